@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "comm/TurnoverShareBase.h"
 #include "platform/base/ByteReader.h"
 
 namespace {
@@ -29,8 +30,7 @@ struct LiveQuoteScale {
 double TurnoverRate(const LiveQuoteRecord& quote) {
     const double shares = quote.shares ? quote.shares->circulatingShares : 0;
     if (shares == 0) return 0;
-    if (shares > 10000) return quote.totalVolume / (shares * 0.0001) * 0.0001;
-    return quote.totalVolume / shares * 0.0001;
+    return quote.totalVolume / TurnoverShareBase(shares) * 0.0001;
 }
 
 double PriceEarnings(const LiveQuoteRecord& quote, double divisor) {

@@ -11,6 +11,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "comm/QuoteFields.h"
+#include "comm/TurnoverShareBase.h"
 #include "disk/StockSnapshot.h"
 
 namespace sortkeys {
@@ -117,7 +118,7 @@ std::int32_t DerivedKey(const KeyContext& context, const QuoteRow& row) {
         case Rule::kTurnover: {
             const double shares = GetCirculatingShareCount(row.code);
             if (price <= 0 || shares == 0) return invalid;
-            return Truncate(row.body[kVolume] / (shares > 10000 ? shares * 0.0001 : shares));
+            return Truncate(row.body[kVolume] / TurnoverShareBase(shares));
         }
         case Rule::kPriceEarnings: {
             const double earnings = GetEarningsPerShare(row.code);

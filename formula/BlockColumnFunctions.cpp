@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/TurnoverShareBase.h"
 #include "formula/CExpressionNode.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/FormulaValue.h"
@@ -92,16 +93,17 @@ FormulaValue* TradedShare(FormulaValue* result, CExpression*, ColumnArguments* a
     return Ratio(result, type, traded, members, 100.0);
 }
 
-// As the stock table's turnover: volume against circulating shares.
+// As the stock table's turnover, in percent: each member's shares count as
+// the table counts them, so a block of one stock shows the stock's figure.
 FormulaValue* Turnover(FormulaValue* result, CExpression*, ColumnArguments* arguments, EvalValue*, int* type) {
     double volume = 0.0;
     double shares = 0.0;
     ForEachQuote(arguments, [&](const NowQuoteRecord& quote) {
         if (quote.circulatingShares <= 0.0) return;
         volume += static_cast<double>(quote.volume) * quote.lotSize;
-        shares += quote.circulatingShares;
+        shares += TurnoverShareBase(quote.circulatingShares);
     });
-    return Ratio(result, type, volume, shares, 1.0);
+    return Ratio(result, type, volume, shares, 0.0001);
 }
 
 FormulaValue* PriceEarnings(FormulaValue* result, CExpression*, ColumnArguments* arguments, EvalValue*, int* type) {

@@ -6,7 +6,8 @@
 //   BK_VOL, BK_AMOUNT  the members' volume (lots) and amount, summed
 //   BK_DEAL            the share of members that traded, %
 //   BK_HUANSHOULV      the members' volume in shares against their circulating
-//                      shares
+//                      shares, each counted as the stock table's turnover
+//                      counts them, %
 //   BK_SHIYING         the members' circulating value against their earnings
 //   BK_LINGZHANG, BK_LINGDIE  the member that rose most (fell most)
 //   BK_NUM             the number of members with a quote

@@ -1,6 +1,7 @@
 #include "grid/BlockReportData.h"
 
 #include <new>
+#include <string_view>
 
 void BlockReportData::SetBlocks(std::vector<BlockFile> blocks) {
     m_blocks.clear();
@@ -19,13 +20,14 @@ int BlockReportData::FindBlockIndex(const CString& name) const {
 }
 
 void BlockReportData::ClearNowData() {
-    m_nowData.clear();
+    m_spareEntries.reserve(m_spareEntries.size() + m_nowData.size());
+    while (!m_nowData.empty()) m_spareEntries.push_back(m_nowData.extract(m_nowData.begin()));
     m_quotesUsed = 0;
 }
 
 NowQuoteRecord* BlockReportData::NowRecordFor(const StockCode& code) {
-    const std::string key = code.GetCode().str();
-    if (const auto found = m_nowData.find(key); found != m_nowData.end()) {
+    const std::string_view key = code.CodeView();
+    if (const auto found = m_nowData.find(std::string(key)); found != m_nowData.end()) {
         // A code answered twice keeps its last record; the records are
         // the store's own.
         return const_cast<NowQuoteRecord*>(static_cast<const NowQuoteRecord*>(found->second));
@@ -33,7 +35,17 @@ NowQuoteRecord* BlockReportData::NowRecordFor(const StockCode& code) {
     try {
         if (m_quotesUsed == m_quoteStore.size()) m_quoteStore.emplace_back();
         NowQuoteRecord& record = m_quoteStore[m_quotesUsed];
-        m_nowData.emplace(key, &record);
+        if (m_spareEntries.empty()) {
+            m_nowData.emplace(std::string(key), &record);
+        } else {
+            // An entry of an earlier answer takes the code without a new
+            // allocation.
+            ReportMemberMap::node_type entry = std::move(m_spareEntries.back());
+            m_spareEntries.pop_back();
+            entry.key().assign(key);
+            entry.mapped() = &record;
+            m_nowData.insert(std::move(entry));
+        }
         ++m_quotesUsed;
         return &record;
     } catch (const std::bad_alloc&) {

@@ -36,6 +36,8 @@ private:
     std::deque<NowQuoteRecord> m_quoteStore;
     std::size_t m_quotesUsed = 0;
     ReportMemberMap m_nowData;
+    // The entries of earlier answers, kept for the next one's codes.
+    std::vector<ReportMemberMap::node_type> m_spareEntries;
 };
 
 BlockReportData& GetBlockReportData();

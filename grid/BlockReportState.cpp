@@ -109,14 +109,14 @@ void BlockReportState::ReadBlock(CArchive& ar) {
     ar >> marketType >> code >> longName >> shortName >> cellCount;
     longName = CString(CutFixedText(longName.str(), CStockInfoEx::kLongNameLength));
     CStockInfo* stock = FindSpecialMarketStock(longName, kFindByName);
-    CGridReportAnalysisBase::ResultRow* row = stock != nullptr ? &m_owner.ResultRowFor(stock) : nullptr;
+    if (stock != nullptr) m_owner.ResultRowFor(stock);
     for (; cellCount > 0; --cellCount) {
         DWORD field = 0;
         BYTE flag = 0;
         CString number;
         CString unit;
         ar >> field >> flag >> number >> unit;
-        if (row != nullptr) row->emplace_back(static_cast<int>(field), CGridReportAnalysisBase::SavedCell(flag, number, unit));
+        if (stock != nullptr) m_owner.SetResultCell(stock, static_cast<int>(field), CGridReportAnalysisBase::SavedCell(flag, number, unit));
     }
     // A block the table does not know is read and dropped.
     if (stock != nullptr) SetBlockResult(*stock);

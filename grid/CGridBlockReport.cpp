@@ -36,6 +36,7 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
@@ -77,7 +78,6 @@ constexpr int kRefreshStopMode = 4;
 constexpr int kBlockFilesKind = 243;
 
 // Request 0x0202: header, field masks, the listed codes.
-constexpr std::size_t kRequestHead = 32;
 constexpr std::uint16_t kListedCodes = 0x0800;
 constexpr std::int32_t kNowDataFields = 57;
 constexpr BYTE kServerKindOne = 4;
@@ -518,19 +518,25 @@ std::vector<CStockInfo*> CGridBlockReport::GetExclusiveStock() {
 
 std::string CGridBlockReport::BuildNowDataRequest(const std::vector<CStockInfo*>& stocks, BYTE requestIndex, DWORD key) {
     const std::size_t count = std::min<std::size_t>(stocks.size(), 0x7FFF);
-    std::string packet(kRequestHead + sizeof(StockCode) * count + 4, '\0');
-    auto put = [&packet](std::size_t offset, const auto& value) { std::memcpy(packet.data() + offset, &value, sizeof value); };
-    put(0, kPacketFieldQuotes);
-    put(2, requestIndex);
-    put(3, kServerKindOne);
-    put(4, key);
-    if (count > 0) put(8, stocks.front()->code);
-    put(16, static_cast<std::uint16_t>(count + 2));
-    put(20, kNowDataFields);
-    put(28, kListedCodes);
-    put(30, static_cast<std::uint16_t>(count));
-    for (std::size_t i = 0; i < count; ++i) put(kRequestHead + sizeof(StockCode) * i, stocks[i]->code);
-    return packet;
+    plat::ByteWriter out;
+    out.U16(kPacketFieldQuotes);
+    out.U8(requestIndex);
+    out.U8(kServerKindOne);
+    out.U32(key);
+    if (count > 0) {
+        out.Bytes(&stocks.front()->code, sizeof(StockCode));
+    } else {
+        out.Zeros(sizeof(StockCode));
+    }
+    out.U16(static_cast<std::uint16_t>(count + 2));
+    out.Zeros(2);
+    out.I32(kNowDataFields);
+    out.Zeros(4);
+    out.U16(kListedCodes);
+    out.U16(static_cast<std::uint16_t>(count));
+    for (std::size_t i = 0; i < count; ++i) out.Bytes(&stocks[i]->code, sizeof(StockCode));
+    out.Zeros(4);
+    return out.Take();
 }
 
 std::string CGridBlockReport::GetRequestData(const std::vector<CStockInfo*>* stocks, BYTE requestIndex) {
@@ -542,7 +548,9 @@ std::string CGridBlockReport::GetRequestData(const std::vector<CStockInfo*>* sto
         stocks = &all;
     }
     try {
-        return BuildNowDataRequest(*stocks, requestIndex, m_hWnd.value);
+        std::string packet = BuildNowDataRequest(*stocks, requestIndex, m_hWnd.value);
+        m_requestedStocks.assign(stocks->begin(), stocks->end());
+        return packet;
     } catch (const std::bad_alloc&) {
         WriteFailure(__LINE__, "CGridBlockReport::GetRequestData() -- malloc momery fail...");
         return {};
@@ -606,7 +614,11 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
             result = -1;
             break;
         }
-        const CStockInfo* known = FindStockByCode(&code, FALSE);
+        // The answer lists the asked stocks in their order: each is looked
+        // up only when it is not the one asked for there.
+        const CStockInfo* known = i < m_requestedStocks.size() && m_requestedStocks[i]->code == code
+                                      ? m_requestedStocks[i]
+                                      : FindStockByCode(&code, FALSE);
         record->code = code;
         record->referencePrice = known != nullptr ? known->referencePrice : 0;
         record->open = answer.Get<std::int32_t>(at + 8);

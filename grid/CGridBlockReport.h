@@ -125,6 +125,9 @@ private:
     CString m_category = kAllBlocks;
     int m_waiting = 0;
     int m_requestAllowed = 0;
+    // The stocks of the last request, in its order, which its answer
+    // lists again.
+    std::vector<const CStockInfo*> m_requestedStocks;
     BlockReportState m_state;
     int m_stateLoaded = 0;
     // Written by the refresh worker only while it runs.

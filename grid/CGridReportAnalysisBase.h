@@ -49,6 +49,11 @@ public:
     };
     // A row's cells by column field id, in the order they came.
     using ResultRow = std::vector<std::pair<int, ValueCell>>;
+    // One computed stock and its cells.
+    struct ResultEntry {
+        CStockInfo* stock = nullptr;
+        ResultRow cells;
+    };
     // Display kinds of result columns.
     static constexpr int kKindNumber = 0;
     static constexpr int kKindPrice = 1;
@@ -171,7 +176,9 @@ public:
     int ComputedCount() const { return static_cast<int>(m_results.size()); }
     const ResultRow* FindResultRow(const CStockInfo* stock) const;
     // The stock's result row; a new one also makes the stock a row.
-    ResultRow& ResultRowFor(CStockInfo* stock);
+    const ResultRow& ResultRowFor(CStockInfo* stock) { return m_results[static_cast<std::size_t>(SlotFor(stock))].cells; }
+    // The stock's cell of the field, made or replaced.
+    void SetResultCell(CStockInfo* stock, int field, ValueCell cell);
     // The data rows' stocks in row order.
     std::vector<CStockInfo*> RowOrder() const;
     // The grid's columns behind the fixed ones: field id and title.
@@ -191,8 +198,25 @@ protected:
     LRESULT HandOutParams(std::uint16_t flags);
     void AddColumn(const CString& title, const CString& formula, bool withArgument);
     void ReplaceShownColumns(std::vector<std::pair<int, CString>> columns);
-    // Rows rebuilt from the stocks in order.
-    void SetRowOrder(const std::vector<CStockInfo*>& stocks);
+    // A data row: its stock and its result slot (-1 for none).
+    struct RowRef {
+        CStockInfo* stock;
+        int slot;
+    };
+    // The data rows in row order; the slots kept for the rows are checked
+    // against the rows' stocks, and only a changed row is looked up.
+    std::vector<RowRef> RowRefs();
+    // Rows rebuilt in the order given.
+    void SetRowOrder(const std::vector<RowRef>& rows);
+    // The row's cell of the field, looked for first at the hint, which
+    // becomes its place; null for none.
+    const ValueCell* RowCell(const RowRef& row, int field, std::size_t& hint) const;
+    // The stock's result slot; a new one also makes the stock a row.
+    int SlotFor(CStockInfo* stock);
+    // The cell's value kept in the value table as well.
+    void PutCell(int slot, int field, ValueCell cell);
+    // The value table's column of the field, made when new.
+    std::size_t ValueColumn(int field);
     void SortByText(int field, bool byCell);
     // By the cells' values (their magnitudes when absolute).
     void SortByValue(int field, bool absolute);
@@ -212,7 +236,16 @@ protected:
     ReportColumnList m_columnList;
     std::vector<CSelectCondition*> m_conditionList;
     std::vector<std::unique_ptr<ReportColumn>> m_columns;
-    std::unordered_map<const CStockInfo*, ResultRow> m_results;
+    // The computed stocks in the order they came, each found by its stock
+    // through the slot map; the sorts go by m_rowSlots, the result slot of
+    // each data row in row order, and look nothing up.
+    std::vector<ResultEntry> m_results;
+    std::unordered_map<const CStockInfo*, int> m_resultSlots;
+    std::vector<int> m_rowSlots;
+    // The cells' values by slot, one row of m_valueFields.size() values
+    // each (0 where a stock has no cell), which the value sorts read.
+    std::vector<double> m_values;
+    std::vector<int> m_valueFields;
     int m_command = -1;
     std::map<int, int> m_kindCache;
     // The "成交额" column's field, found when the columns are formatted.

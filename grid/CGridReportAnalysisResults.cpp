@@ -137,14 +137,34 @@ CGridReportAnalysisBase::CellText CGridReportAnalysisBase::FormatCell(const Valu
 }
 
 const CGridReportAnalysisBase::ResultRow* CGridReportAnalysisBase::FindResultRow(const CStockInfo* stock) const {
-    const auto found = m_results.find(stock);
-    return found != m_results.end() ? &found->second : nullptr;
+    const auto found = m_resultSlots.find(stock);
+    return found != m_resultSlots.end() ? &m_results[static_cast<std::size_t>(found->second)].cells : nullptr;
 }
 
-CGridReportAnalysisBase::ResultRow& CGridReportAnalysisBase::ResultRowFor(CStockInfo* stock) {
-    const auto [entry, added] = m_results.try_emplace(stock);
-    if (added) m_rowStocks.Append(stock);
+int CGridReportAnalysisBase::SlotFor(CStockInfo* stock) {
+    const auto [entry, added] = m_resultSlots.try_emplace(stock, static_cast<int>(m_results.size()));
+    if (added) {
+        m_results.push_back(ResultEntry{stock, {}});
+        m_values.resize(m_results.size() * m_valueFields.size(), 0.0);
+        m_rowStocks.Append(stock);
+        m_rowSlots.push_back(entry->second);
+    }
     return entry->second;
+}
+
+std::size_t CGridReportAnalysisBase::ValueColumn(int field) {
+    const auto found = std::find(m_valueFields.begin(), m_valueFields.end(), field);
+    if (found != m_valueFields.end()) return static_cast<std::size_t>(found - m_valueFields.begin());
+    // A new column: every slot's row grows by one value.
+    const std::size_t stride = m_valueFields.size();
+    std::vector<double> values(m_results.size() * (stride + 1), 0.0);
+    for (std::size_t slot = 0; slot < m_results.size(); ++slot) {
+        std::copy_n(m_values.begin() + static_cast<std::ptrdiff_t>(slot * stride), stride,
+                    values.begin() + static_cast<std::ptrdiff_t>(slot * (stride + 1)));
+    }
+    m_values = std::move(values);
+    m_valueFields.push_back(field);
+    return stride;
 }
 
 // --- "Compile Data".
@@ -286,10 +306,15 @@ void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
     if (m_results.empty()) {
         // The run's first stock: the rows start behind the header row.
         ResetRowStocks();
-        m_results.reserve(static_cast<std::size_t>(std::max(progress.total, 0)));
+        m_rowSlots.clear();
+        const auto expected = static_cast<std::size_t>(std::max(progress.total, 0));
+        m_results.reserve(expected);
+        m_resultSlots.reserve(expected);
+        m_rowSlots.reserve(expected);
     }
-    ResultRow& row = ResultRowFor(stock);
+    const int slot = SlotFor(stock);
     if (result->columns == nullptr) return;
+    ResultRow& row = m_results[static_cast<std::size_t>(slot)].cells;
     if (row.empty()) row.reserve(m_shownColumns.size());
     for (const ResultColumnSet* set : *result->columns) {
         if (set == nullptr) continue;
@@ -299,30 +324,57 @@ void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
                 if (column.id == m_amountField) value *= GetPriceUnit(&stock->code);
                 ValueCell cell;
                 if (MakeValueCell(value, GetColumnKind(column.id), stock->referencePrice, cell)) {
-                    CellOf(row, column.id) = std::move(cell);
+                    PutCell(slot, column.id, std::move(cell));
                 }
             }
             CString text = set->Text(column.id);
             if (text.IsEmpty()) continue;
-            ValueCell& cell = CellOf(row, column.id);
-            cell = ValueCell();
+            ValueCell cell;
             cell.flag = 1;
             cell.value = column.id == kTimeField ? TimeCellValue(text) : 0.0;
             cell.text = std::move(text);
+            PutCell(slot, column.id, std::move(cell));
         }
     }
 }
 
-void CGridReportAnalysisBase::ClearResults(bool clearRows, int mode) {
-    if (mode == -1) m_results.clear();
-    if (clearRows) ResetRowStocks();
+void CGridReportAnalysisBase::PutCell(int slot, int field, ValueCell cell) {
+    const std::size_t column = ValueColumn(field);
+    m_values[static_cast<std::size_t>(slot) * m_valueFields.size() + column] = cell.value;
+    CellOf(m_results[static_cast<std::size_t>(slot)].cells, field) = std::move(cell);
 }
+
+void CGridReportAnalysisBase::SetResultCell(CStockInfo* stock, int field, ValueCell cell) {
+    PutCell(SlotFor(stock), field, std::move(cell));
+}
+
+void CGridReportAnalysisBase::ClearResults(bool clearRows, int mode) {
+    if (mode == -1) {
+        m_results.clear();
+        m_resultSlots.clear();
+        m_values.clear();
+        m_valueFields.clear();
+    }
+    if (clearRows) ResetRowStocks();
+    m_rowSlots.clear();
+}
+
+namespace {
+
+// Text cells stand for 0 but where they carry a number.
+double ValueOf(const CGridReportAnalysisBase::ValueCell* cell) { return cell != nullptr ? cell->value : 0.0; }
+
+CString TextOf(const CGridReportAnalysisBase::ValueCell* cell) {
+    if (cell == nullptr) return CString();
+    CGridReportAnalysisBase::CellText text = CGridReportAnalysisBase::FormatCell(*cell);
+    return text.number + text.unit;
+}
+
+}  // namespace
 
 double CGridReportAnalysisBase::GetResultValue(const CStockInfo* stock, int field) const {
     const ResultRow* row = FindResultRow(stock);
-    const ValueCell* cell = row != nullptr ? FindCell(*row, field) : nullptr;
-    // Text cells stand for 0 but where they carry a number.
-    return cell != nullptr ? cell->value : 0.0;
+    return ValueOf(row != nullptr ? FindCell(*row, field) : nullptr);
 }
 
 bool CGridReportAnalysisBase::HoldsTexts(int field) const {
@@ -336,10 +388,41 @@ bool CGridReportAnalysisBase::HoldsTexts(int field) const {
 
 CString CGridReportAnalysisBase::GetResultText(const CStockInfo* stock, int field) const {
     const ResultRow* row = FindResultRow(stock);
-    const ValueCell* cell = row != nullptr ? FindCell(*row, field) : nullptr;
-    if (cell == nullptr) return CString();
-    CellText text = FormatCell(*cell);
-    return text.number + text.unit;
+    return TextOf(row != nullptr ? FindCell(*row, field) : nullptr);
+}
+
+std::vector<CGridReportAnalysisBase::RowRef> CGridReportAnalysisBase::RowRefs() {
+    std::vector<RowRef> rows;
+    rows.reserve(m_rowStocks.Stocks().size());
+    std::size_t at = 0;
+    for (CStockInfo* stock : m_rowStocks.Stocks()) {
+        if (stock == nullptr) continue;
+        int slot = at < m_rowSlots.size() ? m_rowSlots[at] : -1;
+        if (slot < 0 || slot >= static_cast<int>(m_results.size()) || m_results[static_cast<std::size_t>(slot)].stock != stock) {
+            const auto found = m_resultSlots.find(stock);
+            slot = found != m_resultSlots.end() ? found->second : -1;
+        }
+        rows.push_back(RowRef{stock, slot});
+        ++at;
+    }
+    m_rowSlots.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) m_rowSlots[i] = rows[i].slot;
+    return rows;
+}
+
+const CGridReportAnalysisBase::ValueCell* CGridReportAnalysisBase::RowCell(const RowRef& row, int field,
+                                                                          std::size_t& hint) const {
+    if (row.slot < 0) return nullptr;
+    const ResultRow& cells = m_results[static_cast<std::size_t>(row.slot)].cells;
+    // The rows of a run hold their cells in the same order: the place the
+    // last row had it is tried first.
+    if (hint < cells.size() && cells[hint].first == field) return &cells[hint].second;
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        if (cells[at].first != field) continue;
+        hint = at;
+        return &cells[at].second;
+    }
+    return nullptr;
 }
 
 void CGridReportAnalysisBase::RedrawPage(const PageEntry* page) {
@@ -356,9 +439,10 @@ void CGridReportAnalysisBase::RedrawPage(const PageEntry* page) {
 }
 
 void CGridReportAnalysisBase::FillResultCells(const CStockInfo* stock, int row) {
+    const ResultRow* cells = stock != nullptr ? FindResultRow(stock) : nullptr;
     for (int column = GetFixedColumnCount(); column < GetColumnCount(); ++column) {
         const GridItem* item = GetColumnItem(column);
-        const CString text = item != nullptr && stock != nullptr ? GetResultText(stock, item->fieldId) : CString();
+        const CString text = item != nullptr && cells != nullptr ? TextOf(FindCell(*cells, item->fieldId)) : CString();
         SetCellText(row, column, text, kByIndex | kFitWidth, nullptr);
     }
 }
@@ -414,9 +498,13 @@ std::vector<CStockInfo*> CGridReportAnalysisBase::RowOrder() const {
     return stocks;
 }
 
-void CGridReportAnalysisBase::SetRowOrder(const std::vector<CStockInfo*>& stocks) {
+void CGridReportAnalysisBase::SetRowOrder(const std::vector<RowRef>& rows) {
     ResetRowStocks();
-    for (CStockInfo* stock : stocks) m_rowStocks.Append(stock);
+    m_rowSlots.clear();
+    for (const RowRef& row : rows) {
+        m_rowStocks.Append(row.stock);
+        m_rowSlots.push_back(row.slot);
+    }
     if (const PageEntry* page = GetCurrentPageRange()) {
         RedrawPage(page);
     } else {
@@ -436,24 +524,26 @@ void CGridReportAnalysisBase::ResizeRows(int count, BOOL keep) {
 
 void CGridReportAnalysisBase::SortByText(int field, bool byCell) {
     // Keys as the 64-byte records held them, cut on a character boundary.
-    auto key = [&](const CStockInfo* stock) {
-        CString text = field == kNameField   ? CString(stock->NameView())
-                       : field == kCodeField ? GetStockCodeText(&stock->code)
-                       : byCell              ? GetResultText(stock, field)
+    std::size_t hint = 0;
+    auto key = [&](const RowRef& row) {
+        CString text = field == kNameField   ? CString(row.stock->NameView())
+                       : field == kCodeField ? GetStockCodeText(&row.stock->code)
+                       : byCell              ? TextOf(RowCell(row, field, hint))
                                              : CString();
         return CString(CutFixedText(std::string_view(text.GetString(), static_cast<std::size_t>(text.GetLength())), kSortKeyBytes));
     };
-    std::vector<std::pair<CStockInfo*, CString>> records;
-    for (CStockInfo* stock : RowOrder()) records.emplace_back(stock, key(stock));
+    std::vector<std::pair<RowRef, CString>> records;
+    for (const RowRef& row : RowRefs()) records.emplace_back(row, key(row));
     const bool ascending = GetSortOrder() != 0;
     // Equal keys keep the order the rows came in.
     std::stable_sort(records.begin(), records.end(), [ascending](const auto& a, const auto& b) {
         const int compared = std::string_view(a.second.GetString()).compare(b.second.GetString());
         return ascending ? compared < 0 : compared > 0;
     });
-    std::vector<CStockInfo*> stocks;
-    for (const auto& record : records) stocks.push_back(record.first);
-    SetRowOrder(stocks);
+    std::vector<RowRef> rows;
+    rows.reserve(records.size());
+    for (const auto& record : records) rows.push_back(record.first);
+    SetRowOrder(rows);
 }
 
 void CGridReportAnalysisBase::SortByField(int field) {
@@ -467,19 +557,28 @@ void CGridReportAnalysisBase::SortByField(int field) {
 }
 
 void CGridReportAnalysisBase::SortByValue(int field, bool absolute) {
-    std::vector<std::pair<CStockInfo*, double>> records;
-    for (CStockInfo* stock : RowOrder()) {
-        const double value = GetResultValue(stock, field);
-        records.emplace_back(stock, absolute ? std::fabs(value) : value);
+    const std::vector<RowRef> rows = RowRefs();
+    const std::size_t stride = m_valueFields.size();
+    const auto found = std::find(m_valueFields.begin(), m_valueFields.end(), field);
+    const auto column = static_cast<std::size_t>(found - m_valueFields.begin());
+    // Each row's value and place.
+    std::vector<std::pair<double, int>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int slot = rows[at].slot;
+        const double value =
+            slot >= 0 && found != m_valueFields.end() ? m_values[static_cast<std::size_t>(slot) * stride + column] : 0.0;
+        keys.emplace_back(absolute ? std::fabs(value) : value, static_cast<int>(at));
     }
     const bool ascending = GetSortOrder() != 0;
     // Equal values keep the order the rows came in.
-    std::stable_sort(records.begin(), records.end(), [ascending](const auto& a, const auto& b) {
-        return ascending ? a.second < b.second : a.second > b.second;
+    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : a.first > b.first;
     });
-    std::vector<CStockInfo*> stocks;
-    for (const auto& record : records) stocks.push_back(record.first);
-    SetRowOrder(stocks);
+    std::vector<RowRef> sorted;
+    sorted.reserve(keys.size());
+    for (const auto& key : keys) sorted.push_back(rows[static_cast<std::size_t>(key.second)]);
+    SetRowOrder(sorted);
 }
 
 void CGridReportAnalysisBase::OnHeaderClick(GridCellId cell, int order) {

@@ -1,6 +1,7 @@
 #include "grid/CGridSelStockResult.h"
 
 #include <iterator>
+#include <vector>
 
 #include "formula/CalcJobRecords.h"
 #include "frame/PushReceivers.h"
@@ -58,7 +59,14 @@ CString CGridSelStockResult::SummaryText(int command, int selected, int listed) 
 void CGridSelStockResult::OnColumnsChanged(const CString& scheme) {
     DeleteColumnItems(-1, -1);
     m_fixedItemCount = 0;
-    for (const WORD field : kQuoteFields) AddFieldColumn(field);
+    // The layout saved under the grid's tab name, else (and for "缺省",
+    // or a grid without a name) the quote columns.
+    const std::vector<WORD> saved = SavedSchemeFields(scheme.IsEmpty() ? m_savedScheme : scheme);
+    if (saved.empty()) {
+        for (const WORD field : kQuoteFields) AddFieldColumn(field);
+    } else {
+        for (const WORD field : saved) AddFieldColumn(field);
+    }
     CKxGridTable::OnColumnsChanged(scheme);
 }
 

@@ -38,7 +38,6 @@ namespace {
 
 constexpr char kHiddenCodeSection[] = "DelCode";
 constexpr char kColumnTitleFile[] = "TableColMap.cfg";
-constexpr char kReportSchemeFile[] = "TableColGroup.cfg";
 constexpr char kReportDefaultScheme[] = "缺省";
 constexpr WORD kReportDefaultColumns[] = {10075, 10058, 10047, 10076, 10048, 10049, 10050, 10051, 10052, 10053,
                                           10054, 10055, 10056, 10057, 10067, 10122, 10070, 10059, 10060};
@@ -241,16 +240,9 @@ void CGridTableReport::OnColumnsChanged(const CString& scheme) {
     CString current = scheme;
     if (current.IsEmpty()) GetReportTabTitles(current, CString());
     m_savedScheme = current;
-    std::vector<CString> entries;
-    if (current != kReportDefaultScheme) {
-        IniReadSectionValues(current, entries, GetAppPath(kPathSetting) + kReportSchemeFile);
-    }
-    if (!entries.empty()) {
-        for (const CString& entry : entries) {
-            std::vector<CString> texts;
-            SplitString(entry, ",", texts);
-            if (!texts.front().IsEmpty()) AddFieldColumn(static_cast<WORD>(std::atoi(texts.front().GetString())));
-        }
+    const std::vector<WORD> saved = SavedSchemeFields(current);
+    if (!saved.empty()) {
+        for (const WORD field : saved) AddFieldColumn(field);
     } else {
         SaveTabHeader(kReportDefaultScheme);
         for (const WORD field : kReportDefaultColumns) AddFieldColumn(field);

@@ -1,9 +1,12 @@
 #include "grid/CKxGridTable.h"
 
+#include <cstdlib>
+
 #include "chart/core/PageInfo.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
+#include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/MessageMap.h"
@@ -191,6 +194,19 @@ void CKxGridTable::SerializeScheme(CArchive& ar) {
     }
     ar >> m_savedScheme >> m_reportKey;
     if (!m_savedScheme.IsEmpty()) SelectColumnScheme(m_savedScheme);
+}
+
+std::vector<WORD> CKxGridTable::SavedSchemeFields(const CString& scheme) {
+    std::vector<WORD> fields;
+    if (scheme.IsEmpty() || scheme == kDefaultScheme) return fields;
+    std::vector<CString> entries;
+    IniReadSectionValues(scheme, entries, GetAppPath(kPathSetting) + kColumnSchemeFile);
+    for (const CString& entry : entries) {
+        std::vector<CString> texts;
+        SplitString(entry, ",", texts);
+        if (!texts.empty() && !texts.front().IsEmpty()) fields.push_back(static_cast<WORD>(std::atoi(texts.front().GetString())));
+    }
+    return fields;
 }
 
 int CKxGridTable::SelectColumnScheme(const CString& name) {

@@ -143,6 +143,9 @@ public:
     // "TableColGroup.cfg"; empty: the tab header's). 0 for a scheme without
     // entries, changing nothing; else 1.
     virtual int SelectColumnScheme(const CString& name);
+    // The field ids of the column layout saved under the scheme's name in
+    // "TableColGroup.cfg" (each entry's first text); none for "缺省".
+    static std::vector<WORD> SavedSchemeFields(const CString& scheme);
     // Whether placeholder rows end the paging at the last of them.
     virtual BOOL PagesPlaceholderRows() { return FALSE; }
     // Grid option change; option 1 also lays the grid out again.

@@ -10,6 +10,7 @@
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/QuoteFields.h"
+#include "comm/TurnoverShareBase.h"
 #include "grid/ReportFieldIds.h"
 
 namespace {
@@ -196,7 +197,7 @@ GridRowWriter::Cell GridRowWriter::Turnover(std::uint32_t volume) const {
     double turnover = 0;
     if (const FinanceRecord* finance = FindFinanceRecord(&m_row.stock.code)) {
         const double shares = GetCirculatingShares(finance->values, &m_row.stock.code);
-        if (shares != kMissingValue && shares != 0) turnover = volume / (shares > 10000 ? shares * 0.0001 : shares);
+        if (shares != kMissingValue && shares != 0) turnover = volume / TurnoverShareBase(shares);
     }
     return Number(static_cast<long long>(turnover), 0, 10000, 2);
 }

@@ -79,10 +79,9 @@ public:
         benchmark::DoNotOptimize(distinct.data());
     }
 
+    // The request goes nowhere: the bench has no page frame to send it.
     void Report() {
-        const std::vector<CStockInfo*> stocks = grid_->GetExclusiveStock();
-        const std::string request = CGridBlockReport::BuildNowDataRequest(stocks, 1, grid_->m_hWnd.value);
-        benchmark::DoNotOptimize(request.data());
+        grid_->SendQuoteRequest(grid_->GetExclusiveStock());
         grid_->CopyNowData(PacketReader(answer_.data(), static_cast<int>(answer_.size())));
     }
 

@@ -932,7 +932,7 @@ TEST(BlockColumnFunctionsTest, ColumnsComputeFromTheMembersNowData) {
         {"BK_VOL", 60.0, ""},
         {"BK_AMOUNT", 5100.0, ""},
         {"BK_DEAL", 200.0 / 3.0, ""},
-        {"BK_HUANSHOULV", 50.0 / 4000.0, ""},
+        {"BK_HUANSHOULV", 50.0 / 4000.0 * 0.0001, ""},
         {"BK_SHIYING", 68000.0 / 3500.0, ""},
         {"BK_LINGZHANG", kFormulaInvalid, "600001"},
         {"BK_LINGDIE", kFormulaInvalid, "600002"},
@@ -957,6 +957,38 @@ TEST(BlockColumnFunctionsTest, ColumnsComputeFromTheMembersNowData) {
         EXPECT_EQ(empty.Text(11364), "") << c.name;
     }
     EXPECT_EQ(FindBlockColumnFunction("BK_Num"), nullptr);
+}
+
+// A block's turnover counts each member's circulating shares as the stock
+// table does (above 10000 in ten thousands), so a block of one stock shows
+// the stock's turnover in percent.
+TEST(BlockColumnFunctionsTest, TurnoverCountsSharesAsTheStockTable) {
+    struct Case {
+        std::vector<double> shares;
+        double percent;
+    };
+    // 300 lots of 100 shares each member.
+    const Case cases[] = {
+        {{30000.0}, 1.0},
+        {{1000.0}, 30000.0 / 1000.0 * 0.0001},
+        {{30000.0, 1000.0}, 60000.0 / 1003.0 * 0.0001},
+    };
+    for (const Case& c : cases) {
+        std::vector<NowQuoteRecord> records(c.shares.size());
+        std::vector<const CStockInfo*> members;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].volume = 300;
+            records[i].lotSize = 100;
+            records[i].circulatingShares = c.shares[i];
+            members.push_back(&records[i]);
+        }
+        ReportColumnDef column;
+        column.id = 11364;
+        column.function = FindBlockColumnFunction("BK_HUANSHOULV");
+        ResultColumnSet set;
+        column.ComputeForBlock(&set, &members);
+        EXPECT_NEAR(set.Number(11364), c.percent, 1e-12) << c.shares.size() << " members, first " << c.shares[0];
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "formula/CalcJobRecords.h"
 #include "formula/ResultColumnSet.h"
 #include "formula/ViewParamBlock.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
 #include "frame/PushReceivers.h"
 #include "grid/CDlgSelDatetime.h"
 #include "grid/CDlgStageSort.h"
@@ -206,6 +208,34 @@ TEST_F(AnalysisReportTest, HeaderClicksSortLocally) {
     EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600036", "600050", "600000"}));
     grid->OnHeaderClick({0, columnOf(CGridReportAnalysisBase::kNameField)}, 0);
     EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600050", "600036", "600000"})) << "by the names' GBK bytes";
+}
+
+// A column that only later stocks have: the earlier values keep their
+// columns, and a stock without a cell sorts as 0.
+TEST_F(AnalysisReportTest, ValueSortsTakeColumnsThatComeLate) {
+    auto* grid = MakeReport<CGridPhaseReport>();
+    grid->SendMessage(g_msgCompileData, 29913, 0);
+    ResultColumnSet set;
+    AnnounceColumns(*grid, set);
+    const int change = FieldOf(*grid, "涨跌(%)");
+    const int turnover = FieldOf(*grid, "换手(%)");
+    const double changes[] = {-3.0, 5.0, 1.0};
+    const double turnovers[] = {0.0, -10.0, 20.0};
+    for (int i = 0; i < 3; ++i) {
+        set.ResetValues();
+        set.SetNumber(change, changes[i]);
+        if (i > 0) set.SetNumber(turnover, turnovers[i]);
+        SendResult(*grid, set, stocks_[static_cast<std::size_t>(i)], i);
+    }
+    grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+    grid->SetSortOrder(0);
+    grid->SortByField(turnover);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600050", "600000", "600036"}));
+    grid->SortByField(change);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600036", "600050", "600000"}));
+    grid->SetSortOrder(1);
+    grid->SortByField(change);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600000", "600050", "600036"}));
 }
 
 // A range choice: a market of both exchanges gives two entries, a block
@@ -553,6 +583,32 @@ TEST_F(AnalysisReportTest, ScreeningGridRunsTheWindowsRequest) {
     EXPECT_EQ(saved.size(), 2u);
     // Outside any page, the hits' quotes reach the grid as a push receiver.
     EXPECT_EQ(UnregisterPushReceiver(grid), 1);
+}
+
+// The grid's columns: the layout saved under its tab name when there is
+// one, else (a name without a layout, "缺省", no name) the quote columns.
+TEST_F(AnalysisReportTest, ScreeningGridTakesTheLayoutSavedUnderItsTabName) {
+    const CString file = GetAppPath(kPathSetting) + "TableColGroup.cfg";
+    IniWriteString("选股列", "0", "10058,代码", file);
+    IniWriteString("选股列", "1", "10049,现价", file);
+    IniWriteString("缺省", "0", "10049,现价", file);
+    parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 800, 600}));
+    auto* grid = static_cast<CGridSelStockResult*>(CGridSelStockResult::MakeInHost(parent_));
+    ASSERT_NE(grid, nullptr);
+    struct Case {
+        const char* scheme;
+        std::vector<int> fields;
+    };
+    const std::vector<int> quotes{10073, 10075, 10058, 10047, 10048, 10049, 10050, 10051, 10052, 10053,
+                                  10054, 10055, 10056, 10057, 10067, 10122, 10070, 10059, 10060};
+    const Case cases[] = {{"选股列", {10058, 10049}}, {"无此方案", quotes}, {"缺省", quotes}, {"", quotes}};
+    for (const Case& c : cases) {
+        grid->SetSavedScheme(c.scheme);
+        grid->SetupGrid(GridSetup::Layout(GridSetup::kColumns));
+        std::vector<int> fields;
+        for (const auto& item : grid->GetColumnItems()) fields.push_back(item->fieldId);
+        EXPECT_EQ(fields, c.fields) << c.scheme;
+    }
 }
 
 }  // namespace analysisreport_test

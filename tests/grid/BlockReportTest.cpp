@@ -238,6 +238,28 @@ TEST_F(BlockReportTest, SavedReportRoundTripsAndGoesStaleAfterAnHour) {
     EXPECT_FALSE(read->OpenFrom(&path));
 }
 
+// The hour is counted on the saved and current HHMMSS texts; across an
+// hour boundary it is still a whole hour.
+TEST_F(BlockReportTest, ASavedReportGoesStaleAWholeHourAfterItsSave) {
+    struct Case {
+        std::int64_t savedAt;
+        std::int64_t elapsed;
+        bool stale;
+    };
+    // 09:50:00 and 09:59:30 of the same day.
+    const Case cases[] = {
+        {kSavedAt - 570, 1200, false}, {kSavedAt - 570, 3599, false}, {kSavedAt - 570, 3600, true},
+        {kSavedAt, 1, false},          {kSavedAt, 7199, true},
+    };
+    CGridBlockReport* report = MakeReport();
+    for (const Case& c : cases) {
+        plat::Clock::SetUnixTime(c.savedAt);
+        report->State().Stamp();
+        plat::Clock::SetUnixTime(c.savedAt + c.elapsed);
+        EXPECT_EQ(report->State().IsStale(60), c.stale) << c.savedAt << " + " << c.elapsed;
+    }
+}
+
 // Offline, a refresh is refused and the rows stay without results, while
 // showing the report takes the saved results however old.
 TEST_F(BlockReportTest, OfflineTheRefreshIsRefusedAndTheSavedReportShows) {
