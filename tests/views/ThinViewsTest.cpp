@@ -6,10 +6,12 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/IndicatorGroupEntry.h"
+#include "chart/paint/CCutPageBox.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "formula/CExpression.h"
+#include "frame/FrameServices.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/OpenPages.h"
 #include "frame/StockAnswerApi.h"
@@ -174,6 +176,23 @@ TEST_F(ThinViewsTest, TheReportPageSendsTheTypedFunctionKeysToItsGrid) {
     EXPECT_EQ(ContentLog(), std::vector<std::string>{"base key 13"});
     view->RemoveObject(&keys_);
     view->SetTableWindow(nullptr);
+}
+
+// A key pressed while the frame's data box has the focus goes to the
+// page's active view, as though typed there.
+TEST_F(ThinViewsTest, KeysPressedInTheDataBoxReachTheActivePage) {
+    auto* view = OpenPage<CViewReport>("CViewReport", kPageTypeReport);
+    ASSERT_NE(view, nullptr);
+    ProbeKeys(view);
+    GetFrameServices().makeDataBox = &CCutPageBox::MakeFrameBox;
+    CWnd* box = frame_->GetDataBox();
+    ASSERT_NE(box, nullptr);
+    box->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    box->SendMessage(WM_SYSKEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(ContentLog(), (std::vector<std::string>{"base key 37", "base key 40"}));
+    EXPECT_EQ(frame_->GetActiveView(), view);
+    view->RemoveObject(&keys_);
+    GetFrameServices().makeDataBox = FrameServices().makeDataBox;
 }
 
 // A stock picked in the keyboard spirit: one of another market class is

@@ -14,6 +14,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -177,6 +178,19 @@ TEST_F(PageBoxTest, NewRowsBringACoveredBoxAboveItsSiblings) {
     box->SetRows(&texts, nullptr, CCutPageBox::kStockKind, frame_);
     EXPECT_EQ(::GetWindow(box->m_hWnd, GW_HWNDPREV), HWND());
     cover.DestroyWindow();
+}
+
+TEST_F(PageBoxTest, ACharacterTypedInTheBoxStartsTheKeyboardSpiritWithIt) {
+    CCutPageBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    box->SendMessage(WM_CHAR, '6', 0);
+    CWnd* edit = CWnd::FromHandle(::GetFocus());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit, static_cast<CWnd*>(box));
+    CString typed;
+    edit->GetWindowText(typed);
+    EXPECT_EQ(typed, "6");
+    ::ShowWindow(::GetAncestor(edit->m_hWnd, GA_ROOT), SW_HIDE);
 }
 
 TEST_F(PageBoxTest, TheCornerCollapsesTheBoxWhereItIsAndItsBodyDragsIt) {
