@@ -300,9 +300,8 @@ void CViewCutPage::ReopenAfterKey(CViewCutPage* active) {
     const StockList stocks = *GetStockList();
     const PageInfo record = *CKxBaseView::GetPageInfo();
     active->OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
-    CRect client;
-    active->GetClientRect(&client);
-    active->LayoutRegions(client, -1);
+    // The page's own rectangle, in the logical units its regions use.
+    active->LayoutRegions(CRect(), -1);
     if (dynamic_cast<CViewGraphAnalyse*>(active) != nullptr || !TestViewFlags(kPageKeyNestedViewFlag | kViewFlagHostedEx)) {
         active->Refresh();
     }

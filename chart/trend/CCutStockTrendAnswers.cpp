@@ -143,7 +143,6 @@ void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
 void CCutStockTrend::FillSlots(const MinuteRun& run, const std::vector<MinuteItem>& items) {
     CStockInfo* stock = GetStockInfo();
     const bool forex = MarketClass() == kMarketClassForex;
-    const std::int32_t baseVolume = stock ? stock->extraValue : 0;
     m_dCumVolume = 0.0;
     m_dCumAmount = 0.0;
     bool beforeTrading = run.openingRule;
@@ -190,12 +189,7 @@ void CCutStockTrend::FillSlots(const MinuteRun& run, const std::vector<MinuteIte
             const std::int32_t price = slot.price;
             average = run.openingRule ? price : fallback;
         }
-        if (run.volumeRatio) {
-            m_volumeRatios[static_cast<std::size_t>(k)] =
-                baseVolume != 0 ? static_cast<std::int32_t>((m_nSlotCount - 1) * m_dCumVolume * 100.0 /
-                                                            (static_cast<double>(k + 1) * baseVolume))
-                                : 0;
-        }
+        if (run.volumeRatio) m_volumeRatios[static_cast<std::size_t>(k)] = VolumeRatioAt(k);
         if (m_dCumVolume > 0) beforeTrading = false;
     }
 }

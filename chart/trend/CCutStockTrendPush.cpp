@@ -239,7 +239,10 @@ std::int32_t CCutStockTrend::VolumeRatioAt(int slot) const {
     const CStockInfo* stock = GetStockInfo();
     const std::int32_t base = stock != nullptr ? stock->extraValue : 0;
     if (base == 0) return 0;
-    return static_cast<std::int32_t>((m_nSlotCount - 1) * m_dCumVolume * 100.0 / (static_cast<double>(slot + 1) * base));
+    // The base is the five-day average in hands and the volumes are in
+    // shares: their quotient is already the ratio in hundredths, as the
+    // quote panels and the report reckon it.
+    return static_cast<std::int32_t>((m_nSlotCount - 1) * m_dCumVolume / (static_cast<double>(slot + 1) * base));
 }
 
 int CCutStockTrend::OpenPushSlot(int minute, bool* added) {

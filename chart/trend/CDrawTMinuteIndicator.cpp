@@ -40,7 +40,11 @@ void CDrawTMinuteIndicator::SpanStep() {
 }
 
 void CDrawTMinuteIndicator::RecalAxisScalePos() {
+    // Laying out the time axis puts the cursor on the first minute; the
+    // title keeps showing the minute it showed.
+    const int cursor = m_nCursorBar;
     CDrawTechKLine::RecalAxisScalePos();
+    m_nCursorBar = cursor;
     if (m_nRowCount >= 1 && (m_nCount >= 1 || m_look.indexFigure)) SpanStep();
 }
 

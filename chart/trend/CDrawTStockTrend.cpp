@@ -102,12 +102,14 @@ void CDrawTStockTrend::SeriesChanged(const TrendUpdate& update, double* axisRang
         return;
     }
     const std::int32_t oldBase = m_nBase;
+    const std::int32_t oldDeviation = m_nDeviation;
     m_nBase = update.base;
     const long long deviation = m_pLines->Deviation(*m_pTrendSeries, update, m_nDeviation);
     m_nDeviation = AxisDeviation(std::max(deviation, MinimumDeviation()), m_nBase);
     if (m_nRowCount > 0) m_dValuePerRow = 2.0 * m_nDeviation / m_nRowCount;
-    m_rcUpdate = GetPainter()->GetDrawArea();
-    if (m_nBase != oldBase) m_rcUpdate.top = 0;
+    // A new scale relabels the axes, which lie in the margins beside the
+    // drawing area.
+    m_rcUpdate = m_nBase != oldBase || m_nDeviation != oldDeviation ? m_rect : GetPainter()->GetDrawArea();
     PublishAxisRange(axisRange);
     if (view != nullptr) view->RepaintObject(this);
 }

@@ -11,13 +11,16 @@ namespace {
 constexpr int kRatioAxisTextColour = 26;
 constexpr int kRatioTitleColour = 27;
 constexpr int kRatioLineColour = 35;
-// The ratios are kept in hundredths.
+// The ratios are kept in hundredths and shown with two decimals.
 constexpr int kRatioUnit = 100;
+constexpr int kRatioDecimals = 2;
 
 }  // namespace
 
 CDrawTVolumeRatio::CDrawTVolumeRatio(const RECT& rect, const RECT& margins)
-    : CDrawTMinuteIndicator(rect, margins, Look{17, 0x4000, kRatioAxisTextColour, "[量比指标]", false, 2}) {}
+    : CDrawTMinuteIndicator(rect, margins, Look{17, 0x4000, kRatioAxisTextColour, "[量比指标]", false, 2}) {
+    m_nPeriodCount = kRatioDecimals;
+}
 
 void CDrawTVolumeRatio::Draw(CDC* dc, const RECT& clip) {
     if (m_nRowCount < 1 || GetBarCount() < 1) return;
@@ -33,5 +36,5 @@ void CDrawTVolumeRatio::Draw(CDC* dc, const RECT& clip) {
 
 std::vector<TitleItem> CDrawTVolumeRatio::MinuteValueItems(int minute) const {
     return {TitleItem{"量比指标   ", 0.0, CChartPainter::ItemColor(kRatioTitleColour), 0, 0},
-            TitleItem{" 量比：", Series(0)[minute] * 0.01, CChartPainter::ItemColor(kRatioLineColour), 2, 0}};
+            TitleItem{" 量比：", Series(0)[minute] * 0.01, CChartPainter::ItemColor(kRatioLineColour), kRatioDecimals, 0}};
 }

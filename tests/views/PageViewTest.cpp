@@ -314,6 +314,17 @@ TEST_F(PageViewTest, APageOpenBuildsItsRegionWhichTakesTheViewAndPaints) {
 
 // A page's stock of another market brings that market's main menu when
 // the page asks for its data, as it does for every stock it shows.
+TEST_F(PageViewTest, APageReopenedByAKeyLaysItsRegionOutInLogicalUnits) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    // F5 to the stock's K-line page and back to its intraday page.
+    view_->OnViewKeyDown(VK_F5, 1, 0);
+    view_->OnViewKeyDown(VK_F5, 1, 0);
+    ASSERT_EQ(view_->GetPageInfo()->pageWord, 96u);
+    CKxDrawObj* region = view_->GetCurrentRegion();
+    ASSERT_NE(dynamic_cast<TrendRegionStandIn*>(region), nullptr);
+    EXPECT_EQ(region->GetPosRect(), CRect(0, 0, 500, 375));
+}
+
 TEST_F(PageViewTest, AStockOfAnotherMarketBringsThatMarketsMainMenu) {
     shelltest::AddTickerMarket(0x2100, 1000, {{0x2101, "00263", "戊", 0}});
     auto* main = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);

@@ -253,8 +253,8 @@ struct PlainSeries {
                 if (s != 0) continue;
                 stock.bids[minute] = LevelSum(record, 60);
                 stock.asks[minute] = LevelSum(record, 100);
-                stock.ratios[minute] = static_cast<std::int32_t>((kMinutes - 1) * double(total) * 100.0 /
-                                                                 ((minute + 1) * double(kRatioBase)));
+                stock.ratios[minute] =
+                    static_cast<std::int32_t>((kMinutes - 1) * double(total) / ((minute + 1) * double(kRatioBase)));
             }
         }
         benchmark::DoNotOptimize(stocks.data());

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "chart/core/CPageRegion.h"
+#include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
 #include "comm/PacketTypes.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
@@ -250,6 +252,29 @@ TEST_F(StockTrendTest, VolumesAveragesAndRatiosFollowTheCumulativeVolume) {
     EXPECT_EQ(Series(region->GetAverages(), 4), (std::vector<std::int32_t>{1000, 1020, 1020, 1018}));
     EXPECT_EQ(region->GetBars()[1].close, 1030);
     EXPECT_EQ(region->GetBars()[1].volume, 200u);
+}
+
+TEST_F(StockTrendTest, TheVolumeRatioIsInHundredthsAsTheQuotePanelsShowIt) {
+    // A five-day average of 240 hands a day: 100 shares a minute is the
+    // usual pace, ratio 1.00; the third minute brings the day to twice it.
+    const StockCode code = commtest::MakeCode(kShares, "600000");
+    FindStockByCode(&code, FALSE)->extraValue = 240;
+    auto region = Region();
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}, {1000, 200}, {1000, 600}}));
+    EXPECT_EQ(Series(region->GetVolumeRatios(), 3), (std::vector<std::int32_t>{100, 100, 200}));
+}
+
+TEST_F(StockTrendTest, ANewPriceScaleRepaintsTheAxisLabelsBesideTheLines) {
+    auto region = Region();
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}, {1010, 200}}));
+    const CDrawTStockTrend& price = *region->GetPriceFigure();
+    const CRect lines = price.GetPainter()->GetDrawArea();
+    ASSERT_NE(lines, price.GetRect()) << "the labels need margins of their own";
+    // The same previous close with a wider day: only the value per row
+    // changes, and every label with it.
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}, {1100, 200}}));
+    EXPECT_EQ(price.GetUpdateRect(), price.GetRect());
 }
 
 TEST_F(StockTrendTest, BeforeTheFirstTradeAStockShowsTheReferencePrice) {

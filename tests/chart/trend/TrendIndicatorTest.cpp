@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "chart/trend/CDrawTLongShort.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/CDrawTVolumeRatio.h"
 #include "chart/trend/TrendSeries.h"
 #include "disk/KLineRecord.h"
 #include "formula/CExpValue.h"
@@ -151,6 +153,21 @@ TEST_F(IndexFigureTest, TheIndexFiguresGrowTheirRangeAndTitleTheValueInTheirUnit
     EXPECT_EQ(longShort.GetMaximum(), 0);
     EXPECT_EQ(longShort.GetTitle(), CString("[大盘-多空指标]"));
     EXPECT_EQ(adl.GetTitle(), CString("[大盘-ADL指标]"));
+}
+
+// The volume ratio is kept in hundredths: its axis and its title show
+// two decimals, and a new layout leaves the newest minute in the title.
+TEST_F(IndexFigureTest, TheVolumeRatioShowsHundredthsOfTheNewestMinuteAfterALayout) {
+    CDrawTVolumeRatio ratio(CRect(0, 0, 400, 200), CRect());
+    const std::int32_t values[] = {153, 120, 69};
+    ratio.SetDataCount(5);
+    ratio.OnUpdate(UpdateOf(3), {values}, nullptr);
+    ratio.SetRect(CRect(0, 0, 400, 160), nullptr);
+    EXPECT_EQ(ratio.GetCursorBar(), 2);
+    ratio.Draw(&dc, CRect(0, 0, 400, 160));
+    const std::vector<std::string> texts = TextStrings();
+    EXPECT_NE(std::ranges::find(texts, "0.69"), texts.end()) << "the newest minute in the title";
+    EXPECT_NE(std::ranges::find(texts, "0.77"), texts.end()) << "the axis' middle row";
 }
 
 }  // namespace
