@@ -17,16 +17,22 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 }  // namespace
 
 // Record walks compare every code of a packet: plain ASCII codes are
-// compared in place, only a code with double-byte characters goes through
-// the strings' case folding, which leaves their trailing bytes alone.
+// compared in place, byte by byte up to the zero byte that ends them;
+// only a code with double-byte characters goes through the strings' case
+// folding, which leaves their trailing bytes alone.
 bool IsSameStockCode(const StockCode& a, const StockCode& b) {
     if (a.marketType != b.marketType) return false;
-    const std::string_view x = a.CodeView();
-    const std::string_view y = b.CodeView();
-    if (x.size() != y.size()) return false;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        if (((x[i] | y[i]) & 0x80) != 0) return a.GetCode().CompareNoCase(b.GetCode()) == 0;
-        if (LowerAscii(x[i]) != LowerAscii(y[i])) return false;
+    bool doubleByte = false;
+    for (std::size_t i = 0; i < StockCode::kCodeLength; ++i) {
+        const char x = a.code[i];
+        const char y = b.code[i];
+        if (x == y) {
+            if (x == '\0') return true;
+            doubleByte = doubleByte || (x & 0x80) != 0;
+            continue;
+        }
+        if (doubleByte || ((x | y) & 0x80) != 0) return a.GetCode().CompareNoCase(b.GetCode()) == 0;
+        if (x == '\0' || y == '\0' || LowerAscii(x) != LowerAscii(y)) return false;
     }
     return true;
 }

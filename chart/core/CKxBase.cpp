@@ -1,5 +1,6 @@
 #include "chart/core/CKxBase.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "chart/core/CKxDrawObj.h"
@@ -65,11 +66,11 @@ int FindChartCountedRecord(const PacketReader& answer, const StockCode& code, in
     return -1;
 }
 
-// Walks real-time records and calls match(index, record) for each of the
-// code until it answers false. A record of a market without a body
+// Walks real-time records and calls visit(index, code, offset, size) for
+// each until it answers false. A record of a market without a body
 // length leaves the next record's place unknown, so the walk ends there.
-template <class Match>
-void WalkChartRealTimeRecords(const PacketReader& answer, const StockCode& code, Match match) {
+template <class Visit>
+void WalkRealTimeRecords(const PacketReader& answer, Visit visit) {
     const DWORD count = ChartAnswerRecordCount(answer);
     std::size_t offset = kRequestHeaderSize;
     for (DWORD i = 0; i < count; ++i) {
@@ -77,10 +78,19 @@ void WalkChartRealTimeRecords(const PacketReader& answer, const StockCode& code,
         const StockCode recordCode = answer.CodeAt(offset);
         const std::size_t size = kChartRealTimeCommonSize + static_cast<std::size_t>(GetNowDataEnd(&recordCode));
         if (!answer.Holds(offset, size)) return;
-        if (IsSameStockCode(recordCode, code) && !match(static_cast<int>(i), answer.Slice(offset, size))) return;
+        if (!visit(static_cast<int>(i), recordCode, offset, size)) return;
         if (size == kChartRealTimeCommonSize) return;
         offset += size;
     }
+}
+
+// Calls match(index, record) for each real-time record of the code until
+// it answers false.
+template <class Match>
+void WalkChartRealTimeRecords(const PacketReader& answer, const StockCode& code, Match match) {
+    WalkRealTimeRecords(answer, [&](int i, const StockCode& recordCode, std::size_t offset, std::size_t size) {
+        return !IsSameStockCode(recordCode, code) || match(i, answer.Slice(offset, size));
+    });
 }
 
 }  // namespace
@@ -272,6 +282,23 @@ int CKxBase::FindStockRecordAt(const PacketReader& answer, PacketReader* record,
         return false;
     });
     return index;
+}
+
+unsigned CKxBase::FindStockRecords(const PacketReader& answer, std::span<const StockCode> codes,
+                                   std::span<PacketReader> records) {
+    const std::size_t n = std::min({codes.size(), records.size(), std::size_t{31}});
+    const unsigned all = (1u << n) - 1;
+    unsigned found = 0;
+    WalkRealTimeRecords(answer, [&](int, const StockCode& recordCode, std::size_t offset, std::size_t size) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const unsigned bit = 1u << k;
+            if ((found & bit) != 0 || !IsSameStockCode(recordCode, codes[k])) continue;
+            records[k] = answer.Slice(offset, size);
+            found |= bit;
+        }
+        return found != all;
+    });
+    return found;
 }
 
 BOOL CKxBase::IsAnswerForStock(const PacketReader& answer, const CStockInfo* stock) {

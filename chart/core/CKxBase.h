@@ -6,6 +6,7 @@
 // data receiver part) and drawing through the virtual operations below,
 // whose defaults here do little or nothing.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "chart/core/ChartTip.h"
 #include "chart/core/ChartValueRange.h"
 #include "comm/PacketReader.h"
+#include "comm/StockCode.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CObject.h"
@@ -210,6 +212,11 @@ public:
     // The index of the first real-time record of the code (which goes to
     // record), or -1.
     int FindStockRecordAt(const PacketReader& answer, PacketReader* record, const StockCode& code);
+    // The first real-time record of each code in one walk of the answer:
+    // records[k] takes that of codes[k], and bit k of the answer tells
+    // that there was one.
+    static unsigned FindStockRecords(const PacketReader& answer, std::span<const StockCode> codes,
+                                     std::span<PacketReader> records);
 
     // Not owned: regions free theirs.
     std::vector<CKxBase*> m_arrChildren;

@@ -151,9 +151,12 @@ void CCutMajorIndexADLBBI::UpdateFigures(int count, int firstChanged, std::int32
     CCutMajorIndexTrend::UpdateFigures(count, firstChanged, base, values, lead, view);
     if (m_pBottomFigure == nullptr) return;
     const TrendUpdate update{count, firstChanged, base, values.above, values.below, nullptr};
-    std::vector<const std::int32_t*> series{m_series.IndicatorA()};
-    if (m_series.IndicatorB() != nullptr) series.push_back(m_series.IndicatorB());
-    m_pBottomFigure->OnUpdate(update, std::move(series), view);
+    const std::int32_t* second = m_series.IndicatorB();
+    if (second != nullptr) {
+        m_pBottomFigure->OnUpdate(update, {m_series.IndicatorA(), second}, view);
+    } else {
+        m_pBottomFigure->OnUpdate(update, {m_series.IndicatorA()}, view);
+    }
 }
 
 int CCutMajorIndexADLBBI::Layout(const RECT& rect, CKxView* view, int flag) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -251,8 +252,7 @@ public:
     const CStockInfo* GetCompanion() const { return m_pCompanion; }
     // A stock dropped on the page (notice 13) is overlaid.
     int OnViewNotification(WPARAM code, LPARAM data) override;
-    // A complete answer keyed to an overlay fills it (true: used up); a
-    // quote push moves the overlays' last minutes (false).
+    // A complete answer keyed to an overlay fills it (true: used up).
     bool OnOverlayAnswer(const PacketReader& packet, CKxView* view);
     // A 0x0302 request per overlay, keyed to it, its stock in the codes.
     void AppendOverlayRequests(BYTE index, std::vector<std::string>& packets, std::vector<const CStockInfo*>& stocks);
@@ -386,6 +386,9 @@ private:
     void NumberOverlays();
     void OnOverlayMinutes(CDrawTOverlayTrend& overlay, const PacketReader& packet, CKxView* view);
     void OnOverlayQuote(CDrawTOverlayTrend& overlay, const PacketReader& quote, CKxView* view);
+    // A quote push moves the overlays' last minutes: records[k] is the
+    // quote of overlay k where bit k of found is set.
+    void TakeOverlayQuotes(std::span<const PacketReader> records, unsigned found, CKxView* view);
 
     void ApplyCreationFlags();
     // The global chart option of a value axis at the right.
@@ -478,7 +481,10 @@ private:
     int OpenPushSlot(int minute, bool* added);
     std::int32_t VolumeRatioAt(int slot) const;
     void OnMinutePush(const PacketReader& packet, CKxView* view);
-    void OnQuotePush(const PacketReader& packet, CKxView* view);
+    // A quote push: the overlays' records, then the stock's, found in one
+    // walk of the packet.
+    void OnCodeListPush(const PacketReader& packet, CKxView* view);
+    void OnQuotePush(const PacketReader& quote, CKxView* view);
     // Small panels take live quotes only while they show the trading day.
     bool ShowsTradingDay() const;
     void TakeQuoteMinute(const PacketReader& quote, int minute, CKxView* view);

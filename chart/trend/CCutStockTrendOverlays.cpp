@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartRequestRecords.h"
@@ -226,21 +227,22 @@ void CCutStockTrend::AppendOverlayRequests(BYTE index, std::vector<std::string>&
 }
 
 bool CCutStockTrend::OnOverlayAnswer(const PacketReader& packet, CKxView* view) {
-    if (m_overlays.empty()) return false;
-    if (packet.Type() == kPacketOverlayMinutes) {
-        const auto found = std::ranges::find(m_overlays, packet.Key(), &Overlay::key);
-        if (found == m_overlays.end() || !IsAnswerForStock(packet, found->figure->GetStockInfo())) return false;
-        OnOverlayMinutes(*found->figure, packet, view);
-        return true;
+    if (m_overlays.empty() || packet.Type() != kPacketOverlayMinutes) return false;
+    const auto found = std::ranges::find(m_overlays, packet.Key(), &Overlay::key);
+    if (found == m_overlays.end() || !IsAnswerForStock(packet, found->figure->GetStockInfo())) return false;
+    OnOverlayMinutes(*found->figure, packet, view);
+    return true;
+}
+
+void CCutStockTrend::TakeOverlayQuotes(std::span<const PacketReader> records, unsigned found, CKxView* view) {
+    if (MainData() == nullptr) return;
+    const std::size_t n = std::min(records.size(), m_overlays.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        CDrawTOverlayTrend& overlay = *m_overlays[k].figure;
+        // The first overlay without minutes or without a quote ends it.
+        if (overlay.m_data.minutes.empty() || (found & (1u << k)) == 0) break;
+        OnOverlayQuote(overlay, records[k], view);
     }
-    if (packet.Type() != kPacketCodeList || MainData() == nullptr) return false;
-    for (const Overlay& overlay : m_overlays) {
-        if (overlay.figure->m_data.minutes.empty()) break;
-        PacketReader quote(nullptr, 0);
-        if (FindStockRecordVar(packet, &quote, overlay.figure->GetStockInfo()) < 0) break;
-        OnOverlayQuote(*overlay.figure, quote, view);
-    }
-    return false;
 }
 
 void CCutStockTrend::OnOverlayMinutes(CDrawTOverlayTrend& overlay, const PacketReader& packet, CKxView* view) {

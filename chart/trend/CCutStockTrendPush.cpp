@@ -5,10 +5,12 @@
 // for a minute outside the day changes nothing.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "chart/core/CKxView.h"
@@ -92,12 +94,14 @@ int CCutStockTrend::SlotOfTime(const CKxBase* object, int hhmm) {
 
 bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view) {
     if (TakeInfoAnswer(answer, packet)) return true;
-    if (OnOverlayAnswer(packet, view)) return true;
-    switch (packet.Type()) {
-    case kPacketMinutePush: OnMinutePush(packet, view); return true;
-    case kPacketCodeList: OnQuotePush(packet, view); return true;
-    default: return false;
+    if (packet.Type() == kPacketCodeList) {
+        OnCodeListPush(packet, view);
+        return true;
     }
+    if (OnOverlayAnswer(packet, view)) return true;
+    if (packet.Type() != kPacketMinutePush) return false;
+    OnMinutePush(packet, view);
+    return true;
 }
 
 bool CCutStockTrend::TakeInfoAnswer(const CommEvent* answer, const PacketReader& packet) {
@@ -311,15 +315,28 @@ void CCutStockTrend::OnMinutePush(const PacketReader& packet, CKxView* view) {
     SendPushData(oldReceived, 0, 0, view);
 }
 
-void CCutStockTrend::OnQuotePush(const PacketReader& packet, CKxView* view) {
+void CCutStockTrend::OnCodeListPush(const PacketReader& packet, CKxView* view) {
+    const CStockInfo* stock = GetStockInfo();
+    std::array<StockCode, kMaxOverlays + 1> codes{};
+    std::size_t n = 1;
+    if (stock != nullptr) codes[0] = stock->code;
+    for (const Overlay& overlay : m_overlays) {
+        if (n < codes.size()) codes[n++] = overlay.figure->GetStockInfo()->code;
+    }
+    // Each record alone: records of markets with a shorter body read as
+    // zero past their end.
+    const PacketReader none(nullptr, 0);
+    std::array<PacketReader, kMaxOverlays + 1> records{none, none, none, none};
+    const unsigned found = FindStockRecords(packet, std::span(codes).first(n), records);
+    TakeOverlayQuotes(std::span(records).subspan(1, n - 1), found >> 1, view);
+    if (stock != nullptr && (found & 1u) != 0) OnQuotePush(records[0], view);
+}
+
+void CCutStockTrend::OnQuotePush(const PacketReader& quote, CKxView* view) {
     if (MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistoryDay) || m_nReceived <= 0 ||
         m_series.minutes.empty()) {
         return;
     }
-    // The record alone: records of markets with a shorter body read as
-    // zero past their end.
-    PacketReader quote(nullptr, 0);
-    if (FindStockRecordVar(packet, &quote) < 0) return;
     if (IsSmallPanel() && !ShowsTradingDay()) return;
     int minute = quote.Get<std::uint16_t>(kQuoteMinuteAt);
     if (HasStyle(kStyleMultiDay)) minute += m_nSlotCount - GetTradingMinuteCount(GetStockInfo()->code.marketType);

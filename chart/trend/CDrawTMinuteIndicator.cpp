@@ -53,7 +53,7 @@ void CDrawTMinuteIndicator::OnRectChanged(const RECT& rect) {
     RecalAxisScalePos();
 }
 
-void CDrawTMinuteIndicator::OnUpdate(const TrendUpdate& update, std::vector<const std::int32_t*> series,
+void CDrawTMinuteIndicator::OnUpdate(const TrendUpdate& update, std::initializer_list<const std::int32_t*> series,
                                      CKxView* view) {
     m_nCount = std::clamp(update.count, 0, GetBarCount());
     if (m_nCount == 0) {
@@ -65,7 +65,7 @@ void CDrawTMinuteIndicator::OnUpdate(const TrendUpdate& update, std::vector<cons
         return;
     }
     m_nCursorBar = m_nCount - 1;
-    m_series = std::move(series);
+    m_series.assign(series);
     const bool changed =
         GrowRange(std::clamp(update.firstChanged, 0, m_nCount), std::trunc(m_maxValue.value), std::trunc(m_minValue.value));
     RepaintUpdate(changed, view);

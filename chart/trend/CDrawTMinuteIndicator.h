@@ -6,6 +6,7 @@
 // minute's values show while the cursor is off the chart.
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "chart/core/TitleItem.h"
@@ -41,8 +42,9 @@ public:
 
     // Takes the series (the region's; they outlive the figure) and grows
     // the range over their changed minutes; a count of 0 clears the figure
-    // without a repaint. The cursor follows the newest minute.
-    void OnUpdate(const TrendUpdate& update, std::vector<const std::int32_t*> series, CKxView* view);
+    // without a repaint. The cursor follows the newest minute. The list
+    // is copied into the figure's own, which keeps its room between pushes.
+    void OnUpdate(const TrendUpdate& update, std::initializer_list<const std::int32_t*> series, CKxView* view);
     // Moves the cursor (-1: the newest minute) and, with a device context,
     // writes its values.
     void SetCursorBar(int minute, CKxView* view, CDC* dc);
@@ -66,9 +68,9 @@ protected:
     // Asks the view to repaint what the update changed: the whole figure
     // after a range change, else the plot.
     void RepaintUpdate(bool rangeChanged, CKxView* view);
-    void TakeSeries(int count, std::vector<const std::int32_t*> series) {
+    void TakeSeries(int count, std::initializer_list<const std::int32_t*> series) {
         m_nCount = count;
-        m_series = std::move(series);
+        m_series.assign(series);
     }
     // The minutes that can be plotted from the first shown one.
     int PlottedCount() const;

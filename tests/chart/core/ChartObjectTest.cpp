@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -323,6 +324,14 @@ TEST(ChartObjectTest, RealTimeRecordsStepByTheirMarketsBodyLengthAndStopAtAMarke
     EXPECT_EQ(found.Data(), BytesOf(answer) + 20 + 112);
     EXPECT_EQ(found.Length(), 32u + 112u) << "the record alone";
     EXPECT_EQ(object.FindStockRecordAt(ReaderOf(answer), &found, index), 0);
+
+    // Several codes in one walk: the first record of each, and which the
+    // answer holds.
+    const StockCode codes[] = {share, index, Code(0x1101, "600009")};
+    std::array<PacketReader, 3> records{found, found, found};
+    EXPECT_EQ(CKxBase::FindStockRecords(ReaderOf(answer), codes, records), 0b011u);
+    EXPECT_EQ(records[0].Data(), BytesOf(answer) + 20 + 112);
+    EXPECT_EQ(records[1].Data(), BytesOf(answer) + 20);
 
     // The record of the market without a body hides where the next begins.
     std::vector<PacketReader> matches{PacketReader(nullptr, 0)};
