@@ -2,11 +2,14 @@
 
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
+#include "formula/FormulaText.h"
 #include "platform/sys/AppProfile.h"
 
 namespace {
 
 constexpr char kFavoritesSection[] = "我的收藏夹";
+// No value a profile entry can hold: tells a missing entry from an empty one.
+constexpr char kMissingFavorite[] = "\x01";
 
 }  // namespace
 
@@ -28,4 +31,21 @@ void WriteFavoriteEntry(const CString& name, LPCTSTR value) {
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
         profile->WriteProfileString(kFavoritesSection, name, value);
     }
+}
+
+int ReadFavoriteGroups(const CString& name, std::vector<FavoriteGroup>& groups) {
+    const plat::AppProfile* profile = GetApplicationProfile();
+    const CString value = profile != nullptr ? profile->GetProfileString(kFavoritesSection, name, kMissingFavorite)
+                                             : CString(kMissingFavorite);
+    if (value == kMissingFavorite) return -1;
+    std::vector<CString> texts;
+    TokenizeToArray(value, ";", texts);
+    const std::size_t before = groups.size();
+    for (const CString& text : texts) {
+        std::vector<CString> pieces;
+        TokenizeToArray(text, ",", pieces);
+        if (pieces.empty()) continue;
+        groups.push_back({pieces.front(), std::vector<CString>(pieces.begin() + 1, pieces.end())});
+    }
+    return static_cast<int>(groups.size() - before);
 }

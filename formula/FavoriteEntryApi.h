@@ -15,3 +15,15 @@ CString ReadFavoriteEntry(const CString& name);
 // Writes the entry, or removes it for a null value; nothing without an
 // application profile.
 void WriteFavoriteEntry(const CString& name, LPCTSTR value);
+
+// One group of a combination: its main formula and the formulas drawn
+// with it.
+struct FavoriteGroup {
+    CString name;
+    std::vector<CString> formulas;
+
+    bool operator==(const FavoriteGroup&) const = default;
+};
+// The groups of the entry ("MACD,KDJ,RSI;VOL" is MACD with KDJ and RSI,
+// then VOL) appended; their number, -1 when there is no such entry.
+int ReadFavoriteGroups(const CString& name, std::vector<FavoriteGroup>& groups);

@@ -16,6 +16,7 @@ class CCmdUI;
 class CWnd;
 class CMenu;
 class CStockInfo;
+struct FavoriteGroup;
 struct StockCode;
 struct ViewParamBlock;
 
@@ -115,6 +116,9 @@ public:
     virtual void AppendFavouriteIndicators(CMenu* menu) { (void)menu; }
     // Fills the moving-average groups' popup in place of its placeholder.
     virtual void FillMaGroupMenu(CMenu* menu) { (void)menu; }
+    // The chart shows the groups of a favourite combination, each in a
+    // pane of its own.
+    virtual void ShowFavouriteGroups(const std::vector<FavoriteGroup>& groups) { (void)groups; }
     // Goes back to the page shown before; 0 when there is none.
     virtual int GoBackPage() { return 0; }
 

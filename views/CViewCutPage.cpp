@@ -33,6 +33,7 @@ constexpr UINT kTrendPageCommand = 30013;
 constexpr UINT kUnsplitMessage = WM_USER + 103;
 // The page view's own messages.
 constexpr UINT kOpenSystemPageMessage = WM_USER + 100;
+constexpr UINT kRegionMessage = WM_USER + 102;
 constexpr UINT kRefreshMessage = WM_USER + 104;
 constexpr UINT kIsActivePageMessage = WM_USER + 105;
 constexpr UINT kShiftMessage = WM_USER + 101;
@@ -50,6 +51,7 @@ constexpr UINT kLastFigureCommand = 28751;
 constexpr UINT kZoomInCommand = 30042;
 constexpr UINT kZoomOutCommand = 30043;
 constexpr UINT kTickChartPageCommand = 30038;
+constexpr UINT kReloadKLineCommand = 30072;
 constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
 constexpr UINT kTradeWindowCommand = 30018;
@@ -96,6 +98,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_UPDATE_COMMAND_UI(kPriceTableCommand, &CViewCutPage::OnUpdateDetailCommand)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnUpdateFigureCommand)
     ON_MESSAGE(kOpenSystemPageMessage, &CViewCutPage::OnOpenSystemPage)
+    ON_MESSAGE(kRegionMessage, &CViewCutPage::OnRegionMessage)
     ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
     ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)
     ON_MESSAGE(kShiftMessage, &CViewCutPage::OnShiftMessage)
@@ -107,6 +110,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnChartObjectCommand)
     ON_COMMAND_RANGE(kZoomInCommand, kZoomOutCommand, &CViewCutPage::OnChartObjectCommand)
     ON_COMMAND_RANGE(CViewCutPage::kStarFieldCommand, CViewCutPage::kStarFieldCommand, &CViewCutPage::OnTrendSystemPageCommand)
+    ON_COMMAND(kReloadKLineCommand, &CViewCutPage::OnReloadKLineData)
     ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND(kTradeWindowCommand, &CViewCutPage::ToggleTradeWindow)

@@ -295,6 +295,9 @@ public:
     virtual void AddIndicatorMenus(CMenu* menu);
     void FillIndicatorMenu(CMenu* menu);
     void FillMaGroupMenu(CMenu* menu) override;
+    // The combination's groups go to the main region as a formula group
+    // list, as a group tab's do.
+    void ShowFavouriteGroups(const std::vector<FavoriteGroup>& groups) override;
     void FillCombinationMenu(CMenu* menu);
     // 29233-29243: the frame applies the group's formula; 29244 nothing.
     void OnMaGroupCommand(UINT id);
@@ -326,6 +329,9 @@ public:
     void OnUpdateDetailCommand(CCmdUI* pCmdUI);
     // The star field, TICK chart and Gann pages of the command.
     void OnTrendSystemPageCommand(UINT id);
+    // 30072 on a K-line page: the local file of the shown period's bars
+    // is deleted and the stock loaded again, so its bars come anew.
+    void OnReloadKLineData();
     // The index page of the command (28465-28483) in this view; a view
     // that is no pane of a split page, a report view or one with display
     // flag 4 hands it to the page it belongs to when that is another frame.
@@ -680,6 +686,12 @@ public:
     // A formula item for each ";"-separated name of a known formula, then
     // "更多..."; the number of items added.
     int FillListTabs(const CString& list, CZelCoolTab* strip);
+    // An item for each item of the menu resource with a text: a formula
+    // item for id kFormulaTab (the formula the text names), group items
+    // for kGroupTab and kHiddenGroupTab, else a command item of the id
+    // (a text with "^" opens the menu of that id). "网上F10" only with
+    // online stock pages. 1 when the menu has items, else 0.
+    int FillTabsFromMenu(UINT menuId, CZelCoolTab* strip = nullptr);
 
     // Page layout: the record of the view in its page file.
     // Split kinds of the view object's layout kind.
@@ -877,9 +889,11 @@ protected:
     void OnRButtonDown(UINT nFlags, CPoint point);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point) { return HandleMouseWheel(nFlags, zDelta, point); }
     // 1124: a system page by number opened as its block command (the id,
-    // -1 for another number); 1128: Refresh; 1129: whether the view's
+    // -1 for another number); 1126: the main region's notice answer (-1
+    // without a main region); 1128: Refresh; 1129: whether the view's
     // frame is the active page.
     LRESULT OnOpenSystemPage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRegionMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnRefreshMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnIsActivePage(WPARAM wParam, LPARAM lParam);
 

@@ -7,6 +7,10 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/kline/KLineDataBlock.h"
+#include "disk/BarRequest.h"
+#include "disk/LocalDataPaths.h"
+#include "platform/sys/FileApi.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CFrameWnd.h"
 #include "foundation/CPublicData.h"
@@ -35,6 +39,28 @@ constexpr UINT kLastChartType = 28730;
 constexpr UINT kIntervalStatistics = 28716;
 constexpr DWORD kKLineFigureKind = 0x20000;
 constexpr std::uint32_t kNoDetailPageType = 144;
+// The K-line page kinds of a stock and of an index.
+constexpr int kStockKLinePageKind = 4;
+constexpr int kIndexKLinePageKind = 5;
+
+struct LocalBarFile {
+    WORD kind;
+    int period;
+};
+// The local bar file of a K-line period code (1 to 8); kind 0 for none.
+LocalBarFile LocalBarFileOf(int period) {
+    switch (period) {
+    case 1: return {kBarKindMinute, 0};
+    case 2: return {kBarKindFiveMinutes, 1};
+    case 3: return {kBarKindFiveMinutes, 3};
+    case 4: return {kBarKindFiveMinutes, 6};
+    case 5: return {kBarKindFiveMinutes, 12};
+    case 6: return {kBarKindDay, 1};
+    case 7: return {kBarKindDay, 7};
+    case 8: return {kBarKindDay, 30};
+    default: return {0, 0};
+    }
+}
 
 // The intraday sub-figure of a sub-chart command; 0 for none.
 int SubFigureOf(UINT command) {
@@ -66,6 +92,23 @@ void CViewCutPage::OnSubChartCommand(UINT id) {
 
 void CViewCutPage::OnChartObjectCommand(UINT id) {
     if (CKxDrawObj* region = MainRegion()) region->OnCommand(id);
+}
+
+void CViewCutPage::OnReloadKLineData() {
+    const int kind = GetPageKind();
+    if (kind != kStockKLinePageKind && kind != kIndexKLinePageKind) return;
+    auto* region = dynamic_cast<CCutTechAnalysis*>(GetTechAnalysisRegion(kind));
+    if (region == nullptr) return;
+    const LocalBarFile file = LocalBarFileOf(region->GetPeriod());
+    CDrawTechKLine* figure = region->GetFigure(static_cast<DWORD>(-1));
+    const KLineDataBlock* block = figure != nullptr ? figure->GetDataBlock() : nullptr;
+    if (file.kind == 0 || block == nullptr || block->stock.CodeView().empty() || block->GetBarCount() == 0) return;
+    ::DeleteFile(GetLocalDataFilePath(&block->stock, file.kind, kPathModeCodeText, nullptr, file.period));
+    // The forced switch to the same stock starts the blocks afresh; with
+    // the file gone the region asks the server for all its bars again.
+    region->SetPeriod(-1, nullptr, this, TRUE);
+    region->Reload();
+    Refresh();
 }
 
 void CViewCutPage::OnTrendSystemPageCommand(UINT id) { SwitchToTrendPage(nullptr, id, nullptr); }

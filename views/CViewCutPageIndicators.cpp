@@ -28,6 +28,9 @@ constexpr char kCommonIndicatorMenu[] = "常用指标";
 constexpr char kMaGroupMenu[] = "均线组切换";
 constexpr char kCombinationMenu[] = "指标图选择";
 constexpr UINT kFirstCommonIndicator = 28827;
+// The page view's common-indicator commands end here; the favourites'
+// follow.
+constexpr UINT kLastCommonIndicator = 28856;
 constexpr UINT kCommonIndicatorSettings = 28826;
 constexpr int kCommonIndicatorSettingsPage = 30849;
 constexpr UINT kFirstCombination = 28858;
@@ -36,6 +39,8 @@ constexpr UINT kNoMaGroup = 29244;
 constexpr int kMaGroupCount = 10;
 constexpr char kDefaultCombination[] = "缺省";
 constexpr char kDefaultCombinationValue[] = "VOL;MACD";
+// "Compile Drag Data" of a formula group list.
+constexpr WPARAM kCombinationGroupsDrag = 0x1007;
 // A menu column holds this many items; the next starts a new one.
 constexpr int kItemsPerColumn = 15;
 constexpr WPARAM kApplyFormulaGroup = 0x1002;
@@ -78,9 +83,11 @@ void CViewCutPage::FillIndicatorMenu(CMenu* menu) {
     for (CValue* entry : entries) {
         const CExpression* formula = entry != nullptr ? entry->GetExpression() : nullptr;
         if (formula == nullptr) continue;
+        const UINT command = kFirstCommonIndicator + static_cast<UINT>(index);
+        if (command > kLastCommonIndicator) break;
         CString text;
         text.Format("%s %s", formula->GetName().GetString(), formula->GetDescription().GetString());
-        menu->AppendMenu(ColumnFlags(index), kFirstCommonIndicator + index, text);
+        menu->AppendMenu(ColumnFlags(index), command, text);
         ++index;
     }
 }
@@ -151,6 +158,12 @@ void CViewCutPage::OnFavouriteCommand(UINT id) {
     const int index = static_cast<int>(id) - static_cast<int>(kFirstCombination);
     if (index < 0 || index >= static_cast<int>(names.size())) return;
     SendDragToActiveFrame(kOpenFavourite, reinterpret_cast<LPARAM>(names[static_cast<std::size_t>(index)].GetString()));
+}
+
+void CViewCutPage::ShowFavouriteGroups(const std::vector<FavoriteGroup>& groups) {
+    std::vector<IndicatorGroupEntry> entries;
+    for (const FavoriteGroup& group : groups) entries.push_back({group.name, group.formulas});
+    NotifyActiveRegion(kCombinationGroupsDrag, reinterpret_cast<LPARAM>(&entries));
 }
 
 int CViewCutPage::GetIndicatorList(LPCTSTR name, std::vector<IndicatorGroupEntry>* list) {

@@ -275,6 +275,11 @@ LRESULT CViewCutPage::OnOpenSystemPage(WPARAM wParam, LPARAM) {
     return -1;
 }
 
+LRESULT CViewCutPage::OnRegionMessage(WPARAM wParam, LPARAM lParam) {
+    CKxDrawObj* region = MainRegion();
+    return region != nullptr ? region->OnViewNotification(wParam, lParam) : -1;
+}
+
 LRESULT CViewCutPage::OnRefreshMessage(WPARAM, LPARAM) {
     Refresh();
     return 0;

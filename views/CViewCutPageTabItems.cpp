@@ -5,6 +5,7 @@
 #include "formula/CExpression.h"
 #include "formula/CValue.h"
 #include "formula/CommonIndicatorList.h"
+#include "foundation/InfoTreeSections.h"
 #include "formula/PublicFormulaObjects.h"
 #include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
@@ -28,6 +29,19 @@ constexpr UINT kChooseIndicatorCommand = 29862;
 constexpr WPARAM kFormulaTabDrag = 0x1002;
 constexpr WPARAM kFormulaGroupTabDrag = 0x1007;
 constexpr int kTabItemTechnicalFormula = 1;
+// A menu item's text is read up to this length; a "^" in it makes the
+// tab open the menu of its id.
+constexpr int kMenuTabTextLength = 128;
+constexpr char kMenuTabMarker = '^';
+// "网上F10", offered only with online stock pages.
+constexpr UINT kOnlineStockInfoItem = 28696;
+
+// Menu item ids are 16-bit: the formula and group kinds -3, -4 and -5
+// stand there as 65533, 65532 and 65531.
+int TabKindOfMenuItem(UINT id) {
+    const auto word = static_cast<short>(id & 0xFFFF);
+    return word >= CViewCutPage::kHiddenGroupTab && word <= CViewCutPage::kFormulaTab ? word : static_cast<int>(id);
+}
 
 bool IsIgnoredTabNotice(int code) {
     return code == CoolTabNotify::kHover || code == CoolTabNotify::kItemRightPress ||
@@ -121,4 +135,34 @@ int CViewCutPage::FillListTabs(const CString& list, CZelCoolTab* strip) {
     added += AddTabItem(kMoreListTab, reinterpret_cast<void*>(static_cast<UINT_PTR>(kChooseIndicatorCommand)),
                         kCommandTab, FALSE, kStripItemFlags, strip);
     return added;
+}
+
+int CViewCutPage::FillTabsFromMenu(UINT menuId, CZelCoolTab* strip) {
+    CMenu menu;
+    if (!menu.LoadMenu(menuId)) return 0;
+    // A resource that wraps its items in one popup lists the popup's.
+    CMenu* items = menu.GetSubMenu(0) != nullptr ? menu.GetSubMenu(0) : &menu;
+    const int count = static_cast<int>(items->GetMenuItemCount());
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        items->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        text = text.Left(kMenuTabTextLength);
+        if (text.IsEmpty()) continue;
+        const int id = TabKindOfMenuItem(items->GetMenuItemID(i));
+        if (id == static_cast<int>(kOnlineStockInfoItem) && HasOnlineStockInfo() == 0) continue;
+        const DWORD flags = kStripItemFlags | (text.Find(kMenuTabMarker) >= 0 ? kMenuTabFlag : 0);
+        switch (id) {
+        case kFormulaTab:
+            AddTabItem(text, GetPublicFormulaObjects().FindFormula(text, kTabItemTechnicalFormula), kFormulaTab, FALSE,
+                       flags, strip);
+            break;
+        case kGroupTab:
+        case kHiddenGroupTab: AddTabItem(text, nullptr, id, FALSE, flags, strip); break;
+        default:
+            AddTabItem(text, reinterpret_cast<void*>(static_cast<UINT_PTR>(static_cast<UINT>(id))), kCommandTab, FALSE,
+                       flags, strip);
+            break;
+        }
+    }
+    return count > 0 ? 1 : 0;
 }

@@ -15,6 +15,8 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/MarketTables.h"
 #include "disk/BarFiles.h"
+#include "disk/BarRequest.h"
+#include "disk/LocalDataPaths.h"
 #include "formula/CExpression.h"
 #include "formula/CompManRequest.h"
 #include "formula/FormulaLineResult.h"
@@ -25,6 +27,7 @@
 #include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CCompManLib.h"
@@ -107,7 +110,26 @@ protected:
         return came ? region : nullptr;
     }
 
+    // A K-line page in a frame of its own (frame_); its view, null when
+    // the page did not open.
+    CViewCutPage* OpenKLineView() {
+        frame_ = viewtest::OpenLinkedPage("CViewCutPage", kStockKLinePage, &holder_);
+        return frame_ != nullptr ? dynamic_cast<CViewCutPage*>(frame_->GetActiveView()) : nullptr;
+    }
+
+    // The first long-history share (share_) on a K-line page of its own
+    // (view_) with its bars; its region, null when they did not come.
+    CCutTechAnalysis* ShowShareKLine() {
+        share_ = SampleShare();
+        view_ = share_ != nullptr ? OpenKLineView() : nullptr;
+        return view_ != nullptr ? ShowKLine(view_, share_) : nullptr;
+    }
+
     std::optional<formulatest::SystemFormulaScope> formulas_;
+    std::unique_ptr<CKxMultiDocTemplate> holder_;
+    CLinkedPageFrame* frame_ = nullptr;
+    CStockInfo* share_ = nullptr;
+    CViewCutPage* view_ = nullptr;
 };
 
 // A technical-analysis page of a sample share asks for its day bars; the
@@ -117,10 +139,7 @@ TEST_F(KLinePageTest, ATechnicalAnalysisPageShowsTheSampleHistoryWithItsIndicato
     CStockInfo* share = SampleShare();
     ASSERT_NE(share, nullptr);
     const std::size_t days = ReadLocalDayData(share->code)->size();
-    std::unique_ptr<CKxMultiDocTemplate> holder;
-    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockKLinePage, &holder);
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    CViewCutPage* view = OpenKLineView();
     ASSERT_NE(view, nullptr);
     PageInfo page;
     page.pageWord = kStockKLinePage;
@@ -152,7 +171,7 @@ TEST_F(KLinePageTest, ATechnicalAnalysisPageShowsTheSampleHistoryWithItsIndicato
     EXPECT_EQ(region->GetMainBlock()->working.size(), days);
     EXPECT_EQ(region->GetMainBlock()->working.back().close, last.close + 30);
     EXPECT_EQ(region->GetMainFigure()->GetBars()[days - 1].close, last.close + 30);
-    frame->DestroyWindow();
+    frame_->DestroyWindow();
 }
 
 // Tab toggles the tick chart of a stock's intraday page once: the chart
@@ -186,10 +205,8 @@ TEST_F(KLinePageTest, ANewPageStartsFromTheSavedPanesAndSwitchesStocksAndPeriods
     CStockInfo* second = SampleShare(1);
     ASSERT_NE(second, nullptr);
     AfxGetApp()->WriteProfileString("日线初始指标组合", "日线初始指标组合", "KLINE,MA;MACD;");
-    std::unique_ptr<CKxMultiDocTemplate> holder;
-    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockKLinePage, &holder);
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    CViewCutPage* view = OpenKLineView();
+    ASSERT_NE(view, nullptr);
     CCutTechAnalysis* region = ShowKLine(view, first);
     ASSERT_NE(region, nullptr);
     ASSERT_EQ(region->GetGroups().size(), 2u);
@@ -209,21 +226,16 @@ TEST_F(KLinePageTest, ANewPageStartsFromTheSavedPanesAndSwitchesStocksAndPeriods
     EXPECT_EQ(view->GetPageInfo()->secondWord & 0xFFu, 9u);
     view->SendMessage(WM_KEYDOWN, VK_F8, 0);
     EXPECT_NE(view->GetPageInfo()->secondWord & 0xFFu, 9u);
-    frame->DestroyWindow();
+    frame_->DestroyWindow();
 }
 
 // The menu of an indicator's title, right-clicked on the page, reaches
 // the indicator: 复制数据 puts its lines on the clipboard, and the formula
 // items hand the formula to the formula manager.
 TEST_F(KLinePageTest, TheTitleMenuOfAnIndicatorReachesItsFormula) {
-    CStockInfo* share = SampleShare();
-    ASSERT_NE(share, nullptr);
-    std::unique_ptr<CKxMultiDocTemplate> holder;
-    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockKLinePage, &holder);
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
-    CCutTechAnalysis* region = ShowKLine(view, share);
+    CCutTechAnalysis* region = ShowShareKLine();
     ASSERT_NE(region, nullptr);
+    CViewCutPage* view = view_;
     CDrawTechKLine* macd = nullptr;
     for (CKxBase* child : region->m_arrChildren) {
         auto* figure = dynamic_cast<CDrawTechKLine*>(child);
@@ -270,7 +282,26 @@ TEST_F(KLinePageTest, TheTitleMenuOfAnIndicatorReachesItsFormula) {
     for (const UINT id : {28720u, 28721u, 28723u}) choose(id, title);
     EXPECT_EQ(CompManRequests(), (std::vector<std::string>{"0200 MACD", "0300 MACD", "0100 MACD"}));
     SetCompManLib(previous);
-    frame->DestroyWindow();
+    frame_->DestroyWindow();
+}
+
+// 重新下载数据 on a day K-line deletes the stock's local day file and
+// asks for the stock's bars again; the offline provider, standing in for
+// the server, answers from the file put back.
+TEST_F(KLinePageTest, ReloadDeletesTheLocalFileOfTheShownPeriodAndAsksForTheBarsAgain) {
+    CCutTechAnalysis* region = ShowShareKLine();
+    ASSERT_NE(region, nullptr);
+    const std::size_t bars = region->GetMainBlock()->working.size();
+    const CString dayFile = GetLocalDataFilePath(&share_->code, kBarKindDay, kPathModeCodeText, nullptr, 1);
+    const std::optional<std::string> bytes = plat::ReadFileContents(dayFile.GetString());
+    ASSERT_TRUE(bytes.has_value());
+    view_->SendMessage(WM_COMMAND, 30072, 0);
+    EXPECT_FALSE(plat::PathExists(dayFile.GetString()));
+    EXPECT_TRUE(region->GetMainBlock()->working.empty()) << "the bars start afresh";
+    ASSERT_TRUE(plat::ReplaceFileContents(dayFile.GetString(), *bytes));
+    plat::Clock::Advance(kRequestDelayMs);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return region->GetMainBlock()->working.size() == bars; }, "the bars"));
+    frame_->DestroyWindow();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
@@ -44,10 +45,14 @@
 #include "platform/afx/CDialog.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"
+#include "views/CoolTabItem.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CommonIndicatorList.h"
 #include "formula/FavoriteEntryApi.h"
+#include "foundation/ApplicationProfile.h"
+#include "platform/sys/AppProfile.h"
+#include "platform/afx/MenuResources.h"
 #include "platform/afx/MenuStructs.h"
 
 namespace pageviewtest {
@@ -79,7 +84,22 @@ public:
         notices.emplace_back(code, data);
         return 0;
     }
+    // A formula group list (drag kind 0x1000) is kept as its text.
+    int OnDragData(WPARAM kind, LPARAM data) override {
+        const auto* list = reinterpret_cast<const std::vector<IndicatorGroupEntry>*>(
+            reinterpret_cast<const RegionDropRecord*>(data)->data);
+        if (kind != 0x1000 || list == nullptr) return 0;
+        std::string text;
+        for (const IndicatorGroupEntry& group : *list) {
+            text += group.first.GetString();
+            for (const CString& name : group.further) text += std::string(",") + name.GetString();
+            text += ";";
+        }
+        groups.push_back(text);
+        return 1;
+    }
 
+    std::vector<std::string> groups;
     std::vector<std::pair<WPARAM, LPARAM>> compiles;
     std::vector<UINT> commands;
     std::vector<std::pair<WPARAM, LPARAM>> notices;
@@ -748,12 +768,13 @@ TEST_F(PageViewTest, ChartCommandsReachTheMainRegionAndSubFiguresAreRefusedOnATi
 }
 
 // A K-line page's menu carries the indicator submenus: the common
-// indicators with the sixteenth starting a second column, "无均线" while
-// no moving-average formula exists, and the favourite combinations, to
-// which an empty profile section gets "缺省" = "VOL;MACD" once.
+// indicators with the sixteenth starting a second column, no more than
+// their 30 commands hold, "无均线" while no moving-average formula exists,
+// and the favourite combinations, to which an empty profile section gets
+// "缺省" = "VOL;MACD" once.
 TEST_F(PageViewTest, AKLinePageMenuFillsItsIndicatorSubmenus) {
     std::vector<std::unique_ptr<CExpValue>> formulas;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 32; ++i) {
         auto expression = std::make_unique<CExpression>();
         CString name;
         name.Format("Z%02d", i);
@@ -782,9 +803,9 @@ TEST_F(PageViewTest, AKLinePageMenuFillsItsIndicatorSubmenus) {
     view_->OpenPage(Page(105, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
     view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
     LoadIndicatorList(nullptr, 0, 0, 'd');
-    ASSERT_EQ(shown.common.size(), 18u);
+    ASSERT_EQ(shown.common.size(), 32u);
     EXPECT_EQ(shown.common[2], 28827u);
-    EXPECT_EQ(shown.common.back(), 28842u);
+    EXPECT_EQ(shown.common.back(), 28856u);
     EXPECT_TRUE(shown.sixteenth & MF_MENUBREAK);
     EXPECT_EQ(shown.groups, std::vector<UINT>{29244});
 
@@ -1069,6 +1090,88 @@ TEST_F(PageViewTest, TheTradeCommandMakesTheTradingWindowInTheRightPaneThenHides
     EXPECT_TRUE(trade->IsWindowVisible());
     EXPECT_EQ(trade->GetWindow(GW_HWNDNEXT), nullptr) << "one trading window";
     right->DestroyWindow();
+}
+
+// Message 1126 is the main region's to answer; without one it is -1.
+TEST_F(PageViewTest, TheRegionMessageIsAnsweredByTheMainRegion) {
+    EXPECT_EQ(view_->SendMessage(WM_USER + 102, 7, 9), -1);
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    auto* region = dynamic_cast<TrendRegionStandIn*>(view_->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(view_->SendMessage(WM_USER + 102, 7, 9), 0);
+    EXPECT_EQ(region->notices, (std::vector<std::pair<WPARAM, LPARAM>>{{7, 9}}));
+}
+
+// A menu resource fills the bottom strip: its formula and group items by
+// their 16-bit ids, a "^" in a text makes a menu item, empty texts and,
+// without online stock pages, "网上F10" are left out.
+TEST_F(PageViewTest, AMenuResourceFillsTheBottomStrip) {
+    static const MENUTEMPLATEITEM kItems[] = {{MF_POPUP | MF_END, 0, "底部"},
+                                              {MF_STRING, 65533, "MACD"},
+                                              {MF_STRING, 65532, "常用组合"},
+                                              {MF_STRING, 65531, "隐藏组合"},
+                                              {MF_SEPARATOR, 0, ""},
+                                              {MF_STRING, 28696, "网上F10"},
+                                              {MF_STRING, 26007, "面板^"},
+                                              {MF_STRING | MF_END, 40000, "报价"}};
+    constexpr UINT kStripMenu = 61970;
+    plat::MenuResources::RegisterMenu({kStripMenu, kItems, std::size(kItems)});
+    EXPECT_EQ(view_->FillTabsFromMenu(61971), 0);
+    ASSERT_EQ(view_->FillTabsFromMenu(kStripMenu), 1);
+    CZelCoolTab* strip = view_->ShowBottomTabs(0x10);
+    ASSERT_NE(strip, nullptr);
+    using Item = std::tuple<std::string, int, DWORD, UINT_PTR>;
+    std::vector<Item> items;
+    for (int i = 0; i < strip->GetItemCount(); ++i) {
+        const CoolTabItem* item = strip->GetItemRecord(i);
+        items.emplace_back(item->text.GetString(), item->id, item->flags & 0xFFFF,
+                           item->id == CViewCutPage::kCommandTab ? reinterpret_cast<UINT_PTR>(item->data) : 0);
+    }
+    const std::vector<Item> expected{{"MACD", -3, 0x200B, 0},
+                                     {"常用组合", -4, 0x200B, 0},
+                                     {"隐藏组合", -5, 0x200B, 0},
+                                     {"面板^", -2, 0x300B, 26007},
+                                     {"报价", -2, 0x200B, 40000}};
+    EXPECT_EQ(items, expected);
+}
+
+// A favourite combination chosen from the K-line menu reaches the chart
+// through the page frame as its groups; 28857 and a number past the
+// entries choose nothing.
+TEST_F(PageViewTest, AFavouriteCombinationReachesTheChartAsItsGroups) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    auto* region = dynamic_cast<TrendRegionStandIn*>(view_->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    frame_->SetFocusView(view_);
+    WriteFavoriteEntry("缺省", "VOL;MACD");
+    WriteFavoriteEntry("三指标", "MACD,KDJ,RSI;;VOL");
+    for (const UINT id : {28857u, 28858u, 28859u, 28860u}) view_->SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(region->groups, (std::vector<std::string>{"VOL;MACD;", "MACD,KDJ,RSI;VOL;"}));
+    WriteFavoriteEntry("三指标", nullptr);
+}
+
+// The groups of a combination; an entry that is missing reads as -1, an
+// empty one as no groups.
+TEST_F(PageViewTest, AFavouriteEntryReadsAsItsGroupsEachWithItsFurtherFormulas) {
+    struct Case {
+        const char* value;
+        int count;
+        std::vector<FavoriteGroup> groups;
+    };
+    const Case cases[] = {
+        {"MACD,KDJ,RSI;VOL", 2, {{"MACD", {"KDJ", "RSI"}}, {"VOL", {}}}},
+        {";VOL;", 1, {{"VOL", {}}}},
+        {"", 0, {}},
+        {nullptr, -1, {}},
+    };
+    const plat::AppProfile* profile = GetApplicationProfile();
+    ASSERT_NE(profile, nullptr);
+    for (const Case& c : cases) {
+        WriteFavoriteEntry("测试组合", c.value);
+        std::vector<FavoriteGroup> groups;
+        EXPECT_EQ(ReadFavoriteGroups("测试组合", groups), c.count) << (c.value ? c.value : "missing");
+        EXPECT_EQ(groups, c.groups);
+    }
 }
 
 }  // namespace
