@@ -105,6 +105,8 @@ constexpr UINT kTrendPageCommand = 30013;
 // A command's stock when no window names one: the first the markets know.
 constexpr const char* kDefaultIndexCodes[] = {"000001", "0001", "1A0001"};
 constexpr UINT kHelpTopicsCommand = 30448;
+constexpr UINT kOnlineHelpCommand = 30449;
+constexpr UINT kServiceCentreCommand = 30450;
 constexpr UINT kContextHelpCommand = 57669;
 constexpr UINT kVersionFileCommand = 26106;
 
@@ -128,7 +130,6 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
-    ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CKxChildFrame::OnCompileDragData)
@@ -136,7 +137,11 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgWindowDataExchange, &CKxChildFrame::OnWindowDataExchange)
     ON_REGISTERED_MESSAGE(g_msgDownloadData, &CKxChildFrame::OnDownloadDataMessage)
     ON_COMMAND(kHelpTopicsCommand, &CKxChildFrame::OnHelpTopics)
+    ON_COMMAND(kOnlineHelpCommand, &CKxChildFrame::OnOnlineHelp)
+    ON_UPDATE_COMMAND_UI(kOnlineHelpCommand, &CKxChildFrame::OnUpdateOnlineHelp)
+    ON_COMMAND(kServiceCentreCommand, &CKxChildFrame::OnServiceCentre)
     ON_COMMAND(kContextHelpCommand, &CKxChildFrame::OnContextHelp)
+    ON_REGISTERED_MESSAGE(g_msgAllMsgData, &CKxChildFrame::OnAllMsgData)
     ON_COMMAND(kVersionFileCommand, &CKxChildFrame::OnBuildVersionFile)
     ON_REGISTERED_MESSAGE(g_msgGetZelMain, &CKxChildFrame::OnStartup)
     ON_REGISTERED_MESSAGE(g_msgDownloadKx, &CKxChildFrame::OnDownloadMessage)
@@ -228,15 +233,6 @@ void CKxChildFrame::OnFirstFrameCreated() {
 LRESULT CKxChildFrame::OnStartup(WPARAM wParam, LPARAM lParam) { return m_mainLinkCommands.Run(wParam, lParam); }
 
 LRESULT CKxChildFrame::OnDownloadMessage(WPARAM code, LPARAM data) { return AnswerDownloadKx(*this, code, data); }
-
-void CKxChildFrame::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent == kUpdateCheckTimer || nIDEvent == kAlarmStartTimer) KillTimer(nIDEvent);
-    if (nIDEvent == kUpdateCheckTimer && MainLinkCommands::UpdateCheckStarted() == 0) {
-        MainLinkCommands::StartUpdateCheckThread();
-    }
-    if (nIDEvent == kAlarmStartTimer) PostMessage(g_msgCompileData, kAlarmScanCode, 1);
-    Default();
-}
 
 BOOL CKxChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
     if (!pContext || !pContext->m_pNewViewClass) return TRUE;

@@ -427,6 +427,17 @@ protected:
     // 30448: "help.chm" of the settings folder, or, when the user wants it
     // and a channel is connected, its download with a progress window.
     void OnHelpTopics();
+    // 30449: the online help item ("网上帮助" of "InfoTree.ini", else the
+    // item of the name "JolenStar.ini" gives it, else the maker's page)
+    // run as an information tree item; its menu text is that name.
+    void OnOnlineHelp();
+    void OnUpdateOnlineHelp(CCmdUI* pCmdUI);
+    // 30450: the service site ("枫渚论坛" of "InfoTree.ini", else the
+    // maker's site) opened by the shell.
+    void OnServiceCentre();
+    // "ZEL_ALL_MSG_DATA": the thread's message loop run to its end; its
+    // result, 0 without a thread.
+    LRESULT OnAllMsgData(WPARAM wParam, LPARAM lParam);
     // 26106: the program files' version list written again (its message
     // said).
     void OnBuildVersionFile();
@@ -440,9 +451,6 @@ protected:
     LRESULT OnWindowDataExchange(WPARAM wParam, LPARAM lParam);
     void OnClose();
     void OnDestroy();
-    // The timers the first login sets: 8 and 9 fire once, 9 starting the
-    // alarm scan ("Compile Data" 40, 1 posted to the frame).
-    void OnTimer(UINT_PTR nIDEvent);
     // A key the page view handed the frame goes to the active page view's
     // key handling, with the focus; after Enter the shared drag record is
     // cleared.
@@ -491,6 +499,12 @@ private:
     // 0x100D: the broker seat window (made on first use) shows the seat;
     // 1, or -1 when the seat's broker is unknown.
     int ShowBrokerSeat(const char* seat);
+    // Typed 15: the exchange's special information for the active view's
+    // stock ("上证信息" or "深证信息" of "InfoTree.ini") asked for.
+    void RequestSpecialInfo(CWnd* active);
+    // 0x1006: the favourite combination of the name on the active page
+    // view's chart; 1.
+    int ShowFavourite(CWnd* active, const char* name);
     int OpenBlockPage(CWnd* active, const CString& name);
     int GiveViewStock(CWnd* active, const DragDataRecord& record);
     static bool SendInfoViewKey(CWnd* view, const CString& text);

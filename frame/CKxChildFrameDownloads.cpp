@@ -13,11 +13,14 @@
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/DataJobRecords.h"
 #include "frame/SystemCommandIds.h"
+#include "frame/TreeIniApi.h"
 #include "frame/VersionFileApi.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CPoint.h"
@@ -52,6 +55,13 @@ constexpr UINT kManualUpdateCheck = 30016;
 constexpr UINT kApplicationExit = 57665;
 
 constexpr char kHelpFile[] = "help.chm";
+constexpr char kHelpTreeFile[] = "InfoTree.ini";
+constexpr char kOnlineHelpKey[] = "网上帮助";
+constexpr char kOnlineHelpSection[] = "system";
+constexpr char kServiceSiteKey[] = "枫渚论坛";
+// The maker's pages when no setting names one.
+constexpr char kDefaultOnlineHelp[] = "http://www.jolenstar.com/help/index.htm;URL";
+constexpr char kDefaultServiceSite[] = "http://www.jolenstar.com/service/";
 constexpr std::uint32_t kContextHelpFlag = 0x10000000;
 
 CDlgProgress* g_downloadProgress = nullptr;
@@ -201,6 +211,47 @@ void CKxChildFrame::OnHelpTopics() {
     if (g_helpDownload != nullptr && ::IsWindow(g_helpDownload->m_hWnd)) g_helpDownload->DestroyWindow();
     g_helpDownload = nullptr;
     ProgressWindow(g_helpDownload, "正在下载帮助，正常情况下请别退出...");
+}
+
+namespace {
+
+// The online help's display name in the program's settings file.
+CString OnlineHelpName() {
+    CString name;
+    IniReadString(kOnlineHelpSection, kOnlineHelpKey, name, GetAppPath(kPathSetting) + "JolenStar.ini");
+    return name;
+}
+
+}  // namespace
+
+void CKxChildFrame::OnUpdateOnlineHelp(CCmdUI* pCmdUI) {
+    const CString name = OnlineHelpName();
+    if (pCmdUI->m_pMenu == nullptr || name.IsEmpty()) return;
+    // A double-byte name lines up with two spaces, a plain one with three.
+    const bool wide = static_cast<unsigned char>(name[0]) >= 0x80;
+    pCmdUI->SetText((wide ? "  " : "   ") + name);
+}
+
+void CKxChildFrame::OnOnlineHelp() {
+    TreeIniItem item = FindTreeIniItem(kHelpTreeFile, -1, kOnlineHelpKey);
+    if (const CString name = OnlineHelpName(); item.IsEmpty() && !name.IsEmpty()) {
+        item = FindTreeIniItem(kHelpTreeFile, -1, name);
+    }
+    if (item.IsEmpty()) item.value = kDefaultOnlineHelp;
+    ExecuteInfoTreeItem(item.value, item.section, item.key);
+}
+
+void CKxChildFrame::OnServiceCentre() {
+    // String 30450 is the command's prompt in the program's one string
+    // table, so the site's own default stands in for it.
+    CString address = FindTreeIniItem(kHelpTreeFile, -1, kServiceSiteKey).value;
+    if (address.IsEmpty()) address = kDefaultServiceSite;
+    ShellExecute(m_hWnd, nullptr, address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+LRESULT CKxChildFrame::OnAllMsgData(WPARAM, LPARAM) {
+    CWinThread* thread = AfxGetThread();
+    return thread != nullptr ? thread->Run() : 0;
 }
 
 void CKxChildFrame::OnContextHelp() {

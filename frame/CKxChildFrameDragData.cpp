@@ -3,16 +3,22 @@
 // addresses, blocks), acting itself or handing the record to its view.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
 #include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "disk/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
+#include "formula/FavoriteEntryApi.h"
 #include "foundation/CPublicData.h"
 #include "frame/BrokerSeatChoice.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/CommRequestApi.h"
 #include "frame/FrameServices.h"
 #include "frame/InfoMenuCommands.h"
 #include "frame/KeyboardSpiritText.h"
@@ -20,6 +26,7 @@
 #include "frame/PageLookupApi.h"
 #include "frame/PageViewCommands.h"
 #include "frame/SystemCommandIds.h"
+#include "frame/TreeIniApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/win/InputApi.h"
@@ -45,6 +52,12 @@ constexpr int kDragChartFormulaAdd = 0x1004;
 constexpr int kDragBlock = 0x1005;
 constexpr int kDragPageName = 0x1008;
 constexpr int kDragAddress = 0x1009;
+constexpr int kDragFavourite = 0x1006;
+// The typed number of the exchange's special information, and where it is
+// looked up.
+constexpr int kSpecialInfoNumber = 15;
+constexpr char kSpecialInfoKeyFormat[] = "%s特色资讯路径";
+constexpr char kSpecialInfoTreeFile[] = "InfoTree.ini";
 constexpr int kDragViewTip = 0x100C;
 // Block pages of a block in use and of another block.
 constexpr std::uint32_t kDragBlockPageType = 130;
@@ -184,7 +197,8 @@ LRESULT CKxChildFrame::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
 
 int CKxChildFrame::ClassifyDragData(int code, DragDataRecord* record) {
     if (code == kDragPageName || code == kDragAddress || code == kDragPageRecord) return 1;
-    if (code == kDragViewTip || code == kDragBrokers) return 0;
+    // These carry no drag record: a name, a tip, a broker seat.
+    if (code == kDragFavourite || code == kDragViewTip || code == kDragBrokers) return 0;
     if (record == nullptr || code == kDragFormula || code == kDragChartFormula || code == kDragChartFormulaAdd) return 1;
     const int pageType = PageTypeOfQuickCode(NameOf(*record), code);
     if (pageType == kLineToolBarPage) return kLineToolBarPage;
@@ -316,9 +330,31 @@ int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
     case kDragFormula: return OfferFormula(active, record);
     case kDragBlock: return drag != nullptr ? OpenBlockPage(active, NameOf(*drag)) : 0;
     case kDragIndexStock: return OpenIndexStock(drag);
+    case kDragFavourite: return ShowFavourite(active, reinterpret_cast<const char*>(record));
     case kDragBrokers: return ShowBrokerSeat(reinterpret_cast<const char*>(record));
     default: return 0;
     }
+}
+
+void CKxChildFrame::RequestSpecialInfo(CWnd* active) {
+    PageViewCommands* page = DragPageViewOf(active);
+    const CStockInfo* stock = page != nullptr ? page->GetCurrentStockInfo() : nullptr;
+    if (stock == nullptr) return;
+    const WORD market = stock->code.marketType;
+    const char* name = (market & 0xF000) != 0x1000 ? "" : (market & 0x0F00) == 0x0100 ? "上证信息" : "深证信息";
+    const TreeIniItem item = *name != '\0' ? FindTreeIniItem(kSpecialInfoTreeFile, -1, name) : TreeIniItem();
+    int length = 0;
+    const std::string request =
+        BuildInfoRequest(&stock->code, NextRequestIndex(1), &length, kPacketInfoIndex, kSpecialInfoKeyFormat,
+                         static_cast<DWORD>(m_hWnd.value), nullptr, item.section, item.key, kSpecialInfoTreeFile);
+    if (!request.empty() && length > 0) SendRequest(request.data(), length, 1, 0);
+}
+
+int CKxChildFrame::ShowFavourite(CWnd* active, const char* name) {
+    PageViewCommands* page = IsLiveWindowOfClass(active, kPageView) ? DragPageViewOf(active) : nullptr;
+    std::vector<FavoriteGroup> groups;
+    if (page != nullptr && name != nullptr && ReadFavoriteGroups(name, groups) >= 0) page->ShowFavouriteGroups(groups);
+    return 1;
 }
 
 int CKxChildFrame::ShowBrokerSeat(const char* seat) {
@@ -358,6 +394,10 @@ int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
     const int number = std::atoi(text);
     if (-number >= InfoMenuCommands::kFirstNamedItem && -number <= InfoMenuCommands::kLastNamedItem) {
         m_infoMenu.Run(-number);
+        return 1;
+    }
+    if (number == kSpecialInfoNumber) {
+        RequestSpecialInfo(active);
         return 1;
     }
     if (IsLiveWindowOfClass(active, kInfoView) && SendInfoViewKey(active, text)) return 1;

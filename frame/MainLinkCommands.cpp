@@ -17,6 +17,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameTimerWindow.h"
 #include "frame/ChannelTextNotice.h"
 #include "frame/CommRequestApi.h"
 #include "frame/InitialRequestApi.h"
@@ -225,11 +226,13 @@ void MainLinkCommands::ShowWebButton() {
 void MainLinkCommands::StartTimersOnce() {
     if (g_timersStarted != 0) return;
     g_timersStarted = 1;
-    if (UpdateCheckStarted() == 0) frame_.SetTimer(kUpdateCheckTimer, kUpdateCheckDelayMs);
+    FrameTimerWindow* timers = FrameTimerWindow::Get();
+    if (timers == nullptr) return;
+    if (UpdateCheckStarted() == 0) timers->SetTimer(kUpdateCheckTimer, kUpdateCheckDelayMs);
     const CString options = GetOptionsFilePath();
-    if (IniReadInt(kOptionsSection, kAlarmSwitchKey, 0, options) != 0) frame_.SetTimer(kAlarmStartTimer, kAlarmStartDelayMs);
+    if (IniReadInt(kOptionsSection, kAlarmSwitchKey, 0, options) != 0) timers->SetTimer(kAlarmStartTimer, kAlarmStartDelayMs);
     const int seconds = IniReadInt(kOptionsSection, kRequestIntervalKey, 0, options);
-    if (seconds > 0) frame_.SetTimer(kPeriodicRequestTimer, static_cast<UINT>(seconds) * 1000);
+    if (seconds > 0) timers->SetTimer(kPeriodicRequestTimer, static_cast<UINT>(seconds) * 1000);
 }
 
 void MainLinkCommands::ApplyChannelText(LPARAM record) {

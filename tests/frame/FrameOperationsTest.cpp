@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "platform/win/HeadlessDesktop.h"
 #include "foundation/CPublicData.h"
 #include "outside/compman/CompManEntries.h"
 #include "platform/core/LibraryRegistry.h"
@@ -452,6 +455,44 @@ TEST_F(FrameOperationsTest, NamedInformationCodesRunTheirItemsAndTheVersionListI
     frame->SendMessage(WM_COMMAND, 26106, 0);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].Left(12), CString("文件产生成功"));
+}
+
+// 服务中心 opens the forum address of "InfoTree.ini", else the maker's
+// site; 网上帮助 is titled by the name "JolenStar.ini" gives it, a
+// double-byte name set in by two spaces.
+TEST_F(FrameOperationsTest, TheServiceCentreOpensItsAddressAndTheOnlineHelpTakesItsName) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+    ASSERT_NE(frame, nullptr);
+    auto desktop = std::make_shared<plat::HeadlessDesktop>();
+    plat::Desktop::Install(desktop);
+    frame->SendMessage(WM_COMMAND, 30450, 0);
+    IniWriteString("论坛", "枫渚论坛", "http://bbs.example/", GetAppPath(kPathSetting) + "InfoTree.ini");
+    frame->SendMessage(WM_COMMAND, 30450, 0);
+    EXPECT_EQ(desktop->Calls(), (std::vector<std::string>{"OpenUri http://www.jolenstar.com/service/",
+                                                          "OpenUri http://bbs.example/"}));
+    plat::Desktop::Install(nullptr);
+    IniWriteString("论坛", "枫渚论坛", nullptr, GetAppPath(kPathSetting) + "InfoTree.ini");
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 30449, "网上帮助");
+    const auto title = [&] {
+        CCmdUI item;
+        item.m_pMenu = &menu;
+        item.m_nID = 30449;
+        item.m_nIndexMax = 1;
+        item.DoUpdate(frame, FALSE);
+        CString text;
+        menu.GetMenuString(0, text, MF_BYPOSITION);
+        return text;
+    };
+    EXPECT_EQ(title(), CString("网上帮助"));
+    const CString settings = GetAppPath(kPathSetting) + "JolenStar.ini";
+    IniWriteString("system", "网上帮助", "在线帮助", settings);
+    EXPECT_EQ(title(), CString("  在线帮助"));
+    IniWriteString("system", "网上帮助", "Help", settings);
+    EXPECT_EQ(title(), CString("   Help"));
+    IniWriteString("system", "网上帮助", nullptr, settings);
 }
 
 TEST_F(FrameOperationsTest, TheServiceMenuAsksForALoginAndTheMainLinkStepsThroughTheSubMarket) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "comm/ServerKinds.h"
 #include "comm/OfflineRequestTarget.h"
 #include "disk/CLocalCommProvider.h"
 #include "disk/LoginAnswerHandler.h"
@@ -16,6 +18,7 @@
 #include "frame/DownloadKxApi.h"
 #include "frame/FramePromptApi.h"
 #include "frame/FrameServices.h"
+#include "frame/FrameTimerWindow.h"
 #include "frame/LinkCommandApi.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/ProgramInitApi.h"
@@ -24,6 +27,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/TimerApi.h"
 #include "shell/CDlgClosePrompt.h"
 #include "shell/CMainFrmTopTitle.h"
 #include "shell/CStatusBarWnd.h"
@@ -35,7 +39,7 @@
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 // A page frame that records the initial transfers it is asked for, the
-// express lists of completed logins, its prompts, its timers and the
+// express lists of completed logins, its prompts and the
 // alarm scan's start.
 class CStartupFrame : public CChildFrame {
     DECLARE_DYNCREATE(CStartupFrame)
@@ -49,12 +53,10 @@ public:
     std::vector<DWORD> transfers;
     std::vector<CString> express;
     std::vector<CString> prompts;
-    std::vector<UINT_PTR> timers;
     int alarmScans = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_TIMER) timers.push_back(wParam);
         if (message == g_msgCompileData && wParam == kAlarmScanCode && lParam == 1) ++alarmScans;
         return CChildFrame::WindowProc(message, wParam, lParam);
     }
@@ -151,35 +153,68 @@ TEST_F(MainLinkTest, ALoginRunsTheTransferPerKindServedOrForItsOwnLoginType) {
     }
 }
 
+// The first login arms the timers once, by the options: the alarm start
+// fires once, the settings refresh repeats while its interval is set.
 TEST_F(MainLinkTest, TheFirstLoginSetsTheTimersOnceByTheOptions) {
     struct Case {
         const char* alarm;
         const char* interval;
-        bool updateStarted;
-        std::vector<UINT_PTR> firedIn31s;
+        int alarmScans;
+        bool refreshing;
     };
     const Case cases[] = {
-        {nullptr, nullptr, false, {8}},
-        {"0", "-3", false, {8}},
-        {"1", "7", false, {9, 10, 10, 10, 10, 8}},
-        {"1", "0", true, {9}},
+        {nullptr, nullptr, 0, false},
+        {"0", "-3", 0, false},
+        {"1", "7", 1, true},
+        {"1", "0", 1, false},
     };
     for (const Case& c : cases) {
         WriteOption("预警开关", c.alarm);
         WriteOption("定时请求间隔", c.interval);
         MainLinkCommands::RearmTimers();
-        MainLinkCommands::UpdateCheckStarted() = c.updateStarted ? 1 : 0;
-        frame_->timers.clear();
         frame_->alarmScans = 0;
         SendSub(frame_, kInitialRequestsCommand, 1);
         SendSub(frame_, kInitialRequestsCommand, 1);
         plat::Clock::Advance(31000);
         Pump();
-        EXPECT_EQ(frame_->timers, c.firedIn31s) << c.alarm << " " << c.interval;
-        EXPECT_EQ(frame_->alarmScans, c.alarm && c.alarm[0] == '1' ? 1 : 0);
-        frame_->KillTimer(kPeriodicRequestTimer);
+        const HWND timers = FrameTimerWindow::Get()->GetSafeHwnd();
+        EXPECT_EQ(frame_->alarmScans, c.alarmScans) << c.alarm << " " << c.interval;
+        EXPECT_FALSE(::KillTimer(timers, kUpdateCheckTimer)) << "fires once";
+        EXPECT_FALSE(::KillTimer(timers, kAlarmStartTimer)) << "fires once";
+        EXPECT_EQ(::KillTimer(timers, kPeriodicRequestTimer) != FALSE, c.refreshing) << c.interval;
     }
-    MainLinkCommands::UpdateCheckStarted() = 0;
+}
+
+// The timers live on a window of their own: closing the page that armed
+// them leaves the alarm start to the page active then.
+TEST_F(MainLinkTest, TheTimersOutliveThePageThatArmedThem) {
+    WriteOption("预警开关", "1");
+    WriteOption("定时请求间隔", "0");
+    auto* other = dynamic_cast<CStartupFrame*>(
+        Open(RUNTIME_CLASS(CTestStartupView), kPageTypeReport, RUNTIME_CLASS(CStartupFrame)));
+    ASSERT_NE(other, nullptr);
+    MainLinkCommands::RearmTimers();
+    SendSub(frame_, kInitialRequestsCommand, 1);
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+    plat::Clock::Advance(kAlarmStartDelayMs);
+    Pump();
+    EXPECT_EQ(other->alarmScans, 1);
+    ::KillTimer(FrameTimerWindow::Get()->GetSafeHwnd(), kUpdateCheckTimer);
+}
+
+// The refresh asks for the two settings files of the information server,
+// routed to the quote login's server kind.
+TEST(FrameTimerWindowTest, TheRefreshAsksForTheTwoSettingsFiles) {
+    const std::vector<std::string> requests = FrameTimerWindow::BuildSettingsRequests(9);
+    ASSERT_EQ(requests.size(), 2u);
+    for (const std::string& request : requests) {
+        EXPECT_EQ(request.size(), 436u);
+        EXPECT_EQ(GetRequestServerKind(request.data(), static_cast<int>(request.size())),
+                  GetKindOfLoginType(kPacketLoginQuotes));
+    }
+    EXPECT_NE(requests[0].find("dynnews.ini"), std::string::npos);
+    EXPECT_NE(requests[1].find("InfoPrompt.cfg"), std::string::npos);
 }
 
 TEST_F(MainLinkTest, TheWebButtonTakesTheUserNameAndAnEmptyOneIsNotHandedOn) {

@@ -17,6 +17,7 @@
 #include "comm/ExRightsData.h"
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
 #include "comm/MarketType.h"
 #include "comm/RequestIndexApi.h"
 #include "formula/CExpValue.h"
@@ -1774,6 +1775,39 @@ TEST_F(MenuCommandTest, ChartItemsReachTheRegionAndTheirMenusFill) {
     EXPECT_EQ(markets.GetMenuItemID(0), 26700u);
     EXPECT_EQ(Answers().chartCalls, (std::vector<std::string>{"region 29185", "favourites", "favourites"}))
         << "the favourite indicators' pop-up filled too";
+}
+
+// Typed 15 asks for the special information of the shown stock's exchange
+// ("深证信息" for a Shenzhen share), found in "InfoTree.ini"; a stock of
+// another class finds no item and asks for nothing.
+TEST_F(SystemCommandTest, TypedFifteenAsksForTheSpecialInformationOfTheStocksExchange) {
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 100}});
+    shelltest::AddTickerMarket(0x2100, 1000, {{0x2101, "IF01", "乙", 100}});
+    const CString tree = GetAppPath(kPathSetting) + "InfoTree.ini";
+    IniWriteString("交易所资讯", "深证信息", "深证信息;info", tree);
+    RecordingOfflineTarget target;
+    CChildFrame* frame = Open(RUNTIME_CLASS(CCommandPageView));
+    ASSERT_NE(frame, nullptr);
+    for (const StockCode& code : {shelltest::TickerCode(0x1201, "000001"), shelltest::TickerCode(0x2101, "IF01")}) {
+        Answers().stock = FindStockByCode(&code, FALSE);
+        ASSERT_NE(Answers().stock, nullptr);
+        target.handed.clear();
+        DragDataRecord record;
+        record.SetName("15");
+        EXPECT_EQ(frame->OnDragDataCommand(0x1000, reinterpret_cast<LPARAM>(&record)), 1);
+        if (code.marketType == 0x2101) {
+            EXPECT_TRUE(target.handed.empty());
+            continue;
+        }
+        ASSERT_EQ(target.handed.size(), 1u);
+        const std::string& packet = target.handed[0].packet;
+        WORD type = 0;
+        std::memcpy(&type, packet.data(), sizeof type);
+        EXPECT_EQ(type, kPacketInfoIndex);
+        EXPECT_NE(packet.find(std::string(reinterpret_cast<const char*>(&code), sizeof code)), std::string::npos);
+    }
+    IniWriteString("交易所资讯", "深证信息", nullptr, tree);
+    DestroyAllMarketTables();
 }
 
 }  // namespace
