@@ -148,4 +148,7 @@ function(js_add_test name)
     js_defer_unity_grouping(${name} ${JS_TEST_UNITY_BYTES})
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    if(DEFINED JS_TEST_SECONDS_${name})
+        set_tests_properties(${name} PROPERTIES COST ${JS_TEST_SECONDS_${name}})
+    endif()
 endfunction()
