@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,7 +60,17 @@ std::string Source(const std::vector<MadePage>& pages) {
     return source + "    }};\n    return pages;\n}\n";
 }
 
+// The file as it stands; empty when there is none.
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Leaves a file that already holds the source untouched, so the build
+// tool compiles and links nothing again after a change that makes the
+// same pages.
 bool WriteSource(const std::string& path, const std::string& source) {
+    if (ReadSource(path) == source) return true;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << source;
     return static_cast<bool>(out.flush());
