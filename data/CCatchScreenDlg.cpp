@@ -8,6 +8,7 @@
 
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CPaintDC.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -92,6 +93,9 @@ CCatchScreenDlg::CCatchScreenDlg(CWnd* pParent)
       m_screenHeight(::GetSystemMetrics(SM_CYSCREEN)),
       m_tracker(&kNoSelection, CRectTracker::solidLine | CRectTracker::resizeInside),
       m_cursor(::LoadCursor(HINSTANCE(), MAKEINTRESOURCE(kCatchCursor))) {
+    // The menu that chose the command has gone: what lay below it is drawn
+    // again before the screen is taken.
+    if (CWnd* main = AfxGetMainWnd()) main->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_screen.Attach(CaptureRectBitmap(CRect(0, 0, m_screenWidth, m_screenHeight), false));
 }
 
@@ -347,11 +351,16 @@ void CCatchScreenDlg::OnSave() {
     GetDlgItemText(kSourceEdit, m_source);
     bool onClipboard = false;
     const HBITMAP picture = CaptureRectBitmap(m_tracker.m_rect, true, &onClipboard);
-    CZelFileDialogBase dialog(FALSE, "*.bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "*.bmp|*.bmp||", this);
+    // The picture is taken: the full-screen window goes, so that it covers
+    // neither the file dialog nor the message after it.
+    ShowWindow(SW_HIDE);
+    CWnd* owner = AfxGetMainWnd() != nullptr ? AfxGetMainWnd() : this;
+    CZelFileDialogBase dialog(FALSE, "*.bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "*.bmp|*.bmp||", owner);
     if (picture && dialog.DoModal() == IDOK) {
         // A file that could not be written is no saved picture.
         const bool saved = SaveBitmapFile(picture, dialog.GetPathName()) != 0;
-        ::MessageBox(m_hWnd, saved ? "保存完毕！" : "保存失败！", "提示", MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONWARNING));
+        ::MessageBox(owner->m_hWnd, saved ? "保存完毕！" : "保存失败！", "提示",
+                     MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONWARNING));
     }
     if (picture && !onClipboard) ::DeleteObject(picture);
     EndDialog(IDOK);

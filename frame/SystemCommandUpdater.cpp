@@ -24,11 +24,12 @@ namespace {
 // The commands whose windows do not depend on the page shown: enabled on
 // every page.
 constexpr UINT kBrokerSeatCommand = 29991;
-constexpr std::array<UINT, 14> kProgramWideCommands = {
+constexpr UINT kDataManagementCommand = 30026;
+constexpr std::array<UINT, 15> kProgramWideCommands = {
     syscmd::kSystemSettings, syscmd::kFontSettings,   syscmd::kReconnect,   syscmd::kFormulaManager,
     syscmd::kTipOfTheDay,    syscmd::kChangePassword, syscmd::kMainToolBar, syscmd::kStatusBar,
     kBrokerSeatCommand,      29813,                   29814,                29815,
-    29818,                   30059};
+    29818,                   30059,                   kDataManagementCommand};
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};
