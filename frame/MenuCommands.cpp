@@ -187,6 +187,8 @@ const CMarketTable* ExactMarketTable(WORD type) {
 }
 
 constexpr char kComparisonDialog[] = "CStock2HKDlg";
+// The field chooser's template is its mode: the star field's axis fields.
+constexpr int kStarFieldChooserTemplate = 10138;
 
 // The main tool bar's window rectangle; false without its window.
 bool MainToolBarRect(CRect& rect) {
@@ -194,6 +196,16 @@ bool MainToolBarRect(CRect& rect) {
     if (main == nullptr || !::IsWindow(main->GetMainToolBar().m_hWnd)) return false;
     main->GetMainToolBar().GetWindowRect(&rect);
     return true;
+}
+
+// The scheme item of the index ticked when its scheme is the style's own.
+void TickScheme(CCmdUI* pCmdUI, std::size_t index, bool colours) {
+    const std::vector<CString> names = ReadSchemeNames(colours);
+    CString colour;
+    CString font;
+    CString hotKeys;
+    GetPublicData()->ReadStyleTemplates(colour, font, hotKeys);
+    pCmdUI->SetCheck(index < names.size() && names[index].CompareNoCase(colours ? colour : font) == 0);
 }
 
 bool IsMenuItem(const CCmdUI* pCmdUI) { return pCmdUI->m_pMenu != nullptr && pCmdUI->m_pSubMenu == nullptr; }
@@ -212,7 +224,7 @@ void MenuCommands::Run(UINT id) {
 
 bool MenuCommands::RunChartCommand(UINT id) {
     if (id == kStarFieldFields) {
-        RunNamedDialog("CDlgFieldChooser", &m_frame);
+        RunNamedDialog("CDlgFieldChooser", &m_frame, kStarFieldChooserTemplate);
         return true;
     }
     if (id >= kFirstRegionCommand && id <= kLastRegionCommand) {
@@ -474,13 +486,10 @@ void MenuCommands::Update(CCmdUI* pCmdUI) {
     } else if (id == kFontSchemePlaceholder || id == kColourSchemePlaceholder) {
         BuildSchemeMenu(pCmdUI, id);
     } else if (id >= kFirstColourScheme && id <= kLastColourScheme) {
-        const std::vector<CString> names = ReadSchemeNames(true);
-        const std::size_t index = id - kFirstColourScheme;
-        CString colour;
-        CString font;
-        CString hotKeys;
-        GetPublicData()->ReadStyleTemplates(colour, font, hotKeys);
-        pCmdUI->SetCheck(index < names.size() && names[index].CompareNoCase(colour) == 0);
+        TickScheme(pCmdUI, id - kFirstColourScheme, true);
+    } else if (id >= kFirstFontScheme && id <= kLastFontScheme) {
+        // The list is made once; the tick follows the style's font scheme.
+        TickScheme(pCmdUI, id - kFirstFontScheme, false);
     } else if (id == kExternalProgramsPlaceholder) {
         BuildExternalProgramMenu(pCmdUI);
     } else if (id == PageListMenu::kUpdateCommand || id == PageListMenu::kFirstPage) {

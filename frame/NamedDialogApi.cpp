@@ -36,6 +36,14 @@ INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode) {
     return dialog->DoModal();
 }
 
+bool RunNamedPoolOperation(LPCSTR className, LPCSTR blockName) {
+    std::unique_ptr<CDialog> dialog = MakeDialog(className);
+    auto* pool = dynamic_cast<NamedDialogPool*>(dialog.get());
+    if (pool == nullptr) return false;
+    pool->FillPool(blockName);
+    return true;
+}
+
 HWND NamedSingletonWindow(LPCSTR className) {
     const auto found = Singletons().find(className);
     if (found == Singletons().end() || !found->second || !::IsWindow(found->second->m_hWnd)) return HWND();

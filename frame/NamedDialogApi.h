@@ -32,6 +32,14 @@ public:
     virtual void Reshow() = 0;
 };
 
+// A dialog class's operation on a block of stocks that needs no window
+// (the server selection fills its pool block).
+class NamedDialogPool {
+public:
+    virtual ~NamedDialogPool() = default;
+    virtual void FillPool(LPCSTR blockName) = 0;
+};
+
 // The dialog of the class run modally over the parent (its mode set when
 // it takes one); -1 when no dialog class of the name is registered.
 INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode = 0);
@@ -44,3 +52,6 @@ CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent);
 bool IsNamedSingletonShown(LPCSTR className);
 // The live window of the class's program window; null while none lives.
 HWND NamedSingletonWindow(LPCSTR className);
+// The pool operation of a registered class on the block; false when the
+// class is not registered or has none.
+bool RunNamedPoolOperation(LPCSTR className, LPCSTR blockName);

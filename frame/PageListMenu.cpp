@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/MenuListItems.h"
 #include "frame/PageOpenApi.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
@@ -28,13 +29,7 @@ void PageListMenu::Build(CCmdUI* pCmdUI) {
     CMenu* menu = pCmdUI->m_pMenu;
     if (menu == nullptr) return;
     const std::vector<const PageEntry*> pages = ListedPages();
-    UINT position = pCmdUI->m_nIndex;
-    for (int item = static_cast<int>(menu->GetMenuItemCount()) - 1; item >= 0; --item) {
-        const UINT id = menu->GetMenuItemID(item);
-        if (id < kFirstPage || id > kLastPage) continue;
-        menu->DeleteMenu(static_cast<UINT>(item), MF_BYPOSITION);
-        if (static_cast<UINT>(item) < position) --position;
-    }
+    const UINT position = RemoveListedItems(*menu, pCmdUI->m_nIndex, kFirstPage, kLastPage);
     const int count = std::min(static_cast<int>(pages.size()), static_cast<int>(kLastPage - kFirstPage + 1));
     for (int i = 0; i < count; ++i) {
         const PageEntry& page = *pages[static_cast<std::size_t>(i)];

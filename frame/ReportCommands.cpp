@@ -36,6 +36,15 @@ constexpr UINT kStartPageCommand = 27192;
 constexpr UINT kScreenCaptureCommand = 27191;
 constexpr char kScreenCaptureDialogClass[] = "CCatchScreenDlg";
 constexpr UINT kNoActionCommand = 26227;
+// The server's stock selection ("系统选股") and its pool, and the ranking
+// menu's field chooser: windows of other layers, by name.
+constexpr UINT kServerSelectionCommand = 27189;
+constexpr UINT kSelectionPoolCommand = 27190;
+constexpr UINT kFieldChooserCommand = 27220;
+constexpr char kServerSelectionDialog[] = "QorDlgSrvCondition";
+constexpr char kSelectionPool[] = "系统股票池";
+constexpr char kFieldChooserDialog[] = "CDlgFieldChooser";
+constexpr int kRankingFieldChooserTemplate = 30842;
 // The "常用板块" entries of the add-to-block sub-menus, 26258 the first.
 constexpr UINT kFirstCommonBlockCommand = 26257;
 constexpr UINT kLastCommonBlockCommand = 26262;
@@ -107,23 +116,34 @@ void ReportCommands::Run(UINT id) {
         return;
     }
     if (id == kNoActionCommand) return;
-    if (id == kScreenCaptureCommand) {
-        RunNamedDialog(kScreenCaptureDialogClass, &m_frame);
-        return;
-    }
-    if (id == kSelectStockCommand) {
-        GetFrameServices().openMenuAction(kSelectStockAction);
-        return;
-    }
+    if (RunWindowCommand(id)) return;
     PageViewCommands* view = TargetPageView();
     if (view == nullptr) return;
-    if (id >= kFirstCommonBlockCommand && id <= kLastCommonBlockCommand) {
+    if (id == kFieldChooserCommand) {
+        RunNamedDialog(kFieldChooserDialog, &m_frame, kRankingFieldChooserTemplate);
+    } else if (id >= kFirstCommonBlockCommand && id <= kLastCommonBlockCommand) {
         AddToCommonBlock(static_cast<int>(id) - static_cast<int>(kCommonBlockBase));
     } else if (id >= kFirstDefinedBlockCommand && id <= kLastDefinedBlockCommand) {
         const CString block = view->ResolveBlockCommand(id);
         if (!block.IsEmpty()) AddToBlock(block);
     } else {
         view->RunReportCommand(id);
+    }
+}
+
+bool ReportCommands::RunWindowCommand(UINT id) {
+    switch (id) {
+    case kSelectStockCommand: GetFrameServices().openMenuAction(kSelectStockAction); return true;
+    case kScreenCaptureCommand: RunNamedDialog(kScreenCaptureDialogClass, &m_frame); return true;
+    case kServerSelectionCommand:
+        // One selection window at a time: while it lives the command does nothing.
+        if (!IsNamedSingletonShown(kServerSelectionDialog)) ShowNamedSingleton(kServerSelectionDialog, &m_frame);
+        return true;
+    case kSelectionPoolCommand:
+        RunNamedPoolOperation(kServerSelectionDialog, kSelectionPool);
+        m_frame.OpenBlock(kSelectionPool);
+        return true;
+    default: return false;
     }
 }
 

@@ -41,6 +41,9 @@ private:
     // The active page view, else (also for an information view) the
     // report page's, which is opened when needed.
     PageViewCommands* TargetPageView();
+    // The commands that open a page or window of their own, with or without
+    // a page view; false for the others.
+    bool RunWindowCommand(UINT id);
     // The start page, reset to its first tab.
     void OpenStartPage();
     // The stocks selected in the active page join the "常用板块" entry of

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/CKxChildFrame.h"
+#include "frame/MenuListItems.h"
 #include "frame/OpenPages.h"
 #include "frame/PageHistory.h"
 #include "platform/afx/CCmdUI.h"
@@ -40,13 +41,7 @@ void WindowListMenu::Build(CCmdUI* pCmdUI) {
     if (menu == nullptr) return;
     const auto pages = ListedPages();
     if (pages.empty()) return;
-    UINT position = pCmdUI->m_nIndex;
-    for (int item = menu->GetMenuItemCount() - 1; item >= 0; --item) {
-        const UINT id = menu->GetMenuItemID(item);
-        if (id < kFirstPage || id > kLastPage) continue;
-        menu->DeleteMenu(static_cast<UINT>(item), MF_BYPOSITION);
-        if (static_cast<UINT>(item) < position) --position;
-    }
+    const UINT position = RemoveListedItems(*menu, pCmdUI->m_nIndex, kFirstPage, kLastPage);
     auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     const CWnd* active = main != nullptr ? main->MDIGetActive() : nullptr;
     const int count = std::min(static_cast<int>(pages.size()), static_cast<int>(kLastPage - kFirstPage + 1));

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <span>
@@ -36,6 +37,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
+#include "tools/SchemeTemplApi.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
@@ -131,6 +133,32 @@ TEST_F(ShippedPagesTest, AnInstallWritesOnlyWhatTheUserLacks) {
     EXPECT_EQ(FileOf(name), std::string(page.file));
     ASSERT_EQ(GetPageRegistry()->ReadEntry(name, &entry), 1);
     EXPECT_EQ(entry.keyboardCode, "MINE");
+}
+
+// The shipped colour and font schemes name items the settings have, and
+// the schemes of a kind set the same items, so switching back to one undoes
+// everything the other changed.
+TEST_F(ShippedPagesTest, TheShippedSchemesSetTheSameKnownItems) {
+    ASSERT_TRUE(InstallShippedSettings(GetAppPath(kPathSetting).str()));
+    for (const int kind : {kTemplColour, kTemplFont}) {
+        std::vector<CString> schemes;
+        ASSERT_EQ(GetTemplSchemeNames(schemes, kind), 2) << kind;
+        std::vector<std::set<int>> itemsOf;
+        for (const CString& scheme : schemes) {
+            SchemeItems items;
+            ASSERT_GT(ReadSchemeItems(scheme, items, kind), 0) << scheme.str();
+            std::set<int>& ids = itemsOf.emplace_back();
+            for (const std::vector<CString>& fields : items) {
+                ASSERT_GE(fields.size(), kind == kTemplColour ? 5u : 16u) << scheme.str();
+                const int id = std::atoi(fields[1]);
+                EXPECT_TRUE(kind == kTemplColour ? GetPublicData()->GetColorItem(id) != nullptr
+                                                 : GetPublicData()->GetFontItem(id) != nullptr)
+                    << scheme.str() << " " << id;
+                ids.insert(id);
+            }
+        }
+        EXPECT_EQ(itemsOf[0], itemsOf[1]) << kind;
+    }
 }
 
 // The page a stock's trend or technical command names in each page style

@@ -292,6 +292,33 @@ public:
     void ShowStock(CStockInfo* stock) override { Listed() = stock; }
 };
 IMPLEMENT_DYNCREATE(CDlgFinanceExRight, CDialog)
+// The field chooser, whose template is its mode.
+class CDlgFieldChooser : public CDialog, public NamedDialogMode {
+    DECLARE_DYNCREATE(CDlgFieldChooser)
+public:
+    static int& LastMode() {
+        static int mode = -1;
+        return mode;
+    }
+    void SetDialogMode(int mode) override { LastMode() = mode; }
+};
+IMPLEMENT_DYNCREATE(CDlgFieldChooser, CDialog)
+class CCatchScreenDlg : public CDialog {
+    DECLARE_DYNCREATE(CCatchScreenDlg)
+};
+IMPLEMENT_DYNCREATE(CCatchScreenDlg, CDialog)
+// The server's stock selection: a window of its own and the pool it fills.
+class QorDlgSrvCondition : public CDialog, public NamedDialogPool {
+    DECLARE_DYNCREATE(QorDlgSrvCondition)
+public:
+    QorDlgSrvCondition() { m_lpszTemplateName = MAKEINTRESOURCE(1244); }
+    static std::vector<CString>& Pools() {
+        static std::vector<CString> pools;
+        return pools;
+    }
+    void FillPool(LPCSTR blockName) override { Pools().emplace_back(blockName); }
+};
+IMPLEMENT_DYNCREATE(QorDlgSrvCondition, CDialog)
 
 // A page frame that records the "Compile Data" and drag data it is sent.
 class CCompileRecordingFrame : public CChildFrame {
@@ -299,11 +326,16 @@ class CCompileRecordingFrame : public CChildFrame {
 public:
     std::vector<std::pair<WPARAM, LPARAM>> compiles;
     std::vector<StockCode> dragged;
+    std::vector<CString> blocks;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == g_msgCompileData) {
             compiles.emplace_back(wParam, lParam);
+            return 0;
+        }
+        if (message == g_msgCompileDragData && wParam == 0x1005) {
+            blocks.emplace_back(reinterpret_cast<const DragDataRecord*>(lParam)->name);
             return 0;
         }
         if (message == g_msgCompileDragData && wParam == 0x1000) {
@@ -1115,6 +1147,34 @@ TEST_F(ReportCommandTest, TheFrameRunsCommandsForAnotherWindowsStock) {
     }
 }
 
+// The windows of other layers by class name: the screen capture and the
+// selection window need no page, the selection window opens once, its pool
+// is filled before its block opens, the ranking fields' chooser runs in its
+// template's mode, and the star field's in its own.
+TEST_F(ReportCommandTest, SelectionCaptureAndFieldWindowsOpenByTheirClassNames) {
+    auto* frame = static_cast<CCompileRecordingFrame*>(
+        Open(RUNTIME_CLASS(CPlainContentView), kPageTypeReport, RUNTIME_CLASS(CCompileRecordingFrame)));
+    ASSERT_NE(frame, nullptr);
+    dialogs_.clear();
+    QorDlgSrvCondition::Pools().clear();
+    for (const UINT id : {27191U, 27189U, 27189U, 27190U}) Send(id);
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].objectClass, RUNTIME_CLASS(CCatchScreenDlg));
+    ASSERT_TRUE(IsNamedSingletonShown("QorDlgSrvCondition"));
+    ShowNamedSingleton("QorDlgSrvCondition", nullptr)->DestroyWindow();
+    EXPECT_EQ(QorDlgSrvCondition::Pools(), std::vector<CString>{"系统股票池"});
+    EXPECT_EQ(frame->blocks, std::vector<CString>{"系统股票池"});
+
+    ASSERT_NE(OpenPage(), nullptr);
+    dialogs_.clear();
+    Send(27220);
+    EXPECT_EQ(CDlgFieldChooser::LastMode(), 30842);
+    Send(29232);
+    EXPECT_EQ(CDlgFieldChooser::LastMode(), 10138);
+    EXPECT_EQ(dialogs_.size(), 2u);
+    EXPECT_TRUE(Answers().reportCalls.empty()) << "27220 is no report of the page";
+}
+
 TEST_F(ReportCommandTest, TheBlockListPlaceholdersGiveWayToTheirBlocks) {
     ASSERT_NE(OpenPage(), nullptr);
     CMenu menu;
@@ -1442,6 +1502,8 @@ TEST_F(MenuCommandTest, SchemeItemsMakeTheirSchemeTheStylesAndTickTheCurrentColo
     EXPECT_EQ(templates(), std::make_pair(CString("蓝"), CString("小")));
     EXPECT_EQ(AppliedSchemes(), 2);
     EXPECT_EQ(GetPublicData()->GetFontZoom(), 1.0F) << "a font scheme starts unzoomed";
+    EXPECT_EQ(Update(28890).checked, 1) << "the font list, made once, follows the style";
+    EXPECT_EQ(Update(28891).checked, 0);
 }
 
 TEST_F(MenuCommandTest, AddressesAndExternalProgramsOpenWhatTheProfileHoldsUnderTheirOwnIds) {
