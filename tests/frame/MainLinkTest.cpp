@@ -36,6 +36,7 @@
 #include "tests/disk/ProviderFixture.h"
 #include "tests/formula/SystemFormulaScope.h"
 #include "tests/frame/PageFrameFixture.h"
+#include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 // A page frame that records the initial transfers it is asked for, the
@@ -201,6 +202,34 @@ TEST_F(MainLinkTest, TheTimersOutliveThePageThatArmedThem) {
     Pump();
     EXPECT_EQ(other->alarmScans, 1);
     ::KillTimer(FrameTimerWindow::Get()->GetSafeHwnd(), kUpdateCheckTimer);
+}
+
+// Each interval the refresh asks for the two settings files; with no
+// server connected they reach the offline provider.
+TEST_F(MainLinkTest, ThePeriodicRefreshAsksForTheSettingsFilesEachInterval) {
+    WriteOption("预警开关", "0");
+    WriteOption("定时请求间隔", "7");
+    RecordingOfflineTarget target;
+    MainLinkCommands::RearmTimers();
+    SendSub(frame_, kInitialRequestsCommand, 1);
+    const auto asked = [&target] {
+        int files = 0;
+        for (const OfflineHandOff& hand : target.handed) {
+            WORD type = 0;
+            std::memcpy(&type, hand.packet.data(), sizeof type);
+            if (type == kPacketFileTransfer) ++files;
+        }
+        return files;
+    };
+    const int before = asked();
+    for (int interval = 1; interval <= 2; ++interval) {
+        plat::Clock::Advance(7000);
+        Pump();
+        EXPECT_EQ(asked() - before, 2 * interval);
+    }
+    const HWND timers = FrameTimerWindow::Get()->GetSafeHwnd();
+    ::KillTimer(timers, kPeriodicRequestTimer);
+    ::KillTimer(timers, kUpdateCheckTimer);
 }
 
 // The refresh asks for the two settings files of the information server,
