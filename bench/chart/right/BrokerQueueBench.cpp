@@ -20,9 +20,8 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CDC.h"
 #include "platform/net/CommEvent.h"
+#include "bench/chart/right/PaintingView.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
 
@@ -32,26 +31,6 @@ constexpr int kAnswers = 1000;
 constexpr int kVariants = 8;
 constexpr int kItems = CDrawRHKBrokers::kMaxItems;
 constexpr WORD kHongKong = 0x2101;
-
-// The view repaints an object at once into a bitmap on a memory DC, as a
-// window's view paints into its buffer.
-class PaintingView : public CKxView {
-public:
-    PaintingView() {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
-        dc.SelectObject(&bitmap);
-    }
-    int RepaintObject(CKxBase* object) override {
-        if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(&dc, object->GetPosRect());
-        return 1;
-    }
-
-    static constexpr int kWidth = 300;
-    static constexpr int kHeight = 400;
-    CBitmap bitmap;
-    CDC dc;
-};
 
 StockCode HongKongCode() {
     StockCode code;
@@ -137,7 +116,7 @@ struct Queues {
     }
 
     CZelMainLink main;
-    PaintingView view;
+    rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
     CStockInfo stock;
     CDrawRHKBrokers table{CDrawRHKBrokers::kBidSide};
     std::vector<std::string> answers;

@@ -2,13 +2,12 @@
 // futures contract: batches of 2000 futures quote records and of 2000
 // depth records, each holding the contract once, handed to its quote
 // table and its trade list, which find the contract's record, update
-// their cells and repaint what changed on a recording DC; against the
-// same record searches and decoding in a plain loop that draws the
-// changed values and the new trades by hand.
+// their cells and repaint what changed into a memory DC's bitmap, as a
+// view paints into its buffer; against the same record searches and
+// decoding in a plain loop.
 
 #include <benchmark/benchmark.h>
 
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +21,9 @@
 #include "disk/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "foundation/FontItem.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"
-#include "bench/chart/right/PlainDrawing.h"
 #include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
 
@@ -124,9 +120,9 @@ struct Contract {
     }
 
     // Two searches of the contract's quote record and one of its depth
-    // record, their decoding, and the drawing of what changed.
+    // record, and their decoding.
     void PlainLoop() {
-        plain.Start(table.GetFontItem() != nullptr ? table.GetFontItem()->GetFont() : nullptr);
+        std::int64_t sum = 0;
         for (int i = 0; i < kBatches; ++i) {
             const std::string& quoteBatch = quotes[static_cast<std::size_t>(i % kVariants)];
             const PacketReader packet(quoteBatch.data(), static_cast<int>(quoteBatch.size()));
@@ -137,7 +133,7 @@ struct Contract {
                     const std::size_t size = 32 + static_cast<std::size_t>(GetNowDataEnd(&code));
                     if (IsSameStockCode(code, stock.code)) {
                         const FuturesQuoteModel quote = FuturesQuoteModel::ReadRecord(packet.Slice(offset, size));
-                        if (search == 0) DrawQuoteByHand(quote);
+                        sum += quote.Body(FuturesQuoteModel::kLast) + quote.Body(FuturesQuoteModel::kTotalVolume);
                         break;
                     }
                     offset += size;
@@ -148,49 +144,17 @@ struct Contract {
             for (int r = 0; r < kRecords; ++r) {
                 const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(r) * FuturesQuoteModel::Depth::kSize;
                 if (IsSameStockCode(depth.CodeAt(at), stock.code)) {
-                    DrawDepthByHand(FuturesQuoteModel::Depth::Read(depth, at));
+                    const FuturesQuoteModel::Depth levels = FuturesQuoteModel::Depth::Read(depth, at);
+                    sum += levels.askPrice[0] + levels.bidPrice[0];
                     break;
                 }
             }
         }
-    }
-
-    // The last price, its change, the high, low and open, the volume and
-    // the first level; the trade list.
-    void DrawQuoteByHand(const FuturesQuoteModel& quote) {
-        const std::int32_t last = quote.Body(FuturesQuoteModel::kLast);
-        const rightbench::ShownValue values[] = {
-            {last, true},
-            {last - stock.referencePrice, true},
-            {quote.Body(FuturesQuoteModel::kHigh), true},
-            {quote.Body(FuturesQuoteModel::kLow), true},
-            {quote.Body(FuturesQuoteModel::kOpen), true},
-            {quote.Body(FuturesQuoteModel::kTotalVolume), false},
-            {quote.Body(FuturesQuoteModel::kBid), true},
-            {quote.Body(FuturesQuoteModel::kBidVolume), false},
-            {quote.Body(FuturesQuoteModel::kAsk), true},
-            {quote.Body(FuturesQuoteModel::kAskVolume), false},
-        };
-        plain.DrawValues(values, static_cast<int>(std::size(values)), stock.referencePrice);
-        plain.DrawTrade(0, 0, last, static_cast<std::uint32_t>(quote.Body(FuturesQuoteModel::kTotalVolume)));
-    }
-
-    // The five levels, after the quote's values.
-    void DrawDepthByHand(const FuturesQuoteModel::Depth& depth) {
-        constexpr int kLevels = FuturesQuoteModel::Depth::kLevels;
-        rightbench::ShownValue values[4 * kLevels];
-        for (int level = 0; level < kLevels; ++level) {
-            values[level] = {depth.askPrice[level], true};
-            values[kLevels + level] = {static_cast<std::int32_t>(depth.askVolume[level]), false};
-            values[2 * kLevels + level] = {depth.bidPrice[level], true};
-            values[3 * kLevels + level] = {static_cast<std::int32_t>(depth.bidVolume[level]), false};
-        }
-        plain.DrawValues(values, 4 * kLevels, stock.referencePrice, 10);
+        benchmark::DoNotOptimize(sum);
     }
 
     CZelMainLink main;
-    rightbench::PaintingView view;
-    rightbench::PlainDrawing plain;
+    rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
     CStockInfo stock;
     CDrawRFuturesInfo table{CRect(0, 24, 240, 424)};
     CDrawRFuturesDetail ticks{CRect(0, 430, 240, 700)};

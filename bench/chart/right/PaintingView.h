@@ -1,12 +1,15 @@
 #pragma once
 // The view of the right-hand table benchmarks: it paints an object's
-// update rectangle at once on its recording DC and scrolls by a blit, as
-// a window's view repaints and scrolls.
+// update rectangle at once and scrolls by a blit, as a window's view
+// repaints and scrolls; on a recording DC, or into the bitmap of a memory
+// DC as a window's view paints into its buffer.
 
 #include <memory>
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/RecordingDC.h"
 
@@ -14,6 +17,10 @@ namespace rightbench {
 
 class PaintingView : public CKxView {
 public:
+    enum class Target { kRecording, kBuffer };
+
+    explicit PaintingView(Target target = Target::kRecording) : target_(target) { NewDC(); }
+
     int RepaintObject(CKxBase* object) override {
         if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(dc.get(), object->GetUpdateRect());
         return 1;
@@ -23,9 +30,25 @@ public:
         return dc->BitBlt(r.left, r.top, r.Width(), r.Height() + dy, dc.get(), r.left, r.top - dy, SRCCOPY);
     }
     // A fresh DC for a run.
-    void NewDC() { dc = std::make_unique<plat::RecordingDC>(300, 800); }
+    void NewDC() {
+        if (target_ == Target::kRecording) {
+            dc = std::make_unique<plat::RecordingDC>(kWidth, kHeight);
+            return;
+        }
+        dc = std::make_unique<CDC>();
+        bitmap_ = std::make_unique<CBitmap>();
+        dc->CreateCompatibleDC(nullptr);
+        bitmap_->CreateCompatibleBitmap(dc.get(), kWidth, kHeight);
+        dc->SelectObject(bitmap_.get());
+    }
 
-    std::unique_ptr<plat::RecordingDC> dc = std::make_unique<plat::RecordingDC>(300, 800);
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 800;
+    std::unique_ptr<CDC> dc;
+
+private:
+    Target target_;
+    std::unique_ptr<CBitmap> bitmap_;
 };
 
 }  // namespace rightbench
