@@ -8,6 +8,7 @@
 #include "disk/HistoryDayAnswers.h"
 #include "disk/MinuteItems.h"
 #include "disk/RequestPayload.h"
+#include "disk/StatisticsAnswers.h"
 
 namespace trendanswers {
 
@@ -64,6 +65,7 @@ void DispatchTickRequest(DWORD session, const PacketReader& request) {
         case kPacketRecentTicks: AnswerRecentTicks(session, request); break;
         case kPacketTick16Records: AnswerTick16Records(session, request); break;
         case kPacketOpenInterest: AnswerTrendItems(session, request); break;
+        case kPacketHighLowStatistics: AnswerHighLowStatistics(session, request); break;
         default: break;
     }
 }

@@ -4,74 +4,20 @@
 #include <cmath>
 #include <utility>
 
+#include "disk/BarFigures.h"
 #include "sample/SampleIndexBook.h"
 
 namespace {
 
 constexpr std::uint32_t kSessionSharesPerHand = 100;
 
-// The bars before the date.
-std::size_t BarsBefore(const KLineArray& bars, int date) {
-    std::size_t end = bars.size();
-    while (end > 0 && bars[end - 1].time >= date) --end;
-    return end;
-}
-
 std::uint32_t AverageVolume(const KLineArray& bars, int date) {
-    const std::size_t end = BarsBefore(bars, date);
+    const std::size_t end = BarFigures::CountBefore(bars, date);
     const std::size_t count = std::min(static_cast<std::size_t>(kAverageDays), end);
     if (count == 0) return 0;
     double sum = 0;
     for (std::size_t i = end - count; i < end; ++i) sum += bars[i].volume;
     return static_cast<std::uint32_t>(sum / static_cast<double>(count));
-}
-
-// The standard deviation of the last 20 daily moves (log of close over
-// close), a year of 250 days, in percent x 1000.
-std::int32_t Volatility(const KLineArray& bars, std::size_t end) {
-    constexpr std::size_t kMoves = 20;
-    constexpr double kYearDays = 250;
-    const std::size_t count = end > kMoves ? kMoves : (end > 0 ? end - 1 : 0);
-    if (count < 2) return 0;
-    std::vector<double> moves;
-    for (std::size_t i = end - count; i < end; ++i) {
-        if (bars[i - 1].close > 0 && bars[i].close > 0) {
-            moves.push_back(std::log(static_cast<double>(bars[i].close) / bars[i - 1].close));
-        }
-    }
-    if (moves.size() < 2) return 0;
-    double mean = 0;
-    for (double move : moves) mean += move;
-    mean /= static_cast<double>(moves.size());
-    double variance = 0;
-    for (double move : moves) variance += (move - mean) * (move - mean);
-    variance /= static_cast<double>(moves.size() - 1);
-    return static_cast<std::int32_t>(std::sqrt(variance * kYearDays) * 100 * 1000 + 0.5);
-}
-
-SampleDayFigures DayFigures(const KLineArray& bars, int date) {
-    const std::size_t end = BarsBefore(bars, date);
-    auto average = [&](std::size_t days) {
-        const std::size_t count = std::min(days, end);
-        double sum = 0;
-        for (std::size_t i = end - count; i < end; ++i) sum += bars[i].close;
-        return count > 0 ? static_cast<std::int32_t>(sum / static_cast<double>(count) + 0.5) : 0;
-    };
-    auto range = [&](std::size_t days, std::int32_t& high, std::int32_t& low) {
-        const std::size_t count = std::min(days, end);
-        for (std::size_t i = end - count; i < end; ++i) {
-            high = i == end - count ? bars[i].high : std::max(high, bars[i].high);
-            low = i == end - count ? bars[i].low : std::min(low, bars[i].low);
-        }
-    };
-    SampleDayFigures figures;
-    figures.average10 = average(10);
-    figures.average20 = average(20);
-    figures.average50 = average(50);
-    range(22, figures.monthHigh, figures.monthLow);
-    range(250, figures.yearHigh, figures.yearLow);
-    figures.volatility = Volatility(bars, end);
-    return figures;
 }
 
 }  // namespace
@@ -109,7 +55,7 @@ SampleSession::Eve SampleSession::EveOf(const SampleModel& model, int day) {
         if (securities[i].kind == SampleSecurity::Kind::kIndex) continue;
         const KLineArray bars = model.History().Run(static_cast<int>(i), book.get()).dayBars;
         eve.averageVolumes[i] = AverageVolume(bars, date);
-        eve.dayFigures[i] = DayFigures(bars, date);
+        eve.dayFigures[i] = BarFigures::Before(bars, date);
     }
     for (std::size_t x = 0; x < model.Universe().Indexes().size(); ++x) {
         std::int32_t close = 0;

@@ -10,23 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "disk/BarFigures.h"
 #include "sample/SampleIntraday.h"
 #include "sample/SampleModel.h"
-
-// A security's figures of the days before a day: the averages of its
-// last 10, 20 and 50 closes, its highs and lows of the last month (22
-// bars) and year (250 bars), in stored units, and the yearly volatility
-// of its last 20 daily moves in percent x 1000; all 0 without bars.
-struct SampleDayFigures {
-    std::int32_t average10 = 0;
-    std::int32_t average20 = 0;
-    std::int32_t average50 = 0;
-    std::int32_t monthHigh = 0;
-    std::int32_t monthLow = 0;
-    std::int32_t yearHigh = 0;
-    std::int32_t yearLow = 0;
-    std::int32_t volatility = 0;
-};
 
 class SampleSession {
 public:
@@ -37,7 +23,7 @@ public:
     struct Eve {
         std::vector<std::int32_t> indexCloses;
         std::vector<std::uint32_t> averageVolumes;
-        std::vector<SampleDayFigures> dayFigures;
+        std::vector<BarFigures> dayFigures;
     };
 
     // The day is a history day of the model (Dates() index); the indexes'

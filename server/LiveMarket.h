@@ -47,7 +47,7 @@ public:
     // The security's day so far: its quote, points and previous close.
     const SampleSeries& Today(int security) const { return today_[security]; }
     // The security's figures of the days before this one.
-    const SampleDayFigures& DayFigures(int security) const { return eve_.dayFigures[security]; }
+    const BarFigures& DayFigures(int security) const { return eve_.dayFigures[security]; }
     // The security's volume of the day before its last trades.
     std::uint32_t VolumeBefore(int security) const { return volumeBefore_[security]; }
     // The security of a code, -1 when the sample has none.

@@ -164,7 +164,7 @@ std::string PanelAnswers::DayFigures(const PacketReader& request, const LiveMark
     const int security = market.SecurityOf(request.CodeAt(kCodeAt));
     if (security < 0) return std::string();
     const SampleQuote& quote = market.Today(security).quote;
-    const SampleDayFigures& figures = market.DayFigures(security);
+    const BarFigures& figures = market.DayFigures(security);
     const std::vector<SampleTick>& ticks = market.DayTicks(security);
     plat::ByteWriter out;
     out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
@@ -199,7 +199,7 @@ std::string PanelAnswers::HongKongStatistics(const PacketReader& request, const 
     const int security = market.SecurityOf(request.CodeAt(kCodeAt));
     if (security < 0) return std::string();
     const SampleSeries& today = market.Today(security);
-    const SampleDayFigures& figures = market.DayFigures(security);
+    const BarFigures& figures = market.DayFigures(security);
     plat::ByteWriter out;
     out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
     out.I32(today.quote.minute + 1);

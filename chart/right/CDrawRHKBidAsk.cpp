@@ -101,7 +101,7 @@ void CDrawRHKBidAsk::FillStatistics(const HkStatistics& s) {
     const double step = GetHKPriceSpread(static_cast<float>(s.reference) / unit, stock->code.marketType);
     SetCellText(0, kSpread, SpreadText(step, step));
     SetCellText(0, kAmplitude, CString());
-    SetCellText(0, kVolatility, Thousandths(s.volatility));
+    SetCellText(0, kVolatility, Thousandths(s.figures.volatility));
     if (m_nMode != 0) {
         for (int ratio = 0; ratio < HkStatistics::kRatios; ++ratio) {
             SetCellText(0, kFirstRatio + ratio, Thousandths(s.ratios[ratio]));
@@ -112,8 +112,8 @@ void CDrawRHKBidAsk::FillStatistics(const HkStatistics& s) {
         SetCellText(0, kFirstRatio + 2, Thousandths(s.ratios[2]));
     }
     FillCommon(s.volume, s.turnover, s.trades, s.minutes, unit, decimals);
-    const std::int32_t prices[] = {s.average10, s.average20, s.average50, s.monthHigh, s.monthLow, s.yearHigh,
-                                   s.yearLow};
+    const BarFigures& f = s.figures;
+    const std::int32_t prices[] = {f.average10, f.average20, f.average50, f.monthHigh, f.monthLow, f.yearHigh, f.yearLow};
     for (int index = 0; index < 7; ++index) {
         SetCellText(0, kAverage10 + index, FormatInteger(prices[index], s.reference, unit, decimals, 0));
     }

@@ -50,11 +50,11 @@ void CDrawRHKStatic::FillStatistics(const HkStatistics& s) {
     const int unit = GetPriceUnit(&stock->code);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
     const auto price = [&](std::int32_t value) { return FormatInteger(value, s.reference, unit, decimals, 0); };
-    SetCellText(0, kVolatility, FormatInteger(s.volatility, 0, 1000, 3, rtable::kBlankSign));
-    SetCellText(0, kMonthHigh, price(s.monthHigh));
-    SetCellText(0, kMonthLow, price(s.monthLow));
-    SetCellText(0, kAverage20, price(s.average20));
-    SetCellText(0, kAverage50, price(s.average50));
-    SetCellText(0, kYearHigh, price(s.yearHigh));
-    SetCellText(0, kYearLow, price(s.yearLow));
+    SetCellText(0, kVolatility, FormatInteger(s.figures.volatility, 0, 1000, 3, rtable::kBlankSign));
+    SetCellText(0, kMonthHigh, price(s.figures.monthHigh));
+    SetCellText(0, kMonthLow, price(s.figures.monthLow));
+    SetCellText(0, kAverage20, price(s.figures.average20));
+    SetCellText(0, kAverage50, price(s.figures.average50));
+    SetCellText(0, kYearHigh, price(s.figures.yearHigh));
+    SetCellText(0, kYearLow, price(s.figures.yearLow));
 }

@@ -7,8 +7,9 @@
 namespace {
 
 constexpr DWORD kStatisticsHistoryStyle = 0x800000;
-// The answer ends with the volatility.
-constexpr std::size_t kStatisticsSize = 80;
+// The answer ends with the figures, the volatility last.
+constexpr std::size_t kStatisticsFiguresAt = 48;
+constexpr std::size_t kStatisticsSize = kStatisticsFiguresAt + sizeof(BarFigures);
 
 }  // namespace
 
@@ -20,14 +21,7 @@ HkStatistics HkStatistics::Read(const PacketReader& packet) {
     s.reference = packet.Get<std::int32_t>(28);
     s.trades = packet.Get<std::int32_t>(32);
     for (int ratio = 0; ratio < kRatios; ++ratio) s.ratios[ratio] = packet.Get<std::int32_t>(36 + 4 * ratio);
-    s.average10 = packet.Get<std::int32_t>(48);
-    s.average20 = packet.Get<std::int32_t>(52);
-    s.average50 = packet.Get<std::int32_t>(56);
-    s.monthHigh = packet.Get<std::int32_t>(60);
-    s.monthLow = packet.Get<std::int32_t>(64);
-    s.yearHigh = packet.Get<std::int32_t>(68);
-    s.yearLow = packet.Get<std::int32_t>(72);
-    s.volatility = packet.Get<std::int32_t>(76);
+    s.figures = packet.Get<BarFigures>(kStatisticsFiguresAt);
     return s;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "disk/BarFigures.h"
+
 class CKxBase;
 struct CommEvent;
 class PacketReader;
@@ -20,14 +22,8 @@ struct HkStatistics {
     std::int32_t reference = 0;
     std::int32_t trades = 0;
     std::int32_t ratios[kRatios] = {};
-    std::int32_t average10 = 0;
-    std::int32_t average20 = 0;
-    std::int32_t average50 = 0;
-    std::int32_t monthHigh = 0;
-    std::int32_t monthLow = 0;
-    std::int32_t yearHigh = 0;
-    std::int32_t yearLow = 0;
-    std::int32_t volatility = 0;
+    // Averages, highs and lows and the volatility, in the answer's order.
+    BarFigures figures;
 
     static HkStatistics Read(const PacketReader& packet);
     // A complete 0x0609 answer of the latest request for the table's
