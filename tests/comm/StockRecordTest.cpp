@@ -53,11 +53,19 @@ TEST(StockCodeTest, SameCodeTakesTheMarketAndTheTextCaseAside) {
         {0x1101, "600000", 0x1101, "600001", false}, {0x5101, "if1209", 0x5101, "IF1209", true},
         {0x5101, "IF120", 0x5101, "IF1209", false},  {0x1101, "A誠", 0x1101, "a誠", true},
         {0x1101, "\xD5" "A", 0x1101, "\xD5" "a", false}, {0x1101, "", 0x1101, "", true},
+        {0x5101, "IF1209", 0x5101, "if1208", false}, {0x1101, "誠1", 0x1101, "誠2", false},
+        {0x1101, "60000", 0x1101, "600000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         EXPECT_EQ(IsSameStockCode(MakeCode(c.typeA, c.a), MakeCode(c.typeB, c.b)), c.same);
     }
+    // The bytes after the zero that ends a code are no part of it.
+    StockCode left = MakeCode(0x1101, "60");
+    StockCode right = MakeCode(0x1101, "60");
+    left.code[3] = 'x';
+    right.code[3] = 'y';
+    EXPECT_TRUE(IsSameStockCode(left, right));
 }
 TEST(StockCodeTest, AssignTakesTheRecordsCodeOrClears) {
     CStockInfo record;
