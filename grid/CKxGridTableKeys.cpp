@@ -229,12 +229,10 @@ PageFrame* CKxGridTable::OpenStockInPage(CStockInfo* stock, CKxGridTable* table,
     if (parent == nullptr || !GetSystemPageName(&stock->code.marketType, kTrendCommand, name) || !IsPageFiled(name)) {
         return ShowInQuotePage(stock, table);
     }
+    // Without a table the caller hands the stock to the page, which keeps
+    // its chart (a page left on the K-line shows the new stock's K-line).
     PageFrame* opened = parent->OpenPageForStock(name, &stock->code);
-    if (opened == nullptr) return nullptr;
-    if (table == nullptr) {
-        if (CViewCutPage* view = ActivePageViewOf(opened)) ShowStockIntraday(view, stock, 0);
-        return opened;
-    }
+    if (opened == nullptr || table == nullptr) return opened;
     ShowStockWithRows(ActivePageViewOf(opened), stock, 0, table);
     return nullptr;
 }

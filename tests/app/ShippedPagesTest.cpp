@@ -3,6 +3,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/pages/ShippedPages.h"
@@ -285,7 +286,9 @@ TEST_F(ShippedPagesOnSampleTest, TheReportPageSelectsTheTabOfTheMarketItShows) {
 
 // A code typed on the shipped report page, a split page whose one unit
 // is the report, opens the stock's intraday page on the first Enter (no
-// row of the report takes it), and that page takes the next key.
+// row of the report takes it), and that page takes the next key. A code
+// typed on that page switches its stock and keeps its chart, K-line or
+// intraday.
 TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAtOnce) {
     InstallOpeningStocksThroughTheGrid();
     PageFrame* frame = nullptr;
@@ -295,11 +298,12 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
     ASSERT_NE(grid, nullptr);
     std::vector<CStockInfo*> shares;
     CollectMarketStocks(&shares, 0x1000);
-    const CStockInfo* typed = nullptr;
+    std::vector<const CStockInfo*> picked;
     for (const CStockInfo* stock : shares) {
-        if (!IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6) typed = stock;
+        if (!IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6) picked.push_back(stock);
     }
-    ASSERT_NE(typed, nullptr);
+    ASSERT_GE(picked.size(), 2u);
+    const CStockInfo* typed = picked.back();
     const StockCode row = report->GetPageInfo()->stockCode;
 
     grid->SetFocus();
@@ -315,6 +319,16 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
     PressKey(VK_F5);
     EXPECT_EQ(chart->GetPageInfo()->pageWord, 105u);
     EXPECT_EQ(chart->GetPageInfo()->stockCode, typed->code);
+
+    for (const auto& [next, kind] : {std::pair{picked.front(), 105u}, std::pair{typed, 96u}}) {
+        if (kind == 96u) PressKey(VK_F5);
+        chart->SetFocus();
+        Type(std::string(next->code.CodeView()));
+        PressKey(VK_RETURN);
+        EXPECT_EQ(GetActiveChildFrame(), chartFrame);
+        EXPECT_EQ(chart->GetPageInfo()->pageWord, kind);
+        EXPECT_EQ(chart->GetPageInfo()->stockCode, next->code);
+    }
 }
 
 // F10 opens the stock's information page from its intraday and K-line
