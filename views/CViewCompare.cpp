@@ -1,5 +1,7 @@
 #include "views/CViewCompare.h"
 
+#include "chart/kline/CCutTechAnalysis.h"
+#include "platform/base/CRect.h"
 #include "shell/PageKindApi.h"
 #include "views/KLinePageApi.h"
 
@@ -10,4 +12,9 @@ int CViewCompare::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, in
                            BOOL forceTrend) {
     (void)reserved1, (void)reserved2, (void)forceTrend;
     return OpenKLinePageOf(*this, record, create, refresh, nullptr);
+}
+
+int CViewCompare::CreateTechAnalysis(CStockInfo* stock, int value) {
+    if (GetTechAnalysisRegion(kPageKindStockKLine) != nullptr) return CViewQuote::CreateTechAnalysis(stock, value);
+    return HoldTechAnalysis(new CCutTechAnalysis(CRect(), this, stock, GetSubCode(), nullptr), stock);
 }

@@ -11,4 +11,8 @@ public:
     // The K-line page of the record's stock (an index's or a stock's) in
     // the view's own record, keeping the page's stock list. 0.
     int OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2, BOOL forceTrend) override;
+    // The K-line region the view holds, switched to the page's period;
+    // else a new one of the stock over its index, without the indicator
+    // panes of a K-line page. 1.
+    int CreateTechAnalysis(CStockInfo* stock, int value) override;
 };

@@ -681,6 +681,13 @@ int CKxView::CreateTechAnalysis(CStockInfo* stock, int value) {
     return OpenRegionPair(m_techAnalysis, RegionKind::kTechAnalysis, args);
 }
 
+int CKxView::HoldTechAnalysis(CKxDrawObj* region, CStockInfo* stock) {
+    m_techAnalysis.own = region;
+    ActivateRegion(region);
+    OnRegionActivated(region, stock);
+    return 1;
+}
+
 int CKxView::CreateStockTrend(CStockInfo* stock) {
     int code = GetSubCode();
     const bool reused = m_stockTrend.Either() != nullptr;

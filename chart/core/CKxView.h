@@ -375,6 +375,11 @@ public:
     int GetCurrentTool() const { return m_nCurrentTool; }
     void SetCurrentTool(int tool) { m_nCurrentTool = tool; }
 
+protected:
+    // A K-line region the view made itself becomes its K-line region,
+    // attached and active. 1.
+    int HoldTechAnalysis(CKxDrawObj* region, CStockInfo* stock);
+
 private:
     // An own region and one borrowed from a linked view.
     struct RegionPair {

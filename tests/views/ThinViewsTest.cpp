@@ -6,6 +6,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/IndicatorGroupEntry.h"
+#include "chart/kline/CCutTechAnalysis.h"
 #include "chart/paint/CCutPageBox.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
@@ -543,6 +544,32 @@ TEST_F(ThinViewsTest, TheComparePageOpensTheKLineOfAnIndexOrOfAStock) {
         EXPECT_EQ(view->CKxView::GetPageInfo()->stockCode.marketType, c.marketType);
     }
     EXPECT_EQ(frame_->GetFocusView(), view);
+}
+
+// The comparison page's K-line region shows the stock without the
+// indicator panes a K-line page starts with, and later pages of the view
+// switch that region's period rather than making another.
+TEST_F(ThinViewsTest, TheComparePageKeepsOneKLineRegionWithoutIndicatorPanes) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+    auto* view = OpenPage<CViewCompare>("CViewCompare", kPageTypeCompare);
+    ASSERT_NE(view, nullptr);
+    CStockInfo* stock = FindStock("600000", 0x1101, kFindByCode, FALSE);
+    ASSERT_NE(stock, nullptr);
+    const PageInfo record = Record(105, 0x1101, "600000");
+    view->CKxView::GetPageInfo()->secondWord = 6;
+    view->OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
+    auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetTechAnalysisRegion(CKxView::kPageKindStockKLine));
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(view->GetCurrentRegion(), region);
+    EXPECT_NE(region->GetFigure(CCutTechAnalysis::kMainFigureId), nullptr);
+    EXPECT_EQ(region->GetFigure(CCutTechAnalysis::kVolumeFigureId), nullptr);
+    EXPECT_EQ(region->GetPeriod(), 6);
+
+    view->CKxView::GetPageInfo()->secondWord = 7;
+    view->OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
+    EXPECT_EQ(view->GetTechAnalysisRegion(CKxView::kPageKindStockKLine), region);
+    EXPECT_EQ(view->GetCurrentRegion(), region);
+    EXPECT_EQ(region->GetPeriod(), 7);
 }
 
 TEST_F(ThinViewsTest, TheGraphicAnalysisViewOpensTheDailyKLineAndRefusesInformationOperations) {
