@@ -1,8 +1,10 @@
 #include "formula/CalcJobContext.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "formula/AnalysisParams.h"
 #include "formula/BlockReportJob.h"
@@ -14,6 +16,7 @@
 #include "formula/StockSelectionJob.h"
 #include "foundation/RunLog.h"
 #include "platform/sys/BriefWait.h"
+#include "platform/sys/Clock.h"
 
 namespace {
 
@@ -23,6 +26,19 @@ constexpr DWORD kStopWaitMs = 100;
 // How long the starter watches for the job to be taken before it waits
 // in steps, in real nanoseconds.
 constexpr std::int64_t kQuickStartWaitNs = 1'000'000;
+
+// Ends a starter's step as soon as the thread takes its job: on a busy
+// machine a new thread may wait for a processor longer than the watch,
+// and a whole step is longer than many jobs.
+struct JobTakenSignal {
+    std::mutex lock;
+    std::condition_variable taken;
+};
+
+JobTakenSignal& GetJobTakenSignal() {
+    static JobTakenSignal signal;
+    return signal;
+}
 
 // Asks a running job to stop; true when it was running.
 bool RequestStop(std::atomic<int>& state) {
@@ -116,8 +132,12 @@ bool StartThreadAndWait(LPTHREAD_START_ROUTINE routine, std::atomic<int>& state)
     }
     CloseHandle(thread);
     // A thread that takes its job at once spares the starter a whole step.
-    plat::WatchBriefly([&state] { return state.load() != CalcJobContext::kStarting; }, kQuickStartWaitNs);
-    while (state.load() == CalcJobContext::kStarting) Sleep(kStartStepMs);
+    const auto taken = [&state] { return state.load() != CalcJobContext::kStarting; };
+    if (!plat::WatchBriefly(taken, kQuickStartWaitNs)) {
+        JobTakenSignal& signal = GetJobTakenSignal();
+        std::unique_lock guard(signal.lock);
+        while (!plat::Clock::WaitFor(signal.taken, guard, kStartStepMs, taken)) {}
+    }
     return state.load() != CalcJobContext::kFailed;
 }
 
@@ -134,7 +154,12 @@ void StopCalcWorker() { RequestStop(GetCalcJobContext().monitorState); }
 
 DWORD RunCalcJob(LPVOID parameter, void (*job)(CalcJobContext& context)) {
     auto& state = *static_cast<std::atomic<int>*>(parameter);
-    state.store(CalcJobContext::kRunning);
+    JobTakenSignal& signal = GetJobTakenSignal();
+    {
+        const std::lock_guard guard(signal.lock);
+        state.store(CalcJobContext::kRunning);
+    }
+    signal.taken.notify_all();
     try {
         job(GetCalcJobContext());
     } catch (...) {

@@ -37,38 +37,54 @@ HistoryPrefetch::~HistoryPrefetch() {
 }
 
 const std::vector<std::optional<KLineArray>>& HistoryPrefetch::Take(std::size_t stock) {
-    {
-        const std::lock_guard guard(lock_);
-        taken_ = stock;
-    }
-    changed_.notify_all();
+    // The order of the stores and loads across the two sides (sequentially
+    // consistent) makes sure a sleeper is always seen by the other side.
+    taken_.store(stock);
+    WakeIfWaiting(readerWaitsFor_, stock);
     if (!plat::WatchBriefly([&] { return read_.load(std::memory_order_acquire) > stock; }, kQuickReadWaitNs)) {
         std::unique_lock guard(lock_);
+        jobWaitsFor_.store(stock + 1);
         changed_.wait(guard, [&] { return read_.load() > stock; });
+        jobWaitsFor_.store(kNobodyWaits);
     }
     return slots_[stock % kSlots];
 }
 
+void HistoryPrefetch::WakeIfWaiting(const std::atomic<std::size_t>& mark, std::size_t count) {
+    if (count < mark.load()) return;
+    { const std::lock_guard guard(lock_); }
+    changed_.notify_all();
+}
+
+bool HistoryPrefetch::AwaitTaken(std::size_t stock) {
+    if (stop_.load()) return false;
+    if (stock < kSlots || taken_.load() > stock - kSlots) return true;
+    // Out of slots: sleep until a few of them are free again.
+    const std::size_t mark = stock - kSlots + kRefill;
+    std::unique_lock guard(lock_);
+    readerWaitsFor_.store(mark);
+    changed_.wait(guard, [&] { return stop_ || taken_.load() >= mark; });
+    readerWaitsFor_.store(kNobodyWaits);
+    return !stop_;
+}
+
 void HistoryPrefetch::Read() {
     for (std::size_t stock = 0; stock < range_.size(); ++stock) {
-        {
-            // The slot is free once the job holds the stock before it.
-            std::unique_lock guard(lock_);
-            changed_.wait(guard, [&] { return stop_ || stock < taken_ + kSlots; });
-            if (stop_) return;
-        }
-        std::vector<std::optional<KLineArray>> bars(requests_.size());
+        if (!AwaitTaken(stock)) return;
+        // The slot keeps its arrays, so their memory is reused.
+        std::vector<std::optional<KLineArray>>& bars = slots_[stock % kSlots];
+        bars.resize(requests_.size());
         for (std::size_t s = 0; s < requests_.size(); ++s) {
             requests_[s].body.code = range_[stock]->code;
             const KLineArray* read =
                 ReadLocalHistoryData(requests_[s].header, &requests_[s].body, kReadAllRolled, option_);
-            if (read != nullptr && !read->empty()) bars[s] = *read;
+            if (read != nullptr && !read->empty()) {
+                bars[s] = *read;
+            } else {
+                bars[s].reset();
+            }
         }
-        {
-            const std::lock_guard guard(lock_);
-            slots_[stock % kSlots] = std::move(bars);
-            read_.fetch_add(1, std::memory_order_release);
-        }
-        changed_.notify_all();
+        read_.fetch_add(1);
+        WakeIfWaiting(jobWaitsFor_, stock + 1);
     }
 }

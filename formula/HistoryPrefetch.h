@@ -4,7 +4,10 @@
 // file reads overlap the job's sends to its window. The reader runs up to
 // kSlots stocks ahead; a job that catches up watches a little while for
 // the stock before it sleeps, as a wake-up costs more than a file read on
-// a busy machine.
+// a busy machine. Neither side wakes the other unless it sleeps, and a
+// reader that ran out of slots sleeps until kRefill of them are free:
+// woken while the job still holds most of the slots, it reads ahead
+// before the job runs dry even when it waits long for a processor.
 
 #include <atomic>
 #include <condition_variable>
@@ -41,9 +44,15 @@ private:
         std::uint8_t header[20];
         BarRequestSpec body;
     };
-    static constexpr std::size_t kSlots = 32;
+    static constexpr std::size_t kSlots = 64;
+    static constexpr std::size_t kRefill = 16;
+    static constexpr std::size_t kNobodyWaits = SIZE_MAX;
 
     void Read();
+    // The reader's wait until the job holds the stock given (or a stop).
+    bool AwaitTaken(std::size_t stock);
+    // Wakes the side sleeping until the count reaches its mark.
+    void WakeIfWaiting(const std::atomic<std::size_t>& mark, std::size_t count);
 
     std::vector<Request> requests_;
     const std::vector<const CStockInfo*>& range_;
@@ -51,9 +60,12 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::vector<std::optional<KLineArray>> slots_[kSlots];
-    // Stocks read so far, and the stock the job holds.
+    // Stocks read so far, and the stock the job holds; the counts at which
+    // a sleeping reader or job is to be woken.
     std::atomic<std::size_t> read_{0};
-    std::size_t taken_ = 0;
-    bool stop_ = false;
+    std::atomic<std::size_t> taken_{0};
+    std::atomic<std::size_t> readerWaitsFor_{kNobodyWaits};
+    std::atomic<std::size_t> jobWaitsFor_{kNobodyWaits};
+    std::atomic<bool> stop_{false};
     std::thread reader_;
 };
