@@ -23,6 +23,7 @@
 #include "grid/ColumnDef.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/CTableBaseWnd.h"
+#include "grid/ReportPageStock.h"
 #include "grid/ReportTabItemActions.h"
 #include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgKxInfoDataBrowse.h"
@@ -197,6 +198,7 @@ void FillProgramServices() {
     frame.selectStock = &SelectStock;
     frame.selectRange = &SelectRange;
     frame.showHtmlDialog = &ShowHtmlDialog;
+    frame.reopenReportPageStock = &ReopenReportPageStock;
 
     CompileDataServices& compileData = GetCompileDataServices();
     compileData.collectRange = &CollectJobRange;

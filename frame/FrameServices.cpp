@@ -85,6 +85,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (selectRange == defaults.selectRange) empty.push_back("selectRange");
     if (writeOptionToScheme == defaults.writeOptionToScheme) empty.push_back("writeOptionToScheme");
     if (showHtmlDialog == defaults.showHtmlDialog) empty.push_back("showHtmlDialog");
+    if (reopenReportPageStock == defaults.reopenReportPageStock) empty.push_back("reopenReportPageStock");
     return empty;
 }
 

@@ -125,6 +125,9 @@ struct FrameServices {
     // The program's one HTML dialog shown with the show command, made
     // first when there is none.
     void (*showHtmlDialog)(int showCommand) = &frameservices::NoShowCommand;
+    // The open report page's active grid opens its current stock again
+    // (the full re-request); nothing without that page.
+    void (*reopenReportPageStock)() = &frameservices::NoStep;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

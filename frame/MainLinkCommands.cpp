@@ -20,6 +20,7 @@
 #include "frame/FrameTimerWindow.h"
 #include "frame/ChannelTextNotice.h"
 #include "frame/CommRequestApi.h"
+#include "frame/FrameServices.h"
 #include "frame/InitialRequestApi.h"
 #include "frame/RequestSenderApi.h"
 #include "frame/NamedDialogApi.h"
@@ -180,6 +181,7 @@ void MainLinkCommands::SendPageRequests(bool full) {
     StockRecordList stocks;
     frame_.MainLink().BuildReportRequests(stocks, index, &packets);
     if (full) {
+        GetFrameServices().reopenReportPageStock();
         std::string info = BuildReportInfoRequest(frame_.m_hWnd, 0);
         if (!info.empty()) packets.push_back(std::move(info));
     }

@@ -528,9 +528,15 @@ TEST_F(InitialTransferTest, TheReRequestsSendThePageInOneBatchUnderANewIndex) {
     HandedLists().clear();
     GetFrameServices().sendRequestList = [](int index, std::vector<std::string>& packets, const StockRecordList&,
                                             UINT flags) { HandedLists().push_back({index, flags, packets, false, {}}); };
-    // A page without requests still sends its (empty) batch.
+    static int reportPageReopened = 0;
+    reportPageReopened = 0;
+    GetFrameServices().reopenReportPageStock = [] { ++reportPageReopened; };
+    // A page without requests still sends its (empty) batch; only the full
+    // re-request has the report page open its current stock again.
     frame_->SendMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, kFullRequestCommand), 0);
     frame_->SendMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, kPaneRequestCommand), 0);
+    GetFrameServices().reopenReportPageStock = FrameServices().reopenReportPageStock;
+    EXPECT_EQ(reportPageReopened, 1);
     ASSERT_EQ(HandedLists().size(), 2u);
     EXPECT_EQ(HandedLists()[0].flags, 2u);
     EXPECT_EQ(HandedLists()[1].flags, 2u);
