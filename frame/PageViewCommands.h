@@ -116,6 +116,8 @@ public:
     virtual void AppendFavouriteIndicators(CMenu* menu) { (void)menu; }
     // Fills the moving-average groups' popup in place of its placeholder.
     virtual void FillMaGroupMenu(CMenu* menu) { (void)menu; }
+    // Appends the indicator combinations (28858 up) to the menu.
+    virtual void FillCombinationMenu(CMenu* menu) { (void)menu; }
     // The chart shows the groups of a favourite combination, each in a
     // pane of its own.
     virtual void ShowFavouriteGroups(const std::vector<FavoriteGroup>& groups) { (void)groups; }

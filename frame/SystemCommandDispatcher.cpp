@@ -97,7 +97,7 @@ struct SettingsPage {
 constexpr std::array<SettingsPage, 4> kSettingsPages = {{
     {syscmd::kSystemSettings, 130},
     {syscmd::kFontSettings, 30853},
-    {29883, 10091},
+    {syscmd::kChartDefinitions, 10091},
     {29885, 10021},
 }};
 

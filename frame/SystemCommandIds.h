@@ -27,6 +27,7 @@ enum Id : UINT {
     kTodayTrend = 29858,
     kTradeSystemRating = 29873,
     kGannSquare = 29877,
+    kChartDefinitions = 29883,
     kNavigator = 29884,
     kReloadData = 29894,
     kExRightsForward = 29925,

@@ -6,6 +6,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
 #include "comm/MarketType.h"
+#include "foundation/SystemUtilities.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
@@ -87,9 +88,21 @@ bool SystemCommandUpdater::UpdateListItem(CCmdUI* pCmdUI) {
     case syscmd::kHongKongCategories:
         ListHongKongCategories(pCmdUI);
         return true;
+    case syscmd::kChartDefinitions:
+        ListChartDefinitions(pCmdUI);
+        return true;
     default:
         return false;
     }
+}
+
+void SystemCommandUpdater::ListChartDefinitions(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    if (menu == nullptr || pCmdUI->m_pSubMenu != nullptr) return;
+    DeleteMenuItemsFrom(menu, static_cast<int>(pCmdUI->m_nIndex) + 1);
+    if (m_view != nullptr) m_view->FillCombinationMenu(menu);
+    pCmdUI->m_nIndexMax = menu->GetMenuItemCount();
+    pCmdUI->m_nIndex = pCmdUI->m_nIndexMax - 1;
 }
 
 bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {

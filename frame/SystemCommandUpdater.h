@@ -28,6 +28,9 @@ private:
     void ApplyRules(CCmdUI* pCmdUI);
     // Each answers whether it took the item.
     bool UpdateListItem(CCmdUI* pCmdUI);
+    // The page's indicator combinations in place of the items after
+    // "定义指标图…"; only for the item of a menu.
+    void ListChartDefinitions(CCmdUI* pCmdUI);
     bool UpdateBarItem(CCmdUI* pCmdUI);
     bool UpdateFlagItem(CCmdUI* pCmdUI);
     bool UpdatePageItem(CCmdUI* pCmdUI);

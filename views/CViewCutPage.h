@@ -298,7 +298,7 @@ public:
     // The combination's groups go to the main region as a formula group
     // list, as a group tab's do.
     void ShowFavouriteGroups(const std::vector<FavoriteGroup>& groups) override;
-    void FillCombinationMenu(CMenu* menu);
+    void FillCombinationMenu(CMenu* menu) override;
     // 29233-29243: the frame applies the group's formula; 29244 nothing.
     void OnMaGroupCommand(UINT id);
     // 28826 opens the common-indicator settings; 28827-28856 go to the

@@ -191,6 +191,10 @@ public:
         menu->AppendMenu(MF_STRING, 28827, "MACD");
         frametest::Answers().chartCalls.push_back("favourites");
     }
+    void FillCombinationMenu(CMenu* menu) override {
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, 28858, "缺省");
+    }
     int GoBackPage() override {
         frametest::Answers().chartCalls.push_back("back");
         return 1;
@@ -569,6 +573,29 @@ TEST_F(SystemCommandTest, AMenuOpeningShowsTheSwitchesAndGrowsItsLists) {
     EXPECT_NE(menu.GetMenuState(29801, MF_BYCOMMAND) & MF_CHECKED, 0U);
     EXPECT_NE(menu.GetMenuState(29925, MF_BYCOMMAND) & MF_CHECKED, 0U) << "the walk went on after the list";
     EXPECT_EQ(menu.GetMenuState(29928, MF_BYCOMMAND) & MF_CHECKED, 0U);
+}
+
+// "定义指标图…" keeps itself and lists the page's indicator combinations
+// after it in place of the old ones, every time its menu opens; the walk
+// goes on behind them. Without a page view only the old items go.
+TEST_F(SystemCommandTest, TheChartDefinitionItemListsThePagesCombinationsBehindIt) {
+    ASSERT_NE(OpenPage(), nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 29883, "定义指标图…");
+    menu.AppendMenu(MF_STRING, 28860, "旧");
+    const auto dropped = [this, &menu] {
+        Main()->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(menu.m_hMenu.value), 0);
+        std::vector<UINT> ids;
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetMenuItemID(static_cast<int>(i)));
+        return ids;
+    };
+    EXPECT_EQ(dropped(), (std::vector<UINT>{29883, 0, 28858}));
+    EXPECT_EQ(dropped(), (std::vector<UINT>{29883, 0, 28858}));
+    EXPECT_EQ(Update(29883).enabled, std::nullopt) << "an item of no menu is left alone";
+
+    ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
+    EXPECT_EQ(dropped(), (std::vector<UINT>{29883}));
 }
 
 TEST_F(SystemCommandTest, RightInfoBarKeepsItsCopyFlagAndRenamesTheItem) {
