@@ -17,7 +17,9 @@
 #include "foundation/OptionItem.h"
 #include "frame/PageHistory.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/core/CArchive.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/sys/CMemFile.h"
 #include "platform/net/CommEvent.h"
 #include "platform/core/CTime.h"
 #include "platform/sys/Clock.h"
@@ -240,6 +242,38 @@ TEST_F(MultiChartTest, SeveralPeriodsShowTheTrendThenSuccessivePeriods) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->code.CodeView(), "600003");
     chart->DestroyWindow();
+}
+
+// The stored page keeps its kind, and a page of several stocks the stock
+// it was opened for; loading builds the page again from them.
+TEST_F(MultiChartTest, AStoredPageIsBuiltAgainFromItsKindAndStock) {
+    const auto stored = [this] {
+        auto file = std::make_unique<CMemFile>();
+        CArchive ar(file.get(), CArchive::store);
+        page_->Serialize(ar);
+        ar.Close();
+        file->SeekToBegin();
+        return file;
+    };
+    const auto load = [this](CMemFile& file) {
+        CArchive ar(&file, CArchive::load);
+        page_->Serialize(ar);
+    };
+    Build(kPageTypeMulti, Record(96, 8), stocks_);
+    std::unique_ptr<CMemFile> severalStocks = stored();
+    Build(29857, Record(105, 3), {});
+    std::unique_ptr<CMemFile> severalPeriods = stored();
+
+    load(*severalStocks);
+    EXPECT_EQ(page_->GetPaneKind(), CViewMulti::kModeStocks);
+    EXPECT_EQ(page_->GetPageStock().code.CodeView(), "600008");
+    ASSERT_FALSE(CViewMulti::GetCells().empty());
+    EXPECT_EQ(Shown().front(), 8) << "the page's own stock first";
+
+    load(*severalPeriods);
+    EXPECT_EQ(page_->GetPaneKind(), CViewMulti::kModePeriods);
+    EXPECT_EQ(CViewMulti::GetCells().size(), 8u);
+    EXPECT_EQ(page_->GetViewTitle(), CString("多周期组合"));
 }
 
 TEST_F(MultiChartTest, SeveralDaysEndWithTodayBottomRight) {
