@@ -79,5 +79,8 @@ CWnd* CKxChildFrame::GetLeftPaneView() {
 
 LRESULT CKxChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETTEXT) return 0;
+    // Nothing in a page frame's message maps reads its caption: the window
+    // lists ask it of every open page.
+    if (message == WM_GETTEXT || message == WM_GETTEXTLENGTH) return DefWindowProc(message, wParam, lParam);
     return CMDIChildWnd::WindowProc(message, wParam, lParam);
 }
