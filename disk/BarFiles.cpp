@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -111,6 +112,52 @@ bool PickWindow(const BarRequestSpec& barQuery, ULONGLONG barCount, ULONGLONG& f
     return true;
 }
 
+// The file that bars may be saved to; empty, logged, when there are no
+// bars, the kind or period is not kept or the stock has no file.
+CString SavedBarFilePath(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
+    if (barQuery == nullptr || bars == nullptr || count <= 0) {
+        WriteRunLog("盘后数据保存:数据为空");
+        return CString();
+    }
+    if (!IsSavedPeriod(*barQuery)) {
+        WriteRunLog("盘后数据保存:类型错误");
+        return CString();
+    }
+    const CString path = GetBarFilePath(*barQuery);
+    if (path.IsEmpty()) WriteRunLog("盘后数据保存:行情数据没有初始化或代码不存在");
+    return path;
+}
+
+bool WriteBarFile(const CString& path, const KLineRecord* bars, int count) {
+    if (plat::ReplaceFileContents(path.str(), EncodeBars(bars, count))) return true;
+    // A full disk fails the writing, not the opening.
+    WriteRunLog((GetLastError() == ERROR_DISK_FULL ? "盘后数据保存:磁盘已满,文件不能写入" : "盘后数据保存:文件不能打开") +
+                path);
+    return false;
+}
+
+bool EarlierBar(const KLineRecord& a, const KLineRecord& b) { return a.time < b.time; }
+
+// The stored bars with the received ones merged in by time: a received bar
+// replaces the stored bar of its time (the last of several received for one
+// time wins), every other bar is kept, the result in time order.
+KLineArray MergeBarsByTime(const KLineArray& stored, const KLineRecord* bars, int count) {
+    KLineArray received(bars, bars + count);
+    std::stable_sort(received.begin(), received.end(), EarlierBar);
+    const auto lastOfTime = std::unique(received.rbegin(), received.rend(),
+                                        [](const KLineRecord& a, const KLineRecord& b) { return a.time == b.time; });
+    received.erase(received.begin(), lastOfTime.base());
+    KLineArray kept;
+    kept.reserve(stored.size());
+    std::copy_if(stored.begin(), stored.end(), std::back_inserter(kept), [&received](const KLineRecord& bar) {
+        return !std::binary_search(received.begin(), received.end(), bar, EarlierBar);
+    });
+    std::stable_sort(kept.begin(), kept.end(), EarlierBar);
+    KLineArray merged(kept.size() + received.size());
+    std::merge(kept.begin(), kept.end(), received.begin(), received.end(), merged.begin(), EarlierBar);
+    return merged;
+}
+
 KLineArray& ReadBuffer() {
     thread_local KLineArray bars;
     return bars;
@@ -152,26 +199,18 @@ CString GetBarFilePath(const BarRequestSpec& barQuery) {
 }
 
 BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
-    if (barQuery == nullptr || bars == nullptr || count <= 0) {
-        WriteRunLog("盘后数据保存:数据为空");
-        return 0;
-    }
-    if (!barfiles::IsSavedPeriod(*barQuery)) {
-        WriteRunLog("盘后数据保存:类型错误");
-        return 0;
-    }
-    const CString path = GetBarFilePath(*barQuery);
-    if (path.IsEmpty()) {
-        WriteRunLog("盘后数据保存:行情数据没有初始化或代码不存在");
-        return 0;
-    }
-    if (!plat::ReplaceFileContents(path.str(), EncodeBars(bars, count))) {
-        // A full disk fails the writing, not the opening.
-        WriteRunLog((GetLastError() == ERROR_DISK_FULL ? "盘后数据保存:磁盘已满,文件不能写入" : "盘后数据保存:文件不能打开") +
-                    path);
-        return 0;
-    }
-    return 1;
+    const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
+    return !path.IsEmpty() && barfiles::WriteBarFile(path, bars, count) ? 1 : 0;
+}
+
+BOOL MergeAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
+    const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
+    if (path.IsEmpty()) return 0;
+    // A missing or unusable file holds nothing to keep.
+    KLineArray stored;
+    barfiles::ReadBarFile(path, stored, barfiles::ReadWholeFile);
+    const KLineArray merged = barfiles::MergeBarsByTime(stored, bars, count);
+    return barfiles::WriteBarFile(path, merged.data(), static_cast<int>(merged.size())) ? 1 : 0;
 }
 
 const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec* barQuery, int mode, DWORD exRights) {

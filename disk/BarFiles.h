@@ -30,6 +30,10 @@ CString GetBarFilePath(const BarRequestSpec& barQuery);
 // file, so a failure leaves the old file whole. 1 on success, 0 (logged)
 // on failure.
 BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count);
+// Merges the bars into the bar file of the barQuery, with the checks, log
+// lines and results of SaveAfterHoursData: a bar replaces the stored bar of
+// its time, the other stored bars stay, the file stays in time order.
+BOOL MergeAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count);
 
 // Bars of the local file of a history request (header and payload) and
 // its barQuery: the wanted window unrolled (mode 0), the whole file rolled to

@@ -188,7 +188,8 @@ void DataJob::InstallStock(const ImportReader& reader, const JobStock& stock, bo
     barQuery.period = 1;
     barQuery.kind = type;
     barQuery.code = stock.code;
-    const BOOL saved = SaveAfterHoursData(&barQuery, bars->data(), static_cast<int>(bars->size()));
+    // A file of recent days adds to the history, it does not replace it.
+    const BOOL saved = MergeAfterHoursData(&barQuery, bars->data(), static_cast<int>(bars->size()));
     CString line;
     line.Format(" %04i.股票 ", installed++);
     log_ += line + stock.code.GetCode() + "-" + stock.name + (saved ? " 数据成功安装!\r\n" : " 数据安装失败!\r\n");

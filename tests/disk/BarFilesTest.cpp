@@ -159,6 +159,44 @@ TEST_F(BarFilesTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhatFailed) {
 
 namespace barfiles_test {
 
+// Bars of (time, open) pairs.
+KLineArray Bars(std::initializer_list<std::pair<std::int32_t, std::int32_t>> bars) {
+    KLineArray result;
+    for (const auto& [time, open] : bars) result.push_back(Bar(time, open));
+    return result;
+}
+
+}  // namespace barfiles_test
+
+TEST_F(BarFilesTest, MergedBarsReplaceBarsOfTheirTimeAndKeepTheRest) {
+    using barfiles_test::Bars;
+    const struct {
+        const char* name;
+        std::optional<std::string> stored;
+        KLineArray received;
+        KLineArray expected;
+    } cases[] = {
+        {"no file", std::nullopt, Bars({{3, 30}, {1, 10}}), Bars({{1, 10}, {3, 30}})},
+        {"newer and overlapping", barfiles_test::FileBytes(Bars({{1, 1}, {2, 2}, {3, 3}})), Bars({{3, 30}, {4, 40}}),
+         Bars({{1, 1}, {2, 2}, {3, 30}, {4, 40}})},
+        {"older, between and repeated", barfiles_test::FileBytes(Bars({{2, 2}, {4, 4}, {6, 6}})),
+         Bars({{5, 50}, {1, 10}, {4, 40}, {5, 51}}), Bars({{1, 10}, {2, 2}, {4, 40}, {5, 51}, {6, 6}})},
+        {"unusable file", std::string(84, 'x'), Bars({{7, 70}}), Bars({{7, 70}})},
+    };
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock);
+    for (const auto& c : cases) {
+        plat::DeleteTree(kDayFile);
+        if (c.stored) barfiles_test::WriteBarFile(kDayFile, *c.stored);
+        EXPECT_EQ(MergeAfterHoursData(&barQuery, c.received.data(), static_cast<int>(c.received.size())), 1) << c.name;
+        EXPECT_EQ(disktest::ReadProgramFile(kDayFile), barfiles_test::FileBytes(c.expected)) << c.name;
+    }
+    const BarRequestSpec ticks = disktest::BarQuery(0x0305, 1, kStock);
+    EXPECT_EQ(MergeAfterHoursData(&ticks, Days(2).data(), 2), 0);
+    EXPECT_NE(disktest::ReadRunLog().find("\t盘后数据保存:类型错误\r\n"), std::string::npos);
+}
+
+namespace barfiles_test {
+
 // Version v of the day file: up to 200 bars opening at v.
 KLineArray VersionBars(int version) {
     KLineArray bars;

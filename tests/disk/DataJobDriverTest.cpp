@@ -78,6 +78,21 @@ TEST_F(DataJobDriverTest, AVtqFileIsInstalledIntoTheLocalBarFiles) {
     EXPECT_EQ(continueFlag_, 0);
 }
 
+TEST_F(DataJobDriverTest, InstalledBarsMergeIntoTheStoredHistory) {
+    // Years of stored days; the file brings the last two again, changed, and three new ones.
+    const KLineArray stored = Days(20000101, 1200, 10);
+    const BarRequestSpec barQuery = BarQuery(kBarKindDay, 1, kShanghaiStock);
+    ASSERT_EQ(SaveAfterHoursData(&barQuery, stored.data(), static_cast<int>(stored.size())), 1);
+    const KLineArray received = Days(stored.back().time - 1, 5, 5000);
+    WriteProgramFile(kInput + "recent.vtq", VtqFileBytes({{kShanghaiStock, received}}));
+    RunJob(InstallRequest(kInput + "recent.vtq"));
+    KLineArray expected(stored.begin(), stored.end() - 2);
+    const KLineArray imported = AsImported(received);
+    expected.insert(expected.end(), imported.begin(), imported.end());
+    EXPECT_TRUE(SameBars(LocalBars(kShanghaiStock), expected));
+    EXPECT_EQ(Finished(), 1);
+}
+
 TEST_F(DataJobDriverTest, AnExportedDateRangeInstallsBackIdentically) {
     const KLineArray shanghai = Days(20031001, 10, 10);
     const KLineArray shenzhen = Days(20031001, 10, 50);
