@@ -1,0 +1,28 @@
+#pragma once
+// The block dialogs' tests: the tools fixture with block files and
+// definition files written and read back as the user's disk holds them.
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/ToolsDialogTest.h"
+
+namespace toolstest {
+
+// A Shanghai share's code ("600000"), or any other market's as "type:code".
+StockCode BlockEntry(const std::string& text);
+
+class BlockDialogTest : public ToolsDialogTest {
+protected:
+    // The block file as given: the magic, then the entries, duplicates and
+    // codes no market knows included.
+    static void WriteBlock(const char* name, const std::vector<std::string>& entries);
+    // The entries of the block file as codes, "?" for a foreign or missing file.
+    static std::vector<std::string> BlockCodes(const char* name);
+    static bool BlockExists(const char* name);
+    // A definition file of the blocks folder (or any file there), written whole.
+    static void WriteFolderFile(const char* file, const std::string& text);
+    static std::string ReadFolderFile(const char* file);
+};
+
+}  // namespace toolstest
