@@ -6,6 +6,7 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ProfileFiles.h"
@@ -95,6 +96,17 @@ std::optional<CString> BlockToEdit(LPCTSTR name) {
     return block;
 }
 
+// The block's file written with the codes; the number of stocks given, or
+// -1 (the user told) when it cannot be written.
+int WriteBlockAnew(const CString& block, const std::vector<StockCode>& codes, std::size_t stockCount) {
+    DefinitionFile(true);
+    if (!WriteBlockCodeList(GetBlockStockFilePath(block), codes)) {
+        AfxMessageBox(kWriteFailedText, MB_ICONWARNING);
+        return -1;
+    }
+    return static_cast<int>(stockCount);
+}
+
 }  // namespace
 
 int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, LPCTSTR category, bool system) {
@@ -106,13 +118,17 @@ int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, L
 
 int RewriteBlockStocks(LPCTSTR name, const std::vector<CStockInfo*>& stocks) {
     const std::optional<CString> block = BlockToEdit(name);
+    return block ? WriteBlockAnew(*block, BlockCodesOf({stocks.begin(), stocks.end()}), stocks.size()) : 0;
+}
+
+int RewriteBlockKeepingUnknown(LPCTSTR name, const std::vector<CStockInfo*>& stocks) {
+    const std::optional<CString> block = BlockToEdit(name);
     if (!block) return 0;
-    DefinitionFile(true);
-    if (!WriteBlockCodes(GetBlockStockFilePath(*block), {stocks.begin(), stocks.end()})) {
-        AfxMessageBox(kWriteFailedText, MB_ICONWARNING);
-        return -1;
+    std::vector<StockCode> codes = BlockCodesOf({stocks.begin(), stocks.end()});
+    for (const StockCode& code : ReadBlockCodes(*block).value_or(std::vector<StockCode>{})) {
+        if (FindStockByCode(&code, FALSE) == nullptr) codes.push_back(code);
     }
-    return static_cast<int>(stocks.size());
+    return WriteBlockAnew(*block, codes, stocks.size());
 }
 
 int FindBlocksOfStock(const CStockInfo* stock, std::vector<CString>& result, LPCTSTR category) {

@@ -53,6 +53,10 @@ int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, L
 // told and the result is -1; else the number of stocks given. 0 for a
 // null or blank name.
 int RewriteBlockStocks(LPCTSTR name, const std::vector<CStockInfo*>& stocks);
+// The same, keeping after the stocks given the codes of the block's file
+// that no market knows: a block rewritten from the rows a dialog lists
+// loses nothing while the code table is incomplete.
+int RewriteBlockKeepingUnknown(LPCTSTR name, const std::vector<CStockInfo*>& stocks);
 
 // Appends to result the blocks whose block stock file holds the stock's
 // code, in candidate order: the blocks of the category in "block.def",

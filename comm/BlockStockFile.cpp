@@ -27,19 +27,27 @@ std::string ReadWhole(CFile& file) {
 }
 
 // The bytes to write at the file's whole length: the magic for a block
-// without one, then the stocks' codes not held yet.
-std::string NewEntries(std::vector<StockCode>& codes, bool withMagic, const std::vector<const CStockInfo*>& stocks) {
+// without one, then the codes not held yet.
+std::string NewEntries(std::vector<StockCode>& held, bool withMagic, const std::vector<StockCode>& codes) {
     plat::ByteWriter writer;
     if (withMagic) writer.I32(kBlockFileMagic);
-    for (const CStockInfo* stock : stocks) {
-        if (stock == nullptr || Holds(codes, stock->code)) continue;
-        codes.push_back(stock->code);
-        writer.Bytes(&stock->code, kEntrySize);
+    for (const StockCode& code : codes) {
+        if (Holds(held, code)) continue;
+        held.push_back(code);
+        writer.Bytes(&code, kEntrySize);
     }
     return writer.Take();
 }
 
 }  // namespace
+
+std::vector<StockCode> BlockCodesOf(const std::vector<const CStockInfo*>& stocks) {
+    std::vector<StockCode> codes;
+    for (const CStockInfo* stock : stocks) {
+        if (stock != nullptr) codes.push_back(stock->code);
+    }
+    return codes;
+}
 
 std::optional<std::vector<StockCode>> ParseBlockCodes(std::string_view bytes) {
     std::vector<StockCode> codes;
@@ -72,7 +80,7 @@ BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const 
         const std::size_t whole = withMagic ? 0 : kMagicSize + codes->size() * kEntrySize;
         if (whole != bytes.size()) file.SetLength(whole);
         before = whole;
-        const std::string entries = NewEntries(*codes, withMagic, stocks);
+        const std::string entries = NewEntries(*codes, withMagic, BlockCodesOf(stocks));
         file.SeekToEnd();
         file.Write(entries.data(), static_cast<UINT>(entries.size()));
         file.Close();
@@ -94,8 +102,12 @@ BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const 
 }
 
 bool WriteBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks) {
-    std::vector<StockCode> codes;
-    if (plat::ReplaceFileContents(path.str(), NewEntries(codes, true, stocks))) return true;
+    return WriteBlockCodeList(path, BlockCodesOf(stocks));
+}
+
+bool WriteBlockCodeList(const CString& path, const std::vector<StockCode>& codes) {
+    std::vector<StockCode> held;
+    if (plat::ReplaceFileContents(path.str(), NewEntries(held, true, codes))) return true;
     WriteErrorLine(kLogModuleChart, ".\\PublicData", __LINE__, "Open file : " + path + " fail...");
     return false;
 }

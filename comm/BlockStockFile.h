@@ -18,6 +18,8 @@ class CStockInfo;
 
 inline constexpr std::int32_t kBlockFileMagic = 888;
 
+// The codes of the stocks, null entries skipped.
+std::vector<StockCode> BlockCodesOf(const std::vector<const CStockInfo*>& stocks);
 // The entries of a file's bytes; nullopt for a foreign format.
 std::optional<std::vector<StockCode>> ParseBlockCodes(std::string_view bytes);
 // The entries of the block's file; nullopt when it is missing or foreign.
@@ -38,3 +40,5 @@ BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const 
 // the stocks (null entries skipped), each once. False (logged) when it
 // cannot be written; the former file then stays as it was.
 bool WriteBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks);
+// The same with the codes themselves.
+bool WriteBlockCodeList(const CString& path, const std::vector<StockCode>& codes);

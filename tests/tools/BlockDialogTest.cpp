@@ -4,6 +4,7 @@
 
 #include "comm/BlockStockFile.h"
 #include "foundation/BlockFolder.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
 
@@ -13,6 +14,20 @@ StockCode BlockEntry(const std::string& text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos) return Code(0x1101, text.c_str());
     return Code(static_cast<WORD>(std::stoi(text.substr(0, colon), nullptr, 16)), text.substr(colon + 1).c_str());
+}
+
+void BlockDialogTest::SetUp() {
+    ToolsDialogTest::SetUp();
+    hook_.reset();
+    hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) {
+            boxes_.emplace_back(request.text.GetString());
+            const UINT buttons = request.style & 0xF;
+            return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? yesNoAnswer_ : IDOK;
+        }
+        if (request.kind == plat::ModalKind::Dialog && dialogAnswer_) return dialogAnswer_(request);
+        return std::nullopt;
+    });
 }
 
 void BlockDialogTest::WriteBlock(const char* name, const std::vector<std::string>& entries) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/DialogConstants.h"
 #include "tests/tools/ToolsDialogTest.h"
 
 namespace toolstest {
@@ -14,6 +15,9 @@ StockCode BlockEntry(const std::string& text);
 
 class BlockDialogTest : public ToolsDialogTest {
 protected:
+    // Message boxes are noted; a question gets yesNoAnswer_.
+    void SetUp() override;
+
     // The block file as given: the magic, then the entries, duplicates and
     // codes no market knows included.
     static void WriteBlock(const char* name, const std::vector<std::string>& entries);
@@ -23,6 +27,8 @@ protected:
     // A definition file of the blocks folder (or any file there), written whole.
     static void WriteFolderFile(const char* file, const std::string& text);
     static std::string ReadFolderFile(const char* file);
+
+    INT_PTR yesNoAnswer_ = IDYES;
 };
 
 }  // namespace toolstest
