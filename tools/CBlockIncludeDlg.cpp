@@ -6,7 +6,6 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
 #include "formula/DragDataRecord.h"
-#include "frame/PageViewCommands.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageMap.h"
@@ -14,6 +13,7 @@
 #include "platform/controls/NotifyStructs.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "tools/ActivePageStocksApi.h"
 #include "tools/BlockStockText.h"
 #include "widgets/BitmapLoading.h"
 
@@ -33,12 +33,6 @@ constexpr int kIncludeRowImage = 4;
 constexpr DWORD kIncludeLabelTip = 0x4000;
 constexpr WPARAM kOpenBlockPage = 0x1005;
 constexpr char kIncludeCaptionFormat[] = "%s(%s)所属板块";
-
-CStockInfo* ActivePageStock() {
-    PageFrame* frame = GetActiveChildFrame();
-    auto* view = dynamic_cast<PageViewCommands*>(frame != nullptr ? frame->GetActivePageView() : nullptr);
-    return view != nullptr ? view->GetCurrentStockInfo() : nullptr;
-}
 
 }  // namespace
 

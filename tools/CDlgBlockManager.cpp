@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "comm/BlockEditFrame.h"
 #include "comm/BlockEdits.h"
 #include "comm/BlockFileReaders.h"
 #include "comm/BlockStockFile.h"
@@ -36,9 +37,12 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "tools/ActivePageStocksApi.h"
+#include "tools/BlockListRows.h"
 #include "tools/BlockNameRules.h"
 #include "tools/CDlgNewName.h"
 #include "tools/CDlgSelectStock.h"
+#include "tools/QORBlockWIZDlg.h"
 #include "widgets/WindowFont.h"
 
 IMPLEMENT_DYNCREATE(CDlgBlockManager, CZelBaseDialog)
@@ -103,12 +107,6 @@ constexpr char kManagerOtherModeCaption[] = "板块设置";
 
 CString ListText(const CListCtrl& list, int row) { return list.GetItemText(row, 0); }
 
-void SelectRow(CListCtrl& list, int row) {
-    if (row < 0 || row >= list.GetItemCount()) return;
-    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list.EnsureVisible(row, FALSE);
-}
-
 CString ReadTabHeader(const CString& block) {
     const plat::AppProfile* profile = GetApplicationProfile();
     return profile != nullptr ? profile->GetProfileString(kManagerTabHeaderSection, block, "") : CString();
@@ -135,6 +133,7 @@ BEGIN_MESSAGE_MAP(CDlgBlockManager, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, kManagerDeleteBlockButton, &CDlgBlockManager::OnDeleteBlocks)
     ON_CONTROL(BN_CLICKED, kManagerAddCodeButton, &CDlgBlockManager::OnAddStocks)
     ON_CONTROL(BN_CLICKED, kManagerDeleteCodeButton, &CDlgBlockManager::OnDeleteStocks)
+    ON_CONTROL(BN_CLICKED, kManagerWizardButton, &CDlgBlockManager::OnBlockWizard)
     ON_CONTROL(CBN_SELCHANGE, kManagerColumnGroupCombo, &CDlgBlockManager::OnColumnGroupChange)
     ON_NOTIFY(LVN_BEGINLABELEDIT, kManagerBlockList, &CDlgBlockManager::OnBeginLabelEdit)
     ON_NOTIFY(LVN_ENDLABELEDIT, kManagerBlockList, &CDlgBlockManager::OnEndLabelEdit)
@@ -213,7 +212,7 @@ void CDlgBlockManager::FillCategories() {
         if (category.IsEmpty() || category == kUserBlockSection) continue;
         m_categories.InsertItem(m_categories.GetItemCount(), category, kManagerBlockImage);
     }
-    SelectRow(m_categories, 0);
+    SelectBlockListRow(m_categories, 0);
     m_currentCategory = ListText(m_categories, 0);
     LoadBlocks(m_currentCategory);
 }
@@ -223,20 +222,15 @@ void CDlgBlockManager::LoadBlocks(const CString& category) {
     const CString name = category.IsEmpty() && selected >= 0 ? ListText(m_categories, selected) : category;
     m_blocks.DeleteAllItems();
     std::vector<CString> blocks;
-    CPublicData& data = *GetPublicData();
     if (name.CompareNoCase(kUserBlockSection) == 0) {
-        if (m_mode & 0x7B) blocks.emplace_back(kSelfBlockName);
-        std::vector<CString> keys;
-        data.ReadSectionKeys(kUserBlockSection, keys, GetBlockFolderFile(kUserBlockDefinitions));
-        std::copy_if(keys.begin(), keys.end(), std::back_inserter(blocks),
-                     [](const CString& key) { return key != kSelfBlockName; });
+        blocks = UserCategoryBlocks((m_mode & 0x7B) != 0);
     } else {
-        data.ReadSectionKeys(name, blocks, GetBlockFolderFile(kSystemBlockDefinitions));
+        GetPublicData()->ReadSectionKeys(name, blocks, GetBlockFolderFile(kSystemBlockDefinitions));
     }
     for (const CString& block : blocks) {
         if (!block.IsEmpty()) m_blocks.InsertItem(m_blocks.GetItemCount(), block, kManagerBlockImage);
     }
-    SelectRow(m_blocks, 0);
+    SelectBlockListRow(m_blocks, 0);
     LoadStocks(CString());
 }
 
@@ -251,7 +245,7 @@ void CDlgBlockManager::LoadStocks(const CString& block) {
         m_codes.SetItemData(row, reinterpret_cast<DWORD_PTR>(stocks[i]));
     }
     ShowNameLine(name, m_codes.GetItemCount());
-    SelectRow(m_codes, 0);
+    SelectBlockListRow(m_codes, 0);
     SelectColumnGroupOf(name);
 }
 
@@ -373,7 +367,7 @@ void CDlgBlockManager::OnNewBlock() {
     if (name.IsEmpty() || !AcceptsNewName(name, kManagerNewDuplicateText, -1)) return;
     const int row = m_blocks.InsertItem(m_blocks.GetItemCount(), name, kManagerBlockImage);
     for (int selected : SelectedBlockRows()) m_blocks.SetItemState(selected, 0, LVIS_SELECTED);
-    SelectRow(m_blocks, row);
+    SelectBlockListRow(m_blocks, row);
     ReadBlockDefinition(name, BlockEdit::CreateBlock, {}, m_currentCategory, false);
     TellFrameBlocksChanged();
     for (int id : {kManagerClearButton, kManagerDeleteBlockButton, IDOK}) GetDlgItem(id)->EnableWindow(TRUE);
@@ -447,7 +441,7 @@ void CDlgBlockManager::DeleteBlockRows(const std::vector<int>& rows) {
     for (auto row = deleted.rbegin(); row != deleted.rend(); ++row) m_blocks.DeleteItem(*row);
     SetDlgItemText(kManagerNameLine, "");
     m_codes.DeleteAllItems();
-    SelectRow(m_blocks, 0);
+    SelectBlockListRow(m_blocks, 0);
     UpdateButtons();
     TellFrameBlocksChanged();
 }
@@ -481,7 +475,7 @@ void CDlgBlockManager::AppendStockRow(CStockInfo* stock) {
     m_codes.SetItemData(row, reinterpret_cast<DWORD_PTR>(stock));
     m_codes.SetSelectionMark(row);
     m_codes.SetHotItem(row);
-    SelectRow(m_codes, row);
+    SelectBlockListRow(m_codes, row);
 }
 
 void CDlgBlockManager::OnDeleteStocks() {
@@ -491,13 +485,21 @@ void CDlgBlockManager::OnDeleteStocks() {
     const CString block = SelectedBlock();
     if (rows.empty() || block.IsEmpty()) return;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) m_codes.DeleteItem(*row);
-    SelectRow(m_codes, std::min(rows.front(), m_codes.GetItemCount() - 1));
+    SelectBlockListRow(m_codes, std::min(rows.front(), m_codes.GetItemCount() - 1));
     std::vector<CStockInfo*> remaining;
     for (int row = 0; row < m_codes.GetItemCount(); ++row)
         remaining.push_back(reinterpret_cast<CStockInfo*>(m_codes.GetItemData(row)));
     RewriteBlockKeepingUnknown(block, remaining);
     ShowNameLine(block, m_codes.GetItemCount());
     UpdateButtons();
+}
+
+void CDlgBlockManager::OnBlockWizard() {
+    QORBlockWIZDlg wizard(this);
+    const int category = m_categories.GetNextItem(-1, LVNI_SELECTED);
+    wizard.m_category = category >= 0 ? ListText(m_categories, category) : CString();
+    wizard.m_blockName = SelectedBlock();
+    if (wizard.DoModal() == IDOK) FillCategories();
 }
 
 void CDlgBlockManager::OnColumnGroupChange() {
@@ -615,8 +617,12 @@ void CDlgBlockManager::OnOK() {
         const LRESULT answer =
             m_owner != nullptr ? m_owner->SendMessage(g_msgCompileData, kBlockChosen, reinterpret_cast<LPARAM>(&block))
                                : 0;
-        if (!(m_mode & kScreenToBlock) && m_mode == kAddToBlock && answer != 1)
-            ReadBlockDefinition(block, BlockEdit::AddStocks, {}, nullptr, false);
+        if (!(m_mode & kScreenToBlock) && m_mode == kAddToBlock && answer != 1) {
+            // Without a frame that hands over its page's selection, the
+            // page's current stock (a report's current row) goes in.
+            const BlockEditItem item{.stock = GetBlockEditFrame() == nullptr ? ActivePageStock() : nullptr};
+            ReadBlockDefinition(block, BlockEdit::AddStocks, item, nullptr, false);
+        }
     }
     RebuildSelfSelectSet();
     CZelBaseDialog::OnOK();

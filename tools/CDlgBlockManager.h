@@ -59,6 +59,7 @@ protected:
     void OnDeleteBlocks();
     void OnAddStocks();
     void OnDeleteStocks();
+    void OnBlockWizard();
     void OnColumnGroupChange();
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
