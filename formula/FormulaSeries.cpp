@@ -80,6 +80,7 @@ FormulaSeries::FormulaSeries(FormulaSeries&& other) noexcept
     : values_(std::exchange(other.values_, nullptr)),
       exts_(std::exchange(other.exts_, nullptr)),
       count_(std::exchange(other.count_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
       valid_(std::exchange(other.valid_, {})) {}
 
 FormulaSeries& FormulaSeries::operator=(FormulaSeries&& other) noexcept {
@@ -88,6 +89,7 @@ FormulaSeries& FormulaSeries::operator=(FormulaSeries&& other) noexcept {
     values_ = std::exchange(other.values_, nullptr);
     exts_ = std::exchange(other.exts_, nullptr);
     count_ = std::exchange(other.count_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
     valid_ = std::exchange(other.valid_, {});
     return *this;
 }
@@ -105,6 +107,32 @@ bool FormulaSeries::AllocateUnset(int count) {
     if (values_ == nullptr) values_ = AllocateSeriesBlock<double>(count);
     if (values_ == nullptr) return false;
     count_ = count;
+    capacity_ = count;
+    return true;
+}
+
+bool FormulaSeries::Extend(int count) {
+    if (IsNull() || count <= count_ || count > kMaxCount) return false;
+    if (count > capacity_) {
+        const int capacity = static_cast<int>(std::min<long long>(count + count / 2LL, kMaxCount));
+        double* values = AllocateSeriesBlock<double>(capacity);
+        if (values == nullptr) return false;
+        FormulaValueExt** exts = nullptr;
+        if (exts_ != nullptr) {
+            exts = AllocateClearedSeriesBlock<FormulaValueExt*>(capacity);
+            if (exts == nullptr) {
+                FreeSeriesBlock(values);
+                return false;
+            }
+            std::copy(exts_, exts_ + count_, exts);
+            FreeSeriesBlock(std::exchange(exts_, exts));
+        }
+        std::copy(values_, values_ + count_, values);
+        FreeSeriesBlock(std::exchange(values_, values));
+        capacity_ = capacity;
+    }
+    count_ = count;
+    ForgetValid();
     return true;
 }
 
@@ -114,8 +142,9 @@ void FormulaSeries::Free() {
         FreeSeriesBlock(std::exchange(exts_, nullptr));
     }
     double* values = std::exchange(values_, nullptr);
-    if (values != nullptr && !ThreadSeriesBlocks().Keep(values, count_)) FreeSeriesBlock(values);
+    if (values != nullptr && !ThreadSeriesBlocks().Keep(values, capacity_)) FreeSeriesBlock(values);
     count_ = 0;
+    capacity_ = 0;
     ForgetValid();
 }
 
@@ -186,7 +215,7 @@ void FormulaSeries::WriteValues(int first, const double* values, int count) {
 void FormulaSeries::SetExt(int i, FormulaValueExt* ext) {
     if (exts_ == nullptr) {
         if (ext == nullptr) return;
-        exts_ = AllocateClearedSeriesBlock<FormulaValueExt*>(count_);
+        exts_ = AllocateClearedSeriesBlock<FormulaValueExt*>(capacity_);
         // Without room for the extension the element keeps its double only.
         if (exts_ == nullptr) {
             FormulaValueExt::Delete(ext);

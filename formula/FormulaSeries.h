@@ -36,6 +36,12 @@ public:
     // As Allocate, leaving the doubles for the caller to write, so that a
     // computed series is written once.
     bool AllocateUnset(int count);
+    // Grows the series to count elements, keeping the elements it has and
+    // leaving the new doubles for the caller to write; false, the series
+    // unchanged, when count is not larger or memory is short. Room for
+    // half as many again is kept, so that a series grown one element at a
+    // time is seldom copied.
+    bool Extend(int count);
     // Releases every extension, then the elements.
     void Free();
     // Replaces the elements by deep copies of other's; false when the
@@ -84,5 +90,7 @@ private:
     double* values_ = nullptr;
     FormulaValueExt** exts_ = nullptr;
     int count_ = 0;
+    // The elements the blocks hold room for.
+    int capacity_ = 0;
     ValidSpan valid_;
 };

@@ -1,7 +1,5 @@
 #include "formula/SeriesSpan.h"
 
-#include <utility>
-
 #include "formula/FormulaMarkers.h"
 
 bool SeriesSpan::AllocateInvalid(FormulaSeries& target, int n) {
@@ -19,12 +17,11 @@ void SeriesSpan::Resize(int n, int currentCount, bool keep) {
         series.Fill(0, n, kFormulaInvalid);
         return;
     }
-    if (!keep) {
-        AllocateInvalid(series, n);
+    // A series growing bar by bar grows in place.
+    const int kept = series.Count();
+    if (keep && series.Extend(n)) {
+        series.Fill(kept, n, kFormulaInvalid);
         return;
     }
-    FormulaSeries grown;
-    AllocateInvalid(grown, n);
-    if (!grown.IsNull() && series.Count() < n) grown.CopyElements(series, series.Count());
-    series = std::move(grown);
+    AllocateInvalid(series, n);
 }

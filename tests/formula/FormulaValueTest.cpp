@@ -21,6 +21,7 @@ public:
     ~CountingValueMemory() override { Install(nullptr); }
     void* Allocate(FormulaMemoryKind kind, std::size_t bytes) override {
         ++live[kind];
+        ++made[kind];
         return ::operator new(bytes);
     }
     void Free(FormulaMemoryKind kind, void* block) override {
@@ -28,6 +29,7 @@ public:
         ::operator delete(block);
     }
     std::map<FormulaMemoryKind, int> live;
+    std::map<FormulaMemoryKind, int> made;
 };
 
 FormulaValue ValueWithText(double number, const char* text) {
@@ -194,6 +196,32 @@ TEST(FormulaValueTest, SeriesSpanResizes) {
     EXPECT_EQ(span.series[0], kFormulaInvalid);
     span.Resize(0, 5, true);
     EXPECT_TRUE(span.IsEmpty());
+}
+
+// A day's minutes arrive one at a time: the series keeps its values and
+// extensions without a copy per minute; shrinking still starts afresh.
+TEST(FormulaValueTest, SeriesSpanGrownBarByBarKeepsItsElements) {
+    constexpr int kBars = 241;
+    CountingValueMemory memory;
+    {
+        SeriesSpan span;
+        span.Resize(1, 0, true);
+        span.series.Assign(0, ValueWithText(0.5, "first"));
+        for (int n = 2; n <= kBars; ++n) {
+            span.Resize(n, n - 1, true);
+            ASSERT_EQ(span.Count(), n);
+            EXPECT_EQ(span.series[n - 1], kFormulaInvalid);
+            span.series[n - 1] = n - 1;
+        }
+        EXPECT_EQ(span.series.At(0).Ext()->Text()->str(), "first");
+        for (int i = 1; i < kBars; ++i) ASSERT_EQ(span.series[i], i);
+        EXPECT_LT(memory.made[FormulaMemoryKind::Series], kBars / 4);
+        span.Resize(kBars - 1, kBars, true);
+        EXPECT_EQ(span.series[1], kFormulaInvalid);
+        EXPECT_EQ(span.series.Ext(0), nullptr);
+    }
+    EXPECT_EQ(memory.live[FormulaMemoryKind::Extension], 0);
+    EXPECT_EQ(memory.live[FormulaMemoryKind::Series], 0);
 }
 
 TEST(FormulaValueTest, IndexedValueValidity) {
