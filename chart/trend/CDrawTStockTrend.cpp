@@ -86,7 +86,7 @@ long long CDrawTStockTrend::MinimumDeviation() const {
     if (m_nPeriodCount <= 0) return 0;
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double ten = m_nPeriodCount < 10 ? kTens[m_nPeriodCount] : std::pow(10.0, m_nPeriodCount);
-    const double step = m_nPeriodCode / ten;
+    const double step = m_priceStep.Of(m_nPeriodCode, ten);
     return static_cast<long long>(step * (m_nRowCount / 2) + m_nBase + 0.5) - m_nBase;
 }
 
@@ -106,7 +106,7 @@ void CDrawTStockTrend::SeriesChanged(const TrendUpdate& update, double* axisRang
     m_nBase = update.base;
     const long long deviation = m_pLines->Deviation(*m_pTrendSeries, update, m_nDeviation);
     m_nDeviation = AxisDeviation(std::max(deviation, MinimumDeviation()), m_nBase);
-    if (m_nRowCount > 0) m_dValuePerRow = 2.0 * m_nDeviation / m_nRowCount;
+    if (m_nRowCount > 0) m_dValuePerRow = m_valuePerRow.Of(2.0 * m_nDeviation, m_nRowCount);
     // A new scale relabels the axes, which lie in the margins beside the
     // drawing area.
     m_rcUpdate = m_nBase != oldBase || m_nDeviation != oldDeviation ? m_rect : GetPainter()->GetDrawArea();
@@ -122,7 +122,7 @@ void CDrawTStockTrend::PublishAxisRange(double* axisRange) const {
     } else if (*mode == 1) {
         if (m_nBase == 0) return;
         const int top = static_cast<int>((m_nRowCount / 2) * m_dValuePerRow + m_nBase + 0.5);
-        *axisRange = std::max(*axisRange, static_cast<double>(top - m_nBase) / m_nBase);
+        *axisRange = std::max(*axisRange, m_percentRange.Of(top - m_nBase, m_nBase));
     } else {
         *axisRange = kFixedTrendAxisRange;
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "chart/trend/CDrawTrendFigure.h"
+#include "chart/trend/KeptQuotient.h"
 
 class CChartPainter;
 class CKxView;
@@ -125,4 +126,9 @@ private:
     // The host found for the parent last asked: every push asks.
     mutable const CKxBase* m_pHostParent = nullptr;
     mutable TrendRegionHost* m_pHost = nullptr;
+    // The price step, the value per row and the percent range of the last
+    // update, for the pushes that keep the scale.
+    mutable KeptQuotient m_priceStep;
+    KeptQuotient m_valuePerRow;
+    mutable KeptQuotient m_percentRange;
 };
