@@ -17,7 +17,6 @@ constexpr std::size_t kStartOffset = 28;
 constexpr std::size_t kCountOffset = 30;
 constexpr std::size_t kDateOffset = 32;
 constexpr std::size_t kTrendDateOffset = 28;
-constexpr int kEmptyTicksAnswerSize = 68;
 constexpr int kTrendPointSize = 20;
 constexpr int kBsoRecordSize = 96;
 constexpr int kTick16RecordSize = 16;
@@ -127,13 +126,6 @@ void AnswerMultiDayTrend(DWORD session, const PacketReader& request) {
 }
 
 void AnswerTicks(DWORD session, const PacketReader& request) {
-    if (request.Type() == kPacketDayFigures) {
-        CDataBuffer answer;
-        if (StartAnswer(answer, historydays::kEmptyTicksAnswerSize, request)) {
-            DeliverAnswer(session, answer.data, answer.length);
-        }
-        return;
-    }
     if (request.Type() == kPacketTickRange && !HasPayload(request.Data(), 16, 0)) return;
     AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return historydays::BuildTicks(request, answer); });
 }

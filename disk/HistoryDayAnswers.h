@@ -14,7 +14,7 @@ void AnswerMultiDayTrend(DWORD session, const PacketReader& request);
 // 0x0305 and 0x0601: today's ticks; 0x0604: count ticks ending start
 // ticks before the end of the day (start, count and date at offsets 28,
 // 30 and 32; a date <= 0 is today). 0x0305 carries the quote head and
-// body first. 0x0606: 68 bytes, zero after the header.
+// body first.
 void AnswerTicks(DWORD session, const PacketReader& request);
 // 0x0602 (start, count and date as 0x0604; the date as 0x0304): the
 // records with start, count, the day's date and the record count.

@@ -59,13 +59,14 @@ void DispatchTickRequest(DWORD session, const PacketReader& request) {
     switch (request.Type()) {
         case kPacketQuoteTicks:
         case kPacketTicks:
-        case kPacketTickRange:
-        case kPacketDayFigures: AnswerTicks(session, request); break;
+        case kPacketTickRange: AnswerTicks(session, request); break;
+        case kPacketDayFigures: AnswerDayFigures(session, request); break;
         case kPacketBsoRecords: AnswerBsoRecords(session, request); break;
         case kPacketRecentTicks: AnswerRecentTicks(session, request); break;
         case kPacketTick16Records: AnswerTick16Records(session, request); break;
         case kPacketOpenInterest: AnswerTrendItems(session, request); break;
         case kPacketHighLowStatistics: AnswerHighLowStatistics(session, request); break;
+        case kPacketHongKongStatistics: AnswerHongKongStatistics(session, request); break;
         default: break;
     }
 }

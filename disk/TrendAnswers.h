@@ -10,7 +10,7 @@
 // Routes 0x0301 to 0x0304; other types get nothing.
 void DispatchTrendRequest(DWORD session, const PacketReader& request);
 // Routes 0x0305 and the class 0x0600 (0x060B answers AnswerTrendItems,
-// 0x060A AnswerHighLowStatistics); other types get nothing.
+// 0x0606, 0x0609 and 0x060A StatisticsAnswers.h); other types get nothing.
 void DispatchTickRequest(DWORD session, const PacketReader& request);
 
 // Answers 0x0301-0x0303, 0x060B and 0x0702-0x0706 with the values of every

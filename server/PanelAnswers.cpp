@@ -8,6 +8,7 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "disk/DayStatistics.h"
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleSecurity.h"
 #include "server/LiveMarket.h"
@@ -102,6 +103,28 @@ void PutFuturesRecord(plat::ByteWriter& out, const SampleTick& tick, const Sampl
     out.Zeros(16);
 }
 
+// The day played so far and the days before it; the minute is the
+// quote's.
+DayStatistics StatisticsOf(const LiveMarket& market, int security) {
+    const SampleSeries& today = market.Today(security);
+    DayStatistics statistics;
+    statistics.minute = today.quote.minute;
+    statistics.volume = today.quote.volume;
+    statistics.amount = static_cast<float>(today.quote.amount);
+    statistics.last = today.quote.last;
+    statistics.reference = today.previousClose;
+    statistics.trades = static_cast<std::uint32_t>(market.DayTicks(security).size());
+    statistics.figures = market.DayFigures(security);
+    return statistics;
+}
+
+// The request's 16 header bytes, zeros to the size.
+std::string StatisticsAnswer(const PacketReader& request, std::size_t size) {
+    std::string out(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed);
+    out.resize(size, '\0');
+    return out;
+}
+
 }  // namespace
 
 std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMarket& market) {
@@ -163,23 +186,13 @@ std::string PanelAnswers::IndexMinutes(const PacketReader& request, const LiveMa
 std::string PanelAnswers::DayFigures(const PacketReader& request, const LiveMarket& market) {
     const int security = market.SecurityOf(request.CodeAt(kCodeAt));
     if (security < 0) return std::string();
-    const SampleQuote& quote = market.Today(security).quote;
-    const BarFigures& figures = market.DayFigures(security);
-    const std::vector<SampleTick>& ticks = market.DayTicks(security);
-    plat::ByteWriter out;
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
+    DayStatistics statistics = StatisticsOf(market, security);
     // The minute of the last trade: the figures are the day's up to it.
-    out.I32(ticks.empty() ? 0 : ticks.back().minute);
-    out.U32(quote.volume);
-    out.F32(static_cast<float>(quote.amount));
-    out.I32(quote.last);
-    out.U32(static_cast<std::uint32_t>(ticks.size()));
-    for (std::int32_t value : {figures.average10, figures.average20, figures.average50, figures.monthHigh,
-                               figures.monthLow, figures.yearHigh, figures.yearLow}) {
-        out.I32(value);
-    }
-    out.U32(0);
-    return out.Take();
+    const std::vector<SampleTick>& ticks = market.DayTicks(security);
+    statistics.minute = ticks.empty() ? 0 : ticks.back().minute;
+    std::string out = StatisticsAnswer(request, DayStatistics::kDayFiguresSize);
+    statistics.WriteDayFigures(reinterpret_cast<BYTE*>(out.data()));
+    return out;
 }
 
 std::string PanelAnswers::PriceLimits(const PacketReader& request, const LiveMarket& market) {
@@ -198,28 +211,18 @@ std::string PanelAnswers::PriceLimits(const PacketReader& request, const LiveMar
 std::string PanelAnswers::HongKongStatistics(const PacketReader& request, const LiveMarket& market) {
     const int security = market.SecurityOf(request.CodeAt(kCodeAt));
     if (security < 0) return std::string();
-    const SampleSeries& today = market.Today(security);
-    const BarFigures& figures = market.DayFigures(security);
-    plat::ByteWriter out;
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
-    out.I32(today.quote.minute + 1);
-    out.U32(today.quote.volume);
-    out.F32(static_cast<float>(today.quote.amount));
-    out.I32(today.previousClose);
-    out.I32(static_cast<std::int32_t>(market.DayTicks(security).size()));
+    DayStatistics statistics = StatisticsOf(market, security);
     // The three ratios x 1000, steady per security: expected P/E 6-30,
     // expected yield 1.5-6 %, price discount 0-5 %.
     const auto spread = [security](std::uint32_t prime, std::int32_t least, std::int32_t span) {
         return least + static_cast<std::int32_t>(static_cast<std::uint32_t>(security + 1) * prime % static_cast<std::uint32_t>(span));
     };
-    out.I32(spread(7919, 6000, 24000));
-    out.I32(spread(104729, 1500, 4500));
-    out.I32(spread(1299709, 0, 5000));
-    for (std::int32_t value : {figures.average10, figures.average20, figures.average50, figures.monthHigh,
-                               figures.monthLow, figures.yearHigh, figures.yearLow, figures.volatility}) {
-        out.I32(value);
-    }
-    return out.Take();
+    statistics.ratios[0] = spread(7919, 6000, 24000);
+    statistics.ratios[1] = spread(104729, 1500, 4500);
+    statistics.ratios[2] = spread(1299709, 0, 5000);
+    std::string out = StatisticsAnswer(request, DayStatistics::kHongKongSize);
+    statistics.WriteHongKong(reinterpret_cast<BYTE*>(out.data()));
+    return out;
 }
 
 std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket& market) {

@@ -4,7 +4,7 @@
 // 0x0608 futures: the last trades asked for, each with the book of its
 // minute), the day's figures (0x0606), the price limits (0x0207) and a
 // Hong Kong security's statistics (0x0609, with ratios made up per
-// security),
+// security; both laid out by DayStatistics),
 // the large trades of a market between the request's two levels
 // (0x0901; each minute's trade of a security counts as one trade) and an
 // index's minute points (0x0605).

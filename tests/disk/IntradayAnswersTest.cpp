@@ -60,10 +60,6 @@ TEST_F(IntradayAnswersTest, TicksNeedAStoredDayWhateverTheQuoteShows) {
     ASSERT_TRUE(StoreQuote(kStock, MakeQuote(kStock, 2)));
     EXPECT_TRUE(Ask(StockRequest(0x0305)).empty());
     EXPECT_TRUE(Ask(StockRequest(0x0601)).empty());
-    const std::string empty = Ask(StockRequest(0x0606));
-    ASSERT_EQ(empty.size(), 68u);
-    EXPECT_EQ(empty.substr(0, 16), Packet(0x0606, kStock).Bytes().substr(0, 16));
-    EXPECT_EQ(empty.find_first_not_of('\0', 16), std::string::npos);
 }
 
 TEST_F(IntradayAnswersTest, TrendAnswersOfUnknownStocksAndUnservedTypesStoreAndAnswerNothing) {
