@@ -120,7 +120,8 @@ bool BuildTick16Records(const PacketReader& request, CDataBuffer& answer) {
 }  // namespace historydays
 
 void AnswerMultiDayTrend(DWORD session, const PacketReader& request) {
-    if (!HasPayload(request.Data(), 12, kPacketTrendDay)) return;
+    const WORD type = request.Type();
+    if ((type != kPacketTrendDay && type != kPacketAverageTrendDay) || !HasPayload(request.Data(), 12, 0)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return historydays::BuildMultiDayTrend(request, answer); });
 }

@@ -9,7 +9,8 @@
 
 // 0x0304 (date at offset 28: yyyymmdd, 0 today, -n days back): the day's
 // 124-byte information block from offset 16, its point count at 136 and
-// its points from 140.
+// its points from 140. 0x0309, a main index's day with the average rate
+// of its points, is the same stored day.
 void AnswerMultiDayTrend(DWORD session, const PacketReader& request);
 // 0x0305 and 0x0601: today's ticks; 0x0604: count ticks ending start
 // ticks before the end of the day (start, count and date at offsets 28,

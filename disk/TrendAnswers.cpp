@@ -50,7 +50,8 @@ void DispatchTrendRequest(DWORD session, const PacketReader& request) {
         case kPacketTrendMinutes:
         case kPacketOverlayMinutes:
         case kPacketBuySellMinutes: AnswerTrendItems(session, request); break;
-        case kPacketTrendDay: AnswerMultiDayTrend(session, request); break;
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay: AnswerMultiDayTrend(session, request); break;
         default: break;
     }
 }

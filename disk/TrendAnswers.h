@@ -7,7 +7,7 @@
 
 #include "comm/PacketReader.h"
 
-// Routes 0x0301 to 0x0304; other types get nothing.
+// Routes 0x0301 to 0x0304 and 0x0309; other types get nothing.
 void DispatchTrendRequest(DWORD session, const PacketReader& request);
 // Routes 0x0305 and the class 0x0600 (0x060B answers AnswerTrendItems,
 // 0x0606, 0x0609 and 0x060A StatisticsAnswers.h); other types get nothing.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kDayHeaderSize = 20;
 constexpr std::size_t kDayCountAt = 16;
 constexpr std::size_t kDayRequestAt = 28;
 // The minute answer: the snapshot at 44, its 8-byte items at the end.
@@ -43,7 +42,7 @@ std::string TrendDayAnswers::Answer(const PacketReader& request, ProviderAnswers
     }
     const auto day = request.Get<std::int32_t>(kDayRequestAt);
     if (day == 0 || day == playedDate) return PlayedDay(request, provider, playedDate);
-    return type == kPacketAverageTrendDay ? StoredAverageDay(request, provider) : std::string();
+    return {};
 }
 
 std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnswers& provider, int playedDate) {
@@ -71,12 +70,4 @@ std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnsw
         out.Zeros(kPlayedItemTail);
     }
     return out.Take();
-}
-
-std::string TrendDayAnswers::StoredAverageDay(const PacketReader& request, ProviderAnswers& provider) {
-    std::string answer = FirstOfType(provider.Answer(Retyped(request, kPacketTrendDay)), kPacketTrendDay);
-    if (answer.size() < kDayHeaderSize) return {};
-    const WORD type = kPacketAverageTrendDay;
-    std::memcpy(answer.data(), &type, sizeof type);
-    return answer;
 }

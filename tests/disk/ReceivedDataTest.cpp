@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "comm/PacketTypes.h"
 #include "disk/MarketRecordFiles.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
@@ -111,6 +112,10 @@ TEST_F(InstallRoundTripTest, StoredDaysComeBackFromTheHistoryFiles) {
     ExpectRoundTrip(trend, StockRequest(0x0304, kStock).At(28, kYesterday));
     // Today is not stored, so one day back is the newest day.
     EXPECT_TRUE(SameBytes(Ask(StockRequest(0x0304, kStock).At(28, std::int32_t{-1})), trend));
+    // A main index's day with its average rate is the same stored day.
+    std::string averaged = trend;
+    std::memcpy(averaged.data(), &kPacketAverageTrendDay, sizeof kPacketAverageTrendDay);
+    EXPECT_TRUE(SameBytes(Ask(StockRequest(0x0309, kStock).At(28, kYesterday)), averaged));
 
     const Packet quotedTicks = Packet(0x0305, kStock)
                                    .Raw(16, Values(6, 10))
