@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,27 +144,72 @@ void DibFormat::ReadRow(const BYTE* bits, Pixel* out) const {
     }
 }
 
+// Pixels as 3-byte blue, green, red triples, four pixels to three words.
+void WriteTriples(const Pixel* in, int width, BYTE* bits) {
+    static_assert(std::endian::native == std::endian::little);
+    int x = 0;
+    for (; x + 4 <= width; x += 4, bits += 12) {
+        const std::uint32_t p0 = in[x] & kPixelMask, p1 = in[x + 1] & kPixelMask;
+        const std::uint32_t p2 = in[x + 2] & kPixelMask, p3 = in[x + 3] & kPixelMask;
+        // Word by word: an array copied in whole would be stored, then
+        // reloaded wider, which stalls.
+        const std::uint32_t w0 = p0 | p1 << 24, w1 = p1 >> 8 | p2 << 16, w2 = p2 >> 16 | p3 << 8;
+        std::memcpy(bits, &w0, sizeof w0);
+        std::memcpy(bits + 4, &w1, sizeof w1);
+        std::memcpy(bits + 8, &w2, sizeof w2);
+    }
+    for (; x < width; ++x, bits += 3) {
+        const Pixel p = in[x];
+        bits[0] = static_cast<BYTE>(p);
+        bits[1] = static_cast<BYTE>(p >> 8);
+        bits[2] = static_cast<BYTE>(p >> 16);
+    }
+}
+
+void WriteQuads(const Pixel* in, int width, BYTE* bits) {
+    static_assert(std::endian::native == std::endian::little);
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = in[x] & kPixelMask;
+        std::memcpy(bits + 4 * x, &p, sizeof p);
+    }
+}
+
+void Write555(const Pixel* in, int width, BYTE* bits) {
+    for (int x = 0; x < width; ++x) {
+        const Pixel p = in[x];
+        const auto v = static_cast<WORD>(((p >> 19 & 0x1F) << 10) | ((p >> 11 & 0x1F) << 5) | (p >> 3 & 0x1F));
+        bits[2 * x] = static_cast<BYTE>(v);
+        bits[2 * x + 1] = static_cast<BYTE>(v >> 8);
+    }
+}
+
+// The depth is decided once a row: a decision a pixel costs as much as
+// the conversion.
 void DibFormat::WriteRow(const Pixel* in, BYTE* bits) const {
-    std::memset(bits, 0, RowBytes());
-    for (int x = 0; x < width_; ++x) {
-        Pixel p = in[x] & kPixelMask;
-        BYTE r = static_cast<BYTE>(p >> 16), g = static_cast<BYTE>(p >> 8), b = static_cast<BYTE>(p);
-        switch (bitCount_) {
-            case 1: bits[x >> 3] |= static_cast<BYTE>((IndexOf(p) & 1) << (7 - (x & 7))); break;
-            case 4: bits[x >> 1] |= static_cast<BYTE>((IndexOf(p) & 0x0F) << ((x & 1) ? 0 : 4)); break;
-            case 8: bits[x] = IndexOf(p); break;
-            case 16: {
-                WORD v = static_cast<WORD>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-                bits[2 * x] = static_cast<BYTE>(v);
-                bits[2 * x + 1] = static_cast<BYTE>(v >> 8);
-                break;
-            }
-            default:
-                int step = bitCount_ / 8;
-                bits[step * x] = b;
-                bits[step * x + 1] = g;
-                bits[step * x + 2] = r;
+    const std::size_t used = (static_cast<std::size_t>(width_) * bitCount_ + 7) / 8;
+    switch (bitCount_) {
+        case 32: WriteQuads(in, width_, bits); break;
+        case 24: WriteTriples(in, width_, bits); break;
+        case 16: Write555(in, width_, bits); break;
+        default: WriteIndexedRow(in, bits); break;
+    }
+    std::memset(bits + used, 0, RowBytes() - used);
+}
+
+void DibFormat::WriteIndexedRow(const Pixel* in, BYTE* bits) const {
+    if (bitCount_ == 8) {
+        for (int x = 0; x < width_; ++x) bits[x] = IndexOf(in[x] & kPixelMask);
+        return;
+    }
+    const int perByte = 8 / bitCount_;
+    const unsigned mask = (1u << bitCount_) - 1;
+    for (int x = 0; x < width_; x += perByte) {
+        unsigned packed = 0;
+        for (int i = 0; i < perByte; ++i) {
+            const unsigned index = x + i < width_ ? IndexOf(in[x + i] & kPixelMask) & mask : 0;
+            packed = packed << bitCount_ | index;
         }
+        bits[x / perByte] = static_cast<BYTE>(packed);
     }
 }
 

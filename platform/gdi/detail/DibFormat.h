@@ -52,6 +52,8 @@ private:
     bool ParseMasks(const BYTE* data, std::size_t size, DWORD compression, std::size_t headerSize,
                     std::size_t& used);
     BYTE IndexOf(Pixel p) const;
+    // A row of 1, 4 or 8 bits a pixel, up to its last whole byte.
+    void WriteIndexedRow(const Pixel* in, BYTE* bits) const;
 
     int width_ = 0;
     int height_ = 0;

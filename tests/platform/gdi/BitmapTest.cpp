@@ -83,6 +83,34 @@ TEST(BitmapTest, BmpRoundTripAtEveryDepth) {
     }
 }
 
+// Rows of every width around the four-pixel groups: each pixel's channels
+// in place, the byte above them left out and the padding zero.
+TEST(BitmapTest, SavedRowsOfEveryWidthHoldTheirPixelsAndZeroPadding) {
+    for (int width = 1; width <= 9; ++width) {
+        std::vector<DWORD> pixels;
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(0xAB000000u | (0x10u * x + 1) << 16 | (0x20u + x) << 8 | (0xF0u - x));
+        }
+        HBITMAP image = CreateBitmap(width, 1, 1, 32, pixels.data());
+        for (int depth : {16, 24, 32}) {
+            std::string expected;
+            for (const DWORD p : pixels) {
+                const BYTE r = static_cast<BYTE>(p >> 16), g = static_cast<BYTE>(p >> 8), b = static_cast<BYTE>(p);
+                const WORD v = static_cast<WORD>((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+                if (depth == 16) expected += {static_cast<char>(v), static_cast<char>(v >> 8)};
+                if (depth != 16) expected += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+                if (depth == 32) expected += '\0';
+            }
+            expected.resize((expected.size() + 3) / 4 * 4, '\0');
+            const std::optional<std::string> bytes = plat::SaveBmp(image, depth);
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(bytes->substr(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)), expected)
+                << width << " at " << depth;
+        }
+        DeleteObject(image);
+    }
+}
+
 // A bitmap file of one header and the given masks (if any) and bits.
 std::string BmpFile(const BITMAPINFOHEADER& header, const std::vector<DWORD>& masks,
                     const std::vector<BYTE>& bits) {
