@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -138,23 +137,31 @@ bool WriteBarFile(const CString& path, const KLineRecord* bars, int count) {
 
 bool EarlierBar(const KLineRecord& a, const KLineRecord& b) { return a.time < b.time; }
 
+// Files and received data are mostly in order already: sorting is skipped then.
+void SortByTime(KLineArray& bars) {
+    if (!std::is_sorted(bars.begin(), bars.end(), EarlierBar)) std::stable_sort(bars.begin(), bars.end(), EarlierBar);
+}
+
 // The stored bars with the received ones merged in by time: a received bar
-// replaces the stored bar of its time (the last of several received for one
+// replaces the stored bars of its time (the last of several received for one
 // time wins), every other bar is kept, the result in time order.
-KLineArray MergeBarsByTime(const KLineArray& stored, const KLineRecord* bars, int count) {
+KLineArray MergeBarsByTime(KLineArray& stored, const KLineRecord* bars, int count) {
     KLineArray received(bars, bars + count);
-    std::stable_sort(received.begin(), received.end(), EarlierBar);
+    SortByTime(received);
     const auto lastOfTime = std::unique(received.rbegin(), received.rend(),
                                         [](const KLineRecord& a, const KLineRecord& b) { return a.time == b.time; });
     received.erase(received.begin(), lastOfTime.base());
-    KLineArray kept;
-    kept.reserve(stored.size());
-    std::copy_if(stored.begin(), stored.end(), std::back_inserter(kept), [&received](const KLineRecord& bar) {
-        return !std::binary_search(received.begin(), received.end(), bar, EarlierBar);
-    });
-    std::stable_sort(kept.begin(), kept.end(), EarlierBar);
-    KLineArray merged(kept.size() + received.size());
-    std::merge(kept.begin(), kept.end(), received.begin(), received.end(), merged.begin(), EarlierBar);
+    SortByTime(stored);
+    KLineArray merged;
+    merged.reserve(stored.size() + received.size());
+    auto kept = stored.cbegin();
+    for (const KLineRecord& bar : received) {
+        for (; kept != stored.cend() && kept->time <= bar.time; ++kept) {
+            if (kept->time < bar.time) merged.push_back(*kept);
+        }
+        merged.push_back(bar);
+    }
+    merged.insert(merged.end(), kept, stored.cend());
     return merged;
 }
 
