@@ -17,9 +17,12 @@
 #include "foundation/CPublicData.h"
 #include "frame/DownloadKxApi.h"
 #include "frame/KeyboardSpiritApi.h"
+#include "frame/NamedDialogApi.h"
 #include "grid/SelfBlockCodeSet.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CClientDC.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/MenuStructs.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -29,6 +32,7 @@
 #include "platform/controls/NotifyStructs.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/ProfileApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -96,6 +100,21 @@ constexpr char kManagerNoSelfDeleteText[] = "对不起,自选板块不能删除!
 constexpr char kManagerNoSelfDeleteTitle[] = "警告：";
 constexpr char kManagerClearQuestion[] = "请确认是否清空 ？";
 constexpr char kManagerDeleteQuestion[] = "请确认是否删除？";
+constexpr int kManagerTitleButton = 10179;
+constexpr char kManagerFieldChooserClass[] = "CDlgFieldChooser";
+constexpr UINT kManagerMoveDelete = 100;
+constexpr UINT kManagerFirstMoveTarget = 101;
+constexpr UINT kManagerLastMoveTarget = 200;
+constexpr int kManagerMoveColumnRows = 15;
+constexpr char kManagerMoveDeleteText[] = "删除";
+constexpr char kManagerMoveDeleteQuestion[] = "请确认是否移动到删除？";
+constexpr int kManagerNewCategoryImage = 31;
+constexpr char kManagerCategoryExistsFormat[] = "新建分类\"%s\"已经存在。";
+constexpr char kManagerNoCategoryDeleteFormat[] = "对不起，\"%s\"分类不能删除！";
+constexpr char kManagerCategoryDeleteFormat[] = "请确认是否删除 \"%s\" 分类？";
+// The categories that are never deleted besides the system ones.
+constexpr const char* kManagerKeptCategories[] = {"全部自定板块", "全部系统板块", "常用板块"};
+constexpr const char* kManagerAllCategories[] = {"全部自定板块", "全部系统板块"};
 
 struct ModeCaption {
     int mode;
@@ -134,6 +153,10 @@ BEGIN_MESSAGE_MAP(CDlgBlockManager, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, kManagerAddCodeButton, &CDlgBlockManager::OnAddStocks)
     ON_CONTROL(BN_CLICKED, kManagerDeleteCodeButton, &CDlgBlockManager::OnDeleteStocks)
     ON_CONTROL(BN_CLICKED, kManagerWizardButton, &CDlgBlockManager::OnBlockWizard)
+    ON_CONTROL(BN_CLICKED, kManagerTitleButton, &CDlgBlockManager::OnChooseTitles)
+    ON_CONTROL(BN_CLICKED, kManagerMoveToButton, &CDlgBlockManager::OnMoveTo)
+    ON_CONTROL(BN_CLICKED, kManagerNewCategoryButton, &CDlgBlockManager::OnNewCategory)
+    ON_CONTROL(BN_CLICKED, kManagerDeleteCategoryButton, &CDlgBlockManager::OnDeleteCategory)
     ON_CONTROL(CBN_SELCHANGE, kManagerColumnGroupCombo, &CDlgBlockManager::OnColumnGroupChange)
     ON_NOTIFY(LVN_BEGINLABELEDIT, kManagerBlockList, &CDlgBlockManager::OnBeginLabelEdit)
     ON_NOTIFY(LVN_ENDLABELEDIT, kManagerBlockList, &CDlgBlockManager::OnEndLabelEdit)
@@ -502,6 +525,96 @@ void CDlgBlockManager::OnBlockWizard() {
     if (wizard.DoModal() == IDOK) FillCategories();
 }
 
+void CDlgBlockManager::OnChooseTitles() { RunNamedDialog(kManagerFieldChooserClass, this); }
+
+bool CDlgBlockManager::IsAllCategory() const {
+    return std::any_of(std::begin(kManagerAllCategories), std::end(kManagerAllCategories),
+                       [this](const char* name) { return m_currentCategory == name; });
+}
+
+void CDlgBlockManager::OnMoveTo() {
+    std::vector<CString> targets;
+    GetPublicData()->ReadSectionKeys(nullptr, targets, GetBlockFolderFile(kSystemBlockDefinitions),
+                                     GetBlockFolderFile(kUserBlockDefinitions));
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING | (IsAllCategory() ? MF_GRAYED : 0), kManagerMoveDelete, kManagerMoveDeleteText);
+    menu.AppendMenu(MF_SEPARATOR);
+    const std::size_t count = std::min<std::size_t>(targets.size(), kManagerLastMoveTarget - kManagerFirstMoveTarget + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Every 15th item from the 16th on starts a new column.
+        const UINT column = i + 1 >= 16 && (i + 1) % kManagerMoveColumnRows == 1 ? MF_MENUBREAK : 0;
+        const UINT grey = targets[i] == m_currentCategory ? MF_GRAYED : 0;
+        menu.AppendMenu(MF_STRING | column | grey, kManagerFirstMoveTarget + i, targets[i]);
+    }
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    const UINT chosen = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, this);
+    if (chosen == kManagerMoveDelete) {
+        if (::MessageBox(m_hWnd, kManagerMoveDeleteQuestion, kManagerQuestionTitle, MB_YESNO) == IDYES)
+            MoveSelectedBlocks(CString());
+    } else if (chosen >= kManagerFirstMoveTarget && chosen < kManagerFirstMoveTarget + count) {
+        MoveSelectedBlocks(targets[chosen - kManagerFirstMoveTarget]);
+    }
+}
+
+void CDlgBlockManager::MoveSelectedBlocks(const CString& target) {
+    const std::vector<int> rows = SelectedBlockRows();
+    for (int row : rows) {
+        const CString name = ListText(m_blocks, row);
+        ReadBlockDefinition(name, BlockEdit::RemoveFromCategory, {}, m_currentCategory, false);
+        if (!target.IsEmpty()) ReadBlockDefinition(name, BlockEdit::AddToCategory, {}, target, false);
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) m_blocks.DeleteItem(*row);
+    if (!target.IsEmpty()) {
+        SetDlgItemText(kManagerNameLine, "");
+        m_codes.DeleteAllItems();
+    }
+    SelectBlockListRow(m_blocks, 0);
+}
+
+void CDlgBlockManager::OnNewCategory() {
+    CDlgNewName dialog(this);
+    dialog.m_noValidation = 1;
+    if (dialog.DoModal() != IDOK) return;
+    CString name = dialog.m_name;
+    name.Trim();
+    if (name.IsEmpty()) return;
+    std::vector<CString> sections;
+    GetPublicData()->ReadSectionKeys(nullptr, sections, GetBlockFolderFile(kSystemBlockDefinitions),
+                                     GetBlockFolderFile(kUserBlockDefinitions));
+    if (std::any_of(sections.begin(), sections.end(), [&](const CString& section) { return section.CompareNoCase(name) == 0; })) {
+        CString text;
+        text.Format(kManagerCategoryExistsFormat, name.GetString());
+        ::MessageBox(m_hWnd, text, kManagerHintTitle, MB_ICONINFORMATION);
+        return;
+    }
+    m_categories.InsertItem(m_categories.GetItemCount(), name, kManagerNewCategoryImage);
+}
+
+void CDlgBlockManager::OnDeleteCategory() {
+    const int row = m_categories.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) return;
+    const CString category = ListText(m_categories, row);
+    CString text;
+    const bool kept = IsSystemCategory(category) ||
+                      std::any_of(std::begin(kManagerKeptCategories), std::end(kManagerKeptCategories),
+                                  [&](const char* name) { return category == name; });
+    if (kept) {
+        text.Format(kManagerNoCategoryDeleteFormat, category.GetString());
+        ::MessageBox(m_hWnd, text, kManagerQuestionTitle, MB_ICONINFORMATION);
+        return;
+    }
+    text.Format(kManagerCategoryDeleteFormat, category.GetString());
+    if (::MessageBox(m_hWnd, text, kManagerQuestionTitle, MB_YESNO) != IDYES) return;
+    m_categories.DeleteItem(row);
+    m_blocks.DeleteAllItems();
+    m_codes.DeleteAllItems();
+    if (category == kUserBlockSection)
+        WritePrivateProfileString(kUserBlockSection, nullptr, nullptr, GetBlockFolderFile(kUserBlockDefinitions));
+    FillCategories();
+}
+
 void CDlgBlockManager::OnColumnGroupChange() {
     const int row = m_columnGroups.GetCurSel();
     const CString block = SelectedBlock();
@@ -551,6 +664,10 @@ BOOL CDlgBlockManager::PreTranslateMessage(MSG* pMsg) {
         const HWND focus = ::GetFocus();
         if (focus == m_blocks.m_hWnd && !SelectedBlockRows().empty()) {
             OnDeleteBlocks();
+            return TRUE;
+        }
+        if (focus == m_categories.m_hWnd && m_categories.GetNextItem(-1, LVNI_SELECTED) >= 0) {
+            OnDeleteCategory();
             return TRUE;
         }
         if (focus == m_codes.m_hWnd && m_codes.GetNextItem(-1, LVNI_SELECTED) >= 0) {

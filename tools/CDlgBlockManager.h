@@ -60,6 +60,13 @@ protected:
     void OnAddStocks();
     void OnDeleteStocks();
     void OnBlockWizard();
+    // The hidden commands: the field chooser ("指定抬头->"), the move menu
+    // ("移动到..."), new and delete category (the latter also by the
+    // Delete key on the category list).
+    void OnChooseTitles();
+    void OnMoveTo();
+    void OnNewCategory();
+    void OnDeleteCategory();
     void OnColumnGroupChange();
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
@@ -83,6 +90,11 @@ private:
     CString SelectedBlock() const;
     std::vector<int> SelectedBlockRows() const;
     bool IsUserCategory() const;
+    // "全部自定板块" or "全部系统板块".
+    bool IsAllCategory() const;
+    // The selected blocks out of the current category and into the target
+    // (none: only out); their rows leave the list.
+    void MoveSelectedBlocks(const CString& target);
     bool IsSystemCategory(const CString& name) const;
     bool HasBlockRow(const CString& name, int except = -1) const;
     // The refusals of a new or renamed block's name; true when it may be used.

@@ -25,6 +25,7 @@ void BlockDialogTest::SetUp() {
             const UINT buttons = request.style & 0xF;
             return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? yesNoAnswer_ : IDOK;
         }
+        if (request.kind == plat::ModalKind::PopupMenu) return menuAnswer_ ? menuAnswer_(request.menu) : 0;
         if (request.kind == plat::ModalKind::Dialog && dialogAnswer_) return dialogAnswer_(request);
         return std::nullopt;
     });

@@ -29,6 +29,8 @@ protected:
     static std::string ReadFolderFile(const char* file);
 
     INT_PTR yesNoAnswer_ = IDYES;
+    // Answers popup menus with the command chosen (none: 0).
+    std::function<INT_PTR(HMENU)> menuAnswer_;
 };
 
 }  // namespace toolstest

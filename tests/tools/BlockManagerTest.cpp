@@ -10,6 +10,10 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/MenuStructs.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
@@ -409,6 +413,73 @@ TEST_F(BlockManagerTest, TheNameEntryWithValidationKeepsThePrefixRuleAndAsksBefo
     EXPECT_EQ(entry.DoModal(), IDOK);
     EXPECT_EQ(entry.m_name.str(), "我的");
     EXPECT_EQ(entry.m_kind, CDlgNewName::kBlockKind);
+}
+
+}  // namespace
+}  // namespace toolstest
+
+namespace toolstest {
+namespace {
+
+TEST_F(BlockManagerTest, TheHiddenCommandsMoveBlocksAndMakeAndDeleteCategories) {
+    std::string sections = "[自定义板块]\r\n我的=\r\n机场=\r\n";
+    for (int i = 1; i <= 15; ++i) sections += "[c" + std::to_string(i) + "]\r\n";
+    WriteFolderFile("UsrDefblock.def", sections);
+    auto command = [](int id) { ::SendMessage(GetActiveWindow(), WM_COMMAND, id, 0); };
+    std::vector<std::string> items;
+    menuAnswer_ = [&](HMENU handle) -> INT_PTR {
+        CMenu* menu = CMenu::FromHandle(handle);
+        items.clear();
+        for (UINT i = 0; i < static_cast<UINT>(menu->GetMenuItemCount()); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            const UINT state = menu->GetMenuState(i, MF_BYPOSITION);
+            items.push_back(text.str() + (state & MF_GRAYED ? "~" : "") + (state & MF_MENUBREAK ? "|" : ""));
+        }
+        return 102;  // 地区
+    };
+    Then([&] {
+        SelectBlock("我的");
+        command(10161);
+        ASSERT_EQ(items.size(), 2u + 2u + 16u);
+        EXPECT_EQ(ManagerRows(items.begin(), items.begin() + 6), (ManagerRows{"删除", "", "行业", "地区", "自定义板块~", "c1"}));
+        EXPECT_EQ(items[2 + 14], "c12") << "15 rows to a column";
+        EXPECT_EQ(items[2 + 15], "c13|");
+        EXPECT_EQ(ListRows(kManagerBlocks), (ManagerRows{"自选板块", "机场"}));
+
+        menuAnswer_ = [](HMENU) -> INT_PTR { return 100; };
+        SelectBlock("机场");
+        command(10161);
+        EXPECT_EQ(ListRows(kManagerBlocks), ManagerRows{"自选板块"});
+
+        boxes_.clear();
+        newName_ = "行业";
+        command(1520);
+        newName_ = "新类";
+        command(1520);
+        EXPECT_EQ(ListRows(kManagerCategories), (ManagerRows{"自定义板块", "行业", "地区", "新类"}));
+        SelectCategory(1);
+        command(1519);
+        SelectCategory(3);
+        command(1519);
+        EXPECT_EQ(ListRows(kManagerCategories), (ManagerRows{"自定义板块", "行业", "地区"}));
+        EXPECT_EQ(boxes_, (ManagerRows{"新建分类\"行业\"已经存在。", "对不起，\"行业\"分类不能删除！",
+                                       "请确认是否删除 \"新类\" 分类？"}));
+        SelectCategory(0);
+        ::SetFocus(Item(kManagerCategories));
+        boxes_.clear();
+        ::PostMessage(Item(kManagerCategories), WM_KEYDOWN, VK_DELETE, 0);
+    });
+    Then([&] {
+        EXPECT_EQ(boxes_, ManagerRows{"请确认是否删除 \"自定义板块\" 分类？"});
+        ClickItem(IDCANCEL);
+    });
+    Run(8);
+    const std::string file = ReadFolderFile("UsrDefblock.def");
+    EXPECT_EQ(file.find("[自定义板块]"), std::string::npos) << "its category deleted with the Delete key";
+    EXPECT_NE(file.find("[地区]\r\n我的=\r\n"), std::string::npos);
+    EXPECT_EQ(file.find("机场"), std::string::npos);
+    EXPECT_EQ(ReadFolderFile("block.def"), "[行业]\r\n银行=\r\n机场=\r\n[地区]\r\n上海=\r\n");
 }
 
 }  // namespace
