@@ -213,6 +213,18 @@ void SampleRecords::AppendTicks(plat::ByteWriter& out, Kind kind, std::span<cons
     }
 }
 
+std::string SampleRecords::IndexMinuteRecords(std::span<const SampleQuote> points) {
+    plat::ByteWriter out;
+    for (const SampleQuote& point : points) {
+        out.I32(point.last);
+        out.U32(point.volume);
+        out.F32(static_cast<float>(point.amount / kIndexAmountUnit));
+        out.U16(static_cast<std::uint16_t>(point.rising));
+        out.U16(static_cast<std::uint16_t>(point.falling));
+    }
+    return out.Take();
+}
+
 std::string SampleRecords::TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,
                                          int points) {
     plat::ByteWriter out;

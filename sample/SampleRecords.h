@@ -42,6 +42,9 @@ public:
     // the ordinary trade type, the others with the day's volume so far.
     static void AppendTicks(plat::ByteWriter& out, SampleSecurity::Kind kind, std::span<const SampleTick> ticks,
                             std::uint32_t volumeBefore = 0);
+    // An index's 16-byte minute records: its value, the day's volume and
+    // amount (in hundreds) so far, and its rising and falling members.
+    static std::string IndexMinuteRecords(std::span<const SampleQuote> points);
     // The day's date, previous close, closing quote body and point count.
     static std::string TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody, int points);
 };

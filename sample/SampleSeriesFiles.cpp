@@ -91,6 +91,18 @@ bool SampleSeriesFiles::WriteTicks(int security, int date, const SampleSeries& s
     return written;
 }
 
+bool SampleSeriesFiles::WriteIndexMinutes(int security, int date, const SampleSeries& series) const {
+    const SampleSecurity& spec = universe_.Securities()[security];
+    const std::vector<SampleQuote>& points = series.trendDays.back().points;
+    if (spec.kind != SampleSecurity::Kind::kIndex || points.empty()) return true;
+    HisDataBaseFile file;
+    if (!OpenStockHistory(file, spec.code, kPacketTick16Records)) return false;
+    const std::string records = SampleRecords::IndexMinuteRecords(points);
+    const bool written = file.WriteDay(records.data(), static_cast<int>(points.size()), nullptr, date) != 0;
+    file.Close();
+    return written;
+}
+
 bool SampleSeriesFiles::Write(int security, const SampleSeries& series) const {
     const StockCode& code = universe_.Securities()[security].code;
     bool written = WriteBars(code, kBarKindDay, 1, series.dayBars);
@@ -102,7 +114,11 @@ bool SampleSeriesFiles::Write(int security, const SampleSeries& series) const {
     written = WriteBars(code, kBarKindMinute, 1, series.minuteBars) && written;
     written = WriteRolled(code, kBarKindMinute, kFiveMinutes, series.minuteBars, kBarKindFiveMinutes) && written;
     written = WriteTrendDays(security, series) && written;
-    if (!series.trendDays.empty()) written = WriteTicks(security, series.trendDays.back().date, series) && written;
+    if (!series.trendDays.empty()) {
+        const int date = series.trendDays.back().date;
+        written = WriteTicks(security, date, series) && written;
+        written = WriteIndexMinutes(security, date, series) && written;
+    }
     return written;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The files of one security's series: its day, week and month bars, the
 // one- and five-minute bars of the days with minute data, those days'
-// trend points (".ten") and the last day's ticks (".tik"); and what its
+// trend points (".ten"), the last day's ticks (".tik") and an index's
+// minute records of the last day; and what its
 // market record file is to hold (SampleToday), which the caller writes
 // with the other securities' (the record files are shared).
 // Thread-safe for different securities.
@@ -34,6 +35,7 @@ private:
     bool WriteRolled(const StockCode& code, WORD kind, int period, const KLineArray& bars, WORD savedKind) const;
     bool WriteTrendDays(int security, const SampleSeries& series) const;
     bool WriteTicks(int security, int date, const SampleSeries& series) const;
+    bool WriteIndexMinutes(int security, int date, const SampleSeries& series) const;
     std::string ClosingBody(int security, const SampleQuote& quote, std::int32_t reference) const;
 
     const SampleUniverse& universe_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "comm/PacketTypes.h"
 #include "disk/DayStatistics.h"
 #include "platform/base/ByteWriter.h"
+#include "sample/SampleRecords.h"
 #include "sample/SampleSecurity.h"
 #include "server/LiveMarket.h"
 #include "server/PushPackets.h"
@@ -21,8 +23,6 @@ constexpr std::size_t kAllRowsAt = 28;
 constexpr std::size_t kRowsAt = 30;
 // -1 at 28 asks for every trade of the day (the order-book history).
 constexpr std::int16_t kAllRows = -1;
-// Index amounts count hundreds of yuan.
-constexpr double kIndexAmountUnit = 100;
 constexpr std::size_t kDateAt = 32;
 constexpr std::size_t kHeaderEchoed = 16;
 constexpr double kLimit = 0.10;
@@ -172,14 +172,7 @@ std::string PanelAnswers::IndexMinutes(const PacketReader& request, const LiveMa
     out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
     out.I16(static_cast<std::int16_t>(count));
     out.U16(0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const SampleQuote& point = points[i];
-        out.I32(point.last);
-        out.U32(point.volume);
-        out.F32(static_cast<float>(point.amount / kIndexAmountUnit));
-        out.U16(static_cast<std::uint16_t>(point.rising));
-        out.U16(static_cast<std::uint16_t>(point.falling));
-    }
+    out.Bytes(SampleRecords::IndexMinuteRecords(std::span(points).first(count)));
     return out.Take();
 }
 

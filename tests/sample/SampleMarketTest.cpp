@@ -392,6 +392,20 @@ TEST_F(SampleMarketTest, TradesTrendDaysBlocksAndInformationAreWritten) {
             EXPECT_EQ(bytes.size(), static_cast<std::size_t>(records) * file.Header().recordSize);
         }
     }
+    // An index's minute records of the last day: its value, the day's
+    // volume and amount so far, its rising and falling members.
+    const StockCode& composite = universe.Securities()[universe.Indexes()[0].security].code;
+    HisDataBaseFile indexFile;
+    ASSERT_TRUE(OpenStockHistory(indexFile, composite, kPacketTick16Records));
+    std::vector<BYTE> minutes;
+    ASSERT_TRUE(indexFile.ReadDay(&minutes, nullptr, kLastDate, -1, 0, kLastDate));
+    ASSERT_EQ(minutes.size(), 241u * 16);
+    float amount = 0;
+    std::memcpy(&amount, minutes.data() + minutes.size() - 8, sizeof amount);
+    EXPECT_GT(amount, 0.0F) << "the day's amount";
+    std::uint16_t members[2] = {};
+    std::memcpy(members, minutes.data() + minutes.size() - 4, sizeof members);
+    EXPECT_GT(members[0] + members[1], 0) << "rising and falling members";
     EXPECT_EQ(ReadBlockCodes(kSelfBlockName)->size(), universe.SelfSelected().size());
     for (const SampleBlock& block : universe.Blocks()) {
         EXPECT_EQ(ReadBlockCodes(block.name.c_str())->size(), block.members.size()) << block.name;
