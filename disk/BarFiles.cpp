@@ -135,7 +135,17 @@ bool WriteBarFile(const CString& path, const KLineRecord* bars, int count) {
     return false;
 }
 
-bool EarlierBar(const KLineRecord& a, const KLineRecord& b) { return a.time < b.time; }
+// Minute-bar times pass 2^31, so times compare unsigned.
+std::uint32_t TimeKey(const KLineRecord& bar) { return static_cast<std::uint32_t>(bar.time); }
+
+bool EarlierBar(const KLineRecord& a, const KLineRecord& b) { return TimeKey(a) < TimeKey(b); }
+
+// Held while a bar file is written, and from reading to writing while bars
+// are merged into one, so that no save falls between.
+plat::Mutex& BarFileWriteLock() {
+    static plat::Mutex lock;
+    return lock;
+}
 
 // Files and received data are mostly in order already: sorting is skipped then.
 void SortByTime(KLineArray& bars) {
@@ -156,8 +166,8 @@ KLineArray MergeBarsByTime(KLineArray& stored, const KLineRecord* bars, int coun
     merged.reserve(stored.size() + received.size());
     auto kept = stored.cbegin();
     for (const KLineRecord& bar : received) {
-        for (; kept != stored.cend() && kept->time <= bar.time; ++kept) {
-            if (kept->time < bar.time) merged.push_back(*kept);
+        for (; kept != stored.cend() && TimeKey(*kept) <= TimeKey(bar); ++kept) {
+            if (EarlierBar(*kept, bar)) merged.push_back(*kept);
         }
         merged.push_back(bar);
     }
@@ -207,15 +217,22 @@ CString GetBarFilePath(const BarRequestSpec& barQuery) {
 
 BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
     const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
-    return !path.IsEmpty() && barfiles::WriteBarFile(path, bars, count) ? 1 : 0;
+    if (path.IsEmpty()) return 0;
+    const std::lock_guard guard(barfiles::BarFileWriteLock());
+    return barfiles::WriteBarFile(path, bars, count) ? 1 : 0;
 }
 
 BOOL MergeAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
     const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
     if (path.IsEmpty()) return 0;
-    // A missing or unusable file holds nothing to keep.
+    const std::lock_guard guard(barfiles::BarFileWriteLock());
+    // A missing or empty file holds nothing to keep; one that cannot be
+    // read is left as it is rather than lose what it holds.
     KLineArray stored;
-    barfiles::ReadBarFile(path, stored, barfiles::ReadWholeFile);
+    if (!barfiles::ReadBarFile(path, stored, barfiles::ReadWholeFile) && GetLocalFileSize(path) != 0) {
+        WriteRunLog("盘后数据保存:文件不能读取" + path);
+        return 0;
+    }
     const KLineArray merged = barfiles::MergeBarsByTime(stored, bars, count);
     return barfiles::WriteBarFile(path, merged.data(), static_cast<int>(merged.size())) ? 1 : 0;
 }

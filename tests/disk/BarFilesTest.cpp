@@ -181,7 +181,7 @@ TEST_F(BarFilesTest, MergedBarsReplaceBarsOfTheirTimeAndKeepTheRest) {
          Bars({{1, 1}, {2, 2}, {3, 30}, {4, 40}})},
         {"older, between and repeated", barfiles_test::FileBytes(Bars({{2, 2}, {4, 4}, {6, 6}})),
          Bars({{5, 50}, {1, 10}, {4, 40}, {5, 51}}), Bars({{1, 10}, {2, 2}, {4, 40}, {5, 51}, {6, 6}})},
-        {"unusable file", std::string(84, 'x'), Bars({{7, 70}}), Bars({{7, 70}})},
+        {"empty file", std::string(), Bars({{7, 70}}), Bars({{7, 70}})},
     };
     const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock);
     for (const auto& c : cases) {
@@ -190,9 +190,27 @@ TEST_F(BarFilesTest, MergedBarsReplaceBarsOfTheirTimeAndKeepTheRest) {
         EXPECT_EQ(MergeAfterHoursData(&barQuery, c.received.data(), static_cast<int>(c.received.size())), 1) << c.name;
         EXPECT_EQ(disktest::ReadProgramFile(kDayFile), barfiles_test::FileBytes(c.expected)) << c.name;
     }
+    // Minute times of 2012 on pass 2^31 and still follow those of 2011.
+    const BarRequestSpec minutes = disktest::BarQuery(kBarKindMinute, 1, kStock);
+    constexpr std::int32_t kLate2011 = 0x7FFFFFF0;
+    constexpr auto kEarly2012 = static_cast<std::int32_t>(0x80000010u);
+    const CString minuteFile = GetBarFilePath(minutes);
+    barfiles_test::WriteBarFile(minuteFile, barfiles_test::FileBytes(Bars({{kLate2011, 1}, {kEarly2012 + 10, 2}})));
+    const KLineArray between = Bars({{kEarly2012, 3}});
+    EXPECT_EQ(MergeAfterHoursData(&minutes, between.data(), 1), 1);
+    EXPECT_EQ(disktest::ReadProgramFile(minuteFile),
+              barfiles_test::FileBytes(Bars({{kLate2011, 1}, {kEarly2012, 3}, {kEarly2012 + 10, 2}})));
+
+    // A file that cannot be read is kept and the merge fails.
+    const std::string unusable(84, 'x');
+    barfiles_test::WriteBarFile(kDayFile, unusable);
+    EXPECT_EQ(MergeAfterHoursData(&barQuery, between.data(), 1), 0);
+    EXPECT_EQ(disktest::ReadProgramFile(kDayFile), unusable);
     const BarRequestSpec ticks = disktest::BarQuery(0x0305, 1, kStock);
     EXPECT_EQ(MergeAfterHoursData(&ticks, Days(2).data(), 2), 0);
-    EXPECT_NE(disktest::ReadRunLog().find("\t盘后数据保存:类型错误\r\n"), std::string::npos);
+    const std::string log = disktest::ReadRunLog();
+    EXPECT_NE(log.find(std::string("\t盘后数据保存:文件不能读取") + kDayFile + "\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t盘后数据保存:类型错误\r\n"), std::string::npos);
 }
 
 namespace barfiles_test {
