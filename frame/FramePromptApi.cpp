@@ -1,5 +1,6 @@
 #include "frame/FramePromptApi.h"
 
+#include "disk/DataJobProgress.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
@@ -8,21 +9,6 @@
 #include "shell/PageFrameApi.h"
 #include "widgets/CDlgPublicInput.h"
 
-namespace {
-
-// "ZEL_DOWNLOADDATA_MSG" code of the please-wait prompt, whose record is
-// a byte followed by the text.
-constexpr WPARAM kWaitPromptCode = 8;
-
-#pragma pack(push, 1)
-struct PromptRecord {
-    BYTE kind;
-    const char* text;
-};
-#pragma pack(pop)
-
-}  // namespace
-
 int ShowErrorPrompt(const CString& text) {
     auto* frame = dynamic_cast<CWnd*>(GetActiveChildFrame());
     if (frame == nullptr) {
@@ -30,8 +16,9 @@ int ShowErrorPrompt(const CString& text) {
         return 0;
     }
     const CString shown = CString("错误提示...\r\n\r\n") + text;
-    const PromptRecord record{0, shown};
-    frame->SendMessage(g_msgDownloadData, kWaitPromptCode, reinterpret_cast<LPARAM>(&record));
+    // The prompt travels as a data job's log line does.
+    const DataJobLogRecord record{0, shown};
+    frame->SendMessage(g_msgDownloadData, kDataJobLogMessage, reinterpret_cast<LPARAM>(&record));
     return 1;
 }
 

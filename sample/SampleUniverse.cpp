@@ -372,7 +372,8 @@ void SampleUniverse::AddWarrants(int count, const SampleRandom& random) {
         warrant.beta = warrant.put ? -2.0 : 2.0;
         warrant.volatility = own.Between(0.04, 0.07);
         warrant.turnover = own.Between(0.05, 0.2);
-        // Warrants trade in steps of 0.05.
+        // Priced from 0.8 to 8, so the readers' warrant step of 0.05 stays
+        // small against the price.
         warrant.startPrice = LogNormal(own, 2.5, 0.4, 0.8, 8);
         warrant.shares = LogNormal(own, 2e8, 0.5, 5e7, 1e9);
         warrant.totalShares = warrant.shares;

@@ -5,6 +5,7 @@
 #include "platform/base/CString.h"
 
 inline constexpr int kMaxBlockNameBytes = 32;
+inline constexpr char kBlockNameTooLongFormat[] = " 板块名称长度超过最大数: %i 个字符,输入将被自动取消! ";
 inline constexpr char kUnsafeBlockNameText[] = "板块名称不能含有\"\\\"、\"/\"、\":\"或\"..\"，输入将被自动取消!";
 
 // A name holding "\", "/", ":" or ".." would name a file outside the

@@ -93,7 +93,6 @@ constexpr char kManagerHintTitle[] = "提示";
 constexpr char kManagerQuestionTitle[] = "提示：";
 constexpr char kManagerNewDuplicateText[] = "板块名重复，加入不起效，输入将被自动取消!";
 constexpr char kManagerRenameDuplicateText[] = "板块名重复，改名不起效，输入将被自动取消!";
-constexpr char kManagerTooLongFormat[] = " 板块名称长度超过最大数: %i 个字符,输入将被自动取消! ";
 constexpr char kManagerRenameFailedText[] = "板块改名失败，输入将被自动取消!";
 constexpr char kManagerNoSelfRenameText[] = "对不起,自选板块不能进行改名!";
 constexpr char kManagerNoSelfDeleteText[] = "对不起,自选板块不能删除!";
@@ -362,7 +361,7 @@ bool CDlgBlockManager::HasBlockRow(const CString& name, int except) const {
 bool CDlgBlockManager::AcceptsNewName(const CString& name, const char* duplicateText, int except) {
     if (name.GetLength() > kMaxBlockNameBytes) {
         CString text;
-        text.Format(kManagerTooLongFormat, kMaxBlockNameBytes);
+        text.Format(kBlockNameTooLongFormat, kMaxBlockNameBytes);
         ::MessageBox(m_hWnd, text, kManagerHintTitle, MB_ICONEXCLAMATION);
         return false;
     }
@@ -490,11 +489,11 @@ void CDlgBlockManager::AddStocksToSelectedBlock(const std::vector<CStockInfo*>& 
 
 void CDlgBlockManager::AppendStockRow(CStockInfo* stock) {
     if (stock == nullptr) return;
-    const CString name = stock->GetName();
+    // Rows are told apart by their stock: two stocks may share a name.
     for (int row = 0; row < m_codes.GetItemCount(); ++row) {
-        if (ListText(m_codes, row) == name) return;
+        if (m_codes.GetItemData(row) == reinterpret_cast<DWORD_PTR>(stock)) return;
     }
-    const int row = m_codes.InsertItem(m_codes.GetItemCount(), name);
+    const int row = m_codes.InsertItem(m_codes.GetItemCount(), stock->GetName());
     m_codes.SetItemData(row, reinterpret_cast<DWORD_PTR>(stock));
     m_codes.SetSelectionMark(row);
     m_codes.SetHotItem(row);

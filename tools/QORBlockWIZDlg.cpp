@@ -4,6 +4,7 @@
 #include "foundation/BlockFolder.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
+#include "tools/BlockNameRules.h"
 
 IMPLEMENT_DYNCREATE(QORBlockWIZDlg, CZelBaseDialog)
 
@@ -77,11 +78,27 @@ void QORBlockWIZDlg::OnNext() {
         AfxMessageBox(kWizardNoBlockText);
         return;
     }
+    // A typed name becomes a block file, as in the block manager.
+    if (m_pageOne.m_newBlock && !AcceptsNewName(name)) return;
     if (!m_pageTwoLoaded || name != m_blockName) m_pageTwo.LoadBlock(name);
     m_pageTwoLoaded = true;
     m_blockName = name;
     m_titles[1] = name + kWizardMaintainSuffix;
     ShowPage(1);
+}
+
+bool QORBlockWIZDlg::AcceptsNewName(const CString& name) {
+    if (name.GetLength() > kMaxBlockNameBytes) {
+        CString text;
+        text.Format(kBlockNameTooLongFormat, kMaxBlockNameBytes);
+        AfxMessageBox(text);
+        return false;
+    }
+    if (IsUnsafeBlockName(name)) {
+        AfxMessageBox(kUnsafeBlockNameText);
+        return false;
+    }
+    return true;
 }
 
 void QORBlockWIZDlg::OnOK() {

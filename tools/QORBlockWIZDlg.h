@@ -33,6 +33,8 @@ protected:
 
     void OnBack();
     void OnNext();
+    // Refuses, with its message, a typed name no block file may have.
+    bool AcceptsNewName(const CString& name);
 
     DECLARE_MESSAGE_MAP()
 

@@ -39,9 +39,6 @@ constexpr UINT kLastChartType = 28730;
 constexpr UINT kIntervalStatistics = 28716;
 constexpr DWORD kKLineFigureKind = 0x20000;
 constexpr std::uint32_t kNoDetailPageType = 144;
-// The K-line page kinds of a stock and of an index.
-constexpr int kStockKLinePageKind = 4;
-constexpr int kIndexKLinePageKind = 5;
 
 struct LocalBarFile {
     WORD kind;
@@ -96,7 +93,7 @@ void CViewCutPage::OnChartObjectCommand(UINT id) {
 
 void CViewCutPage::OnReloadKLineData() {
     const int kind = GetPageKind();
-    if (kind != kStockKLinePageKind && kind != kIndexKLinePageKind) return;
+    if (kind != kPageKindStockKLine && kind != kPageKindIndexKLine) return;
     auto* region = dynamic_cast<CCutTechAnalysis*>(GetTechAnalysisRegion(kind));
     if (region == nullptr) return;
     const LocalBarFile file = LocalBarFileOf(region->GetPeriod());

@@ -34,6 +34,8 @@ constexpr UINT kLastCommonIndicator = 28856;
 constexpr UINT kCommonIndicatorSettings = 28826;
 constexpr int kCommonIndicatorSettingsPage = 30849;
 constexpr UINT kFirstCombination = 28858;
+// The combination commands end here; the scheme commands follow.
+constexpr UINT kLastCombination = 28877;
 constexpr UINT kFirstMaGroup = 29233;
 constexpr UINT kNoMaGroup = 29244;
 constexpr int kMaGroupCount = 10;
@@ -121,6 +123,7 @@ void CViewCutPage::FillCombinationMenu(CMenu* menu) {
     int index = 0;
     for (const CString& name : names) {
         if (name.IsEmpty()) continue;
+        if (kFirstCombination + index > kLastCombination) break;
         menu->AppendMenu(ColumnFlags(index), kFirstCombination + index, name);
         ++index;
     }

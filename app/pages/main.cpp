@@ -71,9 +71,16 @@ std::string ReadSource(const std::string& path) {
 // same pages.
 bool WriteSource(const std::string& path, const std::string& source) {
     if (ReadSource(path) == source) return true;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << source;
-    return static_cast<bool>(out.flush());
+    // Renamed into place, so a build stopped part way leaves no torn file.
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << source;
+        if (!out.flush()) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
 }
 
 // The pages made; empty with a message on stderr when one failed.

@@ -73,15 +73,6 @@ CRect CRectTracker::GetHandleRect(int handle) const {
     return CRect(x[column], y[row], x[column] + size, y[row] + size);
 }
 
-void CRectTracker::GetTrueRect(LPRECT rect) const {
-    CRect whole = m_rect;
-    whole.NormalizeRect();
-    if ((m_nStyle & resizeOutside) != 0) whole.InflateRect(m_nHandleSize, m_nHandleSize);
-    // The frame is drawn one pixel outside.
-    whole.InflateRect(1, 1);
-    *rect = whole;
-}
-
 void CRectTracker::InvertFrame(CDC& dc, const CRect& rect) {
     const CRect edges[4] = {{rect.left, rect.top, rect.right, rect.top + 1},
                             {rect.left, rect.bottom - 1, rect.right, rect.bottom},
@@ -223,8 +214,3 @@ BOOL CRectTracker::Track(CWnd* wnd, CPoint point, BOOL allowInvert) {
     return TrackHandle(hit, wnd, point, allowInvert);
 }
 
-BOOL CRectTracker::TrackRubberBand(CWnd* wnd, CPoint point, BOOL allowInvert) {
-    if (wnd == nullptr) return FALSE;
-    m_rect.SetRect(point.x, point.y, point.x, point.y);
-    return TrackHandle(hitBottomRight, wnd, point, allowInvert);
-}

@@ -46,8 +46,6 @@ public:
     // The frame (inverted, one pixel outside m_rect) and, when resizing is
     // offered, the handles: black squares with inverted outlines.
     void Draw(CDC* dc) const;
-    // m_rect normalised, with the handles outside it when they lie there.
-    void GetTrueRect(LPRECT rect) const;
     // The handle's rectangle (0-7), by the normalised rectangle.
     CRect GetHandleRect(int handle) const;
     // For WM_SETCURSOR: the cursor of what lies under the mouse in the
@@ -63,8 +61,6 @@ public:
     // m_rect normalised. Escape or the right button restore m_rect: FALSE.
     // Without allowInvert an edge stops at the opposite one (m_sizeMin).
     BOOL Track(CWnd* wnd, CPoint point, BOOL allowInvert = FALSE);
-    // A new rectangle drawn from the point.
-    BOOL TrackRubberBand(CWnd* wnd, CPoint point, BOOL allowInvert = TRUE);
 
     CRect m_rect;
     CSize m_sizeMin{1, 1};
