@@ -101,10 +101,6 @@ BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const 
     return BlockAppendResult::Failed;
 }
 
-bool WriteBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks) {
-    return WriteBlockCodeList(path, BlockCodesOf(stocks));
-}
-
 bool WriteBlockCodeList(const CString& path, const std::vector<StockCode>& codes) {
     std::vector<StockCode> held;
     if (plat::ReplaceFileContents(path.str(), NewEntries(held, true, codes))) return true;

@@ -36,9 +36,7 @@ enum class BlockAppendResult { Appended, Missing, Foreign, Failed };
 // the file holds the entries it held.
 BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks, bool create);
 
-// Writes the file anew through safe replace: the magic, then the codes of
-// the stocks (null entries skipped), each once. False (logged) when it
-// cannot be written; the former file then stays as it was.
-bool WriteBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks);
-// The same with the codes themselves.
+// Writes the file anew through safe replace: the magic, then the codes,
+// each once. False (logged) when it cannot be written; the former file
+// then stays as it was.
 bool WriteBlockCodeList(const CString& path, const std::vector<StockCode>& codes);

@@ -135,6 +135,15 @@ void WriteTabHeader(const CString& block, const CString& group) {
         profile->WriteProfileString(kManagerTabHeaderSection, block, group);
 }
 
+// A renamed block keeps its column group under its new name; a deleted one
+// leaves none behind for a later block of its name.
+void MoveTabHeader(const CString& from, const CString* to) {
+    const plat::AppProfile* profile = GetApplicationProfile();
+    if (profile == nullptr || ReadTabHeader(from).IsEmpty()) return;
+    if (to != nullptr) WriteTabHeader(*to, ReadTabHeader(from));
+    profile->WriteProfileString(kManagerTabHeaderSection, from, nullptr);
+}
+
 // Block menus and tabs reload after a block is made, renamed or deleted.
 void TellFrameBlocksChanged() {
     PageFrame* frame = GetActiveChildFrame();
@@ -432,6 +441,7 @@ void CDlgBlockManager::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     GetPublicData()->WriteBlockDefinitions(m_oldName, nullptr,
                                            GetBlockFolderFile(userFile ? kUserBlockDefinitions : kSystemBlockDefinitions),
                                            BlockDefinitionOp::RenameEverywhere, name);
+    MoveTabHeader(m_oldName, &name);
     TellFrameBlocksChanged();
 }
 
@@ -458,6 +468,7 @@ void CDlgBlockManager::DeleteBlockRows(const std::vector<int>& rows) {
             break;
         }
         ReadBlockDefinition(block, BlockEdit::DeleteBlock, {}, nullptr, false);
+        MoveTabHeader(block, nullptr);
         deleted.push_back(row);
     }
     for (auto row = deleted.rbegin(); row != deleted.rend(); ++row) m_blocks.DeleteItem(*row);

@@ -230,6 +230,9 @@ TEST_F(BlockManagerTest, NewBlocksAreMadeInTheUserCategoryAndBadOrTakenNamesRefu
 
 TEST_F(BlockManagerTest, RenameMovesTheFileAndTheDefinitionsButNeverOntoAnotherBlock) {
     const std::string longest(32, 'y');
+    plat::AppProfile profile(GetAppPath(kPathSetting) + "JolenStar.ini");
+    SetApplicationProfile(&profile);
+    profile.WriteProfileString("报表TAB对应的抬头", "我的", "财务");
     Then([&] {
         boxes_.clear();
         SelectBlock("自选板块");
@@ -258,6 +261,10 @@ TEST_F(BlockManagerTest, RenameMovesTheFileAndTheDefinitionsButNeverOntoAnotherB
     EXPECT_EQ(BlockCodes(longest.c_str()), (ManagerRows{"600004", "600999", "600006"}));
     EXPECT_EQ(BlockCodes("银行"), (ManagerRows{"600000", "600999"}));
     EXPECT_EQ(ReadFolderFile("UsrDefblock.def"), "[自定义板块]\r\n" + longest + "=\r\n");
+    // The column group went with the block through both renames.
+    EXPECT_EQ(profile.GetProfileString("报表TAB对应的抬头", longest.c_str(), "").str(), "财务");
+    EXPECT_EQ(profile.GetProfileString("报表TAB对应的抬头", "我的", "").str(), "");
+    SetApplicationProfile(nullptr);
 }
 
 TEST_F(BlockManagerTest, ClearAndDeleteAskFirstAndSpareTheSelfBlock) {
