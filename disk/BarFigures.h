@@ -6,6 +6,7 @@
 // without bars. The statistics answers of the right-hand tables carry
 // them in this order.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,11 @@ struct BarFigures {
     std::int32_t yearHigh = 0;
     std::int32_t yearLow = 0;
     std::int32_t volatility = 0;
+
+    // The seven prices, averages first, in the order the answers carry them.
+    std::array<std::int32_t, 7> Prices() const {
+        return {average10, average20, average50, monthHigh, monthLow, yearHigh, yearLow};
+    }
 
     // The figures of the bars dated before the date (YYYYMMDD).
     static BarFigures Before(const KLineArray& bars, int date);

@@ -11,10 +11,7 @@ BYTE* PutStatistic(BYTE* at, const T& value) {
 }
 
 BYTE* PutPrices(BYTE* at, const BarFigures& figures) {
-    for (std::int32_t value : {figures.average10, figures.average20, figures.average50, figures.monthHigh,
-                               figures.monthLow, figures.yearHigh, figures.yearLow}) {
-        at = PutStatistic(at, value);
-    }
+    for (std::int32_t value : figures.Prices()) at = PutStatistic(at, value);
     return at;
 }
 

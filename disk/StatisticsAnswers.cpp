@@ -1,8 +1,8 @@
 #include "disk/StatisticsAnswers.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 #include "comm/MarketTables.h"
@@ -41,9 +41,8 @@ bool BuildHighLow(const PacketReader& request, CDataBuffer& answer) {
     PutAt(answer.data, kCountAt, std::int32_t{1});
     PutAt(answer.data, kCodeAt, code);
     PutAt(answer.data, kReferenceAt, stock->referencePrice);
-    const std::int32_t values[] = {figures.average10, figures.average20, figures.average50, figures.monthHigh,
-                                   figures.monthLow,  figures.yearHigh,  figures.yearLow};
-    for (std::size_t i = 0; i < std::size(values); ++i) {
+    const std::array<std::int32_t, 7> values = figures.Prices();
+    for (std::size_t i = 0; i < values.size(); ++i) {
         PutAt(answer.data, kFiguresAt + sizeof(std::int32_t) * i, values[i]);
     }
     return true;

@@ -225,8 +225,9 @@ CString OnlineHelpName() {
 }  // namespace
 
 void CKxChildFrame::OnUpdateOnlineHelp(CCmdUI* pCmdUI) {
+    if (pCmdUI->m_pMenu == nullptr) return;
     const CString name = OnlineHelpName();
-    if (pCmdUI->m_pMenu == nullptr || name.IsEmpty()) return;
+    if (name.IsEmpty()) return;
     // A double-byte name lines up with two spaces, a plain one with three.
     const bool wide = static_cast<unsigned char>(name[0]) >= 0x80;
     pCmdUI->SetText((wide ? "  " : "   ") + name);

@@ -229,7 +229,6 @@ void CGridHisBuySellOrder::ClearRecords() {
 int CGridHisBuySellOrder::FillRow(int row, int dataRow, const RowFormat& format) {
     const int index = dataRow - GetFixedRowCount();
     if (GetCurrentStock() == nullptr || index < 0 || index >= static_cast<int>(m_snapshots.size())) return 0;
-    if (!ShowsBooksOf(MarketClass())) return 0;
     const BookRow& shown = m_snapshots[static_cast<std::size_t>(index)];
     const BuySellOrderData& snapshot = shown.snapshot;
     const int lot = BookLotOf(snapshot);

@@ -104,10 +104,15 @@ void CGridTableDetailBase::ClearRow(int row) {
 
 void CGridTableDetailBase::RedrawPage(const PageEntry* page) {
     if (page == nullptr || m_stock == nullptr) return;
-    if (m_fillOnPaint && !m_paintFilling) {
+    if (m_fillOnPaint) {
         RefillPageOnPaint();
         return;
     }
+    FillPage(*page);
+}
+
+void CGridTableDetailBase::FillPage(const PageEntry& entry) {
+    const PageEntry* page = &entry;
     m_refillPending = false;
     const int fixedRows = GetFixedRowCount();
     // An empty list's page ends before it starts; the header rows stay.
@@ -186,11 +191,8 @@ void CGridTableDetailBase::RefillPageOnPaint() {
 void CGridTableDetailBase::OnPaint() {
     // Refilled before the paint starts, so that what the refill invalidates
     // is painted now.
-    if (m_refillPending) {
-        m_paintFilling = true;
-        RedrawPage(GetCurrentPageRange());
-        m_paintFilling = false;
-    }
+    const PageEntry* page = GetCurrentPageRange();
+    if (m_refillPending && page != nullptr && m_stock != nullptr) FillPage(*page);
     CKxGridTable::OnPaint();
 }
 

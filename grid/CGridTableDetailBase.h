@@ -121,6 +121,8 @@ protected:
     // grid paints next, once for any number of changes before it.
     void RefillPageOnPaint();
     void OnPaint();
+    // Empties and fills the rows of the page now.
+    void FillPage(const PageEntry& page);
     // Orders the records by a key worked out once for each record (all
     // before any moves), in the grid's sort order; records of equal keys
     // keep their order.
@@ -152,8 +154,6 @@ private:
     int m_wantedRowBlocks = 2;
     bool m_refillPending = false;
     bool m_fillOnPaint = false;
-    // The paint's own refill: it fills at once.
-    bool m_paintFilling = false;
 };
 
 template <class Record, class KeyOf>

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "comm/MarketType.h"
+#include "platform/base/GbkText.h"
 #include "sample/SampleRandom.h"
 #include "sample/SampleVocabulary.h"
 
@@ -93,12 +94,10 @@ const T& Pick(const std::vector<T>& items, SampleRandom& random) {
     return items[static_cast<std::size_t>(random.Below(static_cast<int>(items.size())))];
 }
 
-// The first count characters of a GBK text: two bytes each from 0x81 up.
+// The first count characters of a GBK text.
 std::string FirstCharacters(const std::string& text, int count) {
     std::size_t end = 0;
-    for (int character = 0; character < count && end < text.size(); ++character) {
-        end += static_cast<unsigned char>(text[end]) >= 0x81 ? 2 : 1;
-    }
+    for (int character = 0; character < count && end < text.size(); ++character) end += plat::GbkCharLength(text, end);
     return text.substr(0, end);
 }
 

@@ -52,6 +52,15 @@ std::vector<StockCode> SortedBlockCodes(const CString& name) {
     return codes;
 }
 
+// The codes of the stocks, sorted for lookups.
+std::vector<StockCode> SortedCodesOf(const std::vector<CStockInfo*>& stocks) {
+    std::vector<StockCode> codes;
+    codes.reserve(stocks.size());
+    for (const CStockInfo* stock : stocks) codes.push_back(stock->code);
+    std::sort(codes.begin(), codes.end(), CodeLess);
+    return codes;
+}
+
 bool HoldsCode(const std::vector<StockCode>& sorted, const CStockInfo* stock) {
     return std::binary_search(sorted.begin(), sorted.end(), stock->code, CodeLess);
 }
@@ -175,7 +184,8 @@ std::vector<CStockInfo*> CBlockCalDlg::Combine(int operation, const CString& nam
                      [&](const CStockInfo* stock) { return !HoldsCode(codesB, stock); });
         return result;
     }
-    const std::vector<StockCode> codesA = SortedBlockCodes(nameA);
+    // Only B's known stocks are looked up, so A's known codes serve.
+    const std::vector<StockCode> codesA = SortedCodesOf(stocksA);
     const bool keepsMembers = operation == kIntersection;
     if (!keepsMembers) result = stocksA;
     for (CStockInfo* stock : BlockStocks(nameB)) {

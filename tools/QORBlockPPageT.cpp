@@ -73,11 +73,7 @@ void QORBlockPPageT::DoDataExchange(CDataExchange* pDX) {
 
 BOOL QORBlockPPageT::OnInitDialog() {
     CZelBaseDialog::OnInitDialog();
-    for (const MarketClass& marketClass : kPageClasses) {
-        const int row = m_classes.AddString(marketClass.name);
-        // Sign-extended, as the class word is kept.
-        m_classes.SetItemData(row, static_cast<DWORD_PTR>(static_cast<LONG>(static_cast<SHORT>(marketClass.kind))));
-    }
+    for (const MarketClass& marketClass : kPageClasses) m_classes.AddString(marketClass.name);
     m_classes.SetCurSel(0);
     FillMarkets();
     m_fields.AddString("代码");

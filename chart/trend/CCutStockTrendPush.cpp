@@ -326,6 +326,7 @@ void CCutStockTrend::OnCodeListPush(const PacketReader& packet, CKxView* view) {
     // Each record alone: records of markets with a shorter body read as
     // zero past their end.
     const PacketReader none(nullptr, 0);
+    static_assert(kMaxOverlays + 1 == 4, "one empty reader for the stock and each overlay");
     std::array<PacketReader, kMaxOverlays + 1> records{none, none, none, none};
     const unsigned found = FindStockRecords(packet, std::span(codes).first(n), records);
     TakeOverlayQuotes(std::span(records).subspan(1, n - 1), found >> 1, view);
