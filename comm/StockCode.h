@@ -36,5 +36,11 @@ struct StockCode {
 };
 static_assert(sizeof(StockCode) == 8, "a stock code is eight bytes");
 
+// An order of codes by their eight bytes, for sorted lists and maps: equal
+// code texts of two markets are two codes.
+struct StockCodeLess {
+    bool operator()(const StockCode& a, const StockCode& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
+};
+
 // The same market type and the same code text, case aside.
 bool IsSameStockCode(const StockCode& a, const StockCode& b);

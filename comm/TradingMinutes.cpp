@@ -39,6 +39,13 @@ int MinuteIndexToClock(WORD marketType, int minuteIndex, BOOL* nextDay) {
     return clock;
 }
 
+CString MinuteIndexClockText(WORD marketType, int minuteIndex) {
+    const int clock = MinuteIndexToClock(marketType, minuteIndex, nullptr);
+    CString text;
+    text.Format("%02d:%02d", clock / 60 % 24, clock % 60);
+    return text;
+}
+
 int ClockToMinuteIndex(WORD marketType, int hhmm) {
     DayPeriods day{};
     if (!ReadDayPeriods(marketType, day)) return 0;

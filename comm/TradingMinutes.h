@@ -3,6 +3,7 @@
 // day's trading periods (of the type's clamped sub-market record) from
 // the first open; clock minutes count from midnight.
 
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 #include "platform/core/CTime.h"
 
@@ -10,6 +11,8 @@
 // sets *nextDay when the first period runs to midnight (a night market).
 // 0 without a table.
 int MinuteIndexToClock(WORD marketType, int minuteIndex, BOOL* nextDay);
+// The clock time of a minute index as "hh:mm".
+CString MinuteIndexClockText(WORD marketType, int minuteIndex);
 // The minute index of a clock time given as hours * 100 + minutes; 0 when
 // no trading period holds it.
 int ClockToMinuteIndex(WORD marketType, int hhmm);

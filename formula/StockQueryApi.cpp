@@ -1,6 +1,5 @@
 #include "formula/StockQueryApi.h"
 
-#include <cstring>
 #include <map>
 
 #include "comm/CStockInfo.h"
@@ -26,11 +25,6 @@ ViewParamBlock QueryBase(const ViewParamBlock* base) {
     request.secondWord &= ~kListCategoryMask;
     return request;
 }
-
-// Stocks of equal code text in two markets are two stocks.
-struct StockCodeOrder {
-    bool operator()(const StockCode& a, const StockCode& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
-};
 
 std::vector<CStockInfo*> RangeEntryStocks(const NameValuePair& entry, const ViewParamBlock* base) {
     if (entry.value == kRangeStockEntry) {
@@ -63,7 +57,7 @@ std::vector<CStockInfo*>& CalcStockList() {
 }
 
 void CollectRangeStocks(const std::vector<NameValuePair>& entries, const ViewParamBlock* base) {
-    std::map<StockCode, CStockInfo*, StockCodeOrder> distinct;
+    std::map<StockCode, CStockInfo*, StockCodeLess> distinct;
     for (const NameValuePair& entry : entries) {
         for (CStockInfo* stock : RangeEntryStocks(entry, base)) distinct.emplace(stock->code, stock);
     }

@@ -236,9 +236,7 @@ int CGridHisBuySellOrder::FillRow(int row, int dataRow, const RowFormat& format)
     const auto price = [&](std::int32_t value) {
         return FormatIntText(value, snapshot.reserved, format.priceUnit, decimals, 0);
     };
-    const int clock = MinuteIndexToClock(MarketType(), snapshot.minute, nullptr);
-    CString time;
-    time.Format("%02d:%02d", clock / 60 % 24, clock % 60);
+    const CString time = MinuteIndexClockText(MarketType(), snapshot.minute);
     const CString side = snapshot.price == snapshot.bids[0].price ? "-卖" : "+买";
     PutCell(row, kBookTradeField,
             time + kBookLineBreak + price(snapshot.price) + kBookLineBreak + BookVolumeLine(shown.traded, lot) +

@@ -151,9 +151,7 @@ int CGridMajorIndexDetail::FillRow(int row, int dataRow, const RowFormat& format
     const int index = dataRow - GetFixedRowCount();
     if (GetCurrentStock() == nullptr || index < 0 || index >= static_cast<int>(m_records.size())) return 0;
     const IndexMinuteRecord& record = m_records[static_cast<std::size_t>(index)];
-    const int clock = MinuteIndexToClock(MarketType(), record.minute, nullptr);
-    CString time;
-    time.Format("%02d:%02d", clock / 60 % 24, clock % 60);
+    const CString time = MinuteIndexClockText(MarketType(), record.minute);
     const int close = format.previousClose;
     const auto decimals = static_cast<short>(format.priceDecimals);
     PutCell(row, kIndexTimeField, time);

@@ -221,10 +221,7 @@ void CGridMassData::OnMassPush(const PacketReader& push) {
 
 CString CGridMassData::TimeText(WORD marketType, int minute) const {
     if (GetSubMarketInfo(marketType) == nullptr) return CString();
-    const int clock = MinuteIndexToClock(marketType, minute, nullptr);
-    CString text;
-    text.Format("%02d:%02d", clock / 60 % 24, clock % 60);
-    return text;
+    return MinuteIndexClockText(marketType, minute);
 }
 
 CString CGridMassData::PriceText(const CStockInfo& stock, std::int32_t price) const {

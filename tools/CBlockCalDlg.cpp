@@ -1,7 +1,6 @@
 #include "tools/CBlockCalDlg.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "comm/BlockEdits.h"
 #include "comm/BlockFileReaders.h"
@@ -43,12 +42,10 @@ constexpr char kCalResultHeader[] = "计算结果:";
 constexpr char kCalResultFormat[] = "计算结果:共 %4d 只股票";
 constexpr char kCalRemainingFormat[] = "删除结果:还有 %4d 只股票";
 
-bool CodeLess(const StockCode& a, const StockCode& b) { return std::memcmp(&a, &b, sizeof(StockCode)) < 0; }
-
 // The entries of the block's file, sorted for lookups.
 std::vector<StockCode> SortedBlockCodes(const CString& name) {
     std::vector<StockCode> codes = ReadBlockCodes(name).value_or(std::vector<StockCode>{});
-    std::sort(codes.begin(), codes.end(), CodeLess);
+    std::sort(codes.begin(), codes.end(), StockCodeLess());
     return codes;
 }
 
@@ -57,12 +54,12 @@ std::vector<StockCode> SortedCodesOf(const std::vector<CStockInfo*>& stocks) {
     std::vector<StockCode> codes;
     codes.reserve(stocks.size());
     for (const CStockInfo* stock : stocks) codes.push_back(stock->code);
-    std::sort(codes.begin(), codes.end(), CodeLess);
+    std::sort(codes.begin(), codes.end(), StockCodeLess());
     return codes;
 }
 
 bool HoldsCode(const std::vector<StockCode>& sorted, const CStockInfo* stock) {
-    return std::binary_search(sorted.begin(), sorted.end(), stock->code, CodeLess);
+    return std::binary_search(sorted.begin(), sorted.end(), stock->code, StockCodeLess());
 }
 
 std::vector<CStockInfo*> BlockStocks(const CString& name) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "chart/core/TimeNumberApi.h"
 #include "chart/kline/BarTimeApi.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "comm/CStockInfo.h"
@@ -76,12 +77,6 @@ bool SameDay(const CTime& a, const CTime& b) {
     return a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay();
 }
 
-// The key of an N-second bar: MMDDhhmmss.
-std::uint32_t SecondsKeyOf(const CTime& time) {
-    return static_cast<std::uint32_t>(time.GetMonth()) * 100000000u + static_cast<std::uint32_t>(time.GetDay()) * 1000000u +
-           static_cast<std::uint32_t>(time.GetHour() * 10000 + time.GetMinute() * 100 + time.GetSecond());
-}
-
 }  // namespace
 
 std::int64_t CCutTechAnalysis::BarTimeOfKey(std::uint32_t key) const {
@@ -142,8 +137,9 @@ int CCutTechAnalysis::UpdateLastBarFromQuote(KLineRecord& bar, const PacketReade
     if (!QuoteTime(live.minute, &time)) return -1;
     const CTime at(static_cast<time_t>(time));
     const bool opens = bar.time == 0 || OpensNewBar(bar, at, live.minute, block);
-    const std::uint32_t key =
-        IsSecondsPeriod() ? SecondsKeyOf(at) : EncodeBarTime(IsMinutePeriod() ? 1 : kPeriodDay, BarDateTimeOf(at));
+    // An N-second bar's key is MMDDhhmmss.
+    const std::uint32_t key = IsSecondsPeriod() ? static_cast<std::uint32_t>(TimeToNumber(at))
+                                                : EncodeBarTime(IsMinutePeriod() ? 1 : kPeriodDay, BarDateTimeOf(at));
 
     const WORD marketClass = MarketClassOf(type);
     const int lot = GetLotSize(&stock->code, type == kMarketShanghaiWarrants ? quote.Get<WORD>(kLiveQuoteLotAt) : 0);
