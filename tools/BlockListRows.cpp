@@ -23,3 +23,20 @@ void SelectBlockListRow(CListCtrl& list, int row) {
     list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     list.EnsureVisible(row, FALSE);
 }
+
+std::vector<int> SelectedListRows(const CListCtrl& list) {
+    std::vector<int> rows;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
+void DeleteListRows(CListCtrl& list, const std::vector<int>& rows) {
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) list.DeleteItem(*row);
+}
+
+void AddFullWidthColumn(CListCtrl& list) {
+    CRect client;
+    list.GetClientRect(&client);
+    list.InsertColumn(0, "", LVCFMT_LEFT, client.Width());
+}

@@ -13,3 +13,9 @@ std::vector<CString> UserCategoryBlocks(bool withSelfBlock);
 // Selects the row (focused and scrolled into view); nothing for a row
 // the list does not have.
 void SelectBlockListRow(CListCtrl& list, int row);
+// One untitled column as wide as the list.
+void AddFullWidthColumn(CListCtrl& list);
+// The selected rows, top down.
+std::vector<int> SelectedListRows(const CListCtrl& list);
+// Deletes the rows (given top down).
+void DeleteListRows(CListCtrl& list, const std::vector<int>& rows);

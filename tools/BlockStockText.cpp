@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "comm/CStockInfo.h"
+#include "platform/afx/CListCtrl.h"
+#include "platform/controls/ListViewConstants.h"
 #include "platform/base/GbkText.h"
 
 namespace {
@@ -20,4 +22,15 @@ CString ShortStockName(const CStockInfo& stock) {
         end = next;
     }
     return CString(name.substr(0, end));
+}
+
+void AppendCodeNameRow(CListCtrl& list, CStockInfo* stock, int image) {
+    const int row = list.InsertItem(list.GetItemCount(), stock->code.GetCode(), image);
+    list.SetItemText(row, 1, ShortStockName(*stock));
+    list.SetItemData(row, reinterpret_cast<DWORD_PTR>(stock));
+}
+
+void AddCodeNameColumns(CListCtrl& list) {
+    list.InsertColumn(0, "股票代码", LVCFMT_CENTER, 80);
+    list.InsertColumn(1, "股票名称", LVCFMT_CENTER, 80);
 }

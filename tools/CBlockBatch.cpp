@@ -45,30 +45,14 @@ BOOL CBlockBatch::OnInitDialog() {
     GetDlgItem(kBatchAddButton)->EnableWindow(FALSE);
     m_list.ShowWindow(SW_SHOW);
     m_list.SetListType(kBatchListType);
-    m_list.InsertColumn(0, "股票代码", LVCFMT_CENTER, 80);
-    m_list.InsertColumn(1, "股票名称", LVCFMT_CENTER, 80);
-    for (CStockInfo* stock : ActivePageVisibleStocks()) {
-        const int row = m_list.InsertItem(m_list.GetItemCount(), stock->code.GetCode(), kBatchUnticked);
-        m_list.SetItemText(row, 1, ShortStockName(*stock));
-        m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(stock));
-    }
+    AddCodeNameColumns(m_list);
+    for (CStockInfo* stock : ActivePageVisibleStocks()) AppendCodeNameRow(m_list, stock, kBatchUnticked);
     return TRUE;
 }
 
-void CBlockBatch::SetAllTicks(int image) {
-    for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        LVITEM item{};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iImage = image;
-        m_list.SetItem(&item);
-    }
-    UpdateAddButton();
-}
+void CBlockBatch::OnTickAll() { m_list.SetAllChecks(kBatchTicked); }
 
-void CBlockBatch::OnTickAll() { SetAllTicks(kBatchTicked); }
-
-void CBlockBatch::OnTickNone() { SetAllTicks(kBatchUnticked); }
+void CBlockBatch::OnTickNone() { m_list.SetAllChecks(kBatchUnticked); }
 
 std::vector<CStockInfo*> CBlockBatch::TickedStocks() const {
     std::vector<CStockInfo*> stocks;

@@ -31,7 +31,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SetAllTicks(int image);
     // The records of the ticked rows, in list order.
     std::vector<CStockInfo*> TickedStocks() const;
     // The add button is enabled while a row is ticked.

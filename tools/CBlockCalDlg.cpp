@@ -1,6 +1,9 @@
 #include "tools/CBlockCalDlg.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <unordered_set>
 
 #include "comm/BlockEdits.h"
 #include "comm/BlockFileReaders.h"
@@ -11,6 +14,7 @@
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ListViewConstants.h"
+#include "tools/BlockListRows.h"
 #include "tools/BlockStockText.h"
 #include "tools/CDlgBlockManager.h"
 #include "widgets/BitmapLoading.h"
@@ -42,25 +46,30 @@ constexpr char kCalResultHeader[] = "计算结果:";
 constexpr char kCalResultFormat[] = "计算结果:共 %4d 只股票";
 constexpr char kCalRemainingFormat[] = "删除结果:还有 %4d 只股票";
 
-// The entries of the block's file, sorted for lookups.
-std::vector<StockCode> SortedBlockCodes(const CString& name) {
-    std::vector<StockCode> codes = ReadBlockCodes(name).value_or(std::vector<StockCode>{});
-    std::sort(codes.begin(), codes.end(), StockCodeLess());
+// Block membership goes by the eight bytes of the code.
+using BlockCodeSet = std::unordered_set<std::uint64_t>;
+
+std::uint64_t CodeBits(const StockCode& code) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &code, sizeof bits);
+    return bits;
+}
+
+// The entries of the block's file.
+BlockCodeSet BlockFileCodes(const CString& name) {
+    BlockCodeSet codes;
+    for (const StockCode& code : ReadBlockCodes(name).value_or(std::vector<StockCode>{})) codes.insert(CodeBits(code));
     return codes;
 }
 
-// The codes of the stocks, sorted for lookups.
-std::vector<StockCode> SortedCodesOf(const std::vector<CStockInfo*>& stocks) {
-    std::vector<StockCode> codes;
+BlockCodeSet CodesOf(const std::vector<CStockInfo*>& stocks) {
+    BlockCodeSet codes;
     codes.reserve(stocks.size());
-    for (const CStockInfo* stock : stocks) codes.push_back(stock->code);
-    std::sort(codes.begin(), codes.end(), StockCodeLess());
+    for (const CStockInfo* stock : stocks) codes.insert(CodeBits(stock->code));
     return codes;
 }
 
-bool HoldsCode(const std::vector<StockCode>& sorted, const CStockInfo* stock) {
-    return std::binary_search(sorted.begin(), sorted.end(), stock->code, StockCodeLess());
-}
+bool HoldsCode(const BlockCodeSet& codes, const CStockInfo* stock) { return codes.count(CodeBits(stock->code)) != 0; }
 
 std::vector<CStockInfo*> BlockStocks(const CString& name) {
     std::vector<CStockInfo*> stocks;
@@ -94,8 +103,7 @@ BOOL CBlockCalDlg::OnInitDialog() {
     if (m_images.GetSafeHandle() == nullptr) CreateResourceImageList(m_images, kCalImages, 16, 16, RGB(255, 255, 255));
     m_result.SetImageList(&m_images, LVSIL_SMALL);
     m_operations.SetCurSel(kUnion);
-    m_result.InsertColumn(0, "股票代码", LVCFMT_CENTER, 80);
-    m_result.InsertColumn(1, "股票名称", LVCFMT_CENTER, 80);
+    AddCodeNameColumns(m_result);
     m_result.SetExtendedStyle(m_result.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_result.DeleteAllItems();
     EnableItems({kCalComputeButton, kCalDeleteButton, kCalAddButton}, FALSE);
@@ -176,13 +184,13 @@ std::vector<CStockInfo*> CBlockCalDlg::Combine(int operation, const CString& nam
     if (nameA.CompareNoCase(nameB) == 0) return operation == kDifference ? std::vector<CStockInfo*>{} : stocksA;
     std::vector<CStockInfo*> result;
     if (operation == kDifference) {
-        const std::vector<StockCode> codesB = SortedBlockCodes(nameB);
+        const BlockCodeSet codesB = BlockFileCodes(nameB);
         std::copy_if(stocksA.begin(), stocksA.end(), std::back_inserter(result),
                      [&](const CStockInfo* stock) { return !HoldsCode(codesB, stock); });
         return result;
     }
     // Only B's known stocks are looked up, so A's known codes serve.
-    const std::vector<StockCode> codesA = SortedCodesOf(stocksA);
+    const BlockCodeSet codesA = CodesOf(stocksA);
     const bool keepsMembers = operation == kIntersection;
     if (!keepsMembers) result = stocksA;
     for (CStockInfo* stock : BlockStocks(nameB)) {
@@ -214,21 +222,14 @@ void CBlockCalDlg::OnCompute() {
 
 void CBlockCalDlg::ListResult(const std::vector<CStockInfo*>& stocks) {
     m_result.DeleteAllItems();
-    for (CStockInfo* stock : stocks) {
-        const int row = m_result.InsertItem(m_result.GetItemCount(), stock->code.GetCode(), kCalRowImage);
-        m_result.SetItemText(row, 1, ShortStockName(*stock));
-        m_result.SetItemData(row, reinterpret_cast<DWORD_PTR>(stock));
-    }
+    for (CStockInfo* stock : stocks) AppendCodeNameRow(m_result, stock, kCalRowImage);
 }
 
 void CBlockCalDlg::OnDeleteRows() {
-    std::vector<int> rows;
-    for (int row = m_result.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_result.GetNextItem(row, LVNI_SELECTED))
-        rows.push_back(row);
+    const std::vector<int> rows = SelectedListRows(m_result);
     if (!rows.empty()) {
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) m_result.DeleteItem(*row);
-        const int next = std::min(rows.front(), m_result.GetItemCount() - 1);
-        if (next >= 0) m_result.SetItemState(next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        DeleteListRows(m_result, rows);
+        SelectBlockListRow(m_result, std::min(rows.front(), m_result.GetItemCount() - 1));
     } else if (::MessageBox(m_hWnd, kCalDeleteAllQuestion, kCalHintTitle, MB_ICONQUESTION | MB_YESNOCANCEL) == IDYES) {
         m_result.DeleteAllItems();
         EnableItems({kCalGroupOneButton, kCalGroupTwoButton}, TRUE);

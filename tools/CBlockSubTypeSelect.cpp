@@ -6,6 +6,7 @@
 #include "foundation/CPublicData.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ListViewConstants.h"
+#include "tools/BlockListRows.h"
 
 IMPLEMENT_DYNCREATE(CBlockSubTypeSelect, CZelBaseDialog)
 
@@ -30,9 +31,7 @@ BOOL CBlockSubTypeSelect::OnInitDialog() {
     CZelBaseDialog::OnInitDialog();
     SetWindowText(m_caption);
     m_list.SetListType(kListType);
-    CRect client;
-    m_list.GetClientRect(&client);
-    m_list.InsertColumn(0, "", LVCFMT_LEFT, client.Width());
+    AddFullWidthColumn(m_list);
     std::vector<CString> names{kAllBlocks};
     GetPublicData()->ReadSectionKeys(nullptr, names, GetBlockFolderFile(kSystemBlockDefinitions),
                                      GetBlockFolderFile(kUserBlockDefinitions));

@@ -229,11 +229,7 @@ void CDlgBlockManager::PrepareLists() {
     }
     m_blocks.ModifyStyle(0, LVS_EDITLABELS);
     m_blocks.SetListType(kManagerBlockListType);
-    for (CZelListCtrlBase* list : {&m_categories, &m_blocks, &m_codes}) {
-        CRect client;
-        list->GetClientRect(&client);
-        list->InsertColumn(0, "", LVCFMT_LEFT, client.Width());
-    }
+    for (CZelListCtrlBase* list : {&m_categories, &m_blocks, &m_codes}) AddFullWidthColumn(*list);
 }
 
 void CDlgBlockManager::FillCategories() {
@@ -347,13 +343,6 @@ CString CDlgBlockManager::SelectedBlock() const {
     return row >= 0 ? ListText(m_blocks, row) : CString();
 }
 
-std::vector<int> CDlgBlockManager::SelectedBlockRows() const {
-    std::vector<int> rows;
-    for (int row = m_blocks.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_blocks.GetNextItem(row, LVNI_SELECTED))
-        rows.push_back(row);
-    return rows;
-}
-
 bool CDlgBlockManager::IsUserCategory() const { return m_currentCategory == kUserBlockSection; }
 
 bool CDlgBlockManager::IsSystemCategory(const CString& name) const {
@@ -397,7 +386,7 @@ void CDlgBlockManager::OnNewBlock() {
     name.Trim();
     if (name.IsEmpty() || !AcceptsNewName(name, kManagerNewDuplicateText, -1)) return;
     const int row = m_blocks.InsertItem(m_blocks.GetItemCount(), name, kManagerBlockImage);
-    for (int selected : SelectedBlockRows()) m_blocks.SetItemState(selected, 0, LVIS_SELECTED);
+    for (int selected : SelectedListRows(m_blocks)) m_blocks.SetItemState(selected, 0, LVIS_SELECTED);
     SelectBlockListRow(m_blocks, row);
     ReadBlockDefinition(name, BlockEdit::CreateBlock, {}, m_currentCategory, false);
     TellFrameBlocksChanged();
@@ -446,7 +435,7 @@ void CDlgBlockManager::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CDlgBlockManager::OnClearBlocks() {
-    const std::vector<int> rows = SelectedBlockRows();
+    const std::vector<int> rows = SelectedListRows(m_blocks);
     if (rows.empty() || ::MessageBox(m_hWnd, kManagerClearQuestion, kManagerQuestionTitle, MB_YESNO) != IDYES) return;
     for (int row : rows) ReadBlockDefinition(ListText(m_blocks, row), BlockEdit::CreateBlock, {}, nullptr, false);
     ShowNameLine(SelectedBlock(), 0);
@@ -454,7 +443,7 @@ void CDlgBlockManager::OnClearBlocks() {
 }
 
 void CDlgBlockManager::OnDeleteBlocks() {
-    const std::vector<int> rows = SelectedBlockRows();
+    const std::vector<int> rows = SelectedListRows(m_blocks);
     if (rows.empty() || ::MessageBox(m_hWnd, kManagerDeleteQuestion, kManagerQuestionTitle, MB_YESNO) != IDYES) return;
     DeleteBlockRows(rows);
 }
@@ -512,12 +501,10 @@ void CDlgBlockManager::AppendStockRow(CStockInfo* stock) {
 }
 
 void CDlgBlockManager::OnDeleteStocks() {
-    std::vector<int> rows;
-    for (int row = m_codes.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_codes.GetNextItem(row, LVNI_SELECTED))
-        rows.push_back(row);
+    const std::vector<int> rows = SelectedListRows(m_codes);
     const CString block = SelectedBlock();
     if (rows.empty() || block.IsEmpty()) return;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) m_codes.DeleteItem(*row);
+    DeleteListRows(m_codes, rows);
     SelectBlockListRow(m_codes, std::min(rows.front(), m_codes.GetItemCount() - 1));
     std::vector<CStockInfo*> remaining;
     for (int row = 0; row < m_codes.GetItemCount(); ++row)
@@ -569,13 +556,13 @@ void CDlgBlockManager::OnMoveTo() {
 }
 
 void CDlgBlockManager::MoveSelectedBlocks(const CString& target) {
-    const std::vector<int> rows = SelectedBlockRows();
+    const std::vector<int> rows = SelectedListRows(m_blocks);
     for (int row : rows) {
         const CString name = ListText(m_blocks, row);
         ReadBlockDefinition(name, BlockEdit::RemoveFromCategory, {}, m_currentCategory, false);
         if (!target.IsEmpty()) ReadBlockDefinition(name, BlockEdit::AddToCategory, {}, target, false);
     }
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) m_blocks.DeleteItem(*row);
+    DeleteListRows(m_blocks, rows);
     if (!target.IsEmpty()) {
         SetDlgItemText(kManagerNameLine, "");
         m_codes.DeleteAllItems();
@@ -585,7 +572,6 @@ void CDlgBlockManager::MoveSelectedBlocks(const CString& target) {
 
 void CDlgBlockManager::OnNewCategory() {
     CDlgNewName dialog(this);
-    dialog.m_noValidation = 1;
     if (dialog.DoModal() != IDOK) return;
     CString name = dialog.m_name;
     name.Trim();
@@ -672,7 +658,7 @@ LRESULT CDlgBlockManager::OnListNotify(WPARAM wParam, LPARAM lParam) {
 BOOL CDlgBlockManager::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE) {
         const HWND focus = ::GetFocus();
-        if (focus == m_blocks.m_hWnd && !SelectedBlockRows().empty()) {
+        if (focus == m_blocks.m_hWnd && !SelectedListRows(m_blocks).empty()) {
             OnDeleteBlocks();
             return TRUE;
         }
@@ -723,7 +709,7 @@ void CDlgBlockManager::DropOnCategory(const CPoint& screen) {
     const int row = CategoryRowAt(screen);
     const CString target = row >= 0 ? ListText(m_categories, row) : CString();
     if (target.IsEmpty() || IsSystemCategory(target)) return;
-    for (int block : SelectedBlockRows()) {
+    for (int block : SelectedListRows(m_blocks)) {
         const CString name = ListText(m_blocks, block);
         ReadBlockDefinition(name, BlockEdit::RemoveFromCategory, {}, m_currentCategory, false);
         ReadBlockDefinition(name, BlockEdit::AddToCategory, {}, target, false);

@@ -88,7 +88,6 @@ private:
     void EnsureSelfBlockFile();
 
     CString SelectedBlock() const;
-    std::vector<int> SelectedBlockRows() const;
     bool IsUserCategory() const;
     // "全部自定板块" or "全部系统板块".
     bool IsAllCategory() const;

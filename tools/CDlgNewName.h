@@ -1,8 +1,9 @@
 #pragma once
-// "新建名称" (dialog 223): asks for the name of a new block. The block
-// manager takes the name as entered (validation off); with validation on
-// a self-select block must begin with "自选", another block must not, and
-// the name of an existing block file asks before it is overwritten.
+// "新建名称" (dialog 223): asks for the name of a new block or category.
+// The block manager takes a new block's name as entered (validation off);
+// with validation on (its new categories) a self-select name must begin
+// with "自选", another must not, and the name of an existing block file
+// asks before it is overwritten.
 
 #include "platform/afx/CEdit.h"
 #include "platform/base/CString.h"

@@ -51,11 +51,7 @@ BOOL QORBlockPPageBlock::OnInitDialog() {
     m_categories.SetListType(kPageCategoryType);
     m_blocks.ModifyStyle(0, LVS_SORTASCENDING);
     m_blocks.SetListType(kPageBlockType);
-    for (CZelListCtrlBase* list : {&m_categories, &m_blocks}) {
-        CRect client;
-        list->GetClientRect(&client);
-        list->InsertColumn(0, "", LVCFMT_LEFT, client.Width());
-    }
+    for (CZelListCtrlBase* list : {&m_categories, &m_blocks}) AddFullWidthColumn(*list);
     ReadKnownBlocks();
     FillCategories();
     GetDlgItem(kPageNameEdit)->EnableWindow(FALSE);

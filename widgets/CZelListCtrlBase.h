@@ -39,6 +39,8 @@ public:
     // Appends {first-column text, item data} of every checked row (image
     // 1); the array's new size.
     int GetCheckedItems(std::vector<NameValuePair>& items) const;
+    // Every row's image set to nImage (1 checked, 0 not), each reported.
+    void SetAllChecks(int nImage);
 
     // The drag of selected rows, run while the left button is held;
     // non-zero treats the drag as a double click.
@@ -73,7 +75,6 @@ private:
     // The row's image flipped (or set to nImage), written back and
     // reported; false when the row cannot be read.
     bool ToggleCheck(int nItem, int nImage = -1);
-    void SetAllChecks(int nImage);
     // The parent (or for type 17 the grandparent) that hears the reports.
     CWnd* ReportTarget() const;
     void ReportDoubleClick(int nItem);

@@ -2,12 +2,16 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "grid/CKxGridTable.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CListCtrl.h"
+#include "platform/afx/CMDIFrameWnd.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/win/WindowApi.h"
+#include "shell/PageFrameApi.h"
+#include "tests/shell/StubPageFrame.h"
 #include "tests/tools/BlockDialogTest.h"
 #include "tools/CBlockBatch.h"
 #include "tools/CBlockCalDlg.h"
@@ -21,6 +25,12 @@ constexpr int kCombineResult = 10193;
 constexpr int kCombineLine = 10202;
 constexpr int kBatchTicks = 10192;
 constexpr int kBatchAdd = 10191;
+
+// A report page: the frame is its own page view and holds the report.
+class BatchReportFrame : public shelltest::StubPageFrame {
+public:
+    CWnd* GetActivePageView() override { return this; }
+};
 
 class BlockCombineTest : public BlockDialogTest {
 protected:
@@ -159,5 +169,33 @@ TEST_F(BlockCombineTest, TheBatchAddsTheTickedRowsAndItsButtonFollowsTheTicks) {
     EXPECT_EQ(BlockCodes("我的"), (CombineRows{"600010", "600004"}));
 }
 
+TEST_F(BlockCombineTest, TheBatchListsTheStocksOfTheActiveReportsRows) {
+    auto* main = MakeFrame<CMDIFrameWnd>();
+    auto* page = MakeFrame<BatchReportFrame>(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 600, 400});
+    app_->m_pMainWnd = main;
+    SetLastPageFrame(page);
+    auto* report = new CKxGridTable;
+    ASSERT_TRUE(report->Create(CRect(0, 0, 580, 360), page, 1, WS_CHILD | WS_VISIBLE));
+    report->LoadRowStocks({Stock(0x1101, "600006"), Stock(0x1101, "600000"), Stock(0x1101, "600010")});
+    report->SetColumnCount(3);
+    report->SetRowCount(4);
+    report->SetFixedRowCount(1);
+    CBlockBatch dialog(CWnd::FromHandle(owner_));
+    Then([&] {
+        auto& list = *static_cast<CListCtrl*>(CWnd::FromHandle(Item(kBatchTicks)));
+        CombineRows rows;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            rows.push_back(list.GetItemText(row, 0).str() + " " + list.GetItemText(row, 1).str());
+        EXPECT_EQ(rows, (CombineRows{"600006 东风汽车", "600000 浦发银行", "600010 包钢股份"}));
+        ClickItem(IDCANCEL);
+    });
+    dialog.DoModal();
+    SetLastPageFrame(nullptr);
+    app_->m_pMainWnd = nullptr;
+    page->DestroyWindow();
+    main->DestroyWindow();
+}
+
 }  // namespace
 }  // namespace toolstest
+

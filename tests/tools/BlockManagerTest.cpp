@@ -77,7 +77,7 @@ protected:
         dialogAnswer_ = [this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.templateId == CDlgNewName::IDD) {
                 auto* dialog = static_cast<CDlgNewName*>(request.object);
-                EXPECT_EQ(dialog->m_noValidation, 1);
+                EXPECT_EQ(dialog->m_noValidation, entryValidationOff_);
                 dialog->m_name = newName_.c_str();
                 return IDOK;
             }
@@ -124,6 +124,8 @@ protected:
     }
 
     std::string newName_;
+    // New blocks are named without the entry's checks, new categories with them.
+    int entryValidationOff_ = 1;
     std::vector<CStockInfo*> picked_;
 };
 
@@ -460,6 +462,7 @@ TEST_F(BlockManagerTest, TheHiddenCommandsMoveBlocksAndMakeAndDeleteCategories) 
         EXPECT_EQ(ListRows(kManagerBlocks), ManagerRows{"自选板块"});
 
         boxes_.clear();
+        entryValidationOff_ = 0;
         newName_ = "行业";
         command(1520);
         newName_ = "新类";
