@@ -201,9 +201,13 @@ void CKxBaseView::OnDraw(CDC* pDC) {
     CRect band = clip;
     LPtoDP(&band);
 
+    if (pDC->IsPrinting()) {
+        DrawForPrinter(pDC, content);
+        return;
+    }
     CDC buffer;
     CBitmap bitmap;
-    if (pDC->IsPrinting() || !buffer.CreateCompatibleDC(pDC) ||
+    if (!buffer.CreateCompatibleDC(pDC) ||
         !bitmap.CreateCompatibleBitmap(pDC, band.Width(), band.Height())) {
         DrawInto(pDC, content);
         return;

@@ -245,6 +245,11 @@ private:
     BOOL IsPanMode() { return RegionHasStyle(kRegionStylePan); }
     BOOL HoldsCapture() const;
     void DrawInto(CDC* dc, const RECT& content);
+    // On a printer: the page drawn as on screen into a buffer at a screen
+    // scale, inverted so that the dark background prints light, and
+    // stretched to twice its size; straight into the printer when no
+    // buffer can be made.
+    void DrawForPrinter(CDC* printer, const RECT& content);
     // A drag step: moves or resizes the selected objects.
     void DragSelection(UINT nFlags, CPoint logical);
     void TrackBand(CPoint point);

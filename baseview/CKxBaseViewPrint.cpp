@@ -1,6 +1,7 @@
 // The base view's printing (one page between a header and a footer band,
 // through the framework's print cycle), its print preview in a frame of
-// its own, and pictures of the page as a bitmap or a bitmap file.
+// its own, the printer form of painting, and pictures of the page as a
+// bitmap or a bitmap file.
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "foundation/FontItem.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/afx/CClientDC.h"
+#include "platform/afx/CWindowDC.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CPrintInfo.h"
 #include "platform/afx/CPrintPreviewState.h"
@@ -29,6 +31,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowTreeApi.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/CZelNewsPreView.h"
@@ -293,3 +296,43 @@ int CKxBaseView::WriteImageFile(LPCTSTR path, CWnd* window) {
 }
 
 int CKxBaseView::SaveImage(LPCTSTR path, int) { return WriteImageFile(path, this); }
+
+void CKxBaseView::DrawForPrinter(CDC* printer, const RECT& content) {
+    CWindowDC screen(CWnd::FromHandle(::GetDesktopWindow()));
+    const int screenWidth = screen.GetDeviceCaps(HORZRES);
+    const double scale = screenWidth == 800 ? 2.4 : screenWidth == 640 ? 1.8 : 3.0;
+    const CRect band(0, 0, printer->GetDeviceCaps(HORZRES) / 2, printer->GetDeviceCaps(VERTRES) / 2);
+    CRect logicalBand = band;
+    DPtoLP(&logicalBand);
+
+    CDC buffer;
+    CBitmap image;
+    CDC printable;
+    CBitmap printableImage;
+    if (!buffer.CreateCompatibleDC(&screen) || !image.CreateCompatibleBitmap(&screen, band.Width(), band.Height()) ||
+        !printable.CreateCompatibleDC(printer) ||
+        !printableImage.CreateCompatibleBitmap(printer, band.Width(), band.Height())) {
+        DrawInto(printer, content);
+        return;
+    }
+    CBitmap* oldImage = buffer.SelectObject(&image);
+    buffer.SetMapMode(MM_ANISOTROPIC);
+    buffer.SetViewportExt(static_cast<int>(printer->GetDeviceCaps(LOGPIXELSX) / scale),
+                          static_cast<int>(printer->GetDeviceCaps(LOGPIXELSY) / scale));
+    buffer.SetWindowExt(100, 100);
+    buffer.IntersectClipRect(&logicalBand);
+    DrawInto(&buffer, content);
+    buffer.SetMapMode(MM_TEXT);
+    buffer.SelectClipRgn(nullptr);
+    buffer.PatBlt(0, 0, band.Width(), band.Height(), DSTINVERT);
+
+    CBitmap* oldPrintable = printable.SelectObject(&printableImage);
+    printable.BitBlt(0, 0, band.Width(), band.Height(), &buffer, 0, 0, SRCCOPY);
+    const CPoint origin = printer->GetWindowOrg();
+    printer->SetWindowOrg(origin.x - GetDrawSettings()->leftMargin, origin.y - GetPrintTopMargin());
+    printer->StretchBlt(0, 0, 2 * band.Width(), 2 * band.Height(), &printable, 0, 0, band.Width(), band.Height(),
+                        SRCCOPY);
+    printer->SetWindowOrg(origin);
+    printable.SelectObject(oldPrintable);
+    buffer.SelectObject(oldImage);
+}

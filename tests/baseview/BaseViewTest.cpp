@@ -42,6 +42,7 @@
 #include "shell/PageTypeApi.h"
 #include "tests/support/FakeProcessControl.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
+#include "tests/support/MemorySurface.h"
 #include "tests/support/ui/PdfPages.h"
 #include "tests/support/ui/UiTest.h"
 #include "widgets/CZelPrintWnd.h"
@@ -268,6 +269,8 @@ public:
             ar >> m_rect.left >> m_rect.top >> m_rect.right >> m_rect.bottom;
         }
     }
+    PixelSegment GetSegment(int) const override { return {}; }
+    void DrawShape(CDC*) override {}
 };
 
 // The current region holds a main figure with segments; the page shows
@@ -696,6 +699,24 @@ TEST_F(BaseViewTest, PrintingMakesOnePageUnderTheWindowTitleOrTheLayoutsTitleWit
         EXPECT_NE(text.find("第 1 页,共 1 页"), std::string::npos);
     }
     GetDrawSettings()->title.Empty();
+}
+
+// A view painting through OnDraw onto a printer: the page at the screen
+// scale of a 96-dpi printer (a third of its dots per inch), inverted and
+// stretched twice, moved by the margins.
+TEST_F(BaseViewTest, PaintingOnAPrinterInvertsThePageAndStretchesItTwice) {
+    Add("box", {100, 100, 200, 200}, kBlue);
+    testsupport::MemorySurface paper(400, 400);
+    CDC& printer = *paper.Dc();
+    printer.FillSolidRect(0, 0, 400, 400, RGB(1, 2, 3));
+    printer.m_bPrinting = TRUE;
+    view_->OnDraw(&printer);
+    const CPoint margin(GetDrawSettings()->leftMargin, GetDrawSettings()->topMargin);
+
+    // 100 logical units are 32 pixels in the buffer, 64 on the printer.
+    EXPECT_EQ(printer.GetPixel(margin + CPoint(96, 96)), RGB(255, 255, 55));
+    EXPECT_EQ(printer.GetPixel(margin + CPoint(130, 96)), printer.GetPixel(margin + CPoint(20, 20)));
+    EXPECT_NE(printer.GetPixel(margin + CPoint(20, 20)), RGB(1, 2, 3));
 }
 
 TEST_F(BaseViewTest, ASecondPreviewBringsTheOpenOneUp) {
