@@ -184,6 +184,15 @@ int CChartPainter::ValueToY(double value) const {
     return Trunc((f(value) - f(m_dMin)) * height + 0.5);
 }
 
+double CChartPainter::YToValue(int offset) const {
+    const bool ratio = m_nAxisKind == kEqualRatioAxis || m_nAxisKind == kLogAxis;
+    if (m_nChartHeight <= 0 || m_dMax == m_dMin || (ratio && (m_dMin <= 0.0 || m_dMax <= 0.0))) return m_dMin;
+    const double share = static_cast<double>(offset) / m_nChartHeight;
+    if (m_nAxisKind == kEqualRatioAxis) return m_dMin * std::pow(10.0, share * std::log10(m_dMax / m_dMin));
+    if (m_nAxisKind == kLogAxis) return m_dMin * std::exp(share * std::log(m_dMax / m_dMin));
+    return m_dMin + share * (m_dMax - m_dMin);
+}
+
 CPoint CChartPainter::ValueToPoint(double x, double y) {
     CPoint point;
     point.x = m_dXUnitsPerPixel != 0.0 ? m_rcChart.left + Trunc((x - m_dDataXMin) / m_dXUnitsPerPixel) : 0;

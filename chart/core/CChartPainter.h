@@ -217,6 +217,9 @@ public:
     int GetYTicks() const { return m_nYTicks; }
     // Pixels above the chart bottom; not clamped.
     int ValueToY(double value) const;
+    // The value at that many pixels above the chart bottom, ValueToY's
+    // inverse; the minimum on an axis without height or span.
+    double YToValue(int offset) const;
 
     // Geometry.
     void SetPlotFractions(double left, double top, double right, double bottom);

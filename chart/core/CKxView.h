@@ -30,6 +30,7 @@ class CMenu;
 class CStockInfo;
 class CWnd;
 class CZelMainBase;
+struct LinePropertyRecord;
 struct PageRegionArgs;
 
 class CKxView : public CHotKeyTarget {
@@ -173,6 +174,12 @@ public:
     // A chart object's command (30101: show the line list).
     virtual int OnObjectCommand(UINT id, CKxBase* object) {
         (void)id, (void)object;
+        return 0;
+    }
+    // A line tool's properties request (see LinePropertyRecord.h): shows
+    // its property pages; 0.
+    virtual int ShowLineProperties(LinePropertyRecord* const* records) {
+        (void)records;
         return 0;
     }
 

@@ -269,6 +269,11 @@ public:
     void Draw(CDC* dc, const RECT& clip) override;
     // The bars and the region's period.
     std::span<const KLineRecord> GetLineBars(int* period) const override;
+    // User lines' anchors are bars of the whole series: a bar's position
+    // and a value on the price axis, whatever bars are shown; a pixel
+    // snaps to the bar it falls on.
+    CPoint DataToPixel(double index, double value) override;
+    DataPoint PixelToData(int x, int y) override;
     // A compact copy centred on the cursor bar, into rect, for the cost
     // picture; the figure's own view is restored after it. 1.
     int DrawSmallChart(CDC* dc, int cursorBar, const RECT& rect);

@@ -185,6 +185,18 @@ std::span<const KLineRecord> CDrawTechKLine::GetLineBars(int* period) const {
     return {bars, static_cast<std::size_t>(m_nValueCount)};
 }
 
+CPoint CDrawTechKLine::DataToPixel(double index, double value) {
+    if (m_arrPoints.empty() || !(m_fBarPitch > 0.0f)) return CKxMinuteFigure::DataToPixel(index, value);
+    const double x = FirstX() + (index - m_nFirstBar) * m_fBarPitch;
+    return CPoint(static_cast<int>(std::clamp(x, -1e9, 1e9)), ValueY(value));
+}
+
+CKxMinuteFigure::DataPoint CDrawTechKLine::PixelToData(int x, int y) {
+    if (m_arrPoints.empty() || !(m_fBarPitch > 0.0f)) return CKxMinuteFigure::PixelToData(x, y);
+    const int offset = m_pPainter->GetDrawArea().bottom - y;
+    return {static_cast<double>(HitTestBar(x, y, FALSE)), m_pPainter->YToValue(offset)};
+}
+
 // The cost figure of the right-hand panel: its buttons on daily bars,
 // else a message that it needs them.
 void CDrawTechKLine::DrawCostFigure(CDC* dc) {

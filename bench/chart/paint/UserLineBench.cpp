@@ -24,6 +24,8 @@ public:
         dc->MoveTo(m_rect.left, m_rect.top);
         dc->LineTo(m_rect.right, m_rect.bottom);
     }
+    PixelSegment GetSegment(int) const override { return {}; }
+    void DrawShape(CDC*) override {}
 };
 
 CRect SegmentRect(int i) { return CRect(i * 3 % 700, i * 7 % 500, 50 + i * 5 % 700, 40 + i * 11 % 500); }

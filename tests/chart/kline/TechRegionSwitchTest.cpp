@@ -40,6 +40,14 @@
 namespace klinetest {
 namespace {
 
+// A user line that draws nothing.
+class BlankLine : public CDrawLineTool {
+public:
+    using CDrawLineTool::CDrawLineTool;
+    PixelSegment GetSegment(int) const override { return {}; }
+    void DrawShape(CDC*) override {}
+};
+
 // A page view that records what the region asks of it and reads the
 // saved indicator set as the page views do.
 class AskingView : public charttest::RecordingView {
@@ -171,7 +179,7 @@ TEST_F(TechRegionSwitchTest, TheSameStockOnlyTellsTheViewAnotherStartsAfreshAndS
     EXPECT_EQ(page_.GetPageInfo()->stockCode, Share()->code);
 
     CDrawTechKLine* main = region->GetMainFigure();
-    main->AddUserLine(new CDrawLineTool(CRect(10, 10, 60, 60), main));
+    main->AddUserLine(new BlankLine(CRect(10, 10, 60, 60), main));
     GetCostDistState().valid = 1;
     HoldKeys({VK_SHIFT});
     region->SetStock(Share("600001"));

@@ -52,6 +52,8 @@ public:
     void EditProperties(int handle, CKxView*) override { edits.push_back(handle); }
     int OnCursorKey(UINT key, int, int, CKxView*) override { return static_cast<int>(key) + 1000; }
     void Draw(CDC*, const RECT&) override { drawnAt.push_back(m_anchors.x1); }
+    PixelSegment GetSegment(int) const override { return {}; }
+    void DrawShape(CDC*) override {}
 
     struct Move {
         int handle;

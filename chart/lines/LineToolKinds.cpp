@@ -1,0 +1,38 @@
+// The line tool kinds of this library, registered with the figures'
+// factory while the program loads.
+
+#include "chart/lines/CDrawLineArc.h"
+#include "chart/lines/CDrawLineArrow.h"
+#include "chart/lines/CDrawLineHalfArc.h"
+#include "chart/lines/CDrawLineParallel.h"
+#include "chart/lines/CDrawLineRect.h"
+#include "chart/lines/CDrawLineSegment.h"
+#include "chart/lines/CDrawLineStraight.h"
+#include "chart/lines/CDrawLineText.h"
+#include "chart/paint/LineToolRegistry.h"
+
+namespace {
+
+template <typename Tool>
+CDrawLineTool* MakeKindTool(int, const RECT& rect, CKxMinuteFigure* owner) {
+    return new Tool(rect, owner);
+}
+
+CDrawLineTool* MakeArrowTool(int type, const RECT& rect, CKxMinuteFigure* owner) {
+    return new CDrawLineArrow(rect, owner, type);
+}
+
+const bool kLineToolKindsRegistered = [] {
+    RegisterLineToolMaker(30084, &MakeKindTool<CDrawLineSegment>);
+    RegisterLineToolMaker(30085, &MakeKindTool<CDrawLineStraight>);
+    RegisterLineToolMaker(30086, &MakeKindTool<CDrawLineParallel>);
+    RegisterLineToolMaker(30095, &MakeKindTool<CDrawLineRect>);
+    RegisterLineToolMaker(30096, &MakeKindTool<CDrawLineArc>);
+    RegisterLineToolMaker(30097, &MakeKindTool<CDrawLineHalfArc>);
+    RegisterLineToolMaker(30098, &MakeKindTool<CDrawLineText>);
+    RegisterLineToolMaker(CDrawLineArrow::kUpArrow, &MakeArrowTool);
+    RegisterLineToolMaker(CDrawLineArrow::kDownArrow, &MakeArrowTool);
+    return true;
+}();
+
+}  // namespace
