@@ -166,6 +166,8 @@ CRect CDrawLineTool::PlotRect() const {
     return plot;
 }
 
+bool CDrawLineTool::IsBeingRead() const { return m_pOwner != nullptr && m_pOwner->IsReadingLines(); }
+
 BOOL CDrawLineTool::IsCurrent() const { return m_pOwner != nullptr && m_pOwner->IsCurrentLine(this); }
 
 void CDrawLineTool::PlaceFromAnchors() { m_pOwner->LineToPixels(&m_rect, m_anchors); }
@@ -421,6 +423,7 @@ HCURSOR CDrawLineTool::TwoPointCursor(int handle) {
 // Styles and properties.
 
 void CDrawLineTool::LoadStyle(LPCTSTR key) {
+    if (IsBeingRead()) return;
     ReadLineStyleInt(key, "PenStyle", &m_pen.lopnStyle);
     ReadLineStyleInt(key, "PenWidth", &m_pen.lopnWidth.x);
     m_pen.lopnWidth.y = 0;
@@ -442,9 +445,9 @@ void CDrawLineTool::SaveStyle(LPCTSTR key) const {
     IniWriteString(key, "RightOpen", HasStyle(kStyleRightOpen) ? "1" : "0", file);
 }
 
-void CDrawLineTool::LoadPercents(LPCTSTR key, double* values, int count) {
+void CDrawLineTool::LoadPercents(LPCTSTR key, double* values, int count) const {
     std::string text;
-    if (!ReadLineStyleValue(key, "Percent", &text)) return;
+    if (IsBeingRead() || !ReadLineStyleValue(key, "Percent", &text)) return;
     std::fill(values, values + count, 0.0);
     int level = 0;
     std::size_t start = 0;

@@ -104,12 +104,14 @@ public:
     CPoint GetLastPoint() const { return m_ptLast; }
 
     // The pen and the two extension flags from the INI section of the key
-    // ("JolenStar.ini"); missing or empty values keep what is set.
+    // ("JolenStar.ini"); missing or empty values keep what is set. A tool
+    // made while its figure reads the drawings file takes them from its
+    // record instead, so the file is not read then.
     void LoadStyle(LPCTSTR key);
     void SaveStyle(LPCTSTR key) const;
     // The "Percent" levels of the section: all count levels are cleared
-    // first when the key has a value.
-    static void LoadPercents(LPCTSTR key, double* values, int count);
+    // first when the key has a value. Not while the figure reads its file.
+    void LoadPercents(LPCTSTR key, double* values, int count) const;
     // The positive levels, each "%lf;".
     static void SavePercents(LPCTSTR key, const double* values, int count);
 
@@ -123,6 +125,7 @@ public:
 
 protected:
     CRect PlotRect() const;
+    bool IsBeingRead() const;
     BOOL IsCurrent() const;
     // The pixel rectangle from the anchors.
     void PlaceFromAnchors();

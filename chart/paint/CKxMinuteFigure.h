@@ -201,6 +201,8 @@ public:
     CDrawLineTool* GetCurrentLine() const { return m_pCurrentLine; }
     int GetCurrentHandle() const { return m_nCurrentHandle; }
     const std::vector<CDrawLineTool*>& GetUserLines() const { return m_arrUserLines; }
+    // While Serialize reads the lines.
+    BOOL IsReadingLines() const { return m_bReadingLines; }
     // Appends a line the figure then owns.
     void AddUserLine(CDrawLineTool* line);
     // Deletes every line.
@@ -281,6 +283,7 @@ protected:
     // Owned, in drawing order.
     std::vector<CDrawLineTool*> m_arrUserLines;
     CDrawLineTool* m_pCurrentLine = nullptr;
+    BOOL m_bReadingLines = FALSE;
     int m_nCurrentHandle = 0;
 
 private:
@@ -289,8 +292,9 @@ private:
     // A line of the pending kind at the point becomes current.
     int CreatePendingLine(int type, CPoint point, CKxView* view);
     void DeleteCurrentLine(CKxView* view);
-    // Anchors bound to a date move to that date's bar.
-    static void BindAnchorsToBars(LineAnchors& anchors, std::span<const KLineRecord> bars);
+    // Anchors bound to a date move to that date's bar; ordered: the bars
+    // are in date order.
+    static void BindAnchorsToBars(LineAnchors& anchors, std::span<const KLineRecord> bars, bool ordered);
 
     // Where a rubber band stands.
     struct TrackState {

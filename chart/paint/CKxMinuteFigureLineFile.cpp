@@ -80,6 +80,8 @@ void CKxMinuteFigure::Serialize(CArchive& ar) {
     }
     LONG count = 0;
     ar >> count;
+    m_bReadingLines = TRUE;
+    const std::unique_ptr<BOOL, void (*)(BOOL*)> reading(&m_bReadingLines, [](BOOL* flag) { *flag = FALSE; });
     for (LONG i = 0; i < count; ++i) {
         LONG type = 0;
         ar >> type;

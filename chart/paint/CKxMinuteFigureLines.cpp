@@ -53,7 +53,13 @@ enum LineCommand { kLineProperties, kLineDuplicate, kLineDelete, kLineRemoveAll,
 constexpr UINT kLineListCommand = 30101;
 
 // The position of the first bar with the date; the bar count when none.
-double BarPosition(std::span<const KLineRecord> bars, std::int32_t date) {
+// Bars in date order are searched by halves.
+double BarPosition(std::span<const KLineRecord> bars, std::int32_t date, bool ordered) {
+    if (ordered) {
+        const auto found = std::lower_bound(bars.begin(), bars.end(), date,
+                                            [](const KLineRecord& bar, std::int32_t key) { return bar.time < key; });
+        return static_cast<double>(found != bars.end() && found->time == date ? found - bars.begin() : bars.size());
+    }
     const auto found = std::find_if(bars.begin(), bars.end(), [date](const KLineRecord& bar) { return bar.time == date; });
     return static_cast<double>(found - bars.begin());
 }
@@ -253,19 +259,20 @@ int CKxMinuteFigure::GetBarDate(std::span<const KLineRecord> bars, int index) {
     return bars[static_cast<std::size_t>(index)].time;
 }
 
-void CKxMinuteFigure::BindAnchorsToBars(LineAnchors& anchors, std::span<const KLineRecord> bars) {
-    if (anchors.x1 > 0 && anchors.date1 != 0) anchors.x1 = BarPosition(bars, anchors.date1);
-    if (anchors.x2 > 0 && anchors.date2 != 0) anchors.x2 = BarPosition(bars, anchors.date2);
+void CKxMinuteFigure::BindAnchorsToBars(LineAnchors& anchors, std::span<const KLineRecord> bars, bool ordered) {
+    if (anchors.x1 > 0 && anchors.date1 != 0) anchors.x1 = BarPosition(bars, anchors.date1, ordered);
+    if (anchors.x2 > 0 && anchors.date2 != 0) anchors.x2 = BarPosition(bars, anchors.date2, ordered);
 }
 
 void CKxMinuteFigure::DrawUserLines(CDC* dc, const RECT& clip) {
     int period = 0;
     const std::span<const KLineRecord> bars = GetLineBars(&period);
+    const bool ordered = std::ranges::is_sorted(bars, {}, &KLineRecord::time);
     for (CDrawLineTool* line : m_arrUserLines) {
         if (!bars.empty()) {
             LineAnchors& anchors = line->GetAnchors();
             if (anchors.period > 0 && anchors.period != period) continue;
-            BindAnchorsToBars(anchors, bars);
+            BindAnchorsToBars(anchors, bars, ordered);
         }
         line->Draw(dc, clip);
     }

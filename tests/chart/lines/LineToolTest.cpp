@@ -257,10 +257,8 @@ TEST_F(LineToolTest, StylesAndLevelsComeFromTheIniSectionOfTheKind) {
     WritePrivateProfileString("LongLine", "RightOpen", "", StyleFile());
     EXPECT_TRUE(CDrawLineStraight(CRect(), &figure).HasStyle(CDrawLineTool::kStyleRightOpen));
 
-    std::array<double, 12> levels{};
     WritePrivateProfileString("ArcLine2", "Percent", "1;2;3;4;5;6;7;8;9;10;11;12;13", StyleFile());
-    CDrawLineTool::LoadPercents("ArcLine2", levels.data(), 12);
-    EXPECT_EQ(levels.back(), 12);
+    EXPECT_EQ(CDrawLineHalfArc(CRect(), &figure).GetLevels().back(), 12);
     WritePrivateProfileString("ArcLine2", "Percent", "0.5;0.25;0.75", StyleFile());
     EXPECT_EQ(CDrawLineHalfArc(CRect(), &figure).GetLevels(),
               (std::array<double, 12>{0.5, 0.25, 0.75, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
