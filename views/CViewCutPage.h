@@ -521,7 +521,7 @@ public:
     // current panel of the right-hand pane's manager region names; on the
     // pane itself the trend command (40003) names the source view's main
     // region. None.
-    CKxBase* GetRightPanelObject(UINT command);
+    CKxBase* GetRightPanelObject(UINT command) override;
     // Process-wide: the stock the page views' last requests were for.
     static const StockCode& GetCurrentPageStock();
     // The stock of a chart page that names none: the one the pages showed

@@ -176,6 +176,12 @@ public:
         (void)id, (void)object;
         return 0;
     }
+    // The object of the right-hand panel a command (40008: the cost
+    // figure) applies to; none here, the page views name theirs.
+    virtual CKxBase* GetRightPanelObject(UINT command) {
+        (void)command;
+        return nullptr;
+    }
     // A line tool's properties request (see LinePropertyRecord.h): shows
     // its property pages; 0.
     virtual int ShowLineProperties(LinePropertyRecord* const* records) {

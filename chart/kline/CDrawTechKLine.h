@@ -57,8 +57,9 @@ public:
     static constexpr WORD kDefaultFigure = 4;
     // The view object of the right-hand cost figure.
     static constexpr DWORD kCostFigureId = 40008;
-    // The cost figure among the view's objects, else the first one the
-    // right-hand panel registered with the main data object; null.
+    // The cost figure among the view's objects, else the right-hand
+    // panel's, else the first one the panel registered with the main data
+    // object; null.
     static CDrawTechKLine* FindCostFigure(CKxView* view);
     static constexpr WORD kAxisFlipped = 8;
     // The axis flag of the constructor that makes a time figure.

@@ -128,6 +128,8 @@ CDrawTechKLine* CDrawTechKLine::FindCostFigure(CKxView* view) {
         auto* cost = dynamic_cast<CDrawTechKLine*>(object);
         if (cost != nullptr && cost->GetId() == kCostFigureId) return cost;
     }
+    // The right-hand pane's panel registers its figure when asked for it.
+    if (auto* panel = dynamic_cast<CDrawTechKLine*>(view->GetRightPanelObject(kCostFigureId))) return panel;
     CZelMainBase* main = GetZelMain(view->GetMainData());
     return main != nullptr ? dynamic_cast<CDrawTechKLine*>(main->GetCostFigure(0)) : nullptr;
 }

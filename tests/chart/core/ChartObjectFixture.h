@@ -48,6 +48,7 @@ public:
         return 1;
     }
     CDocument* GetDocument() override { return document; }
+    CKxBase* GetRightPanelObject(UINT command) override { return command == 40008 ? costPanel : nullptr; }
     HWND GetSafeHwnd() override { return window_; }
 
     std::vector<CRect> UpdatesOf(const CKxBase* object) const {
@@ -60,6 +61,8 @@ public:
 
     std::vector<Repaint> repaints;
     CDocument* document = nullptr;
+    // The right-hand pane's cost figure.
+    CKxBase* costPanel = nullptr;
 
 private:
     HWND window_;

@@ -352,5 +352,28 @@ TEST_F(TechRegionDataTest, DailyBarsDrawTheirCostDistributionOverTheMainChart) {
     flags = saved;
 }
 
+TEST_F(TechRegionDataTest, DailyBarsFillTheRightHandPanelsCostFigure) {
+    std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
+    const std::uint32_t saved = flags;
+    flags = (flags & ~(kCostModeBits | kCostOverlayBit)) | kCostShownBit | kFlameModeBit;
+    LoadFigureColors();
+    CDrawTechKLine cost;
+    cost.SetFixedId(CDrawTechKLine::kCostFigureId, CKxBase::kDragBoth);
+    cost.MoveTo(CRect(0, 0, 200, 400));
+    view_.costPanel = &cost;
+    view_.SetSubCode(CCutTechAnalysis::kPeriodDay);
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, Days({kMon, kTue, kWed, kThu, kFri})));
+    EXPECT_EQ(GetCostDistState().valid, 1);
+    plat::RecordingDC dc(200, 400);
+    cost.Draw(&dc, CRect(0, 0, 200, 400));
+    for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
+        EXPECT_EQ(text.text.find("只能在日线图上显示"), std::string::npos) << "the panel shows daily bars";
+    }
+    view_.costPanel = nullptr;
+    region.reset();
+    flags = saved;
+}
+
 }  // namespace
 }  // namespace klinetest

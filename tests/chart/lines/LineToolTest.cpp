@@ -341,6 +341,12 @@ TEST_F(LineToolTest, ALineOfAnotherPeriodIsNotDrawnAndPeriodZeroDrawsEverywhere)
 }
 
 TEST_F(LineToolTest, TheSegmentExampleIsDrawnByDraggingPointTwo) {
+    view->SetCurrentTool(30084);
+    view->SetLastMouseMessage(WM_LBUTTONDOWN);
+    EXPECT_EQ(figure.HitTestHandle(50, 60, view.get(), 1, 0), CKxMinuteFigure::kLineTakesMouse);
+    EXPECT_EQ(figure.GetCurrentLine()->GetRect(), CRect(50, 60, 150, 160));
+    EXPECT_EQ(figure.GetCurrentHandle(), 2);
+    figure.DeleteUserLines();
     CDrawLineTool* line = Draw(30084, {50, 60}, {90, 40});
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetLineName(), CString("线段"));
