@@ -484,6 +484,9 @@ private:
     // A quote push: the overlays' records, then the stock's, found in one
     // walk of the packet.
     void OnCodeListPush(const PacketReader& packet, CKxView* view);
+    // Whether the stock's own quote pushes change the chart: not for Hong
+    // Kong or a past day, nor before the first answer.
+    bool TakesQuotePushes() const;
     void OnQuotePush(const PacketReader& quote, CKxView* view);
     // Small panels take live quotes only while they show the trading day.
     bool ShowsTradingDay() const;

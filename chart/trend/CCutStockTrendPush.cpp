@@ -316,7 +316,9 @@ void CCutStockTrend::OnMinutePush(const PacketReader& packet, CKxView* view) {
 }
 
 void CCutStockTrend::OnCodeListPush(const PacketReader& packet, CKxView* view) {
-    const CStockInfo* stock = GetStockInfo();
+    const CStockInfo* stock = TakesQuotePushes() ? GetStockInfo() : nullptr;
+    // Nothing to walk the push for.
+    if (stock == nullptr && (m_overlays.empty() || MainData() == nullptr)) return;
     std::array<StockCode, kMaxOverlays + 1> codes{};
     std::size_t n = 1;
     if (stock != nullptr) codes[0] = stock->code;
@@ -333,12 +335,15 @@ void CCutStockTrend::OnCodeListPush(const PacketReader& packet, CKxView* view) {
     if (stock != nullptr && (found & 1u) != 0) OnQuotePush(records[0], view);
 }
 
-void CCutStockTrend::OnQuotePush(const PacketReader& quote, CKxView* view) {
-    if (MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistoryDay) || m_nReceived <= 0 ||
-        m_series.minutes.empty()) {
-        return;
+bool CCutStockTrend::TakesQuotePushes() const {
+    if (GetStockInfo() == nullptr || MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistoryDay) ||
+        m_nReceived <= 0 || m_series.minutes.empty()) {
+        return false;
     }
-    if (IsSmallPanel() && !ShowsTradingDay()) return;
+    return !IsSmallPanel() || ShowsTradingDay();
+}
+
+void CCutStockTrend::OnQuotePush(const PacketReader& quote, CKxView* view) {
     int minute = quote.Get<std::uint16_t>(kQuoteMinuteAt);
     if (HasStyle(kStyleMultiDay)) minute += m_nSlotCount - GetTradingMinuteCount(GetStockInfo()->code.marketType);
     quote.Copy(kQuotePrefixAt, m_today.quotePrefix, TrendDayBlock::kQuotePrefixSize);

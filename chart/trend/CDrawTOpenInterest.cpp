@@ -24,7 +24,10 @@ CDrawTOpenInterest::CDrawTOpenInterest(const RECT& rect, const RECT& margins)
 }
 
 void CDrawTOpenInterest::SetDataCount(int count) {
-    if (count != static_cast<int>(m_values.size())) m_values.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+    if (count != static_cast<int>(m_values.size())) {
+        m_values.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+        m_nCopied = 0;
+    }
     CDrawTMinuteIndicator::SetDataCount(count);
 }
 
@@ -34,13 +37,18 @@ void CDrawTOpenInterest::OnUpdate(const TrendUpdate& update, const std::int32_t*
         m_maxValue.value = 0.0;
         m_minValue.value = 0.0;
         std::fill(m_values.begin(), m_values.end(), 0);
+        m_nCopied = 0;
         m_dValuePerRow = 0.0;
         TakeSeries(0, {});
         return;
     }
-    if (series != nullptr) std::copy_n(series, count, m_values.begin());
-    TakeSeries(count, {m_values.data()});
     const int first = std::clamp(update.firstChanged, 0, count);
+    if (series != nullptr) {
+        const int from = std::min(first, m_nCopied);
+        std::copy(series + from, series + count, m_values.begin() + from);
+        m_nCopied = count;
+    }
+    TakeSeries(count, {m_values.data()});
     double startMax = std::trunc(m_maxValue.value);
     double startMin = m_minValue.value;
     if (first == 0) {

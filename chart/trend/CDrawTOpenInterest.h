@@ -28,4 +28,7 @@ public:
 
 private:
     std::vector<std::int32_t> m_values;
+    // How many leading values are the series' own: an update copies from
+    // its first changed minute on.
+    int m_nCopied = 0;
 };

@@ -490,6 +490,16 @@ TEST_F(StockTrendKeysTest, TheOpenInterestFigureCopiesItsSeriesAndRestartsItsRan
     interest->OnUpdate(TrendUpdate{0, 0}, second, nullptr);
     EXPECT_EQ(interest->GetValues()[1], 0);
     EXPECT_EQ(interest->GetMaximum(), 0);
+    // A push copies from its first changed minute, but after the empty
+    // update every minute is copied again.
+    const std::int32_t third[] = {300, 400, 450};
+    interest->OnUpdate(TrendUpdate{3, 2}, third, nullptr);
+    EXPECT_EQ(std::vector<std::int32_t>(interest->GetValues().begin(), interest->GetValues().begin() + 3),
+              (std::vector<std::int32_t>{300, 400, 450}));
+    const std::int32_t fourth[] = {1, 1, 480};
+    interest->OnUpdate(TrendUpdate{3, 2}, fourth, nullptr);
+    EXPECT_EQ(interest->GetValues()[0], 300) << "minutes before the change are kept";
+    EXPECT_EQ(interest->GetValues()[2], 480);
 }
 
 }  // namespace
