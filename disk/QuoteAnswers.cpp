@@ -7,6 +7,7 @@
 #include "disk/AnswerDelivery.h"
 #include "disk/CDataBuffer.h"
 #include "disk/FileAnswers.h"
+#include "disk/PriceLimitAnswers.h"
 #include "disk/QuoteRows.h"
 #include "disk/RankingAnswers.h"
 
@@ -72,6 +73,7 @@ void DispatchQuoteRequest(DWORD session, const PacketReader& request) {
         case kPacketFieldQuotes: AnswerFieldMaskQuotes(session, request); break;
         case kPacketSortedReport: AnswerSortedReport(session, request); break;
         case kPacketRanking81: AnswerFrom81File(session, request); break;
+        case kPacketPriceLimits: AnswerPriceLimits(session, request); break;
         default: break;
     }
 }

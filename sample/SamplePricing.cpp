@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comm/DailyPriceLimits.h"
 #include "comm/MarketVocabulary.h"
-
-namespace {
-
-constexpr int kSpecialTreatmentLimitPercent = 5;
-
-}  // namespace
 
 SamplePricing::SamplePricing(const SampleBoard& board, const SampleSecurity& security)
     : type_(board.type),
       unit_(board.priceUnit),
       step_(security.tick > 0 ? security.tick : board.tick),
       lot_(board.lot),
-      limitPercent_(security.specialTreatment ? kSpecialTreatmentLimitPercent : static_cast<int>(std::lround(board.limit * 100))),
+      limitPercent_(DailyLimitPercent(board.type, security.specialTreatment)),
       hongKong_(security.kind == SampleSecurity::Kind::kHongKong) {}
 
 std::int32_t SamplePricing::Step(std::int32_t stored) const {
@@ -33,11 +28,7 @@ std::int32_t SamplePricing::Round(double price) const {
 }
 
 std::int32_t SamplePricing::Limit(std::int32_t reference, int direction) const {
-    if (limitPercent_ <= 0 || reference <= 0) return 0;
-    // In whole numbers, half a step rounding up, as the exchanges reckon.
-    const std::int64_t step = Step(reference);
-    const std::int64_t steps = (reference / step * (100 + direction * limitPercent_) + 50) / 100;
-    return static_cast<std::int32_t>(steps * step);
+    return DailyLimitPrice(reference, Step(reference), limitPercent_, direction);
 }
 
 std::int32_t SamplePricing::Clamp(std::int32_t stored, const SampleDayPlan& plan) const {

@@ -141,22 +141,22 @@ SampleUniverse::SampleUniverse(const SampleOptions& options) {
 
 void SampleUniverse::AddBoards() {
     boards_ = {
-        {0x1100, "沪市指数", Kind::kIndex, 1000, 2, 1, 1, 0, kStockSessions},
-        {0x1101, "上证A股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
-        {0x1102, "上证B股", Kind::kShare, 1000, 3, 1, 100, 0.10, kStockSessions},
-        {0x1103, "上证债券", Kind::kBond, 1000, 2, 10, 10, 0.10, kStockSessions},
-        {0x1104, "上证基金", Kind::kFund, 1000, 3, 1, 100, 0.10, kStockSessions},
-        {0x1200, "深市指数", Kind::kIndex, 1000, 2, 1, 1, 0, kStockSessions},
-        {0x1201, "深证A股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
-        {0x1202, "深证B股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
-        {0x1203, "深证债券", Kind::kBond, 1000, 2, 10, 10, 0.10, kStockSessions},
-        {0x1204, "深证基金", Kind::kFund, 1000, 3, 1, 100, 0.10, kStockSessions},
-        {0x1206, "创业板", Kind::kShare, 1000, 2, 10, 100, 0.20, kStockSessions},
-        {0x120E, "板块指数", Kind::kIndex, 1000, 2, 1, 1, 0, kStockSessions},
-        {0x2100, "港股主板", Kind::kHongKong, 1000, 3, 1, 1, 0, kHongKongSessions},
-        {0x4200, "上海期货", Kind::kFutures, 1, 0, 1, 1, 0.05, kFuturesSessions},
-        {0x8100, "基本汇率", Kind::kForex, 10000, 4, 1, 1, 0, kForexSessions},
-        {0x2103, "港股窝轮", Kind::kHongKong, 1000, 3, 1, 1, 0, kHongKongSessions},
+        {0x1100, "沪市指数", Kind::kIndex, 1000, 2, 1, 1, kStockSessions},
+        {0x1101, "上证A股", Kind::kShare, 1000, 2, 10, 100, kStockSessions},
+        {0x1102, "上证B股", Kind::kShare, 1000, 3, 1, 100, kStockSessions},
+        {0x1103, "上证债券", Kind::kBond, 1000, 2, 10, 10, kStockSessions},
+        {0x1104, "上证基金", Kind::kFund, 1000, 3, 1, 100, kStockSessions},
+        {0x1200, "深市指数", Kind::kIndex, 1000, 2, 1, 1, kStockSessions},
+        {0x1201, "深证A股", Kind::kShare, 1000, 2, 10, 100, kStockSessions},
+        {0x1202, "深证B股", Kind::kShare, 1000, 2, 10, 100, kStockSessions},
+        {0x1203, "深证债券", Kind::kBond, 1000, 2, 10, 10, kStockSessions},
+        {0x1204, "深证基金", Kind::kFund, 1000, 3, 1, 100, kStockSessions},
+        {0x1206, "创业板", Kind::kShare, 1000, 2, 10, 100, kStockSessions},
+        {0x120E, "板块指数", Kind::kIndex, 1000, 2, 1, 1, kStockSessions},
+        {0x2100, "港股主板", Kind::kHongKong, 1000, 3, 1, 1, kHongKongSessions},
+        {0x4200, "上海期货", Kind::kFutures, 1, 0, 1, 1, kFuturesSessions},
+        {0x8100, "基本汇率", Kind::kForex, 10000, 4, 1, 1, kForexSessions},
+        {0x2103, "港股窝轮", Kind::kHongKong, 1000, 3, 1, 1, kHongKongSessions},
     };
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The securities of a sample, their boards (the sub-markets of the market
-// tables with their trading sessions, price units, steps, lots and daily
-// limits), the indexes with their constituents and the industry, region
-// and concept blocks. Built from the options alone: the same options give
+// tables with their trading sessions, price units, steps and lots), the
+// indexes with their constituents and the industry, region and concept
+// blocks. Built from the options alone: the same options give
 // the same universe.
 
 #include <cstdint>
@@ -24,7 +24,6 @@ struct SampleBoard {
     int decimals;
     int tick;          // price step in stored units
     int lot;           // shares per hand
-    double limit;      // daily limit as a fraction of the reference, 0 for none
     std::vector<TradingPeriod> periods;
 
     // The minutes of its trading day.

@@ -1,7 +1,6 @@
 #include "server/PanelAnswers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -10,7 +9,9 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/DayStatistics.h"
+#include "disk/PriceLimitAnswers.h"
 #include "platform/base/ByteWriter.h"
+#include "sample/SamplePricing.h"
 #include "sample/SampleRecords.h"
 #include "sample/SampleSecurity.h"
 #include "server/LiveMarket.h"
@@ -25,8 +26,6 @@ constexpr std::size_t kRowsAt = 30;
 constexpr std::int16_t kAllRows = -1;
 constexpr std::size_t kDateAt = 32;
 constexpr std::size_t kHeaderEchoed = 16;
-constexpr double kLimit = 0.10;
-constexpr double kSpecialLimit = 0.05;
 
 // The request's type, index, route, key and private code, then a zero
 // count and option.
@@ -191,14 +190,14 @@ std::string PanelAnswers::DayFigures(const PacketReader& request, const LiveMark
 std::string PanelAnswers::PriceLimits(const PacketReader& request, const LiveMarket& market) {
     const int security = market.SecurityOf(request.CodeAt(kCodeAt));
     if (security < 0) return std::string();
-    const double reference = market.Today(security).previousClose;
-    const double limit = market.Model().Universe().Securities()[security].specialTreatment ? kSpecialLimit : kLimit;
-    plat::ByteWriter out;
-    PutHeader(out, request);
-    out.Zeros(8);
-    out.F32(static_cast<float>(std::round(reference * (1 + limit))));
-    out.F32(static_cast<float>(std::round(reference * (1 - limit))));
-    return out.Take();
+    const SampleUniverse& universe = market.Model().Universe();
+    const SampleSecurity& spec = universe.Securities()[static_cast<std::size_t>(security)];
+    const SamplePricing pricing(universe.BoardOf(spec), spec);
+    const std::int32_t reference = market.Today(security).previousClose;
+    const DailyLimits limits{pricing.Limit(reference, 1), pricing.Limit(reference, -1)};
+    std::string out = StatisticsAnswer(request, DailyLimits::kAnswerSize);
+    limits.Write(reinterpret_cast<BYTE*>(out.data()));
+    return out;
 }
 
 std::string PanelAnswers::HongKongStatistics(const PacketReader& request, const LiveMarket& market) {

@@ -15,6 +15,7 @@
 
 #include "comm/HkStaticTable.h"
 #include "comm/BlockStockFile.h"
+#include "comm/DailyPriceLimits.h"
 #include "comm/ExRightsData.h"
 #include "comm/FieldIds.h"
 #include "comm/FinanceData.h"
@@ -114,8 +115,7 @@ int FindSampleSecurity(const SampleUniverse& universe, const StockCode& code) {
 }
 
 int LimitPercent(const SampleUniverse& universe, const SampleSecurity& security) {
-    if (security.specialTreatment) return 5;
-    return static_cast<int>(std::lround(universe.BoardOf(security).limit * 100));
+    return DailyLimitPercent(universe.BoardOf(security).type, security.specialTreatment);
 }
 
 // The reference of a bar: the previous close, on an ex-rights day brought

@@ -459,8 +459,10 @@ TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {
     const std::string limits = PanelAnswers::PriceLimits(reader(PanelRequest(kPacketPriceLimits, share, 0, 0)), market);
     ASSERT_EQ(limits.size(), 36u);
     const double reference = market.Today(security).previousClose;
-    EXPECT_NEAR(ValueAt<float>(limits, 28), reference * 1.1, 1.0);
-    EXPECT_NEAR(ValueAt<float>(limits, 32), reference * 0.9, 1.0);
+    // Whole steps of a hundredth (10 stored units) within a step of 10%.
+    EXPECT_NEAR(ValueAt<float>(limits, 28), reference * 1.1, 10.0);
+    EXPECT_NEAR(ValueAt<float>(limits, 32), reference * 0.9, 10.0);
+    EXPECT_EQ(static_cast<int>(ValueAt<float>(limits, 28)) % 10, 0);
 
     const std::string statistics =
         PanelAnswers::HongKongStatistics(reader(PanelRequest(kPacketHongKongStatistics, share, 0, 0)), market);

@@ -1,0 +1,27 @@
+#pragma once
+// The 0x0207 answer, a stock's daily price limits: after the 20-byte
+// header a 16-byte record, 8 bytes not read, then the limit-up and
+// limit-down prices as floats (price units), 0 without a limit.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "comm/PacketReader.h"
+
+struct DailyLimits {
+    std::int32_t up = 0;
+    std::int32_t down = 0;
+
+    inline static constexpr std::size_t kAnswerSize = 36;
+
+    // Writes the prices into an answer of kAnswerSize bytes.
+    void Write(BYTE* answer) const;
+};
+
+// The stock's limits in the local files: futures carry theirs in their
+// quote record, the others are reckoned from the reference price by the
+// exchanges' rule (DailyPriceLimits). False for a stock in no market table.
+bool ReadLocalPriceLimits(const StockCode& code, DailyLimits& limits);
+
+// Answers 0x0207 from ReadLocalPriceLimits; nothing for an unknown stock.
+void AnswerPriceLimits(DWORD session, const PacketReader& request);
