@@ -39,19 +39,6 @@ WORD MarketTypeOf(const BYTE* record) {
     return type;
 }
 
-// Replaces the market's file content by the run of records.
-void StoreRun(WORD marketType, const BYTE* run, std::size_t count) {
-    CFile file;
-    if (!OpenMassFile(file, marketType, TRUE)) return;
-    try {
-        file.SeekToEnd();
-        file.Write(run, static_cast<UINT>(count * kMassDataRecordSize));
-        file.Close();
-    } catch (CException* error) {
-        LogFileError(error);
-    }
-}
-
 }  // namespace massdatafile
 
 BOOL OpenMassFile(CFile& file, WORD marketType, BOOL reset) {
@@ -101,6 +88,20 @@ BOOL ReadMassData(std::vector<BYTE>& records, WORD marketType) {
     return records.empty() ? FALSE : TRUE;
 }
 
+BOOL StoreMassData(WORD marketType, const void* records, int count) {
+    CFile file;
+    if (count < 0 || !OpenMassFile(file, marketType, TRUE)) return FALSE;
+    try {
+        file.SeekToEnd();
+        file.Write(records, static_cast<UINT>(count * kMassDataRecordSize));
+        file.Close();
+        return TRUE;
+    } catch (CException* error) {
+        massdatafile::LogFileError(error);
+        return FALSE;
+    }
+}
+
 void InstallMassData(const void* records, int count) {
     if (records == nullptr || count < 1) return;
     const auto* bytes = static_cast<const BYTE*>(records);
@@ -110,7 +111,7 @@ void InstallMassData(const void* records, int count) {
         const WORD marketType = massdatafile::MarketTypeOf(bytes + first * kMassDataRecordSize);
         std::size_t end = first + 1;
         while (end < total && massdatafile::MarketTypeOf(bytes + end * kMassDataRecordSize) == marketType) ++end;
-        massdatafile::StoreRun(marketType, bytes + first * kMassDataRecordSize, end - first);
+        StoreMassData(marketType, bytes + first * kMassDataRecordSize, static_cast<int>(end - first));
         first = end;
     }
 }

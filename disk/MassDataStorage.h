@@ -20,6 +20,9 @@ inline constexpr int kMassDataRecordSize = 24;
 BOOL OpenMassFile(CFile& file, WORD marketType, BOOL reset);
 // The market's records (whole records only). TRUE when there are any.
 BOOL ReadMassData(std::vector<BYTE>& records, WORD marketType);
+// Replaces the market's file content by the records; FALSE when the file
+// could not be written.
+BOOL StoreMassData(WORD marketType, const void* records, int count);
 // Stores received records: each run of consecutive records of one market
 // replaces that market's file content.
 void InstallMassData(const void* records, int count);

@@ -161,6 +161,7 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
         written = tables.WriteRecord(static_cast<int>(i), outcome.today[i]) && written;
     }
+    written = tables.WriteLargeTrades(outcome.today) && written;
     written = side.WriteFinance(outcome.closing) && written;
     written = side.WriteExRights(outcome.events) && written;
     if (withBlocks) written = side.WriteBlocks() && written;

@@ -1,6 +1,8 @@
 #include "sample/SampleMarketTables.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include "comm/FixedText.h"
@@ -9,6 +11,7 @@
 #include "comm/PinyinInitials.h"
 #include "comm/StockFiles.h"
 #include "disk/MarketRecordFiles.h"
+#include "disk/MassDataStorage.h"
 #include "disk/RecordFileFormat.h"
 
 namespace {
@@ -96,4 +99,28 @@ bool SampleMarketTables::WriteRecord(int security, const SampleToday& today) con
     if (today.items.empty()) return quoted != FALSE || ticks == 0;
     return StoreTrendData(code, nullptr, nullptr, nullptr, 0, today.items.data(),
                           static_cast<int>(today.items.size() / kMinuteItemSize)) != FALSE;
+}
+
+bool SampleMarketTables::WriteLargeTrades(const std::vector<SampleToday>& today) const {
+    using Record = std::array<char, kMassDataRecordSize>;
+    const auto minuteOf = [](const Record& record) {
+        std::int32_t minute = 0;
+        std::memcpy(&minute, record.data(), sizeof minute);
+        return minute;
+    };
+    bool written = true;
+    for (const CMarketTable* table : tables_) {
+        std::vector<Record> records;
+        for (std::size_t i = 0; i < stocks_.size(); ++i) {
+            if (stocks_[i] == nullptr || MarketKeyOf(stocks_[i]->code.marketType) != table->marketType) continue;
+            const std::string& trades = today[i].largeTrades;
+            for (std::size_t at = 0; at + kMassDataRecordSize <= trades.size(); at += kMassDataRecordSize) {
+                std::memcpy(records.emplace_back().data(), trades.data() + at, kMassDataRecordSize);
+            }
+        }
+        std::stable_sort(records.begin(), records.end(),
+                         [&](const Record& a, const Record& b) { return minuteOf(a) < minuteOf(b); });
+        written = StoreMassData(table->marketType, records.data(), static_cast<int>(records.size())) && written;
+    }
+    return written;
 }

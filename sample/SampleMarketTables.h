@@ -5,7 +5,8 @@
 // pinyin initials, registered as the program's tables so the writers of
 // the local files find them. Written as the markets' stock files and
 // market record files, whose records then take each security's quote,
-// last trades and minute items.
+// last trades and minute items, and each market's large trades of the
+// day in time order.
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     bool WriteTables(const std::vector<SampleToday>& today) const;
     // The security's quote, ticks and minute items into its record.
     bool WriteRecord(int security, const SampleToday& today) const;
+    bool WriteLargeTrades(const std::vector<SampleToday>& today) const;
 
 private:
     void AddMarket(WORD key, const char* name, int tradeDate);

@@ -24,6 +24,7 @@ constexpr std::size_t kFuturesAverageAt = 92;
 constexpr std::size_t kTrendPointSize = 20;
 // Index amounts count hundreds of yuan.
 constexpr double kIndexAmountUnit = 100;
+constexpr std::uint32_t kSharesPerLot = 100;
 
 // The volume a record carries of the day's volume so far: Hong Kong
 // records count their own trade or minute.
@@ -198,6 +199,60 @@ std::string SampleRecords::TrendPoints(Kind kind, const std::vector<SampleQuote>
         PadTo(out, start + kTrendPointSize);
     }
     return out.Take();
+}
+
+SampleQuote SampleRecords::BookOf(const SampleTick& tick, std::span<const SampleQuote> points) {
+    SampleQuote book;
+    if (!points.empty()) book = points[std::min<std::size_t>(static_cast<std::size_t>(tick.minute) + 1, points.size() - 1)];
+    const std::int32_t bidShift = tick.bid - book.bids[0];
+    const std::int32_t askShift = tick.ask - book.asks[0];
+    for (std::size_t k = 0; k < book.bids.size(); ++k) {
+        book.bids[k] += bidShift;
+        book.asks[k] += askShift;
+    }
+    // A trade before the book formed (the open's) had no side to shift to.
+    if (tick.bid == 0) {
+        book.bids.fill(0);
+        book.bidVolumes.fill(0);
+    }
+    if (tick.ask == 0) {
+        book.asks.fill(0);
+        book.askVolumes.fill(0);
+    }
+    return book;
+}
+
+void SampleRecords::AppendOrderBook(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,
+                                    std::int32_t previousClose) {
+    out.I16(static_cast<std::int16_t>(tick.minute));
+    out.U16(0);
+    out.U32(tick.totalVolume);
+    out.I32(tick.price);
+    out.I32(previousClose);
+    for (std::size_t k = 0; k < book.bids.size(); ++k) {
+        out.I32(book.bids[k]);
+        out.U32(book.bidVolumes[k]);
+    }
+    for (std::size_t k = 0; k < book.asks.size(); ++k) {
+        out.I32(book.asks[k]);
+        out.U32(book.askVolumes[k]);
+    }
+}
+
+int SampleRecords::AppendLargeTrades(plat::ByteWriter& out, const StockCode& code, std::span<const SampleTick> ticks,
+                                     long long leastLots, long long belowLots) {
+    int count = 0;
+    ForEachTrade(ticks, 0, [&](const SampleTick& tick, std::uint32_t shares) {
+        const long long lots = shares / kSharesPerLot;
+        if (lots < leastLots || lots >= belowLots) return;
+        out.I32(tick.minute);
+        out.Bytes(&code, sizeof code);
+        out.I32(tick.price);
+        out.I32(static_cast<std::int32_t>(lots));
+        out.I32(1);
+        ++count;
+    });
+    return count;
 }
 
 void SampleRecords::AppendTicks(plat::ByteWriter& out, Kind kind, std::span<const SampleTick> ticks,

@@ -3,8 +3,10 @@
 // market record files and the history files: the 24-byte quote head, the
 // quote body of each market class (stocks, indexes, Hong Kong, futures,
 // foreign exchange), the 36-byte minute item, the 24-byte tick, the
-// 20-byte trend point and the 124-byte day block of a trend day.
+// 20-byte trend point, the 124-byte day block of a trend day, the 24-byte
+// large trade and a share's 96-byte order-book record.
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +44,28 @@ public:
     // the ordinary trade type, the others with the day's volume so far.
     static void AppendTicks(plat::ByteWriter& out, SampleSecurity::Kind kind, std::span<const SampleTick> ticks,
                             std::uint32_t volumeBefore = 0);
+    // Each trade of the ticks, after the day's volume before them, with
+    // its own shares: visit(tick, shares).
+    template <class Visit>
+    static void ForEachTrade(std::span<const SampleTick> ticks, std::uint32_t before, Visit visit) {
+        for (const SampleTick& tick : ticks) {
+            visit(tick, tick.totalVolume - std::min(before, tick.totalVolume));
+            before = tick.totalVolume;
+        }
+    }
+    // The code's trades of the day of leastLots to below belowLots lots of
+    // 100 shares as the large-trade answers (0x0901) and files carry them:
+    // {i32 minute, code, i32 price, i32 lots, i32 1}. Their count.
+    static int AppendLargeTrades(plat::ByteWriter& out, const StockCode& code, std::span<const SampleTick> ticks,
+                                 long long leastLots, long long belowLots);
+    // The book of a trade: its own best prices, deeper levels spaced as in
+    // the quote of its minute among the day's points, the volumes of that
+    // quote; a side without a price in the trade is empty.
+    static SampleQuote BookOf(const SampleTick& tick, std::span<const SampleQuote> points);
+    // A share's order-book record of the trade: minute, the day's volume,
+    // price, previous close, five bids and five asks with their volumes.
+    static void AppendOrderBook(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,
+                                std::int32_t previousClose);
     // An index's 16-byte minute records: its value, the day's volume and
     // amount (in hundreds) so far, and its rising and falling members.
     static std::string IndexMinuteRecords(std::span<const SampleQuote> points);

@@ -1,10 +1,12 @@
 #include "sample/SampleSeriesFiles.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "disk/BarFiles.h"
 #include "disk/HisDataBaseFile.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int kWeekPeriod = 7;
 constexpr int kMonthPeriod = 30;
 constexpr int kFiveMinutes = 5;
+// The least level a user may give the large-trade lists: 4 hundred lots.
+constexpr long long kLargeTradeLots = 400;
 
 }  // namespace
 
@@ -103,6 +107,25 @@ bool SampleSeriesFiles::WriteIndexMinutes(int security, int date, const SampleSe
     return written;
 }
 
+bool SampleSeriesFiles::WriteOrderBooks(int security, int date, const SampleSeries& series) const {
+    const SampleSecurity& spec = universe_.Securities()[security];
+    if (series.ticks.empty() || MarketClassOf(spec.code.marketType) != kMarketClassStock ||
+        spec.kind == SampleSecurity::Kind::kIndex) {
+        return true;
+    }
+    HisDataBaseFile file;
+    if (!OpenStockHistory(file, spec.code, kPacketBsoRecords)) return false;
+    const std::vector<SampleQuote>& points = series.trendDays.back().points;
+    plat::ByteWriter out;
+    for (const SampleTick& tick : series.ticks) {
+        SampleRecords::AppendOrderBook(out, tick, SampleRecords::BookOf(tick, points), series.previousClose);
+    }
+    const std::string& books = out.Data();
+    const bool written = file.WriteDay(books.data(), static_cast<int>(series.ticks.size()), nullptr, date) != 0;
+    file.Close();
+    return written;
+}
+
 bool SampleSeriesFiles::Write(int security, const SampleSeries& series) const {
     const StockCode& code = universe_.Securities()[security].code;
     bool written = WriteBars(code, kBarKindDay, 1, series.dayBars);
@@ -118,6 +141,7 @@ bool SampleSeriesFiles::Write(int security, const SampleSeries& series) const {
         const int date = series.trendDays.back().date;
         written = WriteTicks(security, date, series) && written;
         written = WriteIndexMinutes(security, date, series) && written;
+        written = WriteOrderBooks(security, date, series) && written;
     }
     return written;
 }
@@ -142,5 +166,12 @@ SampleToday SampleSeriesFiles::Today(int security, const SampleSeries& series) c
                                first > 0 ? series.ticks[first - 1].totalVolume : 0);
     today.ticks = ticks.Take();
     if (!series.trendDays.empty()) today.items = SampleRecords::MinuteItems(spec.kind, series.trendDays.back().points);
+    // An index's volume is its members', no trade of its own.
+    if (spec.kind != SampleSecurity::Kind::kIndex) {
+        plat::ByteWriter trades;
+        SampleRecords::AppendLargeTrades(trades, spec.code, series.ticks, kLargeTradeLots,
+                                         std::numeric_limits<long long>::max());
+        today.largeTrades = trades.Take();
+    }
     return today;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The files of one security's series: its day, week and month bars, the
 // one- and five-minute bars of the days with minute data, those days'
-// trend points (".ten"), the last day's ticks (".tik") and an index's
-// minute records of the last day; and what its
+// trend points (".ten"), the last day's ticks (".tik"), a share's
+// order books at its last day's trades (".bso") and an index's minute
+// records of the last day; and what its
 // market record file is to hold (SampleToday), which the caller writes
 // with the other securities' (the record files are shared).
 // Thread-safe for different securities.
@@ -20,6 +21,7 @@ struct SampleToday {
     std::string body;   // quote body, 112 bytes
     std::string ticks;  // the last ticks, at most 18
     std::string items;  // the minute items of the day
+    std::string largeTrades;  // the day's trades of 400 lots or more, as large-trade records
 };
 
 class SampleSeriesFiles {
@@ -36,6 +38,7 @@ private:
     bool WriteTrendDays(int security, const SampleSeries& series) const;
     bool WriteTicks(int security, int date, const SampleSeries& series) const;
     bool WriteIndexMinutes(int security, int date, const SampleSeries& series) const;
+    bool WriteOrderBooks(int security, int date, const SampleSeries& series) const;
     std::string ClosingBody(int security, const SampleQuote& quote, std::int32_t reference) const;
 
     const SampleUniverse& universe_;

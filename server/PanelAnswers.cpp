@@ -15,7 +15,6 @@
 #include "sample/SampleRecords.h"
 #include "sample/SampleSecurity.h"
 #include "server/LiveMarket.h"
-#include "server/PushPackets.h"
 
 namespace {
 
@@ -32,46 +31,6 @@ constexpr std::size_t kHeaderEchoed = 16;
 void PutHeader(plat::ByteWriter& out, const PacketReader& request) {
     out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
     out.U32(0);
-}
-
-// The book of a trade: its own best prices, deeper levels spaced as in
-// the quote of its minute, the volumes of that quote.
-SampleQuote BookOf(const SampleTick& tick, const std::vector<SampleQuote>& points) {
-    SampleQuote book;
-    if (!points.empty()) book = points[std::min<std::size_t>(static_cast<std::size_t>(tick.minute) + 1, points.size() - 1)];
-    const std::int32_t bidShift = tick.bid - book.bids[0];
-    const std::int32_t askShift = tick.ask - book.asks[0];
-    for (std::size_t k = 0; k < 5; ++k) {
-        book.bids[k] += bidShift;
-        book.asks[k] += askShift;
-    }
-    // A trade before the book formed (the open's) had no side to shift to:
-    // that side stays empty.
-    if (tick.bid == 0) {
-        book.bids.fill(0);
-        book.bidVolumes.fill(0);
-    }
-    if (tick.ask == 0) {
-        book.asks.fill(0);
-        book.askVolumes.fill(0);
-    }
-    return book;
-}
-
-void PutStockRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book, std::int32_t previousClose) {
-    out.I16(static_cast<std::int16_t>(tick.minute));
-    out.U16(0);
-    out.U32(tick.totalVolume);
-    out.I32(tick.price);
-    out.I32(previousClose);
-    for (std::size_t k = 0; k < 5; ++k) {
-        out.I32(book.bids[k]);
-        out.U32(book.bidVolumes[k]);
-    }
-    for (std::size_t k = 0; k < 5; ++k) {
-        out.I32(book.asks[k]);
-        out.U32(book.askVolumes[k]);
-    }
 }
 
 void PutHongKongRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book) {
@@ -148,9 +107,11 @@ std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMark
         out.U16(0);
     }
     for (std::size_t i = ticks.size() - rows; i < ticks.size(); ++i) {
-        const SampleQuote book = BookOf(ticks[i], points);
+        const SampleQuote book = SampleRecords::BookOf(ticks[i], points);
         switch (request.Type()) {
-            case kPacketBsoRecords: PutStockRecord(out, ticks[i], book, market.Today(security).previousClose); break;
+            case kPacketBsoRecords:
+                SampleRecords::AppendOrderBook(out, ticks[i], book, market.Today(security).previousClose);
+                break;
             case kPacketOrderQueue: PutHongKongRecord(out, ticks[i], book); break;
             default: PutFuturesRecord(out, ticks[i], book, referenceInterest); break;
         }
@@ -222,7 +183,6 @@ std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket
     constexpr std::size_t kUpperAt = 22;
     constexpr std::size_t kMarketTypeAt = 156;
     constexpr std::size_t kEchoedTo = 144;
-    constexpr std::uint32_t kLot = 100;
     const long long lower = request.Get<std::int16_t>(kLowerAt) * 100LL;
     const long long upper = request.Get<std::int16_t>(kUpperAt) * 100LL;
     const WORD marketType = request.Get<WORD>(kMarketTypeAt) & 0xFFF0;
@@ -231,19 +191,11 @@ std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket
     std::int32_t count = 0;
     const std::vector<SampleSecurity>& securities = market.Model().Universe().Securities();
     for (std::size_t security = 0; security < securities.size(); ++security) {
-        const StockCode& code = securities[security].code;
-        if ((code.marketType & 0xFFF0) != marketType) continue;
-        PushPackets::ForEachTrade(market.DayTicks(static_cast<int>(security)), 0,
-                                  [&](const SampleTick& tick, std::uint32_t shares) {
-                                      const long long lots = shares / kLot;
-                                      if (lots < lower || lots >= upper) return;
-                                      records.I32(tick.minute);
-                                      records.Bytes(&code, sizeof code);
-                                      records.I32(tick.price);
-                                      records.I32(static_cast<std::int32_t>(lots));
-                                      records.I32(1);
-                                      ++count;
-                                  });
+        const SampleSecurity& spec = securities[security];
+        // An index's volume is its members', no trade of its own.
+        if ((spec.code.marketType & 0xFFF0) != marketType || spec.kind == SampleSecurity::Kind::kIndex) continue;
+        count += SampleRecords::AppendLargeTrades(records, spec.code, market.DayTicks(static_cast<int>(security)),
+                                                  lower, upper);
     }
     if (count == 0) return std::string();
     plat::ByteWriter out;

@@ -65,7 +65,7 @@ std::string PushPackets::MassPush(const std::vector<Trades>& trades, std::uint32
     int count = 0;
     for (const Trades& traded : trades) {
         if (traded.ticks == nullptr) continue;
-        ForEachTrade(*traded.ticks, traded.volumeBefore, [&](const SampleTick& tick, std::uint32_t shares) {
+        SampleRecords::ForEachTrade(*traded.ticks, traded.volumeBefore, [&](const SampleTick& tick, std::uint32_t shares) {
             if (shares / kLot < leastLots || count == kMostTrades) return;
             records.Bytes(&traded.code, sizeof traded.code);
             records.U16(0);

@@ -8,7 +8,6 @@
 // large trades of the markets a client lists large orders of (0x0A01 with
 // the key 0x0A01, a 16-bit count and 20-byte trades from 18).
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,15 +32,6 @@ public:
     // The trades of each Hong Kong code, each with its own volume; empty
     // when no code traded.
     static std::string TradePush(const std::vector<Trades>& trades, BYTE requestIndex);
-    // Each trade of the ticks, after the day's volume before them, with
-    // its own shares: visit(tick, shares).
-    template <class Visit>
-    static void ForEachTrade(const std::vector<SampleTick>& ticks, std::uint32_t before, Visit visit) {
-        for (const SampleTick& tick : ticks) {
-            visit(tick, tick.totalVolume - std::min(before, tick.totalVolume));
-            before = tick.totalVolume;
-        }
-    }
     // The codes' trades of at least leastLots lots of 100 shares; empty
     // when there is none.
     static std::string MassPush(const std::vector<Trades>& trades, std::uint32_t leastLots, BYTE requestIndex);

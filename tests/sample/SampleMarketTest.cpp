@@ -21,6 +21,7 @@
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
+#include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
 #include "comm/StockFiles.h"
@@ -31,6 +32,7 @@
 #include "disk/InfoIndexApi.h"
 #include "disk/InfoPathApi.h"
 #include "disk/LocalDataPaths.h"
+#include "disk/MassDataStorage.h"
 #include "disk/MarketRecordFiles.h"
 #include "disk/MinuteItems.h"
 #include "disk/QuoteRows.h"
@@ -430,6 +432,60 @@ TEST_F(SampleMarketTest, TradesTrendDaysBlocksAndInformationAreWritten) {
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(records[3].ContentStart() + records[3].ContentLength(), content->size());
     EXPECT_NE(content->find(firstShare->name), std::string::npos);
+}
+
+// Each trade of a share's last day has its order book, at the trade's own
+// best prices; each market's trades of 400 lots or more are listed in
+// time order.
+TEST_F(SampleMarketTest, TheLastDayKeepsAnOrderBookPerTradeAndTheLargeTrades) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    const SampleUniverse& universe = model.Universe();
+    const auto firstShare = std::find_if(universe.Securities().begin(), universe.Securities().end(),
+                                         [](const SampleSecurity& s) { return s.kind == SampleSecurity::Kind::kShare; });
+    const StockCode& share = firstShare->code;
+    std::vector<BYTE> ticks;
+    std::vector<BYTE> books;
+    HisDataBaseFile tickFile;
+    HisDataBaseFile bookFile;
+    ASSERT_TRUE(OpenStockHistory(tickFile, share, kPacketQuoteTicks));
+    ASSERT_TRUE(tickFile.ReadDay(&ticks, nullptr, kLastDate, -1, 0, kLastDate));
+    ASSERT_TRUE(OpenStockHistory(bookFile, share, kPacketBsoRecords));
+    ASSERT_TRUE(bookFile.ReadDay(&books, nullptr, kLastDate, -1, 0, kLastDate));
+    ASSERT_GT(ticks.size(), 0u);
+    ASSERT_EQ(books.size() / 96, ticks.size() / 24) << "a book per trade";
+    const auto at = [](const std::vector<BYTE>& bytes, std::size_t offset) {
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+        return value;
+    };
+    const std::int32_t reference = FindStockByCode(&share, FALSE)->referencePrice;
+    for (std::size_t k = 0; k < ticks.size() / 24; ++k) {
+        const std::size_t tick = k * 24;
+        const std::size_t book = k * 96;
+        EXPECT_EQ(static_cast<std::int16_t>(at(books, book)), at(ticks, tick)) << "minute " << k;
+        EXPECT_EQ(at(books, book + 8), at(ticks, tick + 4)) << "price " << k;
+        EXPECT_EQ(at(books, book + 12), reference);
+        EXPECT_EQ(at(books, book + 16), at(ticks, tick + 12)) << "best bid " << k;
+        EXPECT_EQ(at(books, book + 56), at(ticks, tick + 16)) << "best ask " << k;
+    }
+    int large = 0;
+    for (WORD market : {WORD{0x1100}, WORD{0x1200}}) {
+        std::vector<BYTE> trades;
+        ReadMassData(trades, market);
+        std::int32_t minute = 0;
+        for (std::size_t record = 0; record < trades.size(); record += 24, ++large) {
+            StockCode code;
+            std::memcpy(&code, trades.data() + record + 4, sizeof code);
+            EXPECT_EQ(code.marketType & 0xFFF0, market);
+            EXPECT_FALSE(IsIndexCodeType(code.marketType));
+            EXPECT_GE(at(trades, record), minute) << "in time order";
+            minute = at(trades, record);
+            EXPECT_GE(at(trades, record + 16), 400) << "lots";
+        }
+    }
+    EXPECT_GT(large, 0);
 }
 
 // Hong Kong minutes and trades carry their own volume, the others the day's
