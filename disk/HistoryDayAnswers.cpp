@@ -42,8 +42,9 @@ bool ReadStoredDay(const PacketReader& request, const DayQuery& query, StoredDay
            file.ReadDay(&day.records, &day.entry, query.date, query.skip, query.count, today);
 }
 
+// The start is signed: -1 asks for the whole day.
 DayQuery RangeQuery(const PacketReader& request, int date) {
-    return {date, request.Get<WORD>(kStartOffset), request.Get<WORD>(kCountOffset)};
+    return {date, request.Get<std::int16_t>(kStartOffset), request.Get<WORD>(kCountOffset)};
 }
 
 bool BuildMultiDayTrend(const PacketReader& request, CDataBuffer& answer) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "disk/MarketRecordFiles.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
@@ -54,6 +57,10 @@ TEST_F(IntradayAnswersTest, AShorterAnswerForTodayNeverReplacesALongerDay) {
     Install(records(20240314, 3, 1));
     Install(records(20240314, 2, 500));
     EXPECT_EQ(stored(20240314), Bytes(std::int32_t{20240314}) + Bytes(std::int32_t{2}) + Values(48, 500));
+    // The order-book history asks for the whole day with start -1.
+    const std::string whole = Ask(StockRequest(0x0602).At(28, std::int16_t{-1}).At(32, std::int32_t{0}));
+    EXPECT_EQ(whole.substr(std::min<std::size_t>(whole.size(), 20)),
+              Bytes(std::int32_t{20240315}) + Bytes(std::int32_t{3}) + Values(72, 1));
 }
 
 TEST_F(IntradayAnswersTest, TicksNeedAStoredDayWhateverTheQuoteShows) {
