@@ -75,10 +75,11 @@ void FileJournal::Commit(CFile& file) const {
     const LONGLONG start = std::max({before, after, EndOfChanges()});
     plat::ByteWriter journal;
     std::vector<const Change*> inPlace;
+    std::vector<const Change*> beyond;
     try {
         for (const Change& change : changes_) {
             if (change.offset >= before) {
-                WriteFileAt(file, change.offset, change.bytes.data(), change.bytes.size());
+                beyond.push_back(&change);
                 continue;
             }
             journal.I64(change.offset);
@@ -86,6 +87,7 @@ void FileJournal::Commit(CFile& file) const {
             journal.Bytes(change.bytes.data(), change.bytes.size());
             inPlace.push_back(&change);
         }
+        WriteBeyondEnd(file, beyond);
         if (!inPlace.empty()) {
             const std::uint64_t checksum = filejournal::Checksum(journal.Data(), start, after);
             journal.U64(filejournal::kMagic);
@@ -100,6 +102,25 @@ void FileJournal::Commit(CFile& file) const {
     }
     for (const Change* change : inPlace) WriteFileAt(file, change->offset, change->bytes.data(), change->bytes.size());
     file.SetLength(static_cast<ULONGLONG>(after));
+}
+
+void FileJournal::WriteBeyondEnd(CFile& file, const std::vector<const Change*>& changes) {
+    for (std::size_t first = 0; first < changes.size();) {
+        LONGLONG end = changes[first]->offset + static_cast<LONGLONG>(changes[first]->bytes.size());
+        std::size_t last = first + 1;
+        while (last < changes.size() && changes[last]->offset == end) {
+            end += static_cast<LONGLONG>(changes[last]->bytes.size());
+            ++last;
+        }
+        if (last == first + 1) {
+            WriteFileAt(file, changes[first]->offset, changes[first]->bytes.data(), changes[first]->bytes.size());
+        } else {
+            plat::ByteWriter run;
+            for (std::size_t k = first; k < last; ++k) run.Bytes(changes[k]->bytes.data(), changes[k]->bytes.size());
+            WriteFileAt(file, changes[first]->offset, run.Data().data(), run.Size());
+        }
+        first = last;
+    }
 }
 
 bool FileJournal::Recover(CFile& file) {

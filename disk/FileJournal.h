@@ -41,6 +41,9 @@ private:
     };
 
     LONGLONG EndOfChanges() const;
+    // Writes the changes in turn, each run of them that follow on one
+    // another in one write.
+    static void WriteBeyondEnd(CFile& file, const std::vector<const Change*>& changes);
 
     std::vector<Change> changes_;
     std::optional<LONGLONG> length_;

@@ -1,6 +1,7 @@
 #include "sample/SampleRecords.h"
 
 #include <algorithm>
+#include <array>
 
 #include "disk/HisDataBaseFile.h"
 #include "disk/RecordFileFormat.h"
@@ -25,6 +26,9 @@ constexpr std::size_t kTrendPointSize = 20;
 // Index amounts count hundreds of yuan.
 constexpr double kIndexAmountUnit = 100;
 constexpr std::uint32_t kSharesPerLot = 100;
+// A share's order-book record in 32-bit values: minute, volume, price,
+// previous close, five bids and five asks with their volumes.
+constexpr std::size_t kOrderBookValues = 24;
 
 // The volume a record carries of the day's volume so far: Hong Kong
 // records count their own trade or minute.
@@ -224,19 +228,22 @@ SampleQuote SampleRecords::BookOf(const SampleTick& tick, std::span<const Sample
 
 void SampleRecords::AppendOrderBook(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,
                                     std::int32_t previousClose) {
-    out.I16(static_cast<std::int16_t>(tick.minute));
-    out.U16(0);
-    out.U32(tick.totalVolume);
-    out.I32(tick.price);
-    out.I32(previousClose);
+    // Laid out whole and appended at once: a day's books are many records.
+    std::array<std::uint32_t, kOrderBookValues> record{};
+    std::size_t at = 0;
+    record[at++] = static_cast<std::uint16_t>(tick.minute);
+    record[at++] = tick.totalVolume;
+    record[at++] = static_cast<std::uint32_t>(tick.price);
+    record[at++] = static_cast<std::uint32_t>(previousClose);
     for (std::size_t k = 0; k < book.bids.size(); ++k) {
-        out.I32(book.bids[k]);
-        out.U32(book.bidVolumes[k]);
+        record[at++] = static_cast<std::uint32_t>(book.bids[k]);
+        record[at++] = book.bidVolumes[k];
     }
     for (std::size_t k = 0; k < book.asks.size(); ++k) {
-        out.I32(book.asks[k]);
-        out.U32(book.askVolumes[k]);
+        record[at++] = static_cast<std::uint32_t>(book.asks[k]);
+        record[at++] = book.askVolumes[k];
     }
+    out.Bytes(record.data(), sizeof record);
 }
 
 int SampleRecords::AppendLargeTrades(plat::ByteWriter& out, const StockCode& code, std::span<const SampleTick> ticks,

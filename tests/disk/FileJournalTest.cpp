@@ -87,5 +87,31 @@ TEST(FileJournalTest, AJournalThatDoesNotCheckOutIsLeftAlone) {
     EXPECT_EQ(left.substr(0, 2), "01");
 }
 
+// Counts the writes that reach the file.
+class CountingFile : public CFile {
+public:
+    void Write(const void* buffer, UINT count) override {
+        ++writes;
+        CFile::Write(buffer, count);
+    }
+    int writes = 0;
+};
+
+TEST(FileJournalTest, AppendsThatFollowOnOneAnotherGoOutInOneWrite) {
+    ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), kBefore));
+    CountingFile file;
+    ASSERT_TRUE(file.Open(kPath, kOpenMode));
+    FileJournal journal;
+    journal.Write(16, "ab", 2);
+    journal.Write(18, "cd", 2);
+    // After a gap, then following on.
+    journal.Write(22, "gh", 2);
+    journal.Write(24, "ij", 2);
+    journal.Commit(file);
+    file.Close();
+    EXPECT_EQ(file.writes, 2);
+    EXPECT_EQ(ReadProgramFile(kPath), kBefore + "abcd" + std::string(2, '\0') + "ghij");
+}
+
 }  // namespace file_journal_test
 }  // namespace disktest
