@@ -6,6 +6,7 @@
 #include "info/DynNewsApi.h"
 #include "info/DynNewsSettings.h"
 #include "messages/RegisteredMessages.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/PushReceivers.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CClientDC.h"
@@ -50,6 +51,7 @@ constexpr UINT kCmdToggleBlock = 2;
 constexpr UINT kCmdToggleStored = 3;
 constexpr UINT kCmdOrientation = 4;
 constexpr UINT kCmdSettings = 20;
+constexpr char kAppearanceSheet[] = "CScollSetSheet";
 constexpr UINT kCmdActivateMain = 6;
 constexpr UINT kCmdHideMain = 7;
 constexpr UINT kCmdCloseMain = 8;
@@ -529,8 +531,6 @@ void CDynNewsWnd::ShowMenu() {
     CMenu* menu = resource.GetSubMenu(0);
     if (menu == nullptr) return;
     if (!IsFloating()) menu->RemoveMenu(kMainWindowPopup, MF_BYPOSITION);
-    // The appearance sheet is not part of the program yet.
-    menu->EnableMenuItem(kCmdSettings, MF_BYCOMMAND | MF_GRAYED);
     CMenu announcements;
     if (!m_pending.empty() && announcements.CreatePopupMenu()) {
         for (std::size_t i = 0; i < m_pending.size(); ++i) {
@@ -569,14 +569,14 @@ void CDynNewsWnd::OnMenuCommand(UINT nID) {
             NotifySourcesChanged();
             break;
         case kCmdSettings:
-            // The appearance sheet is not part of the program yet: the
-            // settings are saved as after a cancelled sheet.
+            if (RunNamedDialog(kAppearanceSheet, this) == IDOK) FitToAppearance();
             break;
         case kCmdOrientation:
             settings.flags = static_cast<WORD>((settings.flags & ~DynNewsSettings::kOrientationMask) |
                                                (settings.IsVertical() ? DynNewsSettings::kHorizontal
                                                                       : DynNewsSettings::kVertical));
-            if (IsFloating()) FitFloatingHeight(settings.IsVertical() ? kFloatingLines : 1);
+            if (IsFloating())
+                FitFloatingHeight(GetDynNewsLineHeight(this) * (settings.IsVertical() ? kFloatingLines : 1));
             SendMessage(WM_SIZE);
             break;
         default:
@@ -610,10 +610,22 @@ void CDynNewsWnd::NotifySourcesChanged() {
     if (main) main->SendMessage(g_msgCompileData, kSourcesChanged, 0);
 }
 
-void CDynNewsWnd::FitFloatingHeight(int lines) {
+void CDynNewsWnd::FitFloatingHeight(int height) {
     CRect rect;
     GetWindowRect(&rect);
-    rect.bottom = rect.top + GetDynNewsLineHeight(this) * lines;
+    rect.bottom = rect.top + height;
     rect.right = rect.left + std::max(rect.Width(), kMinFloatingWidth);
     MoveWindow(&rect);
+}
+
+// A floating ticker keeps at least one line of the new font (a horizontal
+// one exactly one); the strip is measured again.
+void CDynNewsWnd::FitToAppearance() {
+    if (IsFloating()) {
+        CRect rect;
+        GetWindowRect(&rect);
+        const int line = GetDynNewsLineHeight(this);
+        FitFloatingHeight(Settings().IsVertical() ? std::max(rect.Height(), line) : line);
+    }
+    Relayout(CentreItem());
 }

@@ -103,7 +103,9 @@ private:
     void TrackPress(CPoint point);
     void FinishPress(CPoint point, DWORD pressTime, DWORD releaseTime, bool dragged);
     const DynNewsItem* CentreItem() const;
-    void FitFloatingHeight(int lines);
+    // A floating ticker this tall and at least kMinFloatingWidth wide.
+    void FitFloatingHeight(int height);
+    void FitToAppearance();
     void ToggleSource(WORD source);
     void NotifySourcesChanged();
 

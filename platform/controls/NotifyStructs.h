@@ -26,6 +26,7 @@ inline constexpr UINT NM_SETFOCUS = NM_FIRST - 7;
 inline constexpr UINT NM_KILLFOCUS = NM_FIRST - 8;
 inline constexpr UINT NM_CUSTOMDRAW = NM_FIRST - 12;
 inline constexpr UINT NM_HOVER = NM_FIRST - 13;
+inline constexpr UINT NM_RELEASEDCAPTURE = NM_FIRST - 16;
 
 // The state image of a list or tree item (1-based, 0: none) as its
 // state bits 12-15.

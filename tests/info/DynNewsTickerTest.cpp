@@ -493,7 +493,6 @@ TEST_F(DynNewsTickerTest, TheDockedTickersMenuLeavesOutTheMainWindowAndListsTheA
     plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
         CMenu* menu = CMenu::FromHandle(request.menu);
-        // The appearance sheet is not there to open yet.
         settingsGrey = (menu->GetMenuState(20, MF_BYCOMMAND) & MF_GRAYED) != 0;
         for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
             CString text;
@@ -512,7 +511,7 @@ TEST_F(DynNewsTickerTest, TheDockedTickersMenuLeavesOutTheMainWindowAndListsTheA
     Click(ticker_->m_hWnd, {5, 10}, VK_RBUTTON);
     Pump();
     EXPECT_EQ(items, (std::vector<std::string>{"高级设置", "查看当前实时公告"}));
-    EXPECT_TRUE(settingsGrey);
+    EXPECT_FALSE(settingsGrey);
     EXPECT_EQ(announcements, (std::vector<std::string>{"公告甲", "公告乙"}));
     CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
     ASSERT_NE(browser, nullptr);

@@ -171,7 +171,9 @@ LRESULT TrackbarControl::OnMouseMove(POINT pt) {
 }
 
 LRESULT TrackbarControl::OnButtonUp() {
-    if (GetCapture() == hwnd_) ReleaseCapture();
+    if (GetCapture() != hwnd_) return 0;
+    ReleaseCapture();
+    SendNotify(NM_RELEASEDCAPTURE);
     return 0;
 }
 

@@ -92,6 +92,9 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksThePositionAndEndsWhereReleased) {
                                           {TB_THUMBTRACK, 100},
                                           {TB_THUMBPOSITION, 100},
                                           {TB_ENDTRACK, 0}}));
+    std::vector<UINT> notices;
+    for (const auto& record : Records(WM_NOTIFY)) notices.push_back(record.header.code);
+    EXPECT_EQ(notices, std::vector<UINT>{NM_RELEASEDCAPTURE}) << "told once the press lets the capture go";
     RECT thumb;
     SendMessage(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
     EXPECT_EQ(thumb.left, 192 - 5);
