@@ -42,6 +42,15 @@ public:
     // Empties the four maps; the other fields keep their values.
     void Clear();
 
+    // The user of the consulting service, as its requests name him: the
+    // department number (l_depart_no), user number and user name.
+    std::int32_t DepartmentNumber() const { return value1; }
+    void SetDepartmentNumber(std::int32_t number) { value1 = number; }
+    const CString& UserNumber() const { return text2; }
+    void SetUserNumber(const CString& number) { text2 = number; }
+    const CString& UserName() const { return text3; }
+    void SetUserName(const CString& name) { text3 = name; }
+
     BYTE userBlock[kUserBlockSize] = {};
     signed char enabled = 0;
     std::map<std::string, UserRightsEntry> groupMap;

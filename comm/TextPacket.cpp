@@ -7,6 +7,7 @@
 
 #include "foundation/TextSplit.h"
 #include "platform/base/ByteReader.h"
+#include "platform/base/GbkText.h"
 
 namespace textpacket {
 
@@ -16,6 +17,8 @@ constexpr std::size_t kTextHeaderSize = 19;
 constexpr std::size_t kLongFormTextOffset = 563;
 constexpr SHORT kLongFormFunction = -30000;
 constexpr char kSeparator = 0x01;
+constexpr std::string_view kSeparatorText("\x01", 1);
+constexpr WORD kActionSubType = 1974;
 constexpr char kVersionPrefix[] = "2003";
 constexpr char kTableError[] = "行列返回错误！";
 
@@ -31,16 +34,17 @@ void Append(std::string& bytes, T value) {
     bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// The pieces between the separators; the empty piece after a last
-// separator does not count.
-std::vector<std::string_view> SplitFields(std::string_view text) {
-    std::vector<std::string_view> fields;
-    while (!text.empty()) {
-        const std::size_t at = text.find(kSeparator);
-        fields.push_back(text.substr(0, at));
-        text = at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
+// Where the separator starts in the text, stepping by whole GBK
+// characters; npos when it is not there.
+std::size_t FindSeparator(std::string_view text, std::string_view separator) {
+    // A byte below 0x40 is never part of a double-byte character.
+    if (static_cast<unsigned char>(separator[0]) < 0x40) {
+        return separator.size() == 1 ? text.find(separator[0]) : text.find(separator);
     }
-    return fields;
+    for (std::size_t at = 0; at + separator.size() <= text.size(); at += plat::GbkCharLength(text, at)) {
+        if (text.compare(at, separator.size(), separator) == 0) return at;
+    }
+    return std::string_view::npos;
 }
 
 // Piece printed with the value as its format says; nothing for a piece
@@ -60,6 +64,32 @@ CString FormatPiece(const CString& piece, const CString& value) {
     return printed;
 }
 
+std::string TextPacket(SHORT function, std::string_view text, DWORD tag) {
+    std::string packet;
+    packet += '\x01';
+    packet += '\0';
+    Append<WORD>(packet, 1);
+    Append<SHORT>(packet, function);
+    Append<DWORD>(packet, tag);
+    packet += '\0';
+    Append<DWORD>(packet, static_cast<DWORD>(text.size()));
+    Append<std::int32_t>(packet, 0);
+    packet.append(text);
+    return packet;
+}
+
+// The request header of a 0x0C0A request of the total size.
+std::string InfoServiceHeader(std::size_t size, DWORD key) {
+    std::string request;
+    Append<WORD>(request, kPacketInfoService);
+    request.append(2, '\0');
+    Append<DWORD>(request, key);
+    request.append(8, '\0');
+    Append<WORD>(request, static_cast<WORD>(size));
+    request.append(2, '\0');
+    return request;
+}
+
 int Fail(CString& error, LPCTSTR message, int code) {
     error = message;
     return code;
@@ -72,31 +102,44 @@ DWORD TextPacketCheckValue(DWORD lengthWord, DWORD headerWord) {
 }
 
 std::string BuildTextPacket(SHORT function, std::string_view text) {
-    std::string packet;
-    packet += '\x01';
-    packet += '\0';
-    textpacket::Append<WORD>(packet, 1);
-    textpacket::Append<SHORT>(packet, function);
-    packet.append(4, '\x08');
-    packet += '\0';
-    textpacket::Append<DWORD>(packet, static_cast<DWORD>(text.size()));
-    textpacket::Append<std::int32_t>(packet, 0);
-    packet.append(text);
-    return packet;
+    return textpacket::TextPacket(function, text, 0x08080808);
+}
+
+std::string BuildTaggedTextPacket(std::string_view text, SHORT function, DWORD tag) {
+    return text.empty() ? std::string() : textpacket::TextPacket(function, text, tag);
 }
 
 std::string WrapInfoServiceRequest(std::string_view packet, DWORD key) {
-    const std::size_t size = packet.size() + textpacket::kRequestHeaderSize + 4;
-    std::string request;
-    textpacket::Append<WORD>(request, kPacketInfoService);
-    request.append(2, '\0');
-    textpacket::Append<DWORD>(request, key);
-    request.append(8, '\0');
-    textpacket::Append<WORD>(request, static_cast<WORD>(size));
-    request.append(2, '\0');
+    std::string request = textpacket::InfoServiceHeader(packet.size() + textpacket::kRequestHeaderSize + 4, key);
     textpacket::Append<DWORD>(request, static_cast<DWORD>(packet.size()));
     request.append(packet);
     return request;
+}
+
+std::string WrapActionRequest(std::string_view text, DWORD key) {
+    constexpr std::size_t kActionHead = sizeof(WORD) + sizeof(DWORD);
+    std::string request =
+        textpacket::InfoServiceHeader(text.size() + textpacket::kRequestHeaderSize + 4 + kActionHead, key);
+    textpacket::Append<DWORD>(request, static_cast<DWORD>(text.size() + kActionHead));
+    textpacket::Append<WORD>(request, textpacket::kActionSubType);
+    textpacket::Append<DWORD>(request, static_cast<DWORD>(text.size()));
+    request.append(text);
+    return request;
+}
+
+int SplitFirst(std::string_view text, std::string_view& head, std::string_view& tail, std::string_view separator) {
+    if (text.empty() || separator.empty()) return 0;
+    const std::size_t at = textpacket::FindSeparator(text, separator);
+    head = text.substr(0, at);
+    tail = at == std::string_view::npos ? std::string_view() : text.substr(at + separator.size());
+    return 1;
+}
+
+int SplitText(std::string_view text, std::vector<std::string_view>& pieces, std::string_view separator) {
+    pieces.clear();
+    std::string_view head;
+    while (SplitFirst(text, head, text, separator) != 0) pieces.push_back(head);
+    return static_cast<int>(pieces.size());
 }
 
 std::string SendTextRequest(const std::vector<CString>& values, const CString& textTemplate, DWORD key,
@@ -111,40 +154,46 @@ std::string SendTextRequest(const std::vector<CString>& values, const CString& t
     return WrapInfoServiceRequest(BuildTextPacket(function, text.str()), key);
 }
 
-int CheckTextAnswer(TextAnswerMap& map, const BYTE* data, std::size_t length, CString& error) {
+TextAnswerPlace LocateTextAnswer(const BYTE* data, std::size_t length, CString& error) {
     namespace tp = textpacket;
+    const auto failed = [&error](LPCTSTR message, int code) { return TextAnswerPlace{tp::Fail(error, message, code), nullptr, {}}; };
     const std::size_t prefix = sizeof tp::kVersionPrefix - 1;
     if (length >= prefix && std::memcmp(data, tp::kVersionPrefix, prefix) == 0) {
-        if (length < prefix + 4) return -1;
-        if (tp::ValueAt<std::uint32_t>(data, prefix) != length - prefix - 4) return tp::Fail(error, "Worning!!!!", -2);
+        if (length < prefix + 4) return {-1, nullptr, {}};
+        if (tp::ValueAt<std::uint32_t>(data, prefix) != length - prefix - 4) return failed("Worning!!!!", -2);
         data += prefix + 4;
         length -= prefix + 4;
     }
-    if (length < tp::kTransportHeaderSize) return tp::Fail(error, "数据Tcp头长度错误", -3);
+    if (length < tp::kTransportHeaderSize) return failed("数据Tcp头长度错误", -3);
     const DWORD lengthWord = tp::ValueAt<DWORD>(data, 4);
     if (tp::ValueAt<DWORD>(data, 12) != TextPacketCheckValue(lengthWord, tp::ValueAt<DWORD>(data, 8))) {
-        return tp::Fail(error, "数据头校验错误", -4);
+        return failed("数据头校验错误", -4);
     }
     // The text header and its text must lie inside the data.
     const std::size_t textStart = tp::kTransportHeaderSize + tp::kTextHeaderSize;
     if (__builtin_bswap32(lengthWord) < tp::kTextHeaderSize || length < textStart) {
-        return tp::Fail(error, "数据包Packet数据长度错误", -5);
+        return failed("数据包Packet数据长度错误", -5);
     }
     const BYTE* textHeader = data + tp::kTransportHeaderSize;
+    const auto* bytes = reinterpret_cast<const char*>(data);
     if (tp::ValueAt<SHORT>(textHeader, 4) == tp::kLongFormFunction) {
-        if (length <= tp::kLongFormTextOffset) return tp::Fail(error, "验证(-30000)长度错误", -10);
-        const auto* text = reinterpret_cast<const char*>(data) + tp::kLongFormTextOffset;
-        return ParseTextAnswer(map, textHeader, std::string_view(text, length - tp::kLongFormTextOffset), error);
+        if (length <= tp::kLongFormTextOffset) return failed("验证(-30000)长度错误", -10);
+        return {0, textHeader, std::string_view(bytes + tp::kLongFormTextOffset, length - tp::kLongFormTextOffset)};
     }
     const std::uint32_t textLength = tp::ValueAt<std::uint32_t>(textHeader, 11);
-    if (textLength > length - textStart) return tp::Fail(error, "数据包Packet数据长度错误", -5);
-    return ParseTextAnswer(map, textHeader, std::string_view(reinterpret_cast<const char*>(data) + textStart, textLength),
-                           error);
+    if (textLength > length - textStart) return failed("数据包Packet数据长度错误", -5);
+    return {0, textHeader, std::string_view(bytes + textStart, textLength)};
+}
+
+int CheckTextAnswer(TextAnswerMap& map, const BYTE* data, std::size_t length, CString& error) {
+    const TextAnswerPlace place = LocateTextAnswer(data, length, error);
+    return place.code != 0 ? place.code : ParseTextAnswer(map, place.textHeader, place.text, error);
 }
 
 int ParseTextAnswer(TextAnswerMap& map, const BYTE* textHeader, std::string_view text, CString& error) {
     namespace tp = textpacket;
-    const std::vector<std::string_view> fields = tp::SplitFields(text);
+    std::vector<std::string_view> fields;
+    SplitText(text, fields, tp::kSeparatorText);
     if (fields.size() < 2) {
         if (!fields.empty()) error = CString(fields[0]);
         return -99;

@@ -28,8 +28,13 @@ DWORD TextPacketCheckValue(DWORD lengthWord, DWORD headerWord);
 
 // A text packet of the function (tag four bytes 0x08, result 0).
 std::string BuildTextPacket(SHORT function, std::string_view text);
+// The same with the requesting window as its tag; empty for an empty text.
+std::string BuildTaggedTextPacket(std::string_view text, SHORT function, DWORD tag);
 // The 0x0C0A request around a packet; key: the requesting window.
 std::string WrapInfoServiceRequest(std::string_view packet, DWORD key);
+// The 0x0C0A request of an action text (key=value lines): sub-type 1974
+// and the text's length before it, no terminator.
+std::string WrapActionRequest(std::string_view text, DWORD key);
 
 // Fills the template with the values: the template is cut at every "%",
 // and value i is printed with "%" and piece i + 1 as its format, read as
@@ -37,9 +42,25 @@ std::string WrapInfoServiceRequest(std::string_view packet, DWORD key);
 // piece's first letter; other pieces and their values are dropped. CR LF
 // pairs go, commas become the separator 0x01. The finished 0x0C0A
 // request; empty without values or when the template has too few "%".
-std::string SendTextRequest(const std::vector<CString>& values, const CString& textTemplate, DWORD key,
-                            SHORT function);
+std::string SendTextRequest(const std::vector<CString>& values, const CString& textTemplate, DWORD key, SHORT function);
 
+// Splits the text at the first separator, which is searched by whole GBK
+// characters: 1 with the head before it and the tail after it (the whole
+// text and an empty tail when it is not there); 0 for an empty text or
+// separator.
+int SplitFirst(std::string_view text, std::string_view& head, std::string_view& tail, std::string_view separator);
+// The pieces between the separators: inner empty pieces count, the empty
+// piece after a last separator does not. Returns the count.
+int SplitText(std::string_view text, std::vector<std::string_view>& pieces, std::string_view separator);
+
+// Where the text of a checked 0x0C0A answer lies: its text header and the
+// text, or a negative code (CheckTextAnswer's) with a message in error.
+struct TextAnswerPlace {
+    int code = 0;
+    const BYTE* textHeader = nullptr;
+    std::string_view text;
+};
+TextAnswerPlace LocateTextAnswer(const BYTE* data, std::size_t length, CString& error);
 // Checks the data of a 0x0C0A answer (the bytes after its header) and
 // parses its table into the map: 0, a negative code with a message in
 // error, or the service's own result code (the message its first

@@ -4,6 +4,7 @@
 // and download dialogs): a class that is not registered opens nothing.
 // Main thread only.
 
+#include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
 class CStockInfo;

@@ -24,6 +24,7 @@
 #include "foundation/FontItem.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/PushReceivers.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgToolBarInfoTree.h"
@@ -84,6 +85,9 @@ constexpr char kLogFileBrowse[] = "DlgKxInfoDataBrowse";
 constexpr char kBrowseSpecialKeyFormat[] = "%s特色资讯路径";
 constexpr char kBrowseAttachKeyword[] = "KXINFOATTATCH";
 constexpr char kBrowseReservationKeyword[] = "KXINFORESERVATION";
+// The consulting service's column dialog, on its reservation page.
+constexpr char kBrowseReservationDialog[] = "CDlgJbrZiXunInfo";
+constexpr int kBrowseReservationPage = 2;
 // The lParam of a key the program's typing box hands on.
 constexpr LPARAM kBrowseForwardedKey = 4096;
 // The choices of the favourites delete menu.
@@ -903,10 +907,12 @@ LRESULT CDlgKxInfoDataBrowse::OnClickUrl(WPARAM wParam, LPARAM lParam) {
         if (SplitString(address.Mid(at), "&", parts) >= 2) DownloadAttachment(std::atoi(parts[1]));
         return 1;
     }
-    // The grade wizard and the service information dialog are the
-    // consulting service's; the links are taken all the same.
+    // The grade wizard is the consulting service's; its link is taken all
+    // the same.
     if (address.Find(kGradeUpgradeKeyword) >= 0) return 1;
-    return address.Find(kBrowseReservationKeyword) >= 0 ? 1 : 0;
+    if (address.Find(kBrowseReservationKeyword) < 0) return 0;
+    RunNamedDialog(kBrowseReservationDialog, this, kBrowseReservationPage);
+    return 1;
 }
 
 int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {

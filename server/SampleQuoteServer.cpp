@@ -8,6 +8,7 @@
 #include "comm/TimedRequestEntry.h"
 #include "platform/net/NetClock.h"
 #include "server/BrokerQueueAnswer.h"
+#include "server/ConsultingStandIn.h"
 #include "server/MarketInitAnswer.h"
 #include "server/PanelAnswers.h"
 #include "platform/base/ByteWriter.h"
@@ -200,6 +201,7 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             ListMassMarket(client, request);
             break;
         case kPacketBrokerSeats: Keep(answers, BrokerQueueAnswer::BuildSeats(request, minute_.load(), *market_)); break;
+        case kPacketInfoService: Keep(answers, ConsultingStandIn::Answer(request)); break;
         default: break;
     }
 }

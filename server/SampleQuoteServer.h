@@ -12,8 +12,9 @@
 // keyed 0x0A01). It answers the tick list
 // (0x0601) of a security it plays with the day's trades so far, which the
 // record files do not keep. At the close the day is
-// rolled into the history. With a fault interval, a fault of the next kind
-// in turn spoils an answer that often.
+// rolled into the history. The consulting service's text requests
+// (0x0C0A) are answered by its stand-in (ConsultingStandIn). With a fault
+// interval, a fault of the next kind in turn spoils an answer that often.
 
 #include <atomic>
 #include <cstdint>

@@ -9,6 +9,7 @@
 
 #include "comm/CUserRights.h"
 #include "comm/FixedText.h"
+#include "comm/TextAnswerApi.h"
 #include "comm/TextPacket.h"
 #include "disk/InfoServiceAnswers.h"
 #include "disk/InfoServicePages.h"
@@ -19,7 +20,6 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
 #include "tests/comm/ChannelFixture.h"
-#include "tests/comm/TextPacketAnswers.h"
 #include "tests/disk/AnswerRoadFixture.h"
 #include "tests/disk/DiskFixtures.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
@@ -29,13 +29,15 @@
 namespace disktest {
 namespace info_service_test {
 
+std::string TextAnswerData(const std::string& text) { return BuildTextAnswerData(text, 0, 20054); }
+
 const std::vector<std::string> kColumns = {"l_crc_zx", "l_service_no", "vc_service_name", "l_color", "l_title",
                                            "vc_service_site", "c_view_type", "vc_link", "l_reservation_no"};
 
 // Two groups (A, B), items of A, an item of a group that is not there and
 // an item named like a group.
 std::string ServiceList(const char* check = "88") {
-    return commtest::TableText(kColumns, {{check, "1", "新闻", "0", "1", "A", "", "", ""},
+    return BuildTableText(kColumns, {{check, "1", "新闻", "0", "1", "A", "", "", ""},
                                           {"", "2", "研报", "0", "1", "B", "", "", ""},
                                           {"", "11", "要闻", "255", "0", "A1", "2", "http://x", "3"},
                                           {"", "12", "快讯", "", "", "A2", "", "", ""},
@@ -46,7 +48,7 @@ std::string ServiceList(const char* check = "88") {
 TextAnswerMap Columns(const std::string& text) {
     TextAnswerMap map;
     CString error;
-    const std::string data = commtest::TextAnswerData(text);
+    const std::string data = TextAnswerData(text);
     EXPECT_EQ(CheckTextAnswer(map, reinterpret_cast<const BYTE*>(data.data()), data.size(), error), 0) << error;
     return map;
 }
@@ -127,11 +129,11 @@ TEST_F(InfoServiceTest, WithoutAGradeOrServicesThePageSaysSo) {
     EXPECT_EQ(ReadProgramFile(Setting("leftinfo.htm")), "请先申请");
 
     GetUserRights().text1 = "VIP";
-    EXPECT_FALSE(BuildInfoServicePages(Columns(commtest::TableText({"l_crc_zx"}, {{"1"}}))));
+    EXPECT_FALSE(BuildInfoServicePages(Columns(BuildTableText({"l_crc_zx"}, {{"1"}}))));
     EXPECT_EQ(Page(), "");
     // A service list lacking a required column clears the rights and builds nothing.
     GetUserRights().groupMap["旧"] = UserRightsEntry();
-    EXPECT_FALSE(BuildInfoServicePages(Columns(commtest::TableText({"l_service_no", "vc_service_name"}, {{"1", "a"}}))));
+    EXPECT_FALSE(BuildInfoServicePages(Columns(BuildTableText({"l_service_no", "vc_service_name"}, {{"1", "a"}}))));
     EXPECT_TRUE(GetUserRights().groupMap.empty());
 
     // A grade code from the server is no path.
@@ -169,10 +171,10 @@ protected:
 TEST_F(InfoServiceAnswerTest, ATextAnswerToTheFrameRebuildsThePagesAndTellsTheFrame) {
     testsupport::CommEventRecorder grade;
     frame.gradeDialog = grade.Handle();
-    const std::string other = commtest::InfoServiceAnswer(0x1234, commtest::TextAnswerData(ServiceList()));
+    const std::string other = BuildInfoServiceAnswer(0x1234, TextAnswerData(ServiceList()));
     Route(other);
     EXPECT_EQ(Page(), "<missing>");
-    const std::string mine = commtest::InfoServiceAnswer(frame.FrameWindow().value, commtest::TextAnswerData(ServiceList()));
+    const std::string mine = BuildInfoServiceAnswer(frame.FrameWindow().value, TextAnswerData(ServiceList()));
     Route(mine);
     EXPECT_NE(Page().find("快讯"), std::string::npos);
     EXPECT_EQ(frame.infoTreeLoads, 1);
@@ -181,7 +183,7 @@ TEST_F(InfoServiceAnswerTest, ATextAnswerToTheFrameRebuildsThePagesAndTellsTheFr
     EXPECT_EQ(frame.infoServiceAnswers, 1);
 
     // A rejected answer builds nothing but still tells the frame.
-    Route(commtest::InfoServiceAnswer(frame.FrameWindow().value, commtest::TextAnswerData("坏")));
+    Route(BuildInfoServiceAnswer(frame.FrameWindow().value, TextAnswerData("坏")));
     plat::PumpWaitingMessages();
     EXPECT_EQ(frame.infoServiceAnswers, 2);
     EXPECT_EQ(frame.infoTreeLoads, 1);
@@ -199,7 +201,7 @@ protected:
             requests_.emplace_back(request);
             DWORD key = 0;
             std::memcpy(&key, request.data() + 4, sizeof key);
-            return {commtest::InfoServiceAnswer(key, commtest::TextAnswerData(ServiceList()))};
+            return {BuildInfoServiceAnswer(key, TextAnswerData(ServiceList()))};
         });
     }
     void TearDown() override {

@@ -1,0 +1,31 @@
+#include "info/service/InfoServiceSendApi.h"
+
+#include <string>
+
+#include "comm/TextPacket.h"
+#include "platform/sys/Clock.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+
+namespace {
+
+constexpr UINT kServiceSendFlags = 1;
+constexpr int kServiceServerKind = 1;
+constexpr DWORD kServiceRequestPauseMs = 40;
+
+void SendServiceRequestPacket(const std::string& request) {
+    if (PageFrame* frame = GetActiveChildFrame(); frame != nullptr && !request.empty()) {
+        frame->SendCommRequest(request.data(), static_cast<int>(request.size()), kServiceSendFlags, kServiceServerKind);
+    }
+    PauseAfterServiceRequest();
+}
+
+}  // namespace
+
+void SendInfoServiceText(std::string_view packet, DWORD key) {
+    SendServiceRequestPacket(packet.empty() ? std::string() : WrapInfoServiceRequest(packet, key));
+}
+
+void SendActionText(std::string_view text, DWORD key) { SendServiceRequestPacket(WrapActionRequest(text, key)); }
+
+void PauseAfterServiceRequest() { plat::Clock::Sleep(kServiceRequestPauseMs); }
