@@ -35,7 +35,9 @@
 #include "info/CKxDlgZiXunSetting.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/CQorPrompList.h"
+#include "info/CDlgInfoSearch.h"
 #include "info/CViewInfo.h"
+#include "info/InfoModuleApi.h"
 #include "info/DynNewsApi.h"
 #include "info/InfoBrowserApi.h"
 #include "platform/controls/DialogConstants.h"
@@ -120,7 +122,7 @@ void SelectRange(CWnd* owner) {
 // Entries whose provider is not built yet: listed with what is unbuilt,
 // not as faults.
 constexpr const char* kUnbuiltServices[] = {
-    "ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",       "FrameServices.openInfoEntry",
+    "ShellServices.startHistoryDownload", "FrameServices.openInfoEntry",
     "FrameServices.uniteAnalysisWindow",  "FrameServices.orderBarStocks",
     "CompileDataServices.listFigures"};
 
@@ -184,6 +186,8 @@ void FillProgramServices() {
     frame.alarmListWindow = &CDlgHQAlarmList::Window;
     frame.brokerListWindow = &BrokerListWindow;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
+    frame.openInfoSearch = &CDlgInfoSearch::Open;
+    frame.answerInfoModule = &AnswerInfoModuleOperation;
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
     frame.infoBrowserWindow = &PopupInfoBrowserWindow;
     frame.makeDataBox = &CCutPageBox::MakeFrameBox;

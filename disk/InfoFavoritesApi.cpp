@@ -26,36 +26,53 @@ bool RunFileOperation(Body body) {
     return false;
 }
 
-bool IsSameItem(const InfoIndexRecord& a, const InfoIndexRecord& b) {
-    return a.Title().CompareNoCase(b.Title()) == 0 && a.Date() == b.Date() && a.Time() == b.Time();
+}  // namespace infofavorites
+
+std::string FavoriteItemKey(const InfoIndexRecord& record) {
+    CString title = record.Title();
+    title.MakeLower();
+    std::string key(title.GetString(), static_cast<std::size_t>(title.GetLength()));
+    key.push_back('\0');
+    const LONG stamp[2] = {record.Date(), record.Time()};
+    key.append(reinterpret_cast<const char*>(stamp), sizeof stamp);
+    return key;
 }
 
-}  // namespace infofavorites
+InfoFavRecord MakeFavoriteRecord(const InfoIndexRecord& record, const StockCode* code, const InfoPathFields& entry) {
+    InfoFavRecord favorite;
+    favorite.record = record;
+    if (code != nullptr) favorite.code = *code;
+    const CString text = JoinInfoPath(entry);
+    CopyFixedText(favorite.pathEntry, sizeof favorite.pathEntry, std::string_view(text.GetString(), text.GetLength()));
+    return favorite;
+}
+
+int AppendFavoriteRecords(const std::vector<InfoFavRecord>& records, const CString& favoritesFile) {
+    if (records.empty() || favoritesFile.IsEmpty()) return 0;
+    CFile file;
+    if (!file.Open(favoritesFile, CFile::modeCreate | CFile::modeNoTruncate | infofavorites::kSharedReadWrite)) return 0;
+    return infofavorites::RunFileOperation([&] {
+        file.SeekToEnd();
+        file.Write(records.data(), static_cast<UINT>(records.size() * sizeof(InfoFavRecord)));
+        file.Close();
+    }) ? 1 : 0;
+}
 
 int AddToFavorites(const InfoIndexRecord* record, const StockCode* code, const CString& keyFormat,
                    const CString& provider, const CString& pathKey, const CString& pathFile,
                    const CString& favoritesFile) {
     if (record == nullptr || favoritesFile.IsEmpty() || IsInFavorites(record, favoritesFile)) return 0;
-    CFile file;
-    if (!file.Open(favoritesFile, CFile::modeCreate | CFile::modeNoTruncate | infofavorites::kSharedReadWrite)) return 0;
-    InfoFavRecord favorite;
-    favorite.record = *record;
-    if (code != nullptr) favorite.code = *code;
-    const CString entry = JoinInfoPath({keyFormat, provider, pathKey, pathFile});
-    CopyFixedText(favorite.pathEntry, sizeof favorite.pathEntry, std::string_view(entry.GetString(), entry.GetLength()));
-    return infofavorites::RunFileOperation([&] {
-        file.SeekToEnd();
-        file.Write(&favorite, sizeof favorite);
-        file.Close();
-    }) ? 1 : 0;
+    return AppendFavoriteRecords({MakeFavoriteRecord(*record, code, {keyFormat, provider, pathKey, pathFile})},
+                                 favoritesFile);
 }
 
 int IsInFavorites(const InfoIndexRecord* record, const CString& favoritesFile) {
     if (record == nullptr) return 0;
     int count = 0;
     const std::vector<InfoFavRecord> favorites = ReadWholeRecordFile(&count, favoritesFile);
+    const std::string key = FavoriteItemKey(*record);
     return std::any_of(favorites.begin(), favorites.end(),
-                       [&](const InfoFavRecord& favorite) { return infofavorites::IsSameItem(favorite.record, *record); })
+                       [&](const InfoFavRecord& favorite) { return FavoriteItemKey(favorite.record) == key; })
                ? 1
                : 0;
 }

@@ -3,11 +3,13 @@
 // local information files. Failures show nothing: results say them, and a
 // file that cannot be deleted is written to the error log.
 
+#include <string>
 #include <vector>
 
 #include "comm/StockCode.h"
 #include "disk/InfoIndexRecord.h"
 #include "disk/InfoFavRecord.h"
+#include "disk/InfoFolders.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -18,6 +20,16 @@
 int AddToFavorites(const InfoIndexRecord* record, const StockCode* code, const CString& keyFormat,
                    const CString& provider, const CString& pathKey, const CString& pathFile,
                    const CString& favoritesFile);
+// What tells the items of a favourites file apart: the title (letter case
+// aside), date and time.
+std::string FavoriteItemKey(const InfoIndexRecord& record);
+// The favourite record of the item, its code (zero without one) and its
+// path entry.
+InfoFavRecord MakeFavoriteRecord(const InfoIndexRecord& record, const StockCode* code, const InfoPathFields& entry);
+// Appends the records to the favourites file (created when missing) in one
+// write, whatever the file holds; 0 without records or when the file
+// cannot be written.
+int AppendFavoriteRecords(const std::vector<InfoFavRecord>& records, const CString& favoritesFile);
 // 1 when a record of the file has the item's title (letter case aside),
 // date and time.
 int IsInFavorites(const InfoIndexRecord* record, const CString& favoritesFile);

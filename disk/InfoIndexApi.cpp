@@ -34,10 +34,6 @@ LPCTSTR KeyFormatOfKind(int kind) {
     }
 }
 
-bool IsStopped(const std::atomic<int>* searchState) {
-    return searchState != nullptr && searchState->load() == kInfoSearchStop;
-}
-
 // The records of an answer that is whole; null otherwise.
 const InfoIndexRecord* AnswerRecords(const PacketReader& answer, int* count) {
     *count = 0;
@@ -123,6 +119,12 @@ std::string EncodeInfoIndexFile(const std::vector<InfoIndexRecord>& records) {
     return bytes;
 }
 
+bool IsInfoSearchStopped(const std::atomic<int>* searchState) {
+    if (searchState == nullptr) return false;
+    const int state = searchState->load();
+    return state == kInfoSearchStop || state == kInfoSearchStopAndClose;
+}
+
 int SplitReportInfoLines(const char* text, int length, std::vector<CString>* lines) {
     if (text == nullptr || length <= 0 || lines == nullptr) return 0;
     lines->clear();
@@ -135,7 +137,7 @@ int FilterInfoRecordsByDate(const InfoIndexRecord* records, int count, std::vect
     if (records == nullptr || count <= 0 || (from == 0 && to == 0)) return 0;
     std::vector<const InfoIndexRecord*>().swap(kept);
     for (const InfoIndexRecord& record : std::span(records, static_cast<std::size_t>(count))) {
-        if (infoindex::IsStopped(searchState)) break;
+        if (IsInfoSearchStopped(searchState)) break;
         if (from <= record.Date() && record.Date() <= to) kept.push_back(&record);
     }
     return static_cast<int>(kept.size());
@@ -147,7 +149,7 @@ int FilterInfoRecordsByKeywords(const InfoIndexRecord* records, int count,
     if (records == nullptr || count <= 0 || keywords.empty()) return 0;
     std::vector<const InfoIndexRecord*>().swap(kept);
     for (const InfoIndexRecord& record : std::span(records, static_cast<std::size_t>(count))) {
-        if (infoindex::IsStopped(searchState)) break;
+        if (IsInfoSearchStopped(searchState)) break;
         const CString title = record.Title();
         if (std::all_of(keywords.begin(), keywords.end(), [&](const CString& word) { return title.Find(word) >= 0; })) {
             kept.push_back(&record);

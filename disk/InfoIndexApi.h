@@ -20,8 +20,17 @@ inline constexpr int kInfoPathIntraday = 0x60;      // "%s分时资讯路径"
 inline constexpr int kInfoPathSpecial = 0x65;       // "%s特色资讯路径"
 inline constexpr int kInfoPathAfterHours = 0x69;    // "%s盘后资讯路径"
 
-// The value of a search state that stops the filters.
+// The program-wide states of the information search: idle, starting,
+// running, stop asked, and stop asked with the search's dialog closed
+// afterwards. Both stop values stop the filters.
+inline constexpr int kInfoSearchIdle = 0;
+inline constexpr int kInfoSearchStarting = 1;
+inline constexpr int kInfoSearchRunning = 2;
 inline constexpr int kInfoSearchStop = 3;
+inline constexpr int kInfoSearchStopAndClose = 4;
+
+// Whether the state (none: false) asks the search to stop.
+bool IsInfoSearchStopped(const std::atomic<int>* searchState);
 
 // The first record inside the data and their count, or null (count 0, or
 // with a length that fits no run of records the length / 256 it holds).
@@ -48,7 +57,7 @@ int SplitReportInfoLines(const char* text, int length, std::vector<CString>* lin
 
 // Fill kept with the records dated from to to (both included), or whose
 // title holds every keyword (letter case counts), in order, stopping when
-// the search state turns kInfoSearchStop; their number. Nothing is done
+// the search state asks to stop; their number. Nothing is done
 // without records, for both dates 0 or without keywords.
 int FilterInfoRecordsByDate(const InfoIndexRecord* records, int count, std::vector<const InfoIndexRecord*>& kept,
                             LONG from, LONG to, const std::atomic<int>* searchState);

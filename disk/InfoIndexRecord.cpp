@@ -6,6 +6,10 @@ CString InfoIndexRecord::Title() const {
     return CString(FixedTextView(reinterpret_cast<const char*>(bytes) + kTitleOffset, kTitleSize));
 }
 
+CString InfoIndexRecord::Author() const {
+    return CString(FixedTextView(reinterpret_cast<const char*>(bytes) + kAuthorOffset, kAuthorSize));
+}
+
 CString InfoIndexRecord::FileName() const {
     return CString(FixedTextView(reinterpret_cast<const char*>(bytes) + kFileNameOffset, kFileNameSize));
 }

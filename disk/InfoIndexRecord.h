@@ -20,6 +20,9 @@ struct InfoIndexRecord {
     static constexpr std::size_t kFileNameSize = 80;
     static constexpr std::size_t kContentStartOffset = 155;
     static constexpr std::size_t kContentLengthOffset = 159;
+    // Of an item with attachments: who published it.
+    static constexpr std::size_t kAuthorOffset = 163;
+    static constexpr std::size_t kAuthorSize = 8;
     static constexpr std::size_t kAttachStampsOffset = 211;
     static constexpr int kAttachSlots = 5;
     static constexpr std::size_t kLoginTypeOffset = 254;
@@ -41,6 +44,7 @@ struct InfoIndexRecord {
     }
 
     CString Title() const;
+    CString Author() const;
     // The content file's name or relative path.
     CString FileName() const;
     // YYYYMMDD (0 for none) and HHMMSS.

@@ -147,6 +147,7 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgDownloadKx, &CKxChildFrame::OnDownloadMessage)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CKxChildFrame::OnCommData)
     ON_REGISTERED_MESSAGE(g_msgZiXunDataRequest, &CKxChildFrame::OnZiXunDataRequest)
+    ON_REGISTERED_MESSAGE(g_msgInfoModuleOperate, &CKxChildFrame::OnInfoModuleOperate)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CKxChildFrame::OnCompileUpdateData)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPrintCommand, kLastPrintCommand, &CKxChildFrame::OnUpdatePrint)
     ON_COMMAND_RANGE(InfoMenuCommands::kFirstCommand, InfoMenuCommands::kLastCommand, &CKxChildFrame::OnInfoMenuCommand)
@@ -685,6 +686,10 @@ LRESULT CKxChildFrame::SendCommRequest(const void* packet, int length, UINT flag
 LRESULT CKxChildFrame::OnInfoDataRequest(const void* packet, int length, int) {
     SendRequest(packet, length, kInfoRequestFlags, 0);
     return 0;
+}
+
+LRESULT CKxChildFrame::OnInfoModuleOperate(WPARAM wParam, LPARAM lParam) {
+    return GetFrameServices().answerInfoModule(this, wParam, lParam);
 }
 
 LRESULT CKxChildFrame::OnZiXunDataRequest(WPARAM wParam, LPARAM lParam) {

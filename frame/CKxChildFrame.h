@@ -459,6 +459,8 @@ protected:
     // "ZEL_ZiXun_Data_Request": wParam the packet's length, lParam the
     // packet.
     LRESULT OnZiXunDataRequest(WPARAM wParam, LPARAM lParam);
+    // The information module answers it (FrameServices::answerInfoModule).
+    LRESULT OnInfoModuleOperate(WPARAM wParam, LPARAM lParam);
     // The print commands: off for a multi-stock page, on for every other
     // page view, left alone without one.
     void OnUpdatePrint(CCmdUI* pCmdUI);

@@ -22,6 +22,8 @@ void NoInfoRecords(const std::vector<InfoFavRecord>&, BYTE, const CString&, cons
 
 BOOL NoWindow(CWnd*) { return FALSE; }
 
+LRESULT NoModuleAnswer(CWnd*, WPARAM, LPARAM) { return 0; }
+
 void NoCostRefresh(BOOL) {}
 HWND NoAnswerWindow() { return HWND(); }
 
@@ -66,6 +68,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (showInfoProviderSettings == defaults.showInfoProviderSettings) empty.push_back("showInfoProviderSettings");
     if (openInfoSearch == defaults.openInfoSearch) empty.push_back("openInfoSearch");
     if (openInfoEntry == defaults.openInfoEntry) empty.push_back("openInfoEntry");
+    if (answerInfoModule == defaults.answerInfoModule) empty.push_back("answerInfoModule");
     if (refreshCostDistribution == defaults.refreshCostDistribution) empty.push_back("refreshCostDistribution");
     if (alarmListWindow == defaults.alarmListWindow) empty.push_back("alarmListWindow");
     if (uniteAnalysisWindow == defaults.uniteAnalysisWindow) empty.push_back("uniteAnalysisWindow");

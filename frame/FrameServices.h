@@ -31,6 +31,7 @@ PageFrame* NoStockPage(CStockInfo* stock);
 BOOL NoAddress(CWnd* view, const CString& address, int barMode);
 void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption, const CString& path);
 BOOL NoWindow(CWnd* parent);
+LRESULT NoModuleAnswer(CWnd* frame, WPARAM wParam, LPARAM lParam);
 void NoCostRefresh(BOOL recompute);
 HWND NoAnswerWindow();
 StockRecordList NoStocks();
@@ -71,6 +72,11 @@ struct FrameServices {
     BOOL (*showInfoProviderSettings)(CWnd* parent) = &frameservices::NoWindow;
     BOOL (*openInfoSearch)(CWnd* parent) = &frameservices::NoWindow;
     BOOL (*openInfoEntry)(CWnd* parent) = &frameservices::NoWindow;
+    // The information module's answer to "Info Module Operate Message"
+    // sent to the page frame: the frame's information page for a page
+    // request, the favourites and the left information bar kept for the
+    // favourites operations; 0 when nothing answers.
+    LRESULT (*answerInfoModule)(CWnd* frame, WPARAM wParam, LPARAM lParam) = &frameservices::NoModuleAnswer;
     // The cost distribution's colours reloaded and the active page's
     // distribution computed again (recompute), then the active page's
     // chart repainted.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "comm/CStockInfo.h"
+#include "comm/CUserRights.h"
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -27,6 +28,7 @@
 #include "frame/NamedDialogApi.h"
 #include "frame/PushReceivers.h"
 #include "info/CDlgDownloadAttachFile.h"
+#include "info/CDlgInfoSearch.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CKxHtmlView.h"
 #include "info/CNewsTreeCtrl.h"
@@ -36,6 +38,8 @@
 #include "info/InfoCaptionApi.h"
 #include "info/InfoGradePage.h"
 #include "info/InfoHtmlDocument.h"
+#include "info/InfoModuleApi.h"
+#include "info/InfoModuleOperation.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
@@ -71,11 +75,20 @@ constexpr int kBrowseListFontId = 2009;
 constexpr int kBrowseListBackColourId = 83;
 constexpr int kBrowseListTextColourId = 84;
 constexpr int kBrowseSideColumnWidth = 96;
-constexpr std::size_t kBrowseAuthorOffset = 163;
-constexpr std::size_t kBrowseAuthorSize = 8;
 constexpr std::size_t kBrowseSourceOffset = 171;
 constexpr std::size_t kBrowseSourceSize = 12;
 constexpr std::size_t kBrowseAttachModeOffset = 247;
+// Of an item with attachments: its review flags, star level and the
+// department it is published for (-1: everyone).
+constexpr std::size_t kBrowseReviewOffset = 203;
+constexpr std::size_t kBrowseStarOffset = 207;
+constexpr std::size_t kBrowseDepartmentOffset = 231;
+constexpr DWORD kBrowseReviewed = 1;
+constexpr LONG kBrowseOpenToAll = -1;
+constexpr int kBrowseRatingColumn = 3;
+constexpr int kBrowseRatingWidth = 96;
+constexpr DWORD kBrowseOneStar = 0x800000;
+constexpr int kBrowseRatingLabelBytes = 10;
 constexpr std::size_t kBrowseRefreshFlagOffset = 18;
 constexpr int kBrowseCaptionTitleLimit = 64;
 constexpr int kBrowseSortTextLimit = 63;
@@ -149,9 +162,32 @@ CString BrowseDatedTitle(LONG date, LONG time, const CString& title) {
     return stamp.IsEmpty() ? title : stamp + "   " + title;
 }
 
+// "★" once per star of the record's level, padded with blanks to ten bytes.
+CString BrowseRatingLabel(const InfoIndexRecord& record) {
+    CString label;
+    for (DWORD bit = HighestStarBit(record.Get<DWORD>(kBrowseStarOffset)); bit >= kBrowseOneStar; bit >>= 1) label += "★";
+    while (label.GetLength() < kBrowseRatingLabelBytes) label += ' ';
+    return label;
+}
+
+// The rights record asks for the rating column.
+bool BrowseRightsAskRatings(const CUserRights& rights) { return rights.value13 != 0; }
+
+// While rights are in force, an item with attachments published for a
+// department is listed only when reviewed and the department is one of
+// the user's: one of its two access ids or its own.
+bool IsBrowseRecordAllowed(const InfoIndexRecord& record, const CUserRights& rights) {
+    const LONG department = record.Get<LONG>(kBrowseDepartmentOffset);
+    if (department == kBrowseOpenToAll) return true;
+    return record.Get<DWORD>(kBrowseReviewOffset) == kBrowseReviewed &&
+           (department == rights.value11 || department == rights.value12 ||
+            rights.IsUserId(static_cast<DWORD>(department)));
+}
+
 CString BrowseSortText(const InfoIndexRecord& record, int column) {
     switch (column) {
-        case 1: return BrowseRecordText(record, kBrowseAuthorOffset, kBrowseAuthorSize);
+        case 1: return record.Author();
+        case kBrowseRatingColumn: return BrowseRatingLabel(record);
         case 2: return BrowseRecordText(record, kBrowseSourceOffset, kBrowseSourceSize);
         default:
             return CString(
@@ -199,6 +235,7 @@ BEGIN_MESSAGE_MAP(CDlgKxInfoDataBrowse, CZelBaseDialog)
     ON_COMMAND(ID_ADD_FAVORITE, &CDlgKxInfoDataBrowse::OnAddFavorite)
     ON_COMMAND(ID_SAVE_AS, &CDlgKxInfoDataBrowse::OnSaveAs)
     ON_COMMAND(ID_DELETE_FAVORITE, &CDlgKxInfoDataBrowse::OnDeleteFavorite)
+    ON_COMMAND(ID_FIND, &CDlgKxInfoDataBrowse::OnFind)
 END_MESSAGE_MAP()
 
 CDlgKxInfoDataBrowse::CDlgKxInfoDataBrowse(UINT nIDTemplate, CWnd* pParent)
@@ -500,6 +537,12 @@ void CDlgKxInfoDataBrowse::OpenInfo(const InfoBrowseParams& params) {
         selected = m_list.GetSelectedCount() > 0;
     }
     if (!selected && m_list.GetItemCount() > 0) SelectRow(0);
+    // A loaded list can be searched and added to the favourites, but for
+    // the favourites file itself.
+    if (m_list.GetItemCount() > 0) {
+        EnableCommand(ID_FIND, TRUE);
+        if (m_path.path.Find(kFavoritesFile) < 0) EnableCommand(ID_ADD_FAVORITE, TRUE);
+    }
     SendMessage(WM_NCPAINT, 1, 0);
 }
 
@@ -525,6 +568,7 @@ void CDlgKxInfoDataBrowse::ResetList() {
 
 void CDlgKxInfoDataBrowse::PrepareColumns(const std::vector<InfoIndexRecord>* records) {
     const bool attachStyle = records && !records->empty() && IsBrowseAttachStyle(records->front());
+    m_bRatingShown = FALSE;
     CString title = "标题列表" + m_strTitleSuffix;
     if (m_sortDescending.empty()) {
         CRect client;
@@ -597,13 +641,26 @@ void CDlgKxInfoDataBrowse::FillFavourites(const InfoFavRecord* favourites, int c
 void CDlgKxInfoDataBrowse::FillRecords(const InfoBrowseParams& params) {
     const std::vector<InfoIndexRecord>& records = *params.records;
     if (params.name.CompareNoCase(kBrowseSpecialKeyFormat) == 0 && !records.empty()) m_pSelectRecord = &records.front();
+    const CUserRights& rights = GetUserRights();
+    bool firstRestricted = true;
     for (std::size_t i = 0; i < records.size(); ++i) {
+        if (rights.IsEnabled() && IsBrowseAttachRecord(records[i])) {
+            if (std::exchange(firstRestricted, false)) AddRatingColumn(records[i], rights);
+            if (!IsBrowseRecordAllowed(records[i], rights)) continue;
+        }
         const OwnedRecord* owned = Own(records[i]);
         if (IndexToSelect() == static_cast<int>(i) || &records[i] == m_pSelectRecord) m_pSelectRecord = &owned->record;
     }
     IndexToSelect() = -1;
     SortTitleList(0, TRUE, FALSE);
     RecalcLayout();
+}
+
+void CDlgKxInfoDataBrowse::AddRatingColumn(const InfoIndexRecord& first, const CUserRights& rights) {
+    if (first.Get<LONG>(kBrowseDepartmentOffset) == kBrowseOpenToAll || !BrowseRightsAskRatings(rights)) return;
+    m_list.InsertColumn(kBrowseRatingColumn, "星级", LVCFMT_LEFT, kBrowseRatingWidth);
+    m_sortDescending.resize(kBrowseRatingColumn + 1, 0);
+    m_bRatingShown = TRUE;
 }
 
 void CDlgKxInfoDataBrowse::FillDayGroups(InfoDateGroupList& groups) {
@@ -652,8 +709,11 @@ void CDlgKxInfoDataBrowse::SortTitleList(int column, BOOL descending, BOOL ignor
         const int row = InsertRow(FormatInfoDateTime(record), ReadMarkImageOf(record, today), m_records.back().get());
         if (row < 0) break;
         if (IsBrowseAttachStyle(record)) {
-            m_list.SetItemText(row, 1, BrowseRecordText(record, kBrowseAuthorOffset, kBrowseAuthorSize));
+            m_list.SetItemText(row, 1, record.Author());
             m_list.SetItemText(row, 2, BrowseRecordText(record, kBrowseSourceOffset, kBrowseSourceSize));
+        }
+        if (m_bRatingShown && BrowseRightsAskRatings(GetUserRights())) {
+            m_list.SetItemText(row, kBrowseRatingColumn, BrowseRatingLabel(record));
         }
         if (&record == reselect) SelectRow(row);
     }
@@ -993,7 +1053,12 @@ void CDlgKxInfoDataBrowse::OnAddFavorite() {
     CString title = kFavoritesFile;
     title = title.Left(title.ReverseFind('.'));
     AddToMyInfoTree("我的收藏", title, CNewsTreeCtrl::kRecordFile, file, FALSE);
+    const InfoTreeItem item{"我的收藏", title, CNewsTreeCtrl::kRecordFile, file, 1};
+    SendFavouritesOperations(dynamic_cast<CWnd*>(GetActiveChildFrame()), m_hWnd, InfoModuleOperation::kTreeItemData,
+                             &item);
 }
+
+void CDlgKxInfoDataBrowse::OnFind() { CDlgInfoSearch::Open(this); }
 
 void CDlgKxInfoDataBrowse::OnSaveAs() {
     const std::vector<int> rows = SelectedRows();

@@ -31,6 +31,7 @@
 class CFont;
 class CKxHtmlView;
 class CStockInfo;
+class CUserRights;
 struct CommEvent;
 
 class CDlgKxInfoDataBrowse : public CZelBaseDialog {
@@ -106,6 +107,8 @@ public:
     BOOL m_bContentShown = TRUE;
     BOOL m_bListShown = TRUE;
     int m_nAccess = kAccessNormal;
+    // The "星级" column is shown.
+    BOOL m_bRatingShown = FALSE;
     // The tree display that owns an embedded browser.
     CWnd* m_pHost = nullptr;
 
@@ -129,6 +132,8 @@ protected:
     void OnAddFavorite();
     void OnSaveAs();
     void OnDeleteFavorite();
+    // Opens the information search over the browser.
+    void OnFind();
 
     DECLARE_MESSAGE_MAP()
 
@@ -160,6 +165,9 @@ private:
     bool TakeStock(const InfoBrowseParams& params);
     void FillFavourites(const InfoFavRecord* favourites, int count);
     void FillRecords(const InfoBrowseParams& params);
+    // With the rights asking for ratings and the first restricted item
+    // published for a department, the "星级" column.
+    void AddRatingColumn(const InfoIndexRecord& first, const CUserRights& rights);
     void FillDayGroups(InfoDateGroupList& groups);
     void FillDownloaded(const CString& text);
     OwnedRecord* Own(const InfoIndexRecord& record);

@@ -47,6 +47,9 @@ namespace {
 constexpr int kInfoBarBackgroundItem = 83;
 constexpr int kInfoBarTextItem = 84;
 constexpr int kInfoBarFontItem = 2009;
+// The images of "我的资讯" and of its groups.
+constexpr int kMyInfoRootImage = 29;
+constexpr int kMyInfoGroupImage = 30;
 constexpr char kInfoBarFormulaTitle[] = "公式";
 constexpr char kInfoBarInfoTitle[] = "资讯";
 constexpr UINT kInfoBarTabStripId = 1000;
@@ -394,7 +397,12 @@ void CDlgToolBarInfoTree::StopPromptTimer() {
 
 HTREEITEM AddToMyInfoTree(const CString& folder, const CString& text, BYTE kind, const CString& path, BOOL bSelect) {
     CNewsTreeCtrl* tree = MainFrameInfoTree();
-    return tree ? tree->AddMyInfoItem(folder, text, kind, path, bSelect) : HTREEITEM();
+    if (!tree) return HTREEITEM();
+    if (!tree->FindItemByText(folder)) {
+        MakeInfoTreeFolder(*tree, CString(CDlgToolBarInfoTree::kMyInfoFolder) + "-" + folder, kMyInfoRootImage,
+                           kMyInfoGroupImage);
+    }
+    return tree->AddMyInfoItem(folder, text, kind, path, bSelect);
 }
 
 BOOL RemoveFromMyInfoTree(const CString& folder, const CString& name) {

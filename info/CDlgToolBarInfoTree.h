@@ -115,7 +115,8 @@ private:
 };
 
 // The information tree of the main frame's bar: the item added by the
-// tree's AddMyInfoItem, or null without a bar or tree.
+// tree's AddMyInfoItem, or null without a bar or tree. A folder the tree
+// lacks is made as a group of "我的资讯" first.
 HTREEITEM AddToMyInfoTree(const CString& folder, const CString& text, BYTE kind, const CString& path, BOOL bSelect);
 // Deletes the item of the name under the folder of the name ("我的资讯"
 // when empty), its data released first. FALSE when there is none.

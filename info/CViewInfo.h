@@ -114,6 +114,9 @@ public:
     // information colours and font.
     void ApplyDisplaySettings();
 
+    // A list row's text: the date and time, three blanks and the title.
+    static CString ListRowText(LONG date, LONG time, const CString& title);
+
     CZelCoolTab* GetTitleStrip() const { return m_pTitleStrip.get(); }
     CInfoTextCtrl* GetTextPane() const { return m_pTextPane; }
     CZelListCtrlBase* GetListPane() const { return m_pListPane.get(); }
@@ -167,8 +170,6 @@ private:
     // A row of the text and image whose data is a copy of the record's
     // size bytes; false when the copy cannot be kept.
     bool AddListRow(const CString& text, const BYTE* record, std::size_t size, int image, bool select);
-    // A row's text: the date and time, three blanks and the title.
-    static CString ListRowText(LONG date, LONG time, const CString& title);
 
     std::unique_ptr<CZelCoolTab> m_pTitleStrip;
     CInfoTextCtrl* m_pTextPane = nullptr;

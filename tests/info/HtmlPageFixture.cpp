@@ -5,6 +5,8 @@
 #include "comm/RequestIndexApi.h"
 #include "formula/DragDataRecord.h"
 #include "info/CKxHtmlView.h"
+#include "info/InfoModuleApi.h"
+#include "info/InfoModuleOperation.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
 #include "platform/base/CRect.h"
@@ -38,6 +40,15 @@ LRESULT RecordingPageFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     if (message == WM_CHAR) {
         handed.push_back("char " + std::to_string(wParam));
         return 0;
+    }
+    if (message == g_msgInfoModuleOperate) {
+        const auto* operation = reinterpret_cast<const InfoModuleOperation*>(lParam);
+        handed.push_back("module " + std::to_string(operation->operation) + " " + std::to_string(operation->dataKind));
+        if (operation->dataKind == InfoModuleOperation::kTreeItemData) {
+            const auto* item = static_cast<const InfoTreeItem*>(operation->data);
+            handed.back() += std::string(" ") + item->folder.GetString() + " " + item->title.GetString();
+        }
+        return AnswerInfoModuleOperation(this, wParam, lParam);
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }

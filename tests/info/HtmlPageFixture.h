@@ -31,7 +31,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // "request", "drag <wParam> <type> <name>", "wm_command <id>",
-    // "char <code>", "command <id>", in order.
+    // "char <code>", "command <id>", "module <operation> <data kind>
+    // [<folder> <title>]" (answered by the information module), in order.
     std::vector<std::string> handed;
     // The bytes of the requests handed over.
     std::vector<std::string> requests;

@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "disk/InfoFolderSearch.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoIndexRecord.h"
+#include "disk/LocalDataPaths.h"
+#include "foundation/AppPath.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "sample/SampleMarket.h"
+#include "tests/support/AlternatingRatio.h"
+#include "tests/support/TemporaryFolder.h"
+
+// A keyword search over the index files of a sample market's information
+// folders against reading the same files once and matching their titles
+// in a plain loop. The size is the argument (0 default, 1 full).
+namespace infosearchbench {
+
+constexpr char kSearchWord[] = "财务";
+constexpr std::size_t kIndexHeader = 16;
+
+// The sample's program folder, made once per size and made current.
+void SampleFolder(int size) {
+    static testsupport::TemporaryFolder folders[2];
+    static bool made[2] = {};
+    const std::filesystem::path& root = folders[size].Path();
+    setenv("JOLENSTAR_HOME", root.c_str(), 1);
+    ResetLocalDataPaths();
+    ResetAppPathCache();
+    ResetInfoProvider();
+    if (!made[size]) {
+        SampleOptions options;
+        options.size = size == 1 ? SampleSize::kFull : SampleSize::kDefault;
+        options.lastDate = 20240315;
+        if (!SampleMarket::Generate(options, nullptr).written) std::abort();
+        made[size] = true;
+    }
+}
+
+// The floor: every ".idx" file read whole, each title searched for the word.
+int ReadAndMatchPlainly(const std::filesystem::path& folder) {
+    int hits = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".idx") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = kIndexHeader; at + InfoIndexRecord::kSize <= bytes.size(); at += InfoIndexRecord::kSize) {
+            const char* title = bytes.data() + at + InfoIndexRecord::kTitleOffset;
+            const std::string_view text(title, strnlen(title, InfoIndexRecord::kTitleSize));
+            if (text.find(kSearchWord) != std::string_view::npos) ++hits;
+        }
+    }
+    return hits;
+}
+
+void SearchKeyword(benchmark::State& state) {
+    SampleFolder(static_cast<int>(state.range(0)));
+    InfoSearchTarget target;
+    target.keywords = {kSearchWord};
+    target.resultFile = GetInfoSearchFolder() + "bench.fav";
+    int hits = 0;
+    const auto search = [&] {
+        InfoFolderSearch engine(target);
+        engine.SearchPathFiles();
+        hits = engine.HitCount();
+    };
+    int plainHits = 0;
+    const std::filesystem::path data = plat::HostPath(GetAppPath(kPathInfoData).GetString());
+    const auto plain = [&] { plainHits = ReadAndMatchPlainly(data); };
+    // Each search starts from no result file, so every hit is written.
+    const auto fresh = [&] { DeleteFile(target.resultFile); };
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(search, plain, fresh);
+    if (hits != plainHits) state.SkipWithError("the search and the plain loop found different hits");
+    state.counters["hits"] = hits;
+    state.counters["vs_plain"] = ratio.Median();
+    state.counters["vs_plain_min"] = ratio.Min();
+}
+BENCHMARK(SearchKeyword)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace infosearchbench

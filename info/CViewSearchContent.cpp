@@ -1,0 +1,7 @@
+#include "info/CViewSearchContent.h"
+
+IMPLEMENT_DYNCREATE(CViewSearchContent, CKxHtmlView)
+
+CViewSearchContent::CViewSearchContent() = default;
+
+CViewSearchContent::~CViewSearchContent() = default;
