@@ -36,6 +36,7 @@
 #include "info/CNewsTreeCtrl.h"
 #include "info/CQorPrompList.h"
 #include "info/CDlgInfoSearch.h"
+#include "info/CKxFloatWnd.h"
 #include "info/CViewInfo.h"
 #include "info/InfoModuleApi.h"
 #include "info/DynNewsApi.h"
@@ -188,6 +189,9 @@ void FillProgramServices() {
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.openInfoSearch = &CDlgInfoSearch::Open;
     frame.answerInfoModule = &AnswerInfoModuleOperation;
+    frame.commentaryWindow = &CKxFloatWnd::Window;
+    frame.makeCommentaryWindow = &CKxFloatWnd::Make;
+    frame.giveCommentary = &CKxFloatWnd::Give;
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
     frame.infoBrowserWindow = &PopupInfoBrowserWindow;
     frame.makeDataBox = &CCutPageBox::MakeFrameBox;

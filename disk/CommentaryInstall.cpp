@@ -47,21 +47,6 @@ CString FirstField(const CString& value) {
     return field.Trim();
 }
 
-// The items of the answer; nullopt when one does not fit it.
-std::optional<std::vector<CommentaryItem>> ReadItems(const PacketReader& packet) {
-    std::vector<CommentaryItem> items;
-    std::size_t offset = kItemsOffset;
-    for (int i = 0; i < packet.Get<std::int16_t>(18); ++i) {
-        const WORD length = packet.Get<WORD>(offset + 74);
-        if (!packet.Holds(offset, kItemHeadSize + length)) return std::nullopt;
-        const auto* bytes = reinterpret_cast<const char*>(packet.Data() + offset);
-        items.push_back({packet.Get<std::int32_t>(offset), packet.Get<std::int32_t>(offset + 4),
-                         std::string_view(bytes + kItemTitleOffset, kItemTitleSize),
-                         packet.Get<std::int16_t>(offset + 72), std::string_view(bytes + kItemHeadSize, length)});
-        offset += kItemHeadSize + std::max<std::size_t>(length, 1);
-    }
-    return items;
-}
 
 // The text up to its zero.
 std::string_view Terminated(std::string_view text) { return text.substr(0, std::min(text.find('\0'), text.size())); }
@@ -120,9 +105,24 @@ std::string MakeRecord(const CommentaryItem& item, const CString& source, const 
 
 }  // namespace commentary
 
+std::optional<std::vector<CommentaryItem>> ReadCommentaryItems(const PacketReader& packet) {
+    std::vector<CommentaryItem> items;
+    std::size_t offset = commentary::kItemsOffset;
+    for (int i = 0; i < packet.Get<std::int16_t>(18); ++i) {
+        const WORD length = packet.Get<WORD>(offset + 74);
+        if (!packet.Holds(offset, commentary::kItemHeadSize + length)) return std::nullopt;
+        const auto* bytes = reinterpret_cast<const char*>(packet.Data() + offset);
+        items.push_back({packet.Get<std::int32_t>(offset), packet.Get<std::int32_t>(offset + 4),
+                         std::string_view(bytes + commentary::kItemTitleOffset, commentary::kItemTitleSize),
+                         packet.Get<std::int16_t>(offset + 72), std::string_view(bytes + commentary::kItemHeadSize, length)});
+        offset += commentary::kItemHeadSize + std::max<std::size_t>(length, 1);
+    }
+    return items;
+}
+
 void InstallCommentary(const PacketReader& packet) {
     if (packet.Get<std::int16_t>(18) < 1) return;
-    const auto items = commentary::ReadItems(packet);
+    const auto items = ReadCommentaryItems(packet);
     if (!items) {
         packet.LogMalformed();
         return;

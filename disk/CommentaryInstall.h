@@ -4,6 +4,7 @@
 // favourites, holding the items of one day as 520-byte favourite records;
 // an item's longer text goes into a content file of its own beside it.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct CommentaryItem {
     std::string_view text;
 };
 
+// The items of the answer (the item count at 18, the items from 20, each
+// 76 bytes and its text, one byte for an empty text); nullopt when one
+// does not fit the answer.
+std::optional<std::vector<CommentaryItem>> ReadCommentaryItems(const PacketReader& packet);
 // Stores the items of the answer (the source number at 16, the item count
 // at 18, the items from 20) under the source's name. Nothing for no items,
 // or items that do not fit the answer (logged).

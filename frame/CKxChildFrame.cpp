@@ -688,6 +688,12 @@ LRESULT CKxChildFrame::OnInfoDataRequest(const void* packet, int length, int) {
     return 0;
 }
 
+HWND CKxChildFrame::CommentaryWindow() const { return GetFrameServices().commentaryWindow(); }
+
+HWND CKxChildFrame::CreateCommentaryWindow() { return GetFrameServices().makeCommentaryWindow(this); }
+
+int CKxChildFrame::GiveCommentary(const CommEvent& event) { return GetFrameServices().giveCommentary(event); }
+
 LRESULT CKxChildFrame::OnInfoModuleOperate(WPARAM wParam, LPARAM lParam) {
     return GetFrameServices().answerInfoModule(this, wParam, lParam);
 }

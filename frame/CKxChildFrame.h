@@ -286,9 +286,10 @@ public:
     HWND InfoPromptWindow() override;
     // To the program's status window, when it exists.
     void ShowIndexTickers(const CommEvent& event) override;
-    HWND CommentaryWindow() const override { return HWND(); }
-    HWND CreateCommentaryWindow() override { return HWND(); }
-    int GiveCommentary(const CommEvent&) override { return 0; }
+    // The information layer's commentary window (FrameServices).
+    HWND CommentaryWindow() const override;
+    HWND CreateCommentaryWindow() override;
+    int GiveCommentary(const CommEvent& event) override;
     BYTE CurrentRequestIndex() const override { return GetCurrentRequestIndex(); }
     bool ParseInfoIndexAnswer(const CommEvent&, std::vector<InfoIndexRecord>&) override { return false; }
     void OpenInfoBrowser(const InfoPathFields&, std::vector<InfoIndexRecord>, const CString&) override {}

@@ -24,6 +24,10 @@ BOOL NoWindow(CWnd*) { return FALSE; }
 
 LRESULT NoModuleAnswer(CWnd*, WPARAM, LPARAM) { return 0; }
 
+HWND NoFrameWindow(CWnd*) { return HWND(); }
+
+int NoCommentary(const CommEvent&) { return 0; }
+
 void NoCostRefresh(BOOL) {}
 HWND NoAnswerWindow() { return HWND(); }
 
@@ -69,6 +73,9 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (openInfoSearch == defaults.openInfoSearch) empty.push_back("openInfoSearch");
     if (openInfoEntry == defaults.openInfoEntry) empty.push_back("openInfoEntry");
     if (answerInfoModule == defaults.answerInfoModule) empty.push_back("answerInfoModule");
+    if (commentaryWindow == defaults.commentaryWindow) empty.push_back("commentaryWindow");
+    if (makeCommentaryWindow == defaults.makeCommentaryWindow) empty.push_back("makeCommentaryWindow");
+    if (giveCommentary == defaults.giveCommentary) empty.push_back("giveCommentary");
     if (refreshCostDistribution == defaults.refreshCostDistribution) empty.push_back("refreshCostDistribution");
     if (alarmListWindow == defaults.alarmListWindow) empty.push_back("alarmListWindow");
     if (uniteAnalysisWindow == defaults.uniteAnalysisWindow) empty.push_back("uniteAnalysisWindow");

@@ -15,6 +15,7 @@
 #include "frame/ServerNoticeHandler.h"
 
 class CMenu;
+struct CommEvent;
 class CStockInfo;
 class OptionItem;
 class PageFrame;
@@ -32,6 +33,8 @@ BOOL NoAddress(CWnd* view, const CString& address, int barMode);
 void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption, const CString& path);
 BOOL NoWindow(CWnd* parent);
 LRESULT NoModuleAnswer(CWnd* frame, WPARAM wParam, LPARAM lParam);
+HWND NoFrameWindow(CWnd* frame);
+int NoCommentary(const CommEvent& event);
 void NoCostRefresh(BOOL recompute);
 HWND NoAnswerWindow();
 StockRecordList NoStocks();
@@ -77,6 +80,12 @@ struct FrameServices {
     // request, the favourites and the left information bar kept for the
     // favourites operations; 0 when nothing answers.
     LRESULT (*answerInfoModule)(CWnd* frame, WPARAM wParam, LPARAM lParam) = &frameservices::NoModuleAnswer;
+    // The real-time commentary window: the open one (0 for none), one made
+    // over the frame (0 when it cannot be) and the answer handed to it (1
+    // when it took it).
+    HWND (*commentaryWindow)() = &frameservices::NoAnswerWindow;
+    HWND (*makeCommentaryWindow)(CWnd* frame) = &frameservices::NoFrameWindow;
+    int (*giveCommentary)(const CommEvent& event) = &frameservices::NoCommentary;
     // The cost distribution's colours reloaded and the active page's
     // distribution computed again (recompute), then the active page's
     // chart repainted.

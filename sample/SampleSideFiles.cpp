@@ -291,7 +291,8 @@ bool SampleSideFiles::WriteInformationPaths() const {
         CString folder;
         written = GetInfoFolder(&code, fields, folder) && written;
     }
-    return written;
+    // The sample server's real-time commentary comes from source 1.
+    return IniWriteString("实时解盘-263", "1", "盘中解盘", GetAppPath(kPathSetting) + "serversetting.ini") && written;
 }
 
 bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,

@@ -29,8 +29,9 @@ public:
     bool WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const;
     bool WriteBlocks() const;
     bool WriteHongKongStatic() const;
-    // The information path definition and folders, then each share's F10
-    // page (any security, from any thread, once the definition is there).
+    // The information path definition and folders and the name of the
+    // server's commentary source, then each share's F10 page (any
+    // security, from any thread, once the definition is there).
     bool WriteInformationPaths() const;
     bool WriteInformation(int security, const SampleQuote& closing, const std::vector<SampleExRights>& events) const;
 

@@ -1,6 +1,9 @@
 #include "server/PushPackets.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
@@ -84,6 +87,28 @@ std::string PushPackets::MassPush(const std::vector<Trades>& trades, std::uint32
     out.Zeros(8);
     out.I16(static_cast<std::int16_t>(count));
     out.Bytes(records.Data());
+    return out.Take();
+}
+
+std::string PushPackets::CommentaryPush(int date, int minute) {
+    constexpr std::size_t kCommentaryTitleSize = 64;
+    const bool shortened = minute / kCommentaryEveryMinutes % 2 == 1;
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", minute / 60 % 24, minute % 60);
+    const std::string title = std::string(clock) + (shortened ? " 盘中解盘要点" : " 盘中解盘");
+    const std::string text = std::string(clock) + " 两市交投平稳, 热点板块轮动, 成交温和放大; 短线宜控制仓位, 关注量能变化。";
+    plat::ByteWriter out;
+    out.U16(kPacketCommentary);
+    out.Zeros(14);
+    out.U16(kCommentarySource);
+    out.I16(1);
+    out.I32(date);
+    out.I32(minute / 60 % 24 * 10000 + minute % 60 * 100);
+    out.Bytes(title.substr(0, kCommentaryTitleSize - 1));
+    out.Zeros(kCommentaryTitleSize - std::min(title.size(), kCommentaryTitleSize - 1));
+    out.I16(shortened ? 1 : 0);
+    out.U16(static_cast<std::uint16_t>(text.size()));
+    out.Bytes(text);
     return out.Take();
 }
 

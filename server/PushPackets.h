@@ -38,4 +38,13 @@ public:
     // The tickers of the codes from the market record files; holds
     // LockMarketTables().
     static std::string TickerPush(const std::vector<StockCode>& codes, BYTE requestIndex);
+    // The real-time commentary of the minute of the day (0x0A08: the
+    // source at 16, one item from 20: date, time, a 64-byte title, the
+    // shortened flag, the text's length and the text); every other one
+    // is shortened, to be read whole in the browser.
+    static std::string CommentaryPush(int date, int minute);
+    // The commentary's source, named in the sample's "serversetting.ini".
+    static constexpr WORD kCommentarySource = 1;
+    // Minutes of the day between two commentary items.
+    static constexpr int kCommentaryEveryMinutes = 15;
 };

@@ -212,6 +212,10 @@ void SampleQuoteServer::Tick() {
     const int minute = clock_.Minute(now);
     if (market_->AdvanceTo(minute)) {
         for (const auto& [id, client] : clients_) PushTo(id, client);
+        if (minute % PushPackets::kCommentaryEveryMinutes == 0) {
+            const std::string commentary = PushPackets::CommentaryPush(date_, minute);
+            for (const auto& entry : clients_) server_.Send(entry.first, commentary);
+        }
     }
     minute_ = minute;
     if (market_->IsClosed() && !market_->IsRolled()) rolled_ = market_->Roll();

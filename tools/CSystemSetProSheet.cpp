@@ -7,6 +7,7 @@
 #include "platform/win/WinStyles.h"
 #include "tools/CBasicParamPage.h"
 #include "tools/CDlgColorSetting.h"
+#include "tools/CDlgRealTimeInfoSetting.h"
 #include "tools/CTechUnionDlg.h"
 
 IMPLEMENT_DYNAMIC(CSystemSetProSheet, CKxPropertySheetBase)
@@ -31,6 +32,7 @@ INT_PTR CSystemSetProSheet::RunSettings(CWnd* pParent, int nStart) {
     sheet.AddPageItem(new CBasicParamPage(pParent), CBasicParamPage::kBasicPage, 0);
     sheet.AddPageItem(new CBasicParamPage(CBasicParamPage::kAdvancedPage, pParent), CBasicParamPage::kAdvancedPage,
                       0);
+    sheet.AddPageItem(new CDlgRealTimeInfoSetting(pParent), CDlgRealTimeInfoSetting::IDD, 0);
     sheet.AddPageItem(new CTechUnionDlg(pParent), CTechUnionDlg::IDD, 0);
     sheet.SelectStartPage(nStart);
     return sheet.DoModal();

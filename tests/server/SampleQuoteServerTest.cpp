@@ -12,6 +12,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
 #include "disk/BarFiles.h"
+#include "disk/CommentaryInstall.h"
 #include "disk/InfoFolders.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/QuoteRows.h"
@@ -397,6 +398,24 @@ TEST(PushPacketsTest, PushesTheTradesOfAtLeastTheLeastLotsWithTheirOwnShares) {
     EXPECT_EQ(ValueAt<std::int32_t>(push, 30), 1010);
     EXPECT_EQ(ValueAt<std::uint32_t>(push, 34), 40000u);
     EXPECT_TRUE(PushPackets::MassPush({{code, &ticks, 1000}}, 401, 7).empty()) << "no trade that large";
+}
+
+TEST(PushPacketsTest, CommentaryComesAsOneItemOfItsSourceAndEveryOtherOneIsShortened) {
+    for (const int minute : {9 * 60 + 45, 10 * 60}) {
+        const std::string push = PushPackets::CommentaryPush(20240315, minute);
+        const PacketReader packet(push.data(), static_cast<int>(push.size()));
+        EXPECT_EQ(packet.Type(), kPacketCommentary);
+        EXPECT_EQ(packet.Get<WORD>(16), PushPackets::kCommentarySource);
+        const std::optional<std::vector<CommentaryItem>> items = ReadCommentaryItems(packet);
+        ASSERT_TRUE(items.has_value());
+        ASSERT_EQ(items->size(), 1u);
+        const CommentaryItem& item = items->front();
+        EXPECT_EQ(item.date, 20240315);
+        EXPECT_EQ(item.time, minute / 60 * 10000 + minute % 60 * 100);
+        EXPECT_EQ(item.kind, minute == 10 * 60 ? 0 : 1);
+        EXPECT_EQ(item.text.substr(0, 5), minute == 10 * 60 ? "10:00" : "09:45");
+        EXPECT_EQ(push.size(), 20u + 76u + item.text.size());
+    }
 }
 
 TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {

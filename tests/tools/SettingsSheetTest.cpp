@@ -13,6 +13,8 @@
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/HotKeyConstants.h"
+#include "platform/controls/ListViewConstants.h"
+#include "platform/controls/ListViewStructs.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -23,6 +25,7 @@
 #include "tests/tools/SchemeTest.h"
 #include "tools/CBasicParamPage.h"
 #include "tools/CDlgColorSetting.h"
+#include "tools/CDlgRealTimeInfoSetting.h"
 #include "tools/CSystemSetProSheet.h"
 #include "tools/CTechUnionDlg.h"
 #include "tools/SchemeTemplApi.h"
@@ -85,7 +88,8 @@ TEST_F(SettingsSheetTest, TheSheetOpensOnThePageOfTheIndexOrTheKey) {
         int start;
         int shown;
     };
-    const Case cases[] = {{130, 0}, {30853, 1}, {294, 2}, {10102, 3}, {2, 2}, {3, 3}, {4, 4}, {10091, 4}, {10161, 0}};
+    const Case cases[] = {{130, 0}, {30853, 1}, {294, 2}, {10102, 3}, {2, 2}, {3, 3}, {4, 4}, {10161, 4}, {10091, 5},
+                          {10020, 0}};
     for (const Case& c : cases) {
         Then([&] {
             CSystemSetProSheet& sheet = OpenSheet();
@@ -101,10 +105,11 @@ TEST_F(SettingsSheetTest, TheSheetOpensOnThePageOfTheIndexOrTheKey) {
 TEST_F(SettingsSheetTest, ThePagesAreFiledByTemplateWithoutApplyOrContextHelp) {
     Then([&] {
         CSystemSetProSheet& sheet = OpenSheet();
-        ASSERT_EQ(sheet.GetPageCount(), 5);
+        ASSERT_EQ(sheet.GetPageCount(), 6);
         std::vector<std::string> titles;
         for (int index = 0; index < sheet.GetPageCount(); ++index) titles.push_back(sheet.GetPage(index)->GetTitle().str());
-        EXPECT_EQ(titles, (std::vector<std::string>{"色彩设置", "字体设置", "基本参数设置", "高级参数设置", "指标组合设置"}));
+        EXPECT_EQ(titles, (std::vector<std::string>{"色彩设置", "字体设置", "基本参数设置", "高级参数设置", "实时解盘设置",
+                                                    "指标组合设置"}));
         EXPECT_EQ(dynamic_cast<CDlgColorSetting*>(sheet.FindPage(30853))->GetPageKind(), 2);
         EXPECT_NE(dynamic_cast<CBasicParamPage*>(sheet.FindPage(10102)), nullptr);
         EXPECT_NE(dynamic_cast<CTechUnionDlg*>(sheet.FindPage(10091)), nullptr);
@@ -115,6 +120,42 @@ TEST_F(SettingsSheetTest, ThePagesAreFiledByTemplateWithoutApplyOrContextHelp) {
     });
     EXPECT_EQ(RunSystemSettings(&ownerWnd_, 0), IDCANCEL);
     EXPECT_TRUE(testsupport::IdleScript::Done());
+}
+
+TEST_F(SettingsSheetTest, TheCommentaryPageListsEachKindsCategoriesAndStoresTheSuppressedOnes) {
+    WriteSettingsFile("serversetting.ini",
+                      "[实时解盘-263]\r\n7=盘中直播;x\r\n8=收评;y\r\n9=\r\n[实时解盘-266]\r\n3=早评\r\n");
+    profile_->WriteProfileString("UserData", "实时解盘", " 8 ");
+    Then([&] {
+        CSystemSetProSheet& sheet = OpenSheet();
+        auto* page = dynamic_cast<CDlgRealTimeInfoSetting*>(sheet.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        CZelListCtrlBase& list = page->Categories();
+        // Kind 266 first; a kind's later categories above its earlier ones.
+        std::vector<std::string> rows;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = row;
+            list.GetItem(&item);
+            rows.push_back(list.GetItemText(row, 0).str() + " " + std::to_string(item.iImage) + " " +
+                           list.GetItemText(row, 1).str());
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"早评 1 未知", "收评 0 未知", "盘中直播 1 未知"}));
+        EXPECT_EQ(page->IsDlgButtonChecked(CDlgRealTimeInfoSetting::IDC_NEWS_EXPRESS), BST_CHECKED);
+        LVITEM off{};
+        off.mask = LVIF_IMAGE;
+        off.iItem = 2;
+        off.iImage = 0;
+        list.SetItem(&off);
+        page->CheckDlgButton(CDlgRealTimeInfoSetting::IDC_NEWS_EXPRESS, BST_UNCHECKED);
+        PressOk(sheet);
+    });
+    EXPECT_EQ(RunSystemSettings(&ownerWnd_, CDlgRealTimeInfoSetting::IDD), IDOK);
+    EXPECT_TRUE(testsupport::IdleScript::Done());
+    EXPECT_EQ(profile_->GetProfileString("UserData", "实时解盘", "<none>"), "8;7");
+    EXPECT_EQ(static_cast<int>(profile_->GetProfileInt("UserData", "RealtimeInfoOpen", -5)), 1);
+    EXPECT_EQ(static_cast<int>(profile_->GetProfileInt("UserData", "NewsExpressInfoOpen", -5)), -1);
 }
 
 TEST_F(SettingsSheetTest, ThePagesShowTheValuesAndOkStoresThemInTheSchemeAndTheProfiles) {

@@ -1,0 +1,167 @@
+#include "info/CCommentaryList.h"
+
+#include "foundation/CPublicData.h"
+#include "foundation/DateTime.h"
+#include "foundation/FontItem.h"
+#include "info/InfoHtmlDocument.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/controls/ListBoxConstants.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/gdi/IconApi.h"
+#include "platform/win/CursorApi.h"
+#include "platform/afx/CClientDC.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/win/WinMessages.h"
+
+namespace {
+
+constexpr int kEntryFontHeight = -12;
+constexpr int kEntryFontWeight = 400;
+constexpr BYTE kEntryFontCharset = 1;
+constexpr int kEntryTextIndent = 2;
+constexpr UINT kHandCursorId = 28541;
+constexpr UINT kEntryTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
+
+CString EntryBody(const CommentaryItem& item) {
+    CString body;
+    const CString title(std::string(item.title.substr(0, item.title.find('\0'))).c_str());
+    if (item.kind == 1) {
+        body.Format("%s...\r\n(点击查看更多)\r\n", title.GetString());
+    } else {
+        body = CString(std::string(item.text).c_str()) + "\r\n";
+    }
+    return body;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CCommentaryList, CListBox)
+BEGIN_MESSAGE_MAP(CCommentaryList, CListBox)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_ERASEBKGND()
+    ON_WM_VSCROLL()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CCommentaryList::CCommentaryList() = default;
+
+CCommentaryList::~CCommentaryList() = default;
+
+BOOL CCommentaryList::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    LOGFONT font{};
+    if (const FontItem* item = GetPublicData()->GetFontItem(kInfoFontId); item && item->GetFont()) {
+        item->GetFont()->GetLogFont(&font);
+    }
+    font.lfHeight = kEntryFontHeight;
+    font.lfWeight = kEntryFontWeight;
+    font.lfCharSet = kEntryFontCharset;
+    m_font.CreateFontIndirect(&font);
+    return CListBox::Create(dwStyle, rect, pParentWnd, nID);
+}
+
+void CCommentaryList::OnDestroy() {
+    ResetContent();
+    m_entries.clear();
+    CListBox::OnDestroy();
+}
+
+int CCommentaryList::AddEntry(const CommentaryItem& item) {
+    auto entry = std::make_unique<CommentaryEntry>();
+    entry->date = item.date;
+    entry->time = item.time;
+    entry->dateTimeLine = FormatDateTimeText(item.date, item.time) + "\r\n";
+    entry->shortened = item.kind;
+    entry->body = EntryBody(item);
+    const int height = MeasureEntry(*entry);
+    const int index = AddString(entry->Text());
+    if (index < 0) return -1;
+    SetItemDataPtr(index, entry.get());
+    SetItemHeight(index, static_cast<UINT>(height));
+    m_entries.push_back(std::move(entry));
+    return index;
+}
+
+const CommentaryEntry* CCommentaryList::Entry(int index) const {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return static_cast<const CommentaryEntry*>(GetItemDataPtr(index));
+}
+
+int CCommentaryList::MeasureEntry(const CommentaryEntry& entry) {
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(&m_font);
+    CRect client;
+    GetClientRect(&client);
+    CRect text(0, 0, client.Width() - kEntryTextIndent, 0);
+    dc.DrawText(entry.Text(), &text, kEntryTextFormat | DT_CALCRECT);
+    dc.SelectObject(old);
+    return text.Height();
+}
+
+void CCommentaryList::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    if (const CommentaryEntry* entry = Entry(static_cast<int>(lpMeasureItemStruct->itemID))) {
+        lpMeasureItemStruct->itemHeight = static_cast<UINT>(MeasureEntry(*entry));
+    }
+}
+
+void CCommentaryList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    const int index = static_cast<int>(lpDrawItemStruct->itemID);
+    const CommentaryEntry* entry = Entry(index);
+    if (!entry) return;
+    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+    CRect row(lpDrawItemStruct->rcItem);
+    // The last entry reaches down to the list's bottom.
+    if (index == GetCount() - 1) {
+        CRect client;
+        GetClientRect(&client);
+        row.bottom = std::max(row.bottom, client.bottom);
+    }
+    dc->FillSolidRect(&row, kEntryColour);
+    CFont* old = dc->SelectObject(&m_font);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc->SetTextColor(RGB(255, 255, 255));
+    CRect text(row.left + kEntryTextIndent, row.top, row.right, row.bottom);
+    const int height = MeasureEntry(*entry);
+    if (height != GetItemHeight(index)) SetItemHeight(index, static_cast<UINT>(height));
+    dc->DrawText(entry->Text(), &text, kEntryTextFormat);
+    dc->SetTextColor(oldColour);
+    dc->SetBkMode(oldMode);
+    dc->SelectObject(old);
+}
+
+const CommentaryEntry* CCommentaryList::ShortenedAt(CPoint point) const {
+    BOOL outside = TRUE;
+    const int index = static_cast<int>(ItemFromPoint(point, outside));
+    const CommentaryEntry* entry = outside ? nullptr : Entry(index);
+    return entry && entry->shortened == 1 ? entry : nullptr;
+}
+
+void CCommentaryList::ShowCursorFor(CPoint point) const {
+    if (ShortenedAt(point)) {
+        ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kHandCursorId)));
+    } else {
+        ::SetCursor(::LoadCursor(HINSTANCE(), IDC_ARROW));
+    }
+}
+
+void CCommentaryList::OnMouseMove(UINT, CPoint point) { ShowCursorFor(point); }
+
+void CCommentaryList::OnLButtonDown(UINT, CPoint point) {
+    ShowCursorFor(point);
+    if (const CommentaryEntry* entry = ShortenedAt(point)) {
+        GetParent()->SendMessage(kOpenEntryMessage, 0, reinterpret_cast<LPARAM>(entry));
+    }
+}
+
+void CCommentaryList::OnLButtonUp(UINT, CPoint point) { ShowCursorFor(point); }
+
+BOOL CCommentaryList::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CCommentaryList::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    CListBox::OnVScroll(nSBCode, nPos, pScrollBar);
+    Invalidate();
+}
