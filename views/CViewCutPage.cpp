@@ -54,6 +54,7 @@ constexpr UINT kTickChartPageCommand = 30038;
 constexpr UINT kReloadKLineCommand = 30072;
 constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
+constexpr UINT kGannParamsCommand = 30080;
 constexpr UINT kTradeWindowCommand = 30018;
 constexpr UINT kBackCommand = 30009;
 constexpr UINT kTradeDetailsCommand = 28402;
@@ -113,6 +114,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND(kReloadKLineCommand, &CViewCutPage::OnReloadKLineData)
     ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
+    ON_COMMAND(kGannParamsCommand, &CViewCutPage::OnGannParamsCommand)
     ON_COMMAND(kTradeWindowCommand, &CViewCutPage::ToggleTradeWindow)
     ON_COMMAND(kBackCommand, &CViewCutPage::OnBackCommand)
     ON_COMMAND(kExportCommand, &CViewCutPage::ExportPageData)

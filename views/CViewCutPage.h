@@ -329,6 +329,8 @@ public:
     void OnUpdateDetailCommand(CCmdUI* pCmdUI);
     // The star field, TICK chart and Gann pages of the command.
     void OnTrendSystemPageCommand(UINT id);
+    // "参数设置..." of the Gann pages: the tool's parameters dialog.
+    void OnGannParamsCommand();
     // 30072 on a K-line page: the local file of the shown period's bars
     // is deleted and the stock loaded again, so its bars come anew.
     void OnReloadKLineData();
@@ -383,9 +385,10 @@ public:
     // (made on first use) edits the asking region; 1 with its window in
     // the record.
     int OpenDataEditor(DataEditRequest* request);
-    // The Gann tool dialogs: 'p' the square's parameters, 'q' the
-    // hexagon's; 1 when the dialog ended with OK, 0 for another code.
-    int OpenGannDialog(int code, int value);
+    // The Gann tool dialogs on the tool's record: 'p' the square's
+    // parameters, 'q' the hexagon's; 1 when the dialog ended with OK, 0
+    // for another code.
+    int OpenGannDialog(int code, void* record) override;
     // The active page's stock on the finance graphics page (that page's
     // view, or the active view when it is one).
     void OpenFinanceGraphics() override;

@@ -8,6 +8,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
+#include "chart/special/CCutGannAnalysis.h"
 #include "disk/BarRequest.h"
 #include "disk/LocalDataPaths.h"
 #include "platform/sys/FileApi.h"
@@ -109,6 +110,10 @@ void CViewCutPage::OnReloadKLineData() {
 }
 
 void CViewCutPage::OnTrendSystemPageCommand(UINT id) { SwitchToTrendPage(nullptr, id, nullptr); }
+
+void CViewCutPage::OnGannParamsCommand() {
+    if (auto* gann = dynamic_cast<CCutGannAnalysis*>(GetCurrentRegion())) gann->EditParams();
+}
 
 void CViewCutPage::OnIndexPageCommand(UINT id) {
     if (!IsSplitPane() || IsViewOfClass(kReportViewClass) || GetPublicData()->TestDisplayFlags(kIndexPagesApartFlag)) {

@@ -9,6 +9,8 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/IntervalStats.h"
+#include "chart/special/CDlgGannHexagon.h"
+#include "chart/special/CDlgGannSquareParam.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/TrendIntervalStats.h"
 #include "foundation/ApplicationProfile.h"
@@ -46,10 +48,6 @@ constexpr int kFirstDayPeriod = 6;
 constexpr int kLastDayPeriod = 8;
 constexpr char kMultiPeriodSection[] = "多日线天数";
 constexpr char kMultiPeriodKey[] = "多周期类型";
-constexpr char kGannSquareDialogClass[] = "CDlgGannSquareParam";
-constexpr char kGannHexagonDialogClass[] = "CDlgGannHexagon";
-constexpr int kGannSquareCode = 'p';
-constexpr int kGannHexagonCode = 'q';
 constexpr char kToolsFinanceGraphicsView[] = "CKxGraphicFinanceView";
 constexpr int kFinanceGraphicsPage = 30649;
 
@@ -227,12 +225,13 @@ void CViewCutPage::OnUpdateIntervalStatisticsCommand(CCmdUI* pCmdUI) {
     pCmdUI->Enable(GetCurrentStockInfo() != nullptr ? TRUE : FALSE);
 }
 
-int CViewCutPage::OpenGannDialog(int code, int value) {
-    (void)value;
-    const char* className = code == kGannSquareCode    ? kGannSquareDialogClass
-                            : code == kGannHexagonCode ? kGannHexagonDialogClass
-                                                       : nullptr;
-    std::unique_ptr<CDialog> dialog = className != nullptr ? MakeByClassName<CDialog>(className) : nullptr;
+int CViewCutPage::OpenGannDialog(int code, void* record) {
+    std::unique_ptr<CDialog> dialog;
+    if (code == kGannSquareDialogCode) {
+        dialog = std::make_unique<CDlgGannSquareParam>(this, static_cast<GannSquareParams*>(record));
+    } else if (code == kGannHexagonDialogCode) {
+        dialog = std::make_unique<CDlgGannHexagon>(this, static_cast<GannHexagonParams*>(record));
+    }
     return dialog && dialog->DoModal() == IDOK ? 1 : 0;
 }
 

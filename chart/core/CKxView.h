@@ -221,6 +221,12 @@ public:
         (void)code, (void)data;
         return 0;
     }
+    // Runs the tool dialog of the code ('p' the Gann square's, 'q' the
+    // hexagon's) on the tool's parameter record; 1 when it ended with OK.
+    virtual int OpenGannDialog(int code, void* record) {
+        (void)code, (void)record;
+        return 0;
+    }
     virtual void OnOpenPageRecord(const PageInfo& page) { (void)page; }
     // The right-hand panel's rectangle for the pane's own windows (empty
     // when its panel leaves the view; flag for the mode without objects).

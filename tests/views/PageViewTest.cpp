@@ -8,6 +8,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CPageRegion.h"
 #include "chart/core/RegionKindApi.h"
+#include "chart/special/GannParams.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "messages/RegisteredMessages.h"
@@ -132,14 +133,6 @@ public:
     static inline int made = 0;
 };
 IMPLEMENT_DYNCREATE(CDlgMassData, CDialog)
-
-// The Gann square's dialog ends with OK, the hexagon's is not there.
-class CDlgGannSquareParam : public CDialog {
-    DECLARE_DYNCREATE(CDlgGannSquareParam)
-public:
-    INT_PTR DoModal() override { return IDOK; }
-};
-IMPLEMENT_DYNCREATE(CDlgGannSquareParam, CDialog)
 
 namespace {
 
@@ -967,9 +960,18 @@ TEST_F(PageViewTest, ToolDialogsOfOtherPartsAreMadeByClassNameOnce) {
     view_->SendMessage(WM_COMMAND, 28408, 0);
     view_->SendMessage(WM_COMMAND, 28408, 0);
     EXPECT_EQ(CDlgMassData::made, 1);
-    EXPECT_EQ(view_->OpenGannDialog('p', 0), 1);
-    EXPECT_EQ(view_->OpenGannDialog('q', 0), 0);
-    EXPECT_EQ(view_->OpenGannDialog('x', 0), 0);
+    std::vector<UINT> templates;
+    plat::ModalHook::Scope answers([&templates](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::Dialog) return std::nullopt;
+        templates.push_back(request.templateId);
+        return request.templateId == 10144 ? IDOK : IDCANCEL;
+    });
+    GannSquareParams square;
+    GannHexagonParams hexagon;
+    EXPECT_EQ(view_->OpenGannDialog('p', &square), 1);
+    EXPECT_EQ(view_->OpenGannDialog('q', &hexagon), 0);
+    EXPECT_EQ(view_->OpenGannDialog('x', &square), 0);
+    EXPECT_EQ(templates, (std::vector<UINT>{10144, 10146}));
 }
 
 // The pan message turns the chart's pan mode on, saying how to leave it,
