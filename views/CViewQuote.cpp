@@ -156,7 +156,12 @@ void CViewQuote::OnLButtonDblClk(UINT nFlags, CPoint point) {
     CPoint logical = point;
     DPtoLP(&logical);
     const WORD pageType = CurrentPageType();
-    if (pageType == kF10Page || (pageType >= kStarFieldPage && pageType <= kGannPage)) return;
+    if (pageType == kF10Page) return;
+    // The star-field, intraday and Gann regions use the double click themselves.
+    if (pageType >= kStarFieldPage && pageType <= kGannPage) {
+        if (CKxDrawObj* region = GetCurrentRegion()) region->OnLButtonDblClk(nFlags, logical.x, logical.y);
+        return;
+    }
     if (TestViewFlags(kViewFlagBaseDoubleClick) || IsRightPane() || IsPageKind(kPageKindReportAlt)) {
         CViewCutPage::OnLButtonDblClk(nFlags, point);
         return;

@@ -53,12 +53,13 @@ public:
     void AfterOpenPage(BOOL opened) override;
     // The strip of the page type shown lies along the view's edge.
     ViewTabStrip* GetTabStrip() override;
-    // A panned region stops panning (Escape); the chart pages other than
-    // the F10, star-field, intraday and Gann pages hand the click to the
-    // base view; on a split or multi-chart page the view's pane takes its
-    // unit or gives it back; a chart reached from a multi-window or
-    // multi-chart page brings that page back; on the technical-analysis
-    // page the main region takes the click.
+    // A panned region stops panning (Escape); the F10 page ignores the
+    // click and the star-field, intraday and Gann pages give it to their
+    // region; the other chart pages hand the click to the base view; on a
+    // split or multi-chart page the view's pane takes its unit or gives it
+    // back; a chart reached from a multi-window or multi-chart page brings
+    // that page back; on the technical-analysis page the main region takes
+    // the click.
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
 protected:

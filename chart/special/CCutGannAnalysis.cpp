@@ -138,6 +138,12 @@ int CCutGannAnalysis::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     return 1;
 }
 
+int CCutGannAnalysis::OnCursorKey(UINT key, int repeat, int flags, CKxView* view) {
+    (void)view;
+    if (key == VK_ESCAPE) return 0;
+    return OnKeyDown(key, static_cast<UINT>(repeat), static_cast<UINT>(flags));
+}
+
 int CCutGannAnalysis::LoadInfoMines(CPoint point) {
     if (m_pView == nullptr || m_pTool == nullptr) return 0;
     if (m_pTool->GetTipText(&m_tip, 0, point) != 1) return 0;
@@ -150,8 +156,8 @@ int CCutGannAnalysis::GetContextMenuId(int x, int y) {
 }
 
 std::string CCutGannAnalysis::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    (void)requestIndex;
+    // The page view adds the right-hand panel's packets to the page's own.
     if (stocks != nullptr) stocks->push_back(GetStockInfo());
-    CKxDrawObj* panel = m_pView != nullptr ? m_pView->GetRMainManager() : nullptr;
-    if (panel == nullptr || panel == this) return {};
-    return panel->BuildRequests(requestIndex, stocks);
+    return {};
 }

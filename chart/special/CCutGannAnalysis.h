@@ -35,11 +35,13 @@ public:
     int OnMouseMove(UINT flags, int x, int y) override;
     // Zoom and pan keys; every key is taken while there is a tool.
     int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // The page's keys reach the region here; Esc stays the page's, so it
+    // goes back as the menu's "返回\tEsc" says.
+    int OnCursorKey(UINT key, int repeat, int flags, CKxView* view) override;
     // The tool's data tip at the point, shown by the view.
     int LoadInfoMines(CPoint point) override;
     int GetContextMenuId(int x, int y) override;
-    // The stock is pushed; the view's right-hand panel asks for its data
-    // with the page. The region asks for nothing of its own.
+    // The stock is pushed; the region asks for nothing of its own.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
     // Takes the stock and shows the tool the page record asks for.
     CStockInfo* SetStock(CStockInfo* stock) override;

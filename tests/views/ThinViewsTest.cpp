@@ -8,6 +8,8 @@
 #include "chart/core/IndicatorGroupEntry.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/paint/CCutPageBox.h"
+#include "chart/special/CCutGannAnalysis.h"
+#include "chart/special/CDrawGannBase.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
@@ -424,6 +426,33 @@ TEST_F(ThinViewsTest, TheQuotePageKeepsABottomStripPerPageTypeAndFillsItOnlyWhen
     EXPECT_EQ(view->SetUpBottomTabs(), 0);
     EXPECT_EQ(view->GetBottomTabStrip(), nullptr);
     EXPECT_FALSE(stars->IsWindowVisible());
+}
+
+// The Gann page's tool takes the double click: on its title bar it asks
+// for its parameters; the F10 page ignores the click.
+TEST_F(ThinViewsTest, TheQuoteViewGivesTheGannPageItsDoubleClick) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+    auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    std::vector<UINT> dialogs;
+    plat::ModalHook::Scope answers([&dialogs](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::Dialog) return std::nullopt;
+        dialogs.push_back(request.templateId);
+        return IDCANCEL;
+    });
+    PageInfo gann = Record(116, 0x1101, "600000");
+    gann.secondWord = 'p';
+    view->OpenPage(gann, TRUE, TRUE, 0, 0, FALSE);
+    auto* region = dynamic_cast<CCutGannAnalysis*>(view->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    ASSERT_NE(region->GetTool(), nullptr);
+    region->GetTool()->SetLayout(CRect(0, 0, 400, 300));
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, 5));
+    EXPECT_EQ(dialogs, std::vector<UINT>{10144});
+
+    view->OpenPage(Record(80), TRUE, TRUE, 0, 0, FALSE);
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, 5));
+    EXPECT_EQ(dialogs.size(), 1u);
 }
 
 // A quote page that notes the formula groups its strip hands the region.

@@ -35,29 +35,46 @@ public:
 
     void Draw(CDC* dc) {
         dc->SetBkMode(TRANSPARENT);
+        CFont* oldFont = nullptr;
+        LONG fontHeight = 0;
+        CPen* oldPen = nullptr;
+        std::unique_ptr<CPen> pen;
+        COLORREF penColour = 0;
+        LONG penWidth = 0;
         for (const plat::DrawRecord& record : records_) {
             switch (record.op) {
             case plat::DrawOp::SolidRect: dc->FillSolidRect(&record.rect, record.color); break;
-            case plat::DrawOp::Line: {
-                CPen pen(PS_SOLID, record.pen.lopnWidth.x, record.pen.lopnColor);
-                CPen* old = dc->SelectObject(&pen);
+            case plat::DrawOp::Line:
+                // A pen for each run of lines of one colour and width.
+                if (pen == nullptr || penColour != record.pen.lopnColor || penWidth != record.pen.lopnWidth.x) {
+                    auto next = std::make_unique<CPen>(PS_SOLID, record.pen.lopnWidth.x, record.pen.lopnColor);
+                    CPen* previous = dc->SelectObject(next.get());
+                    if (oldPen == nullptr) oldPen = previous;
+                    pen = std::move(next);
+                    penColour = record.pen.lopnColor;
+                    penWidth = record.pen.lopnWidth.x;
+                }
                 dc->MoveTo(record.points[0]);
                 dc->LineTo(record.points[1]);
-                dc->SelectObject(old);
                 break;
-            }
             case plat::DrawOp::Text: {
-                CFont* old = dc->SelectObject(fonts_.at(record.font.lfHeight).get());
+                // Selected once for a run of texts in the same font, as the tools do.
+                if (oldFont == nullptr || fontHeight != record.font.lfHeight) {
+                    CFont* previous = dc->SelectObject(fonts_.at(record.font.lfHeight).get());
+                    if (oldFont == nullptr) oldFont = previous;
+                    fontHeight = record.font.lfHeight;
+                }
                 dc->SetTextColor(record.color);
                 CRect rect = record.rect;
                 dc->DrawText(record.text.c_str(), static_cast<int>(record.text.size()), &rect,
                              DT_SINGLELINE | DT_NOCLIP);
-                dc->SelectObject(old);
                 break;
             }
             default: break;
             }
         }
+        if (oldFont != nullptr) dc->SelectObject(oldFont);
+        if (oldPen != nullptr) dc->SelectObject(oldPen);
     }
 
 private:

@@ -129,6 +129,10 @@ TEST_F(GannRegionTest, KeysZoomAndPanAndAreAllTaken) {
         EXPECT_EQ(tool->GetZoom(), c.zoom) << c.key;
         EXPECT_EQ(tool->GetPan(), c.pan) << c.key;
     }
+    // The page offers its keys this way; Esc stays the page's.
+    EXPECT_EQ(region_.OnCursorKey(VK_NEXT, 1, 0, &view_), 1);
+    EXPECT_EQ(tool->GetZoom(), 11);
+    EXPECT_EQ(region_.OnCursorKey(VK_ESCAPE, 1, 0, &view_), 0);
 }
 
 TEST_F(GannRegionTest, AnUnknownKeyLeavesTheRegionWithoutATool) {
