@@ -15,6 +15,7 @@
 #include "app/SnapshotCommonDialog.h"
 #include "app/SnapshotControls.h"
 #include "app/SnapshotFormulaEditor.h"
+#include "app/SnapshotHtmlEditor.h"
 #include "app/SnapshotHtmlView.h"
 #include "app/SnapshotHomePage.h"
 #include "app/SnapshotInfoPage.h"
@@ -83,7 +84,7 @@ struct Options {
 // lists them.
 std::vector<std::string> WindowNames() {
     std::vector<std::string> names{"mdi",  "controls", "standard", "widgets", "spirit", "formulas",
-                                   "bars", "html",     "info",     "home",    "skin",   "tabs", "rtables"};
+                                   "bars", "html",     "htmledit", "info",     "home",    "skin",   "tabs", "rtables"};
     for (std::string& dialog : SnapshotCommonDialog::Names()) names.push_back(std::move(dialog));
     return names;
 }
@@ -215,6 +216,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "html") {
         const SnapshotHtmlView view;
         png = Picture(*backend, view.Window());
+    } else if (window == "htmledit") {
+        const SnapshotHtmlEditor editor;
+        png = Picture(*backend, editor.Window());
     } else if (window == "info") {
         const SnapshotInfoPage page;
         png = Picture(*backend, page.Window());

@@ -39,6 +39,7 @@ public:
     bool CanGoForward() const override;
     void Refresh() override;
     void Stop() override;
+    bool Busy() const override { return transfer_ != 0; }
 
     CString Url() const override { return CString(url_); }
     CString Title() const override;

@@ -55,6 +55,8 @@ public:
     virtual bool CanGoForward() const = 0;
     virtual void Refresh() = 0;
     virtual void Stop() = 0;
+    // Whether a page is still loading.
+    virtual bool Busy() const = 0;
 
     virtual CString Url() const = 0;
     virtual CString Title() const = 0;

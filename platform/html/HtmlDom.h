@@ -42,6 +42,8 @@ public:
     // The elements of the tag (any case) below `root` (0: the whole
     // document), in document order.
     virtual std::vector<HtmlElementId> ElementsByTagName(const CString& tag, HtmlElementId root = 0) = 0;
+    // The document's root element (HTML).
+    virtual HtmlElementId DocumentElement() = 0;
     virtual CString TagName(HtmlElementId element) = 0;
     virtual HtmlElementId Parent(HtmlElementId element) = 0;
     // The nearest sibling that is an element (text and comments skipped).
@@ -54,6 +56,8 @@ public:
     virtual std::optional<CString> Attribute(HtmlElementId element, const CString& name) = 0;
     virtual bool SetAttribute(HtmlElementId element, const CString& name, const CString& value) = 0;
     virtual bool RemoveAttribute(HtmlElementId element, const CString& name) = 0;
+    // The names of the element's attributes in lower case, in order.
+    virtual std::vector<CString> AttributeNames(HtmlElementId element) = 0;
     // An address attribute (src, href) as a full address, resolved
     // against the page's; empty when the element has none.
     virtual CString FullAddress(HtmlElementId element, const CString& name) = 0;

@@ -708,6 +708,12 @@ void WebKitHtmlControl::Stop() {
     });
 }
 
+bool WebKitHtmlControl::Busy() const {
+    return WaitForDisplay<bool>(link_, [](WebKitWebView* view, DisplayAnswer<bool> answer) {
+               answer(webkit_web_view_is_loading(view) != FALSE);
+           }).value_or(false);
+}
+
 CString WebKitHtmlControl::Url() const {
     if (!link_) return {};
     std::lock_guard<Mutex> hold(link_->lock);

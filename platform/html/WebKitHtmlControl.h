@@ -45,6 +45,7 @@ public:
     bool CanGoForward() const override;
     void Refresh() override;
     void Stop() override;
+    bool Busy() const override;
 
     CString Url() const override;
     CString Title() const override;

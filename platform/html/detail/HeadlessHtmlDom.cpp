@@ -58,6 +58,8 @@ std::vector<HtmlElementId> HeadlessHtmlDom::ElementsByTagName(const CString& tag
     return found;
 }
 
+HtmlElementId HeadlessHtmlDom::DocumentElement() { return page_.Root() ? page_.IdOf(page_.Root()) : 0; }
+
 CString HeadlessHtmlDom::TagName(HtmlElementId element) {
     const xmlNode* node = page_.ElementOf(element);
     if (!node) return {};
@@ -111,6 +113,16 @@ bool HeadlessHtmlDom::SetAttribute(HtmlElementId element, const CString& name, c
 bool HeadlessHtmlDom::RemoveAttribute(HtmlElementId element, const CString& name) {
     xmlNode* node = page_.ElementOf(element);
     return node && xmlUnsetProp(node, XmlChars(HeadlessDomAttribute(name).c_str())) == 0;
+}
+
+std::vector<CString> HeadlessHtmlDom::AttributeNames(HtmlElementId element) {
+    std::vector<CString> names;
+    if (const xmlNode* node = page_.ElementOf(element)) {
+        for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+            names.emplace_back(XmlLower(reinterpret_cast<const char*>(attribute->name)));
+        }
+    }
+    return names;
 }
 
 CString HeadlessHtmlDom::FullAddress(HtmlElementId element, const CString& name) {

@@ -21,6 +21,7 @@ public:
     HeadlessHtmlDom(HtmlDocument& page, std::function<std::string()> url) : page_(page), url_(std::move(url)) {}
 
     std::vector<HtmlElementId> ElementsByTagName(const CString& tag, HtmlElementId root = 0) override;
+    HtmlElementId DocumentElement() override;
     CString TagName(HtmlElementId element) override;
     HtmlElementId Parent(HtmlElementId element) override;
     HtmlElementId PreviousElement(HtmlElementId element) override;
@@ -30,6 +31,7 @@ public:
     std::optional<CString> Attribute(HtmlElementId element, const CString& name) override;
     bool SetAttribute(HtmlElementId element, const CString& name, const CString& value) override;
     bool RemoveAttribute(HtmlElementId element, const CString& name) override;
+    std::vector<CString> AttributeNames(HtmlElementId element) override;
     CString FullAddress(HtmlElementId element, const CString& name) override;
 
     CString InnerHtml(HtmlElementId element) override;

@@ -102,6 +102,8 @@ std::vector<HtmlElementId> WebKitHtmlDom::ElementsByTagName(const CString& tag, 
 
 CString WebKitHtmlDom::TagName(HtmlElementId element) { return CString(OnElement(element, "e.tagName", "''")); }
 
+HtmlElementId WebKitHtmlDom::DocumentElement() { return WebKitDomId(Run("return J.id(document.documentElement);").value_or("0")); }
+
 HtmlElementId WebKitHtmlDom::Parent(HtmlElementId element) {
     return WebKitDomId(OnElement(element, "J.id(e.parentElement)", "0"));
 }
@@ -136,6 +138,11 @@ bool WebKitHtmlDom::SetAttribute(HtmlElementId element, const CString& name, con
 bool WebKitHtmlDom::RemoveAttribute(HtmlElementId element, const CString& name) {
     const std::string a = "J.attr(" + Literal(name.str()) + ")";
     return OnElement(element, "(e.hasAttribute(" + a + ") && (e.removeAttribute(" + a + "), true))", "false") == "true";
+}
+
+std::vector<CString> WebKitHtmlDom::AttributeNames(HtmlElementId element) {
+    return TextList("const e = J.el(" + WebKitDomNumber(element) +
+                    "); return e ? J.list([...e.attributes].map(a => a.name.toLowerCase())) : '';");
 }
 
 CString WebKitHtmlDom::FullAddress(HtmlElementId element, const CString& name) {
@@ -229,6 +236,14 @@ HtmlSelection WebKitHtmlDom::Selection() {
             " const r = s.getRangeAt(0); const w = J.whole(r); if (w) return J.list(['3', J.id(w)]);"
             " let c = r.commonAncestorContainer; if (c.nodeType !== 1) c = c.parentElement;"
             " if (r.collapsed) return J.list(['1', J.id(c)]);"
+            // The deepest element holding all the selected text: an editing
+            // command leaves the range around the element it made.
+            " const part = n => { if (n.nodeType === 1) return true; const q = document.createRange();"
+            " q.selectNodeContents(n); if (r.compareBoundaryPoints(Range.START_TO_START, q) > 0)"
+            " q.setStart(r.startContainer, r.startOffset); if (r.compareBoundaryPoints(Range.END_TO_END, q) < 0)"
+            " q.setEnd(r.endContainer, r.endOffset); return q.toString().length > 0; };"
+            " for (;;) { const k = [...c.childNodes].filter(n => r.intersectsNode(n) && part(n));"
+            " if (k.length !== 1 || k[0].nodeType !== 1) break; c = k[0]; }"
             " const d = document.createElement('div'); d.appendChild(r.cloneContents());"
             " return J.list(['2', J.id(c), d.innerHTML, r.toString()]);")
             .value_or("");

@@ -55,6 +55,7 @@ TEST_F(HeadlessHtmlEditingTest, ElementsAreFoundAndWalkedAcrossTextAndComments) 
     EXPECT_EQ(Dom().Attribute(p, "className").value_or("none").str(), "x");
     EXPECT_EQ(Dom().Attribute(p, "ID").value_or("none").str(), "a");
     EXPECT_FALSE(Dom().Attribute(p, "align").has_value());
+    EXPECT_EQ(Dom().AttributeNames(p), (std::vector<CString>{"id", "class"}));
     EXPECT_TRUE(Dom().SetAttribute(p, "Align", "center"));
     EXPECT_TRUE(Dom().RemoveAttribute(p, "className"));
     EXPECT_FALSE(Dom().RemoveAttribute(p, "className"));

@@ -236,6 +236,8 @@ TEST_F(WebKitHtmlControlTest, ElementsSelectionAndEditingCommandsWorkOnThePage) 
     EXPECT_EQ(dom.TagName(dom.NextElement(p)).str(), "IMG");
     EXPECT_TRUE(dom.SetStyleProperty(p, "margin-top", "1px"));
     EXPECT_EQ(dom.StyleProperty(p, "margin-top").str(), "1px");
+    EXPECT_EQ(dom.AttributeNames(p), (std::vector<CString>{"class", "style"}));
+    EXPECT_FALSE(view_->Busy());
     EXPECT_EQ(dom.RuleSelectors(0), std::vector<CString>{"BODY"});
     EXPECT_TRUE(dom.AddRule(0, "TABLE", "border-collapse: collapse"));
     EXPECT_EQ(dom.RuleSelectors(0).size(), 2u);

@@ -1,0 +1,28 @@
+#pragma once
+// The window `--snapshot FILE --window htmledit` draws: the HTML editor of
+// the information entry over its placeholder, in design mode, on a page
+// with a heading, text and a table.
+
+#include <memory>
+
+#include "platform/afx/CWnd.h"
+#include "platform/base/Handle.h"
+
+class CHtmlEditor;
+
+class SnapshotHtmlEditor {
+public:
+    SnapshotHtmlEditor();
+    ~SnapshotHtmlEditor();
+    SnapshotHtmlEditor(const SnapshotHtmlEditor&) = delete;
+    SnapshotHtmlEditor& operator=(const SnapshotHtmlEditor&) = delete;
+
+    // The window; null when it could not be made.
+    HWND Window() const { return window_; }
+
+private:
+    HWND window_;
+    CWnd host_;
+    CWnd placeholder_;
+    std::unique_ptr<CHtmlEditor> editor_;
+};

@@ -1,0 +1,123 @@
+// The HTML editor on the headless control: the tag filter over a pasted
+// page of 20000 elements against one walk reading every element's tag
+// and attributes, and deleting a column of a 200 x 20 table with spans
+// against one cell-map pass over the same reads.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "info/htmledit/CHtmlDocument.h"
+#include "info/htmledit/CHtmlTable.h"
+#include "platform/html/HtmlControl.h"
+#include "platform/html/HtmlEvents.h"
+#include "platform/win/HeadlessBackend.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "tests/support/AlternatingRatio.h"
+
+namespace htmleditbench {
+
+constexpr int kBenchParagraphs = 2500;
+constexpr int kBenchTableRows = 200;
+constexpr int kBenchTableColumns = 20;
+
+// A headless HTML control in a window of its own; message boxes answered.
+class BenchPage {
+public:
+    BenchPage() : answers_([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return 1; }) {
+        plat::Backend::Install(std::make_shared<plat::HeadlessBackend>());
+        window_ = CreateWindowEx(0, "STATIC", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, HWND(), HMENU(),
+                                 HINSTANCE{}, nullptr);
+        control_ = plat::HtmlControl::Create(window_, {0, 0, 800, 600}, 1, events_);
+        document_.Attach(control_.get(), nullptr);
+    }
+    ~BenchPage() {
+        control_.reset();
+        DestroyWindow(window_);
+    }
+
+    void Load(const std::string& html) { control_->SetDocumentHtml(CString(html)); }
+    CHtmlDocument& Document() { return document_; }
+    plat::HtmlDom& Dom() { return control_->Dom(); }
+
+private:
+    plat::ModalHook::Scope answers_;
+    HWND window_;
+    plat::HtmlEvents events_;
+    std::unique_ptr<plat::HtmlControl> control_;
+    CHtmlDocument document_;
+};
+
+// Eight elements a paragraph, with what the filter strips, unwraps and
+// removes: about 1 MB in all.
+std::string PastedPage() {
+    std::string page = "<html><head><title>t</title></head><body>";
+    const std::string text(300, 'x');
+    for (int i = 0; i < kBenchParagraphs; ++i) {
+        page += "<p class=c onclick=\"go()\" style=\"color:red\"><span style=\"font-weight:bold\">" + text +
+                "</span><b></b><font size=3 color=red>f</font><a href=\"javascript:go()\">a</a><i>i</i>"
+                "<u onmouseover=\"x()\">u</u><em>e</em></p>";
+    }
+    return page + "</body></html>";
+}
+
+std::string SpannedTable() {
+    std::string page = "<html><body><table>";
+    for (int r = 0; r < kBenchTableRows; ++r) {
+        page += "<tr>";
+        // Every other row has two cells spanning two columns.
+        for (int c = 0; c < kBenchTableColumns;) {
+            const bool span = r % 2 == 1 && (c == 4 || c == 12);
+            page += span ? "<td colspan=2>s</td>" : "<td>c</td>";
+            c += span ? 2 : 1;
+        }
+        page += "</tr>";
+    }
+    return page + "</table></body></html>";
+}
+
+void ReadTree(plat::HtmlDom& dom, plat::HtmlElementId element) {
+    benchmark::DoNotOptimize(dom.TagName(element));
+    for (const CString& name : dom.AttributeNames(element)) benchmark::DoNotOptimize(dom.Attribute(element, name));
+    for (const plat::HtmlElementId child : dom.Children(element)) ReadTree(dom, child);
+}
+
+void BM_FilterPastedPage(benchmark::State& state) {
+    BenchPage page;
+    const std::string html = PastedPage();
+    testsupport::AlternatingRatio ratio;
+    auto filter = [&page] { page.Document().FilterDocument(); };
+    auto walk = [&page] { ReadTree(page.Dom(), page.Document().GetHtmlElement().GetId()); };
+    auto reload = [&page, &html] { page.Load(html); };
+    for (auto _ : state) ratio.Run(filter, walk, reload);
+    state.counters["filter_over_walk"] = ratio.Median();
+}
+BENCHMARK(BM_FilterPastedPage)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+void BM_DeleteSpannedColumn(benchmark::State& state) {
+    BenchPage page;
+    const std::string html = SpannedTable();
+    testsupport::AlternatingRatio ratio;
+    auto remove = [&page] {
+        CHtmlTable(page.Document().GetElementsByTagName("TABLE").front()).DeleteColumn(13);
+    };
+    auto pass = [&page] {
+        plat::HtmlDom& dom = page.Dom();
+        const plat::HtmlElementId table = dom.ElementsByTagName("TABLE").front();
+        for (const plat::HtmlElementId row : dom.ElementsByTagName("TR", table)) {
+            for (const plat::HtmlElementId cell : dom.Children(row)) {
+                benchmark::DoNotOptimize(dom.TagName(cell));
+                benchmark::DoNotOptimize(dom.Attribute(cell, "colSpan"));
+            }
+        }
+    };
+    auto reload = [&page, &html] { page.Load(html); };
+    for (auto _ : state) ratio.Run(remove, pass, reload);
+    state.counters["delete_over_pass"] = ratio.Median();
+}
+BENCHMARK(BM_DeleteSpannedColumn)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+}  // namespace htmleditbench

@@ -1,0 +1,299 @@
+#include "info/htmledit/CHtmlDocument.h"
+
+#include <cstdlib>
+
+#include "info/htmledit/CHtmlEditor.h"
+#include "info/htmledit/CHtmlTable.h"
+#include "info/htmledit/CHtmlTableRow.h"
+#include "info/htmledit/HtmlEditText.h"
+#include "platform/afx/CFileDialog.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/html/HtmlControl.h"
+
+namespace {
+
+constexpr char kFontSizeInlineTags[] = "<A><B><U><I><EM><STRONG><NOBR>";
+// The pixels of the FONT sizes 1 to 7.
+constexpr int kFontSizePixels[] = {10, 14, 16, 18, 24, 32, 48};
+constexpr int kDefaultBodyFontSize = 16;
+constexpr int kSmallestFontSize = 4;
+constexpr char kSaveAsProposedName[] = "DhtmlEdit.htm";
+
+}  // namespace
+
+void CHtmlDocument::Attach(plat::HtmlControl* control, CHtmlEditor* owner) {
+    m_pOwner = owner;
+    m_pControl = control;
+    m_nBodyFontSize = -1;
+}
+
+plat::HtmlDom* CHtmlDocument::Dom() const { return m_pControl ? &m_pControl->Dom() : nullptr; }
+
+HWND CHtmlDocument::MessageParent() const {
+    CWnd* parent = m_pOwner ? m_pOwner->GetMessageParent() : nullptr;
+    return parent ? parent->GetSafeHwnd() : HWND();
+}
+
+void CHtmlDocument::ShowError(LPCTSTR text) const { ::MessageBox(MessageParent(), text, "Error", MB_OK | MB_ICONERROR); }
+
+BOOL CHtmlDocument::SetDocumentHtml(const CString& html) {
+    if (!m_pControl) return FALSE;
+    m_pControl->SetDocumentHtml(EncodeCharRefs(html));
+    if (m_pOwner) m_pOwner->StartPolling();
+    return TRUE;
+}
+
+CString CHtmlDocument::GetDocumentHtml() const { return DecodeCharRefs(GetHtmlElement().GetOuterHtml()); }
+
+std::vector<CHtmlElement> CHtmlDocument::GetElementsByTagName(LPCTSTR tag) const {
+    std::vector<CHtmlElement> elements;
+    if (plat::HtmlDom* dom = Dom()) {
+        for (const plat::HtmlElementId id : dom->ElementsByTagName(tag)) elements.emplace_back(dom, id);
+    }
+    return elements;
+}
+
+CHtmlElement CHtmlDocument::FirstOfTag(LPCTSTR tag) const {
+    plat::HtmlDom* dom = Dom();
+    if (!dom) return {};
+    const std::vector<plat::HtmlElementId> found = dom->ElementsByTagName(tag);
+    return found.empty() ? CHtmlElement() : CHtmlElement(dom, found.front());
+}
+
+CHtmlElement CHtmlDocument::GetHtmlElement() const {
+    plat::HtmlDom* dom = Dom();
+    const CHtmlElement root(dom, dom ? dom->DocumentElement() : 0);
+    return root.GetTagName() == "HTML" ? root : FirstOfTag("HTML");
+}
+
+CHtmlElement CHtmlDocument::SectionOfPage(LPCTSTR tag) const {
+    // HEAD and BODY are the root's children in a parsed page.
+    for (const CHtmlElement& child : GetHtmlElement().GetChildren()) {
+        if (child.GetTagName() == tag) return child;
+    }
+    return FirstOfTag(tag);
+}
+
+CHtmlElement CHtmlDocument::GetHeadElement() const { return SectionOfPage("HEAD"); }
+
+CHtmlElement CHtmlDocument::GetBody(BOOL create) const {
+    CHtmlElement body = SectionOfPage("BODY");
+    if (!body.IsValid() && create) body = GetHtmlElement().CreateChild("BODY");
+    if (body.IsValid() && body.IsContentEmpty()) body.SetInnerHtml("<P></P>");
+    return body;
+}
+
+BOOL CHtmlDocument::IsDesignMode() const { return m_pControl && m_pControl->Editable(); }
+
+void CHtmlDocument::SetDesignMode(BOOL design) const {
+    if (m_pControl) m_pControl->SetEditable(design);
+}
+
+int CHtmlDocument::QueryCommandStatus(int cmd) const {
+    const HtmlCommandName* command = FindHtmlCommand(cmd);
+    if (!command || !m_pControl) return 0;
+    int status = kHtmlCmdSupported;
+    if (cmd == kHtmlCmdBrowseMode || cmd == kHtmlCmdEditMode) {
+        const bool latched = (cmd == kHtmlCmdEditMode) == (IsDesignMode() != FALSE);
+        return status | kHtmlCmdEnabled | (latched ? kHtmlCmdLatched : 0);
+    }
+    if (*command->name == '\0') return status | kHtmlCmdEnabled;
+    if (m_pControl->QueryCommandEnabled(command->name)) status |= kHtmlCmdEnabled;
+    if (m_pControl->QueryCommandState(command->name)) status |= kHtmlCmdLatched;
+    return status;
+}
+
+BOOL CHtmlDocument::ExecCommand(int cmd, const HtmlCommandArg& arg, BOOL showUI) {
+    if (!m_pControl) return FALSE;
+    if (cmd == kHtmlCmdPixelFontSize) {
+        const int* px = std::get_if<int>(&arg);
+        return px && SetFontSizeAtSelection(*px);
+    }
+    const HtmlCommandName* command = FindHtmlCommand(cmd);
+    if (!command) return FALSE;
+    switch (cmd) {
+    case kHtmlCmdBrowseMode:
+    case kHtmlCmdEditMode: SetDesignMode(cmd == kHtmlCmdEditMode); return TRUE;
+    case kHtmlCmdSaveAs: return showUI ? SaveWithDialog() : m_pControl->SaveAs(VariantToText(arg));
+    default: break;
+    }
+    return *command->name == '\0' || ExecNamedCommand(*command, arg);
+}
+
+BOOL CHtmlDocument::ExecNamedCommand(const HtmlCommandName& command, const HtmlCommandArg& arg) {
+    const BOOL done = m_pControl->ExecCommand(command.name, VariantToText(arg));
+    // Pasted content is filtered as loaded content is.
+    if (done && command.id == kHtmlCmdPaste && m_pOwner) m_pOwner->StartPolling();
+    return done;
+}
+
+BOOL CHtmlDocument::SaveWithDialog() const {
+    CFileDialog dialog(FALSE, "htm", kSaveAsProposedName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "HTML (*.htm;*.html)|*.htm;*.html||", m_pOwner ? m_pOwner->GetMessageParent() : nullptr);
+    // A cancelled dialog saves nothing and is no failure.
+    if (dialog.DoModal() != IDOK) return TRUE;
+    return m_pControl->SaveAs(dialog.GetPathName());
+}
+
+BOOL CHtmlDocument::QueryCommandValue(int cmd, CString& out) {
+    out.Empty();
+    if (!m_pControl) return FALSE;
+    if (cmd == kHtmlCmdPixelFontSize) {
+        out.Format("%d", GetFontSizeAtSelection());
+        return TRUE;
+    }
+    const HtmlCommandName* command = FindHtmlCommand(cmd);
+    if (!command || *command->name == '\0') return FALSE;
+    out = m_pControl->QueryCommandValue(command->name);
+    return TRUE;
+}
+
+CString CHtmlDocument::GetUrl() const { return m_pControl ? m_pControl->Url() : CString(); }
+
+CHtmlElement CHtmlDocument::GetSelectedElement(BOOL allowEmpty) const {
+    plat::HtmlDom* dom = Dom();
+    if (!dom) return {};
+    const plat::HtmlSelection selection = dom->Selection();
+    switch (selection.kind) {
+    case plat::HtmlSelectionKind::Element: return CHtmlElement(dom, selection.element);
+    case plat::HtmlSelectionKind::Text: return CHtmlElement(dom, selection.element);
+    case plat::HtmlSelectionKind::Caret: return allowEmpty ? CHtmlElement(dom, selection.element) : CHtmlElement();
+    case plat::HtmlSelectionKind::None: break;
+    }
+    return {};
+}
+
+BOOL CHtmlDocument::InsertHtml(const CString& html) const {
+    plat::HtmlDom* dom = Dom();
+    if (!dom) return FALSE;
+    plat::HtmlSelection selection = dom->Selection();
+    if (selection.kind == plat::HtmlSelectionKind::Element) {
+        // The caret goes where the element was.
+        const plat::HtmlElementId before = dom->PreviousElement(selection.element);
+        const plat::HtmlElementId parent = dom->Parent(selection.element);
+        dom->RemoveNode(selection.element, true);
+        if (before) {
+            dom->PlaceCaret(before, true);
+        } else if (parent) {
+            dom->PlaceCaret(parent, false);
+        }
+        selection = dom->Selection();
+    }
+    const bool text = selection.kind == plat::HtmlSelectionKind::Text || selection.kind == plat::HtmlSelectionKind::Caret;
+    return text && dom->PasteHtml(html);
+}
+
+BOOL CHtmlDocument::WrapSelection(const CString& prefix, const CString& suffix) const {
+    plat::HtmlDom* dom = Dom();
+    if (!dom) return FALSE;
+    const plat::HtmlSelection selection = dom->Selection();
+    if (selection.kind != plat::HtmlSelectionKind::Text || selection.html.IsEmpty()) return FALSE;
+    return dom->PasteHtml(prefix + StripOuterTag(EncodeCharRefs(selection.html), "Div") + suffix);
+}
+
+int CHtmlDocument::CollectSelectedParagraphs(std::vector<CHtmlElement>& list, int* count) const {
+    plat::HtmlDom* dom = Dom();
+    if (dom) {
+        const plat::HtmlSelection selection = dom->Selection();
+        const CHtmlElement holder(dom, selection.element);
+        // A text selection gives the paragraph that holds it, as a caret
+        // does, but never wraps a whole body that holds several.
+        const CString container = holder.SkipAncestorsIn(CHtmlElement::kParagraphInlineTags).GetTagName();
+        const bool wholeBody =
+            selection.kind == plat::HtmlSelectionKind::Text && (container == "BODY" || container == "TBODY");
+        if (selection.kind != plat::HtmlSelectionKind::None && !wholeBody) {
+            const CHtmlElement paragraph = holder.EnsureParagraph();
+            if (paragraph.IsValid()) list.push_back(paragraph);
+        }
+    }
+    if (count) *count = static_cast<int>(list.size());
+    return static_cast<int>(list.size());
+}
+
+CHtmlTableCell CHtmlDocument::GetCurrentCell() const {
+    const CHtmlElement selected = GetSelectedElement(TRUE);
+    const CString tag = selected.GetTagName();
+    if (tag == "TR" || tag == "TBODY" || tag == "TABLE") {
+        ShowError("A selection spanning over multiple cells is not allowed.");
+        return {};
+    }
+    const CHtmlTableCell cell(selected.FindAncestor("TD"));
+    if (!cell.IsValid()) ShowError("Please set the cursor into a table cell!");
+    return cell;
+}
+
+BOOL CHtmlDocument::InsertTable(int rows, int columns) const {
+    if (rows <= 0 || columns <= 0) return FALSE;
+    CString row = "<TR>";
+    for (int c = 0; c < columns; ++c) row += CString("<TD>") + CHtmlTableRow::kNewCellHtml + "</TD>";
+    row += "</TR>";
+    CString html = "<TABLE border=1 cellpadding=3>";
+    for (int r = 0; r < rows; ++r) html += row;
+    return InsertHtml(html + "</TABLE>");
+}
+
+void CHtmlDocument::InsertRowAtCell(BOOL after) const {
+    const CHtmlTableCell cell = GetCurrentCell();
+    if (!cell.IsValid()) return;
+    const CHtmlTable table = cell.GetParentTable();
+    table.InsertRow(cell.GetRowIndex() + (after ? 1 : 0), table.GetColumnCount());
+}
+
+void CHtmlDocument::InsertColumnAtCell(BOOL after) const {
+    const CHtmlTableCell cell = GetCurrentCell();
+    if (!cell.IsValid()) return;
+    cell.GetParentTable().InsertColumn(cell.GetColumnIndex() + (after ? cell.GetColSpan() : 0));
+}
+
+CHtmlStyleSheet CHtmlDocument::GetStyleSheet() const {
+    plat::HtmlDom* dom = Dom();
+    if (!dom) return {};
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::vector<CString> sheets = dom->StyleSheets();
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            if (sheets[i].IsEmpty()) return CHtmlStyleSheet(dom, i);
+        }
+        const CHtmlElement head = GetHeadElement();
+        if (!head.IsValid()) return {};
+        head.CreateChild("STYLE");
+    }
+    return {};
+}
+
+BOOL CHtmlDocument::SetStyleRule(const CString& selector, int n, const CString& value) {
+    m_nBodyFontSize = -1;
+    const CHtmlStyleSheet sheet = GetStyleSheet();
+    return sheet.IsValid() && sheet.SetRuleProperty(selector, n, value);
+}
+
+int CHtmlDocument::GetBodyFontSize() {
+    if (m_nBodyFontSize >= kSmallestFontSize) return m_nBodyFontSize;
+    const CHtmlStyle rule = GetStyleSheet().FindRuleStyle("BODY");
+    const int px = rule.IsValid() ? CssLengthToPixels(rule.GetProperty(CHtmlStyle::kFontSize)) : 0;
+    m_nBodyFontSize = px < kSmallestFontSize ? kDefaultBodyFontSize : px;
+    return m_nBodyFontSize;
+}
+
+int CHtmlDocument::GetFontSizeAtSelection() {
+    CHtmlElement e = GetSelectedElement(TRUE);
+    for (;;) {
+        e = e.SkipAncestorsIn(kFontSizeInlineTags);
+        if (e.GetTagName() != "FONT") break;
+        const int px = CssLengthToPixels(e.GetStyle().GetProperty(CHtmlStyle::kFontSize));
+        if (px != 0) return px;
+        const int size = std::atoi(e.GetAttribute("Size"));
+        if (size >= 1 && size <= 7) return kFontSizePixels[size - 1];
+        e = e.GetParentElement();
+    }
+    return GetBodyFontSize();
+}
+
+BOOL CHtmlDocument::SetFontSizeAtSelection(int px) {
+    if (!m_pControl || !m_pControl->ExecCommand("FontSize", "7")) return FALSE;
+    const CHtmlElement e = GetSelectedElement(TRUE).SkipAncestorsIn(kFontSizeInlineTags);
+    if (!e.IsValid()) return FALSE;
+    CString size;
+    size.Format("%upx", static_cast<unsigned>(px));
+    e.ReplaceFontSizes(size);
+    return TRUE;
+}

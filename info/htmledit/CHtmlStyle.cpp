@@ -1,0 +1,39 @@
+#include "info/htmledit/CHtmlStyle.h"
+
+namespace {
+
+constexpr const char* kStylePropertyNames[] = {
+    "background-color", "color",      "border",      "border-width", "border-style", "font-size",   "font-family",
+    "width",            "height",     "text-decoration", "border-collapse", "margin",  "margin-top",  "margin-left",
+    "margin-bottom",    "margin-right", "text-indent", "line-height", "letter-spacing", "text-align",
+};
+constexpr int kStylePropertyCount = 20;
+// Inline styles carry every property but border-collapse, rule styles the
+// first ten.
+constexpr int kRuleStylePropertyCount = 10;
+
+}  // namespace
+
+const char* CHtmlStyle::PropertyName(int n) {
+    return n >= 0 && n < kStylePropertyCount ? kStylePropertyNames[n] : nullptr;
+}
+
+const char* CHtmlStyle::Carried(int n) const {
+    if (n == kBorderCollapse) return nullptr;
+    if (!m_element.IsValid() && n >= kRuleStylePropertyCount) return nullptr;
+    return PropertyName(n);
+}
+
+BOOL CHtmlStyle::SetProperty(int n, const CString& text) const {
+    const char* name = Carried(n);
+    if (!name) return FALSE;
+    if (m_element.IsValid()) return m_element.GetDom()->SetStyleProperty(m_element.GetId(), name, text);
+    return m_pRuleDom && m_pRuleDom->SetRuleStyleProperty(m_sheet, m_rule, name, text);
+}
+
+CString CHtmlStyle::GetProperty(int n) const {
+    const char* name = Carried(n);
+    if (!name) return {};
+    if (m_element.IsValid()) return m_element.GetDom()->StyleProperty(m_element.GetId(), name);
+    return m_pRuleDom ? m_pRuleDom->RuleStyleProperty(m_sheet, m_rule, name) : CString();
+}
