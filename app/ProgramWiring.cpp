@@ -48,6 +48,7 @@
 #include "tools/CDlgIndexUserDef.h"
 #include "tools/CDlgSelectRange.h"
 #include "tools/CDlgSelectStock.h"
+#include "tools/CDlgUniteAnalysis.h"
 #include "tools/CSystemSetProSheet.h"
 #include "tools/KeyboardLayoutApi.h"
 #include "tools/SchemeTemplApi.h"
@@ -74,6 +75,7 @@ void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, 
 // The broker list is the program's one window of its class, opened by
 // the frames by class name.
 HWND BrokerListWindow() { return NamedSingletonWindow(RUNTIME_CLASS(CDlgBrokerList)->m_lpszClassName); }
+HWND UniteAnalysisWindow() { return NamedSingletonWindow(RUNTIME_CLASS(CDlgUniteAnalysis)->m_lpszClassName); }
 
 HWND PopupInfoBrowserWindow() {
     const CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
@@ -123,8 +125,7 @@ void SelectRange(CWnd* owner) {
 // Entries whose provider is not built yet: listed with what is unbuilt,
 // not as faults.
 constexpr const char* kUnbuiltServices[] = {
-    "ShellServices.startHistoryDownload", "FrameServices.openInfoEntry",
-    "FrameServices.uniteAnalysisWindow",  "FrameServices.orderBarStocks",
+    "ShellServices.startHistoryDownload", "FrameServices.openInfoEntry", "FrameServices.orderBarStocks",
     "CompileDataServices.listFigures"};
 
 bool IsUnbuiltService(const CString& name) {
@@ -186,6 +187,7 @@ void FillProgramServices() {
     frame.refreshCostDistribution = &RefreshCostDistribution;
     frame.alarmListWindow = &CDlgHQAlarmList::Window;
     frame.brokerListWindow = &BrokerListWindow;
+    frame.uniteAnalysisWindow = &UniteAnalysisWindow;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.openInfoSearch = &CDlgInfoSearch::Open;
     frame.answerInfoModule = &AnswerInfoModuleOperation;

@@ -53,6 +53,7 @@ inline constexpr int kFieldFuturesCurrentVolume = 10175;  // "现量"
 // 11199; the group reserves ids up to 11221).
 inline constexpr int kFieldTotalShares = 11151;         // "总股本(万)"
 inline constexpr int kFieldBShares = 11155;             // "B股"
+inline constexpr int kFieldHShares = 11156;             // "H股"
 inline constexpr int kFieldCirculatingAShares = 11157;  // "流通A股"
 inline constexpr int kFieldA2Shares = 11159;            // "A2转配股"
 inline constexpr int kLastShareGroupField = 11170;

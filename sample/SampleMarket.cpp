@@ -167,6 +167,7 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     if (withBlocks) written = side.WriteBlocks() && written;
     written = SampleBrokers::WriteFile() && written;
     written = side.WriteHongKongStatic() && written;
+    written = side.WriteDualListings() && written;
     written = SampleDescription::Write(options) && written;
     result.written = written && outcome.written;
     if (!result.written) result.error = "some files could not be written (see the run log)";

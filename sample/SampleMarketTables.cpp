@@ -22,7 +22,8 @@ struct MarketName {
 };
 
 constexpr MarketName kMarketNames[] = {
-    {0x1100, "上海证券"}, {0x1200, "深圳证券"}, {0x2100, "香港主板"}, {0x4200, "上海期货"}, {0x8100, "基本汇率"},
+    {0x1100, "上海证券"},   {0x1200, "深圳证券"}, {0x2100, "香港主板"}, {0x2200, "香港创业板"},
+    {0x2300, "香港指数"},   {0x4200, "上海期货"}, {0x8100, "基本汇率"},
 };
 
 constexpr std::uint32_t kTableSharesPerHand = 100;

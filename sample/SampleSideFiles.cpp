@@ -34,6 +34,8 @@ constexpr char kPinyinFile[] = "pyjc.dat";
 constexpr char kFinanceFile[] = "curfinance.fin";
 constexpr char kExRightsFile[] = "default.PWR";
 constexpr char kHongKongStaticFile[] = "hkstatic.dat";
+constexpr char kDualListingFile[] = "UniteAnalyseStock.ini";
+constexpr char kAHPairFile[] = "HACompare.txt";
 // The static file: a 16-byte head (magic, 8 bytes, entry count), 16-byte
 // index entries (code, offset, length), then the records: a 40-byte note
 // at 80, the board lot at 124, a warrant's strike price (double) at 128
@@ -95,10 +97,16 @@ ShareFigures FiguresOf(const SampleSecurity& security, const SampleQuote& closin
     return figures;
 }
 
-FinanceRecord FinanceOf(const SampleSecurity& security, const ShareFigures& figures) {
+// The shares a company has in the other markets, for its A share's record.
+struct OtherListedShares {
+    double b = 0;
+    double h = 0;
+};
+
+FinanceRecord FinanceOf(const SampleSecurity& security, const ShareFigures& figures, const OtherListedShares& other) {
     FinanceRecord record;
     record.SetHead(1);
-    const double total = figures.totalShares;
+    const double total = figures.totalShares + other.b + other.h;
     const double equity = figures.netAssets * total / 1000;
     const double profit = figures.earnings * total / 1000;
     const double debt = figures.assets - equity;
@@ -106,7 +114,8 @@ FinanceRecord FinanceOf(const SampleSecurity& security, const ShareFigures& figu
     SetField(record, kFieldTotalShares, total / 10000);
     SetField(record, kFieldTotalShares + 1, total * 0.25 / 10000);
     SetField(record, kFieldTotalShares + 2, total * 0.1 / 10000);
-    SetField(record, kFieldBShares, bShare ? security.shares / 10000 : 0);
+    SetField(record, kFieldBShares, (bShare ? security.shares : other.b) / 10000);
+    SetField(record, kFieldHShares, other.h / 10000);
     SetField(record, kFieldCirculatingAShares, bShare ? 0 : security.shares / 10000);
     const double values[] = {
         figures.assets, figures.assets * 0.5, figures.assets * 0.3, figures.assets * 0.03, figures.assets * 0.05,
@@ -161,13 +170,19 @@ bool SampleSideFiles::WritePinyinTable() {
 bool SampleSideFiles::WriteFinance(const std::vector<SampleQuote>& closing) const {
     const SampleUniverse& universe = model_.Universe();
     EmptyFinanceData();
+    std::vector<OtherListedShares> others(universe.Securities().size());
+    for (const SampleDualListing& listing : universe.DualListings()) {
+        OtherListedShares& other = others[static_cast<std::size_t>(listing.a)];
+        if (listing.b >= 0) other.b = universe.Securities()[static_cast<std::size_t>(listing.b)].totalShares;
+        other.h = universe.Securities()[static_cast<std::size_t>(listing.h)].totalShares;
+    }
     for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
         const SampleSecurity& security = universe.Securities()[i];
         if (!IsShare(security)) continue;
         const SampleRandom random = SampleRandom(model_.Seed()).Fork(kFinanceSalt, i);
         const ShareFigures figures =
             FiguresOf(security, closing[i], universe.BoardOf(security).priceUnit, random);
-        AddFinanceRecord(security.code, FinanceOf(security, figures));
+        AddFinanceRecord(security.code, FinanceOf(security, figures, others[i]));
     }
     return LoadFinanceData(GetSettingsFilePath(kFinanceFile)) == 0;
 }
@@ -185,6 +200,26 @@ bool SampleSideFiles::WriteExRights(const std::vector<std::vector<SampleExRights
         }
     }
     return LoadExRightsData(GetSettingsFilePath(kExRightsFile)) == 0;
+}
+
+bool SampleSideFiles::WriteDualListings() const {
+    const SampleUniverse& universe = model_.Universe();
+    std::string companies;
+    std::string pairs;
+    for (std::size_t n = 0; n < universe.DualListings().size(); ++n) {
+        const SampleDualListing& listing = universe.DualListings()[n];
+        companies += "[" + std::to_string(n) + "]\r\n";
+        for (const auto& [letter, member] : {std::pair{"A", listing.a}, std::pair{"B", listing.b}, std::pair{"H", listing.h}}) {
+            if (member < 0) continue;
+            const StockCode& code = universe.Securities()[static_cast<std::size_t>(member)].code;
+            companies += std::string(letter) + "-Type=" + std::to_string(code.marketType) + "\r\n";
+            companies += std::string(letter) + "-Code=" + std::string(code.CodeView()) + "\r\n";
+        }
+        pairs += std::string(universe.Securities()[static_cast<std::size_t>(listing.a)].code.CodeView()) + "," +
+                 std::string(universe.Securities()[static_cast<std::size_t>(listing.h)].code.CodeView()) + "\r\n";
+    }
+    const bool written = WriteReceivedFile(GetSettingsFilePath(kDualListingFile), companies);
+    return WriteReceivedFile(GetSettingsFilePath(kAHPairFile), pairs) && written;
 }
 
 bool SampleSideFiles::WriteHongKongStatic() const {

@@ -29,6 +29,10 @@ public:
     bool WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const;
     bool WriteBlocks() const;
     bool WriteHongKongStatic() const;
+    // The companies listed in several markets, for the linked analysis
+    // ("UniteAnalyseStock.ini") and the A/H price comparison
+    // ("HACompare.txt").
+    bool WriteDualListings() const;
     // The information path definition and folders and the name of the
     // server's commentary source, then each share's F10 page (any
     // security, from any thread, once the definition is there).

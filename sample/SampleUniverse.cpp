@@ -23,7 +23,7 @@ const std::vector<TradingPeriod> kForexSessions = {{0, 1439}};
 enum Board {
     kShanghaiIndexes, kShanghaiA, kShanghaiB, kShanghaiBonds, kShanghaiFunds,
     kShenzhenIndexes, kShenzhenA, kShenzhenB, kShenzhenBonds, kShenzhenFunds, kGrowth, kBlockIndexes,
-    kHongKong, kFutures, kForex, kHongKongWarrants, kBoardCount
+    kHongKong, kFutures, kForex, kHongKongWarrants, kHongKongGrowth, kHongKongIndexes, kBoardCount
 };
 
 // Securities per board and size (small, default, full); index boards are
@@ -36,7 +36,7 @@ struct BoardCounts {
 constexpr BoardCounts kCounts[kBoardCount] = {
     {0, 0, 0},   {14, 460, 2200}, {2, 20, 50},  {2, 20, 60},   {2, 30, 120}, {0, 0, 0},   {10, 330, 1400},
     {2, 15, 40}, {1, 15, 50},     {2, 25, 100}, {4, 90, 400},  {0, 0, 0},    {4, 130, 500}, {1, 2, 3},
-    {2, 8, 8},   {2, 6, 12},
+    {2, 8, 8},   {2, 6, 12},  {2, 6, 20},  {0, 0, 0},
 };
 
 // The ranges a board's codes are drawn from: [first, last), in halves when
@@ -51,7 +51,7 @@ constexpr CodeRanges kCodeRanges[kBoardCount] = {
     {0, 0},          {600000, 604000}, {900901, 901000}, {19001, 20000, 110001, 114000}, {500001, 500100, 510010, 512000},
     {0, 0},          {1, 3000},        {200001, 201000}, {100001, 102000, 127001, 129000}, {159001, 160000, 160001, 170000},
     {300001, 302000}, {0, 0},          {1, 10000},       {0, 0},                           {0, 0},
-    {10000, 30000},
+    {10000, 30000},  {8001, 9000},     {0, 0},
 };
 
 constexpr int kYearsBySize[] = {1, 5, 10};
@@ -62,6 +62,19 @@ constexpr double kLateListingShare = 0.08;
 constexpr int kFirstListingDay = 60;
 constexpr int kFirstBlockIndexCode = 399201;
 constexpr std::uint64_t kWarrantStream = 17;
+// The boards added after the warrants draw from their own stream too.
+constexpr std::uint64_t kLateBoardStream = 19;
+// Companies with shares in several markets, at most.
+constexpr std::size_t kDualListingCount = 8;
+
+// The Hong Kong index market's instruments and their levels.
+struct HongKongIndexEntry {
+    const char* code;
+    const char* name;
+    double level;
+};
+constexpr HongKongIndexEntry kHongKongIndexEntries[] = {
+    {"HSI", "恒生指数", 20000}, {"HSCEI", "国企指数", 7000}, {"HSCCI", "红筹指数", 3800}};
 
 int CountOf(int board, SampleSize size) {
     const BoardCounts& counts = kCounts[board];
@@ -137,6 +150,26 @@ SampleUniverse::SampleUniverse(const SampleOptions& options) {
     AddIndexes();
     AddBlocks();
     ChooseSelfSelected(random);
+    AddDualListings();
+}
+
+void SampleUniverse::AddDualListings() {
+    const auto onBoard = [&](int board) {
+        std::vector<int> members;
+        for (std::size_t i = 0; i < securities_.size(); ++i) {
+            if (securities_[i].board == board && !securities_[i].specialTreatment) members.push_back(static_cast<int>(i));
+        }
+        return members;
+    };
+    const std::vector<int> aShares = onBoard(kShanghaiA);
+    const std::vector<int> bShares = onBoard(kShanghaiB);
+    const std::vector<int> hShares = onBoard(kHongKong);
+    const std::size_t count = std::min({kDualListingCount, aShares.size(), hShares.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        // Every second company has a B share as well, while there are any.
+        const int b = i % 2 == 0 && i / 2 < bShares.size() ? bShares[i / 2] : -1;
+        dualListings_.push_back({aShares[i], b, hShares[i]});
+    }
 }
 
 void SampleUniverse::AddBoards() {
@@ -157,14 +190,18 @@ void SampleUniverse::AddBoards() {
         {0x4200, "上海期货", Kind::kFutures, 1, 0, 1, 1, kFuturesSessions},
         {0x8100, "基本汇率", Kind::kForex, 10000, 4, 1, 1, kForexSessions},
         {0x2103, "港股窝轮", Kind::kHongKong, 1000, 3, 1, 1, kHongKongSessions},
+        {0x2200, "港股创业板", Kind::kHongKong, 1000, 3, 1, 1, kHongKongSessions},
+        {0x2300, "港股指数", Kind::kHongKong, 1000, 2, 1, 1, kHongKongSessions},
     };
 }
 
 bool SampleUniverse::TakeName(const std::string& name) { return usedNames_.insert(name).second; }
 
 void SampleUniverse::AddSecurities(SampleSize size, int year, SampleRandom& random) {
+    SampleRandom late = random.Fork(kLateBoardStream);
     for (int board = 0; board < kBoardCount; ++board) {
         const int count = CountOf(board, size);
+        SampleRandom& draw = board > kHongKongWarrants ? late : random;
         if (boards_[board].kind == Kind::kFutures) {
             AddFutures(size == SampleSize::kSmall ? 2 : 6, count, year, random);
         } else if (boards_[board].kind == Kind::kForex) {
@@ -174,17 +211,37 @@ void SampleUniverse::AddSecurities(SampleSize size, int year, SampleRandom& rand
         } else if (count > 0) {
             const CodeRanges& ranges = kCodeRanges[board];
             const int firstHalf = ranges.secondLast > 0 ? (count + 1) / 2 : count;
-            std::vector<int> codes = DrawCodes(ranges.first, ranges.last, firstHalf, random);
+            std::vector<int> codes = DrawCodes(ranges.first, ranges.last, firstHalf, draw);
             if (ranges.secondLast > 0) {
-                const std::vector<int> more = DrawCodes(ranges.secondFirst, ranges.secondLast, count - firstHalf, random);
+                const std::vector<int> more = DrawCodes(ranges.secondFirst, ranges.secondLast, count - firstHalf, draw);
                 codes.insert(codes.end(), more.begin(), more.end());
             }
             for (std::size_t i = 0; i < codes.size(); ++i) {
-                securities_.push_back(MakeListed(board, codes[i], static_cast<int>(i), year, random));
+                securities_.push_back(MakeListed(board, codes[i], static_cast<int>(i), year, draw));
             }
         }
     }
     AddIndexEntries();
+    AddHongKongIndexes(late);
+}
+
+void SampleUniverse::AddHongKongIndexes(SampleRandom& random) {
+    for (const HongKongIndexEntry& entry : kHongKongIndexEntries) {
+        SampleSecurity security;
+        security.kind = Kind::kHongKong;
+        security.board = kHongKongIndexes;
+        security.code.marketType = boards_[kHongKongIndexes].type;
+        security.code.SetCode(entry.code);
+        security.name = entry.name;
+        TakeName(security.name);
+        security.beta = 1;
+        security.volatility = random.Between(0.008, 0.014);
+        security.turnover = 0.01;
+        security.startPrice = entry.level;
+        security.shares = 1e9;
+        security.totalShares = security.shares;
+        securities_.push_back(security);
+    }
 }
 
 void SampleUniverse::AddIndexEntries() {

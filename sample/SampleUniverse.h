@@ -41,6 +41,14 @@ struct SampleIndex {
     double base = 1000;        // the index's value on its first day
 };
 
+// A company listed in several markets: its A share, B share (-1 for
+// none) and H share, as indexes into SampleUniverse::Securities().
+struct SampleDualListing {
+    int a = -1;
+    int b = -1;
+    int h = -1;
+};
+
 struct SampleBlock {
     enum class Category { kIndustry, kRegion, kConcept };
     std::string name;  // GBK
@@ -57,6 +65,7 @@ public:
     const std::vector<SampleSecurity>& Securities() const { return securities_; }
     const std::vector<SampleIndex>& Indexes() const { return indexes_; }
     const std::vector<SampleBlock>& Blocks() const { return blocks_; }
+    const std::vector<SampleDualListing>& DualListings() const { return dualListings_; }
     const SampleBoard& BoardOf(const SampleSecurity& security) const { return boards_[security.board]; }
     // The securities of the user block "自选板块".
     const std::vector<int>& SelfSelected() const { return selfSelected_; }
@@ -77,6 +86,11 @@ private:
     // Calls and puts on the first Hong Kong stocks, one of each per stock.
     void AddWarrants(int count, const SampleRandom& random);
     void AddIndexEntries();
+    // The instruments of the Hong Kong index market, priced as its stocks.
+    void AddHongKongIndexes(SampleRandom& random);
+    // The first Shanghai A shares paired with the first Hong Kong stocks,
+    // every second also with a Shanghai B share.
+    void AddDualListings();
     // False when the name is taken already.
     bool TakeName(const std::string& name);
     void SortByBoardAndCode();
@@ -89,6 +103,7 @@ private:
     std::vector<SampleSecurity> securities_;
     std::vector<SampleIndex> indexes_;
     std::vector<SampleBlock> blocks_;
+    std::vector<SampleDualListing> dualListings_;
     std::vector<int> selfSelected_;
     std::unordered_set<std::string> usedNames_;
     int historyDays_ = 0;

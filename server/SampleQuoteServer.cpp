@@ -5,6 +5,7 @@
 
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
+#include "comm/ServerKinds.h"
 #include "comm/TimedRequestEntry.h"
 #include "platform/net/NetClock.h"
 #include "server/BrokerQueueAnswer.h"
@@ -176,9 +177,11 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             break;
         }
         case kPacketIndexTickers: {
-            client.tickerCodes = ListedCodes(request);
-            client.tickerIndex = request.RequestIndex();
-            std::string tickers = PushPackets::TickerPush(client.tickerCodes, client.tickerIndex);
+            std::vector<StockCode> codes = ListedCodes(request);
+            if (codes.empty()) break;
+            const int kind = GetServerKindOfMarket(&codes.front());
+            const Client::Tickers& listed = client.tickers[kind] = {std::move(codes), request.RequestIndex()};
+            std::string tickers = PushPackets::TickerPush(listed.codes, listed.index);
             if (!tickers.empty()) answers.push_back(std::move(tickers));
             break;
         }
@@ -237,8 +240,8 @@ void SampleQuoteServer::PushTo(ClientId id, const Client& client) {
         std::string push = PushPackets::TradePush(trades, client.quoteIndex);
         if (!push.empty()) server_.Send(id, std::move(push));
     }
-    if (!client.tickerCodes.empty()) {
-        std::string push = PushPackets::TickerPush(client.tickerCodes, client.tickerIndex);
+    for (const auto& [kind, listed] : client.tickers) {
+        std::string push = PushPackets::TickerPush(listed.codes, listed.index);
         if (!push.empty()) server_.Send(id, std::move(push));
     }
     if (!client.massMarkets.empty()) {

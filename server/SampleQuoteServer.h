@@ -68,8 +68,14 @@ private:
         std::vector<WORD> markets;
         std::vector<StockCode> quoteCodes;
         BYTE quoteIndex = 0;
-        std::vector<StockCode> tickerCodes;
-        BYTE tickerIndex = 0;
+        // The ticker codes by the server kind of their markets: a client
+        // whose server kinds all reach this server asks once per kind, each
+        // request with the codes of its kind.
+        struct Tickers {
+            std::vector<StockCode> codes;
+            BYTE index = 0;
+        };
+        std::map<int, Tickers> tickers;
         // The markets (low four bits cleared) whose large orders it listed.
         std::vector<WORD> massMarkets;
         BYTE massIndex = 0;

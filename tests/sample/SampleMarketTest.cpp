@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "comm/CMarketTable.h"
 #include "comm/HkStaticTable.h"
 #include "comm/BlockStockFile.h"
 #include "comm/DailyPriceLimits.h"
@@ -24,6 +25,7 @@
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
+#include "comm/ServerDataFiles.h"
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
 #include "disk/BarFiles.h"
@@ -40,6 +42,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/ProfileApi.h"
 #include "sample/SampleCalendar.h"
 #include "sample/SampleDataFolders.h"
 #include "sample/SampleIndexBook.h"
@@ -486,6 +489,57 @@ TEST_F(SampleMarketTest, TheLastDayKeepsAnOrderBookPerTradeAndTheLargeTrades) {
         }
     }
     EXPECT_GT(large, 0);
+}
+
+// The companies listed in several markets are written for the linked
+// analysis and the A/H comparison, and their A shares' finance records
+// count the other markets' shares; the Hong Kong growth and index markets
+// hold their instruments.
+TEST_F(SampleMarketTest, DualListedCompaniesAreWrittenWithTheirShareCapital) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    const SampleUniverse& universe = model.Universe();
+    ASSERT_EQ(universe.DualListings().size(), 4u) << "as many as the small sample's Hong Kong stocks";
+    const auto code = [&](int security) { return universe.Securities()[static_cast<std::size_t>(security)].code; };
+    const CString companies = GetSettingsFilePath("UniteAnalyseStock.ini");
+    std::string pairs;
+    for (std::size_t n = 0; n < universe.DualListings().size(); ++n) {
+        const SampleDualListing& listing = universe.DualListings()[n];
+        const std::string section = std::to_string(n);
+        const auto value = [&](const char* key) {
+            char text[32] = {};
+            GetPrivateProfileString(section.c_str(), key, "", text, sizeof text, companies);
+            return std::string(text);
+        };
+        EXPECT_EQ(value("A-Type"), std::to_string(code(listing.a).marketType));
+        EXPECT_EQ(value("A-Code"), std::string(code(listing.a).CodeView()));
+        EXPECT_EQ(value("H-Code"), std::string(code(listing.h).CodeView()));
+        EXPECT_EQ(value("B-Code"), listing.b >= 0 ? std::string(code(listing.b).CodeView()) : "") << n;
+        const StockCode a = code(listing.a);
+        const FinanceRecord* record = FindFinanceRecord(&a);
+        ASSERT_NE(record, nullptr);
+        const double total = GetQuoteFieldValue(record->values, kFieldTotalShares);
+        const double parts = GetQuoteFieldValue(record->values, kFieldBShares) +
+                             GetQuoteFieldValue(record->values, kFieldHShares);
+        EXPECT_GT(GetQuoteFieldValue(record->values, kFieldHShares), 0);
+        EXPECT_LT(parts, total);
+        pairs += std::string(a.CodeView()) + "," + std::string(code(listing.h).CodeView()) + "\r\n";
+    }
+    EXPECT_EQ(universe.DualListings()[1].b, -1) << "every second company has no B share";
+    EXPECT_EQ(plat::ReadFileContents(GetSettingsFilePath("HACompare.txt").str()), pairs);
+    for (const WORD market : {WORD{0x2200}, WORD{0x2300}}) {
+        const CMarketTable* table = FindMarketTable(market);
+        ASSERT_NE(table, nullptr) << market;
+        EXPECT_GT(table->GetStockCount(), 0) << market;
+    }
+    const StockCode hsi = [] {
+        StockCode index;
+        index.marketType = 0x2300;
+        index.SetCode("HSI");
+        return index;
+    }();
+    EXPECT_NE(FindStockByCode(&hsi, FALSE), nullptr);
 }
 
 // Hong Kong minutes and trades carry their own volume, the others the day's

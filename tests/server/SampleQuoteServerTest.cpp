@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -195,6 +196,28 @@ TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubs
     EXPECT_EQ(ValueAt<std::int16_t>(*trades, 16), 1);
     EXPECT_EQ(std::memcmp(trades->data() + kHeaderSize, &hongKong, sizeof hongKong), 0);
     EXPECT_GT(ValueAt<std::int32_t>(*trades, kHeaderSize + sizeof hongKong), 0) << "trades of the code";
+}
+
+// A client whose server kinds all reach this server asks for tickers once
+// per kind, each request with the codes of its kind: each kind's codes
+// stay pushed.
+TEST_F(SampleQuoteServerTest, PushesTheTickersOfEveryServerKindAClientAskedFor) {
+    Client client(server_->Port());
+    ASSERT_TRUE(client.IsConnected());
+    client.LogIn();
+    const StockCode hongKong = FirstOfKind(SampleModel(testsupport::SmallOpenSample()), SampleSecurity::Kind::kHongKong);
+    for (const StockCode& code : {share_, hongKong}) {
+        client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketIndexTickers, code));
+    }
+    std::vector<StockCode> pushed;
+    for (int pushes = 0; pushes < 4; ++pushes) {
+        const std::optional<std::string> push = client.NextOfType(kPacketIndexTickers);
+        ASSERT_TRUE(push.has_value()) << "push " << pushes;
+        pushed.push_back(ValueAt<StockCode>(*push, kHeaderSize));
+    }
+    for (const StockCode& code : {share_, hongKong}) {
+        EXPECT_GE(std::count(pushed.begin(), pushed.end(), code), 2) << code.GetCode().str();
+    }
 }
 
 TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
