@@ -1,6 +1,8 @@
 #include "disk/BarFiles.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -141,10 +143,14 @@ std::uint32_t TimeKey(const KLineRecord& bar) { return static_cast<std::uint32_t
 bool EarlierBar(const KLineRecord& a, const KLineRecord& b) { return TimeKey(a) < TimeKey(b); }
 
 // Held while a bar file is written, and from reading to writing while bars
-// are merged into one, so that no save falls between.
-plat::Mutex& BarFileWriteLock() {
-    static plat::Mutex lock;
-    return lock;
+// are merged into one, so that no save falls between. A lock per stripe of
+// paths, their letters folded as the file names are: writers of other
+// files go on meanwhile.
+plat::Mutex& BarFileWriteLock(const CString& path) {
+    static std::array<plat::Mutex, 64> locks;
+    std::size_t hash = 0;
+    for (const char c : path.str()) hash = hash * 31 + static_cast<std::size_t>(std::tolower(static_cast<unsigned char>(c)));
+    return locks[hash % locks.size()];
 }
 
 // Files and received data are mostly in order already: sorting is skipped then.
@@ -218,14 +224,14 @@ CString GetBarFilePath(const BarRequestSpec& barQuery) {
 BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
     const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
     if (path.IsEmpty()) return 0;
-    const std::lock_guard guard(barfiles::BarFileWriteLock());
+    const std::lock_guard guard(barfiles::BarFileWriteLock(path));
     return barfiles::WriteBarFile(path, bars, count) ? 1 : 0;
 }
 
 BOOL MergeAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
     const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
     if (path.IsEmpty()) return 0;
-    const std::lock_guard guard(barfiles::BarFileWriteLock());
+    const std::lock_guard guard(barfiles::BarFileWriteLock(path));
     // A missing or empty file holds nothing to keep; one that cannot be
     // read is left as it is rather than lose what it holds.
     KLineArray stored;
