@@ -44,6 +44,7 @@
 #include "platform/controls/DialogConstants.h"
 #include "shell/PageKindApi.h"
 #include "shell/ShellServices.h"
+#include "tools/CCustomizeDialog.h"
 #include "tools/CDlgHQAlarmList.h"
 #include "tools/CDlgIndexUserDef.h"
 #include "tools/CDlgSelectRange.h"
@@ -57,6 +58,7 @@
 #include "views/CHisMainWnd.h"
 #include "views/CViewMenuPage.h"
 #include "views/ContentMenuApi.h"
+#include "widgets/CToolBarEx.h"
 
 namespace {
 
@@ -161,6 +163,7 @@ BOOL PickStockForRecord(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
 }
 
 void FillProgramServices() {
+    CToolBarEx::SetCustomizeDialogMaker(&CCustomizeDialog::Make);
     ShellServices& shell = GetShellServices();
     shell.runIndexBarSettings = &CDlgIndexUserDef::RunSettings;
     shell.runSystemSettings = &CSystemSetProSheet::RunSettings;

@@ -186,6 +186,8 @@ int CToolBarEx::GetIconOption() { return Shared().iconOption; }
 
 void CToolBarEx::SetCustomizeDialogMaker(CustomizeDialogMaker maker) { Shared().maker = maker; }
 
+CSize CToolBarEx::GetImageSize() { return ImageSizeOfOption(Shared().iconOption); }
+
 void CToolBarEx::ResetBorderColours() { m_crFace = GetSysColor(COLOR_BTNFACE); }
 
 BOOL CToolBarEx::HasTextOnRight(UINT) const { return TRUE; }

@@ -64,6 +64,9 @@ public:
     void SetTextOptions(int nOption, BOOL bUpdate);
     void SetIconOptions(int nOption, BOOL bUpdate);
     const std::vector<ButtonEntry>& GetButtonTable() const { return m_buttons; }
+    // The buttons' images at the icon option's size, and that size.
+    CImageList& GetImageWell() { return m_imageWell; }
+    static CSize GetImageSize();
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
