@@ -8,6 +8,7 @@
 
 #include "comm/PacketTypes.h"
 #include "disk/AnswerDelivery.h"
+#include "disk/CompositeRanking.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/MassDataStorage.h"
 #include "disk/RequestPayload.h"
@@ -96,7 +97,9 @@ std::optional<std::string> Read81File(const CString& path) {
 
 bool BuildFrom81File(const PacketReader& request, CDataBuffer& answer) {
     if (request.Get<std::int16_t>(22) < 1 || request.Get<std::int16_t>(24) == 0) return false;
-    const std::optional<std::string> bytes = Read81File(Get81FilePath(request.Get<WORD>(20), request.Get<std::int16_t>(26)));
+    const CString path = Get81FilePath(request.Get<WORD>(20), request.Get<std::int16_t>(26));
+    if (!plat::PathExists(path.str())) return BuildCompositeRanking(request, answer);
+    const std::optional<std::string> bytes = Read81File(path);
     if (!bytes || !StartAnswer(answer, bytes->size(), request)) return false;
     constexpr std::size_t kHeaderBytes = 16;
     std::memcpy(answer.data + kHeaderBytes, bytes->data() + kHeaderBytes, bytes->size() - kHeaderBytes);

@@ -16,8 +16,9 @@ void AnswerFinanceFile(DWORD session, const PacketReader& request);
 void AnswerMassData(DWORD session, const PacketReader& request);
 // 0x0205 (market type at 20, rows >= 1 at 22, a category mask at 24, the
 // file number at 26): the market's "81" file with its first 16 bytes
-// replaced by the request's header. A file that is missing, empty, not
-// 24 + 16 x n bytes long or cannot be read is logged and not answered.
+// replaced by the request's header; without the file, the ranking worked
+// out from the market's quotes (CompositeRanking.h). A file that is empty,
+// not 24 + 16 x n bytes long or cannot be read is logged and not answered.
 void AnswerFrom81File(DWORD session, const PacketReader& request);
 
 // The "81" file of a market type and number.

@@ -16,6 +16,9 @@ constexpr std::size_t kStoredHeadOffset = sizeof(StockCode) + kQuoteHeadOffset;
 constexpr std::size_t kStoredBodyOffset = sizeof(StockCode) + kQuoteBodyOffset;
 // From this selector on, a market type matches by sub-market and exchange bits.
 constexpr WORD kFirstLooseSelector = 0x1300;
+constexpr WORD kFirstExchange = 0x0100;
+constexpr WORD kSecondExchange = 0x0200;
+constexpr WORD kBothExchanges = kFirstExchange | kSecondExchange;
 
 void TakeValues(const BYTE* record, std::size_t headOffset, std::size_t bodyOffset, QuoteRow& row) {
     std::memcpy(row.head, record + headOffset, sizeof row.head);
@@ -28,30 +31,11 @@ bool MatchesSelector(WORD type, WORD selector) {
     return (differ & 0x000F) == 0 && ((differ & 0x0100) == 0 || (differ & 0x0200) == 0);
 }
 
-// The sort column's extra input: the previous close, the last trade's
-// volume or the five-day average volume.
-std::int32_t AuxiliaryValue(int column, const QuoteRow& row) {
-    switch (column) {
-        case kFieldCurrentVolume: return row.head[1];
-        case kFieldPrice:
-        case kFieldChange:
-        case kFieldChangePercent:
-        case kFieldPreviousClose:
-        case kFieldAmplitude:
-        case kFieldVolumeRatio:
-        case kFieldAverageVolume5: break;
-        default: return 0;
-    }
-    const CStockInfo* stock = FindStockByCode(&row.code, FALSE);
-    if (stock == nullptr) return 0;
-    return column == kFieldVolumeRatio || column == kFieldAverageVolume5 ? stock->extraValue : stock->referencePrice;
-}
-
-// Every record of the selector's market file whose type matches it.
-bool CollectMarketRows(WORD selector, std::vector<QuoteRow>& rows) {
+// Every record of the market file whose type matches the selector.
+bool CollectTableRows(WORD table, WORD selector, std::vector<QuoteRow>& rows) {
     CMassDataFile file;
-    CMarketTable* table = FindMarketTable(static_cast<WORD>(selector & 0xFFF0));
-    if (table == nullptr || !file.Reopen(table, FALSE)) return false;
+    CMarketTable* found = FindMarketTable(table);
+    if (found == nullptr || !file.Reopen(found, FALSE)) return false;
     int count = 0;
     const BYTE* records = file.ReadAll(count);
     if (records == nullptr || count < 1) return false;
@@ -64,6 +48,18 @@ bool CollectMarketRows(WORD selector, std::vector<QuoteRow>& rows) {
         rows.push_back(row);
     }
     return true;
+}
+
+// The rows of the selector's market file; a selector with both exchange
+// bits spans the files of both exchanges.
+bool CollectMarketRows(WORD selector, std::vector<QuoteRow>& rows) {
+    if ((selector & kBothExchanges) != kBothExchanges) {
+        return CollectTableRows(static_cast<WORD>(selector & 0xFFF0), selector, rows);
+    }
+    const auto exchangeless = static_cast<WORD>(selector & 0xFCF0);
+    const bool first = CollectTableRows(static_cast<WORD>(exchangeless | kFirstExchange), selector, rows);
+    const bool second = CollectTableRows(static_cast<WORD>(exchangeless | kSecondExchange), selector, rows);
+    return first || second;
 }
 
 // A row per code whose record can be read, each from its own market's file.
@@ -96,6 +92,23 @@ bool CollectBlockRows(const PacketReader& request, const RowSelection& selection
 
 }  // namespace quoterows
 
+std::int32_t SortAuxiliaryValue(int column, const QuoteRow& row) {
+    switch (column) {
+        case kFieldCurrentVolume: return row.head[1];
+        case kFieldPrice:
+        case kFieldChange:
+        case kFieldChangePercent:
+        case kFieldPreviousClose:
+        case kFieldAmplitude:
+        case kFieldVolumeRatio:
+        case kFieldAverageVolume5: break;
+        default: return 0;
+    }
+    const CStockInfo* stock = FindStockByCode(&row.code, FALSE);
+    if (stock == nullptr) return 0;
+    return column == kFieldVolumeRatio || column == kFieldAverageVolume5 ? stock->extraValue : stock->referencePrice;
+}
+
 QuoteRead ReadQuoteRow(const StockCode& code, QuoteRow& row) {
     row = QuoteRow();
     row.code = code;
@@ -119,7 +132,7 @@ bool CollectQuoteRows(const PacketReader& request, const RowSelection& selection
     } else {
         collected = quoterows::CollectMarketRows(selector, rows);
     }
-    for (QuoteRow& row : rows) row.auxiliary = quoterows::AuxiliaryValue(sortColumn, row);
+    for (QuoteRow& row : rows) row.auxiliary = SortAuxiliaryValue(sortColumn, row);
     return collected;
 }
 

@@ -26,6 +26,10 @@ enum class QuoteRead { kNoFile, kNoRecord, kRead };
 // file has no record of the code (head and body stay zero).
 QuoteRead ReadQuoteRow(const StockCode& code, QuoteRow& row);
 
+// The sort column's extra input for the row: the previous close, the last
+// trade's volume or the five-day average volume; 0 for other columns.
+std::int32_t SortAuxiliaryValue(int column, const QuoteRow& row);
+
 // Where a request keeps its row selection: the selector (0x0800 the listed
 // codes, 0x0400 a user block, else a market type), the list's 16-bit
 // count and its codes, and the block's name.
@@ -39,8 +43,10 @@ inline constexpr WORD kSelectListedCodes = 0x0800;
 inline constexpr WORD kSelectUserBlock = 0x0400;  // not a packet type
 
 // The rows the request selects, with the auxiliary value of the sort
-// column (0: none). False when nothing can be answered: no ready market
-// file, no record, or a list longer than the packet (logged).
+// column (0: none). A market selector with both exchange bits (0x0300)
+// takes the rows of both exchanges whose types it matches. False when
+// nothing can be answered: no ready market file, no record, or a list
+// longer than the packet (logged).
 bool CollectQuoteRows(const PacketReader& request, const RowSelection& selection, int sortColumn,
                       std::vector<QuoteRow>& rows);
 

@@ -53,11 +53,10 @@ TEST_F(FileAnswersTest, RankingFilesOfTheWrongLengthAreLogged) {
     // An eight-byte file has the right remainder but no room for the header.
     const Case cases[] = {{4, file + "x", "81文件长度不合法:%s失败"},
                           {5, std::string(8, 'h'), "81文件长度不合法:%s失败"},
-                          {6, "", "81文件长度<=于0:%s失败"},
-                          {7, "-", "打开81文件:%s失败"}};
+                          {6, "", "81文件长度<=于0:%s失败"}};
     for (const Case& c : cases) {
         const CString path = Get81FilePath(0x1101, c.number);
-        if (c.bytes != "-") Write(path, c.bytes);
+        Write(path, c.bytes);
         EXPECT_TRUE(Ask(RankingRequest(c.number)).empty()) << c.number;
         CString line;
         line.Format(c.log, path.GetString());

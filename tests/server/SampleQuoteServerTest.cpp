@@ -246,6 +246,33 @@ TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
     EXPECT_TRUE(client.NextOfType(kPacketQuotes).has_value()) << "a timed entry is read without its wrapper";
 }
 
+TEST_F(SampleQuoteServerTest, RanksTheSharesOfBothExchangesAsTheDayTrades) {
+    Client client(server_->Port());
+    ASSERT_FALSE(client.LogIn().empty());
+    client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
+    ASSERT_TRUE(client.NextOfType(kPacketCodeList).has_value()) << "the market has traded";
+    constexpr std::int16_t kRows = 4;
+    const WORD market = 0x1301;
+    const WORD kinds = 0x01FF;
+    std::string body(16, '\0');
+    std::memcpy(body.data(), &market, sizeof market);
+    std::memcpy(body.data() + 2, &kRows, sizeof kRows);
+    std::memcpy(body.data() + 4, &kinds, sizeof kinds);
+    client.Send(plat::WireFrame::Kind::Request, Request(kPacketRanking81, 2, body));
+    const std::optional<std::string> ranking = client.NextOfType(kPacketRanking81);
+    ASSERT_TRUE(ranking.has_value());
+    ASSERT_EQ(ranking->size(), 24u + 9 * kRows * 16);
+    EXPECT_EQ(ValueAt<WORD>(*ranking, 16), kinds);
+    EXPECT_EQ(ValueAt<std::int16_t>(*ranking, 18), kRows);
+    // The gainers, highest first, are shares of the sample.
+    for (int row = 0; row < kRows; ++row) {
+        const std::size_t at = 24 + 16 * static_cast<std::size_t>(row);
+        EXPECT_EQ(ValueAt<WORD>(*ranking, at) & 0x000F, 1) << row;
+        EXPECT_GT(ValueAt<std::int32_t>(*ranking, at + 8), 0) << row;
+        if (row > 0) EXPECT_LE(ValueAt<std::int32_t>(*ranking, at + 12), ValueAt<std::int32_t>(*ranking, at - 4)) << row;
+    }
+}
+
 // A day request of the intraday chart: the code, the day (0 today, -1 the
 // day before, or a date) and 8 zero bytes.
 std::string DayRequest(WORD type, const StockCode& code, std::int32_t day) {
