@@ -163,6 +163,9 @@ public:
     // Whether the grid may go: a job still reporting here is stopped
     // through the frame and waited for; false when it goes on.
     bool MayClose();
+    // The grid's job, when one still reports here, is told to stop and
+    // waited for however long it takes: the grid may go afterwards.
+    void StopJobAndWait();
     // The grid laid out again over its columns and rows.
     void RelayoutGrid();
 

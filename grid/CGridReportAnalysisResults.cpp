@@ -279,6 +279,17 @@ bool CGridReportAnalysisBase::WaitForJobEnd() {
     return job.state.load() == CalcJobContext::kIdle;
 }
 
+void CGridReportAnalysisBase::StopJobAndWait() {
+    CalcJobContext& job = GetCalcJobContext();
+    if (job.target == m_hWnd) {
+        int running = CalcJobContext::kRunning;
+        job.state.compare_exchange_strong(running, CalcJobContext::kStopRequested);
+        while (!WaitForJobEnd()) {
+        }
+    }
+    ClearRunning();
+}
+
 // --- Results.
 
 namespace {

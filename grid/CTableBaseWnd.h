@@ -24,6 +24,7 @@ class CArchive;
 class CCmdUI;
 class CDC;
 class CKxChildFrame;
+class CPrintInfo;
 class CKxGridTable;
 class CStockInfo;
 class CMenu;
@@ -89,6 +90,21 @@ public:
     BOOL ActiveGridHasRows() override;
     // The active grid saves itself (SaveToFile).
     int ExportTable(LPCTSTR file, int kind, CWnd* owner) override;
+    // The active grid prints itself.
+    void BeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void Print(CDC* dc, CPrintInfo* info) override;
+    void EndPrinting(CDC* dc, CPrintInfo* info) override;
+    // The strip's font and the layout are applied again, then the grid
+    // takes the options (CKxGridTable::SetOptions); nothing without a grid.
+    virtual void SetGridOptions(int option, int value);
+    // The hypertext quote view beside a quote report grid: used once made,
+    // or when the option "报价是否使用超文本" of the options file asks for
+    // it, unless the grid's page is the active one.
+    BOOL UseHypertextQuote();
+    // The view of the page file in the right half, made on first use;
+    // none when it cannot be made.
+    CWnd* EnsureHypertextView(const CString& pageFile);
+    CWnd* GetHypertextView() const { return m_pHypertextView; }
     int RunGridCommand(UINT id) override;
     bool GetGridPageTurn(int& mode) override;
     // The quote report lets the user choose its fields.
@@ -126,7 +142,8 @@ public:
     // A tab other than the page's market class may become the page.
     virtual int LoadTabs(ViewParamBlock* params, int mode, const CString& section, const SavedTabs* saved);
     // Deletes the items and the strip's tabs and buttons, and empties the
-    // saved definitions.
+    // saved definitions. An analysis grid whose calculation runs goes only
+    // once its job has stopped.
     void ClearTabs(bool deleteGrid);
     // A tab (not a button) has the name, blanks around and case aside.
     bool IsDuplicateTabName(const CString& name) const;
@@ -198,6 +215,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnDestroy();
     void OnPaint();
+    // With a grid, the sash drag; without one, the tab set-up of the
+    // saved definitions, whose lines become the page's tabs.
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -241,6 +260,9 @@ private:
     int TabRowHeight();
     void DrawSash(CDC* dc) const;
     void DrawClickPrompt(CDC* dc, const CRect& client) const;
+    void EditTabDefinitions();
+    // The page file the options name for the hypertext quote view.
+    static CString HypertextPageFile();
     // The grid shows the page; its scroll bars follow a change.
     void LoadGridPage(const ViewParamBlock& params, int arg);
     // Selects the tab and tells this window as a click would.
@@ -258,6 +280,8 @@ private:
     CScrollBarEx m_horzBar;
     CScrollBarEx m_vertBar;
     std::unique_ptr<ReportTabItem> m_pSpareItem;
+    // Deletes itself when its window goes.
+    CWnd* m_pHypertextView = nullptr;
     CRect m_sashRect;
     CPoint m_lastMouse;
     int m_bDragging = 0;

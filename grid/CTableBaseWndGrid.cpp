@@ -8,8 +8,10 @@
 #include "comm/CStockInfo.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "foundation/RunLog.h"
 #include "frame/SystemCommandIds.h"
 #include "grid/CGridHisBuySellOrder.h"
+#include "grid/CGridReportAnalysisBase.h"
 #include "grid/CGridTableReport.h"
 #include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
@@ -34,6 +36,8 @@ constexpr UINT kGridRemoveStock = 30044;
 constexpr UINT kGridExportStocks = 30064;
 
 constexpr DWORD kGridWindowStyle = 0x50810000;
+constexpr char kGridLogSource[] = "TableBaseWnd";
+constexpr char kGridDeleteError[] = "删除表格错误";
 constexpr char kGridDefaultScheme[] = "缺省";
 constexpr char kStartPageSection[] = "启动首页";
 constexpr char kStartMarketKey[] = "报价类别";
@@ -126,6 +130,27 @@ int CTableBaseWnd::ExportTable(LPCTSTR file, int kind, CWnd*) {
     return IsGridValid() ? m_pActiveGrid->SaveToFile(file, kind) : 0;
 }
 
+void CTableBaseWnd::BeginPrinting(CDC* dc, CPrintInfo* info) {
+    if (IsGridValid()) m_pActiveGrid->OnBeginPrinting(dc, info);
+}
+
+void CTableBaseWnd::Print(CDC* dc, CPrintInfo* info) {
+    if (IsGridValid()) m_pActiveGrid->OnPrint(dc, info);
+}
+
+void CTableBaseWnd::EndPrinting(CDC* dc, CPrintInfo* info) {
+    if (IsGridValid()) m_pActiveGrid->OnEndPrinting(dc, info);
+}
+
+void CTableBaseWnd::SetGridOptions(int option, int value) {
+    if (!IsGridValid()) return;
+    if (m_pTabStrip->m_hWnd != nullptr) {
+        m_pTabStrip->UpdateFont();
+        RecalcLayout();
+    }
+    m_pActiveGrid->SetOptions(option, value);
+}
+
 BOOL CTableBaseWnd::ActiveGridChoosesFields() {
     return IsGridValid() && dynamic_cast<CGridTableReport*>(m_pActiveGrid) != nullptr;
 }
@@ -166,11 +191,15 @@ void CTableBaseWnd::DestroyGrid() {
         if (item->grid == grid) item->grid = nullptr;
     }
     if (m_pSpareItem->grid == grid) m_pSpareItem->grid = nullptr;
-    if (::IsWindow(grid->m_hWnd)) {
-        grid->DestroyWindow();
-    } else {
+    if (!::IsWindow(grid->m_hWnd)) {
         delete grid;
+        return;
     }
+    if (grid->DestroyWindow()) return;
+    // A calculation still reads the grid: it goes once the job stopped.
+    WriteErrorLine(kLogModuleMain, kGridLogSource, __LINE__, kGridDeleteError);
+    if (auto* analysis = dynamic_cast<CGridReportAnalysisBase*>(grid)) analysis->StopJobAndWait();
+    grid->DestroyWindow();
 }
 
 void CTableBaseWnd::LoadGridPage(const ViewParamBlock& params, int arg) {

@@ -93,6 +93,11 @@ void CTableBaseWndReportAnalysis::OnTabActivated(const ViewParamBlock& params, i
     strip->UpdateFont();
 }
 
+void CTableBaseWndReportAnalysis::SetGridOptions(int option, int value) {
+    if (CKxGridTable* grid = GetActiveTable()) OnTabActivated(grid->GetStockRecord(), 0);
+    CTableBaseWnd::SetGridOptions(option, value);
+}
+
 LRESULT CTableBaseWndReportAnalysis::OnBarCommand(WPARAM wParam, LPARAM lParam) {
     CKxGridTable* grid = GetActiveTable();
     return grid != nullptr && ::IsWindow(grid->m_hWnd) ? grid->SendMessage(CGridReportAnalysisBase::kBarCommand, wParam, lParam)
@@ -126,7 +131,7 @@ CKxGridTable* CTableBaseWndReportAnalysis::CreateGrid(const CString& text, const
     if (grid == nullptr) return nullptr;
     grid->SetColumnText(columnText);
     ShowReportTitles(text);
-    OnTabActivated(params, 0);
+    SetGridOptions(0, 0);
     if (CViewCutPage* view = GetParentPageView()) view->LayoutRegions(CRect(), -1);
     if (report->warningSection != nullptr) WarnOfHistory(pageType);
     // The block report warns of nothing: it reads its blocks at once.

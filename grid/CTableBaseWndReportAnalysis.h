@@ -28,6 +28,8 @@ public:
     void GetTabDisplayName(CString& name, const ViewParamBlock& params, CString& marketName, int flag) override;
     ReportTabItem* FindOrAddTabByName(const CString& name, const ViewParamBlock& params, int* index) override;
     void OnTabActivated(const ViewParamBlock& params, int flag) override;
+    // The market tabs of the grid's page first.
+    void SetGridOptions(int option, int value) override;
 
 protected:
     LRESULT OnBarCommand(WPARAM wParam, LPARAM lParam);

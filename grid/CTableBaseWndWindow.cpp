@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "frame/CKxChildFrame.h"
@@ -29,10 +31,12 @@
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "views/CQorTabManageSet.h"
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
 #include "views/CoolTabNotify.h"
+#include "views/NestedPageView.h"
 
 IMPLEMENT_DYNCREATE(CTableBaseWnd, CPageTableWnd)
 
@@ -67,6 +71,12 @@ constexpr int kPromptTop = 18;
 constexpr char kClickPrompt[] = "鼠标单击加载报价...";
 constexpr char kOwnBlockName[] = "自选板块";
 constexpr UINT kGridId = static_cast<UINT>(-1);
+constexpr char kHypertextSection[] = "选项";
+constexpr char kHypertextOption[] = "报价是否使用超文本";
+constexpr char kHypertextPageKey[] = "报价htm";
+constexpr char kHypertextDefaultPage[] = "report.htm";
+constexpr char kHypertextViewClass[] = "CKxHtmlView";
+constexpr UINT kHypertextViewId = 10163;
 
 bool IsVisibleWindow(const CWnd& window) { return window.m_hWnd != nullptr && window.IsWindowVisible(); }
 
@@ -117,7 +127,37 @@ void CTableBaseWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CTableBaseWnd::OnDestroy() {
     ClearTabs(true);
+    if (m_pHypertextView != nullptr && ::IsWindow(m_pHypertextView->m_hWnd)) m_pHypertextView->DestroyWindow();
+    m_pHypertextView = nullptr;
     CWnd::OnDestroy();
+}
+
+BOOL CTableBaseWnd::UseHypertextQuote() {
+    if (m_pActiveGrid != nullptr && m_pActiveGrid->IsInActivePage()) return FALSE;
+    if (m_pHypertextView == nullptr && IniReadInt(kHypertextSection, kHypertextOption, 0, GetOptionsFilePath()) == 0) {
+        return FALSE;
+    }
+    return dynamic_cast<CGridTableReport*>(m_pActiveGrid) != nullptr;
+}
+
+CWnd* CTableBaseWnd::EnsureHypertextView(const CString& pageFile) {
+    if (m_pHypertextView != nullptr) return m_pHypertextView;
+    // The view lies in a higher layer: made by its class name.
+    const CRuntimeClass* kind = CRuntimeClass::FromName(kHypertextViewClass);
+    std::unique_ptr<CObject> made(kind != nullptr ? kind->CreateObject() : nullptr);
+    auto* nested = dynamic_cast<NestedPageView*>(made.get());
+    auto* window = dynamic_cast<CWnd*>(made.get());
+    if (nested == nullptr || window == nullptr) return nullptr;
+    // From here on the view deletes itself, made or not.
+    made.release();
+    if (!nested->NestInto(this, kHypertextViewId, pageFile)) return nullptr;
+    m_pHypertextView = window;
+    return m_pHypertextView;
+}
+
+CString CTableBaseWnd::HypertextPageFile() {
+    const CString page = IniGetString(kHypertextSection, kHypertextPageKey, kHypertextDefaultPage, GetOptionsFilePath());
+    return GetAppPath(kPathSelfDir) + kHypertextPageKey + "\\" + page;
 }
 
 CScrollBarEx* CTableBaseWnd::GetViewScrollBar(int which, CWnd* grid) {
@@ -197,6 +237,7 @@ BOOL CTableBaseWnd::SwitchToTab(const ViewParamBlock* params, int arg, BOOL relo
     }
     if (m_pActiveGrid == nullptr) return FALSE;
     LoadGridPage(*params, arg);
+    if (UseHypertextQuote()) EnsureHypertextView(HypertextPageFile());
     SelectStartTab(*params);
     return TRUE;
 }
@@ -282,6 +323,11 @@ int CTableBaseWnd::TabRowHeight() {
 void CTableBaseWnd::Layout(int horzWidth, int sashTopOffset) {
     CRect client;
     GetClientRect(&client);
+    if (UseHypertextQuote()) {
+        const int half = client.left + client.Width() / 2;
+        if (m_pHypertextView != nullptr) m_pHypertextView->MoveWindow(half, client.top, client.right - half, client.Height());
+        client.right = half;
+    }
     const int rowHeight = TabRowHeight();
     const bool pageStyle = TestPageStyle();
     const bool horzVisible = IsVisibleWindow(m_horzBar);
@@ -303,13 +349,28 @@ void CTableBaseWnd::Layout(int horzWidth, int sashTopOffset) {
 }
 
 void CTableBaseWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (GetActiveGrid() != nullptr && m_sashRect.PtInRect(point)) {
+    if (GetActiveGrid() == nullptr) {
+        EditTabDefinitions();
+        return;
+    }
+    if (m_sashRect.PtInRect(point)) {
         m_bDragging = 1;
         m_lastMouse = point;
         SetCapture();
         return;
     }
     CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTableBaseWnd::EditTabDefinitions() {
+    CQorTabManageSet dialog;
+    dialog.m_nMode = CQorTabManageSet::kContainerMode;
+    dialog.m_definitionLines = m_savedDefinitions;
+    if (dialog.DoModal() == IDOK && GetParentPageView() != nullptr) {
+        ReloadTabs(2, CString(), &dialog.m_definitionLines, -1);
+        return;
+    }
+    RecalcLayout();
 }
 
 void CTableBaseWnd::OnLButtonUp(UINT nFlags, CPoint point) {

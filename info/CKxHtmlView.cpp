@@ -272,14 +272,17 @@ CWnd* CKxHtmlView::MakeSmallChartPage(CWnd* parent) {
     if (parent == nullptr) return nullptr;
     const CString page = IniGetString("选项", kFolder, "right.htm", GetOptionsFilePath());
     auto* view = new CKxHtmlView;
+    return view->NestInto(parent, kSmallChartPageId, GetAppPath(kPathSelfDir) + kFolder + "\\" + page) ? view : nullptr;
+}
+
+BOOL CKxHtmlView::NestInto(CWnd* host, UINT id, const CString& pageFile) {
     // A view whose window could not be made has deleted itself.
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), parent, kSmallChartPageId)) return nullptr;
-    // A nested page: its links are offered to the pane first.
-    view->m_pNotifyWnd = parent;
-    view->m_strStartUrl = GetAppPath(kPathSelfDir) + kFolder + "\\" + page;
-    view->OnInitialUpdate();
-    view->MoveWindow(CRect());
-    return view;
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), host, id)) return FALSE;
+    m_pNotifyWnd = host;
+    m_strStartUrl = pageFile;
+    OnInitialUpdate();
+    MoveWindow(CRect());
+    return TRUE;
 }
 
 int CKxHtmlView::RunLinkCommand(const CString& url) {

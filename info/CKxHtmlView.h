@@ -14,11 +14,12 @@
 #include "formula/ViewParamBlock.h"
 #include "platform/html/CHtmlView.h"
 #include "shell/PageLinkRunner.h"
+#include "views/NestedPageView.h"
 
 class CKxBrowseWnd;
 class PageFrame;
 
-class CKxHtmlView : public CHtmlView, public PageLinkRunner {
+class CKxHtmlView : public CHtmlView, public PageLinkRunner, public NestedPageView {
     DECLARE_DYNCREATE(CKxHtmlView)
 public:
     CKxHtmlView();
@@ -55,6 +56,8 @@ public:
     // options file names ("右边小图htm", "right.htm" by default) from the
     // folder of that name, in a hidden child with an empty rectangle.
     static CWnd* MakeSmallChartPage(CWnd* parent);
+    // A nested page: its links are offered to the host first.
+    BOOL NestInto(CWnd* host, UINT id, const CString& pageFile) override;
 
     // A link command x&kind&argument[&text]: non-zero when the URL was
     // taken (the browser does not follow it).

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comm/BlockFileReaders.h"
@@ -11,6 +13,7 @@
 #include "comm/StockLookup.h"
 #include "formula/CExpression.h"
 #include "formula/CSelectCondition.h"
+#include "formula/CalcJobContext.h"
 #include "formula/CalcJobRecords.h"
 #include "formula/ResultColumnSet.h"
 #include "formula/ViewParamBlock.h"
@@ -32,6 +35,7 @@
 #include "platform/afx/CDateTimeCtrl.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/core/CTime.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
@@ -492,6 +496,40 @@ TEST_F(AnalysisDialogTest, ContainerChoosesGridByPageType) {
     table.OpenTablePage(page(137, 0), 0, TRUE);
     EXPECT_EQ(table.GetActiveTable(), grid);
     grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+}
+
+// Clearing the tabs takes the grid of a running job only once the job
+// stopped: the refusal is logged, the job told to stop and waited for.
+TEST_F(AnalysisDialogTest, ClearingTheTabsStopsTheRunningJobBeforeItsGridGoes) {
+    ViewParamBlock interval;
+    interval.pageWord = 136;
+    CGridReportAnalysisBase::SetCommandWord(interval, 29913);
+    CTableBaseWndReportAnalysis table;
+    ASSERT_TRUE(table.Create(&interval, CRect(0, 0, 700, 500), parent_, 101));
+    table.OpenTablePage(interval, 0, TRUE);
+    auto* grid = dynamic_cast<CGridReportAnalysisBase*>(table.GetActiveTable());
+    ASSERT_NE(grid, nullptr);
+    const HWND window = grid->m_hWnd;
+    grid->SendMessage(g_msgCompileData, 29913, 0);
+
+    CalcJobContext& job = GetCalcJobContext();
+    job.target = window;
+    job.state = CalcJobContext::kRunning;
+    std::atomic<bool> stoppedFirst{false};
+    std::thread worker([&] {
+        while (job.state.load() != CalcJobContext::kStopRequested) std::this_thread::yield();
+        stoppedFirst = ::IsWindow(window) != FALSE;
+        job.state = CalcJobContext::kIdle;
+    });
+    table.ClearTabs(true);
+    worker.join();
+    job.target = HWND();
+    EXPECT_TRUE(stoppedFirst);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(table.GetActiveTable(), nullptr);
+    const auto log = plat::ReadFileContents((GetAppPath(kPathSetting) + "runlog.dat").str());
+    ASSERT_TRUE(log.has_value());
+    EXPECT_NE(log->find("删除表格错误"), std::string::npos);
 }
 
 }  // namespace analysisreport_test

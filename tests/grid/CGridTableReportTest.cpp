@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,14 +17,21 @@
 #include "grid/CTableBaseWnd.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/RankingMenuItem.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/base/GbkText.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WinMessages.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/ui/PdfPages.h"
+#include "views/CQorTabManageSet.h"
+#include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
+#include "views/NestedPageView.h"
 
 namespace reportgrid_test {
 
@@ -331,6 +339,117 @@ TEST_F(ReportTableGridTest, TheGridScrollsOnTheContainersBarsAndShowsNoneOfItsOw
     grid->SetScrollPos32(SB_HORZ, 30);
     EXPECT_EQ(grid->GetScrollPos32(SB_HORZ), 30);
     EXPECT_EQ(table.GetViewScrollBar(0, grid)->GetScrollPos(), 30);
+}
+
+// A page view that is its frame's focus view, or not.
+class FocusedPage : public CViewCutPage {
+public:
+    explicit FocusedPage(bool focused) : focused_(focused) {}
+    BOOL IsFocusView() override { return focused_; }
+
+private:
+    bool focused_;
+};
+
+// A page view hosting the container on a test window.
+class HostedTableTest : public ReportTableGridTest {
+protected:
+    CTableBaseWnd& MakeHostedTable(WORD market, bool focused = true) {
+        if (host_ != nullptr) host_->SetTableWindow(nullptr);
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 600, 400}));
+        host_ = new FocusedPage(focused);
+        EXPECT_TRUE(host_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), parent_, 1, nullptr));
+        table_ = std::make_unique<CTableBaseWnd>();
+        const ViewParamBlock page = Report(0x82, 0x100, market);
+        EXPECT_TRUE(table_->Create(&page, CRect(0, 0, 600, 400), host_, 101));
+        host_->SetTableWindow(table_.get());
+        return *table_;
+    }
+    void TearDown() override {
+        if (host_ != nullptr) host_->SetTableWindow(nullptr);
+        table_.reset();
+        ReportTableGridTest::TearDown();
+    }
+
+    CViewCutPage* host_ = nullptr;
+};
+
+TEST_F(HostedTableTest, FilePrintOfTheReportPagePrintsItsGrid) {
+    WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
+    CTableBaseWnd& table = MakeHostedTable(0x8101);
+    ASSERT_EQ(table.OpenTablePage(Report(0x82, 0x100, 0x8101), 0, TRUE), 1);
+    auto* grid = dynamic_cast<CGridTableReport*>(table.GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    grid->OnColumnsChanged("缺省");
+    grid->SetupGrid(CTableBaseWnd::GridSetupFor(grid->GetStockRecord(), "缺省"));
+    grid->SetRowCount(3);
+    plat::ModalHook::Scope hook([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDOK; });
+    host_->SetWindowText("报价打印");
+    host_->OnFilePrint();
+    // The grid's pages: its title and their numbers.
+    testsupport::PdfPages pdf("C:\\JolenStar\\Print\\报价打印.pdf");
+    ASSERT_GE(pdf.Count(), 1);
+    const std::string text = pdf.Text(0);
+    EXPECT_NE(text.find("报价表"), std::string::npos) << plat::GbkToUtf8(text);
+    EXPECT_NE(text.find("第 1 页"), std::string::npos) << plat::GbkToUtf8(text);
+}
+
+// The hypertext quote view, a test view under the program's class name.
+class CKxHtmlView : public CWnd, public NestedPageView {
+    DECLARE_DYNCREATE(CKxHtmlView)
+public:
+    BOOL NestInto(CWnd* host, UINT id, const CString& pageFile) override {
+        shownFile = pageFile;
+        return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(), host, id);
+    }
+    void PostNcDestroy() override { delete this; }
+    CString shownFile;
+};
+IMPLEMENT_DYNCREATE(CKxHtmlView, CWnd)
+
+TEST_F(HostedTableTest, TheHypertextOptionPutsTheQuoteViewInTheRightHalf) {
+    WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
+    for (const bool on : {false, true}) {
+        IniWriteString("选项", "报价是否使用超文本", on ? "1" : "0", GetOptionsFilePath());
+        IniWriteString("选项", "报价htm", on ? "quote.htm" : "", GetOptionsFilePath());
+        // The option holds while the report's page is not the active one.
+        CTableBaseWnd& table = MakeHostedTable(0x8101, false);
+        ASSERT_EQ(table.OpenTablePage(Report(0x82, 0x100, 0x8101), 0, TRUE), 1);
+        table.RecalcLayout();
+        CRect grid;
+        table.GetActiveGrid()->GetWindowRect(&grid);
+        auto* view = dynamic_cast<CKxHtmlView*>(table.GetHypertextView());
+        EXPECT_EQ(view != nullptr, on);
+        EXPECT_EQ(grid.right <= 300, on) << grid.right;
+        if (view == nullptr) continue;
+        EXPECT_EQ(view->GetDlgCtrlID(), 10163);
+        EXPECT_EQ(view->shownFile, GetAppPath(kPathSelfDir) + "报价htm\\quote.htm");
+        CRect right;
+        view->GetWindowRect(&right);
+        EXPECT_EQ(right, CRect(300, 0, 600, 400));
+        table.DestroyWindow();
+        EXPECT_EQ(table.GetHypertextView(), nullptr);
+    }
+}
+
+TEST_F(HostedTableTest, AClickOnAReportWithoutAGridOpensTheTabSetUp) {
+    WriteSettings("ReportTab.ini", "[1000]\n沪A=82;100;1101\n");
+    CTableBaseWnd& table = MakeHostedTable(0x1101);
+    ASSERT_EQ(table.GetActiveGrid(), nullptr);
+    std::vector<UINT> dialogs;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::Dialog) return std::nullopt;
+        dialogs.push_back(request.templateId);
+        auto* setup = dynamic_cast<CQorTabManageSet*>(request.object);
+        if (setup == nullptr) return IDCANCEL;
+        EXPECT_EQ(setup->m_definitionLines, std::vector<CString>{"沪A=82;100;1101"});
+        setup->m_definitionLines.push_back("深A=82;100;1201");
+        return IDOK;
+    });
+    Press(table.m_hWnd, {100, 100});
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(table.GetTabStrip()->GetItemCount(), 2);
+    EXPECT_EQ(table.TabDefinitionLines(), (std::vector<CString>{"沪A=82;100;1101", "深A=82;100;1201"}));
 }
 
 }  // namespace reportgrid_test
