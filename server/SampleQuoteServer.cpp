@@ -15,6 +15,7 @@
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleRecords.h"
 #include "server/PushPackets.h"
+#include "server/ServerSelection.h"
 #include "server/TrendDayAnswers.h"
 
 namespace {
@@ -99,6 +100,7 @@ SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings
       faultEveryMs_(settings.faultEveryMs),
       server_(settings.port) {
     server_.RunOnServerThread([this] { provider_ = std::make_unique<ProviderAnswers>(); });
+    ServerSelection::PublishConditions();
     plat::LoginPolicy policy;
     policy.serverId = kServerId;
     policy.kindFlags = kServedKinds;
@@ -205,6 +207,7 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             break;
         case kPacketBrokerSeats: Keep(answers, BrokerQueueAnswer::BuildSeats(request, minute_.load(), *market_)); break;
         case kPacketInfoService: Keep(answers, ConsultingStandIn::Answer(request)); break;
+        case kPacketBlockFile: Keep(answers, ServerSelection::Answer(request, *market_)); break;
         default: break;
     }
 }

@@ -20,6 +20,7 @@
 #include "foundation/AppPath.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/WireFrame.h"
+#include "platform/sys/FileSystem.h"
 #include "sample/SampleBrokers.h"
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
@@ -271,6 +272,36 @@ TEST_F(SampleQuoteServerTest, RanksTheSharesOfBothExchangesAsTheDayTrades) {
         EXPECT_GT(ValueAt<std::int32_t>(*ranking, at + 8), 0) << row;
         if (row > 0) EXPECT_LE(ValueAt<std::int32_t>(*ranking, at + 12), ValueAt<std::int32_t>(*ranking, at - 4)) << row;
     }
+}
+
+TEST_F(SampleQuoteServerTest, SelectsTheSharesOfTheConditionsItPublishes) {
+    const std::optional<std::string> published =
+        plat::ReadFileContents((GetAppPath(kPathSetting) + "condition.ini").str());
+    ASSERT_TRUE(published.has_value());
+    EXPECT_NE(published->find("[技术选股]\r\n涨幅超过5%="), std::string::npos);
+    Client client(server_->Port());
+    ASSERT_FALSE(client.LogIn().empty());
+    client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
+    ASSERT_TRUE(client.NextOfType(kPacketCodeList).has_value()) << "the market has traded";
+    // Each name asked for in turn; an unknown one gets no answer, so the
+    // answers come in the known names' order.
+    std::size_t listed = 0;
+    for (const char* name : {"没有这个条件", "涨幅超过5%", "跌幅超过5%", "放量上涨", "创今日新高", "创今日新低", "高开高走"}) {
+        std::string body(44, '\0');
+        std::memcpy(body.data() + 4, name, std::strlen(name));
+        client.Send(plat::WireFrame::Kind::Request, Request(kPacketBlockFile, 64, body));
+    }
+    for (int answer = 0; answer < 6; ++answer) {
+        const std::optional<std::string> selection = client.NextOfType(kPacketBlockFile);
+        ASSERT_TRUE(selection.has_value()) << answer;
+        const auto length = ValueAt<std::uint32_t>(*selection, 48);
+        ASSERT_EQ(selection->size(), 52 + length) << answer;
+        for (std::size_t at = 56; at < selection->size(); at += 8) {
+            EXPECT_EQ(ValueAt<WORD>(*selection, at) & 0xF000, 0x1000) << "a share";
+            ++listed;
+        }
+    }
+    EXPECT_GT(listed, 0u);
 }
 
 // A day request of the intraday chart: the code, the day (0 today, -1 the
