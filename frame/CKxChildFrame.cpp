@@ -64,6 +64,7 @@
 #include "shell/PageContentView.h"
 #include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
+#include "shell/PaneKeyGrid.h"
 #include "widgets/CDlgProgress.h"
 #include "widgets/COpenPromptThread.h"
 
@@ -114,6 +115,12 @@ bool g_firstFrameCreated = false;
 
 bool IsLiveView(const CWnd* window) {
     return window && ::IsWindow(window->m_hWnd) && window->IsKindOf(RUNTIME_CLASS(CView));
+}
+
+// A grid pane of a split page (a ranking block) that takes the focus as
+// a view does, without being the frame's active view.
+bool IsLivePaneGrid(const CWnd* window) {
+    return window && ::IsWindow(window->m_hWnd) && dynamic_cast<const PaneKeyGrid*>(window) != nullptr;
 }
 
 // What information requests of other windows are sent with; the send
@@ -354,10 +361,15 @@ void CKxChildFrame::SetActiveViewQuietly(CView* view) {
 
 CWnd* CKxChildFrame::GetFocusView() {
     CWnd* view = LiveWindow(m_hFocusView);
-    return IsLiveView(view) ? view : nullptr;
+    return IsLiveView(view) || IsLivePaneGrid(view) ? view : nullptr;
 }
 
 void CKxChildFrame::SetFocusView(CWnd* view) {
+    if (IsLivePaneGrid(view)) {
+        m_hFocusView = view->m_hWnd;
+        view->SetFocus();
+        return;
+    }
     const bool live = IsLiveView(view);
     const HWND handle = view ? view->m_hWnd : HWND();
     if (handle == m_hFocusView) {

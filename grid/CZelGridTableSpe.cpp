@@ -54,6 +54,9 @@ constexpr short kValueDecimals = 2;
 constexpr int kValueDivisor = 100;
 constexpr int kTitleColourItem = 115;
 constexpr UINT kOpenRowKey = VK_F5;
+// The double click that the table's keys send: it opens the focus row's
+// stock, where one at the title row's point would open nothing.
+constexpr WPARAM kKeyDoubleClick = VK_RETURN;
 // RefreshRow: fill the row whatever it showed.
 constexpr UINT kRefillRow = 0x1;
 // CollectStocks: the stocks whose pushes the grid wants.
@@ -228,7 +231,7 @@ int CZelGridTableSpe::DrawCell(CDC* dc, int row, int column, const CRect& rect, 
 
 void CZelGridTableSpe::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == kOpenRowKey) {
-        SendMessage(WM_LBUTTONDBLCLK, kOpenRowKey, 0);
+        SendMessage(WM_LBUTTONDBLCLK, kKeyDoubleClick, 0);
         return;
     }
     if (IsPaneKey(nChar)) {

@@ -29,6 +29,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
+#include "shell/PaneKeyGrid.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/support/FakeProcessControl.h"
 #include "widgets/CXPMenu.h"
@@ -184,6 +185,28 @@ TEST_F(ChildFrameTest, TheSearchPageStacksItsTwoViewsInASplitter) {
     EXPECT_EQ(frame->m_pSplitter->GetRowCount(), 2);
     EXPECT_TRUE(frame->m_pSplitter->GetPane(0, 0)->IsKindOf(RUNTIME_CLASS(CViewSearchIndex)));
     EXPECT_TRUE(frame->m_pSplitter->GetPane(1, 0)->IsKindOf(RUNTIME_CLASS(CViewSearchContent)));
+}
+
+// A grid pane of a split page (a ranking block) is the frame's focus
+// view while the page's view stays the active one.
+class PaneGridStandIn : public CWnd, public PaneKeyGrid {
+public:
+    BOOL TakePaneFocus(CWnd*, UINT) override { return TRUE; }
+};
+
+TEST_F(ChildFrameTest, AGridPaneBecomesTheFocusViewBesideTheActiveView) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(QuoteViewStandIn), kPageTypeQuote);
+    ASSERT_NE(frame, nullptr);
+    CView* view = frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    PaneGridStandIn grid;
+    ASSERT_TRUE(grid.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), view, 1));
+    frame->SetFocusView(&grid);
+    EXPECT_EQ(frame->GetFocusView(), &grid);
+    EXPECT_EQ(frame->GetActiveView(), view);
+    frame->SetFocusView(view);
+    EXPECT_EQ(frame->GetFocusView(), view);
+    grid.DestroyWindow();
 }
 
 TEST_F(ChildFrameTest, AStoredPlacementOffTheScreenComesBackAndQuotePagesKeepTheirOwn) {

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comm/MarketTables.h"
 #include "comm/StockCode.h"
@@ -97,6 +98,9 @@ TEST_F(RankingGridTest, TheRequestAsksForTheRowsShownAndAnAnswerFillsThem) {
     const std::string other = Part(0x002, {{"600000", 1, 1}});
     grid->OnRankingData(reinterpret_cast<const BYTE*>(other.data()), static_cast<int>(other.size()));
     EXPECT_EQ(grid->GetRowStock(1)->code.CodeView(), "600001") << "another kind's records are not this grid's";
+    const std::string unusable = Part(0x001, {{"699999", 1, 1}});
+    grid->OnRankingData(reinterpret_cast<const BYTE*>(unusable.data()), static_cast<int>(unusable.size()));
+    EXPECT_EQ(grid->GetRowCount(), 1) << "rows and texts go together";
 
     // A grid two rows high asks for two and shows no more.
     CZelGridTableSpe* small = Make(80);
@@ -208,6 +212,27 @@ TEST_F(RankingFocusTest, TheFocusLeavesABlockAtItsEdges) {
     upper->SetFocusCell(-1, -1);
     EXPECT_EQ(lower->TakePaneFocus(upper, VK_TAB), 0) << "the old block had no focus cell";
     EXPECT_EQ(lower->TakePaneFocus(lower, VK_TAB), 0);
+}
+
+// F5 opens the focus row's stock as Enter does.
+class OpeningBlock : public CZelGridTableSpe {
+public:
+    void OpenRowStock(UINT code, int x, int y) override { opened.push_back({code, x, y}); }
+    struct Open {
+        UINT code;
+        int x;
+        int y;
+        bool operator==(const Open&) const = default;
+    };
+    std::vector<Open> opened;
+};
+
+TEST_F(RankingFocusTest, FFiveOpensTheFocusRowsStockAsEnterDoes) {
+    auto* grid = new OpeningBlock;
+    ASSERT_NE(grid->Create(CRect(0, 0, 300, 200), parent_, 0, WS_CHILD | WS_VISIBLE), 0);
+    grid->SendMessage(WM_KEYDOWN, VK_F5, 0);
+    const std::vector<OpeningBlock::Open> expected{{VK_RETURN, 0, 0}};
+    EXPECT_EQ(grid->opened, expected);
 }
 
 // A row cut off by up to 4 pixels counts as shown, and pushes are wanted
