@@ -100,7 +100,6 @@ SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings
       faultEveryMs_(settings.faultEveryMs),
       server_(settings.port) {
     server_.RunOnServerThread([this] { provider_ = std::make_unique<ProviderAnswers>(); });
-    ServerSelection::PublishConditions();
     plat::LoginPolicy policy;
     policy.serverId = kServerId;
     policy.kindFlags = kServedKinds;

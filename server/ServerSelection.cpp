@@ -1,15 +1,12 @@
 #include "server/ServerSelection.h"
 
 #include <array>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
-#include "foundation/AppPath.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/sys/FileSystem.h"
 #include "server/LiveMarket.h"
 
 namespace {
@@ -24,51 +21,45 @@ constexpr std::uint32_t kSelectionBlockHead = 4;
 using Test = bool (*)(const SampleSeries& day);
 
 struct Condition {
-    const char* group;
     const char* name;
-    const char* description;
     Test meets;
 };
 
 bool Traded(const SampleSeries& day) { return day.quote.last > 0 && day.previousClose > 0; }
 
-constexpr std::array<Condition, 6> kConditions{{
-    {"技术选股", "涨幅超过5%", "今日涨幅超过5%的股票。",
-     [](const SampleSeries& day) { return Traded(day) && day.quote.last * 100LL >= day.previousClose * 105LL; }},
-    {"技术选股", "跌幅超过5%", "今日跌幅超过5%的股票。",
-     [](const SampleSeries& day) { return Traded(day) && day.quote.last * 100LL <= day.previousClose * 95LL; }},
-    {"技术选股", "放量上涨", "上涨且成交量已超过前五日的日均量。",
-     [](const SampleSeries& day) {
-         return Traded(day) && day.quote.last > day.previousClose && day.averageVolume > 0 &&
-                day.quote.volume > day.averageVolume;
-     }},
-    {"形态选股", "创今日新高", "上涨且现价即今日最高价。",
-     [](const SampleSeries& day) {
-         return Traded(day) && day.quote.last > day.previousClose && day.quote.last == day.quote.high;
-     }},
-    {"形态选股", "创今日新低", "下跌且现价即今日最低价。",
-     [](const SampleSeries& day) {
-         return Traded(day) && day.quote.last < day.previousClose && day.quote.last == day.quote.low;
-     }},
-    {"形态选股", "高开高走", "高开且现价高于开盘价。",
-     [](const SampleSeries& day) {
-         return Traded(day) && day.quote.open > day.previousClose && day.quote.last > day.quote.open;
-     }},
-}};
-
-// The file: a section per group in order, a condition per key.
-std::string ConditionsText() {
-    std::string text = "[说明]\r\n来源=示例行情服务器\r\n";
-    const char* group = nullptr;
-    for (const Condition& condition : kConditions) {
-        if (group == nullptr || std::strcmp(group, condition.group) != 0) {
-            group = condition.group;
-            text.append("[").append(group).append("]\r\n");
-        }
-        text.append(condition.name).append("=").append(condition.description).append("\r\n");
-    }
-    return text;
+bool UpFivePercent(const SampleSeries& day) {
+    return Traded(day) && day.quote.last * 100LL >= day.previousClose * 105LL;
 }
+
+bool DownFivePercent(const SampleSeries& day) {
+    return Traded(day) && day.quote.last * 100LL <= day.previousClose * 95LL;
+}
+
+bool RisingOnVolume(const SampleSeries& day) {
+    return Traded(day) && day.quote.last > day.previousClose && day.averageVolume > 0 &&
+           day.quote.volume > day.averageVolume;
+}
+
+bool AtTheDaysHigh(const SampleSeries& day) {
+    return Traded(day) && day.quote.last > day.previousClose && day.quote.last == day.quote.high;
+}
+
+bool AtTheDaysLow(const SampleSeries& day) {
+    return Traded(day) && day.quote.last < day.previousClose && day.quote.last == day.quote.low;
+}
+
+bool OpenedHighAndRose(const SampleSeries& day) {
+    return Traded(day) && day.quote.open > day.previousClose && day.quote.last > day.quote.open;
+}
+
+constexpr std::array<Condition, 6> kConditions{{
+    {"涨幅超过5%", UpFivePercent},
+    {"跌幅超过5%", DownFivePercent},
+    {"放量上涨", RisingOnVolume},
+    {"创今日新高", AtTheDaysHigh},
+    {"创今日新低", AtTheDaysLow},
+    {"高开高走", OpenedHighAndRose},
+}};
 
 const Condition* FindCondition(std::string_view name) {
     for (const Condition& condition : kConditions) {
@@ -79,11 +70,6 @@ const Condition* FindCondition(std::string_view name) {
 }
 
 }  // namespace
-
-bool ServerSelection::PublishConditions() {
-    const CString path = GetAppPath(kPathSetting) + "condition.ini";
-    return plat::PathExists(path.str()) || plat::ReplaceFileContents(path.str(), ConditionsText());
-}
 
 std::string ServerSelection::Answer(const PacketReader& request, const LiveMarket& market) {
     if (!request.Holds(kSelectionNameAt, kSelectionNameBytes)) return {};

@@ -1,8 +1,7 @@
 #pragma once
 // The sample quote server's stock selection (0x0408): a few conditions
-// over the day it plays, by group, which the "condition.ini" of its
-// folder's settings names for its terminals (the terminals fetch it after
-// logging in).
+// over the day it plays, those the terminal's shipped "condition.ini"
+// names.
 
 #include <string>
 
@@ -11,9 +10,6 @@ class PacketReader;
 
 class ServerSelection {
 public:
-    // Writes "condition.ini" unless the folder has one; false when it
-    // could not be written.
-    static bool PublishConditions();
     // The shares that meet the condition named at 24 (32 bytes at most):
     // the request's first 16 bytes, the length of the code block at 48
     // (4 + 8 per code), the codes from 56. Empty for an unknown name.

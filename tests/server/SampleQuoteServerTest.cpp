@@ -20,7 +20,6 @@
 #include "foundation/AppPath.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/WireFrame.h"
-#include "platform/sys/FileSystem.h"
 #include "sample/SampleBrokers.h"
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
@@ -274,11 +273,7 @@ TEST_F(SampleQuoteServerTest, RanksTheSharesOfBothExchangesAsTheDayTrades) {
     }
 }
 
-TEST_F(SampleQuoteServerTest, SelectsTheSharesOfTheConditionsItPublishes) {
-    const std::optional<std::string> published =
-        plat::ReadFileContents((GetAppPath(kPathSetting) + "condition.ini").str());
-    ASSERT_TRUE(published.has_value());
-    EXPECT_NE(published->find("[技术选股]\r\n涨幅超过5%="), std::string::npos);
+TEST_F(SampleQuoteServerTest, SelectsTheSharesOfTheConditionsItKnows) {
     Client client(server_->Port());
     ASSERT_FALSE(client.LogIn().empty());
     client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
