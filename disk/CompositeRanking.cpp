@@ -90,8 +90,8 @@ std::int32_t QuickChange(const QuoteRow& row) {
     return Hundredths((static_cast<double>(prices.back()) - before) * 10000.0 / before);
 }
 
-// The day's volume against the five-day average of as many minutes: the
-// report's volume ratio, in hundredths.
+// The day's volume (in shares) against the five-day average (in hands)
+// of as many minutes: the report's volume ratio, in hundredths.
 std::vector<std::int32_t> VolumeRatioKeys(const std::vector<QuoteRow>& rows) {
     std::vector<std::int32_t> keys;
     for (const QuoteRow& row : rows) {
@@ -101,7 +101,7 @@ std::vector<std::int32_t> VolumeRatioKeys(const std::vector<QuoteRow>& rows) {
         const int minute = row.head[kCompositeMinute] & 0xFFFF;
         const auto volume = static_cast<std::uint32_t>(row.body[kCompositeVolume]);
         keys.push_back(row.body[kCompositePrice] > 0 && average > 0
-                           ? Hundredths(volume * 100.0 * minutes / (average * (minute + 1)))
+                           ? Hundredths(static_cast<double>(volume) * minutes / (average * (minute + 1)))
                            : kUnranked);
     }
     return keys;

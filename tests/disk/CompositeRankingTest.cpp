@@ -66,8 +66,9 @@ TEST_F(CompositeRankingTest, EveryKindRanksTheTradedStocksOfBothExchanges) {
     const StockCode up = Code(0x1101, "600001");
     const StockCode down = Code(0x1201, "000002");
     const StockCode idle = Code(0x1101, "600003");
-    AddQuotedMarket(0x1100, {{0x1101, "600001", 1000, 24000}, {0x1101, "600003", 1000, 24000}, {0x1100, "1A0001", 1000}});
-    AddQuotedMarket(0x1200, {{0x1201, "000002", 1000, 12000}});
+    // Average volumes in hands, the day's in shares.
+    AddQuotedMarket(0x1100, {{0x1101, "600001", 1000, 240}, {0x1101, "600003", 1000, 240}, {0x1100, "1A0001", 1000}});
+    AddQuotedMarket(0x1200, {{0x1201, "000002", 1000, 120}});
     Trade(up, 1100, 1150, 1000, 300, 100, 2.5e6F);
     Trade(down, 950, 1000, 900, 100, 400, 1.5e7F);
     Trade(idle, 0, 0, 0, 0, 0, 0);
