@@ -188,11 +188,13 @@ void CCutTechAnalysis::RecalcCostDistribution(KLineDataBlock* block, int bar) {
     if (GetZelMain(view->GetMainData()) == nullptr) return;
     if (bar < 0 || bar >= block->GetBarCount()) bar = block->GetBarCount() - 1;
     if ((GetPublicData()->ChartFlags()[0] & kCostOverlayBit) != 0) {
+        m_pMainFigure->LendValueRange(m_pMainFigure->GetChartPainter());
         m_pMainFigure->CalcCostDistribution(*block, bar);
         return;
     }
     if (CDrawTechKLine* cost = CDrawTechKLine::FindCostFigure(view)) {
         cost->SetDataBlock(block);
+        m_pMainFigure->LendValueRange(cost->GetChartPainter());
         if ((cost->GetFigureFlags() & CDrawTechKLine::kDefaultFigure) != 0) cost->CalcCostDistribution(*block, bar);
         // The panel's figure lies on its own view.
         CKxView* costView = cost->GetView();

@@ -61,6 +61,9 @@ public:
     // panel's, else the first one the panel registered with the main data
     // object; null.
     static CDrawTechKLine* FindCostFigure(CKxView* view);
+    // The painter (the figure's own or the cost figure's) takes the
+    // figure's value range, so that cost rows line up with the price axis.
+    void LendValueRange(CChartPainter* painter);
     static constexpr WORD kAxisFlipped = 8;
     // The axis flag of the constructor that makes a time figure.
     static constexpr int kTimeAxis = -1;
@@ -388,8 +391,8 @@ public:
     BOOL IsTimeFigure() const { return (m_wFigureFlags & kTimeFigure) != 0; }
     BOOL IsBarFigure() const { return (m_wFigureFlags & kBarFigure) != 0; }
     KLineDataBlock* GetDataBlock() const { return m_pDataBlock; }
-    // The moving cost distribution of the block's bar, in this figure's
-    // painter and price range; 1 when computed.
+    // The moving cost distribution of the block's bar in this figure's
+    // painter, on the value range the region gave it; 1 when computed.
     int CalcCostDistribution(const KLineDataBlock& block, int bar);
     // The last distribution computed, into the rectangle of the view's
     // first object.

@@ -134,6 +134,11 @@ CDrawTechKLine* CDrawTechKLine::FindCostFigure(CKxView* view) {
     return main != nullptr ? dynamic_cast<CDrawTechKLine*>(main->GetCostFigure(0)) : nullptr;
 }
 
+void CDrawTechKLine::LendValueRange(CChartPainter* painter) {
+    TakeAxisRange();
+    SetPainterRange(painter);
+}
+
 void CDrawTechKLine::Draw(CDC* dc, const RECT& clip) {
     if ((m_wFigureFlags & kDefaultFigure) != 0) {
         DrawCostFigure(dc);
@@ -242,8 +247,6 @@ CKxDataSource* CDrawTechKLine::CostDataSource() const {
 }
 
 int CDrawTechKLine::CalcCostDistribution(const KLineDataBlock& block, int bar) {
-    TakeAxisRange();
-    SetPainterRange(m_pPainter.get());
     const std::span<const KLineRecord> bars(block.working.data(), block.working.size());
     return m_pPainter->CalcCostDistribution(bars, &GetCostDistState(), bar, CostDataSource());
 }

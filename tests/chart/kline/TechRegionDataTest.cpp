@@ -359,6 +359,7 @@ TEST_F(TechRegionDataTest, DailyBarsFillTheRightHandPanelsCostFigure) {
     LoadFigureColors();
     CDrawTechKLine cost;
     cost.SetFixedId(CDrawTechKLine::kCostFigureId, CKxBase::kDragBoth);
+    cost.SetView(&view_);
     cost.MoveTo(CRect(0, 0, 200, 400));
     view_.costPanel = &cost;
     view_.SetSubCode(CCutTechAnalysis::kPeriodDay);
@@ -370,6 +371,15 @@ TEST_F(TechRegionDataTest, DailyBarsFillTheRightHandPanelsCostFigure) {
     for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
         EXPECT_EQ(text.text.find("只能在日线图上显示"), std::string::npos) << "the panel shows daily bars";
     }
+    // The chips grow rightwards from the chart's left edge, on the rows of
+    // the main chart's price range.
+    const int left = cost.GetPainter()->GetDrawArea().left;
+    const auto lines = dc.RecordsOf(plat::DrawOp::Line);
+    EXPECT_TRUE(std::ranges::any_of(lines, [left](const plat::DrawRecord& line) {
+        const auto [from, to] = std::minmax(line.points[0].x, line.points[1].x);
+        return from == left && to > left && line.points[0].y == line.points[1].y;
+    }));
+    EXPECT_GT(GetCostSummary().profitRatio, 0.0);
     view_.costPanel = nullptr;
     region.reset();
     flags = saved;
