@@ -482,15 +482,19 @@ int CCutRBottom::SetBottomMode(int mode) {
             if (request) HkModeTable(mode);
             break;
     }
-    if (mode == kModeCost || mode == kModeCost2) request = false;
+    const bool cost = mode == kModeCost || mode == kModeCost2;
+    if (cost) request = false;
     if (request) RequestData();
-    NotifyMode();
+    // The cost panel is announced once its figure is placed, so that the
+    // chips can be computed into it.
+    if (!cost) NotifyMode();
     if (auto* figure = dynamic_cast<CCutBase*>(m_pBottomFigure); figure != nullptr && m_pView != nullptr) {
         // Painted above the others.
         figure->RemoveFromView(nullptr, TRUE);
         figure->AttachToView(m_pView, TRUE);
     }
     Layout(m_rect, m_pView, 0);
+    if (cost) NotifyMode();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class PanelView : public charttest::RecordingView {
 public:
     int OnObjectRequest(int code, void* data) override {
         notices.push_back({code, data != nullptr});
+        if (onNotice) onNotice(code);
         return 0;
     }
     BOOL IsEmbedded() override { return embedded ? TRUE : FALSE; }
@@ -40,6 +42,7 @@ public:
         return std::ranges::any_of(notices, [code](const Notice& notice) { return notice.code == code; });
     }
     std::vector<Notice> notices;
+    std::function<void(int)> onNotice;
     bool embedded = false;
 };
 
@@ -421,6 +424,20 @@ TEST_F(PriceTableTest, SmallChartsGrowAndPricesKeepTheirDecimals) {
 }
 
 // The cost chart.
+
+TEST_F(RightPanelTest, TheCostPanelIsAnnouncedOnceItsFigureIsPlaced) {
+    auto bottom = std::make_unique<CCutRBottom>(CRect(), Stock(kShares, "600000"), &panelView_);
+    bottom->SetRect(kPanel, &panelView_);
+    CRect placed;
+    panelView_.onNotice = [&](int code) {
+        CCutRCostChart* chart = code == CCutRBottom::kModeCost ? bottom->GetCostChart(0) : nullptr;
+        if (chart != nullptr) placed = chart->GetRect();
+    };
+    bottom->SetBottomMode(CCutRBottom::kModeCost);
+    panelView_.onNotice = nullptr;
+    EXPECT_TRUE(panelView_.Noticed(CCutRBottom::kModeCost));
+    EXPECT_FALSE(placed.IsRectEmpty()) << "the chips are computed into a placed figure";
+}
 
 TEST_F(RightPanelTest, TheCostChartRegistersItsFigureUntilItIsDestroyed) {
     auto variant = std::make_unique<CCutRCostChart>(CRect(), Stock(kShares, "600000"), &panelView_, 1);
