@@ -56,8 +56,6 @@ public:
     // The page, set before the dialog runs.
     void SetDialogMode(int page) override { m_page = page; }
     int GetPage() const { return m_page; }
-    // The service number a link named; kept, not used.
-    void SetPreselectedService(int number) { m_preselectedService = number; }
 
     // Asks the service for the page's columns on channel 1, or shows that
     // there is no connection.
@@ -117,5 +115,4 @@ private:
     PendingMessage m_pending;
     // Column number (the tree item's data) to its description.
     std::map<int, CString> m_descriptions;
-    int m_preselectedService = -1;
 };
