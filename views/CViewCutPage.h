@@ -361,6 +361,10 @@ public:
     // written by the table window, or by the main region (kind 2 by the
     // view's own export).
     void ExportPageData();
+    // The export dialog offering the formats (ExportFileChoice), then the
+    // question whether to write (or overwrite) the file chosen: the file
+    // and its kind after Yes, else an empty name.
+    CString AskExportFile(int formats, int* kind);
     // The view's own export of kind 2 (a picture): the view's window as a
     // bitmap file; 1 when written, -1 after "保存失败".
     virtual int ExportOwnData(LPCTSTR file, int kind, CWnd* owner);

@@ -78,11 +78,11 @@ constexpr UINT kExportQuestionStyle = 0x34;
 
 // The file and kind the user chose in the export dialog; empty when the
 // dialog is missing or did not end with OK.
-CString ChooseExportFile(int* kind) {
+CString ChooseExportFile(int formats, int* kind) {
     std::unique_ptr<CDialog> dialog = MakeByClassName<CDialog>(kExportDialogClass);
     auto* choice = dynamic_cast<ExportFileChoice*>(dialog.get());
     if (choice == nullptr) return CString();
-    choice->SetFormats(ExportFileChoice::kAllFormats);
+    choice->SetFormats(formats);
     if (dialog->DoModal() != IDOK) return CString();
     *kind = choice->GetExportKind();
     return choice->GetExportFileName();
@@ -110,14 +110,19 @@ void CViewCutPage::ToggleTradeWindow() {
     if (library->Load()) library->CreateJyWindow(pane->m_hWnd, 0);
 }
 
-void CViewCutPage::ExportPageData() {
-    int kind = 0;
-    const CString file = ChooseExportFile(&kind);
-    if (file.IsEmpty()) return;
+CString CViewCutPage::AskExportFile(int formats, int* kind) {
+    const CString file = ChooseExportFile(formats, kind);
+    if (file.IsEmpty()) return file;
     CFileStatus status;
     CString question;
     question.Format(CFile::GetStatus(file, status) ? "文件：%s已存在，确定要覆盖吗？" : "确定输出文件到：%s吗？", file.GetString());
-    if (::MessageBox(m_hWnd, question, "确认提示", kExportQuestionStyle) != IDYES) return;
+    return ::MessageBox(m_hWnd, question, "确认提示", kExportQuestionStyle) == IDYES ? file : CString();
+}
+
+void CViewCutPage::ExportPageData() {
+    int kind = 0;
+    const CString file = AskExportFile(ExportFileChoice::kAllFormats, &kind);
+    if (file.IsEmpty()) return;
     CWnd* owner = GetParent();
     if (HasOwnTableWindow()) {
         GetTableWindow()->ExportTable(file, kind, owner);

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/special/CKxGraphicFinanceFigure.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/StockLookup.h"
+#include "platform/win/ScrollBarApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageTypeApi.h"
+#include "tests/shell/TickerFixture.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CKxGraphicFinanceView.h"
+
+namespace viewtest {
+namespace {
+
+// A 0x0802 answer with the count field given and the reports.
+std::string FinanceAnswer(BYTE index, std::int16_t count, const std::vector<FinanceReportRecord>& reports) {
+    std::string packet(20 + reports.size() * sizeof(FinanceReportRecord), '\0');
+    const WORD type = kPacketFinance;
+    std::memcpy(packet.data(), &type, sizeof type);
+    packet[2] = static_cast<char>(index);
+    std::memcpy(packet.data() + 16, &count, sizeof count);
+    if (!reports.empty()) std::memcpy(packet.data() + 20, reports.data(), reports.size() * sizeof(FinanceReportRecord));
+    return packet;
+}
+
+FinanceReportRecord Report(std::int32_t date, float income) {
+    FinanceReportRecord record{};
+    record.date = date;
+    record.values[21] = income;
+    return record;
+}
+
+PacketReader Reader(const std::string& packet) {
+    return PacketReader(packet.data(), static_cast<int>(packet.size()));
+}
+
+class FinanceGraphicsViewTest : public PageAppTest {
+protected:
+    void SetUp() override {
+        PageAppTest::SetUp();
+        if (HasFatalFailure()) return;
+        shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+        frame_ = OpenLinkedPage("CKxGraphicFinanceView", kPageTypeFinanceGraph, &template_);
+        ASSERT_NE(frame_, nullptr);
+        view_ = dynamic_cast<CKxGraphicFinanceView*>(frame_->GetActiveView());
+        ASSERT_NE(view_, nullptr);
+        view_->MoveWindow(0, 0, 616, 300);
+    }
+    void TearDown() override {
+        if (frame_) frame_->DestroyWindow();
+        PageAppTest::TearDown();
+    }
+    BYTE AskedIndex() {
+        view_->ShowStock(FindStock("600000", 0x1101, kFindByCode, FALSE), 0);
+        return GetCurrentRequestIndex();
+    }
+
+    std::unique_ptr<CKxMultiDocTemplate> template_;
+    CLinkedPageFrame* frame_ = nullptr;
+    CKxGraphicFinanceView* view_ = nullptr;
+};
+
+TEST_F(FinanceGraphicsViewTest, TheLatestAnswerGivesOneReportAYearBoundedByThePacket) {
+    const BYTE index = AskedIndex();
+    EXPECT_EQ(view_->GetPageTitle(), "600000 甲 - 多股财务图");
+    const std::vector<FinanceReportRecord> reports = {Report(20231231, 5000), Report(20230630, 4000),
+                                                      Report(20221231, 3000)};
+    EXPECT_FALSE(view_->TakeAnswer(Reader(FinanceAnswer(static_cast<BYTE>(index + 1), 3, reports))));
+    EXPECT_TRUE(view_->GetReports().empty());
+    // The count says 9 but the packet holds 3.
+    EXPECT_TRUE(view_->TakeAnswer(Reader(FinanceAnswer(index, 9, reports))));
+    ASSERT_EQ(view_->GetReports().size(), 2u);
+    EXPECT_EQ(view_->GetReports()[1].date, 20221231);
+    EXPECT_TRUE(view_->TakeAnswer(Reader(FinanceAnswer(index, 0, {}))));
+    EXPECT_EQ(view_->GetReports().size(), 2u) << "no records change nothing";
+
+    const CKxGraphicFinanceFigure& income = *view_->GetFigures()[1];
+    EXPECT_EQ(income.GetCaption(), "主营收入(百万元)");
+    EXPECT_EQ(income.GetBars().size(), 2u);
+    EXPECT_EQ(income.GetBars()[0].faces[0], FinanceBarColour(1));
+    EXPECT_EQ(income.GetRect(), CRect(200, 0, 400, 300));
+}
+
+TEST_F(FinanceGraphicsViewTest, KeysAndTheWheelScrollThroughTheItems) {
+    struct KeyCase {
+        UINT key;
+        int first;
+    };
+    for (const KeyCase& c : {KeyCase{VK_NEXT, 3}, {VK_DOWN, 6}, {VK_END, 18}, {VK_NEXT, 18}, {VK_UP, 15},
+                             {VK_HOME, 0}, {VK_PRIOR, 0}}) {
+        view_->OnViewKeyDown(c.key, 1, 0);
+        EXPECT_EQ(view_->GetFirstPosition(), c.first) << c.key;
+    }
+    EXPECT_EQ(view_->GetFigures()[0]->GetCaption(), "应收款(千元)");
+    view_->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+    Pump();
+    EXPECT_EQ(view_->GetFirstPosition(), 6) << "two pages";
+    view_->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    Pump();
+    EXPECT_EQ(view_->GetFirstPosition(), 3);
+    view_->ScrollTo(SB_THUMBTRACK, 17);
+    // Position 19 and on show empty figures.
+    EXPECT_EQ(view_->GetFigures()[2]->GetCaption(), "");
+    EXPECT_EQ(view_->GetFigures()[1]->GetItemIndex(), 17);
+}
+
+}  // namespace
+}  // namespace viewtest
