@@ -6,8 +6,10 @@
 #include "platform/afx/PropertySheetConstants.h"
 #include "platform/win/WinStyles.h"
 #include "tools/CBasicParamPage.h"
+#include "tools/CCommonTechSetDlg.h"
 #include "tools/CDlgColorSetting.h"
 #include "tools/CDlgRealTimeInfoSetting.h"
+#include "tools/CKeyboardSet.h"
 #include "tools/CTechUnionDlg.h"
 
 IMPLEMENT_DYNAMIC(CSystemSetProSheet, CKxPropertySheetBase)
@@ -33,7 +35,9 @@ INT_PTR CSystemSetProSheet::RunSettings(CWnd* pParent, int nStart) {
     sheet.AddPageItem(new CBasicParamPage(CBasicParamPage::kAdvancedPage, pParent), CBasicParamPage::kAdvancedPage,
                       0);
     sheet.AddPageItem(new CDlgRealTimeInfoSetting(pParent), CDlgRealTimeInfoSetting::IDD, 0);
+    sheet.AddPageItem(new CCommonTechSetDlg(pParent), CCommonTechSetDlg::IDD, 0);
     sheet.AddPageItem(new CTechUnionDlg(pParent), CTechUnionDlg::IDD, 0);
+    sheet.AddPageItem(new CKeyboardSet(), CKeyboardSet::IDD, 0);
     sheet.SelectStartPage(nStart);
     return sheet.DoModal();
 }

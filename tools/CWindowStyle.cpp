@@ -39,6 +39,12 @@ BOOL CWindowStyle::GetDefaultPage(PageStyleInfo& info) {
     return ReadStyle(name, info);
 }
 
+BOOL CWindowStyle::SetHotKeyTemplate(const CString& name) {
+    CString style;
+    GetCurrentStyleName(style);
+    return !style.IsEmpty() && WriteString(style, "快键模板", name);
+}
+
 CWindowStyle* GetPageStyleTemplates() {
     static CWindowStyle* const styles = new CWindowStyle;
     return styles;

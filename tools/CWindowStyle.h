@@ -33,6 +33,8 @@ public:
     BOOL ReadStyle(LPCTSTR name, PageStyleInfo& info);
     // ReadStyle of the current style.
     BOOL GetDefaultPage(PageStyleInfo& info);
+    // The current style's "快键模板" := name; FALSE without a current style.
+    BOOL SetHotKeyTemplate(const CString& name);
 
 private:
     CString m_path;

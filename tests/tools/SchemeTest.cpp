@@ -1,5 +1,11 @@
 #include "tests/tools/SchemeTest.h"
 
+#include <memory>
+
+#include "formula/CExpValue.h"
+#include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
+#include "formula/PublicFormulaObjects.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
@@ -74,6 +80,17 @@ void SchemeTest::AddRow(BYTE kind, int id, std::uint32_t extra) {
     row.value = static_cast<std::uint32_t>(id);
     row.extra = extra;
     list_.InsertItem(-1, &row);
+}
+
+void SchemeTest::AddTechnicalFormula(const char* name, const char* description) {
+    auto formula = std::make_unique<CExpression>();
+    formula->SetName(name);
+    formula->SetKind(CExpression::kTechnical);
+    formula->SetDescription(description);
+    const CString key = formula->GetKeyName();
+    auto entry = std::make_unique<CExpValue>();
+    entry->SetExpression(std::move(formula));
+    GetPublicFormulaObjects().GetFormulaTable(0)->Set(key, std::move(entry));
 }
 
 }  // namespace toolstest

@@ -14,8 +14,13 @@
 #include "platform/afx/CWnd.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/SystemSettingsApi.h"
+#include "tests/support/ui/IdleScript.h"
 #include "tests/support/ui/UiTest.h"
 #include "tools/CDlgColorSetting.h"
+#include "tools/CSystemSetProSheet.h"
 #include "widgets/CPropertyListBox.h"
 #include "widgets/PropertyListHost.h"
 
@@ -62,6 +67,26 @@ protected:
     static int RowOf(CDlgColorSetting& page, int id);
     // Picks the colour for the item's row as the palette does.
     static void PickColour(CDlgColorSetting& page, int id, COLORREF colour);
+
+    // A technical indicator of the name and full name in the settings'
+    // formula table.
+    static void AddTechnicalFormula(const char* name, const char* description);
+
+    // Runs the settings on the page of the class, with the steps given on
+    // it, then closes the sheet with OK.
+    template <class Page>
+    void OnSettingsPage(std::function<void(Page&)> steps) {
+        Then([steps] {
+            auto* sheet = dynamic_cast<CSystemSetProSheet*>(CWnd::FromHandlePermanent(GetActiveWindow()));
+            ASSERT_NE(sheet, nullptr);
+            auto* page = dynamic_cast<Page*>(sheet->GetActivePage());
+            ASSERT_NE(page, nullptr);
+            steps(*page);
+            sheet->SendMessage(WM_COMMAND, IDOK);
+        });
+        EXPECT_EQ(RunSystemSettings(&ownerWnd_, Page::IDD), IDOK);
+        EXPECT_TRUE(testsupport::IdleScript::Done());
+    }
 
     // A property list in the owner window; rows appended to it.
     void MakeList();

@@ -57,7 +57,7 @@ protected:
         GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
         for (const auto& [name, description] : {std::pair{"VOL", "成交量"}, std::pair{"MACD", "平滑异同平均"},
                                                 std::pair{"KDJ", ""}}) {
-            AddFormula(name, description);
+            AddTechnicalFormula(name, description);
         }
         previousLib_ = SetCompManLib(&chooser_);
         hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
@@ -82,34 +82,11 @@ protected:
     }
 
     static CFormulaMap& Table() { return *GetPublicFormulaObjects().GetFormulaTable(0); }
-    static void AddFormula(const char* name, const char* description) {
-        auto formula = std::make_unique<CExpression>();
-        formula->SetName(name);
-        formula->SetKind(CExpression::kTechnical);
-        formula->SetDescription(description);
-        const CString key = formula->GetKeyName();
-        auto entry = std::make_unique<CExpValue>();
-        entry->SetExpression(std::move(formula));
-        Table().Set(key, std::move(entry));
-    }
     static CExpression* Formula(const char* name) {
         return GetPublicFormulaObjects().FindFormula(name, CExpression::kTechnical);
     }
 
-    // Runs the settings on the combinations page, with the steps given
-    // on it, then closes the sheet with OK.
-    void OnPage(std::function<void(CTechUnionDlg&)> steps) {
-        Then([steps] {
-            auto* sheet = dynamic_cast<CSystemSetProSheet*>(CWnd::FromHandlePermanent(GetActiveWindow()));
-            ASSERT_NE(sheet, nullptr);
-            auto* page = dynamic_cast<CTechUnionDlg*>(sheet->GetActivePage());
-            ASSERT_NE(page, nullptr);
-            steps(*page);
-            sheet->SendMessage(WM_COMMAND, IDOK);
-        });
-        EXPECT_EQ(RunSystemSettings(&ownerWnd_, CTechUnionDlg::IDD), IDOK);
-        EXPECT_TRUE(testsupport::IdleScript::Done());
-    }
+    void OnPage(std::function<void(CTechUnionDlg&)> steps) { OnSettingsPage<CTechUnionDlg>(std::move(steps)); }
 
     static CComboBox& Names(CTechUnionDlg& page) {
         return *static_cast<CComboBox*>(CWnd::FromHandlePermanent(page.GetDlgItem(10219)->m_hWnd));
@@ -335,7 +312,7 @@ TEST_F(TechUnionPageTest, SavingAfterTheFormulasWereReplacedKeepsTheirNames) {
         Choose(page, "我的");
         for (const auto& [name, description] : {std::pair{"MACD", "平滑异同平均"}, std::pair{"KDJ", ""}}) {
             Table().RemoveFormula(name, CExpression::kTechnical);
-            AddFormula(name, description);
+            AddTechnicalFormula(name, description);
         }
         Pick(page, 1);
         Press(page, 10208);
