@@ -374,7 +374,7 @@ protected:
     CViewCutPage* host_ = nullptr;
 };
 
-TEST_F(HostedTableTest, FilePrintOfTheReportPagePrintsItsGrid) {
+TEST_F(HostedTableTest, FilePrintAndExportOfTheReportPageGoToItsGrid) {
     WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
     CTableBaseWnd& table = MakeHostedTable(0x8101);
     ASSERT_EQ(table.OpenTablePage(Report(0x82, 0x100, 0x8101), 0, TRUE), 1);
@@ -392,6 +392,16 @@ TEST_F(HostedTableTest, FilePrintOfTheReportPagePrintsItsGrid) {
     const std::string text = pdf.Text(0);
     EXPECT_NE(text.find("报价表"), std::string::npos) << plat::GbkToUtf8(text);
     EXPECT_NE(text.find("第 1 页"), std::string::npos) << plat::GbkToUtf8(text);
+
+    // Saved as text: a line per row, each cell followed by a tab.
+    grid->SetItemText(1, 0, "甲行");
+    const CString path = GetAppPath(kPathSetting) + "report.txt";
+    EXPECT_EQ(table.ExportTable(path, 0, nullptr), 1);
+    const std::optional<std::string> saved = plat::ReadFileContents(path.str());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("\r\n甲行\t"), std::string::npos);
+    table.ClearTabs(true);
+    EXPECT_EQ(table.ExportTable(path, 0, nullptr), 0) << "no grid, nothing saved";
 }
 
 // The hypertext quote view, a test view under the program's class name.
