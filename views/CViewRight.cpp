@@ -385,7 +385,9 @@ int CViewRight::OnObjectRequest(int code, void* data) {
     }
     if (code == kWebPagePanel) return CViewCutPage::OnObjectRequest(code, data);
     if (code == kCostPanel) {
-        RecalcActiveCostDistribution();
+        // The pane is the active view while its tabs are clicked: the chips
+        // are its page's.
+        RecalcCostDistributionOf(GetSourceViewObject());
         return CViewCutPage::OnObjectRequest(code, data);
     }
     // The other modes' notices of the manager region need nothing here.

@@ -19,8 +19,9 @@ CKxView* ActivePageView() {
 
 }  // namespace
 
-void RecalcActiveCostDistribution() {
-    CKxView* view = ActivePageView();
+void RecalcActiveCostDistribution() { RecalcCostDistributionOf(ActivePageView()); }
+
+void RecalcCostDistributionOf(CKxView* view) {
     auto* region = view != nullptr ? dynamic_cast<CCutTechAnalysis*>(view->GetTechAnalysisRegion(kTechRegionKind))
                                    : nullptr;
     if (region != nullptr) region->RecalcCostDistribution(nullptr, -1);
