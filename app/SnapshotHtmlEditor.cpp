@@ -2,6 +2,7 @@
 
 #include "app/SnapshotWindowApi.h"
 #include "info/htmledit/CHtmlEditor.h"
+#include "info/htmledit/CHyperToolBar.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr char kHtmlEditorClass[] = "JolenStarHtmlEditor";
+constexpr UINT kHtmlEditorBarId = 468;
 
 constexpr char kSnapshotEditorPage[] =
     "<html><body><h2>晨会纪要</h2>"
@@ -20,21 +22,31 @@ constexpr char kSnapshotEditorPage[] =
 }  // namespace
 
 SnapshotHtmlEditor::SnapshotHtmlEditor() {
-    window_ = CreateSnapshotWindow(kHtmlEditorClass, "资讯录入", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 480, 300,
+    window_ = CreateSnapshotWindow(kHtmlEditorClass, "资讯录入", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 930, 330,
                                    COLOR_BTNFACE);
     if (!window_) return;
     host_.Attach(window_);
-    placeholder_.Attach(CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 8, 8, 456, 250, window_, HMENU(),
+    placeholder_.Attach(CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 8, 40, 906, 250, window_, HMENU(),
                                        HINSTANCE{}, nullptr));
+    address_.Attach(CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, window_, HMENU(), HINSTANCE{}, nullptr));
     editor_ = std::make_unique<CHtmlEditor>();
     if (!editor_->CreateEditor(&placeholder_, &host_, &host_, FALSE, TRUE, TRUE)) return;
+    bar_ = std::make_unique<CHyperToolBar>();
+    if (bar_->Create(&host_) && bar_->CreateButtons(kHtmlEditorBarId, editor_.get(), &address_, FALSE)) {
+        const CSize size = bar_->CalcFixedLayout(FALSE, TRUE);
+        bar_->MoveWindow(8, 4, size.cx, size.cy);
+        bar_->UpdateButtonStates(CHtmlEditor::kNotifyUpdateUi);
+    }
     editor_->GetDocument().SetDocumentHtml(kSnapshotEditorPage);
     // The filter gives the page the look the editor keeps it in.
     editor_->GetDocument().FilterDocument();
 }
 
 SnapshotHtmlEditor::~SnapshotHtmlEditor() {
+    if (bar_ && bar_->GetSafeHwnd()) bar_->DestroyWindow();
+    bar_.reset();
     editor_.reset();
+    address_.Detach();
     placeholder_.Detach();
     host_.Detach();
     if (window_) DestroyWindow(window_);

@@ -1,7 +1,7 @@
 #pragma once
 // The window `--snapshot FILE --window htmledit` draws: the HTML editor of
 // the information entry over its placeholder, in design mode, on a page
-// with a heading, text and a table.
+// with a heading, text and a table, its formatting bar above it.
 
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "platform/base/Handle.h"
 
 class CHtmlEditor;
+class CHyperToolBar;
 
 class SnapshotHtmlEditor {
 public:
@@ -24,5 +25,7 @@ private:
     HWND window_;
     CWnd host_;
     CWnd placeholder_;
+    CWnd address_;
     std::unique_ptr<CHtmlEditor> editor_;
+    std::unique_ptr<CHyperToolBar> bar_;
 };

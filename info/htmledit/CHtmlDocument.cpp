@@ -9,6 +9,8 @@
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/html/HtmlControl.h"
+#include "platform/sys/FileSystem.h"
+#include "widgets/CDlgPublicInput.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ constexpr int kFontSizePixels[] = {10, 14, 16, 18, 24, 32, 48};
 constexpr int kDefaultBodyFontSize = 16;
 constexpr int kSmallestFontSize = 4;
 constexpr char kSaveAsProposedName[] = "DhtmlEdit.htm";
+constexpr char kHtmlFileFilter[] = "HTML (*.htm;*.html)|*.htm;*.html||";
+constexpr char kLinkAddressPrompt[] = "链接地址：";
+constexpr char kImageAddressPrompt[] = "图片地址：";
+constexpr char kAddressStart[] = "http://";
 
 }  // namespace
 
@@ -89,18 +95,20 @@ void CHtmlDocument::SetDesignMode(BOOL design) const {
     if (m_pControl) m_pControl->SetEditable(design);
 }
 
-int CHtmlDocument::QueryCommandStatus(int cmd) const {
+int CHtmlDocument::QueryCommandStatus(int cmd, int wanted) const {
     const HtmlCommandName* command = FindHtmlCommand(cmd);
     if (!command || !m_pControl) return 0;
     int status = kHtmlCmdSupported;
     if (cmd == kHtmlCmdBrowseMode || cmd == kHtmlCmdEditMode) {
         const bool latched = (cmd == kHtmlCmdEditMode) == (IsDesignMode() != FALSE);
-        return status | kHtmlCmdEnabled | (latched ? kHtmlCmdLatched : 0);
+        status |= kHtmlCmdEnabled | (latched ? kHtmlCmdLatched : 0);
+    } else if (*command->name == '\0') {
+        status |= kHtmlCmdEnabled;
+    } else {
+        if ((wanted & kHtmlCmdEnabled) && m_pControl->QueryCommandEnabled(command->name)) status |= kHtmlCmdEnabled;
+        if ((wanted & kHtmlCmdLatched) && m_pControl->QueryCommandState(command->name)) status |= kHtmlCmdLatched;
     }
-    if (*command->name == '\0') return status | kHtmlCmdEnabled;
-    if (m_pControl->QueryCommandEnabled(command->name)) status |= kHtmlCmdEnabled;
-    if (m_pControl->QueryCommandState(command->name)) status |= kHtmlCmdLatched;
-    return status;
+    return status & wanted;
 }
 
 BOOL CHtmlDocument::ExecCommand(int cmd, const HtmlCommandArg& arg, BOOL showUI) {
@@ -115,24 +123,48 @@ BOOL CHtmlDocument::ExecCommand(int cmd, const HtmlCommandArg& arg, BOOL showUI)
     case kHtmlCmdBrowseMode:
     case kHtmlCmdEditMode: SetDesignMode(cmd == kHtmlCmdEditMode); return TRUE;
     case kHtmlCmdSaveAs: return showUI ? SaveWithDialog() : m_pControl->SaveAs(VariantToText(arg));
+    case kHtmlCmdOpen: return OpenWithDialog();
     default: break;
     }
-    return *command->name == '\0' || ExecNamedCommand(*command, arg);
+    return *command->name == '\0' || ExecNamedCommand(*command, arg, showUI);
 }
 
-BOOL CHtmlDocument::ExecNamedCommand(const HtmlCommandName& command, const HtmlCommandArg& arg) {
-    const BOOL done = m_pControl->ExecCommand(command.name, VariantToText(arg));
+BOOL CHtmlDocument::ExecNamedCommand(const HtmlCommandName& command, const HtmlCommandArg& arg, BOOL showUI) {
+    CString value = VariantToText(arg);
+    // A link or an image without its address asks for one; a cancelled
+    // question does nothing.
+    const bool address = command.id == kHtmlCmdHyperlink || command.id == kHtmlCmdImage;
+    if (address && value.IsEmpty() && showUI && !AskAddress(command.id, value)) return TRUE;
+    const BOOL done = m_pControl->ExecCommand(command.name, value);
     // Pasted content is filtered as loaded content is.
     if (done && command.id == kHtmlCmdPaste && m_pOwner) m_pOwner->StartPolling();
     return done;
 }
 
 BOOL CHtmlDocument::SaveWithDialog() const {
-    CFileDialog dialog(FALSE, "htm", kSaveAsProposedName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       "HTML (*.htm;*.html)|*.htm;*.html||", m_pOwner ? m_pOwner->GetMessageParent() : nullptr);
+    CFileDialog dialog(FALSE, "htm", kSaveAsProposedName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kHtmlFileFilter,
+                       m_pOwner ? m_pOwner->GetMessageParent() : nullptr);
     // A cancelled dialog saves nothing and is no failure.
     if (dialog.DoModal() != IDOK) return TRUE;
     return m_pControl->SaveAs(dialog.GetPathName());
+}
+
+BOOL CHtmlDocument::AskAddress(int cmd, CString& address) const {
+    CDlgPublicInput input(m_pOwner ? m_pOwner->GetMessageParent() : nullptr);
+    if (input.DoInput(nullptr, cmd == kHtmlCmdImage ? kImageAddressPrompt : kLinkAddressPrompt, kAddressStart, nullptr,
+                      0) != IDOK) {
+        return FALSE;
+    }
+    address = input.m_strText;
+    return TRUE;
+}
+
+BOOL CHtmlDocument::OpenWithDialog() {
+    CFileDialog dialog(TRUE, "htm", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kHtmlFileFilter,
+                       m_pOwner ? m_pOwner->GetMessageParent() : nullptr);
+    if (dialog.DoModal() != IDOK) return TRUE;
+    const std::optional<std::string> page = plat::ReadFileContents(dialog.GetPathName().str());
+    return page && SetDocumentHtml(CString(*page));
 }
 
 BOOL CHtmlDocument::QueryCommandValue(int cmd, CString& out) {
@@ -224,9 +256,7 @@ CHtmlTableCell CHtmlDocument::GetCurrentCell() const {
 
 BOOL CHtmlDocument::InsertTable(int rows, int columns) const {
     if (rows <= 0 || columns <= 0) return FALSE;
-    CString row = "<TR>";
-    for (int c = 0; c < columns; ++c) row += CString("<TD>") + CHtmlTableRow::kNewCellHtml + "</TD>";
-    row += "</TR>";
+    const CString row = CHtmlTableRow::NewRowHtml(columns);
     CString html = "<TABLE border=1 cellpadding=3>";
     for (int r = 0; r < rows; ++r) html += row;
     return InsertHtml(html + "</TABLE>");

@@ -42,8 +42,9 @@ public:
     BOOL IsDesignMode() const;
     void SetDesignMode(BOOL design) const;
     // kHtmlCmdSupported, kHtmlCmdEnabled and kHtmlCmdLatched of a command
-    // number; 0 for an unknown one.
-    int QueryCommandStatus(int cmd) const;
+    // number, of those wanted (asking the control only for them); 0 for an
+    // unknown one.
+    int QueryCommandStatus(int cmd, int wanted = kHtmlCmdAllStatus) const;
     BOOL ExecCommand(int cmd, const HtmlCommandArg& arg, BOOL showUI);
     BOOL QueryCommandValue(int cmd, CString& out);
     CString GetUrl() const;
@@ -90,8 +91,12 @@ private:
     HWND MessageParent() const;
     void ShowError(LPCTSTR text) const;
     // A command the control carries out by name.
-    BOOL ExecNamedCommand(const HtmlCommandName& command, const HtmlCommandArg& arg);
+    BOOL ExecNamedCommand(const HtmlCommandName& command, const HtmlCommandArg& arg, BOOL showUI);
     BOOL SaveWithDialog() const;
+    // Loads a page the user picks.
+    BOOL OpenWithDialog();
+    // The address of a new link or image; FALSE when the user cancelled.
+    BOOL AskAddress(int cmd, CString& address) const;
     // Step 13 of the filter: the item once in the report.
     static void Report(CString& report, const CString& tag);
     // Class names, event handlers, script addresses and (with style) the

@@ -234,12 +234,12 @@ int CHtmlEditor::GetViewMode() const {
     return m_document.IsDesignMode() ? kHtmlCmdEditMode : kHtmlCmdBrowseMode;
 }
 
-int CHtmlEditor::QueryCommandState(int cmd) const {
+int CHtmlEditor::QueryCommandState(int cmd, int wanted) const {
     switch (cmd) {
-    case kHtmlCmdBrowseMode: return !m_document.IsDesignMode() ? kHtmlCmdLatched : 0;
-    case kHtmlCmdEditMode: return m_document.IsDesignMode() ? kHtmlCmdLatched : 0;
-    case kHtmlCmdViewSource: return m_bSourceMode ? kHtmlCmdLatched : 0;
-    default: return m_document.IsDesignMode() ? m_document.QueryCommandStatus(cmd) : 0;
+    case kHtmlCmdBrowseMode: return !m_document.IsDesignMode() ? kHtmlCmdLatched & wanted : 0;
+    case kHtmlCmdEditMode: return m_document.IsDesignMode() ? kHtmlCmdLatched & wanted : 0;
+    case kHtmlCmdViewSource: return m_bSourceMode ? kHtmlCmdLatched & wanted : 0;
+    default: return m_document.IsDesignMode() ? m_document.QueryCommandStatus(cmd, wanted) : 0;
     }
 }
 

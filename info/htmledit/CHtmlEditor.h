@@ -42,7 +42,8 @@ public:
     void SetViewMode(BOOL sourceMode, BOOL designMode);
     // kHtmlCmdViewSource, kHtmlCmdEditMode or kHtmlCmdBrowseMode.
     int GetViewMode() const;
-    int QueryCommandState(int cmd) const;
+    // The statuses wanted of those QueryCommandStatus gives.
+    int QueryCommandState(int cmd, int wanted = kHtmlCmdAllStatus) const;
     BOOL ExecCommand(int cmd, const HtmlCommandArg& arg, BOOL showUI);
     BOOL QueryCommandValue(int cmd, CString& out);
     void NewPage();

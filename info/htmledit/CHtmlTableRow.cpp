@@ -3,6 +3,12 @@
 #include "info/htmledit/CHtmlTable.h"
 #include "info/htmledit/CHtmlTableCell.h"
 
+CString CHtmlTableRow::NewRowHtml(int cells) {
+    CString row = "<TR>";
+    for (int c = 0; c < cells; ++c) row += CString("<TD>") + kNewCellHtml + "</TD>";
+    return row + "</TR>";
+}
+
 std::vector<CHtmlElement> CHtmlTableRow::Cells() const {
     std::vector<CHtmlElement> cells;
     for (const CHtmlElement& child : GetChildren()) {

@@ -32,6 +32,8 @@ public:
 
     // The content of every new cell.
     static constexpr const char* kNewCellHtml = "<P>&nbsp;</P>";
+    // A row of that many new cells.
+    static CString NewRowHtml(int cells);
 
 private:
     // TD and TH elements.

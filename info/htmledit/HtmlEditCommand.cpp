@@ -5,19 +5,35 @@
 
 namespace {
 
-// Browse, edit, view source and save-as are the editor's own, not named
-// commands of the control.
+// Browse, edit, view source, open and save-as are the editor's own, not
+// named commands of the control.
 constexpr HtmlCommandName kHtmlCommandNames[] = {
     {kHtmlCmdCut, "Cut"},
+    {kHtmlCmdFontName, "FontName"},
     {kHtmlCmdFontSize, "FontSize"},
     {kHtmlCmdPaste, "Paste"},
     {kHtmlCmdRedo, "Redo"},
     {kHtmlCmdUndo, "Undo"},
+    {kHtmlCmdBackColor, "BackColor"},
+    {kHtmlCmdBold, "Bold"},
+    {kHtmlCmdForeColor, "ForeColor"},
+    {kHtmlCmdItalic, "Italic"},
+    {kHtmlCmdJustifyCenter, "JustifyCenter"},
+    {kHtmlCmdJustifyLeft, "JustifyLeft"},
+    {kHtmlCmdJustifyRight, "JustifyRight"},
+    {kHtmlCmdUnderline, "Underline"},
     {kHtmlCmdSaveAs, ""},
+    {kHtmlCmdStrikeThrough, "StrikeThrough"},
+    {kHtmlCmdOpen, ""},
+    {kHtmlCmdHyperlink, "CreateLink"},
     {kHtmlCmdBrowseMode, ""},
     {kHtmlCmdEditMode, ""},
     {kHtmlCmdViewSource, ""},
     {kHtmlCmdHorizontalLine, "InsertHorizontalRule"},
+    {kHtmlCmdImage, "InsertImage"},
+    {kHtmlCmdOrderList, "InsertOrderedList"},
+    {kHtmlCmdUnorderList, "InsertUnorderedList"},
+    {kHtmlCmdRemoveFormat, "RemoveFormat"},
     {kHtmlCmdAutoUrlDetect, ""},
     {kHtmlCmdKeepSelection, ""},
 };

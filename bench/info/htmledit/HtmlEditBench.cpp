@@ -1,7 +1,8 @@
 // The HTML editor on the headless control: the tag filter over a pasted
 // page of 20000 elements against one walk reading every element's tag
-// and attributes, and deleting a column of a 200 x 20 table with spans
-// against one cell-map pass over the same reads.
+// and attributes, deleting a column of a 200 x 20 table with spans
+// against one cell-map pass over the same reads, and the formatting bar
+// following the selection against the same queries made on the control.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "info/htmledit/CHtmlDocument.h"
+#include "info/htmledit/CHtmlEditor.h"
 #include "info/htmledit/CHtmlTable.h"
+#include "info/htmledit/CHyperToolBar.h"
 #include "platform/html/HtmlControl.h"
 #include "platform/html/HtmlEvents.h"
 #include "platform/win/HeadlessBackend.h"
@@ -119,5 +122,76 @@ void BM_DeleteSpannedColumn(benchmark::State& state) {
     state.counters["delete_over_pass"] = ratio.Median();
 }
 BENCHMARK(BM_DeleteSpannedColumn)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// An editor with its bar over a placeholder of a window of its own.
+class BenchEditor {
+public:
+    BenchEditor() {
+        plat::Backend::Install(std::make_shared<plat::HeadlessBackend>());
+        host_.Attach(CreateWindowEx(0, "STATIC", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, HWND(), HMENU(),
+                                    HINSTANCE{}, nullptr));
+        placeholder_.Attach(CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 40, 800, 500, host_.GetSafeHwnd(), HMENU(),
+                                           HINSTANCE{}, nullptr));
+        editor_.CreateEditor(&placeholder_, &host_, &host_, FALSE, TRUE, TRUE);
+        ready_ = bar_.Create(&host_) && bar_.CreateButtons(468, &editor_, &placeholder_, FALSE);
+    }
+    ~BenchEditor() {
+        bar_.DestroyWindow();
+        editor_.DestroyWindow();
+        placeholder_.Detach();
+        ::DestroyWindow(host_.Detach());
+    }
+
+    bool Ready() const { return ready_; }
+    CHtmlEditor& Editor() { return editor_; }
+    CHyperToolBar& Bar() { return bar_; }
+
+private:
+    bool ready_ = false;
+    CWnd host_;
+    CWnd placeholder_;
+    CHtmlEditor editor_;
+    CHyperToolBar bar_;
+};
+
+// About 200 KB of paragraphs with bold and sized text.
+std::string FormattedPage() {
+    std::string page = "<html><body>";
+    for (int i = 0; i < 1000; ++i) {
+        page += "<p>paragraph " + std::to_string(i) + " <b>bold <font size=4>sized text</font></b> " +
+                std::string(120, 'x') + "</p>";
+    }
+    return page + "<p>last <b><font size=5>here</font></b></p></body></html>";
+}
+
+constexpr const char* kBarQueriedStates[] = {"Bold",        "Italic",        "Underline",   "StrikeThrough",
+                                             "JustifyLeft", "JustifyCenter", "JustifyRight", "InsertOrderedList"};
+
+void BM_BarFollowsTheSelection(benchmark::State& state) {
+    BenchEditor bench;
+    if (!bench.Ready()) return state.SkipWithError("the bar could not be made");
+    plat::HtmlControl& control = *bench.Editor().GetBrowser();
+    control.SetDocumentHtml(CString(FormattedPage()));
+    control.SelectText("here");
+    testsupport::AlternatingRatio ratio;
+    constexpr int kBarUpdates = 10000;
+    auto update = [&bench] {
+        for (int i = 0; i < kBarUpdates; ++i) bench.Bar().UpdateButtonStates(CHtmlEditor::kNotifyUpdateUi);
+    };
+    // The same twelve queries: ten states (two of them the view modes) and
+    // two values.
+    auto direct = [&control] {
+        for (int i = 0; i < kBarUpdates; ++i) {
+            benchmark::DoNotOptimize(control.Editable());
+            benchmark::DoNotOptimize(control.Editable());
+            for (const char* command : kBarQueriedStates) benchmark::DoNotOptimize(control.QueryCommandState(command));
+            benchmark::DoNotOptimize(control.QueryCommandValue("FontName"));
+            benchmark::DoNotOptimize(control.QueryCommandValue("FontSize"));
+        }
+    };
+    for (auto _ : state) ratio.Run(update, direct);
+    state.counters["bar_over_queries"] = ratio.Median();
+}
+BENCHMARK(BM_BarFollowsTheSelection)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace htmleditbench

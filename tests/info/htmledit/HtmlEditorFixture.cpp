@@ -12,7 +12,7 @@ void HtmlEditorTest::SetUp() {
     host_ = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 600, 400});
     hostWnd_.Attach(host_);
     answers_ = std::make_unique<plat::ModalHook::Scope>([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind == plat::ModalKind::FileDialog && fileAnswer_) return fileAnswer_(request);
+        if (request.kind != plat::ModalKind::MessageBox && modalAnswer_) return modalAnswer_(request);
         if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
         boxes_.push_back({request.text, request.caption, request.style});
         return IDOK;

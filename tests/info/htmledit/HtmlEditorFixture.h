@@ -50,8 +50,9 @@ protected:
     std::unique_ptr<CHtmlEditor> editor_;
     std::vector<ShownBox> boxes_;
     std::unique_ptr<plat::ModalHook::Scope> answers_;
-    // Answers the file dialogs (declined when empty).
-    plat::ModalHook::Handler fileAnswer_;
+    // Answers the requests other than message boxes (declined when
+    // empty).
+    plat::ModalHook::Handler modalAnswer_;
 };
 
 }  // namespace htmledittest

@@ -124,7 +124,7 @@ TEST_F(HtmlEditorModeTest, SaveAsProposesItsNameAndWritesThePage) {
     Load("<body><p>saved</p></body>");
     const std::string path = "C:\\JolenStar\\edit.htm";
     CString proposed;
-    fileAnswer_ = [&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+    modalAnswer_ = [&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         auto* record = static_cast<OPENFILENAME*>(request.record);
         proposed = record->lpstrFile;
         std::strcpy(record->lpstrFile, path.c_str());
@@ -138,7 +138,7 @@ TEST_F(HtmlEditorModeTest, SaveAsProposesItsNameAndWritesThePage) {
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("saved"), std::string::npos);
-    fileAnswer_ = [&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+    modalAnswer_ = [&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         std::strcpy(static_cast<OPENFILENAME*>(request.record)->lpstrFile, "C:\\JolenStar\\missing\\x\\y.htm");
         return IDOK;
     };

@@ -7,6 +7,10 @@
 #include "info/htmledit/CHtmlEditor.h"
 #include "info/htmledit/CHtmlTable.h"
 #include "info/htmledit/CHtmlTableRow.h"
+#include "info/htmledit/CHyperTableProperties.h"
+#include "info/htmledit/CHyperToolBar.h"
+#include "platform/controls/ComboBoxConstants.h"
+#include "platform/controls/ToolBarConstants.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/FrameworkMessages.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -57,6 +61,14 @@ protected:
         plat::Backend::Install(backend);
         ASSERT_TRUE(plat::WebKitHtmlControl::InstallForDesktop());
         answers_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == plat::ModalKind::PopupMenu) return menuChoice_;
+            if (request.kind == plat::ModalKind::Dialog) {
+                auto* table = dynamic_cast<CHyperTableProperties*>(request.object);
+                if (!table) return IDCANCEL;
+                table->m_strRows = "3";
+                table->m_strColumns = "3";
+                return IDOK;
+            }
             if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
             boxes_.push_back(request.caption);
             return IDOK;
@@ -98,6 +110,7 @@ protected:
     CHtmlEditor editor_;
     std::vector<CString> boxes_;
     std::optional<plat::ModalHook::Scope> answers_;
+    INT_PTR menuChoice_ = 0;
 };
 
 TEST_F(WebKitHtmlEditorTest, ALoadedPageIsFilteredAndItsTablesEdited) {
@@ -146,6 +159,46 @@ TEST_F(WebKitHtmlEditorTest, FontSizesInPixelsAndTheBodyRule) {
     CString source;
     editor_.GetSourceView().GetWindowText(source);
     EXPECT_NE(source.Find("font-size: 20px"), -1) << source.str();
+}
+
+TEST_F(WebKitHtmlEditorTest, TheBarFormatsTextAndEditsATable) {
+    Load("<body><p>一二三</p></body>");
+    CWnd address;
+    address.Attach(CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, frame_.GetSafeHwnd(), HMENU(), HINSTANCE{},
+                                  nullptr));
+    CHyperToolBar bar;
+    ASSERT_TRUE(bar.Create(&frame_));
+    ASSERT_TRUE(bar.CreateButtons(468, &editor_, &address, FALSE));
+    CHtmlDocument& document = editor_.GetDocument();
+    ASSERT_TRUE(document.GetControl()->SelectText("二"));
+    bar.OnToolCommand(33375);
+    EXPECT_EQ(Count("B"), 1u);
+    bar.UpdateButtonStates(CHtmlEditor::kNotifyUpdateUi);
+    EXPECT_NE(bar.SendMessage(TB_ISBUTTONCHECKED, 33375), 0);
+    // 宋体 and 16 pixels from the boxes.
+    CComboBox& names = bar.GetFontNameCombo();
+    names.SetCurSel(names.FindStringExact(-1, "宋体"));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(CHyperToolBar::kFontNameCombo, CBN_SELCHANGE),
+                    static_cast<LPARAM>(names.GetSafeHwnd().value));
+    EXPECT_EQ(document.GetElementsByTagName("FONT").front().GetAttribute("face"), "宋体");
+    bar.GetFontSizeCombo().SetWindowText("16");
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(CHyperToolBar::kFontSizeCombo, CBN_EDITCHANGE),
+                    static_cast<LPARAM>(bar.GetFontSizeCombo().GetSafeHwnd().value));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return document.GetBody(FALSE).GetInnerHtml().Find("16px") >= 0; },
+                                       "the pixel size"));
+    EXPECT_TRUE(boxes_.empty());
+    // A 3 x 3 table from the table menu, then two cells merged.
+    ASSERT_TRUE(document.GetControl()->SelectText("三"));
+    menuChoice_ = 0x1002;
+    bar.OnToolCommand(33384);
+    ASSERT_EQ(Count("TD"), 9u);
+    ASSERT_TRUE(document.GetControl()->Dom().PlaceCaret(document.GetElementsByTagName("TD").front().GetId(), false));
+    menuChoice_ = 0x100B;
+    bar.OnToolCommand(33384);
+    EXPECT_EQ(Count("TD"), 8u);
+    EXPECT_EQ(CHtmlTableCell(document.GetElementsByTagName("TD").front()).GetColSpan(), 2);
+    bar.DestroyWindow();
+    address.Detach();
 }
 
 }  // namespace
