@@ -19,7 +19,6 @@ REGISTER_REGION_KIND(CCutGannAnalysis, RegionKind::kGann);
 namespace {
 
 constexpr char kGannRegionSource[] = "CutGannAnalysis";
-constexpr int kGannRegionLogLine = 236;
 constexpr int kGannTipRequest = 30010;
 constexpr int kGannDefaultPriceUnit = 1000;
 constexpr int kGannDefaultDecimals = 2;
@@ -70,7 +69,7 @@ void CCutGannAnalysis::SelectTool(const CStockInfo* stock, CKxView* view) {
     bool made = false;
     m_pTool = FindOrMakeTool(PageFlagByte(m_page, 0), &made);
     if (m_pTool == nullptr) {
-        WriteErrorLine(kLogModuleChart, kGannRegionSource, kGannRegionLogLine, "分配内存错误");
+        WriteErrorLine(kLogModuleChart, kGannRegionSource, __LINE__, "分配内存错误");
         return;
     }
     m_pTool->SetView(view);

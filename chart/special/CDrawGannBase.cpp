@@ -18,23 +18,39 @@ constexpr int kGannTextColourItem = 5;
 constexpr int kGannBackgroundItem = 4;
 constexpr int kGannGridItem = 18;
 constexpr int kGannTitleFontItem = 2013;
+constexpr int kGannCellFontItem = 2010;
+constexpr int kGannSmallFontHeight = 12;
+constexpr int kGannSmallFontWidth = 4;
 constexpr COLORREF kGannSelectionColour = RGB(200, 100, 255);
-
-COLORREF GannColourOf(int item) {
-    const ColorItem* colour = GetPublicData()->GetColorItem(item);
-    return colour != nullptr ? colour->GetColor() : 0;
-}
 
 }  // namespace
 
 CDrawGannBase::CDrawGannBase()
     : m_nDate(GetTodayDate()),
-      m_crText(GannColourOf(kGannTextColourItem)),
-      m_crBackground(GannColourOf(kGannBackgroundItem)),
-      m_crGrid(GannColourOf(kGannGridItem)),
+      m_crText(ColourOf(kGannTextColourItem)),
+      m_crBackground(ColourOf(kGannBackgroundItem)),
+      m_crGrid(ColourOf(kGannGridItem)),
       m_crSelection(kGannSelectionColour) {}
 
 CDrawGannBase::~CDrawGannBase() = default;
+
+COLORREF CDrawGannBase::ColourOf(int item) {
+    const ColorItem* colour = GetPublicData()->GetColorItem(item);
+    return colour != nullptr ? colour->GetColor() : 0;
+}
+
+LOGFONT CDrawGannBase::CellFontDescription() {
+    LOGFONT font{};
+    if (FontItem* item = GetPublicData()->GetFontItem(kGannCellFontItem); item != nullptr && item->GetFont()) {
+        item->GetFont()->GetLogFont(&font);
+    }
+    return font;
+}
+
+void CDrawGannBase::ShrinkCellFont(LOGFONT* font) {
+    font->lfHeight = kGannSmallFontHeight;
+    font->lfWidth = kGannSmallFontWidth;
+}
 
 void CDrawGannBase::SetLayout(const RECT& area) {
     m_rect = area;
@@ -159,7 +175,7 @@ void CDrawGannBase::DrawTitleBar(CDC* dc) {
     CRect text = m_rcTitle;
     text.OffsetRect(1, 0);
     dc->DrawText(GetTitleText(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    CPen dotted(PS_DOT, 1, GannColourOf(kGannGridItem));
+    CPen dotted(PS_DOT, 1, ColourOf(kGannGridItem));
     CPen* oldPen = dc->SelectObject(&dotted);
     dc->MoveTo(m_rcTitle.left, m_rcTitle.bottom - 1);
     dc->LineTo(m_rcTitle.right, m_rcTitle.bottom - 1);

@@ -72,6 +72,12 @@ public:
     void ClearComputed() { m_bComputed = 0; }
 
 protected:
+    // The current colour of a colour item of the display settings.
+    static COLORREF ColourOf(int item);
+    // The description of font item 2010 "横向坐标", the cells' font.
+    static LOGFONT CellFontDescription();
+    // The description made 12 pixels high and 4 wide.
+    static void ShrinkCellFont(LOGFONT* font);
     // The view repaints the tool; nothing without a view.
     void RepaintTool();
     // The area filled with the background colour.

@@ -16,23 +16,15 @@ IMPLEMENT_DYNCREATE(CDrawGannHexagon, CDrawGannBase)
 
 namespace {
 
-constexpr int kGannHexCellFontItem = 2010;
 constexpr int kGannHexNameTextItem = 6;
 constexpr int kGannHexRiseItem = 9;
 constexpr int kGannHexFallItem = 10;
-constexpr int kGannHexSmallFontHeight = 12;
-constexpr int kGannHexSmallFontWidth = 4;
 constexpr int kGannHexFontWeight = 400;
 constexpr double kGannHexRingStep = 0.0625;
 constexpr int kGannHexSpokes = 12;
 constexpr COLORREF kGannCrossPenColour = RGB(30, 116, 162);
 constexpr COLORREF kGannTrianglePenColour = RGB(255, 255, 0);
 constexpr int kGannRayPenWidth = 2;
-
-COLORREF CurrentColourOf(int item) {
-    const ColorItem* colour = GetPublicData()->GetColorItem(item);
-    return colour != nullptr ? colour->GetColor() : 0;
-}
 
 double Cos30() { return std::cos(30 * kGannDegreeFactor); }
 
@@ -116,13 +108,9 @@ int CDrawGannHexagon::GetContextMenuId(int x, int y) {
 }
 
 void CDrawGannHexagon::MakeCellFont() {
-    LOGFONT font{};
-    if (FontItem* item = GetPublicData()->GetFontItem(kGannHexCellFontItem); item != nullptr && item->GetFont()) {
-        item->GetFont()->GetLogFont(&font);
-    }
+    LOGFONT font = CellFontDescription();
     if (m_nZoom * 0.1 <= 1.0) {
-        font.lfHeight = kGannHexSmallFontHeight;
-        font.lfWidth = kGannHexSmallFontWidth;
+        ShrinkCellFont(&font);
         font.lfWeight = kGannHexFontWeight;
         font.lfCharSet = 0;
         font.lfOutPrecision = 0;
@@ -161,8 +149,8 @@ void CDrawGannHexagon::Draw(CDC* dc, const RECT& clip) {
     DrawSpokes(dc);
     DrawDateRays(dc);
     if (!CRect(clip).IsRectEmpty()) {
-        const GannHexPaint paint{m_ptPan, GetOrigin(), CRect(clip), m_crText, CurrentColourOf(kGannHexRiseItem),
-                                 CurrentColourOf(kGannHexFallItem)};
+        const GannHexPaint paint{m_ptPan, GetOrigin(), CRect(clip), m_crText, ColourOf(kGannHexRiseItem),
+                                 ColourOf(kGannHexFallItem)};
         for (GannHexRing& ring : m_rings) ring.Draw(dc, paint);
     }
     DrawTitleBar(dc);
@@ -172,7 +160,7 @@ void CDrawGannHexagon::Draw(CDC* dc, const RECT& clip) {
 }
 
 void CDrawGannHexagon::DrawSpokes(CDC* dc) {
-    const COLORREF oldColour = dc->SetTextColor(CurrentColourOf(kGannHexNameTextItem));
+    const COLORREF oldColour = dc->SetTextColor(ColourOf(kGannHexNameTextItem));
     const CPoint origin = GetOrigin();
     for (int i = 0; i < kGannHexSpokes; ++i) {
         const int length = i % 2 == 0 ? m_nRadius : static_cast<int>(m_nRadius * Cos30());

@@ -18,15 +18,10 @@ IMPLEMENT_DYNCREATE(CDrawGannSquare, CDrawGannBase)
 namespace {
 
 constexpr char kGannSquareSource[] = "DrawGannSquare";
-constexpr int kGannSquareAllocLine = 182;
-constexpr int kGannSquareRectLine = 193;
-constexpr int kGannSquareCellFontItem = 2010;
 constexpr float kGannSquareDegreeStep = 0.36f;
 constexpr COLORREF kGannCrossColour = RGB(0, 200, 200);
 constexpr COLORREF kGannDiagonalColour = RGB(0, 0, 200);
 constexpr COLORREF kGannCentreColour = RGB(200, 0, 0);
-constexpr int kGannSmallFontHeight = 12;
-constexpr int kGannSmallFontWidth = 4;
 
 CString FormatNumber(int number) {
     CString text;
@@ -155,13 +150,13 @@ std::unique_ptr<GannSquareCell> CDrawGannSquare::GetDescStr(int number) const {
     if (number < 1 || number > m_nColumns * m_nRows) return nullptr;
     std::unique_ptr<GannSquareCell> cell(new (std::nothrow) GannSquareCell());
     if (cell == nullptr) {
-        WriteErrorLine(kLogModuleChart, kGannSquareSource, kGannSquareAllocLine, "malloc memory fail...");
+        WriteErrorLine(kLogModuleChart, kGannSquareSource, __LINE__, "malloc memory fail...");
         return nullptr;
     }
     const std::optional<CPoint> place = FindNumber(number);
     const std::optional<CRect> rect = place ? GetCellRect(place->x, place->y) : std::nullopt;
     if (!rect) {
-        WriteErrorLine(kLogModuleChart, kGannSquareSource, kGannSquareRectLine, "GetDescStr() get rect error");
+        WriteErrorLine(kLogModuleChart, kGannSquareSource, __LINE__, "GetDescStr() get rect error");
         return nullptr;
     }
     const float base = m_fStartPrice != 0.0f ? m_fStartPrice : 1.0f;
@@ -254,10 +249,7 @@ void CDrawGannSquare::Draw(CDC* dc, const RECT& clip) {
 }
 
 CFont* CDrawGannSquare::SelectCellFont(CDC* dc) {
-    LOGFONT font{};
-    if (FontItem* item = GetPublicData()->GetFontItem(kGannSquareCellFontItem); item != nullptr && item->GetFont()) {
-        item->GetFont()->GetLogFont(&font);
-    }
+    LOGFONT font = CellFontDescription();
     const int count = m_nColumns * m_nRows;
     CString widest;
     if (ShowNumbers() != 0) {
@@ -271,10 +263,7 @@ CFont* CDrawGannSquare::SelectCellFont(CDC* dc) {
     CFont* previous = dc->SelectObject(&measuring);
     const int width = dc->GetTextExtent(widest).cx;
     PricesFit() = 1;
-    if (width > cellWidth) {
-        font.lfHeight = kGannSmallFontHeight;
-        font.lfWidth = kGannSmallFontWidth;
-    }
+    if (width > cellWidth) ShrinkCellFont(&font);
     m_pCellFont = std::make_unique<CFont>();
     m_pCellFont->CreateFontIndirect(&font);
     dc->SelectObject(m_pCellFont.get());

@@ -20,7 +20,6 @@ constexpr int kFinanceTitlePadding = 8;
 constexpr COLORREF kFinanceNegativeTop = RGB(255, 255, 255);
 constexpr COLORREF kFinanceNegativeBottom = RGB(212, 212, 212);
 constexpr COLORREF kFinanceNegativeLabel = RGB(255, 255, 255);
-constexpr char kFinancePercentUnit[] = "%";
 constexpr char kFinanceHundredMillionYuan[] = "亿元";
 constexpr char kFinanceMillionYuan[] = "百万元";
 constexpr char kFinanceHundredMillionShares[] = "亿股";
@@ -62,7 +61,6 @@ CKxGraphicFinanceFigure::CKxGraphicFinanceFigure() {
 CKxGraphicFinanceFigure::~CKxGraphicFinanceFigure() = default;
 
 void CKxGraphicFinanceFigure::SetItemDescriptor(const FinanceItemDescriptor& descriptor) {
-    m_descriptor = descriptor;
     m_nScale = descriptor.scale;
     m_strUnit = CString(descriptor.unit, static_cast<int>(strnlen(descriptor.unit, sizeof descriptor.unit)));
 }
@@ -112,9 +110,7 @@ void CKxGraphicFinanceFigure::SetBarColors(int index, COLORREF a, COLORREF b, CO
 int CKxGraphicFinanceFigure::GetValueDivisor(int scale, const CString& unit, double smallest, CString* shownUnit) {
     *shownUnit = unit;
     int divisor = 1;
-    if (unit == kFinancePercentUnit) {
-        divisor = scale;
-    } else if (scale == 1000) {
+    if (scale == 1000) {
         if (smallest > 100000) {
             divisor = 100000;
             *shownUnit = kFinanceHundredMillionYuan;

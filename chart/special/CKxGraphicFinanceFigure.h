@@ -70,7 +70,6 @@ private:
     // The value's text centred in the rectangle, white for a negative one.
     void DrawValueLabel(CDC* dc, const FinanceBar& bar, CRect rect);
 
-    FinanceItemDescriptor m_descriptor;
     int m_nScale = 10000;
     int m_nItem = -1;
     CString m_strName;

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr char kGannHexRingSource[] = "DrawGannHexagon";
-constexpr int kGannHexRingLine = 143;
 constexpr int kGannHexSideDegrees = 60;
 
 }  // namespace
@@ -18,7 +17,7 @@ bool GannHexRing::SetParam(CPoint centre, double radius, int k, int first, int h
         const CPoint start = vertices[static_cast<std::size_t>(s)];
         const CPoint end = vertices[static_cast<std::size_t>((s + 1) % kSides)];
         if (!m_sides[static_cast<std::size_t>(s)].Set(&start, &end, highlight, first + s * k, k)) {
-            WriteErrorLine(kLogModuleChart, kGannHexRingSource, kGannHexRingLine, "SetParam Error");
+            WriteErrorLine(kLogModuleChart, kGannHexRingSource, __LINE__, "SetParam Error");
             return false;
         }
     }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr char kGannHexSideSource[] = "DrawGannHexagon";
-constexpr int kGannHexSideAllocLine = 88;
 constexpr COLORREF kGannHighlightColour = RGB(255, 0, 0);
 
 }  // namespace
@@ -23,7 +22,7 @@ bool GannHexSide::Resize(int count) {
     try {
         m_marks.resize(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
-        WriteErrorLine(kLogModuleChart, kGannHexSideSource, kGannHexSideAllocLine, "MEMORY MALLOC ERROR!");
+        WriteErrorLine(kLogModuleChart, kGannHexSideSource, __LINE__, "MEMORY MALLOC ERROR!");
         return false;
     }
     return true;
@@ -62,15 +61,7 @@ CPoint GannHexSide::MarkPoint(int index) const {
 }
 
 void GannHexSide::Draw(CDC* dc, const GannHexPaint& paint) {
-    if (Count() > 0) {
-        const double dx = static_cast<double>(m_end.x - m_start.x) / Count();
-        const double dy = static_cast<double>(m_end.y - m_start.y) / Count();
-        for (int i = 1; i <= Count(); ++i) {
-            const CPoint point(static_cast<int>(i * dx + m_start.x + paint.pan.x),
-                               static_cast<int>(i * dy + m_start.y + paint.pan.y));
-            DrawMark(dc, m_marks[static_cast<std::size_t>(i - 1)], point, paint);
-        }
-    }
+    for (int i = 0; i < Count(); ++i) DrawMark(dc, m_marks[static_cast<std::size_t>(i)], MarkPoint(i) + paint.pan, paint);
     dc->MoveTo(m_end + paint.pan);
     dc->LineTo(m_start + paint.pan);
 }

@@ -7,7 +7,7 @@
 #include "chart/special/FinanceItemApi.h"
 #include "platform/gdi/RecordingDC.h"
 
-namespace ganntest {
+namespace financetest {
 namespace {
 
 FinanceReportRecord Report(std::int32_t date, int item, float value) {
@@ -59,7 +59,6 @@ TEST(FinanceFigureTest, UnitsFollowTheSmallestValue) {
                                                    {10000, "万股", 500, 100, "百万股"},
                                                    {10000, "万股", 50, 1, "万股"},
                                                    {1, "％", 12.5, 1, "％"},
-                                                   {100, "%", 3, 100, "%"},
                                                    {1000000, "百万", 1e9, 1, "百万"}}) {
         CString shown;
         EXPECT_EQ(CKxGraphicFinanceFigure::GetValueDivisor(c.scale, c.unit, c.smallest, &shown), c.divisor)
@@ -135,4 +134,4 @@ TEST_F(FinanceFigureDrawTest, BarColoursTakeTheFirstForMissingOnes) {
 }
 
 }  // namespace
-}  // namespace ganntest
+}  // namespace financetest
