@@ -257,3 +257,5 @@ void RegisterEmbeddedControl() {
 }
 
 int GetNewsExpressSwitch() { return g_newsExpressSwitch; }
+
+void SetNewsExpressSwitch(int value) { g_newsExpressSwitch = value; }

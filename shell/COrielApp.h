@@ -77,5 +77,8 @@ BOOL TerminateProcessById(DWORD processId);
 // "software\Tarvel\KxOriel\FilePath" and registers "HQControl.ocx" when
 // it is there.
 void RegisterEmbeddedControl();
-// The profile's "UserData"/"NewsExpressInfoOpen", read at start-up.
+// The profile's "UserData"/"NewsExpressInfoOpen", read at start-up and
+// set again by the commentary settings page: 0 allows news-express pop-ups,
+// -1 does not.
 int GetNewsExpressSwitch();
+void SetNewsExpressSwitch(int value);

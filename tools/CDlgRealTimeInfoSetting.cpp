@@ -15,6 +15,7 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
+#include "shell/COrielApp.h"
 
 namespace {
 
@@ -103,13 +104,15 @@ void CDlgRealTimeInfoSetting::OnOK() {
         id.Format("%d", static_cast<int>(m_list.GetItemData(row)));
         suppressed += (suppressed.IsEmpty() ? "" : ";") + id;
     }
+    const int newsExpress = IsDlgButtonChecked(IDC_NEWS_EXPRESS) == BST_CHECKED ? 0 : -1;
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
         profile->WriteProfileString(kRealtimeSection, "实时解盘", suppressed);
         const bool allSuppressed = m_list.GetItemCount() > 0 && !anyShown;
         const bool quiet = allSuppressed || IsDlgButtonChecked(IDC_QUIET) == BST_CHECKED;
         profile->WriteProfileInt(kRealtimeSection, "RealtimeInfoOpen", quiet ? 0 : 1);
-        profile->WriteProfileInt(kRealtimeSection, "NewsExpressInfoOpen",
-                             IsDlgButtonChecked(IDC_NEWS_EXPRESS) == BST_CHECKED ? 0 : -1);
+        profile->WriteProfileInt(kRealtimeSection, "NewsExpressInfoOpen", newsExpress);
     }
+    // The pop-ups follow at once, not only from the next start.
+    SetNewsExpressSwitch(newsExpress);
     CKxPropertyPageBase::OnOK();
 }

@@ -18,6 +18,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "shell/COrielApp.h"
 #include "shell/ShellServices.h"
 #include "shell/StartSchemesApi.h"
 #include "shell/SystemSettingsApi.h"
@@ -157,6 +158,8 @@ TEST_F(SettingsSheetTest, TheCommentaryPageListsEachKindsCategoriesAndStoresTheS
     EXPECT_EQ(profile_->GetProfileString("UserData", "实时解盘", "<none>"), "8;7");
     EXPECT_EQ(static_cast<int>(profile_->GetProfileInt("UserData", "RealtimeInfoOpen", -5)), 1);
     EXPECT_EQ(static_cast<int>(profile_->GetProfileInt("UserData", "NewsExpressInfoOpen", -5)), -1);
+    EXPECT_EQ(GetNewsExpressSwitch(), -1) << "in force at once";
+    SetNewsExpressSwitch(0);
 }
 
 TEST_F(SettingsSheetTest, ThePagesShowTheValuesAndOkStoresThemInTheSchemeAndTheProfiles) {
