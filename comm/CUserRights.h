@@ -47,7 +47,6 @@ public:
     std::int32_t DepartmentNumber() const { return value1; }
     void SetDepartmentNumber(std::int32_t number) { value1 = number; }
     const CString& UserNumber() const { return text2; }
-    void SetUserNumber(const CString& number) { text2 = number; }
     const CString& UserName() const { return text3; }
     void SetUserName(const CString& name) { text3 = name; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "comm/FixedText.h"
 #include "disk/InfoFavoritesApi.h"
 #include "disk/InfoIndexApi.h"
 #include "foundation/AppPath.h"
@@ -40,7 +41,10 @@ bool HasExtension(const CString& name, const CString& extension) {
 // many stocks share titles and dates.
 std::string SearchHitKey(const InfoFavRecord& hit) {
     const CString file = hit.record.FileName();
-    return FavoriteItemKey(hit.record) + '\0' + file.GetString() + '\0' + hit.pathEntry;
+    std::string key = FavoriteItemKey(hit.record) + '\0' + file.GetString() + '\0';
+    // The entry fills its field when it is long: no terminator to stop at.
+    key += FixedTextView(hit.pathEntry, InfoFavRecord::kPathEntrySize);
+    return key;
 }
 
 void FilterInfoRecordsByAuthor(const InfoIndexRecord* records, int count, std::vector<const InfoIndexRecord*>& kept,

@@ -1,6 +1,7 @@
 #include "disk/InfoFolders.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "comm/MarketType.h"
@@ -91,6 +92,11 @@ InfoPathFields SplitInfoPath(const CString& entry) {
     return fields;
 }
 
+InfoPathFields PathFieldsOf(const InfoFavRecord& favourite) {
+    const auto length = static_cast<int>(strnlen(favourite.pathEntry, sizeof favourite.pathEntry));
+    return SplitInfoPath(CString(favourite.pathEntry, length));
+}
+
 CString JoinInfoPath(const InfoPathFields& fields) {
     CString entry;
     for (const CString* field : {&fields.keyFormat, &fields.provider, &fields.pathKey, &fields.pathFile}) {
@@ -170,6 +176,12 @@ CString GetFavoritesFolder(LPCTSTR subFolder) {
 
 CString InfoPathLastComponent(const CString& path) {
     return path.Mid(std::max(path.ReverseFind('\\'), path.ReverseFind('/')) + 1);
+}
+
+CString InfoFileTitle(const CString& path) {
+    const CString name = InfoPathLastComponent(path);
+    const int dot = name.ReverseFind('.');
+    return dot < 0 ? name : name.Left(dot);
 }
 
 CString InfoFileName(const CString& path) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comm/StockCode.h"
+#include "disk/InfoFavRecord.h"
 #include "platform/base/CString.h"
 
 // An information path entry: key format, provider, path key and path file
@@ -25,6 +26,8 @@ struct InfoPathFields {
 // Cuts the entry at every ";" and trims each field; fields the entry
 // lacks stay empty, the path file "infopath.ini".
 InfoPathFields SplitInfoPath(const CString& entry);
+// The fields of a favourite's path entry.
+InfoPathFields PathFieldsOf(const InfoFavRecord& favourite);
 // The fields joined by ";", an empty field written as a blank.
 CString JoinInfoPath(const InfoPathFields& fields);
 
@@ -58,6 +61,8 @@ CString GetFavoritesFolder(LPCTSTR subFolder);
 
 // What follows the last "\" or "/" of a path: the whole path without one.
 CString InfoPathLastComponent(const CString& path);
+// That name without its extension: the title a file goes by in the trees.
+CString InfoFileTitle(const CString& path);
 // The file name part of a path as a file name: characters no file name may
 // hold become "-"; empty for an empty name, "." and "..".
 CString InfoFileName(const CString& path);

@@ -37,12 +37,6 @@ constexpr char kDatePickerFormat[] = "yyyy年MM月dd日 dddd";
 // The start picker shows three days back.
 constexpr time_t kSearchDaysBack = 259200;
 
-CString FileTitleOf(const CString& path) {
-    CString title = InfoPathLastComponent(path);
-    const int dot = title.ReverseFind('.');
-    return dot < 0 ? title : title.Left(dot);
-}
-
 }  // namespace
 
 // What the dialog and its worker share: the worker keeps it alive after
@@ -229,12 +223,16 @@ void CDlgInfoSearch::StartSearch() {
     m_pJob->target.status = [job = m_pJob.get()](const CString& path) { job->Report(path); };
     m_pJob->started = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     SearchState() = kInfoSearchStarting;
-    m_hWorker = CreateThread(nullptr, 0, &CDlgInfoSearch::RunSearch, new std::shared_ptr<Job>(m_pJob), 0, nullptr);
+    auto holder = std::make_unique<std::shared_ptr<Job>>(m_pJob);
+    m_hWorker = CreateThread(nullptr, 0, &CDlgInfoSearch::RunSearch, holder.get(), 0, nullptr);
     if (!m_hWorker) {
+        CloseHandle(m_pJob->started);
+        m_pJob.reset();
         SearchState() = kInfoSearchIdle;
         SetDlgItemText(IDOK, kSearchStartText);
         return;
     }
+    holder.release();  // the worker owns it now
     WaitForSingleObject(m_pJob->started, INFINITE);
 }
 
@@ -278,7 +276,7 @@ void CDlgInfoSearch::FinishSearch() {
     SetDlgItemText(IDOK, kSearchStartText);
     const bool found = plat::PathExists(m_strResultFile.GetString());
     if (found) {
-        ShowResults(FileTitleOf(m_strResultFile));
+        ShowResults(InfoFileTitle(m_strResultFile));
     } else {
         SetStatus("没有找到任何数据!");
     }

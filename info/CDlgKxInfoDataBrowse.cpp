@@ -1050,8 +1050,7 @@ void CDlgKxInfoDataBrowse::OnAddFavorite() {
     }
     ::MessageBox(m_hWnd, "成功加入资讯收藏夹!", "", MB_OK);
     // The favourites file joins "我的收藏" of the main frame's left bar.
-    CString title = kFavoritesFile;
-    title = title.Left(title.ReverseFind('.'));
+    const CString title = InfoFileTitle(kFavoritesFile);
     AddToMyInfoTree("我的收藏", title, CNewsTreeCtrl::kRecordFile, file, FALSE);
     const InfoTreeItem item{"我的收藏", title, CNewsTreeCtrl::kRecordFile, file, 1};
     SendFavouritesOperations(dynamic_cast<CWnd*>(GetActiveChildFrame()), m_hWnd, InfoModuleOperation::kTreeItemData,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "chart/core/MainIndexCodeApi.h"
 #include "comm/CStockInfo.h"
@@ -30,8 +32,7 @@
 #include "platform/controls/ListViewStructs.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/net/CommEvent.h"
-#include "platform/sys/CFile.h"
-#include "platform/sys/CFileException.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageFrame.h"
@@ -268,7 +269,7 @@ LRESULT CViewInfoIndex::OnListOpen(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (wParam != 0 || !m_list.IsWindowVisible()) return -1;
-    return reinterpret_cast<LRESULT>(GetInfoBrowerView(kNoTitleRequest));
+    return reinterpret_cast<LRESULT>(GetInfoBrowerView(InfoModuleOperation::kNoTitleRequest));
 }
 
 CViewInfo* CViewInfoIndex::GetInfoBrowerView(std::uint32_t requestCode) {
@@ -286,7 +287,7 @@ CViewInfo* CViewInfoIndex::GetInfoBrowerView(std::uint32_t requestCode) {
 void CViewInfoIndex::Refresh() {
     CWnd* frame = IndexFrameWindow();
     if (!frame || !m_list.m_hWnd || !m_pOpenTitle) return;
-    CViewInfo* page = GetInfoBrowerView(kShowTitleRequest);
+    CViewInfo* page = GetInfoBrowerView(InfoModuleOperation::kShowTitleRequest);
     if (!page) return;
     CString empty;
     page->WriteInfoHtml(empty, -1, nullptr);
@@ -298,8 +299,7 @@ void CViewInfoIndex::Refresh() {
     if (image != 0) {
         InfoFavRecord favourite;
         std::memcpy(&favourite, m_pOpenTitle, sizeof favourite);
-        entry = SplitInfoPath(CString(favourite.pathEntry,
-                                      static_cast<int>(strnlen(favourite.pathEntry, sizeof favourite.pathEntry))));
+        entry = PathFieldsOf(favourite);
         code = favourite.code;
     }
     StockCode mapped = code;
@@ -368,15 +368,14 @@ void CViewInfoIndex::OnDeleteSelected() {
         return;
     }
     if (!RewriteFavouritesFile()) return;
-    if (CViewInfo* page = GetInfoBrowerView(kDeletedRequest)) {
+    if (CViewInfo* page = GetInfoBrowerView(InfoModuleOperation::kDeletedRequest)) {
         CString empty;
         page->WriteInfoHtml(empty, -1, nullptr);
     }
     if (const int focused = m_list.GetNextItem(-1, LVNI_FOCUSED); focused >= 0) SelectRow(focused);
     if (m_list.GetItemCount() > 0) return;
     if (CWnd* frame = IndexFrameWindow()) {
-        CString title = InfoPathLastComponent(m_strListPath);
-        if (const int dot = title.ReverseFind('.'); dot >= 0) title = title.Left(dot);
+        const CString title = InfoFileTitle(m_strListPath);
         const InfoTreeItem item{m_strListPath.Find("Favorites\\") >= 0 ? "我的收藏" : "我的检索", title, 0, m_strListPath,
                                 1};
         // The group forgets the file once it is gone.
@@ -387,23 +386,21 @@ void CViewInfoIndex::OnDeleteSelected() {
     RemoveOrEmptyFile(m_strListPath, TRUE);
 }
 
+// The file gets the unselected favourites whole, through a temporary
+// file; the rows go only once it holds them. Index rows carry no
+// favourite record and are never written.
 bool CViewInfoIndex::RewriteFavouritesFile() {
-    CFile file;
-    if (!file.Open(m_strListPath, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyNone)) return false;
-    try {
-        for (int row = 0; row < m_list.GetItemCount();) {
-            if ((m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0) {
-                m_list.DeleteItem(row);
-                continue;
-            }
-            if (const BYTE* data = RowData(row)) file.Write(data, sizeof(InfoFavRecord));
-            ++row;
+    std::string kept;
+    std::vector<int> deleted;
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        if ((m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0) {
+            deleted.push_back(row);
+        } else if (RowImage(row) == kFavouriteImage && RowData(row) != nullptr) {
+            kept.append(reinterpret_cast<const char*>(RowData(row)), sizeof(InfoFavRecord));
         }
-        file.Close();
-    } catch (CFileException* error) {
-        error->Delete();
-        file.Abort();
     }
+    if (!plat::ReplaceFileContents(m_strListPath.str(), kept)) return false;
+    for (auto row = deleted.rbegin(); row != deleted.rend(); ++row) m_list.DeleteItem(*row);
     return true;
 }
 

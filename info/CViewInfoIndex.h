@@ -35,11 +35,6 @@ public:
     static constexpr UINT kSelectAllCommand = 30798;
     // The operation of "Info Module Operate Message" that empties the page.
     static constexpr WPARAM kEmptyOperation = 6;
-    // The request codes of the information page: show a title, after a
-    // deletion, a double click without a title.
-    static constexpr std::uint32_t kShowTitleRequest = 1;
-    static constexpr std::uint32_t kDeletedRequest = 3;
-    static constexpr std::uint32_t kNoTitleRequest = 4;
     // The image of a favourite row.
     static constexpr int kFavouriteImage = 1;
     // Content requests go only to the local answer provider with this flag.

@@ -182,7 +182,7 @@ LRESULT CViewInfo::OnListOpen(WPARAM wParam, LPARAM lParam) {
     StockCode code = m_pListStock ? m_pListStock->code : StockCode();
     if (item.iImage != 0) {
         const auto* favourite = reinterpret_cast<const InfoFavRecord*>(data);
-        entry = SplitInfoPath(CString(favourite->pathEntry, static_cast<int>(strnlen(favourite->pathEntry, sizeof favourite->pathEntry))));
+        entry = PathFieldsOf(*favourite);
         code = favourite->code;
     }
     int length = 0;

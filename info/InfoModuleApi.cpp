@@ -19,9 +19,6 @@ namespace {
 
 constexpr char kModuleFavouritesFile[] = "最近收藏.fav";
 constexpr char kModuleFavouritesGroup[] = "我的收藏";
-// The request code that shows a title: the only one worth opening a page for.
-constexpr std::uint32_t kShowTitleRequest = 1;
-
 CViewInfo* InfoPageOf(HWND window) { return dynamic_cast<CViewInfo*>(CWnd::FromHandlePermanent(window)); }
 
 BOOL FindInfoPage(HWND window, LPARAM found) {
@@ -34,19 +31,19 @@ BOOL FindInfoPage(HWND window, LPARAM found) {
 CViewInfo* FrameInfoPage(CWnd* frame, std::uint32_t requestCode) {
     CViewInfo* page = nullptr;
     EnumChildWindows(frame->m_hWnd, &FindInfoPage, reinterpret_cast<LPARAM>(&page));
-    if (page != nullptr || requestCode != kShowTitleRequest) return page;
+    // Only a title to show is worth opening a page for.
+    if (page != nullptr || requestCode != InfoModuleOperation::kShowTitleRequest) return page;
     PageFrame* opened = FindOpenPageView(static_cast<int>(CViewInfo::kInfoPageType), TRUE);
     return opened != nullptr ? dynamic_cast<CViewInfo*>(opened->GetActivePageView()) : nullptr;
 }
 
 void StoreFavourite(const InfoFavRecord& favourite) {
     const CString file = GetFavoritesFolder(nullptr) + kModuleFavouritesFile;
-    const InfoPathFields entry = SplitInfoPath(
-        CString(favourite.pathEntry, static_cast<int>(strnlen(favourite.pathEntry, sizeof favourite.pathEntry))));
+    const InfoPathFields entry = PathFieldsOf(favourite);
     AddToFavorites(&favourite.record, &favourite.code, entry.keyFormat, entry.provider, entry.pathKey, entry.pathFile,
                    file);
-    CString title = kModuleFavouritesFile;
-    AddToMyInfoTree(kModuleFavouritesGroup, title.Left(title.ReverseFind('.')), CNewsTreeCtrl::kRecordFile, file, FALSE);
+    AddToMyInfoTree(kModuleFavouritesGroup, InfoFileTitle(kModuleFavouritesFile), CNewsTreeCtrl::kRecordFile, file,
+                    FALSE);
 }
 
 void ListTreeItem(const InfoTreeItem& item) {

@@ -33,6 +33,11 @@ struct InfoModuleOperation {
     static constexpr std::uint32_t kNoData = 0;
     static constexpr std::uint32_t kFavouriteData = 1;
     static constexpr std::uint32_t kTreeItemData = 2;
+    // The information page's request codes (argument of kInfoPage): show
+    // a title, after a deletion, a double click without a title.
+    static constexpr std::uint32_t kShowTitleRequest = 1;
+    static constexpr std::uint32_t kDeletedRequest = 3;
+    static constexpr std::uint32_t kNoTitleRequest = 4;
 
     HWND sender;
     std::uint32_t kind = 0;

@@ -121,6 +121,18 @@ TEST_F(InfoFolderSearchTest, FoldersAreTakenWithAnySeparatorsAndAMissingOneGives
     EXPECT_EQ(search.HitCount(), 3);
 }
 
+// A kept favourite whose path entry fills its field has no terminator:
+// it is read to the field's end and no further.
+TEST_F(InfoFolderSearchTest, AFullPathEntryInTheResultFileIsReadToItsFieldsEnd) {
+    InfoFavRecord kept;
+    std::fill(std::begin(kept.pathEntry), std::end(kept.pathEntry), 'x');
+    ASSERT_TRUE(plat::ReplaceFileContents(target_.resultFile.GetString(),
+                                          std::string(reinterpret_cast<const char*>(&kept), sizeof kept)));
+    target_.keywords = {"财务"};
+    EXPECT_EQ(Search(), 4);
+    EXPECT_EQ(Hits().size(), 5u);
+}
+
 TEST_F(InfoFolderSearchTest, AStopEndsTheSearchAfterTheFileBeingReadAndKeepsItsHits) {
     for (const int stop : {kInfoSearchStop, kInfoSearchStopAndClose}) {
         std::atomic<int> state{kInfoSearchRunning};
