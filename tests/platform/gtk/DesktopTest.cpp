@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/base/CRect.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiObjectApi.h"
@@ -81,6 +83,12 @@ void DesktopTest::TearDown() {
     ClipCursor(nullptr);
     plat::DestroyThreadWindows(GetCurrentThreadId());
     plat::PumpWaitingMessages();
+    if (!backend_) return;
+    // The display takes the windows down on its own thread: the next test
+    // must not find this one's windows, in the same places and colours,
+    // still on the screen.
+    EXPECT_TRUE(WaitFor([&] { return !x_.ShowsWindowOf(static_cast<unsigned long>(getpid())); }))
+        << "our windows are still on the screen";
     ClearLog();
 }
 

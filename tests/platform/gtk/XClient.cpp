@@ -1,6 +1,8 @@
 #include "tests/platform/gtk/XClient.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -166,6 +168,35 @@ void XClient::Maximize(unsigned long window, bool maximized) const {
 }
 
 bool XClient::Managed(unsigned long window) const { return !Property(window, Intern("WM_STATE"), false).empty(); }
+
+// The server holds still while we walk its windows, so none goes away
+// between being listed and being read.
+bool XClient::ShowsWindowOf(unsigned long processId) const {
+    XGrabServer(display_);
+    const bool shown = ShowsWindowBelow(DefaultRootWindow(display_), processId);
+    XUngrabServer(display_);
+    XFlush(display_);
+    return shown;
+}
+
+bool XClient::ShowsWindowBelow(unsigned long window, unsigned long processId) const {
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return false;
+    bool shown = false;
+    for (unsigned i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        // Property keeps the 32 bits of the CARDINAL.
+        const std::string pid = Property(children[i], Intern("_NET_WM_PID"), false);
+        std::uint32_t owner = 0;
+        if (pid.size() == sizeof(owner)) std::memcpy(&owner, pid.data(), sizeof(owner));
+        shown = owner == processId || ShowsWindowBelow(children[i], processId);
+    }
+    if (children) XFree(children);
+    return shown;
+}
 
 std::string XClient::Property(unsigned long window, unsigned long property, bool remove) const {
     ::Atom type;

@@ -57,6 +57,8 @@ public:
     void Maximize(unsigned long window, bool maximized) const;
     // A window manager manages the window (it has set its WM_STATE).
     bool Managed(unsigned long window) const;
+    // Some window of the process (_NET_WM_PID) is still on the screen.
+    bool ShowsWindowOf(unsigned long processId) const;
 
     // The clipboard's content as the type, once its owner answers.
     std::optional<std::string> ClipboardAs(const char* type) const;
@@ -74,6 +76,7 @@ public:
 private:
     unsigned long Intern(const char* name) const;
     unsigned long FindNamed(unsigned long window, const std::string& title) const;
+    bool ShowsWindowBelow(unsigned long window, unsigned long processId) const;
     std::string Property(unsigned long window, unsigned long property, bool remove) const;
 
     Display* display_;
