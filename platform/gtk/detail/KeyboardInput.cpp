@@ -6,6 +6,8 @@
 
 #include <gtk/gtk.h>
 
+#include <map>
+
 namespace plat::detail {
 namespace {
 
@@ -29,6 +31,32 @@ bool& Toggled(int vk) {
     static bool capsLock = false;
     static bool numLock = false;
     return vk == VK_CAPITAL ? capsLock : numLock;
+}
+
+// What each held key (by hardware code) went down as, for all our windows:
+// a key may go down in one and up in another (display thread only).
+std::map<unsigned, VirtualKey>& Held() {
+    static std::map<unsigned, VirtualKey> held;
+    return held;
+}
+
+void ReleaseHeld() {
+    for (const auto& [keycode, key] : Held()) InputRouter::Key(key.vk, false, key.extended);
+    Held().clear();
+}
+
+// X tells one window's loss of the focus and another's gain together, so
+// by the time this runs a move between our windows has shown itself; keys
+// still held there stay held, as the keyboard still holds them.
+gboolean ReleaseHeldUnlessOursHaveTheFocus(void*) {
+    GList* windows = gtk_window_list_toplevels();
+    bool focused = false;
+    for (GList* it = windows; it && !focused; it = it->next) {
+        focused = gtk_window_has_toplevel_focus(GTK_WINDOW(it->data)) != FALSE;
+    }
+    g_list_free(windows);
+    if (!focused) ReleaseHeld();
+    return G_SOURCE_REMOVE;
 }
 
 void PostDown(VirtualKey key, bool repeat) {
@@ -61,9 +89,9 @@ void KeyboardInput::Press(GdkEventKey& event) {
 void KeyboardInput::Release(GdkEventKey& event) {
     const TextInput::Filtered filtered = text_.Filter(event);
     if (!filtered.committed.empty()) TextInput::Deliver(filtered.committed);
-    auto held = held_.find(event.hardware_keycode);
-    const VirtualKey key = held != held_.end() ? held->second : VirtualKeyOfEvent(event);
-    if (held != held_.end()) held_.erase(held);
+    auto held = Held().find(event.hardware_keycode);
+    const VirtualKey key = held != Held().end() ? held->second : VirtualKeyOfEvent(event);
+    if (held != Held().end()) Held().erase(held);
     if (key.vk) InputRouter::Key(key.vk, false, key.extended);
 }
 
@@ -76,13 +104,12 @@ void KeyboardInput::FocusGained() {
 
 void KeyboardInput::FocusLost() {
     text_.FocusLost();
-    for (const auto& [keycode, key] : held_) InputRouter::Key(key.vk, false, key.extended);
-    held_.clear();
+    g_idle_add(&ReleaseHeldUnlessOursHaveTheFocus, nullptr);
 }
 
 void KeyboardInput::Post(unsigned keycode, VirtualKey key) {
-    const bool repeat = held_.count(keycode) != 0;
-    held_[keycode] = key;
+    const bool repeat = Held().count(keycode) != 0;
+    Held()[keycode] = key;
     PostDown(key, repeat);
 }
 

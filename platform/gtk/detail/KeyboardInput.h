@@ -2,9 +2,8 @@
 // The keys of one native window as the window manager takes them: virtual
 // keys going down (again while held: repeat) and up, keys the input method
 // takes as VK_PROCESSKEY followed by what it commits, and no key left held
-// when the window loses the keyboard.
-
-#include <map>
+// when the keyboard leaves our windows (a key held while it moves between
+// them stays held).
 
 #include "platform/gtk/detail/TextInput.h"
 #include "platform/gtk/detail/VirtualKeyMap.h"
@@ -24,8 +23,6 @@ private:
     void Post(unsigned keycode, VirtualKey key);
 
     TextInput text_;
-    // What each held key (by hardware code) went down as.
-    std::map<unsigned, VirtualKey> held_;
 };
 
 }  // namespace plat::detail

@@ -87,6 +87,35 @@ TEST_F(TwoWindowsTest, KeysReachTheFocusAsVirtualKeysAndCharacters) {
     EXPECT_EQ(Params(b1_, WM_CHAR), (std::vector<WPARAM>{'A', 'b'}));
 }
 
+// Shift held while the focus moves to our other window still shifts the
+// keys typed there; once another program takes the keyboard it is up.
+TEST_F(TwoWindowsTest, HeldKeysStayHeldUntilTheKeyboardLeavesOurWindows) {
+    const auto focusOn = [&](HWND top, HWND child, POINT inside) {
+        SetForegroundWindow(top);
+        SetFocus(child);
+        return WaitFor([&] { return x_.FocusedTopLevel() == x_.TopLevelAt(inside); });
+    };
+    ASSERT_TRUE(focusOn(a_, a1_, {250, 300}));
+    Xdo("keydown shift");
+    ASSERT_TRUE(WaitFor([&] { return !Log(a1_, WM_KEYDOWN).empty(); }));
+    ASSERT_TRUE(focusOn(b_, b1_, {650, 300}));
+    Xdo("key 1 keyup shift");
+    ASSERT_TRUE(WaitFor([&] { return Log(b1_, WM_KEYUP).size() >= 2; }));
+    EXPECT_EQ(Params(b1_, WM_CHAR), (std::vector<WPARAM>{'!'}));
+    EXPECT_EQ(Params(b1_, WM_KEYUP), (std::vector<WPARAM>{'1', VK_SHIFT}));
+
+    ClearLog();
+    Xdo("keydown shift");
+    ASSERT_TRUE(WaitFor([&] { return !Log(b1_, WM_KEYDOWN).empty(); }));
+    const unsigned long other = x_.MakeWindow("other program", 0);
+    Xdo("windowfocus --sync " + std::to_string(other));
+    EXPECT_TRUE(WaitFor([&] { return Params(b1_, WM_KEYUP) == std::vector<WPARAM>{VK_SHIFT}; }));
+    // A click gives us a user time later than the other program's focus,
+    // so that the next windows may take the focus again.
+    Xdo("keyup shift mousemove 650 300 click 1");
+    EXPECT_TRUE(WaitFor([&] { return !Log(b_, WM_LBUTTONUP).empty(); }));
+}
+
 TEST_F(TwoWindowsTest, ThePointerLeavingForTheDesktopEndsMouseTracking) {
     Xdo("mousemove 190 150");
     ASSERT_TRUE(WaitFor([&] { return !Log(a1_, WM_MOUSEMOVE).empty(); }));
