@@ -97,7 +97,7 @@ private:
     BOOL OpenWithDialog();
     // The address of a new link or image; FALSE when the user cancelled.
     BOOL AskAddress(int cmd, CString& address) const;
-    // Step 13 of the filter: the item once in the report.
+    // Adds the tag to the report once.
     static void Report(CString& report, const CString& tag);
     // Class names, event handlers, script addresses and (with style) the
     // inline style.

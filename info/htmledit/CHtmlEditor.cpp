@@ -79,14 +79,14 @@ BOOL CHtmlEditor::CreateEditor(CWnd* placeholder, CWnd* notifyWnd, CWnd* parentW
     placeholder->ShowWindow(SW_HIDE);
     parentWnd->ScreenToClient(&rect);
     m_nInstance = g_nextHtmlEditorInstance++;
-    if (!m_sourceView.Create(rect, parentWnd, kSourceViewIdBase + m_nInstance)) return FALSE;
+    if (!m_sourceView.Create(rect, parentWnd, kSourceViewIdBase + kIdsPerEditor * m_nInstance)) return FALSE;
     if (!m_font.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体")) {
         return FALSE;
     }
     ApplyBrowserDisplaySettings();
     if (!Create(nullptr, "DHtmlEditor", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parentWnd,
-                kEditorViewIdBase + m_nInstance)) {
+                kEditorViewIdBase + kIdsPerEditor * m_nInstance)) {
         return FALSE;
     }
     SendMessage(WM_SETFONT, m_font.GetSafeHandle().value, TRUE);

@@ -22,9 +22,11 @@ public:
     static constexpr WPARAM kNotifyFiltered = 5003;
     static constexpr WPARAM kNotifyPolled = 5004;  // posted
 
-    // Control ids and the poll timer from the instance number.
+    // Control ids and the poll timer from the instance number: two ids
+    // per editor, so that two editors in one window never share one.
     static constexpr UINT kSourceViewIdBase = 55553;
     static constexpr UINT kEditorViewIdBase = 55554;
+    static constexpr UINT kIdsPerEditor = 2;
     static constexpr UINT_PTR kPollTimerBase = 5006;
     static constexpr UINT kPollMs = 100;
 

@@ -94,7 +94,7 @@ BOOL CHtmlTable::DeleteColumn(int col) const {
 }
 
 void CHtmlTable::ShowMapError(LPCTSTR text) const {
-    CWnd* parent = m_pOwnerWnd ? m_pOwnerWnd : AfxGetMainWnd();
+    CWnd* parent = AfxGetMainWnd();
     ::MessageBox(parent ? parent->GetSafeHwnd() : HWND(), text, "Error", MB_OK | MB_ICONERROR);
 }
 

@@ -9,7 +9,6 @@
 
 class CHtmlTableCell;
 class CHtmlTableRow;
-class CWnd;
 
 class CHtmlTable : public CHtmlElement {
 public:
@@ -58,9 +57,6 @@ public:
     CString GetCellPadding() const;
     BOOL SetBorder(const CString& border) const { return SetAttribute("border", border); }
     CString GetBorder() const;
-
-    // Parents the map's messages (the main window when null).
-    CWnd* m_pOwnerWnd = nullptr;
 
 private:
     std::vector<CHtmlTableRow> Rows() const;

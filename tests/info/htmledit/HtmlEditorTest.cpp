@@ -16,10 +16,11 @@ TEST_F(HtmlEditorTest, TwoEditorsTakeTheirIdsFromTheInstanceNumber) {
     const auto second = MakeEditor();
     const int n = editor_->GetInstanceNumber();
     EXPECT_EQ(second->GetInstanceNumber(), n + 1);
-    EXPECT_EQ(editor_->GetDlgCtrlID(), static_cast<int>(55554 + n));
-    EXPECT_EQ(editor_->GetSourceView().GetDlgCtrlID(), static_cast<int>(55553 + n));
-    EXPECT_EQ(second->GetSourceView().GetDlgCtrlID(), static_cast<int>(55554 + n));
-    EXPECT_EQ(second->GetDlgCtrlID(), static_cast<int>(55555 + n));
+    EXPECT_EQ(editor_->GetSourceView().GetDlgCtrlID(), static_cast<int>(55553 + 2 * n));
+    EXPECT_EQ(editor_->GetDlgCtrlID(), static_cast<int>(55554 + 2 * n));
+    // The next editor's ids follow: none is shared.
+    EXPECT_EQ(second->GetSourceView().GetDlgCtrlID(), static_cast<int>(55555 + 2 * n));
+    EXPECT_EQ(second->GetDlgCtrlID(), static_cast<int>(55556 + 2 * n));
     EXPECT_TRUE(editor_->IsEditorReady());
     EXPECT_FALSE(IsWindowVisible(placeholders_[0]->GetSafeHwnd()));
 }
