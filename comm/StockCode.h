@@ -3,6 +3,7 @@
 // in files: the market type and up to six code characters, left-aligned
 // and zero-padded. Two codes are equal when all eight bytes are.
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -35,6 +36,13 @@ struct StockCode {
     }
 };
 static_assert(sizeof(StockCode) == 8, "a stock code is eight bytes");
+
+// The eight bytes as one number, a key for hash tables.
+inline std::uint64_t StockCodeKey(const StockCode& code) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, &code, sizeof key);
+    return key;
+}
 
 // An order of codes by their eight bytes, for sorted lists and maps: equal
 // code texts of two markets are two codes.

@@ -55,7 +55,7 @@ constexpr char kConditionFile[] = "condition.ini";
 constexpr char kAboutSection[] = "说明";
 constexpr int kSelectionNameAt = 24;
 constexpr std::int16_t kSelectionUnits = 64;
-// The answer: the length of the block at 52, the codes from 56.
+// The answer: the length of the block at 48, the codes from 56.
 constexpr std::size_t kSelectionLengthAt = 48;
 constexpr std::size_t kSelectionCodesAt = 56;
 constexpr std::uint32_t kSelectionBlockHead = 4;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <unordered_set>
 
 #include "comm/BlockEdits.h"
@@ -49,27 +48,21 @@ constexpr char kCalRemainingFormat[] = "删除结果:还有 %4d 只股票";
 // Block membership goes by the eight bytes of the code.
 using BlockCodeSet = std::unordered_set<std::uint64_t>;
 
-std::uint64_t CodeBits(const StockCode& code) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &code, sizeof bits);
-    return bits;
-}
-
 // The entries of the block's file.
 BlockCodeSet BlockFileCodes(const CString& name) {
     BlockCodeSet codes;
-    for (const StockCode& code : ReadBlockCodes(name).value_or(std::vector<StockCode>{})) codes.insert(CodeBits(code));
+    for (const StockCode& code : ReadBlockCodes(name).value_or(std::vector<StockCode>{})) codes.insert(StockCodeKey(code));
     return codes;
 }
 
 BlockCodeSet CodesOf(const std::vector<CStockInfo*>& stocks) {
     BlockCodeSet codes;
     codes.reserve(stocks.size());
-    for (const CStockInfo* stock : stocks) codes.insert(CodeBits(stock->code));
+    for (const CStockInfo* stock : stocks) codes.insert(StockCodeKey(stock->code));
     return codes;
 }
 
-bool HoldsCode(const BlockCodeSet& codes, const CStockInfo* stock) { return codes.count(CodeBits(stock->code)) != 0; }
+bool HoldsCode(const BlockCodeSet& codes, const CStockInfo* stock) { return codes.count(StockCodeKey(stock->code)) != 0; }
 
 std::vector<CStockInfo*> BlockStocks(const CString& name) {
     std::vector<CStockInfo*> stocks;

@@ -88,6 +88,7 @@ COLORREF* CSetProperty::SwatchColour(int id) {
 void CSetProperty::OnLButtonDown(UINT nFlags, CPoint point) {
     for (int id : kSwatchIds) {
         CWnd* swatch = GetDlgItem(id);
+        if (swatch == nullptr) continue;
         CRect area;
         swatch->GetWindowRect(&area);
         ScreenToClient(&area);

@@ -1,6 +1,5 @@
 #include "tools/HAPairTable.h"
 
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -51,9 +50,7 @@ HAPair& HAPairTable::Add(const CStockInfo& aShare, const CStockInfo& hShare) {
     // A share listed twice stays with its first pair; the market types
     // keep the A and H shares' keys apart.
     for (const StockCode& code : {aShare.code, hShare.code}) {
-        std::uint64_t key = 0;
-        std::memcpy(&key, &code, sizeof code);
-        m_byShare.emplace(Folded(key), pair.get());
+        m_byShare.emplace(Folded(StockCodeKey(code)), pair.get());
     }
     m_pairs.push_back(std::move(pair));
     return *m_pairs.back();

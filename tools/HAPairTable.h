@@ -5,7 +5,6 @@
 // code in constant time, as every pushed record asks.
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,8 +42,7 @@ public:
     HAPair* FindPair(const StockCode& code) const {
         const WORD marketClass = code.marketType & 0xF000;
         if (marketClass != kClassA && marketClass != kClassH) return nullptr;
-        std::uint64_t key = 0;
-        std::memcpy(&key, &code, sizeof code);
+        const std::uint64_t key = StockCodeKey(code);
         // The keys are stored folded: a code in lower case looks again.
         auto found = m_byShare.find(key);
         if (found == m_byShare.end() && Folded(key) != key) found = m_byShare.find(Folded(key));

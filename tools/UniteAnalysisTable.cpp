@@ -45,12 +45,6 @@ constexpr std::int32_t kUniteColumnLimit = 1000;
 // The finance figures' missing value.
 constexpr double kUniteMissingTotal = -2147483648.0;
 
-std::uint64_t UniteCodeKey(const StockCode& code) {
-    std::uint64_t key = 0;
-    std::memcpy(&key, &code, sizeof code);
-    return key;
-}
-
 CString ReadUniteKey(const CString& path, const CString& section, const char* key) {
     char buffer[kUniteKeyLength] = {};
     GetPrivateProfileString(section, key, "", buffer, sizeof buffer, path);
@@ -184,7 +178,7 @@ std::string UniteAnalysisTable::QuoteRequest(BYTE requestIndex) const {
 
 void UniteAnalysisTable::TakeQuotes(const PacketReader& answer) {
     ForEachQuotePrice(answer, nullptr, [this](const StockCode& code, std::int32_t price) {
-        m_lastPrices[UniteCodeKey(code)] = price;
+        m_lastPrices[StockCodeKey(code)] = price;
     });
     RebuildRows();
 }
@@ -238,7 +232,7 @@ CString UniteAnalysisTable::ShareRatioText(const CStockInfo* a, int field) const
 
 double UniteAnalysisTable::LastPrice(const CStockInfo* stock) const {
     if (stock == nullptr) return 0;
-    const auto found = m_lastPrices.find(UniteCodeKey(stock->code));
+    const auto found = m_lastPrices.find(StockCodeKey(stock->code));
     if (found == m_lastPrices.end()) return 0;
     return static_cast<double>(found->second) / GetPriceUnit(&stock->code);
 }

@@ -105,6 +105,12 @@ void CKxGraphicFinanceView::LayoutFigures(const CRect& area) {
 int CKxGraphicFinanceView::ShowStock(CStockInfo* stock, DWORD flags) {
     (void)flags;
     if (stock == nullptr) return 0;
+    // Another stock's bars must not stand under this one's title while
+    // its answer is awaited, or when it has no reports.
+    if (!(stock->code == m_code)) {
+        m_reports.clear();
+        LayoutFigures(FigureArea());
+    }
     m_code = stock->code;
     RequestReports();
     UpdateFrameTitle();

@@ -19,9 +19,10 @@ namespace {
 constexpr UINT kEditEnterChar = 13;
 constexpr UINT kEditEscapeChar = 27;
 
+// A held modifier (the key state's high bit; the low bit only toggles).
 bool IsEditOwnKey(WPARAM key) {
-    return key == VK_RETURN || key == VK_ESCAPE || key == VK_DELETE || ::GetKeyState(VK_CONTROL) != 0 ||
-           ::GetKeyState(VK_SHIFT) != 0 || ::GetKeyState(VK_TAB) != 0;
+    return key == VK_RETURN || key == VK_ESCAPE || key == VK_DELETE || ::GetKeyState(VK_CONTROL) < 0 ||
+           ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_TAB) < 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/lines/CDrawLEdit.h"
 #include "chart/paint/CKxMinuteFigure.h"
+#include "comm/FixedText.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/base/GbkText.h"
@@ -33,20 +34,12 @@ constexpr int kEditMinimumChars = 18;
 constexpr UINT kKeepEditTextKey = 1;
 constexpr int kTextFontKind = 0;
 
+// A modifier held alone opens nothing either: its key comes before the
+// key it modifies.
 bool IsTextEditKey(UINT key) {
     const int code = static_cast<int>(key);
-    return code != VK_TAB && code != VK_ESCAPE && (code < VK_PRIOR || code > VK_HELP) && (code < VK_F1 || code > VK_F24);
-}
-
-// At most the limit's bytes, never half a double-byte character.
-std::string_view CutOnCharacter(std::string_view text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t next = end + plat::GbkCharLength(text, end);
-        if (next > limit) break;
-        end = next;
-    }
-    return text.substr(0, end);
+    return code != VK_TAB && code != VK_ESCAPE && code != VK_SHIFT && code != VK_CONTROL && code != VK_MENU &&
+           (code < VK_PRIOR || code > VK_HELP) && (code < VK_F1 || code > VK_F24);
 }
 
 std::string Trimmed(std::string_view text) {
@@ -151,7 +144,11 @@ int CDrawLineText::OnCursorKey(UINT key, int, int, CKxView* view) {
     case VK_UP: rect.OffsetRect(0, -m_nStep); break;
     case VK_RIGHT: rect.OffsetRect(m_nStep, 0); break;
     case VK_DOWN: rect.OffsetRect(0, m_nStep); break;
-    default: BeginEdit(key, view); return 1;
+    default:
+        // A key that opens no edit goes on to the page (Esc, F5, paging).
+        if (!IsTextEditKey(key)) return 0;
+        BeginEdit(key, view);
+        return 1;
     }
     return SetRect(rect, view);
 }
@@ -189,7 +186,7 @@ void CDrawLineText::BeginEdit(UINT key, CKxView* view) {
 
 void CDrawLineText::EndEdit(const CString& text, CWnd* parent) {
     if (text.IsEmpty()) return;
-    const std::string_view kept = CutOnCharacter(text.str(), kTextSize - 1);
+    const std::string_view kept = CutFixedText(text.str(), kTextSize - 1);
     m_text.fill('\0');
     std::memcpy(m_text.data(), kept.data(), kept.size());
     if (parent == nullptr || m_pOwner == nullptr) return;

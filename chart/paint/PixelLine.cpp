@@ -24,8 +24,9 @@ int PixelLine::XAt(int y) const { return static_cast<int>((y - m_y0) / m_slope +
 int PixelLine::CrossRect(const RECT& rect, CPoint* first, CPoint* second) const {
     CPoint found[2];
     int count = 0;
+    // A line through a corner meets two edges there: the corner counts once.
     const auto add = [&](bool crosses, CPoint point) {
-        if (crosses && count < 2) found[count++] = point;
+        if (crosses && count < 2 && (count == 0 || point != found[0])) found[count++] = point;
     };
     if (m_vertical) {
         add(rect.left <= m_x0 && m_x0 <= rect.right, {m_x0, rect.top});

@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         PageAppTest::SetUp();
         if (HasFatalFailure()) return;
-        shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+        shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}, {0x1101, "600001", "乙", 0}});
         frame_ = OpenLinkedPage("CKxGraphicFinanceView", kPageTypeFinanceGraph, &template_);
         ASSERT_NE(frame_, nullptr);
         view_ = dynamic_cast<CKxGraphicFinanceView*>(frame_->GetActiveView());
@@ -88,6 +88,11 @@ TEST_F(FinanceGraphicsViewTest, TheLatestAnswerGivesOneReportAYearBoundedByThePa
     EXPECT_EQ(income.GetBars().size(), 2u);
     EXPECT_EQ(income.GetBars()[0].faces[0], FinanceBarColour(1));
     EXPECT_EQ(income.GetRect(), CRect(200, 0, 400, 300));
+
+    // Another stock shows none of these bars, answered or not.
+    view_->ShowStock(FindStock("600001", 0x1101, kFindByCode, FALSE), 0);
+    EXPECT_TRUE(view_->GetReports().empty());
+    EXPECT_TRUE(view_->GetFigures()[1]->GetBars().empty());
 }
 
 TEST_F(FinanceGraphicsViewTest, KeysAndTheWheelScrollThroughTheItems) {

@@ -134,7 +134,8 @@ TEST(PixelLineTest, CrossingsDistancesAndPointsAlongTheLine) {
     const Case cases[] = {
         {{10, 50}, {20, 50}, 2, {0, 50}, {200, 50}},    // horizontal
         {{30, 10}, {30, 90}, 2, {30, 0}, {30, 100}},    // vertical
-        {{0, 0}, {100, 100}, 2, {0, 0}, {0, 0}},        // through the top-left corner: left, then top
+        {{0, 0}, {100, 100}, 2, {0, 0}, {100, 100}},    // through the top-left corner once, out at the bottom
+        {{0, 100}, {100, 0}, 2, {0, 100}, {100, 0}},    // from the bottom-left corner out at the top
         {{0, 20}, {10, 30}, 2, {0, 20}, {80, 100}},     // left, then bottom
         {{0, 150}, {10, 160}, 0, {0, 0}, {0, 0}},       // misses below
         {{250, 50}, {250, 60}, 0, {0, 0}, {0, 0}},      // vertical, right of it
@@ -466,8 +467,10 @@ protected:
 
 TEST_F(TextToolTest, KeysThatAreNotArrowsOpenAnEmptyEditAndEnterOrEscKeepTheText) {
     ASSERT_NE(note, nullptr);
-    for (UINT key : {UINT(VK_TAB), UINT(VK_F5), UINT(VK_HOME), UINT(VK_ESCAPE)}) {
-        EXPECT_EQ(figure.OnCursorKey(key, 1, 0, view.get()), 1);
+    // Keys that open no edit, a modifier held alone among them, go on to
+    // the page (Esc leaves it, F5 switches it).
+    for (UINT key : {UINT(VK_TAB), UINT(VK_F5), UINT(VK_HOME), UINT(VK_ESCAPE), UINT(VK_SHIFT), UINT(VK_CONTROL)}) {
+        EXPECT_EQ(figure.OnCursorKey(key, 1, 0, view.get()), 0) << key;
         EXPECT_EQ(note->GetEdit(), nullptr) << key;
     }
     figure.OnCursorKey(VK_RIGHT, 1, 0, view.get());
@@ -488,6 +491,19 @@ TEST_F(TextToolTest, KeysThatAreNotArrowsOpenAnEmptyEditAndEnterOrEscKeepTheText
     Type("");
     note->GetEdit()->SendMessage(WM_CHAR, 13, 0);
     EXPECT_EQ(note->GetText(), CString("ab"));
+
+    // The edit keeps a key from the frame while Shift is held, not after
+    // Shift was once pressed (its state only toggled).
+    figure.OnCursorKey('C', 1, 0, view.get());
+    BYTE keys[256] = {};
+    MSG typed{note->GetEdit()->m_hWnd, WM_KEYDOWN, 'D', 0};
+    for (const BYTE shift : {BYTE(0x01), BYTE(0x80)}) {
+        keys[VK_SHIFT] = shift;
+        SetKeyboardState(keys);
+        EXPECT_EQ(note->GetEdit()->PreTranslateMessage(&typed), shift == 0x80 ? TRUE : FALSE) << int(shift);
+    }
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
 }
 
 TEST_F(TextToolTest, TheDefaultTextIsNotStoredAndALongTextIsCutOnACharacter) {
