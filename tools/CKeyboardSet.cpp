@@ -136,9 +136,13 @@ CString CKeyboardSet::AskName() {
 }
 
 void CKeyboardSet::SaveLayout(const CString& name) {
-    GetPageStyleTemplates()->SetHotKeyTemplate(name);
     ApplyHotKeysFromList(&m_keys);
-    LoadSaveHotKeys(LayoutPath(name), FALSE);
+    // The style names only a layout that was written.
+    if (!LoadSaveHotKeys(LayoutPath(name), FALSE)) {
+        ::MessageBox(m_hWnd, kSaveFailed, kNameCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    GetPageStyleTemplates()->SetHotKeyTemplate(name);
 }
 
 void CKeyboardSet::OnSave() {

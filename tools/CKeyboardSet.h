@@ -27,6 +27,7 @@ public:
     static constexpr char kNameCaption[] = "请输入名称...";
     static constexpr char kNamePrompt[] = "键盘名称：";
     static constexpr char kBadName[] = "键盘名称中不能有\\、/、:或..";
+    static constexpr char kSaveFailed[] = "保存失败";
 
     CKeyboardSet();
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/afx/CComboBox.h"
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CImageList.h"
 #include "tools/OptionBoardRecords.h"
 #include "widgets/CPmwReportList.h"
@@ -86,7 +85,6 @@ private:
     CComboBox m_view;
     CComboBox m_month;
     CImageList m_images;
-    CBrush m_hollow;
     std::vector<CStockInfo*> m_indexOptions;
     std::vector<CStockInfo*> m_stockOptions;
     std::vector<OptionRecord> m_records;

@@ -122,7 +122,7 @@ TEST_F(SettingsPagesTest, KeyboardLayoutsAreListedSavedDeletedAndLoaded) {
     ASSERT_TRUE(plat::ReplaceFileContents(LayoutFile("乙").str(), "x"));
     ASSERT_TRUE(::CreateDirectory(LayoutFile("子目录"), nullptr));
 
-    typed_ = {"a/b", "丙"};
+    typed_ = {"a/b", "丙", "子目录"};
     OnSettingsPage<CKeyboardSet>([&](CKeyboardSet& page) {
         CComboBox& layouts = page.Layouts();
         std::vector<std::string> names = Combo(layouts);
@@ -151,8 +151,12 @@ TEST_F(SettingsPagesTest, KeyboardLayoutsAreListedSavedDeletedAndLoaded) {
         EXPECT_EQ(layouts.FindStringExact(-1, "乙"), CB_ERR);
         EXPECT_EQ(StyleLayout(), "丙");
         EXPECT_EQ(layouts.GetCurSel(), CB_ERR);
+        // A layout that cannot be written says so.
+        page.SendMessage(WM_COMMAND, CKeyboardSet::kSaveAsButton);
+        EXPECT_EQ(boxes_.back(), CKeyboardSet::kSaveFailed);
+        layouts.SetCurSel(-1);
     });
-    EXPECT_EQ(prompts_.size(), 3u) << "two save-as names, then OK's save without a name";
+    EXPECT_EQ(prompts_.size(), 4u) << "three save-as names, then OK's save without a name";
     EXPECT_EQ(prompts_.back(), "请输入名称...|键盘名称：");
     EXPECT_FALSE(plat::ReadFileContents(LayoutFile("").str()).has_value());
 
