@@ -1,9 +1,9 @@
 #include "disk/InfoFolders.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 
+#include "comm/FixedText.h"
 #include "comm/MarketType.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
@@ -93,8 +93,7 @@ InfoPathFields SplitInfoPath(const CString& entry) {
 }
 
 InfoPathFields PathFieldsOf(const InfoFavRecord& favourite) {
-    const auto length = static_cast<int>(strnlen(favourite.pathEntry, sizeof favourite.pathEntry));
-    return SplitInfoPath(CString(favourite.pathEntry, length));
+    return SplitInfoPath(CString(FixedTextView(favourite.pathEntry, InfoFavRecord::kPathEntrySize)));
 }
 
 CString JoinInfoPath(const InfoPathFields& fields) {

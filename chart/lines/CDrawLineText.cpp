@@ -186,14 +186,14 @@ void CDrawLineText::BeginEdit(UINT key, CKxView* view) {
 
 void CDrawLineText::EndEdit(const CString& text, CWnd* parent) {
     if (text.IsEmpty()) return;
-    const std::string_view kept = CutFixedText(text.str(), kTextSize - 1);
+    // One byte stays for the terminator.
     m_text.fill('\0');
-    std::memcpy(m_text.data(), kept.data(), kept.size());
+    CopyFixedText(m_text.data(), kTextSize - 1, text.str());
     if (parent == nullptr || m_pOwner == nullptr) return;
     CSize size;
     {
         CClientDC dc(parent);
-        size = MeasureText(&dc, CString(" " + std::string(kept)));
+        size = MeasureText(&dc, CString(" " + std::string(m_text.data())));
     }
     SetRect(CRect(m_rect.left, m_rect.top, m_rect.left + size.cx + kTextBoxPadding, m_rect.top + size.cy),
             m_pOwner->GetView());

@@ -81,7 +81,11 @@ bool PutClipboardFormat(UINT format, const std::string& bytes, std::size_t size,
     std::memset(target, 0, size);
     std::memcpy(target, bytes.data(), bytes.size());
     GlobalUnlock(memory);
-    SetClipboardData(format, memory);
+    // The clipboard owns the memory only once it took it.
+    if (!SetClipboardData(format, memory)) {
+        GlobalFree(memory);
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "info/htmledit/CHyperToolBar.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "info/htmledit/CHtmlEditor.h"

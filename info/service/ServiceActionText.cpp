@@ -141,7 +141,9 @@ int FillComboFromMap(const InfoEntryMap& map, CComboBox* combo, int mode, int se
     LONG position = selection;
     for (LONG order = count - 1; order >= 0; --order) {
         const CString name = add(order);
-        if (selection == -1 && !name.IsEmpty() && name.CompareNoCase(grades[0]) == 0) position = count - order;
+        // Listed from the highest order down, the entry of an order stands
+        // at count - 1 - order.
+        if (selection == -1 && !name.IsEmpty() && name.CompareNoCase(grades[0]) == 0) position = count - 1 - order;
     }
     if (position >= 0 && position < count) combo->SetCurSel(position);
     return 1;

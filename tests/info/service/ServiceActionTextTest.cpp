@@ -119,11 +119,12 @@ TEST_F(ServiceComboTest, DepartmentsListByOrderAndGradesFromTheTop) {
     EXPECT_EQ(combo_.GetCurSel(), 0);
     EXPECT_EQ(FillDepartmentMap(map, {"4"}, {}, &combo_, 0), 0);
 
-    // With a grade list the position is the entry count less the order of
-    // its first grade.
-    GetUserRights().text6 = "资讯部\r\n研究部";
-    ASSERT_EQ(FillDepartmentMap(map, {"4", "6"}, {"研究部|x", "资讯部"}, &combo_, 0), 1);
-    EXPECT_EQ(combo_.GetCurSel(), 1);
+    // With a grade list its first grade is selected, whatever its order.
+    for (const char* first : {"资讯部", "研究部"}) {
+        GetUserRights().text6 = CString(first) + "\r\n其他";
+        ASSERT_EQ(FillDepartmentMap(map, {"4", "6"}, {"研究部|x", "资讯部"}, &combo_, 0), 1);
+        EXPECT_EQ(Item(combo_.GetCurSel()), first);
+    }
 }
 
 TEST(ServiceActionTextTest, AResetPersonRecordIsBlank) {

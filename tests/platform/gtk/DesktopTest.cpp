@@ -83,12 +83,13 @@ void DesktopTest::TearDown() {
     ClipCursor(nullptr);
     plat::DestroyThreadWindows(GetCurrentThreadId());
     plat::PumpWaitingMessages();
-    if (!backend_) return;
     // The display takes the windows down on its own thread: the next test
     // must not find this one's windows, in the same places and colours,
     // still on the screen.
-    EXPECT_TRUE(WaitFor([&] { return !x_.ShowsWindowOf(static_cast<unsigned long>(getpid())); }))
-        << "our windows are still on the screen";
+    if (backend_) {
+        EXPECT_TRUE(WaitFor([&] { return !x_.ShowsWindowOf(static_cast<unsigned long>(getpid())); }))
+            << "our windows are still on the screen";
+    }
     ClearLog();
 }
 
