@@ -11,6 +11,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/SelectionPacket.h"
 #include "comm/StockLookup.h"
 #include "disk/NowDataEnd.h"
 #include "formula/DragDataRecord.h"
@@ -53,12 +54,11 @@ namespace {
 constexpr char kConditionFile[] = "condition.ini";
 // The section that describes the file, not a group.
 constexpr char kAboutSection[] = "说明";
-constexpr int kSelectionNameAt = 24;
+constexpr int kSelectionNameAt = static_cast<int>(selectionpacket::kNameAt);
 constexpr std::int16_t kSelectionUnits = 64;
-// The answer: the length of the block at 48, the codes from 56.
-constexpr std::size_t kSelectionLengthAt = 48;
-constexpr std::size_t kSelectionCodesAt = 56;
-constexpr std::uint32_t kSelectionBlockHead = 4;
+constexpr std::size_t kSelectionLengthAt = selectionpacket::kBlockLengthAt;
+constexpr std::size_t kSelectionCodesAt = selectionpacket::kCodesAt;
+constexpr std::uint32_t kSelectionBlockHead = selectionpacket::kBlockHead;
 // The quote records: 32 bytes of code and head, then the body with the
 // open at 32 and the last price at 44.
 constexpr std::size_t kQuoteRecordsAt = 20;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/SelectionPacket.h"
 #include "comm/StockCode.h"
 #include "platform/afx/CListCtrl.h"
 #include "widgets/CZelBaseDialog.h"
@@ -31,7 +32,7 @@ public:
     static constexpr UINT kTrendButton = 3;
     static constexpr UINT kTechButton = 4;
     static constexpr int kRequestSize = 64;
-    static constexpr int kNameSize = 32;
+    static constexpr int kNameSize = static_cast<int>(selectionpacket::kNameBytes);
 
     QorDlgSrvCondition();
     ~QorDlgSrvCondition() override;

@@ -6,16 +6,17 @@
 
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
+#include "comm/SelectionPacket.h"
 #include "platform/base/ByteWriter.h"
 #include "server/LiveMarket.h"
 
 namespace {
 
 constexpr std::size_t kSelectionHeadBytes = 16;
-constexpr std::size_t kSelectionNameAt = 24;
-constexpr std::size_t kSelectionNameBytes = 32;
-constexpr std::size_t kSelectionLengthAt = 48;
-constexpr std::uint32_t kSelectionBlockHead = 4;
+constexpr std::size_t kSelectionNameAt = selectionpacket::kNameAt;
+constexpr std::size_t kSelectionNameBytes = selectionpacket::kNameBytes;
+constexpr std::size_t kSelectionLengthAt = selectionpacket::kBlockLengthAt;
+constexpr std::uint32_t kSelectionBlockHead = selectionpacket::kBlockHead;
 
 // What a condition looks at: the share's day so far.
 using Test = bool (*)(const SampleSeries& day);

@@ -7,6 +7,7 @@
 #include "info/htmledit/CHtmlEditor.h"
 #include "info/htmledit/CHtmlTable.h"
 #include "info/htmledit/HtmlEditText.h"
+#include "info/htmledit/HyperPropertyText.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CColorDialog.h"
 #include "platform/afx/ColorDialogApi.h"
@@ -177,7 +178,6 @@ CHyperToolBar::~CHyperToolBar() {
 }
 
 BOOL CHyperToolBar::CreateButtons(UINT nIDResource, CHtmlEditor* pEditor, CWnd* pAddressWnd, BOOL) {
-    m_nResourceId = nIDResource;
     if (!LoadToolBar(nIDResource) || !pEditor || !GetSafeHwnd() || !pAddressWnd || !pAddressWnd->GetSafeHwnd()) {
         return FALSE;
     }
@@ -186,17 +186,18 @@ BOOL CHyperToolBar::CreateButtons(UINT nIDResource, CHtmlEditor* pEditor, CWnd* 
     // Its buttons' commands come to the bar itself.
     SendMessage(TB_SETPARENT, m_hWnd.value);
     std::vector<UINT> ids;
+    std::vector<Layout> layout;
     for (const HyperBarItem& item : kHyperBarItems) {
         const bool separator = item.id == 0 || item.id == kFontNameCombo || item.id == kFontSizeCombo;
-        m_layout.push_back({item.id, separator ? TBBS_SEPARATOR : (item.check ? TBBS_CHECKBOX : TBBS_BUTTON),
+        layout.push_back({item.id, separator ? TBBS_SEPARATOR : (item.check ? TBBS_CHECKBOX : TBBS_BUTTON),
                             item.imageOrWidth});
         ids.push_back(separator ? ID_SEPARATOR : item.id);
         if (!separator) m_available[static_cast<WORD>(item.id)] = TRUE;
     }
     for (const UINT id : kUnavailableButtons) m_available[static_cast<WORD>(id)] = FALSE;
     if (!SetButtons(ids.data(), static_cast<int>(ids.size()))) return FALSE;
-    for (int i = 0; i < static_cast<int>(m_layout.size()); ++i) {
-        SetButtonInfo(i, m_layout[i].id, m_layout[i].style, m_layout[i].imageOrWidth);
+    for (int i = 0; i < static_cast<int>(layout.size()); ++i) {
+        SetButtonInfo(i, layout[i].id, layout[i].style, layout[i].imageOrWidth);
     }
     return MakeCombos();
 }
@@ -474,9 +475,3 @@ void CHyperToolBar::FollowSelection() {
     }
 }
 
-CString ColorToHtml(COLORREF color) {
-    CString text;
-    text.Format("#%2X%2X%2X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    text.Replace(' ', '0');
-    return text;
-}

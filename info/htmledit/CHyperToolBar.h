@@ -94,13 +94,11 @@ private:
     BOOL IsPressed(UINT nID);
 
     std::map<WORD, BOOL> m_available;
-    UINT m_nResourceId = 0;
     CWnd* m_pAddressWnd = nullptr;
     CHtmlEditor* m_pEditor = nullptr;
     int m_nLastViewMode = 0;
     CComboBox m_fontNames;
     CComboBox m_fontSizes;
-    std::vector<Layout> m_layout;
     CFont* m_pBarFont = nullptr;
     CString m_colorTexts[4];
     COLORREF m_colors[4];
@@ -112,5 +110,3 @@ private:
     BOOL m_bCombosMade = FALSE;
 };
 
-// "#RRGGBB" of a colour value (0x00BBGGRR).
-CString ColorToHtml(COLORREF color);

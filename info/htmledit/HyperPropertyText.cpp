@@ -84,3 +84,10 @@ CString TableInsertionHtml(const CHyperTableProperties& properties) {
     for (int r = 0; r < rows; ++r) html += row;
     return html + "</TABLE>";
 }
+
+CString ColorToHtml(COLORREF color) {
+    CString text;
+    text.Format("#%2X%2X%2X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    text.Replace(' ', '0');
+    return text;
+}
