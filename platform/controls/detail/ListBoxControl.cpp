@@ -168,10 +168,7 @@ LRESULT ListBoxControl::OnSetFont(WPARAM wParam, LPARAM lParam) {
 // it is on again.
 LRESULT ListBoxControl::OnSetRedraw(WPARAM on) {
     SetRedraw(on);
-    if (on) {
-        reselected_.clear();
-        ItemsChanged();
-    }
+    if (on) ItemsChanged();
     return 0;
 }
 
@@ -638,6 +635,15 @@ void ListBoxControl::SendDeleteItem(int index) const {
 void ListBoxControl::ItemsChanged() {
     ScrollTo(top_, xOffset_);
     UpdateScrollBars();
+    RedrawWhole();
+}
+
+// Until the next paint every item is drawn whole, even one whose
+// selection changes meanwhile: an owner would draw only its selection
+// over a row that was never drawn.
+void ListBoxControl::RedrawWhole() {
+    reselected_.clear();
+    wholePending_ = true;
     Redraw();
 }
 
@@ -767,9 +773,8 @@ void ListBoxControl::ScrollTo(int top, int xOffset) {
     if (top == top_ && xOffset == xOffset_) return;
     top_ = top;
     xOffset_ = xOffset;
-    reselected_.clear();
     UpdateScrollBars();
-    Redraw();
+    RedrawWhole();
 }
 
 void ListBoxControl::EnsureVisible(int index) {
@@ -819,7 +824,7 @@ void ListBoxControl::KeepIntegralHeight() {
 
 void ListBoxControl::RedrawItem(int index) {
     if (!items_.Valid(index) || RedrawOff()) return;
-    reselected_.push_back(index);
+    if (!wholePending_) reselected_.push_back(index);
     const RECT rect = ItemRect(index) & Client();
     InvalidateRect(hwnd_, &rect, FALSE);
 }
@@ -848,6 +853,7 @@ void ListBoxControl::Paint(HDC hdc) {
     const RECT below{client.left, bottom, client.right, client.bottom};
     FillRect(hdc, &below, background);
     reselected_.clear();
+    wholePending_ = false;
     painted_ = true;
 }
 

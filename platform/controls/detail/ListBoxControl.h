@@ -104,6 +104,7 @@ private:
     // Tells the owner an item leaves (owner-drawn items and items with data).
     void SendDeleteItem(int index) const;
     void ItemsChanged();
+    void RedrawWhole();
 
     // Selection. Only user changes notify, through the callers.
     bool IsSelected(int index) const;
@@ -160,6 +161,8 @@ private:
     TypeAhead typeAhead_;
     // Items whose selection changed since the last paint, once painted.
     std::vector<int> reselected_;
+    // The whole list waits for its paint.
+    bool wholePending_ = false;
     bool painted_ = false;
 };
 

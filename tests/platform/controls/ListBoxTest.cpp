@@ -371,6 +371,14 @@ TEST_F(OwnerDrawnListTest, TheOwnerMeasuresSortsDrawsAndLetsGoOfItems) {
     }
     EXPECT_EQ(lastState[0] & (ODS_SELECTED | ODS_FOCUS), ODS_SELECTED | ODS_FOCUS);
     EXPECT_EQ(lastState[1] & ODS_SELECTED, 0u);
+    // A row added and selected before the next paint is drawn whole.
+    drawn_.clear();
+    const auto added = static_cast<int>(SendMessage(list, LB_ADDSTRING, 0, 5));  // first, in view
+    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(added), 0);
+    UpdateWindow(list);
+    for (const Drawn& drawn : drawn_) EXPECT_EQ(drawn.action, ODA_DRAWENTIRE) << drawn.id;
+    SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(added), 0);
+    deleted_.clear();
     SendMessage(list, LB_DELETESTRING, 1, 0);
     EXPECT_EQ(deleted_, (std::vector<ULONG_PTR>{20}));
     DestroyWindow(list);
