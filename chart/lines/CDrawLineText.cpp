@@ -1,6 +1,7 @@
 #include "chart/lines/CDrawLineText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 #include "chart/core/CChartPainter.h"
@@ -34,11 +35,13 @@ constexpr int kEditMinimumChars = 18;
 constexpr UINT kKeepEditTextKey = 1;
 constexpr int kTextFontKind = 0;
 
-// A modifier held alone opens nothing either: its key comes before the
-// key it modifies.
+// A modifier or lock key alone opens nothing either: it types nothing.
+constexpr int kNoEditKeys[] = {VK_TAB,     VK_ESCAPE,  VK_SHIFT, VK_CONTROL, VK_MENU,
+                               VK_CAPITAL, VK_NUMLOCK, VK_SCROLL, VK_LWIN,   VK_RWIN};
+
 bool IsTextEditKey(UINT key) {
     const int code = static_cast<int>(key);
-    return code != VK_TAB && code != VK_ESCAPE && code != VK_SHIFT && code != VK_CONTROL && code != VK_MENU &&
+    return std::find(std::begin(kNoEditKeys), std::end(kNoEditKeys), code) == std::end(kNoEditKeys) &&
            (code < VK_PRIOR || code > VK_HELP) && (code < VK_F1 || code > VK_F24);
 }
 

@@ -469,7 +469,8 @@ TEST_F(TextToolTest, KeysThatAreNotArrowsOpenAnEmptyEditAndEnterOrEscKeepTheText
     ASSERT_NE(note, nullptr);
     // Keys that open no edit, a modifier held alone among them, go on to
     // the page (Esc leaves it, F5 switches it).
-    for (UINT key : {UINT(VK_TAB), UINT(VK_F5), UINT(VK_HOME), UINT(VK_ESCAPE), UINT(VK_SHIFT), UINT(VK_CONTROL)}) {
+    for (UINT key : {UINT(VK_TAB), UINT(VK_F5), UINT(VK_HOME), UINT(VK_ESCAPE), UINT(VK_SHIFT), UINT(VK_CONTROL),
+                     UINT(VK_CAPITAL), UINT(VK_LWIN)}) {
         EXPECT_EQ(figure.OnCursorKey(key, 1, 0, view.get()), 0) << key;
         EXPECT_EQ(note->GetEdit(), nullptr) << key;
     }
