@@ -92,6 +92,12 @@ CString InfoDataFolder() {
 
 CString GetAppFolder() { return AppFolderCache(); }
 
+CString GetProgramFilePath() {
+    char module[MAX_PATH] = {};
+    ::GetModuleFileName(HMODULE(), module, MAX_PATH);
+    return module;
+}
+
 BOOL PrimeAppFolder() { return AppFolderCache().IsEmpty(); }
 
 CString GetAppPath(int pathType, WORD marketType) {

@@ -42,6 +42,8 @@ enum AppPathType : int {
 
 // The program folder, ending in "\".
 CString GetAppFolder();
+// The full path of the running program file.
+CString GetProgramFilePath();
 // Fills the program-folder cache; TRUE when the folder came out empty.
 BOOL PrimeAppFolder();
 // The folder of a path type, created when missing (not for type 11). The

@@ -27,7 +27,6 @@
 #include "platform/net/DownloadApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/PathApi.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ShellApi.h"
@@ -185,9 +184,7 @@ void CKxChildFrame::StartInstaller() {
     if (std::filesystem::exists(file, ignored)) {
         std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ignored);
     }
-    char module[MAX_PATH] = {};
-    ::GetModuleFileName(HMODULE(), module, MAX_PATH);
-    const CString path(module);
+    const CString path = GetProgramFilePath();
     const CString parameter = "/" + path.Mid(path.ReverseFind('\\') + 1);
     PostMessage(WM_COMMAND, kApplicationExit, 0);
     ShellExecute(m_hWnd, "open", installer, parameter, nullptr, SW_SHOWNORMAL);

@@ -9,6 +9,7 @@
 #include "comm/MarketTables.h"
 #include "formula/PublicFormulaObjects.h"
 #include "formula/ViewParamBlock.h"
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ExternalProgramItem.h"
 #include "foundation/IniFile.h"
@@ -30,7 +31,6 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/core/StringTable.h"
 #include "platform/afx/CWinThread.h"
-#include "platform/sys/PathApi.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -301,9 +301,7 @@ void MenuCommands::OpenBlockHotPage() {
 void MenuCommands::ShowFeedback() {
     CAdvance dialog(&m_frame);
     std::vector<CString> versions;
-    CString program;
-    ::GetModuleFileName(HMODULE(), program.GetBuffer(MAX_PATH), MAX_PATH);
-    program.ReleaseBuffer();
+    const CString program = GetProgramFilePath();
     CollectModuleVersions(program, &versions, 1);
     if (!versions.empty()) {
         // The record's first tab and the three characters after it go.

@@ -7,7 +7,6 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/sys/FileApi.h"
-#include "platform/sys/PathApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgChangeIcon, CZelBaseDialog)
 
@@ -89,9 +88,7 @@ void CDlgChangeIcon::OnExport() {
 
 void CDlgChangeIcon::OnOK() {
     GetDlgItemText(kIconFileEdit, m_iconFile);
-    char module[MAX_PATH] = {};
-    ::GetModuleFileName(HMODULE(), module, MAX_PATH);
-    const CString program(module);
+    const CString program = GetProgramFilePath();
     const CString copy = GetAppFolder() + kProgramCopyName;
     if (!::CopyFile(program, copy, TRUE)) {
         CString text;

@@ -19,7 +19,6 @@
 #include "platform/gdi/ImageDrawingApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/sys/PathApi.h"
 #include "platform/sys/ProfileApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -114,9 +113,7 @@ LRESULT PaintBoxIcon(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 CString HelpFileName() {
-    char path[MAX_PATH] = {};
-    GetModuleFileName(HMODULE(), path, MAX_PATH);
-    CString file(path);
+    CString file = GetProgramFilePath();
     const int dot = file.ReverseFind('.');
     return (dot > file.ReverseFind('\\') ? file.Left(dot) : file) + ".hlp";
 }
