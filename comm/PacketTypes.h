@@ -61,9 +61,15 @@ inline constexpr WORD kPacketAverageTrendDay = 0x0309;
 inline constexpr WORD kPacketBarsFromStart = 0x0400;
 inline constexpr WORD kPacketBars = 0x0402;
 inline constexpr WORD kPacketBarsWithPosition = 0x0409;
-inline constexpr WORD kPacketUnstored0403 = 0x0403;
+// The download dialogs' requests and answers (download, delete, correct,
+// market list; DownloadPacket.h), never stored.
+inline constexpr WORD kPacketDownload = 0x0403;
 inline constexpr WORD kPacketForcedConfig = 0x0405;
 inline constexpr WORD kPacketBlockFile = 0x0408;
+
+// The end of a background request batch, and its acknowledgement: four
+// bytes, the type and two bytes not set.
+inline constexpr WORD kPacketBatchEnd = 0x1905;
 
 // Class 0x05: information.
 inline constexpr WORD kPacketInfoPrivateIndex = 0x0501;

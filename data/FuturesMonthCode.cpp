@@ -3,16 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "data/common/ContractCodeApi.h"
+
 namespace {
 
 constexpr WORD kFuturesClass = 0x4000;
-
-bool IsLetter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // How a sub-market keeps its characters: the positions taken when the
 // code is longer than the limit, else the first four.
@@ -44,33 +39,20 @@ void AppendEvenMark(StockCode* out) {
     if (length >= 1 && length <= 5) out->code[length] = 'A';
 }
 
-// Index futures keep the letters and the last two digits.
-int IndexMonthCode(const StockCode& in, StockCode* out) {
-    const std::string_view text = in.CodeView();
-    if (text.size() < 2) return 0;
-    StockCode made = in;
-    made.SetCode("");
-    int next = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsDigit(text[i]) || i + 2 >= text.size()) made.code[next++] = text[i];
-    }
-    *out = made;
-    return 1;
-}
-
 }  // namespace
 
 int FuturesMonthCode(const StockCode* in, StockCode* out) {
     if (in == nullptr || (in->marketType & 0xF000) != kFuturesClass) return 0;
     bool allLetters = true;
-    for (const char c : in->CodeView()) allLetters = allLetters && IsLetter(c);
+    for (const char c : in->CodeView()) allLetters = allLetters && IsCodeLetter(c);
     if (allLetters) return 0;
     const WORD subMarket = in->marketType & 0xFFF0;
-    if (subMarket == 0x4610 || subMarket == 0x4620) return IndexMonthCode(*in, out);
+    // Index futures keep the letters and the last two digits.
+    if (subMarket == 0x4610 || subMarket == 0x4620) return StripContractYear(*in, *out, 0) ? 1 : 0;
     for (const MonthRule& rule : kRules) {
         if (rule.subMarket != subMarket) continue;
         const char* c = in->code;
-        if (!IsLetter(c[0]) && !(rule.letterInSecond && IsLetter(c[1]))) return 0;
+        if (!IsCodeLetter(c[0]) && !(rule.letterInSecond && IsCodeLetter(c[1]))) return 0;
         if (subMarket == 0x4400 && (in->marketType & 0xF) == 1) return 0;
         const bool longCode = static_cast<int>(in->CodeView().size()) > rule.limit;
         StockCode made = *in;

@@ -142,17 +142,6 @@ std::uint32_t TimeKey(const KLineRecord& bar) { return static_cast<std::uint32_t
 
 bool EarlierBar(const KLineRecord& a, const KLineRecord& b) { return TimeKey(a) < TimeKey(b); }
 
-// Held while a bar file is written, and from reading to writing while bars
-// are merged into one, so that no save falls between. A lock per stripe of
-// paths, their letters folded as the file names are: writers of other
-// files go on meanwhile.
-plat::Mutex& BarFileWriteLock(const CString& path) {
-    static std::array<plat::Mutex, 64> locks;
-    std::size_t hash = 0;
-    for (const char c : path.str()) hash = hash * 31 + static_cast<std::size_t>(std::tolower(static_cast<unsigned char>(c)));
-    return locks[hash % locks.size()];
-}
-
 // Files and received data are mostly in order already: sorting is skipped then.
 void SortByTime(KLineArray& bars) {
     if (!std::is_sorted(bars.begin(), bars.end(), EarlierBar)) std::stable_sort(bars.begin(), bars.end(), EarlierBar);
@@ -198,6 +187,13 @@ ImportFolder& TheImportFolder() {
 
 }  // namespace barfiles
 
+plat::Mutex& BarFileWriteLock(const CString& path) {
+    static std::array<plat::Mutex, 64> locks;
+    std::size_t hash = 0;
+    for (const char c : path.str()) hash = hash * 31 + static_cast<std::size_t>(std::tolower(static_cast<unsigned char>(c)));
+    return locks[hash % locks.size()];
+}
+
 bool DecodeBars(std::string_view bytes, KLineArray& bars) {
     bars.clear();
     if (bytes.size() % kKLineRecordSize != 0) return false;
@@ -224,14 +220,14 @@ CString GetBarFilePath(const BarRequestSpec& barQuery) {
 BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
     const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
     if (path.IsEmpty()) return 0;
-    const std::lock_guard guard(barfiles::BarFileWriteLock(path));
+    const std::lock_guard guard(BarFileWriteLock(path));
     return barfiles::WriteBarFile(path, bars, count) ? 1 : 0;
 }
 
 BOOL MergeAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
     const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
     if (path.IsEmpty()) return 0;
-    const std::lock_guard guard(barfiles::BarFileWriteLock(path));
+    const std::lock_guard guard(BarFileWriteLock(path));
     // A missing or empty file holds nothing to keep; one that cannot be
     // read is left as it is rather than lose what it holds.
     KLineArray stored;

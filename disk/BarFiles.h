@@ -10,6 +10,7 @@
 #include "disk/BarRequest.h"
 #include "disk/KLineRecord.h"
 #include "platform/base/CString.h"
+#include "platform/sys/ProjectLock.h"
 
 // Modes of ReadLocalHistoryData.
 inline constexpr int kReadWindow = 0;
@@ -34,6 +35,12 @@ BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars,
 // lines and results of SaveAfterHoursData: a bar replaces the stored bar of
 // its time, the other stored bars stay, the file stays in time order.
 BOOL MergeAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count);
+
+// Held while a bar file is written, and from reading to writing while bars
+// are merged into one, so that no save falls between. A lock per stripe of
+// paths, their letters folded as the file names are: writers of other
+// files go on meanwhile.
+plat::Mutex& BarFileWriteLock(const CString& path);
 
 // Bars of the local file of a history request (header and payload) and
 // its barQuery: the wanted window unrolled (mode 0), the whole file rolled to

@@ -36,7 +36,7 @@ constexpr WORD kStatusLoginTypes[] = {kPacketLoginQuotes, kPacketLoginHongKong, 
                                       kPacketLoginForex,  kPacketLoginForeign,  kPacketLoginInfo};
 constexpr WORD kServerNotices[] = {kPacketAccountNotice, kPacketTextNotice, kPacketChannelTextNotice};
 // Answers that are never stored as pushed data.
-constexpr WORD kNotStored[] = {kPacketInfoService,  kPacketUnstored010F, kPacketUnstored0403, kPacketCodeList,
+constexpr WORD kNotStored[] = {kPacketInfoService,  kPacketUnstored010F, kPacketDownload, kPacketCodeList,
                                 kPacketIndexTickers, kPacketTickerPush,   kPacketUnstored0A04, kPacketUnstored0A09};
 
 template <std::size_t N>

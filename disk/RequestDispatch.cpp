@@ -5,6 +5,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/TimedRequestEntry.h"
+#include "disk/DownloadAnswers.h"
 #include "disk/FileAnswers.h"
 #include "disk/HistoryAnswer.h"
 #include "disk/InfoFileAnswer.h"
@@ -32,7 +33,13 @@ void Route(DWORD session, const PacketReader& request) {
                 DispatchTrendRequest(session, request);
             }
             break;
-        case kPacketClassHistory: AnswerHistoryBars(session, request); break;
+        case kPacketClassHistory:
+            if (request.Type() == kPacketDownload) {
+                AnswerDownload(session, request);
+            } else {
+                AnswerHistoryBars(session, request);
+            }
+            break;
         case kPacketClassInfo: AnswerInfoFile(session, request); break;
         case kPacketClassTicks: DispatchTickRequest(session, request); break;
         case kPacketClassIndexTrend: AnswerTrendItems(session, request); break;

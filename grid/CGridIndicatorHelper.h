@@ -12,7 +12,7 @@
 
 #include "comm/StockCode.h"
 #include "formula/IndicatorRef.h"
-#include "grid/CThreadHolder.h"
+#include "foundation/CThreadHolder.h"
 #include "platform/base/CString.h"
 
 class CExpression;

@@ -7,6 +7,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "comm/TimedRequestEntry.h"
+#include "disk/DownloadAnswers.h"
 #include "platform/net/NetClock.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/ConsultingStandIn.h"
@@ -207,6 +208,7 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
         case kPacketBrokerSeats: Keep(answers, BrokerQueueAnswer::BuildSeats(request, minute_.load(), *market_)); break;
         case kPacketInfoService: Keep(answers, ConsultingStandIn::Answer(request)); break;
         case kPacketBlockFile: Keep(answers, ServerSelection::Answer(request, *market_)); break;
+        case kPacketBatchEnd: answers.push_back(BatchEndMarker()); break;
         default: break;
     }
 }

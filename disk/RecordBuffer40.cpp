@@ -1,4 +1,4 @@
-#include "tools/RecordBuffer40.h"
+#include "disk/RecordBuffer40.h"
 
 #include <cstring>
 #include <new>

@@ -1,4 +1,4 @@
-#include "grid/CThreadHolder.h"
+#include "foundation/CThreadHolder.h"
 
 CThreadHolder::CThreadHolder() : m_stopEvent(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
 
@@ -7,14 +7,15 @@ CThreadHolder::~CThreadHolder() {
     if (m_stopEvent != HANDLE()) CloseHandle(m_stopEvent);
 }
 
-void CThreadHolder::Stop() {
-    if (m_thread == HANDLE()) return;
+int CThreadHolder::Stop() {
+    if (m_thread == HANDLE()) return 0;
     if (m_continue != nullptr) *m_continue = 0;
     SetEvent(m_stopEvent);
     m_state = kStopped;
     WaitForSingleObject(m_thread, INFINITE);
     CloseHandle(m_thread);
     m_thread = HANDLE();
+    return 1;
 }
 
 bool CThreadHolder::StartThread(LPTHREAD_START_ROUTINE routine, LPVOID parameter) {

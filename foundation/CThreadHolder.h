@@ -18,8 +18,9 @@ public:
     CThreadHolder(const CThreadHolder&) = delete;
     CThreadHolder& operator=(const CThreadHolder&) = delete;
 
-    // Nothing without a thread.
-    virtual void Stop();
+    // 0 without a thread; else stops the worker, waits for it to end and
+    // answers 1. Never from the worker itself.
+    virtual int Stop();
     // Runs routine(parameter) on the worker thread; false when a thread
     // runs or none could be made.
     bool StartThread(LPTHREAD_START_ROUTINE routine, LPVOID parameter);
