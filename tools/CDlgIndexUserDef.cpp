@@ -1,5 +1,6 @@
 #include "tools/CDlgIndexUserDef.h"
 
+#include "comm/StockEntryCodeApi.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
 #include "formula/ViewParamBlock.h"
@@ -15,7 +16,6 @@
 #include "platform/win/WinMessages.h"
 #include "shell/StatusIndexData.h"
 #include "tools/CDlgSelectStock.h"
-#include "tools/StockEntryCodeApi.h"
 #include "tools/StockSpiritApi.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "comm/CStockInfo.h"
+#include "comm/StockEntryCodeApi.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CMapStringToOb.h"
 #include "platform/sys/CMemFile.h"
 #include "tools/IndexBarSetting.h"
-#include "tools/StockEntryCodeApi.h"
 #include "tools/StringMapObjectsApi.h"
 
 namespace toolstest {

@@ -1,4 +1,4 @@
-#include "tools/StockEntryCodeApi.h"
+#include "comm/StockEntryCodeApi.h"
 
 #include "comm/CStockInfo.h"
 
