@@ -1,6 +1,8 @@
 #include "disk/InfoFolderSearch.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "comm/FixedText.h"
@@ -30,6 +32,12 @@ CString TemplateExtension(const CString& pathTemplate) {
     const int dot = pathTemplate.ReverseFind('.');
     if (dot < 0 || dot < pathTemplate.ReverseFind('\\') || dot < pathTemplate.ReverseFind('/')) return CString();
     return pathTemplate.Mid(dot);
+}
+
+// A link to a folder may lead back above itself: the walk leaves it.
+bool IsFolderLink(const CString& path) {
+    std::error_code error;
+    return std::filesystem::is_symlink(plat::HostPath(path.GetString()), error);
 }
 
 bool HasExtension(const CString& name, const CString& extension) {
@@ -103,7 +111,9 @@ void InfoFolderSearch::SearchIndexFiles(const CString& folder, const CString& se
         more = finder.FindNextFile();
         if (finder.IsDots()) continue;
         if (finder.IsDirectory()) {
-            SearchIndexFiles(finder.GetFilePath(), section, key, iniName, extension);
+            if (!IsFolderLink(finder.GetFilePath())) {
+                SearchIndexFiles(finder.GetFilePath(), section, key, iniName, extension);
+            }
         } else if (HasExtension(finder.GetFileName(), extension)) {
             SearchIndexFile(finder.GetFilePath(), section, key, iniName);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,19 @@ TEST_F(InfoFolderSearchTest, FoldersAreTakenWithAnySeparatorsAndAMissingOneGives
     search.SearchIndexFiles(folder + "\\\\\\", "甲资讯", "上证F10资讯路径", "infopath.ini", ".IDX");
     EXPECT_EQ(search.HitCount(), 3);
     search.SearchIndexFiles(Data() + "没有", "甲资讯", "没有", "infopath.ini", ".idx");
+    EXPECT_EQ(search.HitCount(), 3);
+}
+
+TEST_F(InfoFolderSearchTest, ALinkToAFolderIsNotFollowed) {
+    const CString folder = Data() + "甲资讯\\上证F10资讯路径";
+    std::filesystem::create_directory_symlink(plat::HostPath(folder.GetString()),
+                                              plat::HostPath((folder + "\\back").GetString()));
+    target_.keywords = {"财务"};
+    int read = 0;
+    target_.status = [&read](const CString&) { ++read; };
+    InfoFolderSearch search(target_);
+    search.SearchIndexFiles(folder, "甲资讯", "上证F10资讯路径", "infopath.ini", ".idx");
+    EXPECT_EQ(read, 3) << "the folder's files once, not again through its link";
     EXPECT_EQ(search.HitCount(), 3);
 }
 
