@@ -35,6 +35,8 @@
 #include "info/CKxDlgZiXunSetting.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/CQorPrompList.h"
+#include "info/service/CQorStockYjbg.h"
+#include "info/service/CZiXunUserGrade.h"
 #include "info/CDlgInfoSearch.h"
 #include "info/CKxFloatWnd.h"
 #include "info/CViewInfo.h"
@@ -212,6 +214,8 @@ void FillProgramServices() {
     frame.selectRange = &SelectRange;
     frame.showHtmlDialog = &ShowHtmlDialog;
     frame.reopenReportPageStock = &ReopenReportPageStock;
+    frame.gradeDialogWindow = &CZiXunUserGrade::OpenWindow;
+    frame.searchResearchReports = &SearchStockReports;
 
     CompileDataServices& compileData = GetCompileDataServices();
     compileData.collectRange = &CollectJobRange;

@@ -49,6 +49,23 @@ public:
     const CString& UserNumber() const { return text2; }
     const CString& UserName() const { return text3; }
     void SetUserName(const CString& name) { text3 = name; }
+    // The current grade: its number as text (the grade code) and name.
+    const CString& GradeText() const { return text1; }
+    const CString& GradeName() const { return text4; }
+    // The grades the user may apply for, one a CR LF line, the highest first.
+    const CString& GradeList() const { return text6; }
+    // The application modes the user may take (1 allowed).
+    BOOL AllowsDailyAssetsMode() const { return value5 == 1; }
+    BOOL AllowsMemberMode() const { return value6 == 1; }
+    // The research reports: the report server's address put in front of
+    // every report URL, the stocks asked at once (0 no limit) and the
+    // reports asked per stock, for research reports and the information
+    // express, and for the report search.
+    const CString& ReportServerAddress() const { return text5; }
+    std::int32_t ReportStockLimit() const { return value7; }
+    std::int32_t SearchStockLimit() const { return value8; }
+    std::int32_t ReportCount() const { return value9; }
+    std::int32_t SearchCount() const { return value10; }
 
     BYTE userBlock[kUserBlockSize] = {};
     signed char enabled = 0;

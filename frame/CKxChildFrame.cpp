@@ -700,6 +700,8 @@ LRESULT CKxChildFrame::OnInfoDataRequest(const void* packet, int length, int) {
     return 0;
 }
 
+HWND CKxChildFrame::GradeDialog() const { return GetFrameServices().gradeDialogWindow(); }
+
 HWND CKxChildFrame::CommentaryWindow() const { return GetFrameServices().commentaryWindow(); }
 
 HWND CKxChildFrame::CreateCommentaryWindow() { return GetFrameServices().makeCommentaryWindow(this); }

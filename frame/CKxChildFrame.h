@@ -277,7 +277,8 @@ public:
     // The information site's address, shown by the main frame's top title
     // bar when it exists.
     void SetInfoSiteText(const CString& text) override;
-    HWND GradeDialog() const override { return HWND(); }
+    // The grade wizard while it shows (FrameServices).
+    HWND GradeDialog() const override;
     // UpdateStockFromAnswer (StockAnswerApi.h).
     void ApplyStockUpdates(const CommEvent& event) override;
     void OpenBlock(const CString& blockName) override;

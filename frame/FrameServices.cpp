@@ -56,6 +56,8 @@ BOOL NoSchemeWrite(OptionItem& option, int, LPCTSTR valueText) {
 
 void NoShowCommand(int) {}
 
+void NoReportSearch(const StockRecordList&) {}
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -96,6 +98,8 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (writeOptionToScheme == defaults.writeOptionToScheme) empty.push_back("writeOptionToScheme");
     if (showHtmlDialog == defaults.showHtmlDialog) empty.push_back("showHtmlDialog");
     if (reopenReportPageStock == defaults.reopenReportPageStock) empty.push_back("reopenReportPageStock");
+    if (gradeDialogWindow == defaults.gradeDialogWindow) empty.push_back("gradeDialogWindow");
+    if (searchResearchReports == defaults.searchResearchReports) empty.push_back("searchResearchReports");
     return empty;
 }
 

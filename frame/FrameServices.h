@@ -49,6 +49,7 @@ void NoStockSelect(CWnd* owner, WORD options, WORD marketClass);
 void NoRangeSelect(CWnd* owner);
 BOOL NoSchemeWrite(OptionItem& option, int itemType, LPCTSTR valueText);
 void NoShowCommand(int showCommand);
+void NoReportSearch(const StockRecordList& stocks);
 
 }  // namespace frameservices
 
@@ -143,6 +144,11 @@ struct FrameServices {
     // The open report page's active grid opens its current stock again
     // (the full re-request); nothing without that page.
     void (*reopenReportPageStock)() = &frameservices::NoStep;
+    // The consulting service's grade wizard while it shows, which hears
+    // the service's answers; none while none shows.
+    HWND (*gradeDialogWindow)() = &frameservices::NoAnswerWindow;
+    // A new research-report window searching the reports of the stocks.
+    void (*searchResearchReports)(const StockRecordList& stocks) = &frameservices::NoReportSearch;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -135,6 +135,7 @@ LRESULT MainLinkCommands::Run(WPARAM wParam, LPARAM lParam) {
         case kGradeDialogCommand: NotifyGradeDialog(); break;
         case kResearchReportCommand:
             if (lParam == 0) return -1;
+            SearchResearchReports(lParam);
             break;
         case kServerConfigMergedCommand:
             frame_.Router().Login().OnServerConfigMerged(reinterpret_cast<ServerConfigJob*>(lParam));
@@ -275,6 +276,11 @@ void MainLinkCommands::PromptUpdate(LPARAM record) {
 void MainLinkCommands::RunGradePrompt() {
     if (IniReadInt(kGradePromptSection, kGradePromptKey, 0, ApplicationIniPath()) != 0) return;
     RunNamedDialog(kGradeDialogClass, AfxGetMainWnd());
+}
+
+void MainLinkCommands::SearchResearchReports(LPARAM list) {
+    const std::unique_ptr<StockRecordList> stocks(reinterpret_cast<StockRecordList*>(list));
+    GetFrameServices().searchResearchReports(*stocks);
 }
 
 void MainLinkCommands::NotifyGradeDialog() {

@@ -6,7 +6,8 @@
 // each login (103: the initial requests of the kinds served, the top
 // title's web button and, once per process, the update, alarm and
 // periodic timers) and the work the communication side and other windows
-// post. A posted argument record belongs to the handler, which frees it.
+// post. A posted argument record belongs to the handler, which frees it
+// (sub-command 111: a StockRecordList).
 
 #include <map>
 
@@ -95,6 +96,9 @@ private:
     void RunGradePrompt();
     // The grade dialog, when one shows, is told to ask again.
     void NotifyGradeDialog();
+    // A posted StockRecordList (freed here) searched in a new
+    // research-report window.
+    void SearchResearchReports(LPARAM list);
 
     CKxChildFrame& frame_;
 };

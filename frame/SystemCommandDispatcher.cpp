@@ -112,7 +112,7 @@ struct NamedDialog {
     bool singleton;
     DialogParent parent;
 };
-constexpr std::array<NamedDialog, 20> kNamedDialogs = {{
+constexpr std::array<NamedDialog, 21> kNamedDialogs = {{
     {29809, "CDlgUniteAnalysis", 0, true, DialogParent::Frame},
     {29810, "CBlockCalDlg", 0, false, DialogParent::Frame},
     {29815, "CDlgInvestCalc", 0, true, DialogParent::Frame},
@@ -124,6 +124,7 @@ constexpr std::array<NamedDialog, 20> kNamedDialogs = {{
     {29998, "CDlgBlockManager", 2, false, DialogParent::Frame},
     {30023, "CDlgBlockManager", 8, false, DialogParent::Frame},
     {30026, "CDownloadData", 0, false, DialogParent::Frame},
+    {30034, "CZiXunUserGrade", 0, false, DialogParent::MainWindow},
     {30039, "CBlockBatch", 0, false, DialogParent::Frame},
     {30045, "CBlockIncludeDlg", 0, true, DialogParent::Frame},
     {30058, "CTLFXdlg", 0, false, DialogParent::Frame},

@@ -40,6 +40,35 @@ const StandInTable& ReservableColumns() {
     return columns;
 }
 
+// The grades: department, number, index type, kind, name, the asset range
+// (highest, lowest), fee, the three period fees, stamp, agreement,
+// commission and level.
+const StandInTable& Grades() {
+    static const StandInTable grades = {
+        {"10000", "1", "0", "3", "普通用户", "10", "0", "0", "300", "500", "900", "0",
+         "普通用户服务协议：本服务提供每日晨会纪要。", "0.30%", "1"},
+        {"10000", "2", "0", "3", "银卡用户", "50", "10", "0", "600", "1000", "1800", "0",
+         "银卡用户服务协议：本服务提供晨会纪要与行业周报。", "0.25%", "2"},
+        {"10000", "3", "0", "3", "金卡用户", "200", "50", "0", "1200", "2000", "3600", "0",
+         "金卡用户服务协议：本服务提供全部资讯栏目。", "0.20%", "3"},
+    };
+    return grades;
+}
+
+// The columns of each grade: department, grade number and name, column
+// number, titles only, column name, link, site, kind, description.
+const StandInTable& GradeColumns() {
+    static const StandInTable columns = {
+        {"10000", "1", "普通用户", "101", "1", "晨会纪要", "", "A", "1", "每个交易日开盘前的研究所晨会要点。"},
+        {"10000", "2", "银卡用户", "101", "0", "晨会纪要", "", "A", "1", "每个交易日开盘前的研究所晨会要点。"},
+        {"10000", "2", "银卡用户", "102", "1", "行业周报", "", "A", "1", "每周一份的行业景气跟踪。"},
+        {"10000", "3", "金卡用户", "101", "0", "晨会纪要", "", "A", "1", "每个交易日开盘前的研究所晨会要点。"},
+        {"10000", "3", "金卡用户", "102", "0", "行业周报", "", "A", "1", "每周一份的行业景气跟踪。"},
+        {"10000", "3", "金卡用户", "103", "0", "个股点评", "", "B", "2", "重点公司的业绩与公告点评。"},
+    };
+    return columns;
+}
+
 std::string Table(SHORT function, int result, const std::vector<std::string>& columns, const StandInTable& rows) {
     return PrefixTextAnswerData(BuildTextAnswerData(BuildTableText(columns, rows), result, function));
 }
@@ -53,6 +82,26 @@ std::string AnswerData(SHORT function) {
                          UserColumns());
         case 20105:
             return Table(function, 0, {"l_reservation_no", "vc_reservation_name", "vc_comments"}, ReservableColumns());
+        case 20012:
+            return Table(function, 0,
+                         {"l_depart_no", "l_rank_no", "c_index_type", "l_rank_type", "vc_rank_name", "en_index_max",
+                          "en_index_min", "en_rank_fee", "en_rank_fee1", "en_rank_fee2", "en_rank_fee3", "l_rank_ts",
+                          "vc_agreement", "en_commision", "l_level"},
+                         Grades());
+        case 20037:
+            return Table(function, 0,
+                         {"l_depart_no", "l_rank_no", "vc_rank_name", "l_service_no", "l_title", "vc_service_name",
+                          "vc_kind_link", "vc_service_site", "vc_service_type", "vc_service_content"},
+                         GradeColumns());
+        case 20056:
+            return Table(function, 0,
+                         {"l_depart_no", "vc_user_no", "vc_user_name", "vc_depart_name", "l_open_star", "l_date_zx",
+                          "l_hq_depart", "l_getzx_count", "l_getzx_date", "vc_remind_info", "l_pass", "l_falg",
+                          "l_zb_appliction", "l_vip_appliction", "vc_rank_no", "vc_applicate_rank"},
+                         {{"10000", "zx8001", "张三", "澄岭证券营业部", "1", "20240315", "10000", "0", "0", "", "1", "0",
+                           "1", "1", "1", "金卡用户|银卡用户"}});
+        case 20030: return Table(function, 0, {"error_no", "error_info"}, {{"0", "等级申请已受理"}});
+        case 20111: return Table(function, 0, {"vc_answer", "vc_applicate_rank"}, {{"0", "金卡用户"}});
         case 20100: return Table(function, 0, {"error_no", "error_info"}, {{"0", "预约申请已受理"}});
         case 20098: return Table(function, 0, {"error_no", "error_info"}, {{"0", "您的意见已收到,谢谢"}});
         default:

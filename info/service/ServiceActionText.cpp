@@ -136,7 +136,7 @@ int FillComboFromMap(const InfoEntryMap& map, CComboBox* combo, int mode, int se
     // The user's grade list (text6), the highest grade the user may apply
     // for first.
     std::vector<CString> grades;
-    TokenizeToArray(GetUserRights().text6, "\r\n", grades);
+    TokenizeToArray(GetUserRights().GradeList(), "\r\n", grades);
     if (!grades.empty()) selection = -1;
     LONG position = selection;
     for (LONG order = count - 1; order >= 0; --order) {

@@ -340,6 +340,16 @@ TEST_F(MainLinkTest, TheGradeApplicationRunsAfterAnAcceptedPromptUnlessTheUserSa
     frame_->grade = HWND();
 }
 
+TEST_F(MainLinkTest, APostedStockListIsSearchedForResearchReportsAndFreed) {
+    static std::vector<std::size_t> searched;
+    searched.clear();
+    const auto kept = GetFrameServices().searchResearchReports;
+    GetFrameServices().searchResearchReports = [](const StockRecordList& stocks) { searched.push_back(stocks.size()); };
+    EXPECT_EQ(SendSub(frame_, kResearchReportCommand, reinterpret_cast<LPARAM>(new StockRecordList(2))), mainObject_);
+    GetFrameServices().searchResearchReports = kept;
+    EXPECT_EQ(searched, std::vector<std::size_t>{2});
+}
+
 TEST_F(MainLinkTest, TheDownloadMessageHandsOutTheProviderAndInflatesExactly) {
     EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, kOfflineProviderCode, 0), reinterpret_cast<LRESULT>(g_OfflineProvider));
     EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, 77, 0), 0);

@@ -32,39 +32,18 @@
 #include "server/ConsultingStandIn.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/info/InfoDialogFixture.h"
+#include "tests/info/service/ServiceRequestBytes.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 #include "tests/support/ui/WaitUntil.h"
 
 namespace {
 
 using Dialog = CDlgJbrZiXunInfo;
+using infoservicetest::Fields;
+using infoservicetest::Request;
 using testsupport::WaitUntil;
 
 constexpr char kUser[] = "zx8001";
-const std::string kColumnSeparator(1, '\x01');
-
-// The fields of a table text, each followed by the separator.
-std::string Fields(const std::vector<std::string>& fields) {
-    std::string text;
-    for (const std::string& field : fields) text += field + kColumnSeparator;
-    return text;
-}
-
-template <class T>
-std::string Bytes(T value) {
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-// The 0x0C0A request of the function's text keyed and tagged with the
-// window, laid out field by field.
-std::string Request(SHORT function, DWORD window, const std::string& text) {
-    const auto size = static_cast<WORD>(20 + 4 + 19 + text.size());
-    const std::string packet = std::string("\x01\x00\x01\x00", 4) + Bytes(function) + Bytes(window) +
-                               std::string(1, '\0') + Bytes(static_cast<DWORD>(text.size())) + Bytes<int>(0) + text;
-    return Bytes<WORD>(0x0C0A) + std::string(2, '\0') + Bytes(window) + std::string(8, '\0') + Bytes(size) +
-           std::string(2, '\0') + Bytes(static_cast<DWORD>(packet.size())) + packet;
-}
-
 // What the page frame does with the channels' answers that matters here:
 // every complete answer goes to the push receivers.
 class PushingSink : public CommNotifySink {
