@@ -36,6 +36,17 @@ INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode) {
     return dialog->DoModal();
 }
 
+INT_PTR RunNamedColumnsDialog(LPCSTR className, CWnd* parent, const CString& group, const CString& title,
+                              const std::vector<NamedDialogColumn>* columns) {
+    std::unique_ptr<CDialog> dialog = MakeDialog(className);
+    if (!dialog) return -1;
+    if (auto* columnsDialog = dynamic_cast<NamedDialogColumns*>(dialog.get())) {
+        columnsDialog->SetColumns(group, title, columns);
+    }
+    dialog->m_pParentWnd = parent;
+    return dialog->DoModal();
+}
+
 bool RunNamedPoolOperation(LPCSTR className, LPCSTR blockName) {
     std::unique_ptr<CDialog> dialog = MakeDialog(className);
     auto* pool = dynamic_cast<NamedDialogPool*>(dialog.get());

@@ -4,6 +4,9 @@
 // and download dialogs): a class that is not registered opens nothing.
 // Main thread only.
 
+#include <vector>
+
+#include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
@@ -41,9 +44,27 @@ public:
     virtual void FillPool(LPCSTR blockName) = 0;
 };
 
+// A report grid's column as a dialog of columns lists it.
+struct NamedDialogColumn {
+    WORD fieldId = 0;
+    CString title;
+};
+
+// What a named dialog of report columns takes before it shows: the
+// column group, the title of the field to select first and, when given,
+// the grid's columns, which it then lists instead of the group.
+class NamedDialogColumns {
+public:
+    virtual ~NamedDialogColumns() = default;
+    virtual void SetColumns(const CString& group, const CString& title, const std::vector<NamedDialogColumn>* columns) = 0;
+};
+
 // The dialog of the class run modally over the parent (its mode set when
 // it takes one); -1 when no dialog class of the name is registered.
 INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode = 0);
+// The same for a dialog of report columns, given its columns first.
+INT_PTR RunNamedColumnsDialog(LPCSTR className, CWnd* parent, const CString& group, const CString& title,
+                              const std::vector<NamedDialogColumn>* columns);
 // The program's one window of the class: made modeless over the parent
 // from the class's own template on the first call and while none lives,
 // then shown. Null when the class is not registered or its window cannot

@@ -99,6 +99,9 @@ public:
     // The header item of a new column of the field: mask, format, title
     // and colours from its definition, its own words without one.
     static std::unique_ptr<GridItem> MakeColumnItem(WORD fieldId);
+    // The header text colour of a field's columns: its definition's colour
+    // item, else the header default.
+    static const COLORREF* ColumnTextColor(const ColumnDef* def);
     // The alignment bits of a field's header style word.
     static int GetFieldAlignment(WORD fieldId);
 
@@ -399,6 +402,12 @@ protected:
     // The header menu's commands 27432-27474 for the column last right
     // clicked: sort, grid lines, alignment, printing, schemes.
     void OnColumnSetupCommand(UINT id);
+    // "显示字段" over the table; after OK the table's field group is
+    // shown again, as edited.
+    void ChooseFields();
+    // "设置列格式" for the column's field among the table's columns; after
+    // OK the columns take their definitions' titles, widths and colours.
+    void FormatColumns(int column);
     // The grid lines and their style kept in the grid's style option.
     void ChangeGridLines(unsigned lines, const char* styleText);
     // The alignment bits of the column's first data cell.

@@ -70,9 +70,13 @@ std::unique_ptr<GridItem> CKxGridTable::MakeColumnItem(WORD fieldId) {
     if (*item->format == -1) *item->format = kItemTitleFormat;
     if (def) item->text = def->title;
     item->backColor = ColorOfItem(kItemBackColorItem);
-    item->textColor = ColorOfItem(def && def->colorId != ColumnDef::kNotSet ? def->colorId : kItemTextColorItem);
+    item->textColor = ColumnTextColor(def);
     item->data = reinterpret_cast<LPARAM>(item.get());
     return item;
+}
+
+const COLORREF* CKxGridTable::ColumnTextColor(const ColumnDef* def) {
+    return ColorOfItem(def && def->colorId != ColumnDef::kNotSet ? def->colorId : kItemTextColorItem);
 }
 
 GridItem* CKxGridTable::FindColumnItem(WORD fieldId, int& index) const {

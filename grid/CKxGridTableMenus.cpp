@@ -5,6 +5,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "frame/NamedDialogApi.h"
 #include "grid/CGridTableReport.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
@@ -24,6 +25,11 @@ constexpr int kMostSchemes = 20;
 constexpr int kSummaryTitles = 3;
 constexpr UINT kShortTableMenuRequest = 31906;
 constexpr char kSchemeFile[] = "TableColGroup.cfg";
+constexpr UINT kChooseFieldsCommand = 27442;
+constexpr UINT kFormatColumnCommand = 27443;
+constexpr char kFieldChooserClass[] = "CDlgFieldChooser";
+constexpr char kColumnFormatClass[] = "CDlgColumnFormat";
+constexpr int kFieldGroupsTemplate = 10002;
 
 // The alignment bits of a cell's format: left, centre, right.
 constexpr int kAlignmentBits = 0x3;
@@ -142,6 +148,8 @@ void CKxGridTable::OnColumnSetupCommand(UINT id) {
     case 27439: AlignColumn(column, 0); return;
     case 27440: AlignColumn(column, 2); return;
     case 27441: AlignColumn(column, 1); return;
+    case kChooseFieldsCommand: ChooseFields(); return;
+    case kFormatColumnCommand: FormatColumns(column); return;
     case 27470: PrintGrid(); return;
     default: break;
     }
@@ -150,6 +158,32 @@ void CKxGridTable::OnColumnSetupCommand(UINT id) {
     IniReadSectionKeys(nullptr, schemes, SchemeFilePath());
     const auto position = static_cast<std::size_t>(id - kFirstSchemeCommand);
     if (position < schemes.size() && !schemes[position].IsEmpty()) SelectColumnScheme(schemes[position]);
+}
+
+void CKxGridTable::ChooseFields() {
+    if (RunNamedDialog(kFieldChooserClass, this, kFieldGroupsTemplate) != IDOK) return;
+    // The group the table shows may have been edited: shown again.
+    const CString scheme = GetDefaultTabHeader();
+    if (!scheme.IsEmpty()) SelectColumnScheme(scheme);
+}
+
+void CKxGridTable::FormatColumns(int column) {
+    const GridItem* clicked = GetColumnItem(column);
+    if (clicked == nullptr) return;
+    std::vector<NamedDialogColumn> columns;
+    for (const std::unique_ptr<GridItem>& item : m_columnItems) columns.push_back({item->fieldId, item->text});
+    if (RunNamedColumnsDialog(kColumnFormatClass, this, GetColumnGroupName(clicked->fieldId), clicked->text, &columns) !=
+        IDOK) {
+        return;
+    }
+    for (const std::unique_ptr<GridItem>& item : m_columnItems) {
+        const ColumnDef* def = item->GetColumnDef();
+        if (def == nullptr) continue;
+        if (item->text != def->title) item->text = def->title;
+        SetColumnCharWidth(item->fieldId, def->width, 0, FALSE);
+        item->textColor = ColumnTextColor(def);
+    }
+    InvalidateGrid();
 }
 
 void CKxGridTable::ChangeGridLines(unsigned lines, const char* styleText) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
 #include "platform/core/ProcessApi.h"
+#include "platform/sys/AppProfile.h"
 
 namespace {
 
@@ -16,6 +18,19 @@ using ColumnGroupMap = std::unordered_map<std::string, std::unique_ptr<ColumnGro
 ColumnGroupMap& ColumnGroupRegistry() {
     static ColumnGroupMap registry;
     return registry;
+}
+
+// The group names in registration order, for the lists that offer them.
+std::vector<std::string>& ColumnGroupOrder() {
+    static std::vector<std::string> order;
+    return order;
+}
+
+// Definitions of deleted user fields, kept for the grid items that point
+// to them until the registry goes.
+std::vector<std::unique_ptr<ColumnDef>>& RetiredColumnDefs() {
+    static std::vector<std::unique_ptr<ColumnDef>> retired;
+    return retired;
 }
 
 // The hook that writes the definitions back when the program ends (closing
@@ -39,6 +54,9 @@ constexpr ColumnGroupRange kColumnGroupRanges[] = {
 };
 
 constexpr int kOnDemandWidth = 12;
+constexpr char kUserGroup[] = "自定义";
+// An indicator column: text, data, colours, format and the indicator bit.
+constexpr int kUserColumnMask = 0x1000075;
 
 CString ColumnPropertyFile() { return GetAppPath(kPathSetting) + "ColProperty.cfg"; }
 
@@ -64,6 +82,8 @@ void ReleaseColumnDefTable() {
     for (const auto& entry : registry) names.emplace_back(entry.first);
     for (const CString& name : names) ReleaseColumnGroup(name);
     registry.clear();
+    ColumnGroupOrder().clear();
+    RetiredColumnDefs().clear();
 }
 
 void ReleaseColumnGroup(const CString& groupName) {
@@ -86,9 +106,23 @@ ColumnGroup* FindColumnGroup(const CString& groupName) {
     return it == ColumnGroupRegistry().end() ? nullptr : it->second.get();
 }
 
+std::vector<CString> GetColumnGroupNames() {
+    std::vector<CString> names;
+    for (const std::string& name : ColumnGroupOrder()) {
+        if (FindColumnGroup(CString(name.c_str())) != nullptr) names.emplace_back(name.c_str());
+    }
+    return names;
+}
+
 void RegisterColumnGroup(const CString& groupName, std::unique_ptr<ColumnGroup> group) {
     if (groupName.IsEmpty() || !group) return;
-    ColumnGroupRegistry()[groupName.str()] = std::move(group);
+    std::unique_ptr<ColumnGroup>& slot = ColumnGroupRegistry()[groupName.str()];
+    if (!slot) {
+        // A released group's name may still be listed.
+        std::erase(ColumnGroupOrder(), groupName.str());
+        ColumnGroupOrder().push_back(groupName.str());
+    }
+    slot = std::move(group);
 }
 
 CString GetColumnGroupName(WORD fieldId) {
@@ -151,4 +185,60 @@ void WriteColumnProperty(WORD fieldId, ColumnDef* def, LPCTSTR groupName, LPCTST
     const CString file = filePath ? CString(filePath) : ColumnPropertyFile();
     const CString section = groupName ? CString(groupName) : GetColumnGroupName(fieldId);
     IniWriteString(section, FieldKey(fieldId), def->SaveProperty(), file);
+}
+
+namespace {
+
+bool IsUserField(WORD fieldId) { return fieldId >= kFirstUserField && fieldId <= kLastUserField; }
+
+// The application profile's entry that takes the id.
+CString UserFieldEntry(WORD fieldId) {
+    const plat::AppProfile* profile = GetApplicationProfile();
+    return profile != nullptr ? profile->GetProfileString(kUserGroup, FieldKey(fieldId), "") : CString();
+}
+
+void SetUserFieldEntry(WORD fieldId, LPCTSTR value) {
+    if (const plat::AppProfile* profile = GetApplicationProfile()) {
+        profile->WriteProfileString(kUserGroup, FieldKey(fieldId), value);
+    }
+}
+
+}  // namespace
+
+WORD NextFreeUserFieldId() {
+    for (int id = kFirstUserField; id <= kLastUserField; ++id) {
+        if (UserFieldEntry(static_cast<WORD>(id)).IsEmpty()) return static_cast<WORD>(id);
+    }
+    return 0;
+}
+
+ColumnDef* DefineUserColumn(WORD fieldId, const CString& name) {
+    ColumnGroup* group = FindColumnGroup(kUserGroup);
+    if (group == nullptr || !IsUserField(fieldId) || name.IsEmpty()) return nullptr;
+    ColumnDef made(name, kUserColumnMask, ColumnDef::kNotSet, ColumnDef::kNotSet, ColumnDef::kNotSet,
+                   2 * name.GetLength());
+    ColumnDef* def = group->Find(fieldId);
+    if (def == nullptr) {
+        group->PutColumnDef(fieldId, std::make_unique<ColumnDef>(fieldId));
+        def = group->Find(fieldId);
+    }
+    def->title = made.title;
+    def->cellMask = made.cellMask;
+    def->cellFormat = made.cellFormat;
+    def->columnStyle = made.columnStyle;
+    def->titleFormat = made.titleFormat;
+    def->colorId = ColumnDef::kNotSet;
+    def->width = made.width;
+    WriteColumnProperty(fieldId, def, kUserGroup);
+    // Taken at once, so that the next new field gets another id.
+    SetUserFieldEntry(fieldId, name);
+    return def;
+}
+
+void DeleteUserColumn(WORD fieldId) {
+    ColumnGroup* group = FindColumnGroupOfField(fieldId);
+    if (group == nullptr || group->GetKind() != ColumnGroup::kCustom) return;
+    SetUserFieldEntry(fieldId, nullptr);
+    IniWriteString(kUserGroup, FieldKey(fieldId), nullptr, ColumnPropertyFile());
+    if (std::unique_ptr<ColumnDef> def = group->RemoveColumnDef(fieldId)) RetiredColumnDefs().push_back(std::move(def));
 }

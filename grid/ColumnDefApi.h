@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "grid/ColumnDef.h"
 #include "grid/ColumnGroup.h"
@@ -30,6 +31,8 @@ void ReleaseColumnDefTable();
 void ReleaseColumnGroup(const CString& groupName);
 
 ColumnGroup* FindColumnGroup(const CString& groupName);
+// The registered group names in the order they were registered.
+std::vector<CString> GetColumnGroupNames();
 // Enters the group under its name; nothing for an empty name or no group.
 void RegisterColumnGroup(const CString& groupName, std::unique_ptr<ColumnGroup> group);
 // The group name by the field's id range, empty outside every range.
@@ -57,3 +60,20 @@ bool ReadColumnProperty(WORD fieldId, CString& value, const CString& groupName);
 // field's own group section and the settings folder's file unless a
 // section or a file is given. Nothing without a definition.
 void WriteColumnProperty(WORD fieldId, ColumnDef* def, LPCTSTR groupName = nullptr, LPCTSTR filePath = nullptr);
+
+// The user fields of group "自定义" (ids 11324-11523), an indicator's
+// column each. An id is taken while the application profile's section
+// "自定义" has a value under it.
+inline constexpr WORD kFirstUserField = 11324;
+inline constexpr WORD kLastUserField = 11523;
+// The first id not taken, or 0 when all are.
+WORD NextFreeUserFieldId();
+// Makes the field the indicator's column: its definition (the one grids
+// may hold, changed in place) takes the name as title, width twice the
+// name's length, the default formats and no style; it is written to
+// "ColProperty.cfg" and the id is taken. Null outside the user fields.
+ColumnDef* DefineUserColumn(WORD fieldId, const CString& name);
+// Frees the id and takes the field out of its group and the file. The
+// definition lives on until the registry is released, since grid items
+// may still point to it. Nothing for fields of other groups.
+void DeleteUserColumn(WORD fieldId);

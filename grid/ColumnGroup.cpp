@@ -35,6 +35,15 @@ void ColumnGroup::PutColumnDef(WORD fieldId, std::unique_ptr<ColumnDef> def) {
     m_defs[fieldId] = std::move(def);
 }
 
+std::unique_ptr<ColumnDef> ColumnGroup::RemoveColumnDef(WORD fieldId) {
+    auto it = m_defs.find(fieldId);
+    if (it == m_defs.end()) return nullptr;
+    std::unique_ptr<ColumnDef> def = std::move(it->second);
+    m_defs.erase(it);
+    std::erase(m_order, fieldId);
+    return def;
+}
+
 ColumnDef* ColumnGroup::Find(WORD fieldId) const {
     auto it = m_defs.find(fieldId);
     return it == m_defs.end() ? nullptr : it->second.get();

@@ -35,6 +35,8 @@ public:
     void AddColumnDef(WORD fieldId, std::unique_ptr<ColumnDef> def, const CString& groupName);
     // Stores the definition as it is.
     void PutColumnDef(WORD fieldId, std::unique_ptr<ColumnDef> def);
+    // Takes the field out of the group and hands its definition over.
+    std::unique_ptr<ColumnDef> RemoveColumnDef(WORD fieldId);
 
     // Whether the id is mapped (possibly to none), and its definition.
     bool Contains(WORD fieldId) const { return m_defs.contains(fieldId); }

@@ -16,6 +16,7 @@
 #include "foundation/ProfileFiles.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
+#include "grid/ColumnDefApi.h"
 #include "platform/afx/CListBox.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/CFont.h"
@@ -97,17 +98,22 @@ CString OptionLine(const OptionItem& option, int itemType) {
     return line;
 }
 
-// Writes the column group's field ids by position.
+// Writes the column group's field ids by position; a field without a
+// definition is left out and leaves a gap in the keys.
 void WriteColumnGroup(LPCTSTR scheme, CListBox* list) {
     const CString file = GetTemplFilePath(kTemplColumnGroup);
     IniWriteString(scheme, nullptr, nullptr, file);
     if (list == nullptr) return;
+    std::vector<std::pair<CString, CString>> entries;
     for (int row = 0; row < list->GetCount(); ++row) {
+        const auto field = static_cast<WORD>(list->GetItemData(row));
+        if (FindColumnDef(field) == nullptr) continue;
         CString key, value;
         key.Format("%i", row);
-        value.Format("%i", static_cast<int>(list->GetItemData(row)));
-        IniWriteString(scheme, key, value, file);
+        value.Format("%i", static_cast<int>(field));
+        entries.emplace_back(key, value);
     }
+    if (!entries.empty()) IniWriteSectionValues(scheme, entries, file);
 }
 
 // Writes one line into the scheme's section of the file, replacing the

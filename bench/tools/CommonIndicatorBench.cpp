@@ -7,13 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/tools/BenchOwner.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
@@ -21,13 +20,7 @@
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CDialog.h"
-#include "platform/win/Backend.h"
-#include "platform/win/HeadlessBackend.h"
-#include "platform/win/WinStyles.h"
-#include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tests/support/TemporaryFolder.h"
 #include "tools/CCommonTechSetDlg.h"
 #include "widgets/CDragListBoxEx.h"
 
@@ -35,23 +28,6 @@ namespace commonindicatorbench {
 namespace {
 
 constexpr int kCommonEvery = 10;
-
-// A headless screen and a window on it to own the pages, made once.
-CWnd* BenchOwner() {
-    static const testsupport::TemporaryFolder folder;
-    static CWnd* const owner = [] {
-        setenv("JOLENSTAR_HOME", folder.Path().c_str(), 1);
-        GetPublicData()->InitDefaultItems();
-        plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1280, 1024}));
-        WNDCLASS cls;
-        cls.lpfnWndProc = DefWindowProc;
-        cls.lpszClassName = "IndicatorBenchScreen";
-        RegisterClass(&cls);
-        return CWnd::FromHandle(CreateWindowEx(0, "IndicatorBenchScreen", "", WS_POPUP | WS_VISIBLE, 0, 0, 1280,
-                                               1024, HWND(), HMENU(), HINSTANCE(), nullptr));
-    }();
-    return owner;
-}
 
 void AddIndicators(int count) {
     GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
@@ -117,7 +93,7 @@ std::vector<CString> ListTexts(CDragListBoxEx& list) {
 }
 
 void OpenPageAgainstFilledLists(benchmark::State& state) {
-    CWnd* owner = BenchOwner();
+    CWnd* owner = toolsbench::BenchOwner();
     AddIndicators(static_cast<int>(state.range(0)));
     std::vector<CString> common;
     std::vector<CString> all;

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
 #include "grid/ColumnDef.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/ColumnGroup.h"
 #include "grid/GridItem.h"
 #include "platform/core/ProcessApi.h"
+#include "platform/sys/AppProfile.h"
 #include "tests/support/FakeProcessControl.h"
 
 namespace columndef_test {
@@ -249,6 +251,53 @@ TEST_F(ColumnDefTest, ItemsAnswerTheirDefinitionWidthAndTheDefaultWords) {
     none.format = &words[1];
     EXPECT_EQ(none.GetMask(), 3);
     EXPECT_EQ(none.GetFormat(), 4);
+}
+
+TEST_F(ColumnDefTest, GroupNamesAreListedInTheOrderTheyWereBuilt) {
+    BuildColumnDefTable();
+    const std::vector<CString> names = GetColumnGroupNames();
+    ASSERT_EQ(names.size(), 10u);
+    EXPECT_EQ(names[0], "股票行情字段");
+    EXPECT_EQ(names[1], "明细表");
+    EXPECT_EQ(names[8], "自定义");
+    EXPECT_EQ(names[9], "内部使用");
+}
+
+// The profile that marks the user fields taken.
+class UserColumnTest : public ColumnDefTest {
+protected:
+    void SetUp() override { SetApplicationProfile(&profile_); }
+    void TearDown() override {
+        SetApplicationProfile(nullptr);
+        ColumnDefTest::TearDown();
+    }
+    plat::AppProfile profile_{GetAppPath(kPathSetting) + "JolenStar.ini"};
+};
+
+TEST_F(UserColumnTest, NewFieldsTakeTheirIdsAndChangeTheDefinitionGridsHold) {
+    BuildColumnDefTable();
+    ColumnDef* held = FindColumnDef(11324);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(NextFreeUserFieldId(), 11324);
+    EXPECT_EQ(DefineUserColumn(NextFreeUserFieldId(), "MACD"), held) << "changed in place";
+    EXPECT_EQ(DefineUserColumn(NextFreeUserFieldId(), "KDJ"), FindColumnDef(11325)) << "the next id, not 11324 again";
+    EXPECT_EQ(NextFreeUserFieldId(), 11326);
+    EXPECT_EQ(held->width, 8);
+    EXPECT_EQ(ReadEntry("自定义", "11324"), "MACD;16777333;38;-1;-1;-1;8");
+    EXPECT_EQ(profile_.GetProfileString("自定义", "11324"), "MACD");
+    EXPECT_EQ(DefineUserColumn(10049, "MACD"), nullptr) << "not a user field";
+
+    DeleteUserColumn(11324);
+    EXPECT_EQ(FindColumnDef(11324), nullptr);
+    EXPECT_EQ(held->title, "MACD") << "a grid item's definition stays readable";
+    EXPECT_EQ(NextFreeUserFieldId(), 11324);
+    EXPECT_EQ(ReadEntry("自定义", "11324"), "");
+    EXPECT_EQ(FindColumnGroup("自定义")->GetFieldIds().size(), 199u);
+    DeleteUserColumn(10049);
+    EXPECT_NE(FindColumnDef(10049), nullptr) << "only user fields are deleted";
+    // A deleted id is defined again as a new field.
+    EXPECT_NE(DefineUserColumn(11324, "RSI"), nullptr);
+    EXPECT_EQ(GetColumnTitle(11324), "RSI");
 }
 
 }  // namespace columndef_test

@@ -9,6 +9,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
+#include "grid/ColumnDefApi.h"
 #include "platform/afx/CListBox.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/ListBoxConstants.h"
@@ -225,17 +226,20 @@ TEST_F(SchemeTemplTest, WithoutASchemeNothingIsApplied) {
 }
 
 TEST_F(SchemeTemplTest, ColumnGroupsAreFieldIdsByPosition) {
+    BuildColumnDefTable();
     CListBox fields;
     ASSERT_TRUE(fields.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 100, 100), &ownerWnd_, 901));
-    for (const DWORD_PTR id : {10u, 3u, 27u}) fields.SetItemData(fields.AddString("f"), id);
+    // A field without a definition is left out and leaves its key's gap.
+    for (const DWORD_PTR id : {10049u, 3u, 10058u}) fields.SetItemData(fields.AddString("f"), id);
     WriteSettingsFile("TableColGroup.cfg", "[组一]\r\n0=1\r\n1=2\r\n2=3\r\n3=4\r\n");
     WriteScheme("组一", &fields, kTemplColumnGroup);
-    EXPECT_EQ(SchemeLines("TableColGroup.cfg", "组一"), (std::vector<std::string>{"0=10", "1=3", "2=27"}));
+    ReleaseColumnDefTable();
+    EXPECT_EQ(SchemeLines("TableColGroup.cfg", "组一"), (std::vector<std::string>{"0=10049", "2=10058"}));
     EXPECT_EQ(ReadSettingsFile("windowstyle.ini"), "<missing>") << "a column group is no style template";
 
     SchemeItems items;
-    EXPECT_EQ(ApplyStyleSetting("组一", kTemplColumnGroup, &items), 3);
-    EXPECT_EQ(items, (SchemeItems{{"10"}, {"3"}, {"27"}}));
+    EXPECT_EQ(ApplyStyleSetting("组一", kTemplColumnGroup, &items), 2);
+    EXPECT_EQ(items, (SchemeItems{{"10049"}, {"10058"}}));
     std::vector<CString> names;
     EXPECT_EQ(GetTemplSchemeNames(names, kTemplColumnGroup), 1);
     SchemeItems none;
