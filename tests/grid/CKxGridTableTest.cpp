@@ -14,9 +14,11 @@
 #include "foundation/DataTipHost.h"
 #include "foundation/OptionItem.h"
 #include "foundation/IniFile.h"
+#include "frame/NamedDialogApi.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/CClientDC.h"
+#include "platform/afx/CDialog.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
 #include "platform/sys/CFile.h"
@@ -395,6 +397,68 @@ TEST_F(GridTableTest, SchemesSwitchOnlyToSchemesWithEntries) {
     // Outside an active page the choice is kept in the profile.
     EXPECT_EQ(profile_->GetProfileString("报表TAB对应的抬头", "上证"), "方案一");
     EXPECT_EQ(profile_->GetProfileString("0-报表标签设置", "上证"), "方案一");
+}
+
+}  // namespace
+
+// Stand-ins of the settings dialogs the header's commands open by class
+// name: they answer OK at once, the column format having renamed 名称 and
+// widened it.
+class CDlgFieldChooser : public CDialog, public NamedDialogMode {
+    DECLARE_DYNCREATE(CDlgFieldChooser)
+public:
+    static int& LastMode() {
+        static int mode = 0;
+        return mode;
+    }
+    void SetDialogMode(int mode) override { LastMode() = mode; }
+    INT_PTR DoModal() override { return IDOK; }
+};
+IMPLEMENT_DYNCREATE(CDlgFieldChooser, CDialog)
+
+class CDlgColumnFormat : public CDialog, public NamedDialogColumns {
+    DECLARE_DYNCREATE(CDlgColumnFormat)
+public:
+    static std::string& Given() {
+        static std::string given;
+        return given;
+    }
+    void SetColumns(const CString& group, const CString& title, const std::vector<NamedDialogColumn>* columns) override {
+        Given() = group.str() + "|" + title.str() + "|" + std::to_string(columns != nullptr ? columns->size() : 0);
+    }
+    INT_PTR DoModal() override {
+        ColumnDef* def = FindColumnDef(10047);
+        def->title = "简称";
+        def->width = 12;
+        return IDOK;
+    }
+};
+IMPLEMENT_DYNCREATE(CDlgColumnFormat, CDialog)
+
+namespace {
+
+// The header's column commands of a table.
+class ColumnCommandTable : public CKxGridTable {
+public:
+    using CKxGridTable::FormatColumns;
+};
+
+TEST_F(GridTableTest, TheColumnDialogsEditsShowAtOnce) {
+    auto* table = new ColumnCommandTable;
+    parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 1000, 600}));
+    ASSERT_NE(table->Create(CRect(0, 0, 600, 400), parent_, 0, WS_CHILD | WS_VISIBLE), 0);
+    SetUpColumns(*table, {kCode, kName});
+    table->FormatColumns(1);
+    EXPECT_EQ(CDlgColumnFormat::Given(), "股票行情字段|名称|2");
+    EXPECT_EQ(table->GetColumnItem(1)->text, "简称");
+
+    // The field chooser's OK shows the table's field group again.
+    table->SetReportKey("上证");
+    table->SetSavedScheme("方案一");
+    IniWriteString("方案一", "0", "10058", GetAppPath(kPathSetting) + "TableColGroup.cfg");
+    table->SendMessage(WM_COMMAND, 27442, 0);
+    EXPECT_EQ(CDlgFieldChooser::LastMode(), 10002);
+    EXPECT_TRUE(table->GetColumnItems().empty()) << "the base table builds no columns of its own";
 }
 
 TEST_F(GridTableTest, SchemeAndKeyTravelWithThePage) {
