@@ -49,3 +49,19 @@ int ReadFavoriteGroups(const CString& name, std::vector<FavoriteGroup>& groups) 
     }
     return static_cast<int>(groups.size() - before);
 }
+
+int WriteFavoriteGroups(const CString& name, const std::vector<FavoriteGroup>& groups) {
+    if (name.IsEmpty()) return 0;
+    CString value;
+    for (const FavoriteGroup& group : groups) {
+        if (group.name.IsEmpty()) continue;
+        if (!value.IsEmpty()) value += ";";
+        value += group.name;
+        for (const CString& formula : group.formulas) {
+            value += ",";
+            value += formula;
+        }
+    }
+    WriteFavoriteEntry(name, value);
+    return 1;
+}

@@ -27,3 +27,7 @@ struct FavoriteGroup {
 // The groups of the entry ("MACD,KDJ,RSI;VOL" is MACD with KDJ and RSI,
 // then VOL) appended; their number, -1 when there is no such entry.
 int ReadFavoriteGroups(const CString& name, std::vector<FavoriteGroup>& groups);
+// Writes the groups as the entry: each group's name with its formulas
+// after commas, the groups joined by ";", groups without a name left out.
+// 0 for an empty name, which writes nothing; else 1.
+int WriteFavoriteGroups(const CString& name, const std::vector<FavoriteGroup>& groups);

@@ -7,6 +7,7 @@
 #include "formula/CExpression.h"
 #include "formula/CompManRequest.h"
 #include "formula/FavoriteEntryApi.h"
+#include "frame/FavoriteListApi.h"
 #include "formula/PublicFormulaObjects.h"
 #include "frame/FramePromptApi.h"
 #include "frame/NavigatorBarApi.h"
@@ -105,10 +106,8 @@ BOOL CTechUnionDlg::OnInitDialog() {
     GetFavoriteEntryNames(names);
     if (std::none_of(names.begin(), names.end(), UnionIsDefaultName)) {
         WriteFavoriteEntry(kUnionDefaultName, kUnionDefaultIndicators);
-        names.clear();
-        GetFavoriteEntryNames(names);
     }
-    for (const CString& name : names) m_names.AddString(name);
+    FillFavoriteCombo(&m_names);
     m_names.SetCurSel(0);
     OnSelectCombination();
     return TRUE;
@@ -254,12 +253,9 @@ BOOL CTechUnionDlg::SaveCombination() {
     }
     if (RefuseDefaultName(name)) return FALSE;
     SelectName(name);
-    CString value;
-    for (const CString& formula : m_formulaNames) {
-        if (!value.IsEmpty()) value += ";";
-        value += formula;
-    }
-    WriteFavoriteEntry(name, value);
+    std::vector<FavoriteGroup> groups;
+    for (const CString& formula : m_formulaNames) groups.push_back({formula, {}});
+    WriteFavoriteGroups(name, groups);
     FileUnderFavourites(name);
     return TRUE;
 }

@@ -51,6 +51,10 @@
 #include "formula/CExpression.h"
 #include "formula/CommonIndicatorList.h"
 #include "formula/FavoriteEntryApi.h"
+#include "frame/FavoriteListApi.h"
+#include "platform/afx/CComboBox.h"
+#include "platform/afx/CListBox.h"
+#include "platform/controls/ComboBoxConstants.h"
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/afx/MenuResources.h"
@@ -1174,6 +1178,77 @@ TEST_F(PageViewTest, AFavouriteEntryReadsAsItsGroupsEachWithItsFurtherFormulas) 
         EXPECT_EQ(ReadFavoriteGroups("测试组合", groups), c.count) << (c.value ? c.value : "missing");
         EXPECT_EQ(groups, c.groups);
     }
+}
+
+
+// Written groups read back as they were; groups without a name and the
+// separator after the last group are left out, and an empty name writes
+// nothing.
+TEST_F(PageViewTest, FavouriteGroupsAreWrittenAsTheyAreRead) {
+    struct Case {
+        std::vector<FavoriteGroup> groups;
+        const char* value;
+    };
+    const Case cases[] = {
+        {{{"MACD", {"KDJ", "RSI"}}, {"VOL", {}}}, "MACD,KDJ,RSI;VOL"},
+        {{{"", {"KDJ"}}, {"VOL", {}}}, "VOL"},
+        {{{"VOL", {}}, {"", {}}}, "VOL"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WriteFavoriteGroups("测试组合", c.groups), 1);
+        EXPECT_EQ(ReadFavoriteEntry("测试组合"), c.value);
+    }
+    const std::vector<FavoriteGroup> groups{{"MACD", {"KDJ", "RSI"}}, {"VOL", {}}};
+    WriteFavoriteGroups("测试组合", groups);
+    std::vector<FavoriteGroup> read;
+    EXPECT_EQ(ReadFavoriteGroups("测试组合", read), 2);
+    EXPECT_EQ(read, groups);
+    std::vector<CString> before;
+    GetFavoriteEntryNames(before);
+    EXPECT_EQ(WriteFavoriteGroups("", groups), 0);
+    std::vector<CString> after;
+    GetFavoriteEntryNames(after);
+    EXPECT_EQ(after, before);
+    WriteFavoriteEntry("测试组合", nullptr);
+}
+
+// The names go into a list box after what it holds, and replace a combo
+// box's items, which stay when there are no names.
+TEST_F(PageViewTest, FavouriteNamesFillListAndComboBoxes) {
+    const HWND window = MakeTopLevel();
+    CListBox list;
+    CComboBox combo;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), CWnd::FromHandle(window), 1));
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 100, 100, 200),
+                             CWnd::FromHandle(window), 2));
+    auto rows = [](CWnd& box, bool isList) {
+        std::vector<std::string> texts;
+        const int count = isList ? static_cast<CListBox&>(box).GetCount() : static_cast<CComboBox&>(box).GetCount();
+        for (int i = 0; i < count; ++i) {
+            CString text;
+            if (isList) {
+                static_cast<CListBox&>(box).GetText(i, text);
+            } else {
+                static_cast<CComboBox&>(box).GetLBText(i, text);
+            }
+            texts.push_back(text.str());
+        }
+        return texts;
+    };
+    std::vector<CString> names;
+    GetFavoriteEntryNames(names);
+    for (const CString& name : names) WriteFavoriteEntry(name, nullptr);
+    combo.AddString("旧");
+    FillFavoriteCombo(&combo);
+    EXPECT_EQ(rows(combo, false), std::vector<std::string>{"旧"}) << "no names";
+    WriteFavoriteEntry("甲", "VOL");
+    WriteFavoriteEntry("乙", "MACD");
+    list.AddString("前");
+    FillFavoriteEntries(&list);
+    FillFavoriteCombo(&combo);
+    EXPECT_EQ(rows(list, true), (std::vector<std::string>{"前", "甲", "乙"}));
+    EXPECT_EQ(rows(combo, false), (std::vector<std::string>{"甲", "乙"}));
 }
 
 }  // namespace
