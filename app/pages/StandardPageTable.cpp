@@ -98,6 +98,7 @@ std::span<const StandardPage> StandardPages() {
         {"多股票组合", kMultiStock, kAnyMarket, kEveryStyle, "DGPZH"},
         {"多周期组合", kMultiPeriod, kAnyMarket, kEveryStyle, "DZQZH"},
         {"文字主菜单", kMainMenu, kAnyMarket, kEveryStyle, "WZZCD"},
+        {"套利分析", kArbitrage, kAnyMarket, kEveryStyle, ""},
     };
     return pages;
 }
@@ -126,7 +127,11 @@ const LayoutSpec& SpecOf(PageLayout layout) {
         kPageTypeMulti, MarketRecord(105, 0x30006), 0, 0, "多周期组合", nullptr, -1, "", kMultiPeriodGrid};
     // The keyboard-driven main menu in the one unit of a split page.
     static const LayoutSpec mainMenu{kPageTypeSplit, Record(0, 0), 0, 0, "主菜单", "CViewMenuPage", -1, "主菜单"};
+    // The arbitrage set-up's day K-line, in no group, so that no stock's
+    // own technical page is ever this one.
+    static const LayoutSpec arbitrage{kPageTypeQuote, Record(105, 0x30006), 4, 0, "套利分析"};
     switch (layout) {
+    case PageLayout::kArbitrage: return arbitrage;
     case PageLayout::kMainMenu: return mainMenu;
     case PageLayout::kMultiStock: return multiStock;
     case PageLayout::kMultiPeriod: return multiPeriod;

@@ -24,7 +24,8 @@ enum class PageLayout {
     kPriceTable,
     kMultiStock,
     kMultiPeriod,
-    kMainMenu
+    kMainMenu,
+    kArbitrage
 };
 
 struct StandardPage {
