@@ -43,8 +43,6 @@
 namespace arbitragetest {
 namespace {
 
-constexpr int kReportPage = 26201;
-constexpr int kQuotePage = -1;
 
 class ArbitrageTest : public apptest::SampleReportTest {
 protected:
@@ -73,14 +71,6 @@ protected:
         testsupport::IdleScript::Reset([] { ::SendMessage(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
     }
 
-    // The chart page of the report's second stock, opened with Enter.
-    CViewCutPage* OpenChart() {
-        CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
-        if (report == nullptr) return nullptr;
-        report->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
-        report->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-        return ActiveView(FindOpenPageView(kQuotePage, FALSE));
-    }
     // A named stock other than those given.
     static CStockInfo* OtherStock(const CStockInfo* stock, const CStockInfo* besides = nullptr) {
         std::vector<CStockInfo*> stocks;

@@ -22,8 +22,6 @@
 namespace intervalstatstest {
 namespace {
 
-constexpr int kReportPage = 26201;
-constexpr int kQuotePage = -1;
 constexpr UINT kStageStatistics = 28716;
 
 // What the interval statistics were opened with.
@@ -37,14 +35,6 @@ struct Opened {
 
 class IntervalStatisticsTest : public apptest::SampleReportTest {
 protected:
-    // The first share of the report on its chart page.
-    CViewCutPage* OpenChart() {
-        CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
-        if (report == nullptr) return nullptr;
-        report->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
-        report->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-        return ActiveView(FindOpenPageView(kQuotePage, FALSE));
-    }
     // A right drag on the figure from one bar (minute) to another at mid
     // height, 阶段统计 chosen from the menu it brings; the menu's items
     // are noted. A minute is pressed halfway to the next one's x.

@@ -5,6 +5,9 @@
 #include "chart/core/PageInfo.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "frame/ProgramInitApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
@@ -26,6 +29,16 @@ protected:
         PageAppTest::TearDown();
     }
 
+    // The chart page of the report's first share, opened with Enter.
+    static CViewCutPage* OpenChart() {
+        constexpr int kReportPage = 26201;
+        constexpr int kQuotePage = -1;
+        CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+        if (report == nullptr) return nullptr;
+        report->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+        report->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+        return ActiveView(FindOpenPageView(kQuotePage, FALSE));
+    }
     static CViewCutPage* ActiveView(PageFrame* frame) {
         return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
     }
