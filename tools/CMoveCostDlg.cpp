@@ -109,11 +109,11 @@ std::int32_t* CMoveCostDlg::SelectedDays(std::int32_t** count) const {
     }
 }
 
+// Stored at once too, so the choice outlives a restart without a list
+// change.
 void CMoveCostDlg::SetAlgorithm(std::int32_t algorithm) {
     m_pSettings->algorithm = algorithm;
-    RecalcActiveCostDistribution();
-    // Stored at once, so the choice outlives a restart without a list change.
-    SaveMoveCostSettings();
+    ApplyChange();
 }
 
 void CMoveCostDlg::OnAverage() { SetAlgorithm(MoveCostSettings::kAverage); }
@@ -144,8 +144,10 @@ void CMoveCostDlg::FillList() {
     }
 }
 
+// The chips are computed again and drawn at once, on the chart as in the
+// cost panel.
 void CMoveCostDlg::ApplyChange() {
-    RecalcActiveCostDistribution();
+    RefreshCostDistribution(TRUE);
     SaveMoveCostSettings();
 }
 
