@@ -20,7 +20,6 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "tools/CDlgSelectStock.h"
-#include "tools/StockEntryCodeApi.h"
 #include "tools/StockSpiritApi.h"
 #include "views/CViewCutPage.h"
 
@@ -52,12 +51,12 @@ CString ArbitrageSeriesName(const CStockInfo* stock) {
 }
 
 CString ArbitrageInstrumentText(const CStockInfo& stock) {
-    return GetStockEntryCode(stock) + " - " + stock.GetName();
+    return stock.code.GetCode() + " - " + stock.GetName();
 }
 
 CString ArbitrageInstrumentLine(const CString& name, const CStockInfo& stock, const char* field, const CString& style) {
     CString line;
-    line.Format(kArbitrageLineFormat, name.GetString(), GetStockEntryCode(stock).GetString(), field,
+    line.Format(kArbitrageLineFormat, name.GetString(), stock.code.GetCode().GetString(), field,
                 style.GetString());
     return line;
 }

@@ -37,7 +37,6 @@
 #include "tests/support/ui/IdleScript.h"
 #include "tools/CDlgSelectStock.h"
 #include "tools/CTLFXdlg.h"
-#include "tools/StockEntryCodeApi.h"
 #include "tools/StockSpiritApi.h"
 
 namespace arbitragetest {
@@ -80,7 +79,7 @@ protected:
         }
         return nullptr;
     }
-    static std::string Text(const CStockInfo& stock) { return (GetStockEntryCode(stock) + " - " + stock.GetName()).str(); }
+    static std::string Text(const CStockInfo& stock) { return (stock.code.GetCode() + " - " + stock.GetName()).str(); }
     static std::string Bare(const CStockInfo& stock) {
         CString name = stock.GetName();
         name.Remove(' ');
@@ -120,8 +119,8 @@ TEST_F(ArbitrageTest, OkCompilesTheSpreadAndOpensTheArbitragePageOnTheFirstInstr
     auto expected = [&](int method) {
         const std::string style = method == 0 ? ",1073807360" : "";
         const std::string close = method == 0 ? ";" : ",1073807360;";
-        return Bare(*first) + ":\"" + GetStockEntryCode(*first).str() + "$HIGH\"" + style + ";\r\n" + Bare(*dropped) +
-               ":\"" + GetStockEntryCode(*dropped).str() + "$HIGH\"" + style + ";\r\n" + "计算结果:" + Bare(*first) +
+        return Bare(*first) + ":\"" + first->code.GetCode().str() + "$HIGH\"" + style + ";\r\n" + Bare(*dropped) +
+               ":\"" + dropped->code.GetCode().str() + "$HIGH\"" + style + ";\r\n" + "计算结果:" + Bare(*first) +
                "*" + Bare(*dropped) + close + "\r\n";
     };
 
