@@ -19,6 +19,8 @@ constexpr int kWorkerCount = 4;
 struct HttpWorkerPool::Transfer {
     DWORD id = 0;
     HttpRequest request;
+    // Set: the worker runs it in place of the request, its text the body.
+    Task task;
     std::shared_ptr<HttpSession> session;
     // Null: nothing is reported.
     HWND sink;
@@ -41,6 +43,22 @@ HttpWorkerPool::HttpWorkerPool() : delivery_("JsHttpSink", &HttpWorkerPool::Sink
 
 DWORD HttpWorkerPool::Start(HttpRequest request, HWND owner, HttpProgressHandler progress, DoneHandler done,
                             std::shared_ptr<HttpSession> session) {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->request = std::move(request);
+    transfer->session = std::move(session);
+    transfer->progress = std::move(progress);
+    transfer->done = std::move(done);
+    return Queue(std::move(transfer), owner);
+}
+
+DWORD HttpWorkerPool::StartTask(Task task, HWND owner, TaskDoneHandler done) {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->task = std::move(task);
+    if (done) transfer->done = [done = std::move(done)](const HttpResult& result) { done(result.body); };
+    return Queue(std::move(transfer), owner);
+}
+
+DWORD HttpWorkerPool::Queue(std::shared_ptr<Transfer> transfer, HWND owner) {
     const HWND sink = owner ? delivery_.Acquire(owner) : HWND();
     if (owner && !sink) return 0;
     const DWORD id = HandleCounter::Next();
@@ -48,13 +66,8 @@ DWORD HttpWorkerPool::Start(HttpRequest request, HWND owner, HttpProgressHandler
         if (sink) delivery_.Release(sink);
         return 0;
     }
-    auto transfer = std::make_shared<Transfer>();
     transfer->id = id;
-    transfer->request = std::move(request);
-    transfer->session = std::move(session);
     transfer->sink = sink;
-    transfer->progress = std::move(progress);
-    transfer->done = std::move(done);
     {
         std::lock_guard guard(lock_);
         transfers_.emplace(transfer->id, transfer);
@@ -62,7 +75,7 @@ DWORD HttpWorkerPool::Start(HttpRequest request, HWND owner, HttpProgressHandler
         StartWorkers();
     }
     queued_.notify_one();
-    return transfer->id;
+    return id;
 }
 
 bool HttpWorkerPool::Cancel(DWORD transfer) {
@@ -96,11 +109,17 @@ void HttpWorkerPool::Work() {
 }
 
 void HttpWorkerPool::Run(Transfer& transfer) {
-    HttpSession ownSession;
-    HttpSession& session = transfer.session ? *transfer.session : ownSession;
-    HttpResult result = session.Perform(
-        transfer.request, [this, &transfer](const HttpProgress& progress) { OnProgress(transfer, progress); },
-        &transfer.cancel);
+    HttpResult result;
+    if (transfer.task) {
+        result.body = transfer.task();
+        result.outcome = HttpResult::Outcome::Done;
+    } else {
+        HttpSession ownSession;
+        HttpSession& session = transfer.session ? *transfer.session : ownSession;
+        result = session.Perform(
+            transfer.request, [this, &transfer](const HttpProgress& progress) { OnProgress(transfer, progress); },
+            &transfer.cancel);
+    }
     {
         std::lock_guard guard(lock_);
         transfer.result = std::move(result);

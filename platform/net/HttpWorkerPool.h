@@ -1,7 +1,8 @@
 #pragma once
 // Transfers for user-interface threads: each runs on a worker of the pool,
 // and what it reports reaches the owner window's thread by a post, so no
-// transfer ever blocks that thread and no worker ever waits for it.
+// transfer ever blocks that thread and no worker ever waits for it. A
+// caller's own blocking transfer (a task) runs there the same way.
 
 #include <condition_variable>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "platform/base/Handle.h"
@@ -23,6 +25,10 @@ namespace plat {
 class HttpWorkerPool {
 public:
     using DoneHandler = std::function<void(const HttpResult&)>;
+    // A task's work, run on a worker, and what it answers, on the owner's
+    // thread.
+    using Task = std::function<std::string()>;
+    using TaskDoneHandler = std::function<void(const std::string&)>;
 
     static HttpWorkerPool& Instance();
 
@@ -33,6 +39,9 @@ public:
     // id; 0 when the owner is no live window.
     DWORD Start(HttpRequest request, HWND owner, HttpProgressHandler progress, DoneHandler done,
                 std::shared_ptr<HttpSession> session = {});
+    // Queues the task; done gets its answer. The task's id; 0 when the
+    // owner is no live window (the task does not run).
+    DWORD StartTask(Task task, HWND owner, TaskDoneHandler done);
     // Any thread: the transfer ends as Cancelled, unless it has already
     // ended. False when it has, or for an unknown id.
     bool Cancel(DWORD transfer);
@@ -42,6 +51,9 @@ private:
     enum Report : std::uint64_t { kProgress = 1, kDone = 2 };
 
     HttpWorkerPool();
+    // Queues the transfer for the owner (none: nothing is reported); its
+    // id, 0 when the owner is no live window.
+    DWORD Queue(std::shared_ptr<Transfer> transfer, HWND owner);
     void StartWorkers();
     void Work();
     void Run(Transfer& transfer);

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/net/HttpWorkerPool.h"
@@ -73,6 +75,33 @@ TEST_F(HttpWorkerPoolTest, AnOwnerThatIsNoWindowStartsNothing) {
     DestroyWindow(gone);
     EXPECT_EQ(HttpWorkerPool::Instance().Start(Get("/"), gone, {}, {}), 0u);
     EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(HttpWorkerPoolTest, ATaskRunsOnAWorkerAndItsAnswerReachesTheOwnersThread) {
+    std::atomic<DWORD> taskThread{0};
+    std::optional<std::string> answer;
+    const DWORD task = HttpWorkerPool::Instance().StartTask(
+        [&] {
+            taskThread = GetCurrentThreadId();
+            return std::string("fetched");
+        },
+        owner_,
+        [&](const std::string& text) {
+            answer = text;
+            onOwnerThread_ = GetCurrentThreadId() == ownerThread_;
+        });
+    ASSERT_NE(task, 0u);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return answer.has_value(); }, "the task's answer"));
+    EXPECT_EQ(*answer, "fetched");
+    EXPECT_NE(taskThread.load(), ownerThread_);
+    EXPECT_TRUE(onOwnerThread_);
+
+    // Without a live owner the task does not run.
+    const HWND gone = MakeTopLevel();
+    DestroyWindow(gone);
+    bool ran = false;
+    EXPECT_EQ(HttpWorkerPool::Instance().StartTask([&] { ran = true; return std::string(); }, gone, {}), 0u);
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace
