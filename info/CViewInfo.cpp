@@ -1,11 +1,15 @@
 #include "info/CViewInfo.h"
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/FixedText.h"
+#include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockCode.h"
 #include "disk/InfoFolders.h"
@@ -13,11 +17,15 @@
 #include "disk/InfoPacketLayout.h"
 #include "disk/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
+#include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
+#include "foundation/DibFiles.h"
 #include "foundation/FontItem.h"
 #include "foundation/IniFile.h"
+#include "foundation/TextSplit.h"
+#include "frame/TreeIniApi.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CKxDlgZiXunSetting.h"
 #include "info/CKxHtmlManView.h"
@@ -25,12 +33,16 @@
 #include "info/InfoHtmlDocument.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CPrintPreviewState.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/MenuStructs.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/StringTable.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/net/CommEvent.h"
@@ -47,6 +59,7 @@
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
 #include "views/CoolTabNotify.h"
+#include "views/ExportFileChoice.h"
 #include "widgets/CKxListBoxIndex.h"
 #include "widgets/CZelListCtrlBase.h"
 
@@ -62,6 +75,9 @@ BEGIN_MESSAGE_MAP(CViewInfo, CViewCutPage)
     ON_MESSAGE(CViewInfo::kListOpenMessage, &CViewInfo::OnListOpen)
     ON_COMMAND_RANGE(28464, 28489, &CViewInfo::OnTextPaneCommand)
     ON_WM_CHAR()
+    ON_COMMAND(CViewInfo::kExportCommand, &CViewInfo::OnExportCommand)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CViewInfo::OnPrintPreview)
+    ON_REGISTERED_MESSAGE(g_msgPrintOnPrint, &CViewInfo::OnPrintNotice)
 END_MESSAGE_MAP()
 
 namespace {
@@ -89,6 +105,13 @@ constexpr UINT kForwardedCharFlags = 0xFFFF;
 // The repeat and flag word of a key that keeps the title strip up.
 constexpr UINT kStripKeyWord = 0x1000;
 constexpr int kCharsetByte = 199;
+constexpr char kCustomItemsFile[] = "userdefinfo.ini";
+// A customised item "1,address" is a web address.
+constexpr char kCustomAddressKind[] = "1";
+constexpr char kExportFailed[] = "导出文件失败!";
+constexpr int kPictureExport = 2;
+// The framework's command-failure message.
+constexpr UINT kCommandFailedString = 61705;
 
 CString InfoSettingsFile() { return GetAppPath(kPathSetting) + kInfoPathFile; }
 
@@ -122,7 +145,23 @@ CViewInfo::~CViewInfo() = default;
 int CViewInfo::OnCreateInfo(LPCREATESTRUCT lpCreateStruct) {
     if (OnCreateView(lpCreateStruct) == -1) return -1;
     CreatePanes();
+    ShowBottomTabs(0);
     return 0;
+}
+
+int CViewInfo::UpdatePageTabs() {
+    if (!::IsWindow(m_hWnd)) return 0;
+    CZelCoolTab* strip = BottomTabStrip();
+    if (strip && strip->GetItemCount() > 0) {
+        strip->SetCurSel(-1, FALSE);
+        return 1;
+    }
+    ShowBottomTabs(0, strip);
+    if (m_pTitleStrip) m_pTitleStrip->UpdateFont();
+    FillTabsFromMenu(kCommandTabsMenu, strip);
+    ShowBottomTabs(strip && strip->GetItemCount() > 0 ? kViewFlagShowTabs : 0, strip);
+    RecalcLayout();
+    return 1;
 }
 
 void CViewInfo::OnInitialUpdate() {
@@ -188,7 +227,7 @@ void CViewInfo::RecalcLayout() {
         m_pHtmlView->SetAddressBar(m_nAddressBarMode);
     }
     CRect page;
-    GetClientRect(&page);
+    GetContentRect(&page);
     PlacePanes(page);
     LayoutRegions(CRect(), -1);
 }
@@ -222,7 +261,7 @@ int CViewInfo::LayoutPanes(int mode) {
     if (!m_pTitleStrip || !::IsWindow(m_pTitleStrip->m_hWnd)) return 0;
     if (mode != 2 && !m_pTitleStrip->IsListMode()) return 0;
     CRect page;
-    GetClientRect(&page);
+    GetContentRect(&page);
     const bool toText = mode == 1;
     m_bTitlesCollapsed = toText;
     m_pTitleStrip->MoveWindow(toText ? CRect() : page);
@@ -237,6 +276,7 @@ int CViewInfo::LayoutPanes(int mode) {
 
 void CViewInfo::SetPageInfo(const PageInfo& page) {
     CViewCutPage::SetPageInfo(page);
+    UpdatePageTabs();
     if (page.secondWord == kInfoListPage && m_pTitleStrip) m_pTitleStrip->SetListMode(TRUE);
     ClearContent(FALSE);
 }
@@ -322,7 +362,36 @@ std::string CViewInfo::BuildRegionRequests(int requestIndex, std::vector<const C
         RecalcLayout();
         return std::string();
     }
+    if (kind >= kFirstCustomItem && kind <= kLastCustomItem) return BuildCustomItemRequest(requestIndex, kind);
     return std::string();
+}
+
+std::string CViewInfo::BuildCustomItemRequest(int requestIndex, std::uint32_t kind) {
+    const TreeIniItem entry = FindTreeIniItem(kCustomItemsFile, static_cast<int>(kind - kFirstCustomItem), nullptr);
+    if (entry.IsEmpty()) return std::string();
+    m_strStockName = entry.key;
+    std::vector<CString> parts;
+    CString path = entry.value;
+    if (SplitString(entry.value, ",", parts) >= 2) {
+        path = parts[1];
+        if (parts[0] == kCustomAddressKind) {
+            m_nHtmlMode = 1;
+            if (CKxHtmlManView* view = GetHtmlView()) view->OpenUrl(path);
+            RecalcLayout();
+            return std::string();
+        }
+        m_nHtmlMode = 0;
+        RecalcLayout();
+    }
+    // The request names the item in its title; the file needs no chosen
+    // title to be asked for.
+    InfoIndexRecord item;
+    if (const InfoIndexRecord* selected = GetSelectedRecord()) {
+        item = *selected;
+    } else {
+        item.SetTitle(std::string_view(entry.key.GetString(), entry.key.GetLength()));
+    }
+    return BuildPathRequest(requestIndex, kPacketInfoUserDefined, path, &item);
 }
 
 std::string CViewInfo::BuildF10Request(int requestIndex) {
@@ -347,16 +416,17 @@ std::string CViewInfo::BuildF10Request(int requestIndex) {
         }
         return std::string();
     }
-    return BuildPathRequest(requestIndex, type, m_strPathKeyFormat);
+    return BuildPathRequest(requestIndex, type, m_strPathKeyFormat, record);
 }
 
-std::string CViewInfo::BuildPathRequest(int requestIndex, WORD type, const CString& path) {
+std::string CViewInfo::BuildPathRequest(int requestIndex, WORD type, const CString& path,
+                                        const InfoIndexRecord* record) {
     TellTextPaneStock();
     const PageInfo* page = GetPageInfo();
     int length = 0;
     std::string packet = BuildInfoRequest(&page->stockCode, static_cast<BYTE>(requestIndex), &length, type, path,
-                                          static_cast<DWORD>(m_hWnd.value), GetSelectedRecord(), CString(),
-                                          CString(), kInfoPathFile);
+                                          static_cast<DWORD>(m_hWnd.value), record, CString(), CString(),
+                                          kInfoPathFile);
     UpdateCaption();
     return length > 0 ? packet : std::string();
 }
@@ -697,4 +767,106 @@ void CViewInfo::ApplyDisplaySettings() {
 
 void CViewInfo::OnTextPaneCommand(UINT nID) {
     if (m_pTextPane && ::IsWindow(m_pTextPane->m_hWnd)) m_pTextPane->SendMessage(WM_COMMAND, nID, 0);
+}
+
+int CViewInfo::NotifyActiveRegion(WPARAM kind, LPARAM data) {
+    if (kind != kAddressNotice || data == 0) return CViewCutPage::NotifyActiveRegion(kind, data);
+    const auto* record = reinterpret_cast<const DragDataRecord*>(data);
+    ShowUrl(CString(FixedTextView(record->name, DragDataRecord::kNameLength)), 0);
+    if (m_pTitleStrip) m_pTitleStrip->SetCurSel(-1, TRUE);
+    return 1;
+}
+
+// Export and printing.
+
+void CViewInfo::OnExportCommand() {
+    int kind = 0;
+    const CString file = AskExportFile(ExportFileChoice::kAllFormats, &kind);
+    if (!file.IsEmpty()) ExportOwnData(file, kind, GetParent());
+}
+
+int CViewInfo::ExportOwnData(LPCTSTR file, int kind, CWnd* owner) {
+    (void)owner;
+    bool written = false;
+    if (kind == kPictureExport) {
+        written = SaveWindowAsBitmap(file, m_hWnd) != 0;
+    } else {
+        CString text;
+        int htmlMode = 0;
+        GetContentText(text, htmlMode);
+        written = plat::ReplaceFileContents(file, std::string_view(text.GetString(), text.GetLength()));
+    }
+    if (written) return 1;
+    ::MessageBox(m_hWnd, kExportFailed, "提示", MB_OK | MB_ICONWARNING);
+    return -1;
+}
+
+bool CViewInfo::HasTextPane() const { return m_pTextPane && ::IsWindow(m_pTextPane->m_hWnd); }
+
+BOOL CViewInfo::OnPreparePrinting(CPrintInfo* pInfo) {
+    return HasTextPane() ? m_pTextPane->OnPreparePrinting(pInfo) : CViewCutPage::OnPreparePrinting(pInfo);
+}
+
+void CViewInfo::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    if (HasTextPane()) {
+        m_pTextPane->OnBeginPrinting(pDC, pInfo);
+    } else {
+        CViewCutPage::OnBeginPrinting(pDC, pInfo);
+    }
+}
+
+void CViewInfo::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    // Painting keeps the page's own mapping; a printed page is the pane's.
+    if (pInfo && HasTextPane()) {
+        m_pTextPane->OnPrepareDC(pDC, pInfo);
+    } else {
+        CViewCutPage::OnPrepareDC(pDC, pInfo);
+    }
+}
+
+void CViewInfo::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    if (HasTextPane()) {
+        m_pTextPane->OnPrint(pDC, pInfo);
+    } else {
+        CViewCutPage::OnPrint(pDC, pInfo);
+    }
+}
+
+void CViewInfo::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    if (HasTextPane()) {
+        m_pTextPane->OnEndPrinting(pDC, pInfo);
+    } else {
+        CViewCutPage::OnEndPrinting(pDC, pInfo);
+    }
+}
+
+void CViewInfo::SetPrintColours(BOOL print) {
+    m_bPrinting = print ? 1 : 0;
+    if (!HasTextPane()) return;
+    m_pTextPane->ApplyForeColor(print);
+    m_pTextPane->ApplyBackColor(print);
+}
+
+void CViewInfo::OnPrintPreview() {
+    SetPrintColours(TRUE);
+    auto state = std::make_unique<CPrintPreviewState>();
+    if (RunPrintPreview(state.get())) {
+        state.release();
+        return;
+    }
+    CString failed;
+    plat::StringTable::Load(kCommandFailedString, failed);
+    AfxMessageBox(failed);
+    SetPrintColours(FALSE);
+}
+
+LRESULT CViewInfo::OnPrintNotice(WPARAM wParam, LPARAM lParam) {
+    if (wParam != 0 || lParam != 0) return OnPrintMessage(wParam, lParam);
+    EndPrintPreview();
+    return 0;
+}
+
+void CViewInfo::EndPrintPreview() {
+    SetPrintColours(FALSE);
+    if (HasTextPane()) m_pTextPane->Invalidate();
 }

@@ -22,6 +22,7 @@
 #include "widgets/CIndexListHost.h"
 
 class CInfoTextCtrl;
+class CPrintInfo;
 class CKxHtmlManView;
 class CZelListCtrlBase;
 struct InfoBrowseParams;
@@ -45,6 +46,16 @@ public:
     // Strip items: the title list and the provider menu.
     static constexpr int kTitleListItem = 0x1000;
     static constexpr int kProviderItem = 0x4000;
+    // The customised items of "userdefinfo.ini": page kinds from the
+    // first, entry kind - first.
+    static constexpr std::uint32_t kFirstCustomItem = 28514;
+    static constexpr std::uint32_t kLastCustomItem = 28690;
+    // The page's command tabs.
+    static constexpr UINT kCommandTabsMenu = 31910;
+    // "导出到…".
+    static constexpr UINT kExportCommand = 30040;
+    // "Compile Drag Data" with an address to show (a drag record).
+    static constexpr WPARAM kAddressNotice = 4105;
     // The list pane's message on a double click (wParam WM_LBUTTONDBLCLK).
     static constexpr UINT kListOpenMessage = 0x040A;
 
@@ -73,6 +84,20 @@ public:
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
     // The display settings changed (code and data 0): the panes take them.
     int OnCompileUpdate(WPARAM code, LPARAM data) override;
+    // An address notice (a drag record's name) shows the address without
+    // the address bar and clears the title choice; 1. Others go to the
+    // current region.
+    int NotifyActiveRegion(WPARAM kind, LPARAM data) override;
+    // A picture (kind 2) of the page, or the page's text for the other
+    // kinds; -1 after "导出文件失败!".
+    int ExportOwnData(LPCTSTR file, int kind, CWnd* owner) override;
+    // Printing prints the text pane: the print hooks go to it (the page
+    // layout of each page too).
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     // InfoTabView: the address-bar mode and the page's default address.
     void SetInfoMode(int mode) override { SetAddressBarMode(mode); }
@@ -110,6 +135,9 @@ public:
     // In list mode the focus moves between the list and the content.
     void TogglePane();
     void RecalcLayout();
+    // The page's command tabs, loaded once (later only unselected); the
+    // strip shows when it holds any. 0 before the window exists.
+    int UpdatePageTabs();
     // The title strip's font, the text pane's colours, the list pane's
     // information colours and font.
     void ApplyDisplaySettings();
@@ -128,6 +156,7 @@ public:
     int GetF10StripState() const { return m_nF10StripState; }
     BOOL IsListMode() const { return m_bListMode; }
     BOOL IsListPaneFocused() const { return m_bListMode && m_bFocusOnList; }
+    BOOL IsPrinting() const { return m_bPrinting; }
 
 protected:
     int OnCreateInfo(LPCREATESTRUCT lpCreateStruct);
@@ -138,6 +167,15 @@ protected:
     void OnTextPaneCommand(UINT nID);
     // A forwarded Tab goes to the visible title strip.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // 30040: the export dialog's file, written after the user agreed.
+    void OnExportCommand();
+    // The preview shows the text pane's pages in its print colours; a
+    // preview that cannot start says so and gives the screen colours back.
+    void OnPrintPreview();
+    // The preview's notice: a page to print, or (no page) the preview
+    // closed, when the text pane takes its screen colours again.
+    LRESULT OnPrintNotice(WPARAM wParam, LPARAM lParam);
+    void EndPrintPreview();
 
     DECLARE_MESSAGE_MAP()
 
@@ -154,7 +192,13 @@ private:
     static bool SendInfoRequest(const std::string& packet, UINT flags);
     // The F10 path's request, or none when its value is a web address.
     std::string BuildF10Request(int requestIndex);
-    std::string BuildPathRequest(int requestIndex, WORD type, const CString& path);
+    std::string BuildPathRequest(int requestIndex, WORD type, const CString& path, const InfoIndexRecord* record);
+    // The request of a customised item (an address item opens in the HTML
+    // view and asks for nothing).
+    std::string BuildCustomItemRequest(int requestIndex, std::uint32_t kind);
+    // The text pane's print colours (1) or its screen colours (0).
+    void SetPrintColours(BOOL print);
+    bool HasTextPane() const;
     void TellTextPaneStock();
     void UpdateCaption();
     void PlacePanes(const CRect& page);

@@ -906,6 +906,9 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+    // The view's bottom strip, made on first use; none when it cannot be.
+    CZelCoolTab* BottomTabStrip();
+
 private:
     void ResetLayoutState();
     // The view whose class a leaf record names; copies its page record
@@ -933,8 +936,6 @@ private:
     CViewCutPage* FrameRightPaneView();
     // The view of the frame's right-hand bar.
     CViewCutPage* RightBarViewOfFrame();
-    // The view's bottom strip, made on first use; none when it cannot be.
-    CZelCoolTab* BottomTabStrip();
     void RunCommandTab(const CoolTabItem& item, CWnd* frame);
     void SelectFormulaGroups(const CoolTabItem& item, CZelCoolTab* strip);
     // The trend record of the command for the stock; convert turns the

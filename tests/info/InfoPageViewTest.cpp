@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/CMarketTable.h"
@@ -12,6 +13,7 @@
 #include "comm/StockLookup.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoPacketLayout.h"
+#include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
@@ -21,9 +23,13 @@
 #include "info/CViewInfo.h"
 #include "info/InfoBrowseParams.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CDocument.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuStructs.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CPoint.h"
+#include "platform/controls/RichEditConstants.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
@@ -34,12 +40,14 @@
 #include "shell/PageTypeApi.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/ui/PdfPages.h"
 #include "views/CZelCoolTab.h"
 #include "views/CZelSplitViewInfo.h"
 #include "views/CoolTabItem.h"
 #include "views/CoolTabNotify.h"
 #include "widgets/CKxListBoxIndex.h"
 #include "widgets/CZelListCtrlBase.h"
+#include "widgets/CZelPrintWnd.h"
 
 namespace {
 
@@ -229,8 +237,9 @@ TEST_F(InfoPageViewTest, AListPagesTitlesFillThePageUntilADoubleClickedTitleShow
     Answer(view, frame_->sent[0].packet, IndexData({MakeRecord("公司概况", 0, 0), MakeRecord("财务分析", 0, 0)}));
     EXPECT_EQ(strip->GetListBox()->GetCount(), 2);
     EXPECT_EQ(frame_->sent.size(), 1u);
+    // The page's command tabs keep their row below the titles.
     CRect client;
-    view->GetClientRect(&client);
+    view->GetContentRect(&client);
     CRect titles;
     strip->GetWindowRect(&titles);
     EXPECT_EQ(titles.Size(), client.Size());
@@ -468,6 +477,167 @@ TEST_F(InfoPageViewTest, TheInformationSplitViewFillsItsTabsWithInformationPages
     EXPECT_EQ(tabs, (std::vector<std::pair<std::string, std::uint32_t>>{{"信息浏览", CViewInfo::kInfoListPage},
                                                                         {"信息浏览", CViewInfo::kF10Page}}));
     EXPECT_TRUE(dynamic_cast<CViewInfo*>(split->GetTabWindows()[0])->GetTitleStrip()->IsListMode());
+}
+
+TEST_F(InfoPageViewTest, ThePagesCommandTabsLoadOnceBelowTheContent) {
+    using Tabs = std::vector<std::pair<std::string, UINT>>;
+    const auto commandTabs = [](CViewInfo* view) {
+        Tabs tabs;
+        auto* strip = dynamic_cast<CZelCoolTab*>(view->GetTabStrip()->StripWindow());
+        for (int i = 0; strip && i < strip->GetItemCount(); ++i) {
+            const CoolTabItem* item = strip->GetItemRecord(i);
+            tabs.emplace_back(item->text.str(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(item->data)));
+        }
+        return tabs;
+    };
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    ASSERT_NE(view->GetTabStrip(), nullptr);
+    EXPECT_EQ(commandTabs(view), (Tabs{{"分时图", 30013}, {"技术分析", 30012}, {"浏览器", 28490}, {"备忘录...", 29804}}));
+    CWnd* strip = view->GetTabStrip()->StripWindow();
+    EXPECT_TRUE(strip->GetStyle() & WS_VISIBLE);
+    EXPECT_LE(infotest::WindowRect(view->GetTextPane()).bottom, infotest::WindowRect(strip).top);
+
+    // A new page record keeps the tabs and clears their choice.
+    auto* tabs = dynamic_cast<CZelCoolTab*>(strip);
+    tabs->SetCurSel(1);
+    view->SetPageInfo(*view->GetPageInfo());
+    EXPECT_EQ(commandTabs(view).size(), 4u);
+    EXPECT_EQ(tabs->GetCurSel(), -1);
+
+    // "网上F10" comes with the online stock information.
+    plat::ReplaceFileContents(static_cast<LPCTSTR>(GetAppPath(kPathSetting) + "InfoTree.ini"),
+                              "[网上个股资料]\n公司网站=http://example/%s\n");
+    EXPECT_EQ(commandTabs(OpenInfoPage(CViewInfo::kF10Page)).back(), (std::pair<std::string, UINT>{"网上F10", 28696}));
+}
+
+TEST_F(InfoPageViewTest, ACustomisedItemOpensItsAddressOrAsksForItsFile) {
+    const CString site = WritePage("site.htm", "<html><body>公司网站</body></html>");
+    plat::ReplaceFileContents(static_cast<LPCTSTR>(GetAppPath(kPathSetting) + "userdefinfo.ini"),
+                              "[定制]\n空项=\n公司网站=1," + site.str() + "\n"
+                              "券商研究=0,yj\\report.txt\n[更多]\n晨会纪要=chyj.txt\n");
+    struct Case {
+        std::uint32_t kind;
+        const char* name;
+        const char* path;  // null: the address opens, nothing is asked
+    };
+    const Case cases[] = {
+        {CViewInfo::kFirstCustomItem, "公司网站", nullptr},
+        {CViewInfo::kFirstCustomItem + 1, "券商研究", "yj\\report.txt"},
+        {CViewInfo::kFirstCustomItem + 2, "晨会纪要", "chyj.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame_->sent.clear();
+        CViewInfo* view = OpenInfoPage(c.kind);
+        view->SetStock(Stock(), 0, nullptr);
+        view->GetPageInfo()->secondWord = c.kind;
+        view->Refresh();
+        EXPECT_EQ(view->GetTitleText(), c.name);
+        if (!c.path) {
+            EXPECT_TRUE(frame_->sent.empty());
+            EXPECT_EQ(view->GetHtmlMode(), 1);
+            ASSERT_NE(view->GetHtmlView(), nullptr);
+            EXPECT_EQ(view->GetHtmlView()->GetActivePane()->GetLocationURL(), site);
+            EXPECT_TRUE(view->GetHtmlView()->GetStyle() & WS_VISIBLE);
+            continue;
+        }
+        ASSERT_EQ(frame_->sent.size(), 1u);
+        const std::string& packet = frame_->sent[0].packet;
+        EXPECT_EQ(TypeOf(packet), kPacketInfoUserDefined);
+        EXPECT_EQ(KeyOf(packet), static_cast<DWORD>(view->m_hWnd.value));
+        EXPECT_EQ(TitleOf(packet), c.name);
+        EXPECT_EQ(std::string(packet.data() + infolayout::kRequestBlockOffset + infolayout::kBlockPath), c.path);
+        EXPECT_EQ(view->GetHtmlMode(), 0);
+        // The text pane shows the file that comes back.
+        Answer(view, packet, "定制内容");
+        EXPECT_EQ(Text(view), "定制内容");
+    }
+    // An item beyond the file asks for nothing.
+    frame_->sent.clear();
+    CViewInfo* view = OpenInfoPage(CViewInfo::kFirstCustomItem + 3);
+    view->Refresh();
+    EXPECT_TRUE(frame_->sent.empty());
+}
+
+TEST_F(InfoPageViewTest, AnAddressNoticeShowsTheAddressWithoutTheBarAndClearsTheTitleChoice) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    view->ChangePageStock(Stock(), 1, 0, 0);
+    Answer(view, frame_->sent.at(0).packet, IndexData({MakeRecord("公司概况", 0, 0), MakeRecord("财务分析", 0, 0)}));
+    ASSERT_EQ(view->GetTitleStrip()->GetCurSel(), 0);
+    const CString page = WritePage("notice.htm", "<html><body>公告</body></html>");
+    DragDataRecord record;
+    record.SetName(page);
+    EXPECT_EQ(view->SendMessage(g_msgCompileDragData, CViewInfo::kAddressNotice, reinterpret_cast<LPARAM>(&record)), 1);
+    EXPECT_EQ(view->GetHtmlMode(), 1);
+    EXPECT_EQ(view->GetHtmlView()->GetActivePane()->GetLocationURL(), page);
+    EXPECT_EQ(view->GetHtmlView()->GetAddressBarMode(), 0);
+    EXPECT_EQ(view->GetTitleStrip()->GetCurSel(), -1);
+}
+
+TEST_F(InfoPageViewTest, ExportWritesThePagesTextOrPictureAndSaysWhenItCannot) {
+    std::vector<std::string> boxes;
+    plat::ModalHook::Scope answer([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
+        boxes.push_back(request.caption.str() + ":" + request.text.str());
+        EXPECT_EQ(request.style & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        return IDOK;
+    });
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    view->GetTextPane()->ShowText("公司概况正文");
+    EXPECT_EQ(view->ExportOwnData("C:\\JolenStar\\f10.txt", 0, nullptr), 1);
+    EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\f10.txt").value_or(""), "公司概况正文");
+    EXPECT_EQ(view->ExportOwnData("C:\\JolenStar\\f10.bmp", 2, nullptr), 1);
+    EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\f10.bmp").value_or("").substr(0, 2), "BM");
+    EXPECT_TRUE(boxes.empty());
+    // A folder that does not exist takes neither.
+    for (const int kind : {0, 2}) {
+        EXPECT_EQ(view->ExportOwnData("C:\\JolenStar\\无此目录\\f10.out", kind, nullptr), -1);
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{"提示:导出文件失败!", "提示:导出文件失败!"}));
+}
+
+TEST_F(InfoPageViewTest, PrintingPrintsTheTextPanesPages) {
+    plat::ModalHook::Scope answer([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::PrintDialog) return IDOK;
+        return std::nullopt;
+    });
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    std::string text;
+    for (int line = 1; line <= 150; ++line) text += "第" + std::to_string(line) + "行资料\r\n";
+    view->GetTextPane()->ShowText(text.c_str());
+    // The printed file is named after the document, else the view.
+    if (CDocument* document = view->CView::GetDocument()) document->SetTitle("个股资料");
+    view->SetWindowText("个股资料");
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    testsupport::PdfPages pdf("C:\\JolenStar\\Print\\个股资料.pdf");
+    ASSERT_GE(pdf.Count(), 2);
+    EXPECT_NE(pdf.Text(0).find("第1行资料"), std::string::npos);
+    EXPECT_NE(pdf.Text(pdf.Count() - 1).find("第150行资料"), std::string::npos);
+}
+
+TEST_F(InfoPageViewTest, ThePreviewShowsTheTextInPrintColoursUntilItCloses) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    view->GetTextPane()->ShowText("资料正文");
+    CHARFORMAT format;
+    const auto textColour = [&] {
+        view->GetTextPane()->GetRichEditCtrl().GetDefaultCharFormat(format);
+        return format.crTextColor;
+    };
+    const COLORREF screenText = textColour();
+    const LRESULT screenBack = view->GetTextPane()->SendMessage(EM_SETBKGNDCOLOR, 0, 0);
+    view->GetTextPane()->SendMessage(EM_SETBKGNDCOLOR, 0, screenBack);
+
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CZelPrintWnd* preview = view->GetPrintWnd();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(view->IsPrinting());
+    EXPECT_EQ(textColour(), 0u);
+    EXPECT_EQ(view->GetTextPane()->SendMessage(EM_SETBKGNDCOLOR, 0, 0xFFFFFF), 0xFFFFFF);
+
+    preview->DestroyWindow();
+    EXPECT_FALSE(view->IsPrinting());
+    EXPECT_EQ(textColour(), screenText);
+    EXPECT_EQ(view->GetTextPane()->SendMessage(EM_SETBKGNDCOLOR, 0, 0), screenBack);
 }
 
 }  // namespace
