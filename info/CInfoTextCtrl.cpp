@@ -15,6 +15,7 @@
 #include "foundation/SystemUtilities.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/WindowMenusApi.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "info/CViewInfo.h"
 #include "messages/RegisteredMessages.h"
@@ -523,6 +524,8 @@ HMENU CInfoTextCtrl::GetContextMenu(WORD, CHARRANGE*) {
     if (CViewCutPage* page = ParentPageView(); frame && page) frame->SetFocusView(page);
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup || !::IsMenu(popup->m_hMenu)) return HMENU();
+    // The split units, as the split permission allows.
+    AppendWindowMenus(popup, nullptr, IsInSplitView());
     const auto grey = [popup](UINT id, bool off) { popup->EnableMenuItem(id, off ? MF_DISABLED | MF_GRAYED : MF_ENABLED); };
     grey(ID_INFO_COPY, (GetRichEditCtrl().GetSelectionType() & 0xFFFF) == 0);
     const bool atTop = GetRichEditCtrl().GetFirstVisibleLine() == 0;

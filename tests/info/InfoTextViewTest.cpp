@@ -7,7 +7,9 @@
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/InfoPacketLayout.h"
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
@@ -25,6 +27,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/FileApi.h"
 #include "platform/win/ClipboardApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
@@ -34,6 +37,7 @@
 #include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
 #include "widgets/CMemoBrowseDialogBase.h"
 #include "widgets/CZelBaseDialog.h"
@@ -517,6 +521,42 @@ TEST_F(InfoTextViewTest, PrintPreviewDrawsDottedMarginGuides) {
     view->OnPrint(&printed, &info);
     EXPECT_TRUE(printed.RecordsOf(plat::DrawOp::Line).empty());
     EXPECT_FALSE(printed.RecordsOf(plat::DrawOp::Text).empty());
+}
+
+TEST_F(InfoTextViewTest, TheMenuOffersTheSplitUnitsInsideASplitViewWhereSplittingIsAllowed) {
+    // Whether the menu shown holds the unit operations.
+    const auto offersUnits = [](CInfoTextCtrl* view) {
+        bool units = false;
+        plat::ModalHook::Scope answer([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+            for (int i = 0; i < GetMenuItemCount(request.menu); ++i) {
+                char text[64] = {};
+                GetMenuString(request.menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                units = units || std::string(text) == "窗口操作";
+            }
+            return 0;
+        });
+        view->GetContextMenu(0, nullptr);
+        return units;
+    };
+    auto* split = new CKxSplitViewBase;
+    ASSERT_TRUE(split->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), CWnd::FromHandle(parent_), 1));
+    auto* inside = MakeView(split->m_hWnd);
+    auto* outside = MakeView(parent_);
+    ASSERT_TRUE(inside->IsInSplitView());
+    struct Case {
+        const char* permission;  // null: no settings file
+        bool inside;
+        bool units;
+    };
+    const Case cases[] = {{"0", true, true}, {"0", false, false}, {"1", true, false}, {nullptr, true, false}};
+    const CString settings = GetAppPath(kPathSetting) + "JolenStar.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.permission ? c.permission : "none") + (c.inside ? " inside" : " outside"));
+        ::DeleteFile(settings);
+        if (c.permission) IniWriteString("拆分许可", "不许可", c.permission, settings);
+        EXPECT_EQ(offersUnits(c.inside ? inside : outside), c.units);
+    }
 }
 
 }  // namespace
