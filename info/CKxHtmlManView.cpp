@@ -4,8 +4,14 @@
 #include <string_view>
 
 #include "comm/CStockInfo.h"
+#include "foundation/AppPath.h"
+#include "frame/CChildFrameSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "info/BrowserFavorites.h"
+#include "info/BrowserSettings.h"
+#include "info/CDlgBrowserSettings.h"
+#include "info/CDlgOrganizeFavorites.h"
+#include "info/CDlgPrompt.h"
 #include "info/CKxDialogFavHis.h"
 #include "info/CKxIERelationStrSetDlg.h"
 #include "info/CKxIEView.h"
@@ -31,6 +37,7 @@
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "views/ContentMenuApi.h"
 #include "views/CZelCoolTab.h"
 
 namespace {
@@ -39,6 +46,7 @@ constexpr int kAddressBarHeight = 30;
 constexpr UINT kZoomLevels = 4;
 constexpr char kViewTabSection[] = "ZelViewTab";
 constexpr char kActiveNewKey[] = "ActiveNewWnd";
+constexpr char kPageBackText[] = "返回\tEsc";
 
 struct MenuEntry {
     const char* text;  // null: a separator
@@ -117,6 +125,7 @@ CKxIEView* CKxHtmlManView::CreateNewPane(BOOL activate) {
     if (selected == -1 && strip && strip->GetItemCount() > 0) selected = 0;
     auto* pane = dynamic_cast<CKxIEView*>(CreateTabView(RUNTIME_CLASS(CKxIEView)));
     if (!pane) return nullptr;
+    if (plat::HtmlControl* browser = pane->GetBrowser()) browser->SetZoom(LoadBrowserSettings().textSize);
     // With no tab to go back to the new one is shown, so the view is never
     // left without a shown pane.
     const BOOL shown = activate || GetActiveNewWnd() || selected == -1;
@@ -140,7 +149,12 @@ void CKxHtmlManView::OpenUrl(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetF
     const CString current = pane->GetLocationURL();
     const CString url = lpszURL && *lpszURL ? CString(lpszURL) : current;
     if (url.IsEmpty()) {
-        pane->GoHome();
+        const CString home = LoadBrowserSettings().homePage;
+        if (home.IsEmpty()) {
+            pane->GoHome();
+        } else {
+            pane->Navigate(home);
+        }
     } else if (url.CompareNoCase(current) != 0) {
         pane->Navigate(url, dwFlags, lpszTargetFrameName, lpszHeaders, postData);
     }
@@ -333,15 +347,17 @@ void CKxHtmlManView::OnPageMenu() {
 }
 
 void CKxHtmlManView::TrackPageMenu(CPoint point) {
+    if (IsInPromptWindow()) return;
     PageFrame* page = GetActiveChildFrame();
-    if (page && page->GetPageEntry().pageType != CKxChildFrame::kSplitAnalysisPage) {
+    const bool splitFrame = page && dynamic_cast<CChildFrameSplit*>(page->GetFrameWnd());
+    if (page && !splitFrame && page->GetPageEntry().pageType != CKxChildFrame::kSplitAnalysisPage) {
         if (TestViewFlags(kViewFlagTabMenu)) {
             TrackTabMenu();
             return;
         }
         CMenu menu;
         menu.CreatePopupMenu();
-        menu.AppendMenu(MF_STRING, kPageBackCommand, "返回\tEsc");
+        menu.AppendMenu(MF_STRING, kPageBackCommand, kPageBackText);
         if (TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), point.x, point.y, kTabMenuFlags) == kPageBackCommand) {
             GoBack();
         }
@@ -349,10 +365,17 @@ void CKxHtmlManView::TrackPageMenu(CPoint point) {
     }
     CMenu menu;
     menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, kPageBackCommand, "返回\tEsc");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, kStripTopCommand, "标签顶部显示");
-    menu.AppendMenu(MF_STRING, kCloseTabCommand, "关闭当前页面");
+    menu.AppendMenu(MF_STRING, kPageBackCommand, kPageBackText);
+    // A split frame's pages have no strip to move or page to close.
+    if (!splitFrame) {
+        menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_STRING, kStripTopCommand, "标签顶部显示");
+        menu.AppendMenu(MF_STRING, kCloseTabCommand, "关闭当前页面");
+        if (CMenu* contents = BuildSplitMenu()) {
+            menu.InsertMenu(kContentMenuPosition, MF_BYPOSITION | MF_POPUP,
+                            static_cast<UINT_PTR>(contents->GetSafeHmenu().value), "插入内容");
+        }
+    }
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, kRelationCommand, "设置关联字串...");
     const UINT command = TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), point.x, point.y, kTabMenuFlags);
@@ -366,6 +389,13 @@ void CKxHtmlManView::TrackPageMenu(CPoint point) {
     CViewCutPage* holder = GetFramePageView();
     frame->SetActiveView(holder ? holder : this);
     frame->SendMessage(WM_COMMAND, command, 0);
+}
+
+bool CKxHtmlManView::IsInPromptWindow() {
+    for (CWnd* window = GetParent(); window; window = window->GetParent()) {
+        if (dynamic_cast<CDlgPrompt*>(window)) return true;
+    }
+    return false;
 }
 
 void CKxHtmlManView::OnFavoritesMenu() {
@@ -393,6 +423,20 @@ void CKxHtmlManView::RunRelationDialog() {
     if (dialog.DoModal() != IDOK) return;
     m_strRelationName = pair.strName;
     m_strRelationUrl = pair.strUrl;
+}
+
+void CKxHtmlManView::OrganizeFavorites() {
+    const CString folder = GetBrowserFavoritesFolder();
+    if (folder.IsEmpty() || !CreateFolderPath(folder, TRUE)) return;
+    CDlgOrganizeFavorites dialog(folder, this);
+    dialog.DoModal();
+}
+
+void CKxHtmlManView::OpenControlPanel() {
+    CDlgBrowserSettings dialog(this);
+    if (dialog.DoModal() != IDOK) return;
+    CKxIEView* pane = GetActivePane();
+    if (plat::HtmlControl* browser = pane ? pane->GetBrowser() : nullptr) browser->SetZoom(dialog.GetSettings().textSize);
 }
 
 void CKxHtmlManView::OnFavoritesWindow() {

@@ -103,6 +103,11 @@ public:
     // A right click on the strip the container leaves shows the tab menu.
     LRESULT OnTabRightButtonUp(WPARAM wParam, LPARAM lParam) override;
 
+    // The organiser of the favourites folder (made when missing), modal.
+    void OrganizeFavorites();
+    // The web views' settings, modal; the active tab takes a new text size.
+    void OpenControlPanel();
+
     // The tab menu at the cursor, and what its commands do.
     void TrackTabMenu();
     void RunTabCommand(UINT command);
@@ -129,6 +134,8 @@ private:
     void TrackPageMenu(CPoint point);
     // The association dialog edits the name and the template.
     void RunRelationDialog();
+    // Whether the view lies in a prompt window, which shows no page menu.
+    bool IsInPromptWindow();
 
     CHtmlAddressBar m_AddressBar;
     int m_nAddressBarMode = 1;

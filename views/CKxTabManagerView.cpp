@@ -54,8 +54,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kTabManagerLogLine = 755;
-// Where the strip's menu takes the content menu.
-constexpr UINT kContentMenuPosition = 2;
 constexpr int kSizeFromManager = 3;
 constexpr std::size_t kMostAnalysisUnits = 20;
 // The keys that step through the tabs.

@@ -53,6 +53,8 @@ public:
     static constexpr UINT kStripTopCommand = 40520;
     static constexpr UINT kCloseTabCommand = 40508;
     static constexpr UINT kTabMenuFlags = 0xE81;
+    // Where the strip's menu takes the content menu "插入内容".
+    static constexpr UINT kContentMenuPosition = 2;
 
     CKxTabManagerView();
     ~CKxTabManagerView() override;

@@ -8,6 +8,7 @@
 
 #include "comm/StockLookup.h"
 #include "foundation/IniFile.h"
+#include "frame/CChildFrameSplit.h"
 #include "info/CKxDialogFavHis.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIERelationStrSetDlg.h"
@@ -28,6 +29,7 @@
 #include "tests/info/HtmlManFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "views/CZelCoolTab.h"
+#include "views/ContentMenuApi.h"
 
 namespace infotest {
 namespace {
@@ -420,6 +422,34 @@ TEST_F(HtmlManViewTest, ThePageMenuOfTheSplitAnalysisPageGoesToTheFrameAndOtherP
     answer = 0;
     manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
     EXPECT_EQ(shown.front(), "后退(&B)");
+}
+
+TEST_F(HtmlManViewTest, ThePageMenuInsertsTheContentMenuAndASplitFrameKeepsOnlyBackAndTheAssociation) {
+    BuildContentMenu();
+    std::vector<Titles> shown;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        Titles titles;
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            titles.emplace_back(text.GetString());
+        }
+        shown.push_back(titles);
+        return 0;
+    });
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
+    auto* split = dynamic_cast<CChildFrame*>(OpenAnalysisPage(RUNTIME_CLASS(CChildFrameSplit), RUNTIME_CLASS(CKxHtmlManView)));
+    ASSERT_NE(split, nullptr);
+    auto* inSplit = dynamic_cast<CKxHtmlManView*>(split->GetActiveView());
+    ASSERT_NE(inSplit, nullptr);
+    inSplit->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
+    FreeContentMenu();
+    EXPECT_EQ(shown, (std::vector<Titles>{
+                         {"返回\tEsc", "", "插入内容", "标签顶部显示", "关闭当前页面", "", "设置关联字串..."},
+                         {"返回\tEsc", "", "设置关联字串..."},
+                     }));
 }
 
 }  // namespace
