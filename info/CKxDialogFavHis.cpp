@@ -2,6 +2,7 @@
 
 #include "formula/DragDataRecord.h"
 #include "foundation/ApplicationProfile.h"
+#include "info/CKxHtmlManView.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -42,6 +43,8 @@ IMPLEMENT_DYNAMIC(CKxDialogFavHis, CZelBaseDialog)
 BEGIN_MESSAGE_MAP(CKxDialogFavHis, CZelBaseDialog)
     ON_COMMAND(IDC_FAVORITES, &CKxDialogFavHis::OnFavorites)
     ON_COMMAND(IDC_HISTORY, &CKxDialogFavHis::OnHistory)
+    ON_COMMAND(IDC_ORGANIZE, &CKxDialogFavHis::OnOrganize)
+    ON_COMMAND(IDC_SETTINGS, &CKxDialogFavHis::OnSettings)
     ON_NOTIFY(TVN_SELCHANGED, IDC_TREE, &CKxDialogFavHis::OnSelChanged)
     ON_WM_SIZE()
     ON_WM_CLOSE()
@@ -114,6 +117,19 @@ void CKxDialogFavHis::OnHistory() {
     m_nMode = kModeRefilling;
     m_wndTree.LoadHistory();
     m_nMode = kModeHistory;
+}
+
+CKxHtmlManView* CKxDialogFavHis::OwnerManager() const { return dynamic_cast<CKxHtmlManView*>(m_pParentWnd); }
+
+void CKxDialogFavHis::OnOrganize() {
+    CKxHtmlManView* manager = OwnerManager();
+    if (!manager) return;
+    manager->OrganizeFavorites();
+    if (m_nMode == kModeFavorites) OnFavorites();
+}
+
+void CKxDialogFavHis::OnSettings() {
+    if (CKxHtmlManView* manager = OwnerManager()) manager->OpenControlPanel();
 }
 
 void CKxDialogFavHis::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {

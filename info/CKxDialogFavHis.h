@@ -14,6 +14,8 @@
 #include "platform/base/CString.h"
 #include "widgets/CZelBaseDialog.h"
 
+class CKxHtmlManView;
+
 class CKxDialogFavHis : public CZelBaseDialog {
     DECLARE_DYNAMIC(CKxDialogFavHis)
 public:
@@ -46,6 +48,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnFavorites();
     void OnHistory();
+    // The owner manager view organises the favourites (then listed
+    // afresh) or edits the web views' settings.
+    void OnOrganize();
+    void OnSettings();
     void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
@@ -56,6 +62,8 @@ protected:
     int m_nMode = kModeFavorites;
 
 private:
+    // The owner when it is an HTML manager view, else null.
+    CKxHtmlManView* OwnerManager() const;
     void MoveToStoredPlace();
     void StorePlace();
     void OpenChosenShortcut(HTREEITEM hItem);

@@ -1,20 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
+#include "info/BrowserSettings.h"
+#include "info/CDlgBrowserSettings.h"
+#include "info/CDlgOrganizeFavorites.h"
 #include "info/CKxDialogFavHis.h"
 #include "info/CKxDirTreeCtrl.h"
+#include "info/CKxHtmlManView.h"
+#include "info/CKxIEView.h"
 #include "info/UrlHistoryApi.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
+#include "platform/afx/MenuStructs.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/ButtonConstants.h"
+#include "platform/controls/ComboBoxConstants.h"
+#include "platform/html/HtmlControl.h"
+#include "platform/net/SystemProxyApi.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/PathApi.h"
+#include "platform/sys/RegistryApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -22,6 +36,7 @@
 #include "shell/PageFrameApi.h"
 #include "tests/info/HtmlPageFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "widgets/CDlgPublicInput.h"
 
 namespace infotest {
 namespace {
@@ -262,6 +277,198 @@ TEST_F(FavoritesWindowTest, ItOpensWhereItWasClosedUnlessMinimisedAndTheTreeFill
     EXPECT_EQ(window_, nullptr);
     EXPECT_EQ(Stored("NormalTop"), 120);
     EXPECT_EQ(Stored("NormalRight"), 500);
+}
+
+// The organiser over the favourites fixture, the input dialog, the
+// folder menu and the questions answered as the test says.
+class OrganizeFavoritesTest : public HtmlPageTest {
+protected:
+    void SetUp() override {
+        HtmlPageTest::SetUp();
+        WriteFavorites();
+        hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (auto* input = dynamic_cast<CDlgPublicInput*>(request.object)) {
+                asked_.emplace_back(input->m_strText.GetString());
+                input->m_strText = name_;
+                return IDOK;
+            }
+            if (request.kind == plat::ModalKind::MessageBox) {
+                boxes_.emplace_back(request.text.GetString());
+                return IDYES;
+            }
+            if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+            CMenu* menu = CMenu::FromHandle(request.menu);
+            for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+                CString text;
+                menu->GetMenuString(i, text, MF_BYPOSITION);
+                if (text == folder_) return static_cast<INT_PTR>(menu->GetMenuItemID(static_cast<int>(i)));
+            }
+            return 0;
+        });
+        dialog_ = new CDlgOrganizeFavorites(kFavorites, main_);
+        ASSERT_TRUE(dialog_->Create(CDlgOrganizeFavorites::IDD, main_));
+    }
+    void TearDown() override {
+        dialog_->DestroyWindow();
+        delete dialog_;
+        hook_.reset();
+        HtmlPageTest::TearDown();
+    }
+    void Choose(const char* text, const char* folder = nullptr) {
+        CKxDirTreeCtrl& tree = dialog_->GetTree();
+        HTREEITEM parent = TVI_ROOT;
+        if (folder) {
+            parent = FindRow(tree, folder);
+            tree.Expand(parent, TVE_EXPAND);
+        }
+        tree.SelectItem(FindRow(tree, text, parent));
+    }
+    void Press(int button) { dialog_->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
+    static bool Exists(const char* name) {
+        return GetFileAttributes(CString(kFavorites) + name) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    CDlgOrganizeFavorites* dialog_ = nullptr;
+    std::optional<plat::ModalHook::Scope> hook_;
+    // What the input dialog is given back, and the folder menu's choice.
+    CString name_;
+    CString folder_;
+    std::vector<std::string> asked_;
+    std::vector<std::string> boxes_;
+};
+
+TEST_F(OrganizeFavoritesTest, FoldersAreMadeAndEntriesRenamedMovedAndDeleted) {
+    Choose("gamma");
+    name_ = "新闻";
+    Press(CDlgOrganizeFavorites::IDC_NEW_FOLDER);
+    EXPECT_TRUE(Exists("gamma\\新闻"));
+    EXPECT_EQ(Rows(dialog_->GetTree()).at(2), "gamma 1 +");
+
+    // A shortcut keeps its extension; the input starts from its name.
+    Choose("zed");
+    name_ = "Zed站";
+    Press(CDlgOrganizeFavorites::IDC_RENAME);
+    EXPECT_TRUE(Exists("Zed站.url"));
+    EXPECT_FALSE(Exists("zed.URL"));
+
+    Choose("Apple");
+    folder_ = "收藏夹\\beta";
+    Press(CDlgOrganizeFavorites::IDC_MOVE);
+    EXPECT_TRUE(Exists("beta\\Apple.url"));
+    EXPECT_FALSE(Exists("Apple.url"));
+    // A folder is offered no place inside itself.
+    Choose("beta");
+    folder_ = "收藏夹\\beta";
+    Press(CDlgOrganizeFavorites::IDC_MOVE);
+    EXPECT_TRUE(Exists("beta"));
+
+    Choose("Alpha");
+    Press(CDlgOrganizeFavorites::IDC_DELETE);
+    EXPECT_FALSE(Exists("Alpha"));
+    EXPECT_EQ(asked_, (std::vector<std::string>{"新建文件夹", "zed"}));
+    EXPECT_EQ(boxes_, std::vector<std::string>{"确定要删除“Alpha”吗？"});
+    EXPECT_EQ(Rows(dialog_->GetTree()),
+              (std::vector<std::string>{"beta 1 +", "gamma 1 +", "Empty 0", "Zed站 0"}));
+}
+
+TEST_F(OrganizeFavoritesTest, ANameThatIsNoBareNameOrIsTakenChangesNothing) {
+    struct Case {
+        const char* chosen;
+        int button;
+        const char* name;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"gamma", CDlgOrganizeFavorites::IDC_NEW_FOLDER, "..\\外面", "名称不能为空，也不能含有下列字符：\\ / : * ? \" < > |"},
+        {"Apple", CDlgOrganizeFavorites::IDC_RENAME, "a/b", "名称不能为空，也不能含有下列字符：\\ / : * ? \" < > |"},
+        {"Apple", CDlgOrganizeFavorites::IDC_RENAME, "Empty", "“Empty.url”已存在！"},
+        {"Apple", CDlgOrganizeFavorites::IDC_NEW_FOLDER, "beta", "“beta”已存在！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        Choose(c.chosen);
+        name_ = c.name;
+        Press(c.button);
+        EXPECT_EQ(boxes_, std::vector<std::string>{c.box});
+    }
+    EXPECT_TRUE(Exists("Apple.url"));
+    EXPECT_EQ(GetFileAttributes("C:\\JolenStar\\外面"), INVALID_FILE_ATTRIBUTES);
+    // Cancelled, nothing is asked of the disk.
+    boxes_.clear();
+    name_.Empty();
+    Press(CDlgOrganizeFavorites::IDC_RENAME);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(Exists("Apple.url"));
+}
+
+TEST_F(FavoritesWindowTest, OrganiseAndSettingsRunTheOwnerManagersDialogs) {
+    std::vector<UINT> dialogs;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::Dialog) return std::nullopt;
+        dialogs.push_back(request.templateId);
+        // The organiser empties the folder meanwhile.
+        if (request.templateId == CDlgOrganizeFavorites::IDD) DeleteFolderTree(CString(kFavorites) + "beta");
+        return IDCANCEL;
+    });
+    HKEY key{};
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                             0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const char folder[] = "C:\\JolenStar\\Fav";
+    RegSetValueEx(key, "Favorites", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder);
+    RegCloseKey(key);
+    // Owned by the main window, the buttons do nothing.
+    Open();
+    Press(CKxDialogFavHis::IDC_ORGANIZE);
+    Press(CKxDialogFavHis::IDC_SETTINGS);
+    EXPECT_TRUE(dialogs.empty());
+    window_->DestroyWindow();
+    Pump();
+
+    auto* manager = new CKxHtmlManView;
+    ASSERT_TRUE(manager->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 200, 100), frame_, 1));
+    window_ = new CKxDialogFavHis(manager, &window_);
+    window_->m_strFolder = kFavorites;
+    ASSERT_TRUE(window_->Create(CKxDialogFavHis::IDD, manager));
+    Press(CKxDialogFavHis::IDC_ORGANIZE);
+    Press(CKxDialogFavHis::IDC_SETTINGS);
+    EXPECT_EQ(dialogs, (std::vector<UINT>{CDlgOrganizeFavorites::IDD, CDlgBrowserSettings::IDD}));
+    EXPECT_EQ(Rows(Tree()).at(1), "gamma 1") << "the tree is read again";
+}
+
+TEST_F(FavoritesWindowTest, TheBrowserSettingsAreStoredWhereTheViewsAndDownloadsReadThem) {
+    auto* dialog = new CDlgBrowserSettings(main_);
+    ASSERT_TRUE(dialog->Create(CDlgBrowserSettings::IDD, main_));
+    EXPECT_EQ(dialog->SendDlgItemMessage(CDlgBrowserSettings::IDC_TEXT_SIZE, CB_GETCURSEL), BrowserSettings::kMiddleText);
+    const CString home = WritePage("home.htm", "<html><body>主页</body></html>");
+    dialog->SetDlgItemText(CDlgBrowserSettings::IDC_HOME_PAGE, " " + home + " ");
+    dialog->SendDlgItemMessage(CDlgBrowserSettings::IDC_TEXT_SIZE, CB_SETCURSEL, BrowserSettings::kLargestText);
+    dialog->CheckDlgButton(CDlgBrowserSettings::IDC_PROXY_ON, BST_CHECKED);
+    // A proxy without an address is refused.
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(boxes_, std::vector<std::string>{"请输入代理服务器的地址！"});
+    EXPECT_FALSE(LoadBrowserSettings().proxyOn);
+    dialog->SetDlgItemText(CDlgBrowserSettings::IDC_PROXY_SERVER, "127.0.0.1:8080");
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    dialog->DestroyWindow();
+    delete dialog;
+
+    const BrowserSettings stored = LoadBrowserSettings();
+    EXPECT_EQ(stored.homePage, home);
+    EXPECT_EQ(stored.textSize, BrowserSettings::kLargestText);
+    const plat::ProxyRoute proxy = plat::SystemProxyFor("http://quotes.example/list");
+    EXPECT_EQ(proxy.kind, plat::ProxyRoute::Kind::HttpConnect);
+    EXPECT_EQ(proxy.host, "127.0.0.1");
+    EXPECT_EQ(proxy.port, 8080);
+
+    // A new tab takes the text size; one without an address goes home.
+    auto* manager = new CKxHtmlManView;
+    ASSERT_TRUE(manager->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 200, 100), frame_, 1));
+    manager->OpenUrl(nullptr);
+    ASSERT_NE(manager->GetActivePane(), nullptr);
+    EXPECT_EQ(manager->GetActivePane()->GetBrowser()->Zoom(), BrowserSettings::kLargestText);
+    EXPECT_EQ(manager->GetActivePane()->GetLocationURL(), home);
 }
 
 }  // namespace
