@@ -199,9 +199,9 @@ public:
     int GetHitCode() const { return m_nHitCode; }
 
 protected:
-    // The preview in a frame of its own (an open one comes up again); the
-    // preview owns the state unless this fails.
-    BOOL RunPrintPreview(CPrintPreviewState* state);
+    // The preview in a frame of its own (an open one comes up again); one
+    // that cannot start shows the framework's command-failure message.
+    BOOL StartPrintPreview();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -267,6 +267,8 @@ private:
     // Deletes the current stock's lines, rewrites its file and keeps the
     // lines of other stocks.
     void DeleteAllUserLines(CKxMinuteFigure* figure);
+    // The preview owns the state unless this fails.
+    BOOL RunPrintPreview(CPrintPreviewState* state);
     // The print mapping of OnBeginPrinting with the window origin given.
     void SetPrintMapping(CDC* dc, int originY);
 

@@ -196,15 +196,18 @@ LRESULT CKxBaseView::OnPrintMessage(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void CKxBaseView::OnFilePrintPreview() {
+void CKxBaseView::OnFilePrintPreview() { StartPrintPreview(); }
+
+BOOL CKxBaseView::StartPrintPreview() {
     auto state = std::make_unique<CPrintPreviewState>();
     if (RunPrintPreview(state.get())) {
         state.release();
-        return;
+        return TRUE;
     }
     CString failed;
     plat::StringTable::Load(kCommandFailedString, failed);
     AfxMessageBox(failed);
+    return FALSE;
 }
 
 BOOL CKxBaseView::RunPrintPreview(CPrintPreviewState* state) {

@@ -60,10 +60,6 @@ CString ChooseProvider() {
     return listed.front();
 }
 
-bool IsBareName(const CString& name) {
-    return !name.IsEmpty() && name != "." && name != ".." && name.FindOneOf("\\/:") < 0;
-}
-
 CString FolderBelowInfoData(const CString& relative) {
     const CString folder = GetAppPath(kPathInfoData) + relative;
     CreateFolderPath(folder, TRUE);
@@ -80,6 +76,10 @@ CString KeyOfMarket(const CString& keyFormat, WORD marketType) {
 }
 
 }  // namespace infofolders
+
+bool IsBareFileName(const CString& name) {
+    return !name.IsEmpty() && name != "." && name != ".." && name.FindOneOf("\\/:") < 0;
+}
 
 InfoPathFields SplitInfoPath(const CString& entry) {
     std::vector<CString> pieces;
@@ -158,7 +158,7 @@ CString GetInfoPathKey(const StockCode* code, const CString& keyFormat, const CS
 bool GetInfoFolder(const StockCode* code, const InfoPathFields& fields, CString& folder) {
     const CString provider = fields.provider.IsEmpty() ? GetInfoProvider() : fields.provider;
     const CString key = GetInfoPathKey(code, fields.keyFormat, fields.pathKey);
-    if (!infofolders::IsBareName(provider) || !infofolders::IsBareName(key)) return false;
+    if (!IsBareFileName(provider) || !IsBareFileName(key)) return false;
     folder = infofolders::FolderBelowInfoData(provider + "\\" + key + "\\");
     return true;
 }
@@ -186,11 +186,11 @@ CString InfoFileTitle(const CString& path) {
 CString InfoFileName(const CString& path) {
     CString name = InfoPathLastComponent(path);
     MakeValidFileName(name, '-');
-    return infofolders::IsBareName(name) ? name : CString();
+    return IsBareFileName(name) ? name : CString();
 }
 
 CString InfoStoredFileName(const CString& title, const CString& path) {
     CString name = title + "-" + InfoPathLastComponent(path);
     MakeValidFileName(name, '-');
-    return infofolders::IsBareName(name) ? name : CString();
+    return IsBareFileName(name) ? name : CString();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "disk/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "frame/FramePromptApi.h"
 #include "platform/afx/CMenu.h"
@@ -19,14 +20,11 @@ namespace {
 constexpr char kOrganizeCaption[] = "整理收藏夹";
 constexpr char kShortcutExtension[] = ".url";
 constexpr int kExtensionLength = 4;
-constexpr char kForbiddenNameChars[] = "\\/:*?\"<>|";
+// Beyond what no bare name holds, what no file name may.
+constexpr char kForbiddenNameChars[] = "*?\"<>|";
 constexpr char kBadName[] = "名称不能为空，也不能含有下列字符：\\ / : * ? \" < > |";
 constexpr char kRootFolderItem[] = "收藏夹";
 constexpr UINT kFolderMenuFlags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY;
-
-bool IsBareName(const CString& name) {
-    return !name.IsEmpty() && name != "." && name != ".." && name.FindOneOf(kForbiddenNameChars) < 0;
-}
 
 // The folder holding the path, ending in "\".
 CString ParentFolder(const CString& path) {
@@ -115,7 +113,7 @@ CString CDlgOrganizeFavorites::AskName(LPCTSTR title, const CString& proposed) {
     CString name = InputTextDialog(title, "名称：", proposed, nullptr, 0);
     name.Trim();
     if (name.IsEmpty()) return name;
-    if (IsBareName(name)) return name;
+    if (IsBareFileName(name) && name.FindOneOf(kForbiddenNameChars) < 0) return name;
     Tell(this, kBadName);
     return CString();
 }

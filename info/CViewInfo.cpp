@@ -1,7 +1,6 @@
 #include "info/CViewInfo.h"
 
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +32,6 @@
 #include "info/InfoHtmlDocument.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/CPrintPreviewState.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -42,7 +40,6 @@
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
 #include "platform/core/CArchive.h"
-#include "platform/core/StringTable.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/net/CommEvent.h"
@@ -110,8 +107,6 @@ constexpr char kCustomItemsFile[] = "userdefinfo.ini";
 constexpr char kCustomAddressKind[] = "1";
 constexpr char kExportFailed[] = "导出文件失败!";
 constexpr int kPictureExport = 2;
-// The framework's command-failure message.
-constexpr UINT kCommandFailedString = 61705;
 
 CString InfoSettingsFile() { return GetAppPath(kPathSetting) + kInfoPathFile; }
 
@@ -849,15 +844,7 @@ void CViewInfo::SetPrintColours(BOOL print) {
 
 void CViewInfo::OnPrintPreview() {
     SetPrintColours(TRUE);
-    auto state = std::make_unique<CPrintPreviewState>();
-    if (RunPrintPreview(state.get())) {
-        state.release();
-        return;
-    }
-    CString failed;
-    plat::StringTable::Load(kCommandFailedString, failed);
-    AfxMessageBox(failed);
-    SetPrintColours(FALSE);
+    if (!StartPrintPreview()) SetPrintColours(FALSE);
 }
 
 LRESULT CViewInfo::OnPrintNotice(WPARAM wParam, LPARAM lParam) {
