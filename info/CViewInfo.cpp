@@ -780,8 +780,7 @@ void CViewInfo::OnExportCommand() {
     if (!file.IsEmpty()) ExportOwnData(file, kind, GetParent());
 }
 
-int CViewInfo::ExportOwnData(LPCTSTR file, int kind, CWnd* owner) {
-    (void)owner;
+int CViewInfo::ExportOwnData(LPCTSTR file, int kind, CWnd*) {
     bool written = false;
     if (kind == kPictureExport) {
         written = SaveWindowAsBitmap(file, m_hWnd) != 0;
