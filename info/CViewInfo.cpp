@@ -163,6 +163,8 @@ void CViewInfo::OnInitialUpdate() {
     CViewCutPage::OnInitialUpdate();
     UpdateCaption();
     CreatePanes();
+    // A page record taken before the window was made loaded no tabs.
+    UpdatePageTabs();
 }
 
 void CViewInfo::CreatePanes() {
