@@ -1,10 +1,16 @@
 #include "info/CKxHtmlManView.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "comm/CStockInfo.h"
 #include "foundation/AppPath.h"
+#include "platform/net/HttpWorkerPool.h"
+#include "info/CQorReplaceText.h"
+#include "foundation/TextSplit.h"
+#include "disk/InfoFolders.h"
 #include "frame/CChildFrameSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "info/BrowserFavorites.h"
@@ -47,6 +53,10 @@ constexpr UINT kZoomLevels = 4;
 constexpr char kViewTabSection[] = "ZelViewTab";
 constexpr char kActiveNewKey[] = "ActiveNewWnd";
 constexpr char kPageBackText[] = "返回\tEsc";
+// A link whose address is a text to fetch: "<address>&KXINFOKXURL&...&<name>".
+constexpr char kLinkedTextMarker[] = "KXINFOKXURL";
+constexpr char kLinkedTextFolder[] = "OutTxt\\";
+constexpr DWORD kOpenLinkedTextFlags = 1;
 
 struct MenuEntry {
     const char* text;  // null: a separator
@@ -201,12 +211,38 @@ void CKxHtmlManView::CloseCurrentPane() {
     if (CKxIEView* pane = GetActivePane()) pane->Navigate("about:blank");
 }
 
-LRESULT CKxHtmlManView::OnClickUrl(WPARAM wParam, LPARAM) {
+LRESULT CKxHtmlManView::OnClickUrl(WPARAM wParam, LPARAM lParam) {
     if (wParam == g_msgHtmlClickUrl) {
         CloseCurrentPane();
         return 0;
     }
-    return 1;
+    const auto* url = reinterpret_cast<LPCTSTR>(lParam);
+    if (!url || !*url) return 1;
+    CString upper = url;
+    upper.MakeUpper();
+    const int marker = upper.Find(kLinkedTextMarker);
+    if (marker <= 1) return 1;
+    return FetchLinkedText(url, marker) ? 1 : 0;
+}
+
+bool CKxHtmlManView::FetchLinkedText(const CString& url, int marker) {
+    std::vector<CString> fields;
+    if (SplitString(url, "&", fields) < 2) return false;
+    // The name comes from the server: it must name a file of the folder.
+    const CString& name = fields.back();
+    if (!IsBareFileName(name)) return false;
+    const CString folder = GetAppPath(kPathSetting) + kLinkedTextFolder;
+    if (!CreateFolderPath(folder, TRUE)) return false;
+    const CString file = folder + name + ".txt";
+    const CString address = url.Left(marker - 1);
+    const HWND self = m_hWnd;
+    const DWORD task = plat::HttpWorkerPool::Instance().StartTask(
+        [address, file] { return CQorReplaceText::GetFromWeb(address, file, FALSE, HWND(), FALSE).str(); }, self,
+        [self, file](const std::string& answer) {
+            auto* view = dynamic_cast<CKxHtmlManView*>(CWnd::FromHandlePermanent(self));
+            if (view && !answer.empty()) view->OpenUrl("file:\\" + file, kOpenLinkedTextFlags);
+        });
+    return task != 0;
 }
 
 void CKxHtmlManView::OnPaneCommand(UINT nID) {

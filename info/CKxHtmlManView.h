@@ -136,6 +136,11 @@ private:
     void RunRelationDialog();
     // Whether the view lies in a prompt window, which shows no page menu.
     bool IsInPromptWindow();
+    // The text of the link's address before the marker is fetched on a
+    // worker into "OutTxt\\<last field>.txt" of the settings folder and shown
+    // once it is there; false when the link names no file or no fetch could
+    // start.
+    bool FetchLinkedText(const CString& url, int marker);
 
     CHtmlAddressBar m_AddressBar;
     int m_nAddressBarMode = 1;

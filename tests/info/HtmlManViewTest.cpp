@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "comm/StockLookup.h"
+#include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/CChildFrameSplit.h"
 #include "info/CKxDialogFavHis.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIERelationStrSetDlg.h"
 #include "info/CKxIEView.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
@@ -28,6 +31,8 @@
 #include "shell/PageEntry.h"
 #include "tests/info/HtmlManFixture.h"
 #include "tests/shell/TickerFixture.h"
+#include "tests/support/httpserver/HttpTestServer.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "views/CZelCoolTab.h"
 #include "views/ContentMenuApi.h"
 
@@ -450,6 +455,42 @@ TEST_F(HtmlManViewTest, ThePageMenuInsertsTheContentMenuAndASplitFrameKeepsOnlyB
                          {"返回\tEsc", "", "插入内容", "标签顶部显示", "关闭当前页面", "", "设置关联字串..."},
                          {"返回\tEsc", "", "设置关联字串..."},
                      }));
+}
+
+TEST_F(HtmlManViewTest, ALinkedTextIsFetchedIntoOutTxtWithoutHoldingThePageAndThenShown) {
+    testsupport::HttpTestServer server;
+    testsupport::HttpAnswer held = testsupport::HttpAnswer::Plain(200, "研究报告正文");
+    held.pauseAfter = 0;
+    held.gate = std::make_shared<testsupport::SignalFd>();
+    server.Answer("/yb/report.txt", held);
+    manager_->OpenUrl(first_);
+    const auto click = [this](const std::string& url) {
+        return manager_->SendMessage(g_msgHtmlClickUrl, 0, reinterpret_cast<LPARAM>(url.c_str()));
+    };
+    EXPECT_EQ(click(server.Url("/yb/report.txt") + "&KXINFOKXURL&yb&报告一"), 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return server.Requests().size() == 1; }, "the text's request"));
+    // The answer is held: the page paints and takes characters meanwhile.
+    manager_->Invalidate();
+    Pump();
+    frame_->noted.clear();
+    MSG typed{Pane(0)->m_hWnd, WM_CHAR, 'a', 0, 0, {}};
+    EXPECT_TRUE(Pane(0)->PreTranslateMessage(&typed));
+    EXPECT_EQ(frame_->noted, Titles{"char 97"});
+    EXPECT_EQ(Pane(0)->GetLocationURL(), first_);
+
+    held.gate->Raise();
+    const CString file = GetAppPath(kPathSetting) + "OutTxt\\报告一.txt";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Pane(0)->GetLocationURL() == "file:\\" + file; }, "the text shown"));
+    EXPECT_EQ(plat::ReadFileContents(file.str()).value_or(""), "研究报告正文");
+    EXPECT_EQ(server.Requests()[0].path, "/yb/report.txt");
+
+    // No file named, a name leading out of the folder, one field: nothing
+    // is fetched; a link without the marker is the page's own.
+    EXPECT_EQ(click(server.Url("/x") + "&KXINFOKXURL&..\\..\\外面"), 0);
+    EXPECT_EQ(click(server.Url("/x") + "&KXINFOKXURL&"), 0);
+    EXPECT_EQ(click(server.Url("/x") + "KXINFOKXURL"), 0);
+    EXPECT_EQ(click(server.Url("/x")), 1);
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 }  // namespace
