@@ -25,6 +25,8 @@
 #include "grid/CTableBaseWnd.h"
 #include "grid/ReportPageStock.h"
 #include "grid/ReportTabItemActions.h"
+#include "data/download/CDataDownload.h"
+#include "data/download/CDataDownloadTempl.h"
 #include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CDlgHtmlNews.h"
@@ -129,7 +131,7 @@ void SelectRange(CWnd* owner) {
 // Entries whose provider is not built yet: listed with what is unbuilt,
 // not as faults.
 constexpr const char* kUnbuiltServices[] = {
-    "ShellServices.startHistoryDownload", "FrameServices.openInfoEntry", "FrameServices.orderBarStocks",
+    "FrameServices.openInfoEntry", "FrameServices.orderBarStocks",
     "CompileDataServices.listFigures"};
 
 bool IsUnbuiltService(const CString& name) {
@@ -168,6 +170,7 @@ void FillProgramServices() {
     CToolBarEx::SetCustomizeDialogMaker(&CCustomizeDialog::Make);
     ShellServices& shell = GetShellServices();
     shell.runIndexBarSettings = &CDlgIndexUserDef::RunSettings;
+    shell.startHistoryDownload = &StartBackgroundRequester;
     shell.runSystemSettings = &CSystemSetProSheet::RunSettings;
     shell.buildSubMarketMenu = &CTableBaseWnd::AppendSubMarketMenu;
     shell.buildBlockMenu = &BuildBlockMenu;
@@ -182,6 +185,9 @@ void FillProgramServices() {
 
     FrameServices& frame = GetFrameServices();
     frame.sendRequestList = &SendThroughDispatcher;
+    frame.openDataDownload = &OpenDataDownload;
+    frame.showBackgroundRequester = &ShowBackgroundRequester;
+    frame.sendBackgroundRequests = &SendBackgroundRequests;
     frame.showRunNotice = &CDlgHtmlNews::ShowRunNotice;
     frame.openPromptDialog = &CDlgPrompt::OpenShared;
     frame.makeInfoPrompt = &CDlgAutoInfoPrompt::MakeForPush;

@@ -55,6 +55,7 @@ BOOL NoSchemeWrite(OptionItem& option, int, LPCTSTR valueText) {
 }
 
 void NoShowCommand(int) {}
+BOOL NoBackgroundRequests(std::vector<std::string>&) { return FALSE; }
 
 void NoReportSearch(const StockRecordList&) {}
 
@@ -100,6 +101,9 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (reopenReportPageStock == defaults.reopenReportPageStock) empty.push_back("reopenReportPageStock");
     if (gradeDialogWindow == defaults.gradeDialogWindow) empty.push_back("gradeDialogWindow");
     if (searchResearchReports == defaults.searchResearchReports) empty.push_back("searchResearchReports");
+    if (openDataDownload == defaults.openDataDownload) empty.push_back("openDataDownload");
+    if (showBackgroundRequester == defaults.showBackgroundRequester) empty.push_back("showBackgroundRequester");
+    if (sendBackgroundRequests == defaults.sendBackgroundRequests) empty.push_back("sendBackgroundRequests");
     return empty;
 }
 

@@ -50,6 +50,7 @@ void NoRangeSelect(CWnd* owner);
 BOOL NoSchemeWrite(OptionItem& option, int itemType, LPCTSTR valueText);
 void NoShowCommand(int showCommand);
 void NoReportSearch(const StockRecordList& stocks);
+BOOL NoBackgroundRequests(std::vector<std::string>& packets);
 
 }  // namespace frameservices
 
@@ -149,6 +150,13 @@ struct FrameServices {
     HWND (*gradeDialogWindow)() = &frameservices::NoAnswerWindow;
     // A new research-report window searching the reports of the stocks.
     void (*searchResearchReports)(const StockRecordList& stocks) = &frameservices::NoReportSearch;
+    // A new data download dialog, in a thread of its own.
+    void (*openDataDownload)() = &frameservices::NoStep;
+    // The background requester shown; nothing while there is none.
+    void (*showBackgroundRequester)() = &frameservices::NoStep;
+    // The packets handed to the background requester as one batch, sent
+    // on its own connection; FALSE, the packets left, while there is none.
+    BOOL (*sendBackgroundRequests)(std::vector<std::string>& packets) = &frameservices::NoBackgroundRequests;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -6,6 +6,7 @@
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "frame/CommRequestApi.h"
+#include "frame/FrameServices.h"
 #include "frame/MainLinkCommands.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/AfxWindowProc.h"
@@ -59,10 +60,13 @@ void FrameTimerWindow::OnTimer(UINT_PTR nIDEvent) {
         if (frame != nullptr) frame->PostMessage(g_msgCompileData, kAlarmScanCode, 1);
     }
     if (nIDEvent == kPeriodicRequestTimer) {
-        // The data-download window that would collect these is not part of
-        // the program: the requests take the pages' own road.
-        for (const std::string& request : BuildSettingsRequests(NextRequestIndex(0))) {
-            SendRequest(request.data(), static_cast<int>(request.size()), 0, 0);
+        // The background requester collects these on its own connection;
+        // without it the requests take the pages' own road.
+        std::vector<std::string> requests = BuildSettingsRequests(NextRequestIndex(0));
+        if (!GetFrameServices().sendBackgroundRequests(requests)) {
+            for (const std::string& request : requests) {
+                SendRequest(request.data(), static_cast<int>(request.size()), 0, 0);
+            }
         }
     }
     Default();

@@ -234,11 +234,9 @@ constexpr UINT kFinanceExRights = 30019;
 constexpr char kExRightsDialogClass[] = "CDlgFinanceExRight";
 constexpr char kExRightsCaption[] = "高级复权";
 constexpr UINT kShowDataDownload = 29930;
-constexpr char kDataDownloadWindowClass[] = "CDataDownloadTempl";
 constexpr UINT kUpdateCheck = 30016;
 constexpr UINT kAutoUpdate = 30021;
 constexpr UINT kDataDownload = 30025;
-constexpr char kDataDownloadClass[] = "CDataDownload";
 constexpr UINT kInfoSiteDownload = 30055;
 constexpr DWORD kInfoSiteDownloadFlags = 0x800000;
 
@@ -682,14 +680,14 @@ bool SystemCommandDispatcher::RunOtherSubsystemWindow(UINT id) {
         if (m_view) ShowExRightsDialog(id == kFinanceExRights);
         return true;
     case kShowDataDownload:
-        if (IsNamedSingletonShown(kDataDownloadWindowClass)) ShowNamedSingleton(kDataDownloadWindowClass, AfxGetMainWnd());
+        GetFrameServices().showBackgroundRequester();
         return true;
     case kUpdateCheck:
     case kAutoUpdate:
         MainLinkCommands::StartUpdateCheckNow();
         return true;
     case kDataDownload:
-        ShowNamedSingleton(kDataDownloadClass, AfxGetMainWnd());
+        GetFrameServices().openDataDownload();
         return true;
     case kInfoSiteDownload:
         if (CDownloadLib* lib = GetInfoDownloadLib()) {

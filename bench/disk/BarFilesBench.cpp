@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "disk/BarFiles.h"
+#include "disk/DownloadedBarFiles.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/PeriodBuilding.h"
 #include "platform/sys/FileSystem.h"
@@ -215,5 +216,45 @@ void AppendTodaysBars(benchmark::State& state) {
         benchmark::Counter::kIsRate);
 }
 BENCHMARK(AppendTodaysBars)->Arg(20);
+
+// The last 250 days of the history, received again with other prices.
+std::string ReceivedDays() {
+    constexpr int kReceivedDays = 250;
+    KLineArray days = TenYearsOfDays();
+    days.erase(days.begin(), days.end() - kReceivedDays);
+    for (KLineRecord& bar : days) bar.open += 7;
+    return EncodeBars(days.data(), static_cast<int>(days.size()));
+}
+
+std::vector<CString> DayFiles(const BarHistoryFolder& folder) {
+    std::vector<CString> paths;
+    for (const StockCode& code : folder.Codes()) paths.push_back(DownloadedDataFilePath(code, kBarKindDay, CString()));
+    return paths;
+}
+
+// 250 downloaded days merged into every stock's ten-year file, against the
+// floor of reading each file and writing it again the same safe way
+// (goal: at most 1.2).
+void MergeDownloadedDaysAgainstPlainRewrite(benchmark::State& state) {
+    const BarHistoryFolder folder(StockCount(state));
+    const std::vector<CString> paths = DayFiles(folder);
+    const std::string received = ReceivedDays();
+    bool merged = true;
+    auto ours = [&] {
+        for (const CString& path : paths) merged = MergeDownloadedBars(path, received) && merged;
+    };
+    auto plain = [&] {
+        for (const CString& path : paths) {
+            const std::optional<std::string> bytes = plat::ReadFileContents(path.str());
+            merged = bytes && plat::ReplaceFileContents(path.str(), *bytes) && merged;
+        }
+    };
+    testsupport::AlternatingRatio ratio(CLOCK_MONOTONIC);
+    for (auto _ : state) ratio.Run(ours, plain);
+    if (!merged) state.SkipWithError("a file was not merged");
+    state.counters["ratio"] = ratio.Median();
+    ReportRates(state, static_cast<std::int64_t>(paths.size()) * kBarsPerStock);
+}
+BENCHMARK(MergeDownloadedDaysAgainstPlainRewrite)->Arg(50)->UseRealTime();
 
 }  // namespace barfilesbench

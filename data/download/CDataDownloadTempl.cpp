@@ -1,0 +1,187 @@
+#include "data/download/CDataDownloadTempl.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "chart/core/RequestDispatchApi.h"
+#include "comm/ChannelServerSwitch.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/ServerKinds.h"
+#include "data/download/CDataDownloadThread.h"
+#include "data/download/DownloadSharedState.h"
+#include "disk/DownloadAnswers.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/TimerApi.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WinMessages.h"
+
+IMPLEMENT_DYNAMIC(CDataDownloadTempl, CZelBaseDialog)
+
+namespace {
+
+// Posted by SendRequests: the window's own thread arms its connect timer.
+constexpr UINT kArmConnectTimer = WM_USER + 1;
+constexpr int kBackgroundConnectOption = 0x1000;
+
+std::atomic<CDataDownloadTempl*>& TheRequester() {
+    static std::atomic<CDataDownloadTempl*> requester{nullptr};
+    return requester;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDataDownloadTempl, CZelBaseDialog)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(g_msgCommData, &CDataDownloadTempl::OnCommData)
+    ON_MESSAGE(kArmConnectTimer, &CDataDownloadTempl::OnArmConnectTimer)
+END_MESSAGE_MAP()
+
+CDataDownloadTempl::CDataDownloadTempl(CWnd* parent, int value)
+    : CZelBaseDialog(IDD, parent), m_value(value) {
+    TheRequester() = this;
+}
+
+CDataDownloadTempl::~CDataDownloadTempl() {
+    CDataDownloadTempl* self = this;
+    TheRequester().compare_exchange_strong(self, nullptr);
+}
+
+CDataDownloadTempl* CDataDownloadTempl::Instance() { return TheRequester().load(); }
+
+BOOL CDataDownloadTempl::CreateModeless() { return Create(IDD, nullptr); }
+
+BOOL CDataDownloadTempl::OnInitDialog() {
+    CZelBaseDialog::OnInitDialog();
+    if (IsWindowVisible()) ShowWindow(SW_HIDE);
+    CenterWindow();
+    m_manager.SetStartTimersAtOnce(FALSE);
+    // The requester's thread is not the main thread: its manager reports
+    // there, and the window drives the connection itself.
+    m_manager.CreateChannels(m_hWnd, g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, nullptr);
+    return FALSE;
+}
+
+int CDataDownloadTempl::SendRequests(std::vector<std::string>& packets, int option) {
+    std::string batch;
+    if (!PackAndSendRequests(0, packets, nullptr, 0, kServerKindQuotes, 0, &batch) || batch.empty()) return 0;
+    {
+        const std::lock_guard guard(m_queueLock);
+        m_connectOption = option;
+        m_queue.push_back(std::move(batch));
+    }
+    ::PostMessage(m_hWnd, kArmConnectTimer, 0, 0);
+    return 0;
+}
+
+std::size_t CDataDownloadTempl::QueuedBatches() const {
+    const std::lock_guard guard(m_queueLock);
+    return m_queue.size();
+}
+
+LRESULT CDataDownloadTempl::OnArmConnectTimer(WPARAM, LPARAM) {
+    SetTimer(ConnectTimerId(), kConnectDelayMs, nullptr);
+    return 0;
+}
+
+void CDataDownloadTempl::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == IdleTimerId()) {
+        KillTimer(nIDEvent);
+        m_manager.Reconnect(CommDataManager::kAllChannels, nullptr);
+    } else if (nIDEvent == ConnectTimerId()) {
+        KillTimer(nIDEvent);
+        m_manager.Reconnect(CommDataManager::kAllChannels, nullptr);
+        Connect();
+    }
+}
+
+void CDataDownloadTempl::Connect() {
+    LoadDefaultServerRecord(m_server);
+    CString text;
+    text.Format("%s:%i", m_server.host, static_cast<int>(m_server.port));
+    SetWindowText(text);
+    int option = 0;
+    {
+        const std::lock_guard guard(m_queueLock);
+        option = m_connectOption;
+    }
+    ApplyChannelServer(m_manager, static_cast<WORD>(GetMainServerKind()), TRUE, 0, &m_server,
+                       static_cast<WORD>(option));
+}
+
+LRESULT CDataDownloadTempl::OnCommData(WPARAM wParam, LPARAM lParam) {
+    if (wParam != 0 || lParam == 0) return 0;
+    return m_manager.OnCommNotify(&m_sink, wParam, lParam);
+}
+
+int CDataDownloadTempl::OnChannelEvent(CommEvent* event) {
+    switch (event->eventCode) {
+        case CommEvent::kConnecting: SetDlgItemText(kStatusField, "正在尝试连接..."); break;
+        case CommEvent::kStatusText: SetDlgItemText(kStatusField, "正在连接..."); break;
+        case CommEvent::kRefused: SetDlgItemText(kStatusField, RefusedConnectionText(*event)); break;
+        case CommEvent::kLoginAnswer: OnLoggedIn(); return 1;
+        case CommEvent::kAnswerData: OnAnswer(event); break;
+        default: break;
+    }
+    return 0;
+}
+
+void CDataDownloadTempl::OnLoggedIn() {
+    CommConnection* connection = m_manager.FindChannelConnection(static_cast<WORD>(GetMainServerKind()));
+    if (connection == nullptr) return;
+    KillTimer(IdleTimerId());
+    std::deque<std::string> batches;
+    {
+        const std::lock_guard guard(m_queueLock);
+        batches.swap(m_queue);
+    }
+    for (const std::string& batch : batches) connection->Send(batch.data(), static_cast<LONG>(batch.size()));
+    const std::string marker = BatchEndMarker();
+    connection->Send(marker.data(), static_cast<LONG>(marker.size()));
+}
+
+void CDataDownloadTempl::OnAnswer(CommEvent* event) {
+    CString text;
+    text.Format("%i / %i", static_cast<int>(event->receivedLength), static_cast<int>(event->totalLength));
+    SetDlgItemText(kStatusField, text);
+    if (event->state != CommEvent::kComplete || event->packet == nullptr) return;
+    const WORD type = PacketReader(event->packet, event->receivedLength).Type();
+    if (event->totalLength == 4 && type == kPacketBatchEnd) SetTimer(IdleTimerId(), kIdleDisconnectMs, nullptr);
+    if (const HWND main = DownloadSharedState::MainWindow(); ::IsWindow(main)) {
+        ::SendMessage(main, g_msgCommData, 0, reinterpret_cast<LPARAM>(event));
+    }
+    text.Format("%hx,%i / %i", type, static_cast<int>(event->receivedLength), static_cast<int>(event->totalLength));
+    SetDlgItemText(kStatusField, text);
+}
+
+void CDataDownloadTempl::OnDestroy() {
+    m_manager.CloseAllChannels();
+    CZelBaseDialog::OnDestroy();
+}
+
+void CDataDownloadTempl::PostNcDestroy() {
+    CZelBaseDialog::PostNcDestroy();
+    delete this;
+}
+
+void StartBackgroundRequester() {
+    if (CDataDownloadTempl::Instance() == nullptr) StartDataDownloadThread(new CDataDownloadTempl(nullptr, 0));
+}
+
+void ShowBackgroundRequester() {
+    if (CDataDownloadTempl* requester = CDataDownloadTempl::Instance(); requester && ::IsWindow(requester->m_hWnd)) {
+        ::ShowWindow(requester->m_hWnd, SW_SHOW);
+    }
+}
+
+BOOL SendBackgroundRequests(std::vector<std::string>& packets) {
+    CDataDownloadTempl* requester = CDataDownloadTempl::Instance();
+    if (requester == nullptr || !::IsWindow(requester->m_hWnd)) return FALSE;
+    requester->SendRequests(packets, kBackgroundConnectOption);
+    return TRUE;
+}

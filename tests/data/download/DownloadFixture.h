@@ -1,0 +1,43 @@
+#pragma once
+// What the download tests share: a quote server on the loopback address
+// written into "Communication.ini" as the main server, which answers the
+// market list with two markets and a download with the bars a test puts
+// up, then the end; and the market tables of those markets.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "comm/DownloadPacket.h"
+#include "comm/PacketReader.h"
+#include "disk/KLineRecord.h"
+#include "tests/support/quoteserver/QuoteServer.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace downloadtest {
+
+class DownloadTest : public testsupport::UiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The bars the server answers for the code (answer code 1 or 8).
+    void ServeBars(const StockCode& code, WORD answerCode, const std::vector<std::int32_t>& dates);
+    // The download requests (type 0x0403) the server got, in order.
+    std::vector<std::string> DownloadRequests() const;
+    static StockCode Market(WORD type);
+    static StockCode Stock(WORD type, const char* code);
+    static std::vector<std::int32_t> FileDates(const CString& path);
+
+    testsupport::QuoteServer quotes_;
+    // Extra market-list entries, for malformed counts.
+    std::uint32_t listedCount_ = 2;
+
+private:
+    std::vector<std::string> Answer(std::string_view request);
+
+    mutable std::mutex lock_;
+    std::vector<std::string> served_;
+};
+
+}  // namespace downloadtest
