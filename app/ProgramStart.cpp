@@ -1,6 +1,7 @@
 #include "app/ProgramStart.h"
 
 #include "app/ProgramWiringApi.h"
+#include "data/update/UpdaterProgram.h"
 #include "formula/FormulaSystemFormulas.h"
 #include "foundation/AppPath.h"
 #include "frame/ProgramInitApi.h"
@@ -8,6 +9,7 @@
 #include "messages/StartupCatalogue.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/ModuleVersion.h"
+#include "platform/core/ProcessApi.h"
 #include "resources/ShippedSettings.h"
 #include "shell/CPageRegistry.h"
 #include "tools/SettingsListHost.h"
@@ -23,6 +25,8 @@ ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     mainLink_.emplace();
     // The program folder holds the module files with their version records.
     plat::ModuleVersion::InstallModuleFiles();
+    // The update check starts the updater built beside the program.
+    UpdaterProgram::InstallUpdaters(plat::RealModulePath().parent_path() / "jolenstar-update");
     // Settings files the program ships, where the user has none.
     InstallShippedSettings(GetAppPath(kPathSetting).str());
     for (const ShippedPage& page : pages) {

@@ -1,5 +1,6 @@
 #include "frame/MainLinkCommands.h"
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -67,6 +68,11 @@ constexpr char kGradePromptKey[] = "AutoUpdatePrompt";
 
 BYTE g_timersStarted = 0;
 
+std::atomic<bool>& UpdateCheckRunning() {
+    static std::atomic<bool> running{false};
+    return running;
+}
+
 CString ApplicationIniPath() { return GetAppPath(kPathSetting) + "JolenStar.ini"; }
 
 }  // namespace
@@ -94,11 +100,12 @@ BYTE& MainLinkCommands::UpdateCheckStarted() {
 }
 
 void MainLinkCommands::StartUpdateCheckThread() {
-    static bool started = false;
     CRuntimeClass* thread = CRuntimeClass::FromName(kUpdateCheckThreadClass);
-    if (started || thread == nullptr) return;
-    started = AfxBeginThread(thread) != nullptr;
+    if (thread == nullptr || UpdateCheckRunning().exchange(true)) return;
+    if (AfxBeginThread(thread) == nullptr) UpdateCheckEnded();
 }
+
+void MainLinkCommands::UpdateCheckEnded() { UpdateCheckRunning() = false; }
 
 void MainLinkCommands::StartUpdateCheckNow() {
     UpdateCheckStarted() = 1;

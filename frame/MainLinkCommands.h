@@ -62,10 +62,12 @@ public:
     // Set once the automatic update check has started; timer 8 then
     // neither is set nor starts anything.
     static BYTE& UpdateCheckStarted();
-    // The automatic update check's thread ("CUpdateProgramThread", made by
-    // its class name), started once for the process; nothing while the
-    // class is not there.
+    // The update check's thread ("CUpdateProgramThread", made by its class
+    // name), one at a time: nothing while a check runs or while the class
+    // is not there. The thread calls UpdateCheckEnded when it is done, so a
+    // later check (the user's after the automatic one) runs again.
     static void StartUpdateCheckThread();
+    static void UpdateCheckEnded();
     // The user's update check: marked started, then the thread.
     static void StartUpdateCheckNow();
     // Pointers other windows file by key (sub-command 7 forgets one).

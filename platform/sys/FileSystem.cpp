@@ -1,6 +1,7 @@
 #include "platform/sys/FileSystem.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
@@ -91,6 +92,19 @@ bool DeleteTree(std::string_view programPath) {
     std::filesystem::remove_all(host, error);
     PathResolver::NoteChanged(host);
     return !detail::Failed(error, host);
+}
+
+bool SetExecutable(std::string_view programPath) {
+    std::filesystem::path host = HostPathOrFail(programPath);
+    struct stat st {};
+    if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return chmod(host.c_str(), (st.st_mode | S_IXUSR | S_IXGRP | S_IXOTH) & 07777) == 0;
+}
+
+bool IsExecutableFile(std::string_view programPath) {
+    std::filesystem::path host = HostPath(programPath);
+    struct stat st {};
+    return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(host.c_str(), X_OK) == 0;
 }
 
 std::optional<std::int64_t> GetCreationTime(std::string_view programPath) {

@@ -41,6 +41,12 @@ bool CreateFolders(std::string_view programPath);
 // left at the path, including when nothing was there.
 bool DeleteTree(std::string_view programPath);
 
+// Gives the file's owner, group and others the permission to run it, as
+// a program file on Windows may always be run; false when it is missing.
+bool SetExecutable(std::string_view programPath);
+// The file may be run as a program.
+bool IsExecutableFile(std::string_view programPath);
+
 // Creation time in seconds since 1970 (see CreationTimeTable); nullopt
 // when the file does not exist.
 std::optional<std::int64_t> GetCreationTime(std::string_view programPath);

@@ -1,0 +1,38 @@
+#pragma once
+// Installs the files of an update into one folder so that a broken or
+// forged download changes nothing: every file is downloaded into
+// "<name>.part" and checked against its listed size and digest; only when
+// all of them checked are they renamed into place, each file they replace
+// kept as "<name>.old" until all are in and put back when one fails.
+
+#include <vector>
+
+#include "data/update/UpdateFileList.h"
+#include "platform/base/CString.h"
+#include "platform/net/HttpSession.h"
+
+class UpdateInstaller {
+public:
+    // folder: a program path ending in "\".
+    explicit UpdateInstaller(CString folder);
+
+    // True when every file is in place; false with the folder as it was.
+    bool Install(const std::vector<UpdateFile>& files);
+    // Why the last Install failed.
+    const CString& Error() const { return m_error; }
+
+private:
+    CString PathOf(const CString& name, LPCTSTR suffix = "") const;
+    bool Fetch(const UpdateFile& file);
+    bool Verify(const UpdateFile& file);
+    // Renames the checked files into place; on a failure the files
+    // already moved go back.
+    bool PutInPlace(const std::vector<UpdateFile>& files);
+    void Restore(const std::vector<UpdateFile>& files, std::size_t moved);
+    void RemoveAll(const std::vector<UpdateFile>& files, LPCTSTR suffix);
+    bool Fail(LPCTSTR what, const CString& name);
+
+    CString m_folder;
+    CString m_error;
+    plat::HttpSession m_session;
+};
