@@ -16,6 +16,12 @@ public:
     OptionItem(std::int16_t id, const CString& name, std::int32_t key, std::uint8_t kind, const CString& value)
         : name(name), id(id), kind(kind), key(key), value(value) {}
 
+    // Both texts are given and begin with the same byte ("1" for a switch
+    // that is on).
+    bool FirstCharMatches(const CString& text) const {
+        return !value.IsEmpty() && !text.IsEmpty() && value[0] == text[0];
+    }
+
     CString name;
     std::int16_t id;
     std::uint8_t kind;

@@ -52,7 +52,7 @@ void HandToOfflineProvider(const void* data, int length, bool connected) {
     OfflineRequestTarget* target = GetOfflineRequestTarget();
     if (target == nullptr) return;
     if (const OptionItem* option = GetPublicData()->GetOptionByKey(kOfflineWrapOptionKey))
-        OfflineWrapFlag() = option->value.Left(1) == "1" ? 1 : 0;
+        OfflineWrapFlag() = option->FirstCharMatches("1") ? 1 : 0;
     if (!connected) OfflineWrapFlag() = 1;
     target->AnswerRequest(data, static_cast<DWORD>(length), OfflineWrapFlag());
 }

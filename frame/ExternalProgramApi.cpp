@@ -11,10 +11,6 @@
 #include "disk/InfoOutData.h"
 #include "foundation/CProcessActivator.h"
 #include "foundation/CProcessEnumerator.h"
-#include "foundation/ExternalProgramItem.h"
-#include "foundation/TextSplit.h"
-#include "platform/afx/CWinApp.h"
-#include "platform/core/StringTable.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
 #include "platform/win/ShellApi.h"
@@ -23,9 +19,6 @@
 namespace {
 
 constexpr int kAlreadyRunning = 33;
-constexpr UINT kFirstProgramCommand = 28902;
-constexpr UINT kLastProgramCommand = 28912;
-constexpr UINT kProgramSectionString = 30560;
 
 bool IsPluginLibrary(const CString& file) {
     const int dot = file.ReverseFind('.');
@@ -69,25 +62,6 @@ int LaunchExternalProgram(const CString& file, const CString& parameters, const 
                                           parameters.IsEmpty() ? nullptr : static_cast<LPCSTR>(parameters),
                                           directory.IsEmpty() ? nullptr : static_cast<LPCSTR>(directory), SW_SHOWNORMAL);
     return static_cast<int>(result.value);
-}
-
-bool LoadExternalProgramByCommand(UINT command, ExternalProgramItem& item) {
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr || command < kFirstProgramCommand || command > kLastProgramCommand) return false;
-    CString section;
-    plat::StringTable::Load(kProgramSectionString, section);
-    CString key;
-    key.Format("%u", command);
-    std::vector<CString> fields;
-    SplitString(app->GetProfileString(section, key, ""), ";", fields);
-    if (fields.size() < 2) return false;
-    item.title = fields[0];
-    item.commandLine = fields[1];
-    if (fields.size() > 2) item.parameters = fields[2];
-    if (fields.size() > 3) item.tag = fields[3];
-    if (fields.size() > 4) item.startDirectory = fields[4];
-    if (fields.size() > 5) item.kind = static_cast<DWORD>(std::atoi(fields[5]));
-    return true;
 }
 
 CInfoPluginLib* GetInfoPluginLib(const CString& fileName) {

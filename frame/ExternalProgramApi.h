@@ -7,14 +7,6 @@
 #include "platform/base/WinTypes.h"
 
 class CInfoPluginLib;
-struct ExternalProgramItem;
-
-// The external program of a menu command (28902-28912): the key of the
-// command's number in the application profile's section "外部程序", read
-// as "title;command line;parameters;tag;start directory;kind". False,
-// the item untouched, for another command, a missing key or a value of
-// fewer than two fields.
-bool LoadExternalProgramByCommand(UINT command, ExternalProgramItem& item);
 
 // A "dll" file: with parameters and extra both given, the plug-in's
 // "GetOutData" answer for the parameters' text and extra as a number, else

@@ -12,6 +12,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ExternalProgramItem.h"
+#include "foundation/ExternalProgramProfileApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
 #include "frame/CKxChildFrame.h"
@@ -66,7 +67,6 @@ enum MenuId : UINT {
     kLastColourScheme = 28889,
     kLastFontScheme = 28900,
     kExternalProgramSetup = 28901,
-    kLastExternalProgram = 28912,
     kFirstFormula = 29253,
     kLastFormula = 29257,
     kFirstMarketClassMenu = 28763,
@@ -452,9 +452,9 @@ bool MenuCommands::RunLinkCommand(UINT id) {
         m_frame.ShowSystemSettings(kExternalProgramSetupPage);
         return true;
     }
-    if (id >= kExternalProgramsPlaceholder && id <= kLastExternalProgram) {
+    if (id >= kFirstExternalProgramCommand && id <= kLastExternalProgramCommand) {
         ExternalProgramItem program;
-        if (LoadExternalProgramByCommand(id, program) && program.IsValid()) {
+        if (!LoadExternalProgramByCommand(id, program).IsEmpty() && program.IsValid()) {
             LaunchExternalProgram(program.commandLine, ExternalProgramItem::Given(program.parameters),
                                   ExternalProgramItem::Given(program.startDirectory),
                                   ExternalProgramItem::Given(program.tag));
@@ -488,7 +488,7 @@ void MenuCommands::Update(CCmdUI* pCmdUI) {
     } else if (id >= kFirstFontScheme && id <= kLastFontScheme) {
         // The list is made once; the tick follows the style's font scheme.
         TickScheme(pCmdUI, id - kFirstFontScheme, false);
-    } else if (id == kExternalProgramsPlaceholder) {
+    } else if (id == kExternalProgramSetupItem) {
         BuildExternalProgramMenu(pCmdUI);
     } else if (id == PageListMenu::kUpdateCommand || id == PageListMenu::kFirstPage) {
         PageListMenu::Build(pCmdUI);

@@ -39,7 +39,7 @@ bool IsAlwaysStored(WORD type) {
 
 bool StoresEveryType() {
     const OptionItem* option = GetPublicData()->GetOptionByKey(kStoreEveryTypeOption);
-    return option == nullptr || option->value.Left(1) == "1";
+    return option == nullptr || option->FirstCharMatches("1");
 }
 
 std::string_view FileNameOf(const PacketReader& answer) {

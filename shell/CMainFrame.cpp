@@ -53,6 +53,7 @@
 #include "shell/NewsTickerApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/QuoteClientWindowApi.h"
 #include "shell/RuntimeMenuApi.h"
 #include "shell/ShellServices.h"
 #include "widgets/CKxDataTip.h"
@@ -152,7 +153,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(kFontSchemePlaceholder, &CMainFrame::OnUpdateSchemeMenu)
     ON_UPDATE_COMMAND_UI(kColourSchemePlaceholder, &CMainFrame::OnUpdateSchemeMenu)
     ON_UPDATE_COMMAND_UI(kServicePlaceholder, &CMainFrame::OnUpdateServiceMenu)
-    ON_UPDATE_COMMAND_UI(kExternalProgramsPlaceholder, &CMainFrame::OnUpdateExternalPrograms)
+    ON_UPDATE_COMMAND_UI(kExternalProgramSetupItem, &CMainFrame::OnUpdateExternalPrograms)
     ON_UPDATE_COMMAND_UI(kWindowMenuTrim, &CMainFrame::OnUpdateWindowMenu)
 END_MESSAGE_MAP()
 
@@ -439,6 +440,13 @@ void CMainFrame::OnUpdateSchemeMenu(CCmdUI* pCmdUI) { BuildSchemeMenu(pCmdUI, pC
 void CMainFrame::OnUpdateServiceMenu(CCmdUI* pCmdUI) { BuildServicePlaceholder(pCmdUI); }
 
 void CMainFrame::OnUpdateExternalPrograms(CCmdUI* pCmdUI) { BuildExternalProgramMenu(pCmdUI); }
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    CString caption;
+    GetWindowText(caption);
+    RegisterQuoteClientWindow(caption);
+}
 
 void CMainFrame::OnUpdateWindowMenu(CCmdUI* pCmdUI) { TrimWindowMenu(pCmdUI); }
 

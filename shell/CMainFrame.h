@@ -61,6 +61,8 @@ public:
     // None: the window menu lists the open pages by their names itself
     // (the page frames' list), so the MDI client adds no list of captions.
     HMENU GetWindowMenuPopup(HMENU) override { return HMENU(); }
+    // A trading client finds the window under its new caption.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // The boss key from the option "快速隐藏热键" (Ctrl+F11 without it), and
     // the data tip's line count and delay from theirs.

@@ -6,6 +6,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ExternalProgramProfileApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
 #include "platform/afx/CCmdUI.h"
@@ -23,7 +24,6 @@ constexpr char kMenuSeparatorKey[] = "菜单分割条";
 constexpr char kServiceRefusedText[] = "请登陆!用户功能限制";
 constexpr int kMaxColourSchemes = 9;
 constexpr int kMaxFontSchemes = 10;
-constexpr UINT kLastExternalProgram = 28911;
 
 CString InfoSettingsFile(LPCTSTR name) { return GetAppPath(kPathSetting) + name; }
 
@@ -216,11 +216,18 @@ void BuildServicePlaceholder(CCmdUI* pCmdUI) {
 void BuildExternalProgramMenu(CCmdUI* pCmdUI) {
     CMenu* menu = pCmdUI->m_pMenu;
     if (!menu) return;
-    for (UINT id = kExternalProgramsPlaceholder; id <= kLastExternalProgram; ++id) menu->DeleteMenu(id, MF_BYCOMMAND);
-    // No program is configured: the separator before them goes too, and
-    // the walk steps back over both.
-    const UINT count = menu->GetMenuItemCount();
-    if (count > 0) menu->DeleteMenu(count - 1, MF_BYPOSITION);
+    // Rebuilt every time the menu opens, so the list shows what the
+    // settings page saved last.
+    for (UINT id = kFirstExternalProgramCommand; id <= kLastExternalProgramCommand; ++id) {
+        menu->DeleteMenu(id, MF_BYCOMMAND);
+    }
+    const UINT separator = pCmdUI->m_nIndex + 1;
+    if (separator < menu->GetMenuItemCount() && (menu->GetMenuState(separator, MF_BYPOSITION) & MF_SEPARATOR)) {
+        menu->DeleteMenu(separator, MF_BYPOSITION);
+    }
+    menu->AppendMenu(MF_SEPARATOR);
+    if (UpdateExternalProgramMenu(menu) == 0) menu->DeleteMenu(menu->GetMenuItemCount() - 1, MF_BYPOSITION);
+    pCmdUI->m_nIndexMax = menu->GetMenuItemCount();
 }
 
 void TrimWindowMenu(CCmdUI* pCmdUI) {

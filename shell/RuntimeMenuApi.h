@@ -25,7 +25,7 @@ inline constexpr UINT kColourSchemePlaceholder = 28879;
 inline constexpr UINT kFirstColourScheme = 28880;
 inline constexpr UINT kFirstFontScheme = 28890;
 inline constexpr UINT kServicePlaceholder = 41122;
-inline constexpr UINT kExternalProgramsPlaceholder = 28902;
+inline constexpr UINT kExternalProgramSetupItem = 28901;
 
 // 28513: the information sections, ids from 28514.
 void BuildInfoMenu(CCmdUI* pCmdUI);
@@ -43,8 +43,9 @@ std::vector<CString> ReadSchemeNames(bool colours);
 // 41122: the consulting service needs a right nobody holds here, so its
 // menu is one item "请登陆!用户功能限制" at the top.
 void BuildServicePlaceholder(CCmdUI* pCmdUI);
-// 28902: the external programs' items 28902-28911 go; none is configured
-// here, so the separator before them goes as well.
+// 28901 "外部程序设置": behind it, after a separator, the external
+// programs the user saved (28902-28912, ExternalProgramProfileApi.h) in
+// place of the placeholder 28902; without any, no separator either.
 void BuildExternalProgramMenu(CCmdUI* pCmdUI);
 // 57649: the window menu loses its first two items.
 void TrimWindowMenu(CCmdUI* pCmdUI);

@@ -7,6 +7,7 @@
 #include "platform/win/WinStyles.h"
 #include "tools/CBasicParamPage.h"
 #include "tools/CCommonTechSetDlg.h"
+#include "tools/CDlgAddExpPro.h"
 #include "tools/CDlgColorSetting.h"
 #include "tools/CDlgRealTimeInfoSetting.h"
 #include "tools/CKeyboardSet.h"
@@ -35,6 +36,7 @@ INT_PTR CSystemSetProSheet::RunSettings(CWnd* pParent, int nStart) {
     sheet.AddPageItem(new CBasicParamPage(CBasicParamPage::kAdvancedPage, pParent), CBasicParamPage::kAdvancedPage,
                       0);
     sheet.AddPageItem(new CDlgRealTimeInfoSetting(pParent), CDlgRealTimeInfoSetting::IDD, 0);
+    sheet.AddPageItem(new CDlgAddExpPro(pParent), CDlgAddExpPro::IDD, 0);
     sheet.AddPageItem(new CCommonTechSetDlg(pParent), CCommonTechSetDlg::IDD, 0);
     sheet.AddPageItem(new CTechUnionDlg(pParent), CTechUnionDlg::IDD, 0);
     sheet.AddPageItem(new CKeyboardSet(), CKeyboardSet::IDD, 0);

@@ -133,6 +133,19 @@ TEST(SettingObjectTest, FirstOptionKeepsItsKey) {
     EXPECT_EQ(map.at(7), &first);
 }
 
+TEST(SettingObjectTest, FirstCharMatchesNeedsBothTextsAndComparesTheFirstByte) {
+    const struct {
+        const char* value;
+        const char* text;
+        bool matches;
+    } cases[] = {{"1", "1", true}, {"10", "1", true}, {"1", "10", true}, {"0", "1", false},
+                 {"", "1", false}, {"1", "", false}, {"", "", false}, {"是", "是否", true}};
+    for (const auto& c : cases) {
+        const OptionItem option(1, "开关", 26000, OptionItem::kDialogValue, c.value);
+        EXPECT_EQ(option.FirstCharMatches(c.text), c.matches) << c.value << " / " << c.text;
+    }
+}
+
 TEST_F(SettingItemsTest, ChartFlagsCursorsAndTipStyle) {
     EXPECT_EQ(data.ChartFlags()[0], CPublicData::kDefaultChartFlags);
     EXPECT_EQ(data.ChartFlags()[1], 0U);

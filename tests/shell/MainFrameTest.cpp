@@ -25,6 +25,8 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/RegistryApi.h"
 #include "platform/win/HotKeyApi.h"
 #include "platform/win/InstanceLink.h"
 #include "platform/win/MessageApi.h"
@@ -325,6 +327,32 @@ TEST_F(MainFrameTest, AStockSentThroughTheLinkFromASecondProcessReachesThePage) 
     EXPECT_EQ(PageCalls(), (std::vector<std::string>{"drag 4096 -1 000001"}));
     const int status = other.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(MainFrameTest, ACaptionChangeIsPublishedForATradingClient) {
+    HKEY maker;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\KxInfo\\", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                             nullptr, &maker, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(maker);
+    ASSERT_TRUE(Start());
+    Main()->SetWindowText("新的标题");
+    Main()->OnUpdateFrameTitle(TRUE);
+    HKEY client;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\KxInfo\\HqClient", 0, KEY_READ, &client), ERROR_SUCCESS);
+    const auto value = [&](LPCTSTR name) {
+        char text[260] = {};
+        DWORD size = sizeof text - 1;
+        RegQueryValueEx(client, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &size);
+        return std::string(text, size);
+    };
+    EXPECT_EQ(value("Title"), "新的标题");
+    EXPECT_EQ(value("Name"), "C:\\JolenStar\\JolenStar.exe");
+    EXPECT_EQ(value("Handle"), std::to_string(MainWindow().value));
+    RegCloseKey(client);
+    const auto rendezvous = plat::ReadFileContents(plat::ProgramPathOfHost(testsupport::ProgramFolder() / "link" / "quoteclient"));
+    ASSERT_TRUE(rendezvous.has_value());
+    EXPECT_NE(rendezvous->find(std::string(u8"Title=新的标题")), std::string::npos);
 }
 
 TEST_F(MainFrameTest, CommandsAndKeysReachTheActivePageFirst) {

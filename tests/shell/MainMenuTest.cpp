@@ -7,6 +7,7 @@
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CMainFrame.h"
@@ -190,6 +191,27 @@ TEST_F(MainMenuTest, InfoTreeSectionsGrowTheInformationAndFunctionMenus) {
     OpenPopup(functions, kFunctionMenu);
     texts = Texts(functions);
     EXPECT_EQ(texts.back(), "外部程序设置(&E)...");
+}
+
+TEST_F(MainMenuTest, TheSavedExternalProgramsFollowTheirSetupItemEachTimeTheMenuOpens) {
+    ASSERT_TRUE(Start());
+    CWinApp* app = AfxGetApp();
+    app->WriteProfileString("外部程序", "28902", "交易;Z:\\bin\\trade;无;无;无;48");
+    app->WriteProfileString("外部程序", "28903", "隐藏;Z:\\bin\\hidden;无;无;无;50");
+    app->WriteProfileString("外部程序", "28912", "第十一;Z:\\bin\\last");
+    app->WriteProfileString("外部程序", "28913", "多余;Z:\\bin\\extra");
+    CMenu* functions = MenuBar()->GetSubMenu(kFunctionMenu);
+    for (int opened = 0; opened < 2; ++opened) {
+        OpenPopup(functions, kFunctionMenu);
+        const std::vector<std::string> texts = Texts(functions);
+        ASSERT_GE(texts.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(texts.end() - 4, texts.end()),
+                  (std::vector<std::string>{"外部程序设置(&E)...", "", "交易", "第十一"}));
+        EXPECT_EQ(functions->GetMenuItemID(functions->GetMenuItemCount() - 1), 28912u);
+    }
+    app->WriteProfileString("外部程序", nullptr, nullptr);
+    OpenPopup(functions, kFunctionMenu);
+    EXPECT_EQ(Texts(functions).back(), "外部程序设置(&E)...");
 }
 
 TEST_F(MainMenuTest, SchemeMenusListAtMostNineColoursAndTenFonts) {

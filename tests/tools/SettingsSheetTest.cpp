@@ -25,6 +25,7 @@
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/SchemeTest.h"
 #include "tools/CBasicParamPage.h"
+#include "tools/CDlgAddExpPro.h"
 #include "tools/CDlgColorSetting.h"
 #include "tools/CDlgRealTimeInfoSetting.h"
 #include "tools/CSystemSetProSheet.h"
@@ -89,9 +90,9 @@ TEST_F(SettingsSheetTest, TheSheetOpensOnThePageOfTheIndexOrTheKey) {
         int start;
         int shown;
     };
-    // Index 4 is the commentary page; 10020 (not built yet) opens the first.
+    // Index 4 is the commentary page.
     const Case cases[] = {{130, 0},   {30853, 1}, {294, 2},   {10102, 3}, {2, 2},     {4, 4},
-                          {10161, 4}, {30849, 5}, {10091, 6}, {30851, 7}, {10020, 0}};
+                          {10161, 4}, {10020, 5}, {30849, 6}, {10091, 7}, {30851, 8}, {9, 0}};
     for (const Case& c : cases) {
         Then([&] {
             CSystemSetProSheet& sheet = OpenSheet();
@@ -107,15 +108,15 @@ TEST_F(SettingsSheetTest, TheSheetOpensOnThePageOfTheIndexOrTheKey) {
 TEST_F(SettingsSheetTest, ThePagesAreFiledByTemplateWithoutApplyOrContextHelp) {
     Then([&] {
         CSystemSetProSheet& sheet = OpenSheet();
-        ASSERT_EQ(sheet.GetPageCount(), 8);
+        ASSERT_EQ(sheet.GetPageCount(), 9);
         std::vector<std::string> titles;
         for (int index = 0; index < sheet.GetPageCount(); ++index) titles.push_back(sheet.GetPage(index)->GetTitle().str());
         EXPECT_EQ(titles, (std::vector<std::string>{"色彩设置", "字体设置", "基本参数设置", "高级参数设置", "实时解盘设置",
-                                                    "定义常用指标", "指标组合设置", "自定义键盘"}));
+                                                    "外部程序", "定义常用指标", "指标组合设置", "自定义键盘"}));
         EXPECT_EQ(dynamic_cast<CDlgColorSetting*>(sheet.FindPage(30853))->GetPageKind(), 2);
         EXPECT_NE(dynamic_cast<CBasicParamPage*>(sheet.FindPage(10102)), nullptr);
         EXPECT_NE(dynamic_cast<CTechUnionDlg*>(sheet.FindPage(10091)), nullptr);
-        EXPECT_EQ(sheet.FindPage(10020), nullptr);
+        EXPECT_NE(dynamic_cast<CDlgAddExpPro*>(sheet.FindPage(10020)), nullptr);
         EXPECT_FALSE(sheet.GetDlgItem(ID_APPLY_NOW)->IsWindowVisible());
         EXPECT_EQ(sheet.GetExStyle() & WS_EX_CONTEXTHELP, 0u);
         sheet.SendMessage(WM_COMMAND, IDCANCEL);
