@@ -65,6 +65,8 @@ inline constexpr WORD kPacketBarsWithPosition = 0x0409;
 // market list; DownloadPacket.h), never stored.
 inline constexpr WORD kPacketDownload = 0x0403;
 inline constexpr WORD kPacketForcedConfig = 0x0405;
+// A download answer forwarded to another quote server (server maintenance).
+inline constexpr WORD kPacketRelayAnswer = 0x0406;
 inline constexpr WORD kPacketBlockFile = 0x0408;
 
 // The end of a background request batch, and its acknowledgement: four
@@ -151,6 +153,8 @@ inline constexpr WORD kPacketAddAccount = 0x0B30;
 // and feedback.
 // Bars of a stock corrected by the user, sent to the main quote server.
 inline constexpr WORD kPacketUploadBars = 0x0C01;
+// A relay target's list of its server processes.
+inline constexpr WORD kPacketServerProcessList = 0x0C03;
 inline constexpr WORD kPacketPublish = 0x0C06;
 inline constexpr WORD kPacketPublishReview = 0x0C08;
 inline constexpr WORD kPacketInfoService = 0x0C0A;
