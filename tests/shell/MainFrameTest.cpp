@@ -40,6 +40,7 @@
 #include "shell/CMainFrmTopTitle.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/MainFrameApi.h"
+#include "shell/QuoteClientWindowApi.h"
 #include "shell/ShellServices.h"
 #include "shell/MarketCommandApi.h"
 #include "tests/shell/ShellAppTest.h"
@@ -329,30 +330,38 @@ TEST_F(MainFrameTest, AStockSentThroughTheLinkFromASecondProcessReachesThePage) 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST_F(MainFrameTest, ACaptionChangeIsPublishedForATradingClient) {
+TEST_F(MainFrameTest, TheMainWindowIsPublishedForATradingClientUnderItsCaption) {
     HKEY maker;
     ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\KxInfo\\", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
                              nullptr, &maker, nullptr),
               ERROR_SUCCESS);
     RegCloseKey(maker);
     ASSERT_TRUE(Start());
-    Main()->SetWindowText("新的标题");
-    Main()->OnUpdateFrameTitle(TRUE);
     HKEY client;
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\KxInfo\\HqClient", 0, KEY_READ, &client), ERROR_SUCCESS);
     const auto value = [&](LPCTSTR name) {
         char text[260] = {};
         DWORD size = sizeof text - 1;
         RegQueryValueEx(client, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &size);
-        return std::string(text, size);
+        return std::string(text);
     };
-    EXPECT_EQ(value("Title"), "新的标题");
+    EXPECT_EQ(value("Title"), "岚穗行情软件") << "published as the frame's title was set";
     EXPECT_EQ(value("Name"), "C:\\JolenStar\\JolenStar.exe");
     EXPECT_EQ(value("Handle"), std::to_string(MainWindow().value));
+    EXPECT_TRUE(RegisterQuoteClientWindow("新的标题"));
+    EXPECT_EQ(value("Title"), "新的标题");
+    EXPECT_FALSE(RegisterQuoteClientWindow(""));
     RegCloseKey(client);
     const auto rendezvous = plat::ReadFileContents(plat::ProgramPathOfHost(testsupport::ProgramFolder() / "link" / "quoteclient"));
     ASSERT_TRUE(rendezvous.has_value());
-    EXPECT_NE(rendezvous->find(std::string(u8"Title=新的标题")), std::string::npos);
+    EXPECT_NE(rendezvous->find(std::string(u8"Title=岚穗行情软件")), std::string::npos);
+}
+
+TEST_F(MainFrameTest, WithoutTheMakersKeyNothingIsWrittenForATradingClient) {
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(RegisterQuoteClientWindow("标题"));
+    HKEY client;
+    EXPECT_NE(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\KxInfo\\HqClient", 0, KEY_READ, &client), ERROR_SUCCESS);
 }
 
 TEST_F(MainFrameTest, CommandsAndKeysReachTheActivePageFirst) {

@@ -14,6 +14,7 @@
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/win/WinMessages.h"
+#include "shell/ShellServices.h"
 #include "tests/tools/SchemeTest.h"
 #include "tools/CDlgAddExpPro.h"
 
@@ -26,6 +27,7 @@ class ExternalProgramPageTest : public SchemeTest {
 protected:
     void SetUp() override {
         SchemeTest::SetUp();
+        GetShellServices().runSystemSettings = &CSystemSetProSheet::RunSettings;
         hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind == plat::ModalKind::MessageBox) {
                 boxes_.push_back(request.text.str());
@@ -35,6 +37,10 @@ protected:
             std::strcpy(static_cast<OPENFILENAME*>(request.record)->lpstrFile, chosenFile_.c_str());
             return IDOK;
         });
+    }
+    void TearDown() override {
+        GetShellServices().runSystemSettings = ShellServices().runSystemSettings;
+        SchemeTest::TearDown();
     }
 
     static std::vector<std::string> Rows(CDlgAddExpPro& page) {
