@@ -337,6 +337,7 @@ TEST_F(MainFrameTest, TheMainWindowIsPublishedForATradingClientUnderItsCaption) 
               ERROR_SUCCESS);
     RegCloseKey(maker);
     ASSERT_TRUE(Start());
+    Main()->OnUpdateFrameTitle(TRUE);
     HKEY client;
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\KxInfo\\HqClient", 0, KEY_READ, &client), ERROR_SUCCESS);
     const auto value = [&](LPCTSTR name) {
@@ -345,7 +346,7 @@ TEST_F(MainFrameTest, TheMainWindowIsPublishedForATradingClientUnderItsCaption) 
         RegQueryValueEx(client, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &size);
         return std::string(text);
     };
-    EXPECT_EQ(value("Title"), "岚穗行情软件") << "published as the frame's title was set";
+    EXPECT_EQ(value("Title"), "岚穗行情软件") << "published as the frame's title was updated";
     EXPECT_EQ(value("Name"), "C:\\JolenStar\\JolenStar.exe");
     EXPECT_EQ(value("Handle"), std::to_string(MainWindow().value));
     EXPECT_TRUE(RegisterQuoteClientWindow("新的标题"));
