@@ -15,6 +15,7 @@
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "shell/CCompManLib.h"
+#include "tools/CDlgColumnFormat.h"
 #include "tools/FieldListApi.h"
 #include "tools/SchemeTemplApi.h"
 #include "widgets/CDlgPublicInput.h"
@@ -34,6 +35,7 @@ BEGIN_MESSAGE_MAP(CDlgFieldChooser, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, CDlgFieldChooser::kDownButton, &CDlgFieldChooser::OnDown)
     ON_CONTROL(BN_CLICKED, CDlgFieldChooser::kNewFieldButton, &CDlgFieldChooser::OnNewField)
     ON_CONTROL(BN_CLICKED, CDlgFieldChooser::kDeleteFieldButton, &CDlgFieldChooser::OnDeleteField)
+    ON_CONTROL(BN_CLICKED, CDlgFieldChooser::kFieldFormatButton, &CDlgFieldChooser::OnFieldFormat)
     ON_CONTROL(BN_CLICKED, CDlgFieldChooser::kSaveAsButton, &CDlgFieldChooser::OnSaveAs)
     ON_CONTROL(BN_CLICKED, CDlgFieldChooser::kDeleteGroupButton, &CDlgFieldChooser::OnDeleteGroup)
     ON_CONTROL(BN_CLICKED, CDlgFieldChooser::kSaveGroupButton, &CDlgFieldChooser::SaveFieldGroup)
@@ -285,6 +287,16 @@ void CDlgFieldChooser::OnDeleteField() {
     DeleteUserColumn(static_cast<WORD>(m_available.GetItemData(row)));
     m_available.DeleteString(static_cast<UINT>(row));
     UpdateButtons();
+}
+
+void CDlgFieldChooser::OnFieldFormat() {
+    const int row = m_available.GetCurSel();
+    if (row < 0) return;
+    CDlgColumnFormat format(this);
+    format.SetColumns(ColumnGroupText(), UnmarkedFieldTitle(ItemText(m_available, row)), nullptr);
+    if (format.DoModal() != IDOK) return;
+    OnColumnGroupChanged();
+    if (m_nMode == kFieldGroupsTemplate) OnFieldGroupChanged();
 }
 
 int CDlgFieldChooser::PlaceFixedColumns() {

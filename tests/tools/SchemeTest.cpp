@@ -22,7 +22,9 @@ ColorItem& Colour(int id) { return *GetPublicData()->GetColorItem(id); }
 OptionItem& Option(int id) { return *GetPublicData()->GetOptionById(id); }
 std::uint32_t& Flags() { return GetPublicData()->ChartFlags()[0]; }
 
-void SchemeTest::SetUpTestSuite() { [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems(); }
+void RegisterDefaultItems() { [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems(); }
+
+void SchemeTest::SetUpTestSuite() { RegisterDefaultItems(); }
 
 void SchemeTest::SetUp() {
     UiTest::SetUp();

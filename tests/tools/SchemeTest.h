@@ -51,6 +51,9 @@ public:
     int broadcasts = 0;
 };
 
+// The settings' default items, registered once for the test program.
+void RegisterDefaultItems();
+
 class SchemeTest : public testsupport::UiTest {
 protected:
     static void SetUpTestSuite();
