@@ -42,6 +42,7 @@
 #include "info/CDlgInfoSearch.h"
 #include "info/CKxFloatWnd.h"
 #include "info/CViewInfo.h"
+#include "info/publish/CInfoSend.h"
 #include "info/InfoModuleApi.h"
 #include "info/DynNewsApi.h"
 #include "info/InfoBrowserApi.h"
@@ -132,6 +133,7 @@ void SelectRange(CWnd* owner) {
 // not as faults.
 constexpr const char* kUnbuiltServices[] = {
     "FrameServices.openInfoEntry", "FrameServices.orderBarStocks",
+    "ShellServices.startHistoryDownload", "FrameServices.orderBarStocks",
     "CompileDataServices.listFigures"};
 
 bool IsUnbuiltService(const CString& name) {
@@ -201,6 +203,7 @@ void FillProgramServices() {
     frame.uniteAnalysisWindow = &UniteAnalysisWindow;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.openInfoSearch = &CDlgInfoSearch::Open;
+    frame.openInfoEntry = &OpenInfoSendDialog;
     frame.answerInfoModule = &AnswerInfoModuleOperation;
     frame.commentaryWindow = &CKxFloatWnd::Window;
     frame.makeCommentaryWindow = &CKxFloatWnd::Make;

@@ -14,6 +14,9 @@ struct InfoUserRecord {
     DWORD department = 0;
     DWORD publisher = 0;
     CString displayName;
+    // The information service's setting whether star levels are in use
+    // (0: not shown).
+    BYTE starLevelsShown = 0;
 };
 
 // The program's record; empty until the login answer fills it.

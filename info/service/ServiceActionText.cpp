@@ -143,7 +143,9 @@ int FillComboFromMap(const InfoEntryMap& map, CComboBox* combo, int mode, int se
         const CString name = add(order);
         // Listed from the highest order down, the entry of an order stands
         // at count - 1 - order.
-        if (selection == -1 && !name.IsEmpty() && name.CompareNoCase(grades[0]) == 0) position = count - 1 - order;
+        if (selection == -1 && !grades.empty() && !name.IsEmpty() && name.CompareNoCase(grades[0]) == 0) {
+            position = count - 1 - order;
+        }
     }
     if (position >= 0 && position < count) combo->SetCurSel(position);
     return 1;
@@ -160,7 +162,8 @@ int FillDepartmentMap(InfoEntryMap& map, const std::vector<CString>& keys, const
         CString name;
         CString rest;
         SplitAtFirst(values[i], '|', name, rest);
-        map.SetAt(static_cast<LONG>(i), InfoListEntry{static_cast<LONG>(i), name, 0, {}});
+        // Under its department number, as the lists look departments up.
+        map.SetAt(static_cast<LONG>(numbers[i]), InfoListEntry{static_cast<LONG>(i), name, 0, {}});
     }
     return FillComboFromMap(map, combo, -1, selection);
 }

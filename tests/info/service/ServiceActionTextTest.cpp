@@ -118,6 +118,16 @@ TEST_F(ServiceComboTest, DepartmentsListByOrderAndGradesFromTheTop) {
     EXPECT_EQ(Item(0), "资讯部");
     EXPECT_EQ(combo_.GetCurSel(), 0);
     EXPECT_EQ(FillDepartmentMap(map, {"4"}, {}, &combo_, 0), 0);
+    // Each department is found by its number; without a grade list and a
+    // selection nothing is selected.
+    GetUserRights().text6.Empty();
+    ASSERT_EQ(FillDepartmentMap(map, {"4", "x"}, {"研究部|x", "资讯部"}, &combo_, -1), 1);
+    InfoListEntry entry;
+    ASSERT_TRUE(map.Lookup(4, entry));
+    EXPECT_EQ(entry.name, "研究部");
+    ASSERT_TRUE(map.Lookup(-1, entry));
+    EXPECT_EQ(entry.position, 1);
+    EXPECT_EQ(combo_.GetCurSel(), -1);
 
     // With a grade list its first grade is selected, whatever its order.
     for (const char* first : {"资讯部", "研究部"}) {

@@ -1,0 +1,200 @@
+#include "info/publish/InfoPublishApi.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "disk/InfoPacketLayout.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "info/service/ServiceActionText.h"
+#include "platform/core/CTime.h"
+#include "platform/sys/Clock.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+
+namespace {
+
+constexpr int kPublishServerKind = 1;
+constexpr char kReturnReasonExtension[] = ".txt";
+constexpr std::size_t kDescriptorSize = 82;
+constexpr std::size_t kBatchCountOffset = 16;
+constexpr std::size_t kBatchLengthsOffset = 18;
+constexpr std::size_t kIndexRecordsSkip = 16;
+
+template <class T>
+void PutAt(std::string& bytes, std::size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+void PutBytes(std::string& bytes, std::size_t& at, const void* data, std::size_t n) {
+    if (n == 0) return;
+    std::memcpy(bytes.data() + at, data, n);
+    at += n;
+}
+
+// The entries a publish sends: of the first five, all but the
+// returned-reason file, with their positions in the list.
+std::vector<std::pair<int, const InfoAttachItem*>> SentEntries(const InfoAttachList& attachments) {
+    std::vector<std::pair<int, const InfoAttachItem*>> sent;
+    const int considered = std::min(static_cast<int>(attachments.size()), publishlayout::kMaxEntries);
+    for (int i = 0; i < considered; ++i) {
+        if (!IsReturnReasonFile(*attachments[i])) sent.emplace_back(i, attachments[i].get());
+    }
+    return sent;
+}
+
+InfoIndexRecord PublishRecord(const PublishItem& item, const PublishTime& when,
+                              const std::vector<std::pair<int, const InfoAttachItem*>>& sent) {
+    InfoIndexRecord record;
+    record.SetDateTime(when.date, when.time);
+    record.SetTitle(std::string_view(item.title.GetString(), static_cast<std::size_t>(item.title.GetLength())));
+    record.Put<LONG>(publishlayout::kServiceOffset, 1);
+    record.Put<DWORD>(publishlayout::kStarOffset, item.starLevel);
+    for (std::size_t slot = 0; slot < sent.size(); ++slot) {
+        record.Put<DWORD>(InfoIndexRecord::kAttachStampsOffset + 4 * slot, PublishTimeAt(sent[slot].first).stamp);
+    }
+    record.Put<LONG>(publishlayout::kDepartmentOffset, 1);
+    record.Put<DWORD>(publishlayout::kPublisherOffset, item.publisher);
+    return record;
+}
+
+}  // namespace
+
+std::string BuildServicePacket(WORD type, std::string_view payload) {
+    const std::size_t padded =
+        (payload.size() + publishlayout::kPayloadAlign - 1) / publishlayout::kPayloadAlign * publishlayout::kPayloadAlign;
+    std::string packet(publishlayout::kHeaderSize + padded, '\0');
+    PutAt<WORD>(packet, 0, type);
+    PutAt<DWORD>(packet, publishlayout::kPayloadLengthOffset, static_cast<DWORD>(payload.size()));
+    PutAt<WORD>(packet, publishlayout::kMarkOffset, publishlayout::kMark);
+    if (!payload.empty()) std::memcpy(packet.data() + publishlayout::kHeaderSize, payload.data(), payload.size());
+    return packet;
+}
+
+void SendInfoServicePacket(WORD type, const void* payload, int length) {
+    if (payload == nullptr || length <= 0) return;
+    PageFrame* frame = GetActiveChildFrame();
+    if (frame == nullptr) return;
+    const std::string packet =
+        BuildServicePacket(type, std::string_view(static_cast<const char*>(payload), static_cast<std::size_t>(length)));
+    frame->SendCommRequest(packet.data(), static_cast<int>(packet.size()), 0, kPublishServerKind);
+}
+
+std::string BuildVoidPayload(const InfoIndexRecord& record, LONG position, DWORD value) {
+    std::string payload(publishlayout::kVoidPayloadSize, '\0');
+    PutAt<DWORD>(payload, 0, value);
+    PutAt<LONG>(payload, 4, position);
+    std::memcpy(payload.data() + 8, record.bytes, InfoIndexRecord::kSize);
+    return payload;
+}
+
+void SendVoidRequest(const InfoIndexRecord& record, LONG position, DWORD value) {
+    const std::string payload = BuildVoidPayload(record, position, value);
+    SendInfoServicePacket(kPacketPublishReview, payload.data(), static_cast<int>(payload.size()));
+}
+
+PublishTime PublishTimeAt(int seconds) {
+    // The UTC fields are taken as local time, as the server expects them.
+    const std::time_t utc = static_cast<std::time_t>(plat::Clock::UnixTime() + seconds);
+    std::tm fields{};
+    gmtime_r(&utc, &fields);
+    const CTime local(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
+                      fields.tm_sec);
+    PublishTime when;
+    when.stamp = static_cast<DWORD>(local.GetTime());
+    when.date = local.GetYear() * 10000 + local.GetMonth() * 100 + local.GetDay();
+    when.time = local.GetHour() * 10000 + local.GetMinute() * 100 + local.GetSecond();
+    return when;
+}
+
+bool IsReturnReasonFile(const InfoAttachItem& item) {
+    return item.Name().CompareNoCase(CString(kReturnReasonName) + kReturnReasonExtension) == 0;
+}
+
+bool HoldsAttachmentData(const InfoAttachItem& item) { return !item.IsOnServer() && item.Size() > 0; }
+
+std::string BuildPublishPayload(const PublishItem& item, const InfoAttachList& attachments) {
+    const auto sent = SentEntries(attachments);
+    const PublishTime when = PublishTimeAt(std::min(static_cast<int>(attachments.size()), publishlayout::kMaxEntries));
+    const InfoIndexRecord record = PublishRecord(item, when, sent);
+    const std::size_t textLength = static_cast<std::size_t>(item.text.GetLength());
+    std::size_t dataBytes = 0;
+    for (const auto& entry : sent) dataBytes += entry.second->Size();
+    const std::size_t contentLength = textLength + 2 + kDescriptorSize * sent.size();
+    std::string payload(publishlayout::kTextOffset + contentLength + dataBytes + 1, '\0');
+    std::memcpy(payload.data() + publishlayout::kRecordOffset, record.bytes, InfoIndexRecord::kSize);
+    PutAt<DWORD>(payload, publishlayout::kContentLengthOffset, static_cast<DWORD>(contentLength));
+    for (std::size_t slot = 0; slot < sent.size(); ++slot) {
+        PutAt<DWORD>(payload, publishlayout::kSizesOffset + 4 * slot, sent[slot].second->Size());
+    }
+    // The text goes as a terminated string: what follows a zero in it
+    // stays zero.
+    std::size_t at = publishlayout::kTextOffset;
+    PutBytes(payload, at, item.text.GetString(), strnlen(item.text.GetString(), textLength));
+    at = publishlayout::kTextOffset + textLength;
+    PutBytes(payload, at, "\r\n", 2);
+    for (const auto& entry : sent) {
+        PutBytes(payload, at, entry.second->Bytes() + InfoAttachItem::kNameOffset, InfoAttachItem::kNameSize);
+        PutBytes(payload, at, "\r\n", 2);
+    }
+    for (const auto& entry : sent) PutBytes(payload, at, entry.second->Data(), entry.second->Size());
+    return payload;
+}
+
+std::string BuildRequestBatch(const std::vector<std::string>& requests) {
+    if (requests.empty()) return {};
+    std::size_t total = kBatchLengthsOffset + 2 * requests.size();
+    for (const std::string& request : requests) total += request.size();
+    std::string batch(total, '\0');
+    PutAt<WORD>(batch, 0, kPacketBatch);
+    PutAt<WORD>(batch, kBatchCountOffset, static_cast<WORD>(requests.size()));
+    std::size_t at = kBatchLengthsOffset + 2 * requests.size();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        PutAt<WORD>(batch, kBatchLengthsOffset + 2 * i, static_cast<WORD>(requests[i].size()));
+        PutBytes(batch, at, requests[i].data(), requests[i].size());
+    }
+    return batch;
+}
+
+int TakeIndexAnswer(const PacketReader& answer, DWORD publisher, DWORD department, InfoRecordRefArray& refs) {
+    const DWORD length = answer.Get<DWORD>(infolayout::kAnswerDataLength);
+    if (length < kIndexRecordsSkip || (length - kIndexRecordsSkip) % InfoIndexRecord::kSize != 0 ||
+        !answer.Holds(infolayout::kAnswerData, length)) {
+        return -1;
+    }
+    const std::size_t count = (length - kIndexRecordsSkip) / InfoIndexRecord::kSize;
+    const std::size_t first = infolayout::kAnswerData + kIndexRecordsSkip;
+    int taken = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        InfoIndexRecord record;
+        answer.Copy(first + i * InfoIndexRecord::kSize, record.bytes, InfoIndexRecord::kSize);
+        const BYTE flag = record.bytes[InfoIndexRecord::kAttachFlagOffset];
+        if (record.bytes[0] != InfoIndexRecord::kWithAttachments || (flag != 0 && flag != 2)) continue;
+        if (record.Get<DWORD>(publishlayout::kPublisherOffset) != publisher ||
+            record.Get<DWORD>(publishlayout::kDepartmentOffset) != department) {
+            continue;
+        }
+        refs.push_back(std::make_unique<InfoRecordRef>(record, static_cast<LONG>(i)));
+        ++taken;
+    }
+    return taken;
+}
+
+void SaveServicePaths(const InfoEntryMap& services) {
+    if (services.IsEmpty()) return;
+    const CString file = GetAppPath(kPathSetting) + kServiceTreeFile;
+    IniWriteString(kServiceProvider, nullptr, nullptr, file);
+    std::vector<std::pair<CString, CString>> definitions;
+    for (LONG position = 0; position < static_cast<LONG>(services.GetCount()); ++position) {
+        LONG service = 0;
+        if (!FindKeyByOrder(position, service, services)) continue;
+        CString key;
+        CString value;
+        key.Format("%d", static_cast<int>(service));
+        value.Format("%d\\%d;%d\\%%s", static_cast<int>(service), static_cast<int>(service), static_cast<int>(service));
+        definitions.emplace_back(key, value);
+    }
+    IniWriteSectionValues(kServiceProvider, definitions, file);
+}
