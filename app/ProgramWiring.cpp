@@ -43,6 +43,7 @@
 #include "info/CKxFloatWnd.h"
 #include "info/CViewInfo.h"
 #include "info/publish/CInfoSend.h"
+#include "info/service/InfoServiceSendApi.h"
 #include "info/InfoModuleApi.h"
 #include "info/DynNewsApi.h"
 #include "info/InfoBrowserApi.h"
@@ -204,6 +205,7 @@ void FillProgramServices() {
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.openInfoSearch = &CDlgInfoSearch::Open;
     frame.openInfoEntry = &OpenInfoSendDialog;
+    frame.sendInfoIndexQuery = &SendInfoIndexQuery;
     frame.answerInfoModule = &AnswerInfoModuleOperation;
     frame.commentaryWindow = &CKxFloatWnd::Window;
     frame.makeCommentaryWindow = &CKxFloatWnd::Make;

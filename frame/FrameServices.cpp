@@ -21,6 +21,7 @@ BOOL NoAddress(CWnd*, const CString&, int) { return FALSE; }
 void NoInfoRecords(const std::vector<InfoFavRecord>&, BYTE, const CString&, const CString&) {}
 
 BOOL NoWindow(CWnd*) { return FALSE; }
+void NoIndexQuery(const InfoIndexRecord&, HWND) {}
 
 LRESULT NoModuleAnswer(CWnd*, WPARAM, LPARAM) { return 0; }
 
@@ -75,6 +76,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (showInfoProviderSettings == defaults.showInfoProviderSettings) empty.push_back("showInfoProviderSettings");
     if (openInfoSearch == defaults.openInfoSearch) empty.push_back("openInfoSearch");
     if (openInfoEntry == defaults.openInfoEntry) empty.push_back("openInfoEntry");
+    if (sendInfoIndexQuery == defaults.sendInfoIndexQuery) empty.push_back("sendInfoIndexQuery");
     if (answerInfoModule == defaults.answerInfoModule) empty.push_back("answerInfoModule");
     if (commentaryWindow == defaults.commentaryWindow) empty.push_back("commentaryWindow");
     if (makeCommentaryWindow == defaults.makeCommentaryWindow) empty.push_back("makeCommentaryWindow");

@@ -32,6 +32,7 @@ PageFrame* NoStockPage(CStockInfo* stock);
 BOOL NoAddress(CWnd* view, const CString& address, int barMode);
 void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption, const CString& path);
 BOOL NoWindow(CWnd* parent);
+void NoIndexQuery(const InfoIndexRecord& record, HWND requester);
 LRESULT NoModuleAnswer(CWnd* frame, WPARAM wParam, LPARAM lParam);
 HWND NoFrameWindow(CWnd* frame);
 int NoCommentary(const CommEvent& event);
@@ -77,6 +78,9 @@ struct FrameServices {
     BOOL (*showInfoProviderSettings)(CWnd* parent) = &frameservices::NoWindow;
     BOOL (*openInfoSearch)(CWnd* parent) = &frameservices::NoWindow;
     BOOL (*openInfoEntry)(CWnd* parent) = &frameservices::NoWindow;
+    // Tells the consulting service which information item the requester
+    // (the information browser) opened; no answer is awaited.
+    void (*sendInfoIndexQuery)(const InfoIndexRecord& record, HWND requester) = &frameservices::NoIndexQuery;
     // The information module's answer to "Info Module Operate Message"
     // sent to the page frame: the frame's information page for a page
     // request, the favourites and the left information bar kept for the

@@ -25,6 +25,7 @@
 #include "foundation/FontItem.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
+#include "frame/FrameServices.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/PushReceivers.h"
 #include "info/CDlgDownloadAttachFile.h"
@@ -101,6 +102,8 @@ constexpr char kBrowseReservationKeyword[] = "KXINFORESERVATION";
 // The consulting service's column dialog, on its reservation page.
 constexpr char kBrowseReservationDialog[] = "CDlgJbrZiXunInfo";
 constexpr int kBrowseReservationPage = 2;
+// The consulting service's grade wizard.
+constexpr char kBrowseGradeDialog[] = "CZiXunUserGrade";
 // The lParam of a key the program's typing box hands on.
 constexpr LPARAM kBrowseForwardedKey = 4096;
 // The choices of the favourites delete menu.
@@ -236,6 +239,7 @@ BEGIN_MESSAGE_MAP(CDlgKxInfoDataBrowse, CZelBaseDialog)
     ON_COMMAND(ID_SAVE_AS, &CDlgKxInfoDataBrowse::OnSaveAs)
     ON_COMMAND(ID_DELETE_FAVORITE, &CDlgKxInfoDataBrowse::OnDeleteFavorite)
     ON_COMMAND(ID_FIND, &CDlgKxInfoDataBrowse::OnFind)
+    ON_COMMAND(ID_UPGRADE_GRADE, &CDlgKxInfoDataBrowse::RunGradeWizard)
 END_MESSAGE_MAP()
 
 CDlgKxInfoDataBrowse::CDlgKxInfoDataBrowse(UINT nIDTemplate, CWnd* pParent)
@@ -826,6 +830,8 @@ void CDlgKxInfoDataBrowse::ChooseNormal(const InfoIndexRecord* record) {
     if (image != kBrowseFavouriteImage && IsBrowseAttachRecord(*record)) {
         m_pAttachSource = std::make_unique<InfoIndexRecord>(*record);
         MarkRead(*record);
+        // The consulting service hears which item its user opened.
+        if (GetUserRights().IsEnabled()) GetFrameServices().sendInfoIndexQuery(*record, m_hWnd);
     }
     SetCaptionText("  " + record->Title().Left(kBrowseCaptionTitleLimit));
     RequestContent(*record, source.entry, source.code);
@@ -967,13 +973,21 @@ LRESULT CDlgKxInfoDataBrowse::OnClickUrl(WPARAM wParam, LPARAM lParam) {
         if (SplitString(address.Mid(at), "&", parts) >= 2) DownloadAttachment(std::atoi(parts[1]));
         return 1;
     }
-    // The grade wizard is the consulting service's; its link is taken all
-    // the same.
-    if (address.Find(kGradeUpgradeKeyword) >= 0) return 1;
-    if (address.Find(kBrowseReservationKeyword) < 0) return 0;
-    RunNamedDialog(kBrowseReservationDialog, this, kBrowseReservationPage);
+    if (address.Find(kGradeUpgradeKeyword) >= 0) {
+        RunGradeWizard();
+        return 1;
+    }
+    const int reservation = address.Find(kBrowseReservationKeyword);
+    if (reservation < 0) return 0;
+    // The column number after the keyword is the dialog's to keep; it
+    // opens on its reservation page.
+    if (SplitString(address.Mid(reservation), "&", parts) >= 2) {
+        RunNamedDialog(kBrowseReservationDialog, this, kBrowseReservationPage);
+    }
     return 1;
 }
+
+void CDlgKxInfoDataBrowse::RunGradeWizard() { RunNamedDialog(kBrowseGradeDialog, nullptr); }
 
 int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
     if (!m_pAttachSource) return 0;

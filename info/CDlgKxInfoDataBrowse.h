@@ -47,6 +47,8 @@ public:
     static constexpr UINT ID_OPEN_BROWSER = 32883;
     static constexpr UINT ID_DELETE_FAVORITE = 32884;
     static constexpr UINT ID_FIND = 32885;
+    // Runs the consulting service's grade wizard.
+    static constexpr UINT ID_UPGRADE_GRADE = 34485;
     static constexpr UINT_PTR kRefreshTimer = 1025;
     static constexpr UINT kRefreshMs = 10000;
     static constexpr int kToolBarWidth = 112;
@@ -128,6 +130,8 @@ protected:
     LRESULT OnSplitterMoved(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
     LRESULT OnClickUrl(WPARAM wParam, LPARAM lParam);
+    // The consulting service's grade wizard, modal, of no window's.
+    void RunGradeWizard();
     void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnAddFavorite();
     void OnSaveAs();

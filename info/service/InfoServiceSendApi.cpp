@@ -3,6 +3,9 @@
 #include <string>
 
 #include "comm/TextPacket.h"
+#include "disk/InfoIndexRecord.h"
+#include "info/service/ServiceFunctions.h"
+#include "info/service/ServiceRequestApi.h"
 #include "platform/sys/Clock.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -12,6 +15,8 @@ namespace {
 constexpr UINT kServiceSendFlags = 1;
 constexpr int kServiceServerKind = 1;
 constexpr DWORD kServiceRequestPauseMs = 40;
+constexpr std::size_t kIndexIdOffset = 199;
+constexpr std::size_t kIndexServiceOffset = 247;
 
 void SendServiceRequestPacket(const std::string& request) {
     if (PageFrame* frame = GetActiveChildFrame(); frame != nullptr && !request.empty()) {
@@ -27,5 +32,14 @@ void SendInfoServiceText(std::string_view packet, DWORD key) {
 }
 
 void SendActionText(std::string_view text, DWORD key) { SendServiceRequestPacket(WrapActionRequest(text, key)); }
+
+void SendInfoIndexQuery(const InfoIndexRecord& record, HWND requester) {
+    CString date;
+    date.Format("%d", static_cast<int>(record.Date()));
+    const CString text = BuildIndexQuery(record.Get<LONG>(kIndexIdOffset), date, record.Get<LONG>(kIndexServiceOffset),
+                                         record.Title());
+    SendInfoServiceText(BuildTaggedTextPacket(text.str(), kIndexSubmitFunction.number, requester.value),
+                        requester.value);
+}
 
 void PauseAfterServiceRequest() { plat::Clock::Sleep(kServiceRequestPauseMs); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/CUserRights.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/InfoFavRecord.h"
@@ -12,6 +13,7 @@
 #include "disk/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/DateTime.h"
+#include "frame/FrameServices.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CKxHtmlView.h"
@@ -32,11 +34,13 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "widgets/CZelListCtrlBase.h"
 #include "tests/support/httpserver/HttpTestServer.h"
 #include "tests/support/ui/WaitUntil.h"
 
@@ -344,6 +348,58 @@ TEST_F(InfoBrowserTest, AnAttachmentLinkOpensTheDownloadWindowAndAKeywordWithout
     CDlgDownloadAttachFile::CloseOpenDialog();
     EXPECT_EQ(click("x&KXINFOATTATCH&2"), 1);
     EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
+}
+
+// The consulting service's dialogs, by the names the browser opens them by.
+class CZiXunUserGrade : public CDialog {
+    DECLARE_DYNCREATE(CZiXunUserGrade)
+};
+IMPLEMENT_DYNCREATE(CZiXunUserGrade, CDialog)
+class CDlgJbrZiXunInfo : public CDialog {
+    DECLARE_DYNCREATE(CDlgJbrZiXunInfo)
+};
+IMPLEMENT_DYNCREATE(CDlgJbrZiXunInfo, CDialog)
+
+std::vector<std::string>& QueriedTitles() {
+    static std::vector<std::string> titles;
+    return titles;
+}
+
+TEST_F(InfoBrowserTest, GradeAndReservationLinksRunTheServiceDialogs) {
+    Browser* browser = OpenRecords({MakeRecord("带附件", 20240101, 93000)});
+    ASSERT_NE(browser, nullptr);
+    std::vector<std::string> shown;
+    plat::ModalHook::Scope answers([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::Dialog || request.objectClass == nullptr) return std::nullopt;
+        shown.emplace_back(request.objectClass->m_lpszClassName);
+        return IDCANCEL;
+    });
+    const auto click = [&](const char* url) {
+        return browser->SendMessage(g_msgHtmlClickUrl, 0, reinterpret_cast<LPARAM>(url));
+    };
+    EXPECT_EQ(click("&KXINFOQUICKUPDATE&,-1"), 1);
+    browser->SendMessage(WM_COMMAND, Browser::ID_UPGRADE_GRADE, 0);
+    EXPECT_EQ(click("&kxinforeservation"), 1);
+    EXPECT_EQ(click("&KXINFORESERVATION&12"), 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"CZiXunUserGrade", "CZiXunUserGrade", "CDlgJbrZiXunInfo"}));
+}
+
+TEST_F(InfoBrowserTest, ChoosingAnItemTellsTheServiceOnlyWhileItIsActive) {
+    GetFrameServices().sendInfoIndexQuery = [](const InfoIndexRecord& record, HWND) {
+        QueriedTitles().push_back(record.Title().str());
+    };
+    QueriedTitles().clear();
+    Browser* browser = OpenRecords({MakeRecord("乙", 20240101, 93000), MakeRecord("无附件", 20240101, 0, false)});
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(QueriedTitles().empty());
+    GetUserRights().enabled = 1;
+    for (const int row : {0, 1}) {
+        browser->m_list.SetSelectionMark(row);
+        browser->SendMessage(kListNotify, 21, static_cast<LPARAM>(browser->m_list.GetItemData(row)));
+    }
+    GetUserRights().enabled = 0;
+    GetFrameServices() = FrameServices();
+    EXPECT_EQ(QueriedTitles(), std::vector<std::string>{CString("乙").str()});
 }
 
 TEST_F(InfoBrowserTest, WithTheContentHiddenChoosingAnItemDownloadsItsFirstAttachment) {
