@@ -1,8 +1,12 @@
 #pragma once
 // The user logged in to the information service, as the server's login
-// answer describes them. The flags word holds the user's rights (the kind
+// answer describes them (the section "资讯用户" of its configuration text:
+// "权限" the flags word, "营业部", "发布者", "名称" and "星级" whether star
+// levels are in use). The flags word holds the user's rights (the kind
 // bits 0xF0000000) and star level (one bit of 0x0F800000, 0x800000 for
 // one star up to 0x8000000 for five). Main thread.
+
+#include <string_view>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -21,3 +25,8 @@ struct InfoUserRecord {
 
 // The program's record; empty until the login answer fills it.
 InfoUserRecord& GetInfoUserRecord();
+
+// The section of a login answer's configuration text that describes the
+// user, and the record filled from it; nothing without the section.
+inline constexpr char kInfoUserSection[] = "资讯用户";
+void TakeInfoUserSection(std::string_view configurationText);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "comm/InfoUserRecord.h"
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
 #include "comm/FixedText.h"
@@ -110,6 +111,7 @@ int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
     const bool configuration = head->count >= 0;
     StartMerge(event, packet.Data(), static_cast<LONG>(packet.Length()), stockLogin, configuration);
     if (configuration) {
+        TakeInfoUserSection(LoginText(packet));
         ApplyInfoStatusBarOption();
     } else if (const std::string_view text = LoginText(packet); !text.empty()) {
         host_.ShowWaitPrompt(CString(text));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "comm/InfoUserRecord.h"
 #include "comm/CSiteSettingsBase.h"
 #include "comm/FixedText.h"
 #include "comm/PacketTypes.h"
@@ -94,7 +95,7 @@ private:
     }
 
     void MergeSection(const CString& trimmed, LPCTSTR section, const std::vector<CString>& keys) {
-        if (trimmed == kTitleButtonSection || trimmed == kUserGroupSection) return;
+        if (trimmed == kTitleButtonSection || trimmed == kUserGroupSection || trimmed == kInfoUserSection) return;
         if (trimmed == kServerSection) return MergeServers(section, keys);
         if (trimmed == kCommentarySection) return MergeCommentary(section, keys);
         if (trimmed == kRightsSection) return MergeRights(section);

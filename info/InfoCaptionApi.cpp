@@ -1,7 +1,7 @@
 #include "info/InfoCaptionApi.h"
 
 #include "info/InfoListEntry.h"
-#include "info/InfoUserRecord.h"
+#include "comm/InfoUserRecord.h"
 
 CString FormatInfoDateTime(const InfoIndexRecord& record) {
     const LONG date = record.Date();

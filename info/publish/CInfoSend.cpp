@@ -17,7 +17,7 @@
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoBodyApi.h"
 #include "info/InfoCaptionApi.h"
-#include "info/InfoUserRecord.h"
+#include "comm/InfoUserRecord.h"
 #include "info/htmledit/CHtmlEditor.h"
 #include "info/publish/InfoPublishApi.h"
 #include "info/publish/InfoReviewStateApi.h"
@@ -201,7 +201,9 @@ BOOL CInfoSend::OnInitDialog() {
     SetUpLists();
     if (!CreateEditor()) {
         ::MessageBox(m_hWnd, "Error creating CHtmlEditor", "Error", MB_OK | MB_ICONERROR);
-        DestroyWindow();
+        // Ends once its initialisation has returned: the window takes the
+        // dialog with it.
+        PostMessage(WM_COMMAND, ID_CLOSE);
         return FALSE;
     }
     CheckDlgButton(IDC_AUTO_REFRESH, BST_CHECKED);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/InfoUserRecord.h"
 #include "comm/CommDataManager.h"
 #include "comm/ServerFlags.h"
 #include "comm/ServerKinds.h"
@@ -188,6 +189,22 @@ TEST_F(AnswerRoadTest, ALoginAnswerSetsTheFlagsAndMergesOnTheWorker) {
     EXPECT_EQ(IniGetString("新闻", "b", "", GetAppPath(kPathSetting) + "baseinfotree.ini"), "2");
     EXPECT_EQ(frame.infoTreeLoads, 0);
     EXPECT_EQ(frame.tray, (std::vector<double>{1.0}));
+}
+
+TEST_F(AnswerRoadTest, TheLoginTextDescribesTheInformationServiceUser) {
+    const std::string answer = AnswerPackets::LoginAnswer(
+        0x0102, 9, 0x0001, 0, "[资讯用户]\r\n权限=0x42000000\r\n营业部=8\r\n发布者=1001\r\n名称=编辑甲\r\n星级=1\r\n");
+    EXPECT_EQ(frame.router.Login().OnLoginAnswer(AnswerEvent(answer)), 0);
+    const InfoUserRecord user = GetInfoUserRecord();
+    GetInfoUserRecord() = InfoUserRecord();
+    EXPECT_EQ(user.flags, 0x42000000U);
+    EXPECT_EQ(user.department, 8U);
+    EXPECT_EQ(user.publisher, 1001U);
+    EXPECT_EQ(user.displayName, "编辑甲");
+    EXPECT_EQ(user.starLevelsShown, 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return frame.mergedJobs == 1; }, "the merge"));
+    // The section is no information tree's.
+    EXPECT_EQ(IniGetString("资讯用户", "营业部", "", GetAppPath(kPathSetting) + "InfoTree.ini"), "");
 }
 
 TEST_F(AnswerRoadTest, ALoginWithoutConfigurationTextStillCompletes) {

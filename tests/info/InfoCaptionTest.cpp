@@ -4,7 +4,7 @@
 
 #include "info/InfoCaptionApi.h"
 #include "info/InfoListEntry.h"
-#include "info/InfoUserRecord.h"
+#include "comm/InfoUserRecord.h"
 
 namespace infocaptiontest {
 namespace {

@@ -19,7 +19,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
-#include "info/InfoUserRecord.h"
+#include "comm/InfoUserRecord.h"
 #include "info/htmledit/CHtmlEditor.h"
 #include "info/publish/CInfoSend.h"
 #include "info/publish/InfoPublishApi.h"
