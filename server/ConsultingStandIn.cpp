@@ -17,6 +17,39 @@ constexpr std::size_t kStandInFunctionAt = kStandInPacketAt + 4;
 constexpr std::size_t kStandInTextHeaderSize = 19;
 constexpr BYTE kStandInTextMarker = 1;
 constexpr SHORT kStandInUnknownFunctionResult = 1;
+// An action request: its sub-type at 24, the text's length at 26, the
+// text from 30.
+constexpr std::size_t kStandInActionAt = 24;
+constexpr WORD kStandInActionSubType = 1974;
+constexpr std::size_t kStandInActionLengthAt = 26;
+constexpr std::size_t kStandInActionTextAt = 30;
+
+// The answers of the actions the publishing dialog asks for: the action,
+// the error number (above 0: done), its text and the data line of items
+// "key|value" separated by 0x02.
+struct StandInAction {
+    const char* action;
+    const char* data;
+};
+constexpr StandInAction kStandInActions[] = {
+    {"Action=getservicedetail",
+     "servicedetail=1|研究报告|101|晨会纪要,0|每日早评\x02" "1|研究报告|102|行业周报,0|\x02" "2|公司点评|103|个股点评,0|"},
+    {"Action=getdepartment", "department=1|总部\x02" "8|杭州营业部\x02" "9|宁波营业部"},
+    {"Action=getrankinfo", "rankinfo=1|普通会员|0|100|0|0|0|资产||0|\x02" "2|高级会员|100|1000|300|180|60|资产|1|0|高级会员服务协议"},
+};
+
+std::string ActionAnswer(const PacketReader& request) {
+    const auto length = request.Get<DWORD>(kStandInActionLengthAt);
+    if (!request.Holds(kStandInActionTextAt, length)) return {};
+    const std::string_view text(reinterpret_cast<const char*>(request.Data()) + kStandInActionTextAt, length);
+    for (const StandInAction& action : kStandInActions) {
+        if (text.rfind(std::string(action.action) + "\r\n", 0) != 0) continue;
+        return BuildInfoServiceAnswer(request.Get<DWORD>(kStandInKeyAt), std::string(action.action) +
+                                                                          "\r\nerrorno=1\r\nerrorinfo=成功\r\n" +
+                                                                          action.data + "\r\n");
+    }
+    return {};
+}
 
 using StandInTable = std::vector<std::vector<std::string>>;
 
@@ -113,6 +146,9 @@ std::string AnswerData(SHORT function) {
 }  // namespace
 
 std::string ConsultingStandIn::Answer(const PacketReader& request) {
+    if (request.Holds(kStandInActionAt, sizeof(WORD)) && request.Get<WORD>(kStandInActionAt) == kStandInActionSubType) {
+        return ActionAnswer(request);
+    }
     if (!request.Holds(kStandInPacketLengthAt, sizeof(std::uint32_t))) return {};
     const auto packetLength = request.Get<std::uint32_t>(kStandInPacketLengthAt);
     if (packetLength < kStandInTextHeaderSize || !request.Holds(kStandInPacketAt, packetLength) ||

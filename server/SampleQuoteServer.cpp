@@ -13,6 +13,7 @@
 #include "server/ConsultingStandIn.h"
 #include "server/MarketInitAnswer.h"
 #include "server/PanelAnswers.h"
+#include "server/PublishingDesk.h"
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleRecords.h"
 #include "server/PushPackets.h"
@@ -24,8 +25,11 @@ namespace {
 // Kinds of data served: stocks, Hong Kong, futures and foreign exchange.
 constexpr WORD kServedKinds = 0x001B;
 constexpr DWORD kServerId = 1;
-// The user may see every market.
-constexpr char kConfigText[] = "[用户权限]\r\n限制查看=\r\n";
+// The user may see every market, and publishes information items (rights
+// 0x40000000, three stars) for review at the desk's department.
+constexpr char kConfigText[] =
+    "[用户权限]\r\n限制查看=\r\n"
+    "[资讯用户]\r\n权限=0x42000000\r\n营业部=8\r\n发布者=1001\r\n名称=研究所编辑\r\n星级=1\r\n";
 
 constexpr std::size_t kBatchLengths = 18;
 // A tick list request names its code at 20, its answer at 8; the answer's
@@ -128,7 +132,15 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
     const PacketReader packet(request.data(), static_cast<int>(request.size()));
     std::vector<StockCode> ticksAnswered;
     std::vector<WORD> panelsAnswered;
+    // The review desk's requests, by type and key: the files answer none
+    // of them.
+    std::vector<std::pair<WORD, DWORD>> deskAnswered;
     ForEachRequest(packet, [&](const PacketReader& one) {
+        if (PublishingDesk::Takes(one)) {
+            Keep(answers, desk_.Answer(one));
+            deskAnswered.emplace_back(one.Type(), one.Key());
+            return;
+        }
         const std::size_t before = answers.size();
         Take(client->second, one, answers, ticksAnswered);
         if (answers.size() > before && IsPanelRequest(one.Type())) panelsAnswered.push_back(one.Type());
@@ -141,7 +153,9 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
                                std::find(ticksAnswered.begin(), ticksAnswered.end(), given.CodeAt(kTicksCodeAt)) !=
                                    ticksAnswered.end()) ||
                               std::find(panelsAnswered.begin(), panelsAnswered.end(), given.Type()) !=
-                                  panelsAnswered.end();
+                                  panelsAnswered.end() ||
+                              std::find(deskAnswered.begin(), deskAnswered.end(),
+                                        std::make_pair(given.Type(), given.Key())) != deskAnswered.end();
         if (!replaced) answers.push_back(std::move(answer));
     }
     return answers;

@@ -28,6 +28,7 @@
 #include "platform/net/LoopbackServer.h"
 #include "sample/SampleOptions.h"
 #include "server/LiveMarket.h"
+#include "server/PublishingDesk.h"
 #include "server/ProviderAnswers.h"
 #include "server/PushPackets.h"
 #include "server/SessionClock.h"
@@ -109,6 +110,7 @@ private:
     // Server thread.
     std::unique_ptr<ProviderAnswers> provider_;
     std::map<ClientId, Client> clients_;
+    PublishingDesk desk_;
 
     plat::LoopbackServer server_;
 };

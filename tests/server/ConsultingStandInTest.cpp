@@ -37,7 +37,16 @@ TEST(ConsultingStandInTest, TextRequestsAreAnsweredByFunctionAndOthersNotAtAll) 
         Check(StandInAnswer(WrapInfoServiceRequest(BuildTaggedTextPacket("x", 20003, key), key)), key, map, error), 1);
     EXPECT_EQ(error, "该功能暂未开通");
 
-    EXPECT_TRUE(StandInAnswer(WrapActionRequest("Action=getdepartment\r\n", key)).empty());
+    EXPECT_TRUE(StandInAnswer(WrapActionRequest("Action=doagreement\r\n", key)).empty());
+    // The publishing dialog's actions: the action, an error number above 0
+    // and the data line fourth.
+    const std::string departments = StandInAnswer(WrapActionRequest("Action=getdepartment\r\n", key));
+    ASSERT_GT(departments.size(), 20u);
+    DWORD answeredKey = 0;
+    std::memcpy(&answeredKey, departments.data() + 4, sizeof answeredKey);
+    EXPECT_EQ(answeredKey, key);
+    EXPECT_EQ(departments.substr(20), std::string("Action=getdepartment\r\nerrorno=1\r\nerrorinfo=成功\r\n"
+                                                  "department=1|总部\x02" "8|杭州营业部\x02" "9|宁波营业部\r\n"));
     std::string cut = WrapInfoServiceRequest(BuildTaggedTextPacket("x", 20105, key), key);
     cut.pop_back();
     EXPECT_TRUE(StandInAnswer(cut).empty());
