@@ -28,6 +28,11 @@ void PutAt(std::string& bytes, std::size_t offset, T value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
+template <class T>
+void AppendValue(std::string& bytes, T value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 void PutBytes(std::string& bytes, std::size_t& at, const void* data, std::size_t n) {
     if (n == 0) return;
     std::memcpy(bytes.data() + at, data, n);
@@ -123,23 +128,28 @@ std::string BuildPublishPayload(const PublishItem& item, const InfoAttachList& a
     std::size_t dataBytes = 0;
     for (const auto& entry : sent) dataBytes += entry.second->Size();
     const std::size_t contentLength = textLength + 2 + kDescriptorSize * sent.size();
-    std::string payload(publishlayout::kTextOffset + contentLength + dataBytes + 1, '\0');
-    std::memcpy(payload.data() + publishlayout::kRecordOffset, record.bytes, InfoIndexRecord::kSize);
-    PutAt<DWORD>(payload, publishlayout::kContentLengthOffset, static_cast<DWORD>(contentLength));
-    for (std::size_t slot = 0; slot < sent.size(); ++slot) {
-        PutAt<DWORD>(payload, publishlayout::kSizesOffset + 4 * slot, sent[slot].second->Size());
+    // Written front to back once: the attachments make most of it.
+    std::string payload;
+    payload.reserve(publishlayout::kTextOffset + contentLength + dataBytes + 1);
+    payload.append(publishlayout::kRecordOffset, '\0');
+    payload.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
+    AppendValue<DWORD>(payload, static_cast<DWORD>(contentLength));
+    for (int slot = 0; slot < publishlayout::kMaxEntries; ++slot) {
+        AppendValue<DWORD>(payload, static_cast<std::size_t>(slot) < sent.size() ? sent[slot].second->Size() : 0);
     }
     // The text goes as a terminated string: what follows a zero in it
     // stays zero.
-    std::size_t at = publishlayout::kTextOffset;
-    PutBytes(payload, at, item.text.GetString(), strnlen(item.text.GetString(), textLength));
-    at = publishlayout::kTextOffset + textLength;
-    PutBytes(payload, at, "\r\n", 2);
+    const std::size_t copied = strnlen(item.text.GetString(), textLength);
+    payload.append(item.text.GetString(), copied);
+    payload.append(textLength - copied, '\0');
+    payload.append("\r\n");
     for (const auto& entry : sent) {
-        PutBytes(payload, at, entry.second->Bytes() + InfoAttachItem::kNameOffset, InfoAttachItem::kNameSize);
-        PutBytes(payload, at, "\r\n", 2);
+        payload.append(reinterpret_cast<const char*>(entry.second->Bytes() + InfoAttachItem::kNameOffset),
+                       InfoAttachItem::kNameSize);
+        payload.append("\r\n");
     }
-    for (const auto& entry : sent) PutBytes(payload, at, entry.second->Data(), entry.second->Size());
+    for (const auto& entry : sent) payload.append(reinterpret_cast<const char*>(entry.second->Data()), entry.second->Size());
+    payload.push_back('\0');
     return payload;
 }
 
