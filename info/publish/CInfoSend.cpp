@@ -184,7 +184,7 @@ void CInfoSend::DoDataExchange(CDataExchange* pDX) {
 BOOL CInfoSend::OnInitDialog() {
     if (UserKindBits() == 0) return FALSE;
     CZelBaseDialog::OnInitDialog();
-    if (m_menu.LoadMenu(kMenu)) SetMenu(&m_menu);
+    if (m_menu.LoadMenu(kMenu)) AttachMenu();
     SetCaption();
     FillTitleBox();
     if (CComboBox* role = Combo(IDC_AUTHOR_ROLE)) {
@@ -212,6 +212,20 @@ BOOL CInfoSend::OnInitDialog() {
     AskServiceTables();
     OnAutoRefresh();
     return TRUE;
+}
+
+// The menu bar takes its rows from the client area the template laid
+// out: the window grows by them.
+void CInfoSend::AttachMenu() {
+    CRect before;
+    GetClientRect(&before);
+    SetMenu(&m_menu);
+    CRect after;
+    GetClientRect(&after);
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + before.Height() - after.Height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CInfoSend::SetCaption() {

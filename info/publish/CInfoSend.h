@@ -131,6 +131,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void AttachMenu();
     void SetCaption();
     void FillTitleBox();
     void FillStarBox();
