@@ -8,6 +8,7 @@
 #include "platform/controls/DialogConstants.h"
 #include "platform/win/WinMessages.h"
 #include "tools/CBasicParamPage.h"
+#include "widgets/CDlgSetLineStyle.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ CKxChildFrame* SettingsListHost::ActiveFrame() {
 
 void SettingsListHost::BroadcastSettingsChanged() { CKxChildFrame::BroadcastSettingsChanged(ActiveFrame()); }
 
-BOOL SettingsListHost::EditLineStyle(ColorItem&, CWnd*) { return FALSE; }
+BOOL SettingsListHost::EditLineStyle(ColorItem& item, CWnd*) {
+    // Run without a parent, as the settings list opens it.
+    CDlgSetLineStyle dialog(&item, nullptr);
+    return dialog.DoModal() == IDOK;
+}
 
 int SettingsListHost::EditOption(OptionItem& option, CWnd* pParent) {
     return CBasicParamPage::EditOption(option, pParent) == IDOK ? 1 : 0;

@@ -9,7 +9,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/TextApi.h"
+#include "platform/gdi/TextConstants.h"
 #include "widgets/WindowFont.h"
 
 namespace {

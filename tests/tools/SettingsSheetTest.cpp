@@ -32,6 +32,9 @@
 #include "tools/CTechUnionDlg.h"
 #include "tools/SchemeTemplApi.h"
 #include "tools/SettingsListHost.h"
+#include "platform/gdi/GdiConstants.h"
+#include "widgets/CDlgSetLineStyle.h"
+#include "widgets/CFODropColorPaletteControl.h"
 #include "widgets/PropertyListHost.h"
 #include "widgets/PropertyListItem.h"
 
@@ -336,6 +339,32 @@ TEST_F(SettingsSheetTest, TheProgramsHostEditsAListsValueOptionOnTheBasicPage) {
     EXPECT_TRUE(testsupport::IdleScript::Done());
     EXPECT_EQ(Option(kTipLines).value, "15");
     EXPECT_EQ(SchemeLine("TIP提示文本显示最大行数-4048"), "8;4048;2;15");
+}
+
+// The program's host edits a line colour's pen in "设置线条风格": the
+// combos show the item's pen and OK writes the picks back.
+TEST_F(SettingsSheetTest, TheProgramsHostEditsALineColoursPenInTheLineStyleDialog) {
+    SettingsListHost::Install();
+    ColorItem& line = Colour(kGridLine);
+    line.penStyle = PS_DOT;
+    line.penWidth = 2;
+    MakeList();
+    AddRow(PropertyListItem::kColor, kGridLine);
+    list_.SetCurSel(0);
+    Then([&] {
+        auto* dialog = dynamic_cast<CDlgSetLineStyle*>(CWnd::FromHandlePermanent(GetActiveWindow()));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Text(*dialog), "设置线条风格");
+        EXPECT_EQ(dialog->m_styleCombo.GetCurSel(), 1) << "dotted is the second style";
+        EXPECT_EQ(dialog->m_widthCombo.GetCurSel(), 1);
+        dialog->m_styleCombo.SetCurSel(3);
+        dialog->m_widthCombo.SetCurSel(-1);
+        dialog->SendMessage(WM_COMMAND, IDOK);
+    });
+    list_.SendMessage(WM_FO_LINESTYLE, 0, 0);
+    EXPECT_TRUE(testsupport::IdleScript::Done());
+    EXPECT_EQ(line.penStyle, PS_DASHDOT);
+    EXPECT_EQ(line.penWidth, 2) << "a width combo without a selection keeps the width";
 }
 
 }  // namespace
