@@ -3,12 +3,20 @@
 
 #include "chart/lines/CDrawLineArc.h"
 #include "chart/lines/CDrawLineArrow.h"
+#include "chart/lines/CDrawLineCycle.h"
+#include "chart/lines/CDrawLineFibonacci.h"
+#include "chart/lines/CDrawLineGann.h"
+#include "chart/lines/CDrawLineGolden.h"
 #include "chart/lines/CDrawLineHalfArc.h"
 #include "chart/lines/CDrawLineParallel.h"
+#include "chart/lines/CDrawLinePercent.h"
 #include "chart/lines/CDrawLineRect.h"
+#include "chart/lines/CDrawLineRegChannel.h"
 #include "chart/lines/CDrawLineSegment.h"
+#include "chart/lines/CDrawLineSpeed.h"
 #include "chart/lines/CDrawLineStraight.h"
 #include "chart/lines/CDrawLineText.h"
+#include "chart/lines/CDrawLineWave.h"
 #include "chart/paint/LineToolRegistry.h"
 
 namespace {
@@ -23,9 +31,19 @@ CDrawLineTool* MakeArrowTool(int type, const RECT& rect, CKxMinuteFigure* owner)
 }
 
 const bool kLineToolKindsRegistered = [] {
+    RegisterLineToolMaker(30082, &MakeKindTool<CDrawLineSpeed>);
+    RegisterLineToolMaker(30083, &MakeKindTool<CDrawLineGann>);
     RegisterLineToolMaker(30084, &MakeKindTool<CDrawLineSegment>);
     RegisterLineToolMaker(30085, &MakeKindTool<CDrawLineStraight>);
     RegisterLineToolMaker(30086, &MakeKindTool<CDrawLineParallel>);
+    RegisterLineToolMaker(30087, &MakeKindTool<CDrawLineGolden>);
+    RegisterLineToolMaker(30088, &MakeKindTool<CDrawLineWave>);
+    RegisterLineToolMaker(30089, &MakeKindTool<CDrawLinePercent>);
+    RegisterLineToolMaker(30090, &MakeKindTool<CDrawLineRegression>);
+    RegisterLineToolMaker(30091, &MakeKindTool<CDrawLineRegBand>);
+    RegisterLineToolMaker(30092, &MakeKindTool<CDrawLineRegChannel>);
+    RegisterLineToolMaker(30093, &MakeKindTool<CDrawLineCycle>);
+    RegisterLineToolMaker(30094, &MakeKindTool<CDrawLineFibonacci>);
     RegisterLineToolMaker(30095, &MakeKindTool<CDrawLineRect>);
     RegisterLineToolMaker(30096, &MakeKindTool<CDrawLineArc>);
     RegisterLineToolMaker(30097, &MakeKindTool<CDrawLineHalfArc>);
