@@ -190,6 +190,11 @@ public:
     int TrackContextMenu(CWnd* window, CPoint point, CMenu* menu, CWnd* owner);
     // A chart object's menu tracks as the view's own context menus do.
     int ShowPopupMenu(int type, POINT point, CMenu* menu, HWND owner) override;
+    // The sheet "属性" of a line tool: its pen on the style page, its levels
+    // (when the request has them) on the level page. OK writes the pen and
+    // the positive levels back, stores them as the kind's defaults and
+    // repaints the figure; 0.
+    int ShowLineProperties(LinePropertyRecord* const* records) override;
     // Nothing: no view has a pane title bar.
     void ActivateAndFocus() {}
     // The view owns the strip.

@@ -1,13 +1,18 @@
 // The base view's line-tool commands: picking the tool the next press
-// creates, and the operations on the user lines of the page's main figure.
+// creates, the operations on the user lines of the page's main figure, and
+// the properties sheet of a line.
 
 #include <algorithm>
 #include <vector>
 
 #include "baseview/CKxBaseView.h"
+#include "chart/core/LinePropertyRecord.h"
 #include "chart/paint/CDrawLineTool.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "widgets/CKxPropertySheetBase.h"
+#include "widgets/CLineStatPage.h"
+#include "widgets/CLineStylePage.h"
 
 namespace {
 
@@ -23,6 +28,31 @@ constexpr int kLineList = 4;
 bool IsOfOtherStock(const CDrawLineTool* line, const CStockInfo* stock) {
     const CStockInfo* own = line->GetStockInfo();
     return own != nullptr && stock != nullptr && !(own->code == stock->code);
+}
+
+// What a line tool's properties request holds.
+struct LinePropertyRequest {
+    CKxMinuteFigure* figure = nullptr;
+    LOGPEN* pen = nullptr;
+    const CString* key = nullptr;
+    double* levels = nullptr;
+    CDrawLineTool* tool = nullptr;
+};
+
+LinePropertyRequest ReadLinePropertyRequest(LinePropertyRecord* const* records) {
+    LinePropertyRequest request;
+    for (; records != nullptr && *records != nullptr; ++records) {
+        void* data = (*records)->data;
+        switch ((*records)->kind) {
+        case kLinePropertyObject: request.figure = static_cast<CKxMinuteFigure*>(data); break;
+        case kLinePropertyPen: request.pen = static_cast<LOGPEN*>(data); break;
+        case kLinePropertyKey: request.key = static_cast<const CString*>(data); break;
+        case kLinePropertyPercents: request.levels = static_cast<double*>(data); break;
+        case kLinePropertyTool: request.tool = static_cast<CDrawLineTool*>(data); break;
+        default: break;
+        }
+    }
+    return request;
 }
 
 }  // namespace
@@ -88,4 +118,31 @@ void CKxBaseView::DeleteAllUserLines(CKxMinuteFigure* figure) {
     // they never land in the current stock's drawings.
     if (stock != nullptr) figure->LoadUserLines(stock, TRUE);
     for (CDrawLineTool* line : kept) figure->AddUserLine(line);
+}
+
+int CKxBaseView::ShowLineProperties(LinePropertyRecord* const* records) {
+    const LinePropertyRequest request = ReadLinePropertyRequest(records);
+    CLineStylePage style;
+    CLineStatPage levels;
+    style.m_bExtensionEnabled = FALSE;
+    if (request.pen != nullptr) style.m_pen = *request.pen;
+    CKxPropertySheetBase sheet("属性", this);
+    sheet.AddPage(&style);
+    if (request.levels != nullptr) {
+        std::copy_n(request.levels, CLineStatPage::kLevelCount, levels.m_levels.begin());
+        sheet.AddPage(&levels);
+    }
+    if (sheet.DoModal() != IDOK) return 0;
+    if (request.pen != nullptr) *request.pen = style.m_pen;
+    if (request.levels != nullptr) {
+        // The positive levels close up in their order; the rest are 0.
+        std::fill_n(request.levels, CLineStatPage::kLevelCount, 0.0);
+        std::copy_if(levels.m_levels.begin(), levels.m_levels.end(), request.levels, [](double v) { return v > 0; });
+    }
+    if (request.key != nullptr && request.tool != nullptr) {
+        request.tool->SaveStyle(*request.key);
+        if (request.levels != nullptr) CDrawLineTool::SavePercents(*request.key, request.levels, CLineStatPage::kLevelCount);
+    }
+    if (request.figure != nullptr) RepaintObject(request.figure);
+    return 0;
 }

@@ -8,6 +8,8 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/lines/CDlgDrawLineList.h"
+#include "chart/paint/CKxMinuteFigure.h"
 #include "foundation/CPublicData.h"
 #include "frame/FrameServices.h"
 #include "foundation/DataTipHost.h"
@@ -40,6 +42,7 @@ constexpr int kOverlayMenu = 26080;
 constexpr int kTrendOverlayMenu = 26081;
 constexpr int kIntervalStatisticsRequest = 28716;
 constexpr int kDataEditRequest = 28729;
+constexpr UINT kLineListRequest = 30101;
 constexpr DWORD kKLineFigure = 0x20000;
 constexpr UINT kFirstMenuChartType = 28724;
 constexpr UINT kLastMenuChartType = 28728;
@@ -77,6 +80,11 @@ int CViewCutPage::OnObjectRequest(int code, void* data) {
 }
 
 int CViewCutPage::OnObjectCommand(UINT id, CKxBase* object) {
+    if (id == kLineListRequest) {
+        CDlgDrawLineList list(dynamic_cast<CKxMinuteFigure*>(object), this);
+        list.DoModal();
+        return 0;
+    }
     if (id == static_cast<UINT>(kIntervalStatisticsRequest)) return ShowIntervalStatistics(object, TRUE);
     return CKxBaseView::OnObjectCommand(id, object);
 }

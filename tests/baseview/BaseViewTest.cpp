@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -7,15 +8,18 @@
 #include "baseview/CKxBaseView.h"
 #include "baseview/ViewTabStrip.h"
 #include "chart/core/CKxDrawObj.h"
+#include "chart/core/LinePropertyRecord.h"
 #include "chart/core/PageHistoryEntry.h"
 #include "chart/paint/CDrawLineTool.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "chart/paint/LineToolRegistry.h"
 #include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CPropertySheet.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/core/CArchive.h"
@@ -45,6 +49,8 @@
 #include "tests/support/MemorySurface.h"
 #include "tests/support/ui/PdfPages.h"
 #include "tests/support/ui/UiTest.h"
+#include "widgets/CLineStatPage.h"
+#include "widgets/CLineStylePage.h"
 #include "widgets/CZelPrintWnd.h"
 #include "widgets/PrintLayout.h"
 
@@ -679,6 +685,52 @@ TEST_F(BaseViewLineTest, DeleteAllKeepsOtherStocksLinesAndRewritesOnlyTheCurrent
     SendMessage(View(), WM_COMMAND, 30107, 0);
     ASSERT_EQ(figure_.GetUserLines().size(), 2U);
     EXPECT_EQ(figure_.GetUserLines()[1]->GetRect(), CRect(40, 10, 90, 60));
+}
+
+// The properties sheet "属性" of a line: the style page gets the pen, the
+// level page the levels; OK writes back the pen and the positive levels
+// in their order, stores them under the key and repaints the figure.
+TEST_F(BaseViewLineTest, TheLinePropertiesSheetWritesThePenAndTheLevelsBack) {
+    CDrawLineTool* line = AddLine(10, &stock_);
+    // The request hands the tool's own pen, as the tools do.
+    LOGPEN& pen = const_cast<LOGPEN&>(line->GetPen());
+    pen = LOGPEN{PS_DOT, {2, 0}, RGB(0, 0, 255)};
+    CString key("trendline");
+    std::array<double, 12> levels{0.5, 0.7, 0.25};
+    LinePropertyRecord entries[] = {{kLinePropertyTool, line, 0},
+                                    {kLinePropertyObject, &figure_, 0},
+                                    {kLinePropertyPen, &pen, static_cast<int>(sizeof(LOGPEN))},
+                                    {kLinePropertyKey, &key, 0},
+                                    {kLinePropertyPercents, levels.data(), 0}};
+    std::vector<LinePropertyRecord*> request;
+    for (LinePropertyRecord& entry : entries) request.push_back(&entry);
+    request.push_back(nullptr);
+    INT_PTR answer = IDCANCEL;
+    std::vector<std::string> seen;
+    hook_.emplace([&](const plat::ModalRequest& modal) -> std::optional<INT_PTR> {
+        auto* sheet = dynamic_cast<CPropertySheet*>(modal.object);
+        if (sheet == nullptr || sheet->GetPageCount() != 2) return IDCANCEL;
+        auto* style = dynamic_cast<CLineStylePage*>(sheet->GetPage(0));
+        auto* stat = dynamic_cast<CLineStatPage*>(sheet->GetPage(1));
+        if (style == nullptr || stat == nullptr) return IDCANCEL;
+        seen.push_back(std::to_string(style->m_pen.lopnStyle) + "," + std::to_string(style->m_pen.lopnColor) + "," +
+                       std::to_string(style->m_bExtensionEnabled) + "," + std::to_string(stat->m_levels[1]));
+        style->m_pen = LOGPEN{PS_SOLID, {3, 0}, RGB(255, 0, 0)};
+        stat->m_levels = {0.5, 0, 0.25, -1};
+        return answer;
+    });
+    EXPECT_EQ(view_->ShowLineProperties(request.data()), 0);
+    EXPECT_EQ(pen.lopnColor, RGB(0, 0, 255)) << "Cancel changes nothing";
+    EXPECT_EQ(levels[1], 0.7);
+    answer = IDOK;
+    view_->ShowLineProperties(request.data());
+    EXPECT_EQ(seen, (std::vector<std::string>(2, "2,16711680,0,0.700000")));
+    EXPECT_EQ(pen.lopnWidth.x, 3);
+    EXPECT_EQ(pen.lopnColor, RGB(255, 0, 0));
+    EXPECT_EQ(levels, (std::array<double, 12>{0.5, 0.25}));
+    const CString file = GetAppPath(kPathSetting) + "JolenStar.ini";
+    EXPECT_EQ(IniGetString("trendline", "Percent", "", file), CString("0.500000;0.250000;"));
+    EXPECT_EQ(IniGetString("trendline", "PenWidth", "", file), CString("3"));
 }
 
 TEST_F(BaseViewTest, PrintingMakesOnePageUnderTheWindowTitleOrTheLayoutsTitleWithTheFooter) {

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/lines/CDlgDrawLineList.h"
+#include "chart/paint/CDrawLineTool.h"
+#include "foundation/AppPath.h"
+#include "platform/afx/CWnd.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "tests/chart/lines/LineToolFixture.h"
+#include "widgets/PropertyListItem.h"
+
+namespace {
+
+// The chart page view the list belongs to: a window that is the view
+// object too.
+class ListOwnerView : public CWnd, public linestest::LineView {};
+
+class LineListDialogTest : public linestest::LineToolTest {
+protected:
+    void SetUp() override {
+        LineToolTest::SetUp();
+        owner.CreateEx(0, testsupport::kTestClass, "chart", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0);
+        stock.code.marketType = 1;
+        stock.code.SetCode("600050");
+        owner.stock = &stock;
+        figure.SetView(&owner);
+        DeleteFile(DrawingsFile().c_str());
+    }
+    void TearDown() override {
+        if (dialog.GetSafeHwnd()) dialog.DestroyWindow();
+        figure.DeleteUserLines();
+        owner.DestroyWindow();
+        LineToolTest::TearDown();
+    }
+    CDrawLineTool* AddLine(int type, const char* name, int left) {
+        CDrawLineTool* line = figure.CreateLineTool(type, CRect(left, 40, left + 30, 80));
+        line->SetLineType(type);
+        line->SetLineName(name);
+        figure.AddUserLine(line);
+        return line;
+    }
+    void Open() { ASSERT_TRUE(dialog.Create(CDlgDrawLineList::IDD, &owner)); }
+    void Press(int button) { dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(button), 0); }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int i = 0; i < dialog.m_list.GetCount(); ++i) rows.push_back(dialog.m_list.GetItemRecord(i)->text.str());
+        return rows;
+    }
+    std::string DrawingsFile() const { return (GetAppPath(kPathSaveDrawInfo) + "600050.dawline").str(); }
+
+    ListOwnerView owner;
+    CStockInfo stock;
+    CDlgDrawLineList dialog{&figure, &owner};
+};
+
+TEST_F(LineListDialogTest, TheListShowsEachLineByNameAndColourAndOpensTheSelectedOnesProperties) {
+    AddLine(30084, "线段", 10);
+    CDrawLineTool* golden = AddLine(30087, "黄金分割线", 50);
+    Open();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"线段", "黄金分割线"}));
+    EXPECT_EQ(dialog.m_list.GetCurSel(), 0);
+    EXPECT_EQ(dialog.m_list.GetItemRecord(1)->extra, golden->GetPen().lopnColor);
+    EXPECT_EQ(dialog.m_list.GetItemRecord(1)->kind, 0);
+    dialog.m_list.SetCurSel(1);
+    Press(CDlgDrawLineList::kPropertiesButton);
+    EXPECT_EQ(figure.GetCurrentLine(), golden);
+    EXPECT_EQ(owner.kinds, (std::vector<int>{32, 1, 2, 3}));
+    EXPECT_TRUE(::IsWindow(dialog.m_hWnd)) << "the list stays open";
+}
+
+TEST_F(LineListDialogTest, DeleteRemovesTheRowAndItsLineAndWritesTheDrawings) {
+    AddLine(30084, "线段", 10);
+    CDrawLineTool* kept = AddLine(30085, "直线", 50);
+    Open();
+    Press(CDlgDrawLineList::kDeleteButton);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"直线"});
+    EXPECT_EQ(figure.GetUserLines(), std::vector<CDrawLineTool*>{kept});
+    EXPECT_TRUE(plat::ReadFileContents(DrawingsFile()));
+    dialog.m_list.SetCurSel(0);
+    Press(CDlgDrawLineList::kDeleteButton);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(figure.GetUserLines().empty());
+    Press(CDlgDrawLineList::kDeleteButton);
+    Press(CDlgDrawLineList::kPropertiesButton);
+    EXPECT_TRUE(owner.kinds.empty()) << "nothing without a row";
+}
+
+TEST_F(LineListDialogTest, DeleteAllEmptiesTheListAndTheFigureButLeavesTheFile) {
+    AddLine(30084, "线段", 10);
+    AddLine(30093, "周期线", 50);
+    Open();
+    Press(CDlgDrawLineList::kDeleteAllButton);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(figure.GetUserLines().empty());
+    EXPECT_EQ(figure.GetCurrentLine(), nullptr);
+    EXPECT_FALSE(plat::ReadFileContents(DrawingsFile()));
+}
+
+}  // namespace
