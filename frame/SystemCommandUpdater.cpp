@@ -34,16 +34,14 @@ constexpr UINT kAutoUpdateCommand = 30021;
 // companies listed in several markets (29809 联动分析) and of Hong Kong
 // options (30060 港股期权), and the consulting service's grade wizard
 // (30034 连接到资讯).
-constexpr std::array<UINT, 23> kProgramWideCommands = {
-// options (30060 港股期权).
-constexpr std::array<UINT, 24> kProgramWideCommands = {
+constexpr std::array<UINT, 25> kProgramWideCommands = {
     syscmd::kSystemSettings, syscmd::kFontSettings,   syscmd::kReconnect,   syscmd::kFormulaManager,
     syscmd::kTipOfTheDay,    syscmd::kChangePassword, syscmd::kMainToolBar, syscmd::kStatusBar,
     kBrokerSeatCommand,      29813,                   29814,                29815,
     29818,                   30059,                   kDataManagementCommand, 29810,
     29998,                   30023,                   30039,                30045,
-    29809,                   30060,                   30034};
-    29809,                   30060,                   kUpdateCheckCommand,  kAutoUpdateCommand};
+    29809,                   30060,                   30034,                kUpdateCheckCommand,
+    kAutoUpdateCommand};
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};
