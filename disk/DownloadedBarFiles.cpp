@@ -66,6 +66,8 @@ bool MergeDownloadedBars(const CString& path, std::string_view data) {
     if (path.IsEmpty() || received.empty()) return false;
     const std::lock_guard guard(BarFileWriteLock(path));
     const std::optional<std::string> stored = plat::ReadFileContents(path.str());
+    // One that cannot be read is left as it is rather than lose what it holds.
+    if (!stored && GetLocalFileSize(path) != 0) return false;
     KLineArray old;
     if (stored && !DecodeBars(*stored, old)) old.clear();
     RecordBuffer40 merged;

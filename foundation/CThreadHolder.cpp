@@ -9,7 +9,9 @@ CThreadHolder::~CThreadHolder() {
 
 int CThreadHolder::Stop() {
     if (m_thread == HANDLE()) return 0;
+    // The flag belongs to the ending worker; a later thread brings its own.
     if (m_continue != nullptr) *m_continue = 0;
+    m_continue = nullptr;
     SetEvent(m_stopEvent);
     m_state = kStopped;
     WaitForSingleObject(m_thread, INFINITE);
