@@ -126,7 +126,9 @@ void SampleIntraday::MakeTicks(std::int32_t from, std::int32_t to, std::uint32_t
             const double at = pricing_.Price(from) + (pricing_.Price(to) - pricing_.Price(from)) * j / count;
             price = std::clamp(pricing_.Round(at), std::min(bar_.low, to), std::max(bar_.high, to));
             part = pricing_.Lots(static_cast<double>(volume) / count * trades_.Between(0.5, 1.5));
-            part = std::min(part, left);
+            // The closing trade keeps at least a lot.
+            const auto lot = static_cast<std::uint32_t>(pricing_.Lot());
+            part = left > lot ? std::min(part, left - lot) : 0;
         }
         left -= part;
         AddTick(price, part);
@@ -151,7 +153,8 @@ void SampleIntraday::AddTick(std::int32_t price, std::uint32_t volume) {
     if (security_.kind == SampleSecurity::Kind::kFutures) {
         quote_.openInterest = static_cast<std::uint32_t>(security_.shares) + quote_.volume / kOpenInterestShare;
     }
-    if (withTicks_) ticks_.push_back({next_ - 1, price, quote_.volume, quote_.bids[0], quote_.asks[0]});
+    // A price reached without volume is no trade for the tick list.
+    if (withTicks_ && volume > 0) ticks_.push_back({next_ - 1, price, quote_.volume, quote_.bids[0], quote_.asks[0]});
 }
 
 void SampleIntraday::FillBook() {

@@ -130,6 +130,13 @@ TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtThe
 
     ASSERT_TRUE(market.AdvanceTo(market.CloseMinute()));
     EXPECT_TRUE(market.IsClosed());
+    for (int played = 0; played < static_cast<int>(market.Model().Universe().Securities().size()); ++played) {
+        const std::vector<SampleTick>& ticks = market.DayTicks(played);
+        for (std::size_t k = 0; k < ticks.size(); ++k) {
+            ASSERT_GT(ticks[k].totalVolume, k == 0 ? 0u : ticks[k - 1].totalVolume)
+                << "every tick is a trade: security " << played << ", tick " << k;
+        }
+    }
     QuoteRow closing;
     ASSERT_EQ(ReadQuoteRow(share, closing), QuoteRead::kRead);
     EXPECT_GT(closing.body[5], early.body[5]) << "the day's volume grew";
