@@ -31,9 +31,12 @@ CKxChildFrame* SettingsListHost::ActiveFrame() {
 
 void SettingsListHost::BroadcastSettingsChanged() { CKxChildFrame::BroadcastSettingsChanged(ActiveFrame()); }
 
-BOOL SettingsListHost::EditLineStyle(ColorItem& item, CWnd*) {
-    // Run without a parent, as the settings list opens it.
-    CDlgSetLineStyle dialog(&item, nullptr);
+BOOL SettingsListHost::EditLineStyle(ColorItem& item, CWnd* pParent) {
+    // Owned by the list's window (the settings sheet), which the dialog
+    // disables and hands the activation back to: owned by the main
+    // window, the sheet would stay live under it and lose the activation
+    // to the disabled main window when it closes.
+    CDlgSetLineStyle dialog(&item, pParent);
     return dialog.DoModal() == IDOK;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The program's host of the settings' property lists: what a list asks of
 // the page frames goes to the main window's active child frame (every
-// frame, for a broadcast), and an option's dialog is the basic parameter
-// page run alone. The program has no line-style dialog yet, so a colour's
-// line style stays as it is.
+// frame, for a broadcast), an option's dialog is the basic parameter page
+// run alone and a line colour's pen is picked in "设置线条风格".
 
 #include "widgets/PropertyListHost.h"
 

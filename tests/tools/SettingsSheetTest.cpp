@@ -18,6 +18,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/COrielApp.h"
 #include "shell/ShellServices.h"
 #include "shell/StartSchemesApi.h"
@@ -342,10 +344,9 @@ TEST_F(SettingsSheetTest, TheProgramsHostEditsAListsValueOptionOnTheBasicPage) {
 }
 
 // The program's host edits a line colour's pen in "设置线条风格": the
-// combos show the item's pen and OK writes the picks back. Disabled: the
-// dialog runs without an owner and its idle notices do not reach this
-// fixture's script, so the dialog waits for ever.
-TEST_F(SettingsSheetTest, DISABLED_TheProgramsHostEditsALineColoursPenInTheLineStyleDialog) {
+// combos show the item's pen and OK writes the picks back. The dialog is
+// owned by the list's window, which it disables while it runs.
+TEST_F(SettingsSheetTest, TheProgramsHostEditsALineColoursPenInTheLineStyleDialog) {
     SettingsListHost::Install();
     ColorItem& line = Colour(kGridLine);
     line.penStyle = PS_DOT;
@@ -357,6 +358,8 @@ TEST_F(SettingsSheetTest, DISABLED_TheProgramsHostEditsALineColoursPenInTheLineS
         auto* dialog = dynamic_cast<CDlgSetLineStyle*>(CWnd::FromHandlePermanent(GetActiveWindow()));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(Text(*dialog), "设置线条风格");
+        EXPECT_EQ(::GetWindow(dialog->m_hWnd, GW_OWNER), owner_);
+        EXPECT_FALSE(::IsWindowEnabled(owner_));
         EXPECT_EQ(dialog->m_styleCombo.GetCurSel(), 1) << "dotted is the second style";
         EXPECT_EQ(dialog->m_widthCombo.GetCurSel(), 1);
         dialog->m_styleCombo.SetCurSel(3);
@@ -367,6 +370,8 @@ TEST_F(SettingsSheetTest, DISABLED_TheProgramsHostEditsALineColoursPenInTheLineS
     EXPECT_TRUE(testsupport::IdleScript::Done());
     EXPECT_EQ(line.penStyle, PS_DASHDOT);
     EXPECT_EQ(line.penWidth, 2) << "a width combo without a selection keeps the width";
+    EXPECT_TRUE(::IsWindowEnabled(owner_));
+    EXPECT_EQ(GetActiveWindow(), owner_);
 }
 
 }  // namespace
