@@ -1,5 +1,7 @@
 #include "comm/RelayPacket.h"
 
+#include <cstring>
+
 #include "comm/PacketTypes.h"
 #include "platform/base/ByteWriter.h"
 
@@ -20,4 +22,9 @@ std::string RelayPacket::Build(std::string_view answer, std::int32_t password, W
     packet.Bytes(answer);
     packet.Zeros(kTrailerBytes);
     return packet.Take();
+}
+
+void RelayPacket::SetPassword(std::string& packet, std::int32_t password) {
+    if (packet.size() < kPasswordOffset + sizeof password) return;
+    std::memcpy(packet.data() + kPasswordOffset, &password, sizeof password);
 }

@@ -16,4 +16,7 @@ struct RelayPacket {
     static constexpr std::size_t kTrailerBytes = 8;
 
     static std::string Build(std::string_view answer, std::int32_t password, WORD kind);
+    // Puts another target's password into a built packet, so one packet
+    // serves every target.
+    static void SetPassword(std::string& packet, std::int32_t password);
 };

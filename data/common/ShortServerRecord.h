@@ -5,6 +5,8 @@
 
 #include "comm/ServerAddress.h"
 
+struct ServerRecord;
+
 #pragma pack(push, 1)
 struct ShortServerRecord : ServerAddress {
     BYTE unused[280]{};
@@ -17,3 +19,5 @@ static_assert(sizeof(ShortServerRecord) == 548, "a short server record is 548 by
 // of the settings folder into the record: port, host and login. FALSE,
 // and the record unchanged, when it cannot be read.
 BOOL LoadDefaultServerRecord(ShortServerRecord& record);
+// Port, host and login of the server into the record.
+void CopyServerAddress(const ServerRecord& server, ShortServerRecord& record);

@@ -14,7 +14,8 @@
 #include "comm/StockLookup.h"
 #include "data/common/ServerMaintenanceApi.h"
 #include "data/download/CDataDownloadThread.h"
-#include "data/download/DownloadRelay.h"
+#include "data/download/CDataToSrv.h"
+#include "data/download/CUpdatePanHouData.h"
 #include "data/download/DownloadSharedState.h"
 #include "disk/CompressedAnswer.h"
 #include "foundation/AppPath.h"
@@ -52,8 +53,6 @@ constexpr char kQuoteServerFolderName[] = "时时数据路径\\";
 constexpr WORD kReconnectOption = 4096;
 // Hand-overs from this wParam are the program's own and not a stock.
 constexpr WPARAM kForeignHandOver = 515;
-// The frame's command that runs the communication settings.
-constexpr UINT kCommSettingsCommand = 30022;
 constexpr LPARAM kRootRecord = -1;
 constexpr char kBoxCaption[] = "提示";
 // The questions before data on the server is changed: No is the default.
@@ -114,18 +113,6 @@ std::uint32_t PickerDateValue(const CDateTimeCtrl& picker, DateKind dates, int h
     return dp::MakeMinuteTimeNumber(day.GetYear(), day.GetMonth(), day.GetDay(), hhmm);
 }
 
-// The thread's message loop kept alive while the transport works.
-void PumpThreadOnce() {
-    CWinThread* thread = AfxGetThread();
-    if (thread == nullptr) return;
-    MSG msg;
-    LONG idle = 0;
-    while (!::PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) {
-        if (!thread->OnIdle(idle++)) return;
-    }
-    thread->PumpMessage();
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDataDownload, CZelBaseDialog)
@@ -137,6 +124,7 @@ BEGIN_MESSAGE_MAP(CDataDownload, CZelBaseDialog)
     ON_COMMAND(CDataDownload::kAddStockButton, &CDataDownload::OnAddStock)
     ON_COMMAND(CDataDownload::kNewDownloadButton, &CDataDownload::OnNewDownload)
     ON_COMMAND(CDataDownload::kMainWindowButton, &CDataDownload::OnToggleMainWindow)
+    ON_COMMAND(CDataDownload::kDataPathButton, &CDataDownload::OnSetDataPath)
     ON_CONTROL(CBN_SELCHANGE, CDataDownload::kOperationList, &CDataDownload::OnOperationChanged)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CDataDownload::OnCommData)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CDataDownload::OnStockHandOver)
@@ -154,12 +142,6 @@ BOOL CDataDownload::CreateModeless() {
     if (!Create(IDD, nullptr)) return FALSE;
     ShowWindow(SW_SHOW);
     return TRUE;
-}
-
-void CDataDownload::SetStorageOptions(bool noToday, bool shortTrend, bool swapBytes) {
-    m_noToday = noToday;
-    m_shortTrend = shortTrend;
-    m_swapBytes = swapBytes;
 }
 
 BOOL CDataDownload::OnInitDialog() {
@@ -227,7 +209,7 @@ int CDataDownload::OnChannelEvent(CommEvent* event) {
             Send(dp::BuildMarketListRequest(m_hWnd.value, static_cast<BYTE>(dp::kFlagAlways | (m_noToday ? dp::kFlagNoToday : 0))));
             break;
         case CommEvent::kAnswerData: OnAnswerEvent(*event); break;
-        case CommEvent::kKeepAlive: PumpThreadOnce(); break;
+        case CommEvent::kKeepAlive: PumpDownloadThreadOnce(); break;
         default: break;
     }
     return 0;
@@ -245,8 +227,10 @@ void CDataDownload::OnAnswerEvent(const CommEvent& event) {
     if (event.state != CommEvent::kComplete || event.packet == nullptr) return;
     if (m_root != HTREEITEM() && m_pRelay != nullptr) {
         if (m_kind == dp::kKindServerFiles) m_progress.SetPos(0);
-        if (!m_pRelay->RelayAnswer(event)) StopOperation("接收端网络断开,需要确定网络。");
-        return;
+        if (m_pRelay->RelayAnswer(event, m_kind) == 0) {
+            StopOperation("接收端网络断开,需要确定网络。");
+            return;
+        }
     }
     const PacketReader packet(event.packet, event.receivedLength);
     if (packet.Type() != kPacketCompressed) {
@@ -259,9 +243,8 @@ void CDataDownload::OnAnswerEvent(const CommEvent& event) {
 
 void CDataDownload::OnDownloadAnswer(const PacketReader& answer) {
     if (answer.Type() == kPacketTextNotice) {
-        const std::uint32_t length = answer.Get<std::uint32_t>(16);
-        const std::string_view text = answer.BytesFrom(20).substr(0, length);
-        if (!text.empty()) GetFrameServices().openPromptDialog(this, CString(text));
+        const CString text = DownloadNoticeText(answer);
+        if (!text.IsEmpty()) GetFrameServices().openPromptDialog(this, text);
         return;
     }
     if (answer.Type() != kPacketDownload) return;
@@ -414,7 +397,8 @@ void CDataDownload::OnStart() {
     m_kind = chosen->kind;
     if (operation != kTodayFiles) m_period = chosen->period;
     if (operation == kTodayFiles) {
-        if (m_pRelay != nullptr && !m_pRelay->HasConnectedTarget()) {
+        if (m_pRelay == nullptr && DownloadSharedState::TodayDataPath().IsEmpty()) OnSetDataPath();
+        if (m_pRelay != nullptr && m_pRelay->HasConnectedTarget() == 0) {
             ::MessageBox(m_hWnd, "\"补数据到服务器\"没有连接！", kBoxCaption, MB_OK);
             return;
         }
@@ -452,7 +436,7 @@ void CDataDownload::OnStart() {
     Send(dp::BuildRequest(request));
     SetDlgItemText(kStartButton, kStopText);
     EnableControls(FALSE);
-    if (m_pRelay != nullptr && m_pRelay->HasConnectedTarget()) {
+    if (m_pRelay != nullptr && m_pRelay->HasConnectedTarget() != 0) {
         SetStatusText("正在向远程服务器更新数据。");
         SetDlgItemText(kStatusLine2, "");
     }
@@ -485,13 +469,15 @@ void CDataDownload::OnCloseMainWhenDone() {
     DownloadSharedState::SetClosesMainWhenDone(IsDlgButtonChecked(kCloseMainWhenDone) == BST_CHECKED);
 }
 
-void CDataDownload::OnOperationChanged() { EnableControls(TRUE); }
+void CDataDownload::OnOperationChanged() {
+    const int operation = SelectedOperation();
+    if (IsCorrectOperation(operation)) CUpdatePanHouData::Open(*this, operation);
+    EnableControls(TRUE);
+}
 
 void CDataDownload::OnCommSettings() {
     m_manager.Reconnect(CommDataManager::kAllChannels, nullptr);
-    if (const HWND main = DownloadSharedState::MainWindow(); ::IsWindow(main)) {
-        ::SendMessage(main, WM_COMMAND, kCommSettingsCommand, 0);
-    }
+    RunProgramCommSettings();
     LoadDefaultServerRecord(m_server);
 }
 

@@ -20,7 +20,7 @@
 #include "widgets/CCheckTreeCtrl.h"
 #include "widgets/CZelBaseDialog.h"
 
-class DownloadRelay;
+class CDataToSrv;
 class PacketReader;
 
 class CDataDownload : public CZelBaseDialog {
@@ -70,10 +70,11 @@ public:
     // (operations 109 to 111, 40-byte records); 1 when sent.
     int SendModifyRequest(int operation, const StockCode& code, const void* records, int count);
 
-    // The server-maintenance side: the relay (null for none) and the
-    // options of the data path dialog.
-    void SetRelay(DownloadRelay* relay) { m_pRelay = relay; }
-    void SetStorageOptions(bool noToday, bool shortTrend, bool swapBytes);
+    // The server-maintenance side: the data path dialog, which sets the
+    // folders and the storage options and makes the relay when asked.
+    void OnSetDataPath();
+    // The relay to further servers; null for none.
+    CDataToSrv* Relay() const { return m_pRelay; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -151,7 +152,7 @@ private:
     bool m_noToday = true;
     bool m_shortTrend = false;
     bool m_swapBytes = false;
-    DownloadRelay* m_pRelay = nullptr;
+    CDataToSrv* m_pRelay = nullptr;
     int m_received = 0;
     int m_total = 0;
     CString m_quoteServerFolder;

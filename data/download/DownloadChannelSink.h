@@ -1,9 +1,12 @@
 #pragma once
 // How a download window hears its private channels: the manager hands
-// each report of a channel to the window's OnChannelEvent.
+// each report of a channel to the window's OnChannelEvent. Beside it what
+// every such window does alike with the reports.
 
 #include "comm/CommNotifySink.h"
 #include "platform/base/CString.h"
+
+class PacketReader;
 
 template <class Owner>
 class DownloadChannelSink : public CommNotifySink {
@@ -15,10 +18,23 @@ private:
     Owner& owner_;
 };
 
-// The status text of a refused connection: the server's reason when it
-// gave one.
-inline CString RefusedConnectionText(const CommEvent& event) {
+inline constexpr char kDownloadRefusedPrefix[] = "服务器无权访问，原因：";
+
+// The status text of a refused connection: the prefix and the server's
+// reason when it gave one.
+inline CString RefusedConnectionText(const CommEvent& event, LPCTSTR prefix = kDownloadRefusedPrefix) {
     const auto* reason = reinterpret_cast<const char*>(event.detail);
     if (reason == nullptr || *reason == '\0') return "不能够连接到服务器,请确认地址、端口是否正确！";
-    return CString("服务器无权访问，原因：") + reason;
+    return CString(prefix) + reason;
 }
+
+// The text of a server's notice answer (type 0x0104), cut to what arrived.
+CString DownloadNoticeText(const PacketReader& answer);
+
+// Keeps the thread's message loop alive while the transport works (event
+// 512): one message handled, idle work done while none is waiting.
+void PumpDownloadThreadOnce();
+
+// Runs the program's communication settings in the main window, where the
+// user may pick another main server.
+void RunProgramCommSettings();

@@ -30,6 +30,12 @@ TEST(RelayPacketTest, AHundredByteAnswerMakesA128BytePacket) {
     EXPECT_EQ(packet.substr(120), std::string(8, '\0'));
     EXPECT_EQ(packet.substr(2, 2), std::string(2, '\0'));
     EXPECT_EQ(packet.substr(8, 10), std::string(10, '\0'));
+
+    // One packet serves every target: only the password changes.
+    std::string next = packet;
+    RelayPacket::SetPassword(next, -5);
+    EXPECT_EQ(ValueAt<std::int32_t>(next, 4), -5);
+    EXPECT_EQ(next.substr(8), packet.substr(8));
 }
 
 }  // namespace

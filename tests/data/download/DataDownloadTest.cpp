@@ -30,87 +30,7 @@ namespace dp = downloadpacket;
 
 const char kDayFile[] = "C:\\JolenStar\\data\\国内股票-上证证券\\day\\600000.day";
 
-class DataDownloadTest : public DownloadTest {
-protected:
-    void SetUp() override {
-        DownloadTest::SetUp();
-        hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
-            boxes_.push_back(request.text);
-            return IDYES;
-        });
-    }
-    void TearDown() override {
-        if (dialog_ != nullptr && ::IsWindow(dialog_->m_hWnd)) dialog_->SendMessage(WM_COMMAND, IDCANCEL, 0);
-        hook_.reset();
-        SetServerMaintenanceBuild(false);
-        DownloadTest::TearDown();
-    }
-
-    // A dialog of this thread, connected and with its market list.
-    CDataDownload& OpenListed() {
-        dialog_ = new CDataDownload();
-        EXPECT_TRUE(dialog_->CreateModeless());
-        EXPECT_TRUE(testsupport::WaitUntil([this] { return Children().size() == 2; }, "the market list"));
-        return *dialog_;
-    }
-    CString Text(UINT id) const {
-        CString text;
-        dialog_->GetDlgItemText(id, text);
-        return text;
-    }
-    CTreeCtrl& Tree() const { return *static_cast<CTreeCtrl*>(dialog_->GetDlgItem(CDataDownload::kTree)); }
-    std::vector<CString> Children() const {
-        std::vector<CString> names;
-        const HTREEITEM root = Tree().GetRootItem();
-        if (root == HTREEITEM()) return names;
-        for (HTREEITEM item = Tree().GetChildItem(root); item != HTREEITEM(); item = Tree().GetNextSiblingItem(item)) {
-            names.push_back(Tree().GetItemText(item));
-        }
-        return names;
-    }
-    void CheckChild(int index) {
-        HTREEITEM item = Tree().GetChildItem(Tree().GetRootItem());
-        for (int i = 0; i < index; ++i) item = Tree().GetNextSiblingItem(item);
-        Tree().SetCheck(item, TRUE);
-    }
-    std::vector<CString> Operations() const {
-        std::vector<CString> texts;
-        const HWND list = dialog_->GetDlgItem(CDataDownload::kOperationList)->m_hWnd;
-        const int count = static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[128] = {};
-            ::SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            texts.emplace_back(text);
-        }
-        return texts;
-    }
-    void Choose(int operation) {
-        const HWND list = dialog_->GetDlgItem(CDataDownload::kOperationList)->m_hWnd;
-        const int count = static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            if (static_cast<int>(::SendMessage(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == operation) {
-                ::SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-            }
-        }
-        dialog_->SendMessage(WM_COMMAND, MAKEWPARAM(CDataDownload::kOperationList, CBN_SELCHANGE),
-                             static_cast<LPARAM>(list.value));
-    }
-    void Press(UINT id) { dialog_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-    void SetDays(int startDay, int endDay) {
-        const CTime start(2012, 5, startDay, 0, 0, 0);
-        const CTime end(2012, 5, endDay, 0, 0, 0);
-        static_cast<CDateTimeCtrl*>(dialog_->GetDlgItem(CDataDownload::kStartPicker))->SetTime(start);
-        static_cast<CDateTimeCtrl*>(dialog_->GetDlgItem(CDataDownload::kEndPicker))->SetTime(end);
-    }
-    ::testing::AssertionResult WaitForStatus(const char* text) {
-        return testsupport::WaitUntil([&] { return Text(CDataDownload::kStatusLine1) == text; }, text);
-    }
-
-    CDataDownload* dialog_ = nullptr;
-    std::optional<plat::ModalHook::Scope> hook_;
-    std::vector<CString> boxes_;
-};
+class DataDownloadTest : public DownloadDialogTest {};
 
 TEST_F(DataDownloadTest, TheMarketsAreListedAndADayDownloadReplacesTheFile) {
     OpenListed();
@@ -239,24 +159,6 @@ TEST_F(DataDownloadTest, TheServerModeOffersEveryOperation) {
     ASSERT_TRUE(WaitForStatus("顺利完成"));
     const std::string deleted = DownloadRequests().back();
     EXPECT_EQ(PacketReader(deleted.data(), static_cast<int>(deleted.size())).Get<WORD>(dp::kKindAt), dp::kKindDelete);
-}
-
-// The top-level windows of the process whose caption is the text.
-std::vector<HWND> WindowsTitled(const CString& caption) {
-    struct Search {
-        CString caption;
-        std::vector<HWND> found;
-    } search{caption, {}};
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* wanted = reinterpret_cast<Search*>(lParam);
-            char text[128] = {};
-            ::GetWindowText(hwnd, text, sizeof text);
-            if (wanted->caption == text) wanted->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 TEST_F(DataDownloadTest, DialogsInThreadsOfTheirOwnCloseTheProgramWhenTheLastCloses) {

@@ -4,13 +4,18 @@
 // market list with two markets and a download with the bars a test puts
 // up, then the end; and the market tables of those markets.
 
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comm/DownloadPacket.h"
 #include "comm/PacketReader.h"
+#include "data/download/CDataDownload.h"
 #include "disk/KLineRecord.h"
+#include "platform/afx/CTreeCtrl.h"
+#include "platform/win/ModalHook.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 #include "tests/support/ui/UiTest.h"
 
@@ -38,6 +43,35 @@ private:
 
     mutable std::mutex lock_;
     std::vector<std::string> served_;
+};
+
+// The top-level windows of the process whose caption is the text.
+std::vector<HWND> WindowsTitled(const CString& caption);
+
+// A download dialog of the test's thread over that server. Message boxes
+// are noted and answered Yes; other modal requests go to dialogs_ first.
+class DownloadDialogTest : public DownloadTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A dialog of this thread, connected and with its market list.
+    CDataDownload& OpenListed();
+    CString Text(UINT id) const;
+    CTreeCtrl& Tree() const;
+    std::vector<CString> Children() const;
+    void CheckChild(int index);
+    std::vector<CString> Operations() const;
+    // Selects the operation as the user does.
+    void Choose(int operation);
+    void Press(UINT id);
+    void SetDays(int startDay, int endDay);
+    ::testing::AssertionResult WaitForStatus(const char* text);
+
+    CDataDownload* dialog_ = nullptr;
+    std::optional<plat::ModalHook::Scope> hook_;
+    std::vector<CString> boxes_;
+    plat::ModalHook::Handler dialogs_;
 };
 
 }  // namespace downloadtest

@@ -1,0 +1,42 @@
+#include "data/download/DownloadChannelSink.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "comm/PacketReader.h"
+#include "data/download/DownloadSharedState.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WinMessages.h"
+
+namespace {
+
+constexpr std::size_t kNoticeLengthAt = 16;
+constexpr std::size_t kNoticeTextAt = 20;
+// The frame's command that runs the communication settings.
+constexpr UINT kCommSettingsCommand = 30022;
+
+}  // namespace
+
+CString DownloadNoticeText(const PacketReader& answer) {
+    const std::uint32_t length = answer.Get<std::uint32_t>(kNoticeLengthAt);
+    return CString(answer.BytesFrom(kNoticeTextAt).substr(0, length));
+}
+
+void PumpDownloadThreadOnce() {
+    CWinThread* thread = AfxGetThread();
+    if (thread == nullptr) return;
+    MSG msg;
+    LONG idle = 0;
+    while (!::PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) {
+        if (!thread->OnIdle(idle++)) return;
+    }
+    thread->PumpMessage();
+}
+
+void RunProgramCommSettings() {
+    if (const HWND main = DownloadSharedState::MainWindow(); ::IsWindow(main)) {
+        ::SendMessage(main, WM_COMMAND, kCommSettingsCommand, 0);
+    }
+}
