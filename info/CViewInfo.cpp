@@ -504,7 +504,10 @@ void CViewInfo::RequestSelectedContent() {
 
 LRESULT CViewInfo::OnTitleNotify(WPARAM wParam, LPARAM lParam) {
     const auto* notify = reinterpret_cast<const CoolTabNotify*>(lParam);
-    if (!notify || notify->strip != m_pTitleStrip.get() || !m_pTitleStrip) return 0;
+    // The command tabs below the page are the base view's.
+    if (!notify || notify->strip != m_pTitleStrip.get() || !m_pTitleStrip) {
+        return CViewCutPage::OnTabItemSelected(wParam, lParam);
+    }
     switch (notify->code) {
     case CoolTabNotify::kHover: return 0;
     case CoolTabNotify::kItemPress:

@@ -385,6 +385,35 @@ TEST_F(ShippedPagesOnSampleTest, FTenOpensTheInformationPageAndEscLeavesIt) {
     }
 }
 
+// The information page's 分时图 tab, clicked, shows the stock's intraday
+// chart again where its K-line was.
+TEST_F(ShippedPagesOnSampleTest, TheInformationPagesTrendTabOpensTheStocksIntradayPage) {
+    InstallOpeningStocksThroughTheGrid();
+    PageFrame* reportFrame = nullptr;
+    CViewCutPage* report = OpenReportPage(&reportFrame);
+    ASSERT_NE(report, nullptr);
+    report->GetTableWindow()->GetActiveGrid()->SetFocus();
+    PressKey(VK_RETURN);
+    PageFrame* chartFrame = GetActiveChildFrame();
+    auto* chart = dynamic_cast<CViewCutPage*>(chartFrame->GetActivePageView());
+    ASSERT_NE(chart, nullptr);
+    PressKey(VK_F5);
+    ASSERT_EQ(chart->GetPageInfo()->pageWord, 105u);
+    PressKey(VK_F10);
+    auto* info = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info, chart);
+    auto* strip = dynamic_cast<CZelCoolTab*>(info->GetTabStrip()->StripWindow());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(strip->GetItemCount(), 0);
+    ASSERT_EQ(strip->GetItemRecord(0)->text, "分时图");
+    Pump();
+    Click(strip->m_hWnd, strip->GetItemRecord(0)->rect.CenterPoint());
+    EXPECT_EQ(GetActiveChildFrame(), chartFrame);
+    EXPECT_EQ(chart->GetPageInfo()->pageWord, 96u);
+    EXPECT_EQ(chart->GetPageInfo()->stockCode, info->GetPageInfo()->stockCode);
+}
+
 // Every item of the shipped main menus, chosen on the report page and on a
 // stock's chart page, opens no page that is missing. Dialogs and questions
 // are cancelled; leaving the program is not chosen.
