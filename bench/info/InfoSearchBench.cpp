@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "disk/InfoFolderSearch.h"
 #include "disk/InfoFolders.h"
@@ -21,11 +22,19 @@
 
 // A keyword search over the index files of a sample market's information
 // folders against reading the same files once and matching their titles
-// in a plain loop. The size is the argument (0 default, 1 full).
+// in a plain loop. The size is the argument (0 default, 1 full). A date
+// search over a folder of index files against reading them and running
+// the date filter alone; the file count is the argument.
 namespace infosearchbench {
 
 constexpr char kSearchWord[] = "财务";
 constexpr std::size_t kIndexHeader = 16;
+constexpr int kFolderFiles = 50;
+constexpr int kFileRecords = 40;
+constexpr LONG kFirstDate = 20240101;
+// One day in ten of the records' dates.
+constexpr LONG kHitFrom = 20240111;
+constexpr LONG kHitTo = 20240114;
 
 // The sample's program folder, made once per size and made current.
 void SampleFolder(int size) {
@@ -85,5 +94,81 @@ void SearchKeyword(benchmark::State& state) {
     state.counters["vs_plain_min"] = ratio.Min();
 }
 BENCHMARK(SearchKeyword)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// An index file's bytes: the header and records of consecutive dates,
+// each title and content file its own.
+std::string DatedIndexFile(int file) {
+    std::string bytes("kxinfo", 6);
+    bytes.resize(kIndexHeader);
+    for (int n = 0; n < kFileRecords; ++n) {
+        InfoIndexRecord record;
+        const std::string name = std::to_string(file) + "-" + std::to_string(n);
+        record.SetTitle("公司公告" + name);
+        record.SetFileName(name + ".txt");
+        record.SetDateTime(kFirstDate + n % 30, 93000);
+        bytes.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
+    }
+    return bytes;
+}
+
+// The files under the program's information folder, kFolderFiles to a
+// sub-folder; the folder's program path.
+CString DatedFolder(int files) {
+    static testsupport::TemporaryFolder home;
+    setenv("JOLENSTAR_HOME", home.Path().c_str(), 1);
+    ResetLocalDataPaths();
+    ResetAppPathCache();
+    const CString folder = GetAppPath(kPathInfoData) + "dates" + std::to_string(files).c_str();
+    for (int file = 0; file < files; ++file) {
+        CString path;
+        path.Format("%s\\%d\\%d.idx", folder.GetString(), file / kFolderFiles, file);
+        const std::filesystem::path host = plat::HostPath(path.GetString());
+        std::filesystem::create_directories(host.parent_path());
+        std::ofstream(host, std::ios::binary) << DatedIndexFile(file);
+    }
+    return folder;
+}
+
+// The floor: every ".idx" file read whole and its records filtered by date.
+int ReadAndFilterByDate(const std::filesystem::path& folder) {
+    int hits = 0;
+    std::vector<const InfoIndexRecord*> kept;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".idx") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int count = 0;
+        const InfoIndexRecord* records =
+            LocateInfoIndexRecords(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()), &count);
+        kept.clear();
+        hits += FilterInfoRecordsByDate(records, count, kept, kHitFrom, kHitTo, nullptr);
+    }
+    return hits;
+}
+
+void SearchDates(benchmark::State& state) {
+    const CString folder = DatedFolder(static_cast<int>(state.range(0)));
+    InfoSearchTarget target;
+    target.from = kHitFrom;
+    target.to = kHitTo;
+    target.resultFile = GetInfoSearchFolder() + "dates.fav";
+    int hits = 0;
+    const auto search = [&] {
+        InfoFolderSearch engine(target);
+        engine.SearchIndexFiles(folder, "巨潮资讯", "上证公告", "infopath.ini", ".idx");
+        hits = engine.HitCount();
+    };
+    int plainHits = 0;
+    const std::filesystem::path host = plat::HostPath(folder.GetString());
+    const auto plain = [&] { plainHits = ReadAndFilterByDate(host); };
+    const auto fresh = [&] { DeleteFile(target.resultFile); };
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(search, plain, fresh);
+    if (hits == 0 || hits != plainHits) state.SkipWithError("the search and the plain loop found different hits");
+    state.counters["hits"] = hits;
+    state.counters["vs_plain"] = ratio.Median();
+    state.counters["vs_plain_min"] = ratio.Min();
+}
+BENCHMARK(SearchDates)->Arg(500)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace infosearchbench
