@@ -1,6 +1,7 @@
 #include "info/service/ReportListPage.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "foundation/TextSplit.h"
@@ -9,10 +10,8 @@
 
 namespace {
 
-constexpr char kCodeMark[] = "@@@CODE@@@";
-constexpr char kClassMark[] = "@@@CLASS@@@";
-constexpr char kAddressMark[] = "@@@HREFADDRESS@@@";
-constexpr char kTitleMark[] = "@@@TITLE@@@";
+// By ReportListPage's marks.
+constexpr std::string_view kMarkTexts[] = {"@@@CODE@@@", "@@@CLASS@@@", "@@@HREFADDRESS@@@", "@@@TITLE@@@"};
 constexpr char kLineBreak[] = "\r\n";
 constexpr char kLinkMark[] = "&KXINFOKXURL&";
 constexpr int kFewestColumns = 4;
@@ -27,25 +26,22 @@ constexpr const char* kAttachmentIcons[] = {
 constexpr int kPdfIcon = 2;
 
 // Server text as it may stand in an HTML cell.
-CString EscapedCellText(const CString& text) {
-    std::string escaped;
-    escaped.reserve(static_cast<std::size_t>(text.GetLength()));
-    for (const char c : text.str()) {
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
-            default: escaped += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
         }
     }
-    return CString(std::move(escaped));
 }
 
 CString EncodedLinkPart(const CString& text) { return CString(plat::EncodeUrlPart(text.str())); }
 
-CString AttachmentIcon(const CString& type) {
+std::string_view AttachmentIcon(const CString& type) {
     const bool known = type.GetLength() == 1 && type[0] >= '0' && type[0] <= '4';
     return kAttachmentIcons[known ? type[0] - '0' : kPdfIcon];
 }
@@ -69,13 +65,54 @@ ReportListPage::Templates ReportListPage::Templates::Load() {
 }
 
 ReportListPage::ReportListPage(Templates templates, const CString& fileUrl, const CString& attachUrl, bool express)
-    : m_templates(std::move(templates)), m_fileUrl(fileUrl), m_attachUrl(attachUrl), m_bExpress(express) {}
+    : m_body(Cut(templates.body, {kCode, kTitle})),
+      m_table(Cut(templates.table, {kCode})),
+      m_row(Cut(templates.row, {kCode})),
+      m_titleCell(Cut(templates.titleCell, {kCode})),
+      m_codeCell(Cut(templates.codeCell, {kCode, kClass})),
+      m_linkCell(Cut(templates.linkCell, {kCode, kClass, kAddress})),
+      m_fileUrl(fileUrl),
+      m_attachUrl(attachUrl),
+      m_bExpress(express) {}
+
+ReportListPage::Pieces ReportListPage::Cut(const CString& text, std::initializer_list<Mark> marks) {
+    Pieces pieces;
+    int from = 0;
+    for (;;) {
+        int at = -1;
+        Mark found = kMarkCount;
+        for (const Mark mark : marks) {
+            const int hit = text.Find(kMarkTexts[mark].data(), from);
+            if (hit >= 0 && (at < 0 || hit < at)) {
+                at = hit;
+                found = mark;
+            }
+        }
+        const int end = at < 0 ? text.GetLength() : at;
+        pieces.push_back({text.str().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from)), found});
+        if (at < 0) return pieces;
+        from = at + static_cast<int>(kMarkTexts[found].size());
+    }
+}
+
+std::size_t ReportListPage::FilledLength(const Pieces& pieces, const Values& values) {
+    std::size_t length = 0;
+    for (const Piece& piece : pieces) length += piece.text.size() + (piece.mark != kMarkCount ? values[piece.mark].size() : 0);
+    return length;
+}
+
+void ReportListPage::Fill(std::string& out, const Pieces& pieces, const Values& values) {
+    for (const Piece& piece : pieces) {
+        out += piece.text;
+        if (piece.mark != kMarkCount) out += values[piece.mark];
+    }
+}
 
 ReportListPage::Outcome ReportListPage::BuildRows(const CString& answer, CString& rows, const Progress& progress) {
     rows.Empty();
     std::vector<CString> lines;
-    CString headerRow;
-    if (CQorReplaceText::SplitString(answer, kLineBreak, lines) <= 1 || !ReadHeader(lines[0], headerRow)) {
+    std::string out;
+    if (CQorReplaceText::SplitString(answer, kLineBreak, lines) <= 1 || !ReadHeader(lines[0], out)) {
         return Outcome::NoTitles;
     }
     const int count = static_cast<int>(lines.size());
@@ -96,19 +133,26 @@ ReportListPage::Outcome ReportListPage::BuildRows(const CString& answer, CString
                 break;
             }
         }
-        rows += ReportRow(report);
+        AppendRow(report, out);
     }
-    rows = headerRow + rows;
+    rows = CString(std::move(out));
     return Outcome::Built;
 }
 
 CString ReportListPage::Page(const CString& rows, const CString& title) const {
-    const CString table = CQorReplaceText::ReplaceText(m_templates.table, kCodeMark, rows);
-    return CQorReplaceText::ReplaceText(CQorReplaceText::ReplaceText(m_templates.body, kCodeMark, table), kTitleMark,
-                                        title);
+    // The rows are most of the page: each text is made in one piece of memory.
+    const Values tableValues{rows.str()};
+    std::string table;
+    table.reserve(FilledLength(m_table, tableValues));
+    Fill(table, m_table, tableValues);
+    const Values pageValues{table, {}, {}, title.str()};
+    std::string page;
+    page.reserve(FilledLength(m_body, pageValues));
+    Fill(page, m_body, pageValues);
+    return CString(std::move(page));
 }
 
-bool ReportListPage::ReadHeader(const CString& line, CString& headerRow) {
+bool ReportListPage::ReadHeader(const CString& line, std::string& out) {
     m_columns = Columns();
     m_nRowCount = 0;
     if (::SplitString(line, ",", m_header) < kFewestColumns) return false;
@@ -123,7 +167,7 @@ bool ReportListPage::ReadHeader(const CString& line, CString& headerRow) {
         {"ZZ", &Columns::zz, "作者"},      {"PJ", &Columns::pj, "评级"},     {"CODE", &Columns::code, "代码"},
         {"JC", &Columns::jc, "名称"},
     };
-    CString cells;
+    std::string cells;
     for (int column = 0; column < static_cast<int>(m_header.size()); ++column) {
         CString code = m_header[column];
         code.Trim();
@@ -131,12 +175,13 @@ bool ReportListPage::ReadHeader(const CString& line, CString& headerRow) {
             if (code.CompareNoCase(known.code) != 0) continue;
             m_columns.*known.place = column;
             if (known.caption != nullptr) {
-                cells += CQorReplaceText::ReplaceText(m_templates.titleCell, kCodeMark, known.caption) + kLineBreak;
+                Fill(cells, m_titleCell, {known.caption});
+                cells += kLineBreak;
             }
         }
     }
     if (m_columns.bt < 0 || m_columns.wj < 0) return false;
-    headerRow = CQorReplaceText::ReplaceText(m_templates.row, kCodeMark, cells);
+    Fill(out, m_row, {cells});
     m_nRowCount = 1;
     return true;
 }
@@ -168,46 +213,53 @@ ReportListPage::Report ReportListPage::ReadReport(const CString& line) const {
     return report;
 }
 
-CString ReportListPage::ReportRow(const Report& report) {
+void ReportListPage::AppendRow(const Report& report, std::string& out) {
     CString type = FieldAt(report.fields, m_columns.lx);
     if (type.IsEmpty()) type = "0";
+    const std::string_view rowClass = m_nRowCount % 2 == 1 ? "lb5" : "lb6";
     const CString attachment = FieldAt(report.fields, m_columns.wzwj);
     const CString file = EncodedLinkPart(report.wj);
-    CString cells;
+    std::string cells;
+    std::string text;
     for (int column = 0; column < static_cast<int>(m_header.size()); ++column) {
         if (column == m_columns.wj || column == m_columns.lx) continue;
         if (column == m_columns.bt) {
             if (report.wj.IsEmpty()) continue;
             const CString address = CQorReplaceText::ReplaceText(m_fileUrl, "[WJ]", file) + kLinkMark + file + "&" +
                                     (m_bExpress ? CString("0") : EncodedLinkPart(type));
-            cells += LinkCell(EscapedCellText(report.title), address);
+            text.clear();
+            AppendEscaped(text, report.title.str());
+            AppendLinkCell(cells, text, address.str(), rowClass);
         } else if (column == m_columns.wzwj) {
             if (attachment.IsEmpty() || m_attachUrl.IsEmpty()) {
-                cells += CodeCell(CString());
+                AppendCodeCell(cells, {}, rowClass);
             } else {
                 const CString encodedType = EncodedLinkPart(type);
                 CString address = CQorReplaceText::ReplaceText(m_attachUrl, "[WZWJ]", EncodedLinkPart(attachment));
                 address = CQorReplaceText::ReplaceText(address, "[LX]", encodedType);
-                cells += LinkCell(AttachmentIcon(type), address + kLinkMark + file + "&" + encodedType);
+                AppendLinkCell(cells, AttachmentIcon(type), (address + kLinkMark + file + "&" + encodedType).str(),
+                               rowClass);
             }
         } else if (column == m_columns.bbrq || column == m_columns.cc || column == m_columns.zz ||
                    column == m_columns.pj || column == m_columns.code || column == m_columns.jc) {
-            cells += CodeCell(EscapedCellText(FieldAt(report.fields, column)));
+            text.clear();
+            AppendEscaped(text, FieldAt(report.fields, column).str());
+            AppendCodeCell(cells, text, rowClass);
         } else {
             continue;
         }
         cells += kLineBreak;
     }
-    cells.Replace(kClassMark, m_nRowCount % 2 == 1 ? "lb5" : "lb6");
     ++m_nRowCount;
-    return CQorReplaceText::ReplaceText(m_templates.row, kCodeMark, cells) + kLineBreak;
+    Fill(out, m_row, {cells});
+    out += kLineBreak;
 }
 
-CString ReportListPage::LinkCell(const CString& text, const CString& address) const {
-    return CQorReplaceText::ReplaceText(CQorReplaceText::ReplaceText(m_templates.linkCell, kCodeMark, text),
-                                        kAddressMark, address);
+void ReportListPage::AppendLinkCell(std::string& cells, std::string_view text, std::string_view address,
+                                    std::string_view rowClass) const {
+    Fill(cells, m_linkCell, {text, rowClass, address});
 }
 
-CString ReportListPage::CodeCell(const CString& value) const {
-    return CQorReplaceText::ReplaceText(m_templates.codeCell, kCodeMark, value);
+void ReportListPage::AppendCodeCell(std::string& cells, std::string_view value, std::string_view rowClass) const {
+    Fill(cells, m_codeCell, {value, rowClass});
 }

@@ -5,8 +5,13 @@
 // title (and the file identifier standing before it) may be quoted to
 // hold commas; a line with too few fields continues on the next one.
 // Cell texts are HTML-escaped and the parts put into links URL-encoded.
+// Each template is cut at its placeholders once; the values go between the
+// pieces and are never searched for placeholders themselves.
 
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -42,6 +47,16 @@ public:
     CString Page(const CString& rows, const CString& title) const;
 
 private:
+    // The placeholders a template may hold.
+    enum Mark { kCode, kClass, kAddress, kTitle, kMarkCount };
+    // A template's text up to a placeholder (kMarkCount after the last).
+    struct Piece {
+        std::string text;
+        Mark mark = kMarkCount;
+    };
+    using Pieces = std::vector<Piece>;
+    using Values = std::string_view[kMarkCount];
+
     // Where each known column stands in the header; -1 when absent.
     struct Columns {
         int wj = -1;
@@ -62,13 +77,23 @@ private:
         CString title;
     };
 
-    bool ReadHeader(const CString& line, CString& headerRow);
+    // The template cut at the placeholders it is filled with.
+    static Pieces Cut(const CString& text, std::initializer_list<Mark> marks);
+    static std::size_t FilledLength(const Pieces& pieces, const Values& values);
+    static void Fill(std::string& out, const Pieces& pieces, const Values& values);
+    bool ReadHeader(const CString& line, std::string& out);
     Report ReadReport(const CString& line) const;
-    CString ReportRow(const Report& report);
-    CString LinkCell(const CString& text, const CString& address) const;
-    CString CodeCell(const CString& value) const;
+    void AppendRow(const Report& report, std::string& out);
+    void AppendLinkCell(std::string& cells, std::string_view text, std::string_view address,
+                        std::string_view rowClass) const;
+    void AppendCodeCell(std::string& cells, std::string_view value, std::string_view rowClass) const;
 
-    Templates m_templates;
+    Pieces m_body;
+    Pieces m_table;
+    Pieces m_row;
+    Pieces m_titleCell;
+    Pieces m_codeCell;
+    Pieces m_linkCell;
     CString m_fileUrl;
     CString m_attachUrl;
     bool m_bExpress;

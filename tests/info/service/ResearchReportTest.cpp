@@ -89,6 +89,20 @@ TEST(ReportListPageTest, ABrokenLineGoesOnInTheNextUnlessTheJoinIsTooLongAndAnEx
     EXPECT_EQ(rows, expected);
 }
 
+// A placeholder in the server's text is text: only the templates' own are
+// filled.
+TEST(ReportListPageTest, PlaceholdersInTheServersTextStayAsTheyAre) {
+    ReportListPage page(ReportTemplates(), "http://r/f?wj=[WJ]", CString(), false);
+    const std::string rows = BuiltRows(page,
+                                   "WJ,BT,CC,ZZ\r\n"
+                                   "F6,@@@HREFADDRESS@@@,@@@CLASS@@@,@@@TITLE@@@\r\n");
+    const std::string expected = "<tr><th>标题</th>\r\n<th>出处</th>\r\n<th>作者</th>\r\n</tr><tr>" +
+                                 ReportLink("lb5", "http://r/f?wj=F6&KXINFOKXURL&F6&0", "@@@HREFADDRESS@@@") +
+                                 ReportCell("lb5", "@@@CLASS@@@") + ReportCell("lb5", "@@@TITLE@@@") + "</tr>\r\n";
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(page.Page(rows.c_str(), "研报检索").str(), "<html>研报检索|<table>" + expected + "</table></html>");
+}
+
 TEST(ReportListPageTest, AnswersWithoutReportsOrWithoutTitleAndFileColumnsGiveNoTitles) {
     for (const char* answer : {"", "WJ,BT,CC,ZZ\r\n", "WJ,BT,CC\r\n1,2,3\r\n", "WJ,CC,ZZ,PJ\r\n1,2,3,4\r\n",
                                "BT,CC,ZZ,PJ\r\n1,2,3,4\r\n"}) {
