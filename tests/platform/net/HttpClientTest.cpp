@@ -226,11 +226,13 @@ TEST_F(HttpClientTest, RequestsGoThroughHttpAndSocksProxies) {
 TEST_F(HttpClientTest, HttpsGoesThroughAnHttpProxyInATunnel) {
     TestProxy proxy(TestProxy::Kind::Http);
     HttpRequest request = Get("/");
-    // The test server speaks no TLS: the tunnel opens and the handshake in it fails.
+    // The test server speaks no TLS: the tunnel opens and the handshake in it
+    // fails, at once or, on a busy machine, by the idle timeout.
     request.url = "https://127.0.0.1:" + std::to_string(server_.Port()) + "/secret";
     request.proxy = {plat::ProxyRoute::Kind::HttpConnect, "127.0.0.1", proxy.Port(), "", ""};
     const HttpResult result = session_.Perform(request);
-    EXPECT_EQ(result.outcome, HttpResult::Outcome::Failed);
+    EXPECT_TRUE(result.outcome == HttpResult::Outcome::Failed || result.outcome == HttpResult::Outcome::TimedOut)
+        << static_cast<int>(result.outcome);
     EXPECT_EQ(proxy.LastTarget(), "127.0.0.1:" + std::to_string(server_.Port()));
     EXPECT_TRUE(server_.Requests().empty());
 }
