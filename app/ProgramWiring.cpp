@@ -31,7 +31,7 @@
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
-#include "info/CDlgToolBarInfoTree.h"
+#include "info/CDlgToolBarInfoXiaDan.h"
 #include "info/CKxHtmlView.h"
 #include "info/CKxHtmlDlg.h"
 #include "info/CKxDlgZiXunSetting.h"
@@ -47,6 +47,7 @@
 #include "info/InfoModuleApi.h"
 #include "info/DynNewsApi.h"
 #include "info/InfoBrowserApi.h"
+#include "info/InfoDockingBarApi.h"
 #include "platform/controls/DialogConstants.h"
 #include "shell/PageKindApi.h"
 #include "shell/ShellServices.h"
@@ -133,9 +134,7 @@ void SelectRange(CWnd* owner) {
 // Entries whose provider is not built yet: listed with what is unbuilt,
 // not as faults.
 constexpr const char* kUnbuiltServices[] = {
-    "FrameServices.openInfoEntry", "FrameServices.orderBarStocks",
-    "ShellServices.startHistoryDownload", "FrameServices.orderBarStocks",
-    "CompileDataServices.listFigures"};
+    "FrameServices.openInfoEntry", "ShellServices.startHistoryDownload", "CompileDataServices.listFigures"};
 
 bool IsUnbuiltService(const CString& name) {
     for (const char* unbuilt : kUnbuiltServices) {
@@ -183,7 +182,7 @@ void FillProgramServices() {
     shell.createNewsTicker = &CreateProgramTicker;
     shell.destroyNewsTickers = &DestroyProgramTickers;
     shell.freeContentMenu = &FreeContentMenu;
-    shell.makeDockingBar = &CDlgToolBarInfoTree::MakeDockingBar;
+    shell.makeDockingBar = &MakeInfoDockingBar;
     shell.makeNavigatorTree = &CNewsTreeCtrl::MakeNavigatorTree;
 
     FrameServices& frame = GetFrameServices();
@@ -198,6 +197,7 @@ void FillProgramServices() {
     frame.openStockInPage = &OpenSpiritStock;
     frame.showInfoAddress = &ShowInfoAddress;
     frame.showInfoRecords = &ShowInfoRecords;
+    frame.orderBarStocks = &CDlgToolBarInfoXiaDan::ShownStocks;
     frame.refreshCostDistribution = &RefreshCostDistribution;
     frame.alarmListWindow = &CDlgHQAlarmList::Window;
     frame.brokerListWindow = &BrokerListWindow;

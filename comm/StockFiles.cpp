@@ -30,23 +30,6 @@ CString MarketFilePath(int pathType, const CMarketTable& table, LPCTSTR extensio
 
 bool HasLongNames(const CMarketTable& table) { return table.marketType == kMarketBlockQuotes; }
 
-void WriteStockRecord(plat::ByteWriter& out, const CStockInfo& record, bool longNames) {
-    // The first word of a record held a run-time address; it is written as 0.
-    out.U32(0);
-    out.Bytes(&record.code, sizeof record.code);
-    out.Bytes(record.name, sizeof record.name);
-    out.Bytes(record.initials, sizeof record.initials);
-    out.I32(record.referencePrice);
-    out.I32(record.extraValue);
-    if (!longNames) return;
-    const auto* extended = dynamic_cast<const CStockInfoEx*>(&record);
-    if (extended) {
-        out.Bytes(extended->longName, sizeof extended->longName);
-    } else {
-        out.Zeros(CStockInfoEx::kLongNameLength);
-    }
-}
-
 void ReadStockRecord(plat::ByteReader& in, CStockInfoEx& record, bool longNames) {
     in.Skip(4);
     in.Bytes(&record.code, sizeof record.code);
@@ -96,6 +79,22 @@ bool ReadFenshiDate(const CString& path, int& date) {
 }
 
 }  // namespace
+
+void WriteStockRecord(plat::ByteWriter& out, const CStockInfo& record, bool longNames) {
+    out.U32(0);
+    out.Bytes(&record.code, sizeof record.code);
+    out.Bytes(record.name, sizeof record.name);
+    out.Bytes(record.initials, sizeof record.initials);
+    out.I32(record.referencePrice);
+    out.I32(record.extraValue);
+    if (!longNames) return;
+    const auto* extended = dynamic_cast<const CStockInfoEx*>(&record);
+    if (extended) {
+        out.Bytes(extended->longName, sizeof extended->longName);
+    } else {
+        out.Zeros(CStockInfoEx::kLongNameLength);
+    }
+}
 
 CString GetInitDatFilePath(const CMarketTable& table, LPCTSTR extension) {
     return MarketFilePath(kPathInitDat, table, extension);

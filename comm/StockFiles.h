@@ -12,6 +12,10 @@
 #include "comm/CMarketTable.h"
 #include "platform/base/CString.h"
 
+namespace plat {
+class ByteWriter;
+}
+
 inline constexpr int kStockFileVersion = 1000;
 inline constexpr int kMemoIndexRecordSize = 335;
 using MemoIndexRecord = std::array<BYTE, kMemoIndexRecordSize>;
@@ -19,6 +23,11 @@ using MemoIndexRecord = std::array<BYTE, kMemoIndexRecordSize>;
 // "<folder><signed type>.<extension>" for the table's market.
 CString GetInitDatFilePath(const CMarketTable& table, LPCTSTR extension);
 CString GetFenshiFilePath(const CMarketTable& table, LPCTSTR extension);
+
+// The record as stored and handed to outside libraries: a zero word where
+// the record's run-time address was, then code, name, initials and the two
+// values (52 bytes), and the long name when asked (84).
+void WriteStockRecord(plat::ByteWriter& out, const CStockInfo& record, bool longNames);
 
 // Replaces the table's stock file; TRUE when a stock list was written.
 BOOL WriteStockFile(const CMarketTable* table);

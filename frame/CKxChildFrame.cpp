@@ -52,6 +52,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowTreeApi.h"
+#include "shell/CBizContnrLib.h"
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarRight.h"
 #include "shell/CKxControlApp.h"
@@ -689,6 +690,8 @@ void CKxChildFrame::StoreReportInformation(std::string_view text) {
         page->RefreshReportInfoMarks();
     }
 }
+
+HWND CKxChildFrame::ConsultingContainer() const { return BizContainerWindow(); }
 
 LRESULT CKxChildFrame::SendCommRequest(const void* packet, int length, UINT flags, int serverKind) {
     ::SendCommRequest(packet, length, flags, serverKind);

@@ -295,7 +295,8 @@ public:
     bool ParseInfoIndexAnswer(const CommEvent&, std::vector<InfoIndexRecord>&) override { return false; }
     void OpenInfoBrowser(const InfoPathFields&, std::vector<InfoIndexRecord>, const CString&) override {}
     void StoreReportInformation(std::string_view text) override;
-    HWND ConsultingContainer() const override { return HWND(); }
+    // The business container's window (CBizContnrLib.h).
+    HWND ConsultingContainer() const override;
 
     ChannelEventRouter& Router() { return m_router; }
     // The frame's main data object, answered to "ZEL_GET_ZELMAIN".

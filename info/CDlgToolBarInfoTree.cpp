@@ -13,7 +13,6 @@
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
-#include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
@@ -58,12 +57,7 @@ constexpr int kInfoBarPromptHeight = 300;
 constexpr COLORREF kInfoBarGripper = RGB(132, 130, 132);
 constexpr COLORREF kInfoBarGripperLine = RGB(0, 64, 64);
 
-COLORREF InfoBarColour(int item, COLORREF fallback) {
-    const ColorItem* colour = GetPublicData()->GetColorItem(item);
-    return colour ? colour->GetColor() : fallback;
-}
-
-// The docking bars the information layer makes for the frames.
+// The information tree of the main frame's bar, null without one.
 CNewsTreeCtrl* MainFrameInfoTree() {
     auto* bar = dynamic_cast<CDlgToolBarInfoTree*>(FindInfoTreeBar());
     return bar ? bar->GetInfoTree() : nullptr;
@@ -81,12 +75,7 @@ void DeleteInfoTreeItem(CNewsTreeCtrl& tree, HTREEITEM item) {
 
 IMPLEMENT_DYNAMIC(CDlgToolBarInfoTree, CExtControlBarZel)
 
-CControlBar* CDlgToolBarInfoTree::MakeDockingBar(CFrameWnd* frame, UINT barId) {
-    return barId == InfoTreeBar::kBarId ? CreateOnFrame(frame) : nullptr;
-}
-
 BEGIN_MESSAGE_MAP(CDlgToolBarInfoTree, CExtControlBarZel)
-    ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgToolBarInfoTree::OnCommData)
@@ -159,8 +148,8 @@ void CDlgToolBarInfoTree::CreateInfoPage() {
 
 void CDlgToolBarInfoTree::ApplyPageLook(CWnd* pPage) {
     if (!pPage || !pPage->m_hWnd) return;
-    pPage->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(InfoBarColour(kInfoBarBackgroundItem, RGB(0, 0, 0))));
-    pPage->SendMessage(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(InfoBarColour(kInfoBarTextItem, RGB(255, 255, 0))));
+    pPage->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(InfoColour(kInfoBarBackgroundItem, RGB(0, 0, 0))));
+    pPage->SendMessage(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(InfoColour(kInfoBarTextItem, RGB(255, 255, 0))));
     const FontItem* font = GetPublicData()->GetFontItem(kInfoBarFontItem);
     if (font && font->GetFont()) pPage->SendMessage(WM_SETFONT, font->GetFont()->GetSafeHandle().value, TRUE);
 }
@@ -216,13 +205,6 @@ void CDlgToolBarInfoTree::OnLayoutHook() {
     }
     if (m_pCurrentPage && m_pCurrentPage->m_hWnd) m_pCurrentPage->MoveWindow(&area);
     Invalidate();
-}
-
-BOOL CDlgToolBarInfoTree::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(&client, InfoBarColour(kInfoBarBackgroundItem, RGB(0, 0, 0)));
-    return TRUE;
 }
 
 void CDlgToolBarInfoTree::DrawCaption(CDC* pDC, const CRect& rect) {

@@ -7,8 +7,8 @@
 // list shows that item's prompt window after 1500 ms. The bar takes
 // pushed data while it lives.
 //
-// The shell and the page frames open it through InfoTreeBar.h; this file
-// installs the maker of the frames' docking bars (FrameDialogBarApi.h).
+// The shell and the page frames open it through InfoTreeBar.h and the
+// maker of the frames' docking bars (InfoDockingBarApi.h).
 
 #include <memory>
 #include <vector>
@@ -48,9 +48,6 @@ public:
     // The bar made on the frame with the bar style and docked; null when
     // its window cannot be made.
     static CDlgToolBarInfoTree* CreateOnFrame(CFrameWnd* frame);
-    // The information layer's docking bars (ShellServices): this bar for
-    // its id, none for others.
-    static CControlBar* MakeDockingBar(CFrameWnd* frame, UINT barId);
 
     // InfoTreeBar: the information tree also opens its first root item.
     void ShowPage(int pageId) override;
@@ -75,7 +72,6 @@ protected:
     void OnLayoutHook() override;
     void DrawCaption(CDC* pDC, const CRect& rect) override;
 
-    BOOL OnEraseBkgnd(CDC* pDC);
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -4,7 +4,8 @@
 // through hooks a bar overrides: the create hook answers WM_CREATE (the
 // toolkit bar's creation by default), the size hook runs the toolkit's
 // size handling and then the layout hook, which places the bar's windows
-// in the content area (nothing by default).
+// in the content area (nothing by default). Its background is the colour
+// "资讯背景颜色".
 
 #include "platform/afx/CExtControlBar.h"
 #include "platform/base/CRect.h"
@@ -15,6 +16,9 @@ public:
     CExtControlBarZel() = default;
 
 protected:
+    // The colour item of the settings (CPublicData), else the fallback.
+    static COLORREF InfoColour(int item, COLORREF fallback);
+
     // 0, or -1 when the bar cannot be made.
     virtual int OnCreateHook(LPCREATESTRUCT lpCreateStruct);
     virtual void OnSizeHook(UINT nType, int cx, int cy);
@@ -27,6 +31,7 @@ protected:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* pDC);
 
     DECLARE_MESSAGE_MAP()
 

@@ -8,6 +8,7 @@
 #include "info/CDlgPrompt.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CNewsTreeCtrl.h"
+#include "info/InfoDockingBarApi.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/ControlBarStyles.h"
@@ -63,7 +64,7 @@ class InfoTreeBarTest : public HtmlPageTest {
 protected:
     void SetUp() override {
         HtmlPageTest::SetUp();
-        GetShellServices().makeDockingBar = &CDlgToolBarInfoTree::MakeDockingBar;
+        GetShellServices().makeDockingBar = &MakeInfoDockingBar;
         barMain_ = new BarMainFrame;
         ASSERT_TRUE(barMain_->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
         barMain_->EnableDocking(CBRS_ALIGN_ANY);

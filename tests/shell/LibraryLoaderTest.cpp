@@ -10,6 +10,7 @@
 #include "platform/core/LibraryRegistry.h"
 #include "platform/net/DownloadApi.h"
 #include "platform/sys/ProfileApi.h"
+#include "shell/CBizContnrLib.h"
 #include "shell/CChatLib.h"
 #include "shell/CCompManLib.h"
 #include "shell/CDownloadLib.h"
@@ -61,6 +62,15 @@ LONG ResourceLoad(LPCSTR folder, LONG_PTR value) {
     return 1;
 }
 
+HWND BusinessWindow(HWND parent) {
+    LibraryCalls().push_back("business " + std::to_string(parent.value));
+    return HWND(0x20000);
+}
+
+HWND ThrowingBusinessWindow(HWND) { throw std::runtime_error("business"); }
+
+LONG BusinessLogin() { return 1; }
+
 const Registrar kChatRegister("ShellTestChat.dll", "HwRegisterDialog", &ChatRegisterDialog);
 const Registrar kChatLogin("ShellTestChat.dll", "HwAutoLoggin", &ChatAutoLogin);
 const Registrar kChatUnRegister("ShellTestChat.dll", "HwUnRegister", &ChatUnRegister);
@@ -68,6 +78,12 @@ const Registrar kChatRoom("ShellTestChat.dll", "HwChannalRoom", &ChatRoom);
 // An older chat library without its sign-off.
 const Registrar kOldChatLogin("ShellTestOldChat.dll", "HwAutoLoggin", &ChatAutoLogin);
 const Registrar kTrade("ShellTestTrade.dll", "CreateJyWindow", &TradeWindow);
+const Registrar kBusiness("ShellTestBusiness.dll", "DLLBizContnr", &BusinessWindow);
+const Registrar kBusinessLogin("ShellTestBusiness.dll", "Login", &BusinessLogin);
+const Registrar kThrowingBusiness("ShellTestThrowingBusiness.dll", "DLLBizContnr", &ThrowingBusinessWindow);
+const Registrar kThrowingBusinessLogin("ShellTestThrowingBusiness.dll", "Login", &BusinessLogin);
+// A container library without its login.
+const Registrar kBusinessWithoutLogin("ShellTestOldBusiness.dll", "DLLBizContnr", &BusinessWindow);
 const Registrar kResources("ShellTestResource.dll", "ZelLoad", &ResourceLoad);
 
 class LibraryLoaderTest : public ::testing::Test {
@@ -167,6 +183,26 @@ TEST_F(LibraryLoaderTest, AChatLibraryThatFailsIsFreedWithItsText) {
     EXPECT_EQ(chat.m_strError, "运行聊天精灵时出现无法预知的错误,请检查文件ShellTestChat.dll的完整性!   ");
     EXPECT_FALSE(GetModuleHandle("ShellTestChat.dll"));
     EXPECT_FALSE(chat.AutoLogin());
+}
+
+TEST_F(LibraryLoaderTest, TheBusinessContainerNeedsItsWindowAndLoginEntriesAndKeepsItsWindow) {
+    CBizContnrLib library;
+    EXPECT_FALSE(library.Load("Missing.dll"));
+    EXPECT_FALSE(library.Load("ShellTestOldBusiness.dll")) << "no Login";
+    EXPECT_FALSE(library.IsLoaded());
+    EXPECT_EQ(library.CreateBizWindow(HWND(0x10000)), HWND());
+
+    ASSERT_TRUE(library.Load("ShellTestThrowingBusiness.dll"));
+    EXPECT_EQ(library.CreateBizWindow(HWND(0x10000)), HWND()) << "what the library throws stays there";
+    EXPECT_EQ(BizContainerWindow(), HWND());
+    library.Free();
+
+    ASSERT_TRUE(library.Load("ShellTestBusiness.dll"));
+    EXPECT_TRUE(library.Load(kBizContnrModule)) << "loaded already";
+    EXPECT_EQ(library.CreateBizWindow(HWND(0x10000)), HWND(0x20000));
+    EXPECT_EQ(BizContainerWindow(), HWND(0x20000));
+    EXPECT_EQ(LibraryCalls(), (std::vector<std::string>{"business 65536"}));
+    BizContainerWindow() = HWND();
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// The order bar (bar 4103 of the main frame): a docking bar at the bottom
+// hosting the window of the business container library, where orders are
+// entered. The bar bridges that window and the quote system through
+// "VORMTEK": the business window asks for stock lists, the code finder, a
+// stock's trend page and the grade upgrade; the bar asks the servers for
+// the stocks' quotes and hands answers, pushes and dropped stocks back.
+// Without the library the bar stays empty and still answers.
+//
+// A record sent to the business window is a 32-bit kind, a 32-bit record
+// count and the records (wParam its size); it lives for the send only.
+
+#include <cstdint>
+#include <string>
+
+#include "frame/CodeListRequestApi.h"
+#include "info/CExtControlBarZel.h"
+#include "platform/base/Handle.h"
+
+class CFrameWnd;
+class PacketReader;
+
+class CDlgToolBarInfoXiaDan : public CExtControlBarZel {
+    DECLARE_DYNAMIC(CDlgToolBarInfoXiaDan)
+public:
+    static constexpr UINT kBarId = 4103;
+    // Bar style: visible child, bottom aligned, top border, tooltips,
+    // fly-by, hide in place, dynamic size; docked at the top or bottom.
+    static constexpr DWORD kBarStyle = 0x5000823C;
+    static constexpr DWORD kDockingSides = 0xA000;
+    static constexpr CSize kDefaultDockedSize{200, 254};
+
+    // Kinds of the records sent to the business window.
+    enum Kind : std::int32_t {
+        kDroppedStock = 1,
+        kPushedQuotes = 2,
+        kDepthRecords = 3,
+        kStockRecords = 5,
+        kPriceLimitRecords = 8,
+        kDragBlock = 16,
+    };
+    // Operations of the business window's records.
+    enum Operation : std::int32_t {
+        kOpenCodeFinder = 1,
+        kFirstStockList = 2,
+        kSecondStockList = 4,
+        kShowTrendPage = 17,
+        kUpgradeGrade = 38,
+    };
+    static constexpr std::size_t kStockRecordSize = 52;
+    static constexpr std::size_t kQuoteRecordSize = 144;
+    static constexpr std::size_t kDepthRecordSize = 88;
+    static constexpr std::size_t kPriceLimitRecordSize = 16;
+    // The drag source's special block: 61 bytes sent as kind 16.
+    static constexpr WPARAM kDragBlockCode = 3344;
+    static constexpr std::size_t kDragBlockSize = 61;
+    // The market whose stocks also want the code-list request 0x0209.
+    static constexpr WORD kDepthMarket = 0x4501;
+
+    CDlgToolBarInfoXiaDan();
+    ~CDlgToolBarInfoXiaDan() override;
+
+    // The bar made on the frame, docked at the bottom; null when its
+    // window cannot be made.
+    static CDlgToolBarInfoXiaDan* CreateOnFrame(CFrameWnd* frame);
+    // The main frame's order bar, null while it has none.
+    static CDlgToolBarInfoXiaDan* MainFrameBar();
+    // The stocks of the main frame's order bar (FrameServices): its first
+    // list while the bar shows, else none.
+    static StockRecordList ShownStocks();
+
+    HWND BusinessWindow() const { return m_businessWindow; }
+    const StockRecordList& FirstList() const { return m_firstList; }
+    const StockRecordList& SecondList() const { return m_secondList; }
+    int RequestIndex() const { return m_requestIndex; }
+
+protected:
+    int OnCreateHook(LPCREATESTRUCT lpCreateStruct) override;
+    void OnLayoutHook() override;
+
+    void OnDestroy();
+    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBusinessRecord(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDragData(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Sends the business window kind and count and the records (count of
+    // recordSize bytes from records).
+    void SendRecords(std::int32_t kind, const BYTE* records, std::int32_t count, std::size_t recordSize);
+    // The count's records from offset 20 of the packet, as many as it
+    // holds; nothing for a count below 1.
+    void ForwardRecords(std::int32_t kind, const PacketReader& packet, std::int64_t count, std::size_t recordSize);
+    void SendStockRecords(std::int32_t kind, const StockRecordList& stocks);
+    // Whether an answer carries the bar's key and latest request index.
+    bool IsOwnAnswer(const PacketReader& packet) const;
+
+    void OpenCodeFinder(const BYTE* record);
+    // Fills the list with the stocks of the record's codes, tells the
+    // business window and asks for their quotes.
+    void TakeStockList(StockRecordList& list, const BYTE* record);
+    // A 20-byte header of the type with the bar's key, then the codes.
+    std::string CodesRequest(WORD type, const StockRecordList& stocks) const;
+    void RequestQuotes(const StockRecordList& stocks);
+    void ShowTrendPage(const BYTE* record);
+    LRESULT DropStock(WPARAM wParam, LPARAM lParam);
+
+    int m_requestIndex = 0;
+    StockRecordList m_firstList;
+    StockRecordList m_secondList;
+    std::int32_t m_lastOperation = 0;
+    HWND m_businessWindow;
+};

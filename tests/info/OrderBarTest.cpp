@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "chart/core/RequestDispatchApi.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "comm/StockLookup.h"
+#include "formula/DragDataRecord.h"
+#include "info/CDlgToolBarInfoXiaDan.h"
+#include "info/InfoDockingBarApi.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/ControlBarStyles.h"
+#include "platform/core/LibraryRegistry.h"
+#include "platform/sys/Clock.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CBizContnrLib.h"
+#include "shell/CMainFrame.h"
+#include "shell/FrameDialogBarApi.h"
+#include "shell/ShellServices.h"
+#include "tests/comm/MarketFixture.h"
+#include "tests/frame/RecordingOfflineTarget.h"
+#include "tests/info/HtmlPageFixture.h"
+
+namespace infotest {
+namespace {
+
+constexpr char kOrderTestLibrary[] = "InfoTestBusiness.dll";
+
+// The business window the test library makes: a recording child of the bar.
+HWND OrderBusinessWindow(HWND parent) {
+    return ::CreateWindowEx(0, testsupport::kTestClass, "business", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
+                            HMENU(), HINSTANCE(), nullptr);
+}
+LONG OrderBusinessLogin() { return 1; }
+
+const plat::LibraryRegistry::EntryRegistrar kOrderBusinessWindow(kOrderTestLibrary, "DLLBizContnr", &OrderBusinessWindow);
+const plat::LibraryRegistry::EntryRegistrar kOrderBusinessLogin(kOrderTestLibrary, "Login", &OrderBusinessLogin);
+
+// One record the business window got: its kind, count and records.
+struct OrderBusinessRecord {
+    std::int32_t kind = 0;
+    std::int32_t count = 0;
+    std::string records;
+    WPARAM size = 0;
+    friend bool operator==(const OrderBusinessRecord&, const OrderBusinessRecord&) = default;
+};
+
+std::string OrderBytes(const void* data, std::size_t n) { return std::string(static_cast<const char*>(data), n); }
+
+template <class T>
+void OrderPut(std::string& packet, std::size_t offset, T value) {
+    std::memcpy(packet.data() + offset, &value, sizeof value);
+}
+
+// An answer: the header (type, index, key, count at 16 in 16 or 32 bits)
+// and the records.
+std::string OrderAnswer(WORD type, BYTE index, DWORD key, std::int32_t count, const std::string& records, bool wideCount) {
+    std::string packet(20, '\0');
+    OrderPut(packet, 0, type);
+    OrderPut(packet, 2, index);
+    OrderPut(packet, 4, key);
+    if (wideCount) {
+        OrderPut(packet, 16, count);
+    } else {
+        OrderPut(packet, 16, static_cast<std::int16_t>(count));
+    }
+    return packet + records;
+}
+
+// n records of the size, record i filled with the byte 'a' + i.
+std::string OrderRecords(int n, std::size_t size) {
+    std::string records;
+    for (int i = 0; i < n; ++i) records.append(size, static_cast<char>('a' + i));
+    return records;
+}
+
+// A record of the business window: the operation, then the codes.
+std::string OrderOperation(std::int32_t operation, const std::vector<StockCode>& codes = {}) {
+    std::string record(8, '\0');
+    OrderPut(record, 0, operation);
+    OrderPut(record, 4, static_cast<std::int32_t>(codes.size()));
+    for (const StockCode& code : codes) record += OrderBytes(&code, sizeof code);
+    return record;
+}
+
+WORD OrderTypeOf(const std::string& packet) {
+    WORD type = 0;
+    std::memcpy(&type, packet.data(), sizeof type);
+    return type;
+}
+
+// The 52-byte record of a stock as the business window sees it.
+std::string OrderStockRecord(const CStockInfo& stock) {
+    return std::string(4, '\0') + OrderBytes(&stock.code, 8) + OrderBytes(stock.name, 16) + OrderBytes(stock.initials, 16) +
+           OrderBytes(&stock.referencePrice, 4) + OrderBytes(&stock.extraValue, 4);
+}
+
+class OrderBarTest : public HtmlPageTest {
+protected:
+    void SetUp() override {
+        HtmlPageTest::SetUp();
+        GetShellServices().makeDockingBar = &MakeInfoDockingBar;
+        DestroyAllMarketTables();
+        commtest::MarketBuilder(0x1100).SubMarket("A股", 1, {{"600000", "浦发银行", 1025}, {"600001", "邯郸钢铁"}}).Register();
+        commtest::MarketBuilder(0x4500).SubMarket("期货", 1, {{"IF2403", "沪深主连"}}).Register();
+        mainFrame_ = new CMainFrame;
+        ASSERT_TRUE(mainFrame_->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, nullptr));
+        app_->m_pMainWnd = mainFrame_;
+    }
+
+    void TearDown() override {
+        DiscardPendingRequests();
+        app_->m_pMainWnd = main_;
+        mainFrame_->DestroyWindow();
+        GetBizContnrLib().Free();
+        BizContainerWindow() = HWND();
+        GetShellServices() = ShellServices();
+        DestroyAllMarketTables();
+        HtmlPageTest::TearDown();
+    }
+
+    // The order bar on the main frame, with the test library's business
+    // window when asked; the business window's records are noted.
+    CDlgToolBarInfoXiaDan* MakeBar(bool withLibrary) {
+        if (withLibrary) GetBizContnrLib().Load(kOrderTestLibrary);
+        auto* bar = dynamic_cast<CDlgToolBarInfoXiaDan*>(
+            CreateFrameDockingBar(mainFrame_->GetBarTable(), mainFrame_, CDlgToolBarInfoXiaDan::kBarId));
+        if (bar && ::IsWindow(bar->BusinessWindow())) {
+            Handle(bar->BusinessWindow(), g_msgVormtek, [this](HWND, UINT, WPARAM wParam, LPARAM lParam) {
+                OrderBusinessRecord record;
+                std::memcpy(&record.kind, reinterpret_cast<const void*>(lParam), 4);
+                std::memcpy(&record.count, reinterpret_cast<const char*>(lParam) + 4, 4);
+                record.records = OrderBytes(reinterpret_cast<const char*>(lParam) + 8, wParam - 8);
+                record.size = wParam;
+                got_.push_back(record);
+                return std::optional<LRESULT>(0);
+            });
+        }
+        return bar;
+    }
+
+    static LRESULT SendOperation(CWnd* bar, const std::string& record) {
+        return bar->SendMessage(g_msgVormtek, 0, reinterpret_cast<LPARAM>(record.data()));
+    }
+
+    // The bar's own request packets handed to the server since the last
+    // call, without the dispatcher's subscriptions.
+    std::vector<std::string> SentRequests(const CWnd* bar) {
+        plat::Clock::Advance(kRequestDelayMs);
+        std::vector<std::string> requests;
+        for (const std::string& entry : offline_.Entries()) {
+            DWORD key = 0;
+            std::memcpy(&key, entry.data() + 4, sizeof key);
+            if (key == bar->m_hWnd.value) requests.push_back(entry);
+        }
+        offline_.handed.clear();
+        return requests;
+    }
+
+    static CStockInfo& Stock(WORD type, const char* code) {
+        const StockCode stockCode = commtest::MakeCode(type, code);
+        return *FindStockByCode(&stockCode, FALSE);
+    }
+
+    CMainFrame* mainFrame_ = nullptr;
+    std::vector<OrderBusinessRecord> got_;
+    frametest::RecordingOfflineTarget offline_;
+};
+
+TEST_F(OrderBarTest, WithoutTheLibraryTheBarDocksAtTheBottomEmptyAndStillAnswers) {
+    CDlgToolBarInfoXiaDan* bar = MakeBar(false);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->BusinessWindow(), HWND());
+    EXPECT_EQ(bar->GetWindow(GW_CHILD), nullptr) << "nothing hosted";
+    EXPECT_EQ(bar->m_pDockSite, mainFrame_);
+    EXPECT_NE(bar->GetBarStyle() & CBRS_ALIGN_BOTTOM, 0u);
+    CRect barRect;
+    CRect frameClient;
+    bar->GetWindowRect(&barRect);
+    mainFrame_->GetClientRect(&frameClient);
+    mainFrame_->ClientToScreen(&frameClient);
+    EXPECT_GT(barRect.top, frameClient.CenterPoint().y) << "docked in the lower half";
+    EXPECT_EQ(CDlgToolBarInfoXiaDan::MainFrameBar(), bar);
+
+    SendCompleteAnswer(bar, OrderAnswer(kPacketCodeList, 0, 0, 2, OrderRecords(2, 144), true));
+    const StockCode share = commtest::MakeCode(0x1101, "600000");
+    EXPECT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kFirstStockList, {share})), 1);
+    EXPECT_EQ(bar->FirstList(), (StockRecordList{&Stock(0x1101, "600000")}));
+    EXPECT_EQ(CDlgToolBarInfoXiaDan::ShownStocks(), bar->FirstList()) << "the bar shows";
+    mainFrame_->ShowControlBar(bar, FALSE, FALSE);
+    EXPECT_TRUE(CDlgToolBarInfoXiaDan::ShownStocks().empty()) << "a hidden bar lends no stocks";
+}
+
+TEST_F(OrderBarTest, PushesGoOverWhateverTheirKeyAnswersOnlyWithTheBarsKeyAndIndex) {
+    CDlgToolBarInfoXiaDan* bar = MakeBar(true);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(::IsWindow(bar->BusinessWindow()));
+    EXPECT_EQ(BizContainerWindow(), bar->BusinessWindow());
+    const StockCode share = commtest::MakeCode(0x1101, "600000");
+    ASSERT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kSecondStockList, {share})), 1);
+    got_.clear();
+    const DWORD key = bar->m_hWnd.value;
+    const auto index = static_cast<BYTE>(bar->RequestIndex());
+    struct Case {
+        std::string answer;
+        std::vector<OrderBusinessRecord> sent;
+        const char* what;
+    };
+    const Case cases[] = {
+        {OrderAnswer(kPacketCodeList, 0x77, 1, 2, OrderRecords(2, 144), true), {{2, 2, OrderRecords(2, 144), 8 + 288}}, "push"},
+        {OrderAnswer(kPacketCodeList, 0, 0, 3, OrderRecords(2, 144), true), {{2, 2, OrderRecords(2, 144), 8 + 288}},
+         "a count beyond the packet is cut"},
+        {OrderAnswer(kPacketCodeList, 0, 0, 0x7FFFFFFF, OrderRecords(1, 144) + "xyz", true), {{2, 1, OrderRecords(1, 144), 152}},
+         "a huge count, a piece of a record"},
+        {OrderAnswer(kPacketCodeList, 0, 0, -1, OrderRecords(1, 144), true), {}, "a negative count"},
+        {OrderAnswer(kPacketDepthPush, 0, 9, 1, OrderRecords(1, 88), true), {{3, 1, OrderRecords(1, 88), 96}}, "depth push"},
+        {OrderAnswer(kPacketQuotes, index, key, 1, OrderRecords(1, 144), false), {{4, 1, OrderRecords(1, 144), 152}},
+         "quotes after operation 4 go as kind 4"},
+        {OrderAnswer(kPacketQuotes, index, key + 1, 1, OrderRecords(1, 144), false), {}, "another key"},
+        {OrderAnswer(kPacketQuotes, static_cast<BYTE>(index + 1), key, 1, OrderRecords(1, 144), false), {}, "another index"},
+        {OrderAnswer(kPacketPriceLimits, index, key, 2, OrderRecords(2, 16), true), {{8, 2, OrderRecords(2, 16), 40}}, "limits"},
+        {OrderAnswer(kPacketMarketCodeList, index, key, 1, OrderRecords(1, 88), true), {{3, 1, OrderRecords(1, 88), 96}}, "0x0209"},
+        {OrderAnswer(kPacketTrendMinutes, index, key, 1, OrderRecords(1, 88), true), {}, "another type"},
+    };
+    for (const Case& c : cases) {
+        got_.clear();
+        SendCompleteAnswer(bar, c.answer);
+        EXPECT_EQ(got_, c.sent) << c.what;
+    }
+    ASSERT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kFirstStockList, {share})), 1);
+    got_.clear();
+    SendCompleteAnswer(bar, OrderAnswer(kPacketQuotes, static_cast<BYTE>(bar->RequestIndex()), key, 1, OrderRecords(1, 144), false));
+    ASSERT_EQ(got_.size(), 1u);
+    EXPECT_EQ(got_[0].kind, 2) << "after operation 2, kind 2";
+}
+
+TEST_F(OrderBarTest, AStockListIsAnsweredWithItsRecordsAndItsQuotesAreAsked) {
+    CDlgToolBarInfoXiaDan* bar = MakeBar(true);
+    ASSERT_NE(bar, nullptr);
+    const StockCode share = commtest::MakeCode(0x1101, "600000");
+    const StockCode future = commtest::MakeCode(0x4501, "IF2403");
+    const StockCode unknown = commtest::MakeCode(0x1101, "999999");
+
+    EXPECT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kFirstStockList, {unknown})), 1);
+    EXPECT_TRUE(got_.empty()) << "no stock, nothing sent";
+    EXPECT_TRUE(SentRequests(bar).empty());
+
+    const CStockInfo& shareStock = Stock(0x1101, "600000");
+    const CStockInfo& futureStock = Stock(0x4501, "IF2403");
+    EXPECT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kFirstStockList, {share, unknown, future})), 1);
+    ASSERT_EQ(got_.size(), 1u);
+    EXPECT_EQ(got_[0], (OrderBusinessRecord{5, 2, OrderStockRecord(shareStock) + OrderStockRecord(futureStock), 8 + 104}));
+    std::vector<std::string> requests = SentRequests(bar);
+    std::vector<WORD> types;
+    for (const std::string& request : requests) types.push_back(OrderTypeOf(request));
+    EXPECT_EQ(types, (std::vector<WORD>{kPacketQuotes, kPacketPriceLimits, kPacketMarketCodeList}));
+    for (const std::string& request : requests) {
+        ASSERT_EQ(request.size(), 36u);
+        EXPECT_EQ(static_cast<BYTE>(request[2]), static_cast<BYTE>(bar->RequestIndex()));
+        DWORD key = 0;
+        std::memcpy(&key, request.data() + 4, 4);
+        EXPECT_EQ(key, bar->m_hWnd.value);
+        EXPECT_EQ(request.substr(20), OrderBytes(&share, 8) + OrderBytes(&future, 8));
+    }
+
+    // Two shares want no 0x0209.
+    const StockCode second = commtest::MakeCode(0x1101, "600001");
+    ASSERT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kSecondStockList, {share, second})), 1);
+    types.clear();
+    for (const std::string& request : SentRequests(bar)) types.push_back(OrderTypeOf(request));
+    EXPECT_EQ(types, (std::vector<WORD>{kPacketQuotes, kPacketPriceLimits}));
+    EXPECT_EQ(bar->SecondList().size(), 2u);
+    EXPECT_EQ(bar->FirstList().size(), 2u) << "the first list stays";
+}
+
+TEST_F(OrderBarTest, PagesAndTheGradeUpgradeOnlyUnderTheMainFrame) {
+    CDlgToolBarInfoXiaDan* bar = MakeBar(true);
+    ASSERT_NE(bar, nullptr);
+    // A page view that notes its commands.
+    const HWND view = MakeChild(frame_->m_hWnd, 1, {0, 0, 10, 10});
+    frame_->activePageView = CWnd::FromHandle(view);
+    std::string trend = OrderOperation(CDlgToolBarInfoXiaDan::kShowTrendPage);
+    trend.resize(16, '\0');
+    std::memcpy(trend.data() + 10, "600000", 6);
+    EXPECT_EQ(SendOperation(bar, trend), 1);
+    std::vector<WPARAM> commands;
+    for (const testsupport::Record& record : Records(WM_COMMAND)) {
+        if (record.hwnd == view) commands.push_back(record.wParam);
+    }
+    EXPECT_EQ(commands, (std::vector<WPARAM>{30013})) << "the trend page";
+
+    EXPECT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kUpgradeGrade)), 1);
+    MSG posted{};
+    ASSERT_TRUE(::PeekMessage(&posted, frame_->m_hWnd, g_msgGetZelMain, g_msgGetZelMain, PM_REMOVE));
+    EXPECT_EQ(posted.wParam, SubCommand(g_msgGetZelMain, 108));
+    EXPECT_EQ(posted.lParam, 38);
+    EXPECT_EQ(SendOperation(bar, OrderOperation(99)), 0);
+
+    app_->m_pMainWnd = main_;
+    EXPECT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kUpgradeGrade)), 0);
+    EXPECT_FALSE(::PeekMessage(&posted, frame_->m_hWnd, g_msgGetZelMain, g_msgGetZelMain, PM_REMOVE));
+    app_->m_pMainWnd = mainFrame_;
+    frame_->activePageView = nullptr;
+}
+
+TEST_F(OrderBarTest, DroppedStocksAndTheSpecialBlockReachTheBusinessWindow) {
+    CDlgToolBarInfoXiaDan* bar = MakeBar(true);
+    ASSERT_NE(bar, nullptr);
+    std::string block(64, '\0');
+    for (int i = 0; i < 64; ++i) block[static_cast<std::size_t>(i)] = static_cast<char>(i);
+    EXPECT_EQ(bar->SendMessage(g_msgCompileDragData, CDlgToolBarInfoXiaDan::kDragBlockCode,
+                               reinterpret_cast<LPARAM>(block.data())),
+              1);
+    ASSERT_EQ(got_.size(), 1u);
+    EXPECT_EQ(got_[0], (OrderBusinessRecord{16, 1, block.substr(0, 61), 69}));
+
+    got_.clear();
+    DragDataRecord drag;
+    drag.type = 3;
+    drag.stockCode = commtest::MakeCode(0x1101, "600001");
+    EXPECT_EQ(bar->SendMessage(g_msgCompileDragData, 7, reinterpret_cast<LPARAM>(&drag)), 1);
+    const CStockInfo& stock = Stock(0x1101, "600001");
+    EXPECT_EQ(frame_->handed, (std::vector<std::string>{"drag 7 3 "})) << "the page frame gets the drop too";
+    ASSERT_EQ(got_.size(), 1u);
+    EXPECT_EQ(got_[0], (OrderBusinessRecord{1, 1, OrderStockRecord(stock), 60}));
+    EXPECT_EQ(bar->FirstList(), (StockRecordList{&stock}));
+    EXPECT_EQ(::GetFocus(), bar->BusinessWindow());
+    EXPECT_EQ(Messages(bar->BusinessWindow(), {WM_CHAR}), (std::vector<UINT>{WM_CHAR}));
+
+    got_.clear();
+    drag.stockCode = commtest::MakeCode(0x1101, "999999");
+    EXPECT_EQ(bar->SendMessage(g_msgCompileDragData, 7, reinterpret_cast<LPARAM>(&drag)), 1);
+    EXPECT_TRUE(got_.empty()) << "an unknown stock";
+    EXPECT_EQ(bar->SendMessage(g_msgCompileDragData, 7, 0), 0) << "no record";
+}
+
+}  // namespace
+}  // namespace infotest
