@@ -16,9 +16,11 @@
 #include "info/InfoDockingBarApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/ControlBarStyles.h"
+#include "platform/controls/DialogItemApi.h"
 #include "platform/core/LibraryRegistry.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -280,6 +282,32 @@ TEST_F(OrderBarTest, AStockListIsAnsweredWithItsRecordsAndItsQuotesAreAsked) {
     EXPECT_EQ(types, (std::vector<WORD>{kPacketQuotes, kPacketPriceLimits}));
     EXPECT_EQ(bar->SecondList().size(), 2u);
     EXPECT_EQ(bar->FirstList().size(), 2u) << "the first list stays";
+}
+
+TEST_F(OrderBarTest, TheCodeFinderOpensAtThePointWithTheCodeAndItsPickComesBackAsADrop) {
+    CDlgToolBarInfoXiaDan* bar = MakeBar(true);
+    ASSERT_NE(bar, nullptr);
+    std::string finder = OrderOperation(CDlgToolBarInfoXiaDan::kOpenCodeFinder);
+    finder.resize(24, '\0');
+    OrderPut(finder, 8, WORD{0x1101});
+    std::memcpy(finder.data() + 10, "600001", 6);
+    OrderPut(finder, 16, std::int32_t{300});
+    OrderPut(finder, 20, std::int32_t{200});
+    EXPECT_EQ(SendOperation(bar, finder), 1);
+    const HWND spirit = ::GetActiveWindow();
+    ASSERT_NE(spirit, mainFrame_->m_hWnd);
+    CRect place;
+    ::GetWindowRect(spirit, &place);
+    EXPECT_EQ(place.top, 200) << "below the point";
+    char typed[16] = {};
+    ::GetDlgItemText(spirit, 1001, typed, sizeof typed);
+    EXPECT_STREQ(typed, "600001");
+
+    PressKey(VK_RETURN);
+    const CStockInfo& stock = Stock(0x1101, "600001");
+    EXPECT_EQ(bar->FirstList(), (StockRecordList{&stock})) << "the pick comes back as a dropped stock";
+    ASSERT_FALSE(got_.empty());
+    EXPECT_EQ(got_.back(), (OrderBusinessRecord{1, 1, OrderStockRecord(stock), 60}));
 }
 
 TEST_F(OrderBarTest, PagesAndTheGradeUpgradeOnlyUnderTheMainFrame) {
