@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/ChartSetupRecord.h"
 #include "chart/core/RegionKindApi.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -142,7 +143,11 @@ void CCutTechAnalysis::SetUpRegion(const PageRegionArgs& args) {
     m_pStockInfo.reset();
     CStockInfo* shown = given != nullptr ? &stock : nullptr;
     if (args.indicators != nullptr && !args.indicators->empty()) {
-        SetupFromPage(m_pView, shown, PageSetup{args.parameter, args.period, kTechDayCaption}, args.indicators);
+        ChartSetupRecord setup;
+        setup.period.flag = args.parameter;
+        setup.period.period = args.period;
+        setup.period.SetCaption(kTechDayCaption);
+        SetupFromPage(m_pView, shown, setup.period, args.indicators);
         ApplyMainChartType(CString());
         return;
     }

@@ -38,6 +38,7 @@ class CExpression;
 class CTechAnalysisObj;
 class CTime;
 struct BarDateTime;
+struct ChartPeriodBlock;
 struct DragDataRecord;
 struct NewDataRecord;
 struct RequestList;
@@ -121,14 +122,6 @@ public:
         BarRequestSpec Spec() const;
     };
 
-    // What a page hands the region it sets up: its page byte, period and
-    // caption.
-    struct PageSetup {
-        BYTE pageByte = 0;
-        int period = kPeriodDay;
-        CString caption;
-    };
-
     // The figures of a standard pane: name and fixed id (0: a running id).
     struct FigureSpec {
         LPCTSTR name;
@@ -163,9 +156,10 @@ public:
     void SetUpRegion(const PageRegionArgs& args) override;
 
     // Periods and stocks switched.
-    // The page byte, period and caption of the page, a main block for the
-    // stock, the panes of the list, then the period switch.
-    void SetupFromPage(CKxView* view, const CStockInfo* stock, const PageSetup& page,
+    // The page byte (the block's flag), period and caption of the page's
+    // period block, a main block for the stock, the panes of the list,
+    // then the period switch.
+    void SetupFromPage(CKxView* view, const CStockInfo* stock, const ChartPeriodBlock& page,
                        const std::vector<IndicatorGroupEntry>* list);
     // Switches to the period (-1 keeps it) with its caption and units, then
     // to the stock (null: the present one). force asks the next stock

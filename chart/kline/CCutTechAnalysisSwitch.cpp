@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/ChartSetupRecord.h"
 #include "chart/core/CostDistribution.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
@@ -63,15 +64,13 @@ void ResetBlock(KLineDataBlock& block) {
 
 }  // namespace
 
-void CCutTechAnalysis::SetupFromPage(CKxView* view, const CStockInfo* stock, const PageSetup& page,
+void CCutTechAnalysis::SetupFromPage(CKxView* view, const CStockInfo* stock, const ChartPeriodBlock& page,
                                      const std::vector<IndicatorGroupEntry>* list) {
     m_nMode = kModeNormal;
     m_bReverseRate = 0;
-    m_nPageByte = page.pageByte;
+    m_nPageByte = page.flag;
     m_dwStyle |= 1;
-    CString caption = page.caption.Left(32);
-    caption.Trim();
-    m_strPeriodCaption = caption;
+    m_strPeriodCaption = page.GetCaption();
     m_nPeriod = page.period >= 1 && page.period <= kPeriodMulti ? page.period : kPeriodDay;
     AddBlock(stock != nullptr ? stock->code : StockCode(), 0);
     ApplyIndicatorSet(0, list);

@@ -1,0 +1,233 @@
+#include "chart/special/CCutStarField.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "chart/core/CKxView.h"
+#include "chart/core/RegionKindApi.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/special/CDrawTStarField.h"
+#include "chart/special/StarFieldRequest.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketCategoryNames.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/IniFile.h"
+#include "frame/ChildFrameApi.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/base/ObjectIdTable.h"
+
+IMPLEMENT_DYNCREATE(CCutStarField, CCutBase)
+REGISTER_REGION_KIND(CCutStarField, RegionKind::kStarField);
+
+namespace {
+
+constexpr char kStarXSection[] = "星空图X";
+constexpr char kStarYSection[] = "星空图Y";
+constexpr char kStarCurrentKey[] = "Current";
+constexpr char kStarRegionName[] = "[星空图]";
+constexpr char kWholeClassPrefix[] = "所有";
+// The fields a section offers when it holds one key or none.
+constexpr int kDefaultXFields[] = {11151, 11172, 11174, 11173, 11181, 11182, 11182, 11190, 11192, 11199};
+constexpr int kDefaultYFields[] = {10055, 10056, 10050, 10057, 10051, 10052, 10067, 10070, 10071, 10072};
+// The painter flag the region's figure goes without.
+constexpr DWORD kStarRegionStyle = 0x3000;
+
+struct StarAxis {
+    const char* section;
+    UINT firstCommand;
+    UINT lastCommand;
+    int defaultField;
+    const int* defaults;
+};
+
+constexpr StarAxis kXAxis{kStarXSection, CCutStarField::kFirstXCommand, CCutStarField::kLastXCommand,
+                          CCutStarField::kCirculatingField, kDefaultXFields};
+constexpr StarAxis kYAxis{kStarYSection, CCutStarField::kFirstYCommand, CCutStarField::kLastYCommand,
+                          CCutStarField::kPriceField, kDefaultYFields};
+
+CString CommandKey(UINT command) {
+    CString key;
+    key.Format("%u", command);
+    return key;
+}
+
+// Writes the ten defaults to a section that holds one key or none; the
+// field of its "Current" key.
+int ReadAxis(CWinApp* app, const StarAxis& axis) {
+    if (app == nullptr) return axis.defaultField;
+    std::vector<CString> keys;
+    IniReadSectionKeys(axis.section, keys, app->m_pszProfileName);
+    if (keys.size() <= 1) {
+        for (int i = 0; i < 10; ++i) {
+            app->WriteProfileInt(axis.section, CommandKey(axis.firstCommand + static_cast<UINT>(i)), axis.defaults[i]);
+        }
+    }
+    return static_cast<int>(app->GetProfileInt(axis.section, kStarCurrentKey, axis.defaultField));
+}
+
+// The field a command of the axis names in the profile; 0 for none.
+int AxisCommandField(const StarAxis& axis, UINT command) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || command < axis.firstCommand || command > axis.lastCommand) return 0;
+    return static_cast<int>(app->GetProfileInt(axis.section, CommandKey(command), 0));
+}
+
+}  // namespace
+
+CCutStarField::CCutStarField() : m_nRequestKey(plat::ObjectIdTable::Instance().Add(this)) {}
+
+CCutStarField::~CCutStarField() { plat::ObjectIdTable::Instance().Remove(m_nRequestKey); }
+
+BOOL CCutStarField::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutStarField)); }
+
+void CCutStarField::SetUpRegion(const PageRegionArgs& args) {
+    m_rect = args.rect;
+    m_rcUpdate = m_rect;
+    m_pView = args.view;
+    AddStyle(kStarRegionStyle);
+    SetStockInfo(args.stock);
+    SetTitle(kStarRegionName);
+    SetHasHintBoxes(TRUE);
+    ReadAxes();
+    CreateFigures();
+}
+
+void CCutStarField::ReadAxes() {
+    m_nXField = ReadAxis(AfxGetApp(), kXAxis);
+    m_nYField = ReadAxis(AfxGetApp(), kYAxis);
+}
+
+void CCutStarField::CreateFigures() {
+    auto figure = std::make_unique<CDrawTStarField>();
+    m_pFigure = figure.get();
+    m_pFigure->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
+    m_pFigure->SetView(m_pView);
+    m_pFigure->SetParent(this);
+    m_pFigure->SetStars(&m_stars, m_nXField, m_nYField);
+    m_arrChildren.push_back(m_pFigure);
+    m_arrFigures.push_back(std::move(figure));
+}
+
+void CCutStarField::SetPageInfo(const PageInfo& page) { OpenCategory(&page); }
+
+int CCutStarField::SetRect(const RECT& rect, CKxView* view) {
+    m_rect = rect;
+    m_rcUpdate = rect;
+    if (m_pFigure != nullptr) m_pFigure->SetRect(rect, view != nullptr ? view : m_pView);
+    return 1;
+}
+
+int CCutStarField::Layout(const RECT& rect, CKxView* view, int flag) {
+    (void)flag;
+    if (!CRect(rect).IsRectEmpty()) return SetRect(rect, view);
+    if (m_pFigure != nullptr) m_pFigure->RecalAxisScalePos();
+    return 1;
+}
+
+CString CCutStarField::GetCategoryName() const {
+    const std::uint32_t category = StarFieldRequest::CategoryOf(m_page);
+    if (category == StarFieldRequest::kCodeListCategory || category == StarFieldRequest::kBlockCategory) {
+        return m_page.GetText();
+    }
+    const CString name = ::GetCategoryName(&m_page);
+    const bool wholeClass = (m_page.stockCode.marketType & StarFieldRequest::kWholeClassBit) != 0;
+    return wholeClass && name.Find(kWholeClassPrefix) != 0 ? CString(kWholeClassPrefix) + name : name;
+}
+
+void CCutStarField::OpenCategory(const PageInfo* page) {
+    if (page == nullptr && m_pView != nullptr) page = m_pView->GetPageInfo();
+    if (page != nullptr) m_page = *page;
+    m_stars.clear();
+    m_starIndex.clear();
+    m_stocks.clear();
+    if (CZelMainBase* main = GetZelMain(m_pView != nullptr ? m_pView->GetMainData() : nullptr)) {
+        int count = 0;
+        main->GetStocks(&m_page, count, &m_stocks, nullptr);
+    }
+    std::erase(m_stocks, nullptr);
+    if (m_pFigure == nullptr) return;
+    m_pFigure->SetStars(&m_stars, m_nXField, m_nYField);
+    m_pFigure->SetName(GetCategoryName());
+    m_pFigure->RecalAxisScalePos();
+    Invalidate();
+}
+
+void CCutStarField::SetAxes(int xField, int yField) {
+    CWinApp* app = AfxGetApp();
+    m_nXField = xField;
+    m_nYField = yField;
+    if (app == nullptr) return;
+    app->WriteProfileInt(kStarXSection, kStarCurrentKey, xField);
+    app->WriteProfileInt(kStarYSection, kStarCurrentKey, yField);
+}
+
+void CCutStarField::Reopen() {
+    const PageInfo page = m_page;
+    OpenCategory(&page);
+    RequestData();
+}
+
+int CCutStarField::OnCommand(UINT id) {
+    if (id == kPricePairCommand || id == kChangePairCommand) {
+        SetAxes(kCirculatingField, id == kPricePairCommand ? kPriceField : kChangePercentField);
+    } else if (const int x = AxisCommandField(kXAxis, id); x != 0) {
+        SetAxes(x, m_nYField);
+    } else if (const int y = AxisCommandField(kYAxis, id); y != 0) {
+        SetAxes(m_nXField, y);
+    } else {
+        return 0;
+    }
+    Reopen();
+    return 1;
+}
+
+int CCutStarField::GetCommandCheck(UINT id) const {
+    if (id == kPricePairCommand) return m_nXField == kCirculatingField && m_nYField == kPriceField ? 1 : 0;
+    if (id == kChangePairCommand) return m_nXField == kCirculatingField && m_nYField == kChangePercentField ? 1 : 0;
+    if (id >= kFirstXCommand && id <= kLastXCommand) return AxisCommandField(kXAxis, id) == m_nXField ? 1 : 0;
+    if (id >= kFirstYCommand && id <= kLastYCommand) return AxisCommandField(kYAxis, id) == m_nYField ? 1 : 0;
+    return -1;
+}
+
+int CCutStarField::GetContextMenuId(int x, int y) {
+    if (m_pFigure == nullptr || !m_pFigure->GetPlotArea().PtInRect(CPoint(x, y))) return -1;
+    return kContextMenu;
+}
+
+int CCutStarField::OnViewNotification(WPARAM code, LPARAM data) {
+    const auto* notice = reinterpret_cast<const ViewNoticeRecord*>(data);
+    if (code == static_cast<WPARAM>(-1) || notice == nullptr || notice->kind != kSelectStockNotice ||
+        notice->stock == nullptr) {
+        return CCutBase::OnViewNotification(code, data);
+    }
+    const int index = FindStar(notice->stock->code);
+    if (index < 0) return 0;
+    SelectStar(index);
+    return 1;
+}
+
+int CCutStarField::FindSelected() const {
+    const auto found = std::ranges::find_if(m_stars, [](const StarRecord& star) { return star.IsSelected(); });
+    return found != m_stars.end() ? static_cast<int>(found - m_stars.begin()) : -1;
+}
+
+void CCutStarField::MarkSelected(int index) {
+    for (StarRecord& star : m_stars) star.flags &= static_cast<std::uint16_t>(~StarRecord::kSelected);
+    if (index < 0 || index >= static_cast<int>(m_stars.size())) return;
+    StarRecord& star = m_stars[static_cast<std::size_t>(index)];
+    star.flags |= StarRecord::kSelected;
+    SetStockInfo(star.stock);
+    if (m_pFigure != nullptr && star.stock != nullptr) m_pFigure->SetValueDecimals(GetStockPriceDecimals(star.stock));
+}
+
+void CCutStarField::SelectStar(int index) {
+    MarkSelected(index);
+    CStockInfo* stock = GetStockInfo();
+    if (index >= 0 && m_pView != nullptr && stock != nullptr) {
+        m_pView->SetStock(0, stock);
+        m_pView->SyncRightPaneStock(stock);
+        AskRightPanel(stock);
+    }
+    Invalidate();
+}

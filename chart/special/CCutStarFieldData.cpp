@@ -1,0 +1,231 @@
+// The star field's request, its answer and the pushes that move the stars.
+
+#include <algorithm>
+#include <cstring>
+
+#include "chart/core/CKxView.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/special/CCutStarField.h"
+#include "chart/special/CDrawTStarField.h"
+#include "chart/special/StarFieldRequest.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
+#include "comm/PacketTypes.h"
+#include "comm/QuoteFields.h"
+#include "comm/StockFieldValues.h"
+#include "comm/StockLookup.h"
+#include "disk/NowDataEnd.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/RunLog.h"
+
+// A quote as the masked answers and the pushes carry it: the body's
+// values and the head's.
+struct CCutStarField::StarQuote {
+    std::int32_t body[kMaskedFieldCount] = {};
+    std::int32_t head[kMaskedExtraCount] = {};
+};
+
+namespace {
+
+constexpr std::size_t kAnswerMask1Offset = 16;
+constexpr std::size_t kAnswerMask2Offset = 20;
+constexpr std::size_t kAnswerLengthOffset = 24;
+constexpr std::size_t kAnswerRecordsOffset = 28;
+constexpr std::size_t kPushCountOffset = 16;
+constexpr std::size_t kPushRecordsOffset = 20;
+// A real-time record: the code and the head, then the market's body.
+constexpr std::size_t kPushHeadOffset = 8;
+constexpr std::size_t kPushBodyOffset = 32;
+constexpr std::size_t kPushHeadSize = kPushBodyOffset - kPushHeadOffset;
+// The body slot holding the lot size in its low 16 bits.
+constexpr int kLotSizeSlot = kFieldQuoteValueCount;
+
+std::uint64_t StarCodeKey(const StockCode& code) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, &code, sizeof key);
+    return key;
+}
+
+// Stocks of Shanghai and Shenzhen, without the plain sub-markets 0 and
+// 0xE of a market that has sub-markets.
+bool IsStarMarket(WORD type) {
+    if ((type & 0xF000) != 0x1000) return false;
+    const WORD low = type & 0xF;
+    return (type & 0xF00) == 0 || (low != 0 && low != 0xE);
+}
+
+}  // namespace
+
+std::string CCutStarField::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    const int fields[] = {m_nXField, m_nYField};
+    StarFieldRequest request;
+    if (GetFieldDataMask(request.quoteMask, request.tradeMask, fields) == 0) {
+        LoadAnswer(nullptr, 0, 0, 0);
+        return {};
+    }
+    // The trend of every star needs the last price.
+    request.quoteMask |= 1u << kQuotePrice;
+    request.requestIndex = static_cast<BYTE>(requestIndex);
+    request.key = m_nRequestKey;
+    const CStockInfo* stock = GetStockInfo();
+    if (stock != nullptr) request.stock = stock->code;
+    request.page = m_page;
+    for (const CStockInfo* listed : m_stocks) request.codes.push_back(listed->code);
+    if (stocks != nullptr && stock != nullptr) stocks->push_back(stock);
+    return request.Build();
+}
+
+void CCutStarField::RequestData() {
+    RequestList list;
+    list.requestIndex = NextRequestIndex(1);
+    std::vector<const CStockInfo*> stocks;
+    std::string packet = BuildRequests(list.requestIndex, &stocks);
+    if (packet.empty()) return;
+    list.packets.push_back(std::move(packet));
+    list.codes.assign(stocks.begin(), stocks.end());
+    SendRequestPackets(list);
+}
+
+void CCutStarField::AskRightPanel(const CStockInfo* stock) {
+    CKxDrawObj* panel = m_pView != nullptr ? m_pView->GetRMainManager() : nullptr;
+    if (panel == nullptr || stock == nullptr) return;
+    RequestList list;
+    list.requestIndex = NextRequestIndex(1);
+    std::vector<const CStockInfo*> stocks;
+    std::string packet = panel->BuildRequests(list.requestIndex, &stocks);
+    if (!packet.empty()) list.packets.push_back(std::move(packet));
+    panel->AppendMoreRequests(list.requestIndex, &list.packets, &stocks);
+    if (list.packets.empty()) return;
+    list.codes.assign(stocks.begin(), stocks.end());
+    list.flags = kRequestSendNow;
+    SendRequestPackets(list);
+}
+
+void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {
+    (void)view;
+    const PacketReader packet = PacketReader::Of(answer);
+    if (!packet.IsComplete() || !packet.IsCurrent()) return;
+    switch (packet.Type()) {
+    case kPacketCodeList:
+        if (!m_stars.empty() && ApplyPush(packet) != 0) Invalidate();
+        break;
+    case kPacketFieldQuotes: {
+        if (packet.Key() != m_nRequestKey) break;
+        const auto length = static_cast<std::size_t>(std::max(packet.Get<std::int32_t>(kAnswerLengthOffset), 0));
+        if (!packet.Holds(kAnswerRecordsOffset, length)) {
+            packet.LogMalformed();
+            break;
+        }
+        m_stocks.clear();
+        if (CZelMainBase* main = GetZelMain(m_pView != nullptr ? m_pView->GetMainData() : nullptr)) {
+            int count = 0;
+            main->GetStocks(&m_page, count, &m_stocks, nullptr);
+        }
+        std::erase(m_stocks, nullptr);
+        LoadAnswer(packet.Data() + kAnswerRecordsOffset, length, packet.Get<DWORD>(kAnswerMask1Offset),
+                   packet.Get<DWORD>(kAnswerMask2Offset));
+        break;
+    }
+    default: break;
+    }
+}
+
+void CCutStarField::FillStar(StarRecord& star, const CStockInfo* stock, const StarQuote* quote) const {
+    star = StarRecord();
+    star.stock = stock;
+    FieldQuoteRecord values;
+    FieldTradeRecord trade;
+    if (quote != nullptr) {
+        std::memcpy(values.values, quote->body, sizeof values.values);
+        values.lotSize = static_cast<std::int16_t>(quote->body[kLotSizeSlot]);
+        std::memcpy(trade.values, quote->head, sizeof trade.values);
+        const std::int32_t price = values.values[kQuotePrice];
+        star.trend = price > stock->referencePrice   ? StarRecord::kRising
+                     : price < stock->referencePrice ? StarRecord::kFalling
+                                                     : StarRecord::kLevel;
+    }
+    const int unit = GetPriceUnit(&stock->code);
+    const FieldQuoteRecord* q = quote != nullptr ? &values : nullptr;
+    const FieldTradeRecord* t = quote != nullptr ? &trade : nullptr;
+    star.x = GetStockFieldValue(q, t, stock, unit, m_nXField);
+    star.y = GetStockFieldValue(q, t, stock, unit, m_nYField);
+}
+
+void CCutStarField::LoadAnswer(const BYTE* records, std::size_t length, DWORD quoteMask, DWORD tradeMask) {
+    if (m_stocks.empty()) return;
+    const std::size_t limit = m_stocks.size();
+    m_stars.clear();
+    m_stars.reserve(limit);
+    if (records == nullptr) {
+        for (const CStockInfo* stock : m_stocks) FillStar(m_stars.emplace_back(), stock, nullptr);
+        StarsChanged();
+        return;
+    }
+    m_stocks.clear();
+    const bool hasMain = GetZelMain(m_pView != nullptr ? m_pView->GetMainData() : nullptr) != nullptr;
+    const BYTE* at = records;
+    const BYTE* end = records + length;
+    while (at < end && m_stars.size() < limit) {
+        StarQuote quote;
+        DWORD header[2] = {};
+        const BYTE* next = UnpackMaskedFields(at, static_cast<std::size_t>(end - at), quoteMask, tradeMask,
+                                              quote.body, quote.head, header);
+        if (next == nullptr) break;
+        at = next;
+        StockCode code;
+        std::memcpy(&code, header, sizeof code);
+        if (!hasMain || !IsStarMarket(code.marketType)) continue;
+        CStockInfo* stock = FindStockByCode(&code, FALSE);
+        if (stock == nullptr) continue;
+        FillStar(m_stars.emplace_back(), stock, &quote);
+        m_stocks.push_back(stock);
+    }
+    StarsChanged();
+}
+
+void CCutStarField::StarsChanged() {
+    std::ranges::stable_sort(m_stars, {}, &StarRecord::x);
+    m_starIndex.clear();
+    for (std::size_t i = 0; i < m_stars.size(); ++i) {
+        if (m_stars[i].stock != nullptr) m_starIndex.emplace(StarCodeKey(m_stars[i].stock->code), static_cast<int>(i));
+    }
+    const CStockInfo* own = GetStockInfo();
+    const int selected = own != nullptr ? FindStar(own->code) : -1;
+    MarkSelected(selected >= 0 ? selected : (m_stars.empty() ? -1 : 0));
+    if (m_pFigure != nullptr) {
+        m_pFigure->SetStars(&m_stars, m_nXField, m_nYField);
+        m_pFigure->RecalAxisScalePos();
+    }
+    Invalidate();
+}
+
+int CCutStarField::FindStar(const StockCode& code) const {
+    const auto found = m_starIndex.find(StarCodeKey(code));
+    return found != m_starIndex.end() ? found->second : -1;
+}
+
+int CCutStarField::ApplyPush(const PacketReader& push) {
+    const int count = push.Get<std::int16_t>(kPushCountOffset);
+    std::size_t offset = kPushRecordsOffset;
+    int moved = 0;
+    for (int i = 0; i < count; ++i) {
+        const StockCode code = push.CodeAt(offset);
+        const int body = GetNowDataEnd(&code);
+        const std::size_t size = kPushBodyOffset + static_cast<std::size_t>(body);
+        // A record cut short, or one of a market without a body, ends the walk.
+        if (body <= 0 || !push.Holds(offset, size)) break;
+        const int index = FindStar(code);
+        if (index >= 0) {
+            StarQuote quote;
+            push.Copy(offset + kPushHeadOffset, quote.head, kPushHeadSize);
+            push.Copy(offset + kPushBodyOffset, quote.body, std::min(sizeof quote.body, static_cast<std::size_t>(body)));
+            StarRecord& star = m_stars[static_cast<std::size_t>(index)];
+            const std::uint16_t flags = star.flags;
+            FillStar(star, star.stock, &quote);
+            star.flags = flags;
+            ++moved;
+        }
+        offset += size;
+    }
+    return moved > 0 ? 1 : 0;
+}

@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/core/RegionKindApi.h"
+#include "chart/special/CCutStarField.h"
+#include "chart/special/CDrawTStarField.h"
+#include "chart/special/StarFieldRequest.h"
+#include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "formula/CZelMainLink.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/VirtualKeys.h"
+#include "tests/chart/core/ChartObjectFixture.h"
+#include "tests/comm/MarketFixture.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace startest {
+namespace {
+
+constexpr WORD kStarMarket = 0x1100;
+constexpr WORD kStarShares = 0x1101;
+constexpr int kStarPriceUnit = 1000;
+
+struct StarShare {
+    const char* code;
+    const char* name;
+    std::int32_t reference;
+};
+
+// Four shares at 10.00, 20.00, 5.00 and 10.00.
+constexpr StarShare kStarShares4[] = {
+    {"600000", "甲", 10000}, {"600001", "乙", 20000}, {"600002", "丙", 5000}, {"600003", "丁", 10000}};
+
+StockCode ShareCode(const char* code, WORD type = kStarShares) {
+    StockCode result;
+    result.marketType = type;
+    result.SetCode(code);
+    return result;
+}
+
+// One masked record of an answer asking for the last price only.
+struct PriceRecord {
+    StockCode code;
+    std::int32_t price;
+};
+
+class StarFieldTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        app_.m_pszProfileName = "C:\\JolenStar\\StarField.ini";
+        window_ = MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 800, 600});
+        view_ = std::make_unique<charttest::RecordingView>(window_);
+        view_->SetMainData(&main_);
+    }
+    void TearDown() override {
+        region_.reset();
+        DestroyAllMarketTables();
+        BYTE keys[256] = {};
+        SetKeyboardState(keys);
+        UiTest::TearDown();
+    }
+
+    void RegisterShares(std::span<const StarShare> shares) {
+        std::vector<commtest::StockEntry> entries;
+        for (const StarShare& share : shares) entries.push_back({share.code, share.name, share.reference});
+        commtest::MarketBuilder(kStarMarket).SubMarket("A股", 1, entries).PriceUnit(kStarPriceUnit).Decimals(2).Register();
+    }
+    CStockInfo* Share(int i) { return FindMarketTable(kStarMarket)->GetStock(i); }
+
+    // The axes, written before the region reads them.
+    void SetAxes(int x, int y) {
+        app_.WriteProfileInt("星空图X", "Current", x);
+        app_.WriteProfileInt("星空图Y", "Current", y);
+    }
+    PageInfo MarketPage(WORD type = kStarShares) {
+        PageInfo page{};
+        page.pageWord = 114;
+        page.secondWord = 0x8100;
+        page.stockCode = ShareCode("600000", type);
+        return page;
+    }
+    // The region of the market page for the first share.
+    CCutStarField& Open(PageInfo page) {
+        region_ = std::make_unique<CCutStarField>();
+        region_->SetUpRegion({.rect = CRect(0, 0, 600, 400), .view = view_.get(), .stock = Share(0)});
+        region_->SetPageInfo(page);
+        region_->SetRect(CRect(0, 0, 600, 400), view_.get());
+        return *region_;
+    }
+    CCutStarField& OpenMarket() { return Open(MarketPage()); }
+
+    // The answer to the region's request with the records.
+    std::string Answer(const std::vector<PriceRecord>& records, int cut = 0) {
+        const std::string request = region_->BuildRequests(NextRequestIndex(1), nullptr);
+        plat::ByteWriter out;
+        out.Bytes(request.data(), 16);
+        out.U32(0x8);
+        out.U32(0);
+        out.I32(static_cast<std::int32_t>(records.size() * sizeof(PriceRecord)) - cut);
+        for (const PriceRecord& record : records) {
+            out.Bytes(&record.code, sizeof record.code);
+            out.I32(record.price);
+        }
+        std::string packet = out.Take();
+        packet.resize(packet.size() - static_cast<std::size_t>(cut));
+        return packet;
+    }
+    void Deliver(const std::string& packet) {
+        const CommEvent event = charttest::CompleteAnswer(packet);
+        region_->OnCommData(&event, view_.get());
+    }
+    // 10.50, 19.00, 5.00 and 11.50: +5 %, -5 %, 0 and +15 %.
+    void DeliverPrices() {
+        Deliver(Answer({{ShareCode("600000"), 10500},
+                        {ShareCode("600001"), 19000},
+                        {ShareCode("600002"), 5000},
+                        {ShareCode("600003"), 11500}}));
+    }
+    std::vector<std::string> StarCodes() const {
+        std::vector<std::string> codes;
+        for (const StarRecord& star : region_->GetStars()) codes.emplace_back(star.stock->code.GetCode().GetString());
+        return codes;
+    }
+    const StarRecord& StarOf(const char* code) const {
+        return region_->GetStars()[static_cast<std::size_t>(region_->FindStar(ShareCode(code)))];
+    }
+    // The pixel of values on the figure.
+    CPoint PointOf(double x, double y) const {
+        const CDrawTStarField& figure = *region_->GetFigure();
+        const CRect area = figure.GetStarArea();
+        const CDrawTStarField::AxisRanges& r = figure.GetRanges();
+        return CPoint(area.left + static_cast<int>((x - r.xMin) / (r.xMax - r.xMin) * area.Width() + 0.5),
+                      area.bottom - static_cast<int>((y - r.yMin) / (r.yMax - r.yMin) * area.Height() + 0.5));
+    }
+    static void HoldShift(bool held) {
+        BYTE keys[256] = {};
+        keys[VK_SHIFT] = held ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+
+    CWinApp app_;
+    HWND window_;
+    CZelMainLink main_;
+    std::unique_ptr<charttest::RecordingView> view_;
+    std::unique_ptr<CCutStarField> region_;
+};
+
+TEST_F(StarFieldTest, TheRegionIsMadeForItsKindAndEachStarPicksItsImage) {
+    EXPECT_STREQ(RegionClassOf(RegionKind::kStarField), "CCutStarField");
+    struct Case {
+        std::uint8_t trend;
+        bool selected;
+        int image;
+    };
+    const Case cases[] = {{0, false, 91}, {1, false, 92}, {2, false, 93}, {0, true, 94},
+                          {1, true, 95},  {2, true, 96},  {5, false, 91}, {5, true, 91}};
+    for (const Case& c : cases) {
+        StarRecord star;
+        star.trend = c.trend;
+        star.flags = c.selected ? StarRecord::kSelected : 0;
+        EXPECT_EQ(star.GetImageIndex(), c.image) << int(c.trend) << c.selected;
+    }
+}
+
+TEST_F(StarFieldTest, AnEmptyProfileGetsTheTenFieldsOfEachAxisAndTheDefaultPair) {
+    RegisterShares(kStarShares4);
+    // A section of two keys is the user's: left as it is.
+    app_.WriteProfileInt("星空图Y", "29211", 10067);
+    app_.WriteProfileInt("星空图Y", "Current", 10067);
+    OpenMarket();
+    EXPECT_EQ(region_->GetXField(), 11157);
+    EXPECT_EQ(region_->GetYField(), 10067);
+    EXPECT_EQ(app_.GetProfileInt("星空图X", "29190", 0), 11151u);
+    EXPECT_EQ(app_.GetProfileInt("星空图X", "29195", 0), 11182u);
+    EXPECT_EQ(app_.GetProfileInt("星空图X", "29196", 0), 11182u);
+    EXPECT_EQ(app_.GetProfileInt("星空图X", "29199", 0), 11199u);
+    EXPECT_EQ(app_.GetProfileInt("星空图Y", "29212", 0), 0u);
+    EXPECT_EQ(region_->GetTitle(), "[星空图]");
+}
+
+TEST_F(StarFieldTest, TheRequestNamesTheMarketTheBlockOrTheCodesWithTheMasksOfBothFields) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10051);
+    struct Case {
+        std::uint32_t category;
+        WORD marketType;
+        std::size_t size;
+        std::int16_t count;
+        WORD kind;
+        WORD entries;
+    };
+    const Case cases[] = {
+        {0x100, kStarShares, 44, 3, 0x1101, 0},
+        {0x100, 0x1141, 44, 3, 0x1301, 0},
+        {0x200, kStarShares, 468, 56, 0x400, 44},
+    };
+    for (const Case& c : cases) {
+        PageInfo page = MarketPage(c.marketType);
+        page.secondWord = 0x8000 | c.category;
+        page.SetText("自选股");
+        Open(page);
+        std::vector<const CStockInfo*> pushed;
+        const std::string packet = region_->BuildRequests(0x42, &pushed);
+        ASSERT_EQ(packet.size(), c.size) << c.category;
+        const PacketReader request(packet.data(), packet.size());
+        EXPECT_EQ(request.Type(), kPacketFieldQuotes);
+        EXPECT_EQ(request.RequestIndex(), 0x42);
+        EXPECT_EQ(request.Code().GetCode(), "600000");
+        EXPECT_EQ(request.Count(), c.count);
+        // 涨幅% and 总手 ask for the price and the volume in lots.
+        EXPECT_EQ(request.Get<DWORD>(20), 0x4000018u);
+        EXPECT_EQ(request.Get<DWORD>(24), 0u);
+        EXPECT_EQ(request.Get<WORD>(28), c.kind) << c.category;
+        EXPECT_EQ(request.Get<WORD>(30), c.entries) << c.category;
+        if (c.category == 0x100) {
+            EXPECT_EQ(request.CodeAt(32).marketType, c.marketType);
+        } else {
+            EXPECT_EQ(request.TextAt(36), "自选股");
+        }
+        ASSERT_EQ(pushed.size(), 1u);
+        EXPECT_EQ(pushed[0]->code.GetCode(), "600000");
+    }
+    // A list of codes: each code after the kind and the count.
+    StarFieldRequest list;
+    list.page = MarketPage();
+    list.page.secondWord = 0x8300;
+    for (int i = 0; i < 4; ++i) list.codes.push_back(Share(i)->code);
+    const std::string packet = list.Build();
+    ASSERT_EQ(packet.size(), 44u + 8 * 4);
+    const PacketReader request(packet.data(), packet.size());
+    EXPECT_EQ(request.Count(), 1);
+    EXPECT_EQ(request.Get<WORD>(28), 0x800);
+    EXPECT_EQ(request.Get<WORD>(30), 4);
+    EXPECT_EQ(request.CodeAt(32 + 8 * 3).GetCode(), "600003");
+}
+
+TEST_F(StarFieldTest, FieldsWithoutQuotesAskNothingAndLeaveNoStars) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    DeliverPrices();
+    ASSERT_EQ(region_->GetStars().size(), 4u);
+    // Two finance fields: stars without quotes, no request.
+    app_.WriteProfileInt("星空图X", "29199", 11151);
+    app_.WriteProfileInt("星空图Y", "29230", 11172);
+    region_->OnCommand(29199);
+    region_->OnCommand(29230);
+    EXPECT_EQ(region_->BuildRequests(NextRequestIndex(1), nullptr), "");
+    ASSERT_EQ(region_->GetStars().size(), 4u);
+    for (const StarRecord& star : region_->GetStars()) EXPECT_EQ(star.trend, StarRecord::kRising);
+}
+
+TEST_F(StarFieldTest, AnAnswerBecomesStarsSortedByXWithTheirTrendsAndTheRegionsStockChosen) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    // A foreign market's record is skipped; the page's stock is chosen.
+    Deliver(Answer({{ShareCode("600001"), 19000},
+                    {ShareCode("600000"), 10500},
+                    {ShareCode("AAPL", 0x5101), 100},
+                    {ShareCode("600002"), 5000}}));
+    EXPECT_EQ(StarCodes(), (std::vector<std::string>{"600001", "600002", "600000"}));
+    EXPECT_DOUBLE_EQ(StarOf("600000").x, 5.0);
+    EXPECT_DOUBLE_EQ(StarOf("600000").y, 10.5);
+    EXPECT_EQ(StarOf("600000").trend, StarRecord::kRising);
+    EXPECT_EQ(StarOf("600001").trend, StarRecord::kFalling);
+    EXPECT_EQ(StarOf("600002").trend, StarRecord::kLevel);
+    EXPECT_TRUE(StarOf("600000").IsSelected());
+    EXPECT_EQ(region_->FindSelected(), 2);
+}
+
+TEST_F(StarFieldTest, AnAnswerLongerThanItsPacketIsDroppedAndACutRecordEndsTheWalk) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    DeliverPrices();
+    // The length field says more than the packet holds: the stars stay.
+    std::string lying = Answer({{ShareCode("600000"), 9000}});
+    lying.resize(lying.size() - 2);
+    Deliver(lying);
+    EXPECT_EQ(region_->GetStars().size(), 4u);
+    // The last record lacks two bytes of its price: the others are read.
+    Deliver(Answer({{ShareCode("600000"), 9000}, {ShareCode("600001"), 21000}}, 2));
+    EXPECT_EQ(StarCodes(), (std::vector<std::string>{"600000"}));
+    EXPECT_DOUBLE_EQ(StarOf("600000").y, 9.0);
+}
+
+TEST_F(StarFieldTest, OneStockGivesRangesOfWidthOneAndChangesAreCutToElevenPointOne) {
+    RegisterShares(std::span(kStarShares4).first(1));
+    SetAxes(10057, 10049);
+    OpenMarket();
+    Deliver(Answer({{ShareCode("600000"), 10500}}));
+    const CDrawTStarField::AxisRanges one = region_->GetFigure()->GetRanges();
+    EXPECT_DOUBLE_EQ(one.xMin, 5.0);
+    EXPECT_DOUBLE_EQ(one.xMax, 6.0);
+    EXPECT_DOUBLE_EQ(one.yMin, 10.5);
+    EXPECT_DOUBLE_EQ(one.yMax, 11.5);
+
+    DestroyAllMarketTables();
+    RegisterShares(kStarShares4);
+    SetAxes(10049, 10057);
+    OpenMarket();
+    DeliverPrices();
+    const CDrawTStarField::AxisRanges cut = region_->GetFigure()->GetRanges();
+    EXPECT_DOUBLE_EQ(cut.yMax, 11.1);
+    EXPECT_DOUBLE_EQ(cut.yMin, -5.0);
+    EXPECT_DOUBLE_EQ(cut.xMax, 19.0);
+    EXPECT_DOUBLE_EQ(cut.xMin, 5.0);
+}
+
+TEST_F(StarFieldTest, AStarBeyondTheCutIsPickedOnTheEdgeAndTheTipListsTheStarsNearThePoint) {
+    RegisterShares(kStarShares4);
+    SetAxes(10049, 10057);
+    OpenMarket();
+    DeliverPrices();
+    // 丁 at +15 % stands on the 11.1 edge.
+    const CPoint edge = PointOf(11.5, 11.1);
+    EXPECT_EQ(region_->GetFigure()->OnLButtonDblClk(0, edge.x, edge.y + 5), 1);
+    EXPECT_TRUE(StarOf("600003").IsSelected());
+    EXPECT_EQ(region_->GetStockInfo()->code.GetCode(), "600003");
+    EXPECT_EQ(view_->GetPageInfo()->stockCode.GetCode(), "600003");
+
+    ChartTip tip;
+    region_->GetFigure()->GetTipText(&tip, 0, PointOf(10.5, 5.0));
+    EXPECT_EQ(tip.title, "");
+    EXPECT_EQ(tip.text, "代码:600000\r\n名称:甲\r\n X    :10.50\r\n Y    :5.00\r\n");
+    // Nowhere near a star: an empty text and no double-click choice.
+    const CPoint empty = PointOf(15.0, -2.0);
+    region_->GetFigure()->GetTipText(&tip, 0, empty);
+    EXPECT_EQ(tip.text, "");
+    EXPECT_EQ(region_->GetFigure()->OnLButtonDblClk(0, empty.x, empty.y), 0);
+}
+
+TEST_F(StarFieldTest, TheCursorKeysMoveTheCrossInsideThePlotAndPageDownStopsAtTheEnd) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    DeliverPrices();
+    const CRect area = region_->GetFigure()->GetStarArea();
+    region_->OnKeyDown(VK_HOME, 1, 0);
+    EXPECT_EQ(region_->GetCursor().x, area.left);
+    HoldShift(true);
+    region_->OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_EQ(region_->GetCursor().x, area.left + 80);
+    region_->OnKeyDown(VK_UP, 1, 0);
+    EXPECT_EQ(region_->GetCursor().y, area.top);
+    HoldShift(false);
+    region_->OnKeyDown(VK_END, 1, 0);
+    region_->OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_EQ(region_->GetCursor(), CPoint(area.right, area.top));
+    EXPECT_EQ(region_->OnKeyDown('A', 1, 0), 0);
+
+    // The category's order: 600000 ... 600003.
+    EXPECT_EQ(region_->OnKeyDown(VK_NEXT, 1, 0), 1);
+    EXPECT_TRUE(StarOf("600001").IsSelected());
+    const ViewNoticeRecord notice{13, nullptr, Share(3)};
+    region_->OnViewNotification(0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_TRUE(StarOf("600003").IsSelected());
+    EXPECT_EQ(region_->OnKeyDown(VK_NEXT, 1, 0), 0);
+    EXPECT_TRUE(StarOf("600003").IsSelected());
+    EXPECT_EQ(region_->OnKeyDown(VK_PRIOR, 1, 0), 1);
+    EXPECT_TRUE(StarOf("600002").IsSelected());
+
+    // Enter chooses the star under the cross.
+    const CPoint star = PointOf(-5.0, 19.0);
+    region_->OnLButtonDown(0, star.x, star.y);
+    EXPECT_EQ(region_->OnKeyDown(VK_RETURN, 1, 0), 1);
+    EXPECT_TRUE(StarOf("600001").IsSelected());
+}
+
+TEST_F(StarFieldTest, TheAxisCommandsWriteTheirChoiceAndCheckTheirItems) {
+    RegisterShares(kStarShares4);
+    OpenMarket();
+    EXPECT_EQ(region_->GetCommandCheck(29179), 1);
+    EXPECT_EQ(region_->OnCommand(29180), 1);
+    EXPECT_EQ(app_.GetProfileInt("星空图X", "Current", 0), 11157u);
+    EXPECT_EQ(app_.GetProfileInt("星空图Y", "Current", 0), 10057u);
+    EXPECT_EQ(region_->GetCommandCheck(29180), 1);
+    EXPECT_EQ(region_->GetCommandCheck(29179), 0);
+    EXPECT_EQ(region_->GetCommandCheck(29214), 1);
+    EXPECT_EQ(region_->GetCommandCheck(29213), 0);
+    // 29193 offers 流动资产 for X.
+    EXPECT_EQ(region_->OnCommand(29193), 1);
+    EXPECT_EQ(region_->GetXField(), 11173);
+    EXPECT_EQ(app_.GetProfileInt("星空图X", "Current", 0), 11173u);
+    EXPECT_EQ(region_->GetCommandCheck(29193), 1);
+    // A key without a field, or another command, changes nothing.
+    EXPECT_EQ(region_->OnCommand(29209), 0);
+    EXPECT_EQ(region_->OnCommand(29231), 0);
+    EXPECT_EQ(region_->GetXField(), 11173);
+    EXPECT_EQ(region_->GetCommandCheck(30000), -1);
+}
+
+TEST_F(StarFieldTest, APushMovesItsStarAndAShortRecordEndsTheWalk) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    DeliverPrices();
+    const auto record = [](const char* code, std::int32_t price) {
+        std::string bytes(32 + 112, '\0');
+        const StockCode stock = ShareCode(code);
+        std::memcpy(bytes.data(), &stock, sizeof stock);
+        std::memcpy(bytes.data() + 32 + 12, &price, sizeof price);
+        return bytes;
+    };
+    plat::ByteWriter push;
+    push.U16(kPacketCodeList);
+    push.Zeros(14);
+    push.I16(3);
+    push.I16(0);
+    push.Bytes(record("600001", 22000));
+    push.Bytes(record("600002", 4000).substr(0, 100));
+    const std::string packet = push.Take();
+    Deliver(packet);
+    EXPECT_DOUBLE_EQ(StarOf("600001").y, 22.0);
+    EXPECT_EQ(StarOf("600001").trend, StarRecord::kRising);
+    EXPECT_DOUBLE_EQ(StarOf("600002").y, 5.0);
+}
+
+TEST_F(StarFieldTest, TheStarsAreExportedAsTextAndAnEmptyFieldSaysItHasNoData) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    std::vector<std::string> boxes;
+    plat::ModalHook::Scope answers([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
+        boxes.emplace_back(std::string(request.text.GetString()) + "|" + request.caption.GetString());
+        return IDOK;
+    });
+    OpenMarket();
+    const std::string path = plat::ProgramPathOfHost(testing::TempDir() + "stars.txt");
+    EXPECT_EQ(region_->ExportData(path.c_str(), 1, view_.get()), -1);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"没有任何星空图数据|星空图"}));
+
+    DeliverPrices();
+    ASSERT_EQ(region_->ExportData(path.c_str(), 1, view_.get()), 1);
+    const std::optional<std::string> text = plat::ReadFileContents(path);
+    ASSERT_TRUE(text.has_value());
+    // Friday 2024-03-15 10:00 on the virtual clock.
+    EXPECT_EQ(text->substr(0, text->find("分类名称")),
+              "标    题:星空图数据文本导出文件\r\n导出时间:2024-03-15 Friday 10:00\r\n");
+    EXPECT_NE(text->find("; 总:4个\r\n横轴(X) :"), std::string::npos);
+    EXPECT_NE(text->find("\r\n\r\n代码   \t名称   \t\t横轴数值\t纵轴数值\r\n600001\t乙\t-5.00\t19.00\r\n"),
+              std::string::npos);
+    EXPECT_EQ(text->substr(text->size() - 23), "600003\t丁\t15.00\t11.50\r\n");
+}
+
+}  // namespace
+}  // namespace startest
