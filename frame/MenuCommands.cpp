@@ -502,6 +502,8 @@ void MenuCommands::Update(CCmdUI* pCmdUI) {
         UpdateStarFieldAxis(pCmdUI);
     } else if (id == HongKongIndexMenu::kPlaceholder) {
         HongKongIndexMenu::Build(pCmdUI);
+    } else if (id >= kFirstRegionCommand && id <= kLastRegionCommand) {
+        if (PageViewCommands* page = ActivePageCommands()) page->UpdateRegionCommand(pCmdUI);
     }
 }
 

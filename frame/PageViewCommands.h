@@ -112,6 +112,8 @@ public:
         (void)id;
         return 0;
     }
+    // The current chart region checks the item of such a command.
+    virtual void UpdateRegionCommand(CCmdUI* pCmdUI) { (void)pCmdUI; }
     // Appends the favourite indicators (28827 up) to the menu.
     virtual void AppendFavouriteIndicators(CMenu* menu) { (void)menu; }
     // Fills the moving-average groups' popup in place of its placeholder.

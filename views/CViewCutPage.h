@@ -171,6 +171,7 @@ public:
     DWORD GetChartViewFlags() override { return GetViewFlags(); }
     // The current region's command.
     int RunRegionCommand(UINT id) override;
+    void UpdateRegionCommand(CCmdUI* pCmdUI) override;
     void AppendFavouriteIndicators(CMenu* menu) override { FillIndicatorMenu(menu); }
     // The view object's back (GoBack).
     int GoBackPage() override { return GoBack(); }

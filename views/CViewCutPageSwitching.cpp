@@ -212,6 +212,10 @@ int CViewCutPage::RunRegionCommand(UINT id) {
     return region != nullptr ? region->OnCommand(id) : 0;
 }
 
+void CViewCutPage::UpdateRegionCommand(CCmdUI* pCmdUI) {
+    if (CKxDrawObj* region = GetCurrentRegion()) region->OnUpdateCommand(pCmdUI);
+}
+
 void CViewCutPage::SetTrendStyles(UINT command, std::uint32_t pageType, bool convert) {
     CKxDrawObj* region = MainRegion();
     if (region == nullptr || (pageType != kStockTrend && !(convert && pageType == kTickTrend))) return;

@@ -20,6 +20,7 @@
 #include "platform/base/CRect.h"
 #include "platform/core/CObject.h"
 
+class CCmdUI;
 class CDC;
 class CKxView;
 class CStockInfo;
@@ -170,6 +171,12 @@ public:
     // The user-drawings folder.
     virtual CString GetDataPath();
     virtual int OnCommand(UINT id);
+    // Checks or clears the item of a command the object answers for;
+    // FALSE (the item left alone) here.
+    virtual BOOL OnUpdateCommand(CCmdUI* pCmdUI) {
+        (void)pCmdUI;
+        return FALSE;
+    }
     // A notice the page view passes on (the pan mode's start 5 and end 6
     // with -1, a stock dropped or chosen with its record); 0 here.
     virtual int OnViewNotification(WPARAM code, LPARAM data) {

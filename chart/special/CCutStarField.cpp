@@ -14,6 +14,7 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/IniFile.h"
 #include "frame/ChildFrameApi.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/ObjectIdTable.h"
 
@@ -188,6 +189,13 @@ int CCutStarField::GetCommandCheck(UINT id) const {
     if (id >= kFirstXCommand && id <= kLastXCommand) return AxisCommandField(kXAxis, id) == m_nXField ? 1 : 0;
     if (id >= kFirstYCommand && id <= kLastYCommand) return AxisCommandField(kYAxis, id) == m_nYField ? 1 : 0;
     return -1;
+}
+
+BOOL CCutStarField::OnUpdateCommand(CCmdUI* pCmdUI) {
+    const int check = GetCommandCheck(pCmdUI->m_nID);
+    if (check < 0) return FALSE;
+    pCmdUI->SetCheck(check);
+    return TRUE;
 }
 
 int CCutStarField::GetContextMenuId(int x, int y) {

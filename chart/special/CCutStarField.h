@@ -88,6 +88,7 @@ public:
     // Whether the command's item is checked: the axis commands of the
     // fields shown and the pair shown. -1 for other commands.
     int GetCommandCheck(UINT id) const;
+    BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
     int GetContextMenuId(int x, int y) override;
     // A notice of kind 13 selects its stock's star.
     int OnViewNotification(WPARAM code, LPARAM data) override;

@@ -37,7 +37,7 @@ TEST(ProgramWiringTest, TheProgramFillsEveryServiceAndRegistersEachKindOnce) {
     EXPECT_FALSE(Lists(check.unbuilt, "页面类未实现: 多图组合")) << "the multi-chart page's view is built";
     EXPECT_FALSE(Lists(check.unbuilt, "服务未实现: ShellServices.startHistoryDownload")) << "the requester is built";
     EXPECT_FALSE(Lists(check.unbuilt, "页面类未实现: 动态显示牌")) << "the report page's view is built";
-    EXPECT_TRUE(Lists(check.unbuilt, "区域类未实现: CCutStarField"));
+    EXPECT_FALSE(Lists(check.unbuilt, "区域类未实现: CCutStarField"));
     EXPECT_FALSE(Lists(check.unbuilt, "区域类未实现: CCutGannAnalysis"));
     EXPECT_FALSE(Lists(check.unbuilt, "区域类未实现: CCutStockTrend"));
 
