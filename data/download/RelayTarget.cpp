@@ -10,11 +10,11 @@ namespace {
 // The connection flags of a relay target.
 constexpr WORD kRelayConnectOption = 0x3000;
 
-WORD MainKind() { return static_cast<WORD>(GetMainServerKind()); }
+WORD RelayMainKind() { return static_cast<WORD>(GetMainServerKind()); }
 
 }  // namespace
 
-RelayTarget::RelayTarget(HWND owner) {
+RelayTarget::RelayTarget(HWND owner) : m_mainKind(RelayMainKind()) {
     m_manager.SetStartTimersAtOnce(FALSE);
     m_manager.CreateChannels(owner, g_msgCommData, TRUE, FALSE, TRUE, TRUE, TRUE, TRUE, TRUE, nullptr);
 }
@@ -25,10 +25,11 @@ void RelayTarget::Disconnect() { m_manager.Reconnect(CommDataManager::kAllChanne
 
 void RelayTarget::Connect() {
     Disconnect();
-    ApplyChannelServer(m_manager, MainKind(), TRUE, 0, &m_server, kRelayConnectOption);
+    m_mainKind = RelayMainKind();
+    ApplyChannelServer(m_manager, m_mainKind, TRUE, 0, &m_server, kRelayConnectOption);
 }
 
-CommConnection* RelayTarget::MainConnection() const { return m_manager.FindChannelConnection(MainKind()); }
+CommConnection* RelayTarget::MainConnection() const { return m_manager.FindChannelConnection(m_mainKind); }
 
 bool RelayTarget::IsConnected() const {
     CommConnection* connection = MainConnection();

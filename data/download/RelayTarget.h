@@ -25,7 +25,9 @@ public:
     void Disconnect();
     // Drops the channels and connects the main kind's to the server.
     void Connect();
-    // The main kind's connection; null when there is none.
+    // The connection of the main kind as it was when the target was made
+    // or last connected (the settings are not read for every answer);
+    // null when there is none.
     CommConnection* MainConnection() const;
     bool IsConnected() const;
     // The event reports on this target's main connection.
@@ -42,4 +44,5 @@ public:
 
 private:
     CommDataManager m_manager;
+    WORD m_mainKind;
 };
