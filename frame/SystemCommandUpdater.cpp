@@ -26,6 +26,7 @@ namespace {
 // every page.
 constexpr UINT kBrokerSeatCommand = 29991;
 constexpr UINT kDataManagementCommand = 30026;
+constexpr UINT kDataDownloadCommand = 30025;
 // The update checks (30016, 30021 自动升级).
 constexpr UINT kUpdateCheckCommand = 30016;
 constexpr UINT kAutoUpdateCommand = 30021;
@@ -34,14 +35,14 @@ constexpr UINT kAutoUpdateCommand = 30021;
 // companies listed in several markets (29809 联动分析) and of Hong Kong
 // options (30060 港股期权), and the consulting service's grade wizard
 // (30034 连接到资讯).
-constexpr std::array<UINT, 25> kProgramWideCommands = {
+constexpr std::array<UINT, 26> kProgramWideCommands = {
     syscmd::kSystemSettings, syscmd::kFontSettings,   syscmd::kReconnect,   syscmd::kFormulaManager,
     syscmd::kTipOfTheDay,    syscmd::kChangePassword, syscmd::kMainToolBar, syscmd::kStatusBar,
     kBrokerSeatCommand,      29813,                   29814,                29815,
     29818,                   30059,                   kDataManagementCommand, 29810,
     29998,                   30023,                   30039,                30045,
     29809,                   30060,                   30034,                kUpdateCheckCommand,
-    kAutoUpdateCommand};
+    kAutoUpdateCommand,      kDataDownloadCommand};
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};

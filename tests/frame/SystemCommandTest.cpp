@@ -864,7 +864,7 @@ TEST_F(SystemCommandTest, ProgramWideCommandsWorkOnEveryPageAndTheRestStaysGrey)
     ASSERT_NE(OpenPage(), nullptr);
     Answers().kind = 1;
     for (const UINT id : {30000U, 29993U, 30004U, 30006U, 30020U, 30057U, 29796U, 29799U, 29813U, 29814U, 29815U,
-                          29818U, 30059U, 30026U, 29810U, 29998U, 30023U, 30039U, 30045U, 30034U}) {
+                          29818U, 30059U, 30025U, 30026U, 29810U, 29998U, 30023U, 30039U, 30045U, 30034U}) {
         EXPECT_EQ(Update(id).enabled, TRUE) << id;
     }
     for (const UINT id : {29869U, 29878U, 29879U}) {
