@@ -1,6 +1,8 @@
 #include "platform/afx/CDialog.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CWinThread.h"
@@ -32,6 +34,44 @@ HWND HandleOrNull(const CWnd* wnd) { return wnd ? wnd->m_hWnd : HWND(); }
 UINT IdOfTemplateName(LPCTSTR name) {
     return IS_INTRESOURCE(name) ? static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)) : 0;
 }
+
+// The owners this thread's modal dialogs disabled, innermost last.
+struct DisabledOwner {
+    const CDialog* dialog;
+    HWND owner;
+};
+
+std::vector<DisabledOwner>& DisabledOwners() {
+    thread_local std::vector<DisabledOwner> owners;
+    return owners;
+}
+
+// Enables the owner the dialog's modal run disabled, once.
+void EnableOwnerOf(const CDialog* dialog) {
+    auto& owners = DisabledOwners();
+    auto it = std::find_if(owners.begin(), owners.end(), [dialog](const DisabledOwner& o) { return o.dialog == dialog; });
+    if (it == owners.end()) return;
+    const HWND owner = it->owner;
+    owners.erase(it);
+    ::EnableWindow(owner, TRUE);
+}
+
+// Disables the owner for a modal run and enables it at the latest when
+// the run ends, however it ends.
+class OwnerDisabledScope {
+public:
+    OwnerDisabledScope(const CDialog* dialog, HWND owner) : dialog_(dialog) {
+        if (!owner || !::IsWindowEnabled(owner)) return;
+        ::EnableWindow(owner, FALSE);
+        DisabledOwners().push_back({dialog, owner});
+    }
+    ~OwnerDisabledScope() { EnableOwnerOf(dialog_); }
+    OwnerDisabledScope(const OwnerDisabledScope&) = delete;
+    OwnerDisabledScope& operator=(const OwnerDisabledScope&) = delete;
+
+private:
+    const CDialog* dialog_;
+};
 
 }  // namespace
 }  // namespace plat
@@ -109,16 +149,16 @@ INT_PTR CDialog::RunModalDialog() {
         plat::LogNotice("dialog " + std::to_string(m_nIDHelp) + ": no template");
         return -1;
     }
-    const bool enableOwner = owner && ::IsWindowEnabled(owner);
-    if (enableOwner) ::EnableWindow(owner, FALSE);
-    m_nModalResult = -1;
-    try {
-        RunModal(*dialog, owner);
-    } catch (CException* exception) {
-        exception->Delete();
+    {
+        const plat::OwnerDisabledScope disabled(this, owner);
         m_nModalResult = -1;
+        try {
+            RunModal(*dialog, owner);
+        } catch (CException* exception) {
+            exception->Delete();
+            m_nModalResult = -1;
+        }
     }
-    if (enableOwner) ::EnableWindow(owner, TRUE);
     // The owner takes the activation back from the dialog, which may
     // have lost it already when it was hidden.
     const HWND active = ::GetActiveWindow();
@@ -144,6 +184,9 @@ void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     m_bContinueModal = FALSE;
     EndModalLoop(nResult);
+    // Enabled before the dialog hides, the owner is the window that the
+    // activation goes back to, not some other window left enabled.
+    plat::EnableOwnerOf(this);
     ::EndDialog(m_hWnd, nResult);
 }
 

@@ -223,7 +223,10 @@ TEST_F(DialogTest, DataExchangeRefusesWhatDoesNotFitItsMember) {
     dialog.DestroyWindow();
 }
 
+// A window the modal runs leave enabled (a floating tool bar of the
+// owner) does not take the activation when the inner dialog ends.
 TEST_F(DialogTest, ANestedModalDialogDisablesTheOneBelowItUntilItEnds) {
+    MakeTopLevel(WS_POPUP | WS_VISIBLE, {600, 100, 800, 130}, owner_);
     COrderDialog dialog(Owner());
     Then([&] { AltKey('M'); });
     Then([&] {
