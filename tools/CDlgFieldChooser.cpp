@@ -96,7 +96,8 @@ BOOL CDlgFieldChooser::OnInitDialog() {
         GetTemplSchemeNames(names, kTemplColumnGroup);
         for (const CString& name : names) m_fieldGroups.AddString(name);
     }
-    FillFieldList(kFillColumnGroup, m_available, kQuoteGroup, nullptr, CString());
+    // The field groups' change below fills the available list.
+    if (m_nMode != kFieldGroupsTemplate) FillFieldList(kFillColumnGroup, m_available, kQuoteGroup, nullptr, CString());
     if (m_nMode == kRankingTemplate) {
         FillFieldList(kFillRankingItems, m_chosen, CString(), nullptr, CString());
     } else if (m_nMode == kFieldGroupsTemplate) {

@@ -1,11 +1,12 @@
 #include "tools/FieldListApi.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/CComboBox.h"
 #include "platform/afx/CListBox.h"
-#include "platform/controls/ListBoxConstants.h"
 
 namespace {
 
@@ -23,6 +24,34 @@ bool IsAxisGroup(const CString& name) {
     return std::any_of(std::begin(kAxisGroups), std::end(kAxisGroups), [&name](const char* group) { return name == group; });
 }
 
+// The texts of a list, found as the list box finds them (LB_FINDSTRING):
+// an item beginning with the text, ASCII letters in any case. Sorted once,
+// so a whole group is marked without a search of the list per field.
+class ChosenTitles {
+public:
+    explicit ChosenTitles(const CListBox* list) {
+        if (list == nullptr) return;
+        for (int row = 0; row < list->GetCount(); ++row) {
+            CString text;
+            list->GetText(row, text);
+            texts_.push_back(Folded(text));
+        }
+        std::sort(texts_.begin(), texts_.end());
+    }
+    bool Holds(const CString& title) const {
+        const std::string key = Folded(title);
+        const auto found = std::lower_bound(texts_.begin(), texts_.end(), key);
+        return found != texts_.end() && found->compare(0, key.size(), key) == 0;
+    }
+
+private:
+    static std::string Folded(CString text) {
+        text.MakeLower();
+        return text.str();
+    }
+    std::vector<std::string> texts_;
+};
+
 }  // namespace
 
 CString UnmarkedFieldTitle(const CString& text) {
@@ -33,14 +62,12 @@ CString UnmarkedFieldTitle(const CString& text) {
 int FillColumnGroupFields(CListBox& list, const CString& group, CListBox* other, bool starAxes) {
     const ColumnGroup* fields = FindColumnGroup(group);
     if (fields == nullptr) return 0;
+    const ChosenTitles chosen(other);
     list.ResetContent();
     for (WORD field : fields->GetFieldIds()) {
         const ColumnDef* def = fields->Find(field);
         if (def == nullptr || (starAxes && IsNoAxisField(field))) continue;
-        // A prefix search, as the list box finds: a title that begins with
-        // a chosen one counts as chosen.
-        const bool chosen = other != nullptr && other->FindString(-1, def->title) != LB_ERR;
-        list.SetItemData(list.AddString(chosen ? def->title + kFieldChosenMark : def->title), field);
+        list.SetItemData(list.AddString(chosen.Holds(def->title) ? def->title + kFieldChosenMark : def->title), field);
     }
     return list.GetCount();
 }
