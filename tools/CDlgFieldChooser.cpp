@@ -84,12 +84,16 @@ void CDlgFieldChooser::DoDataExchange(CDataExchange* pDX) {
     CZelBaseDialog::DoDataExchange(pDX);
     DDX_Control(pDX, kAvailableList, m_available);
     DDX_Control(pDX, kChosenList, m_chosen);
-    DDX_Control(pDX, kColumnGroupCombo, m_columnGroups);
+    if (m_nMode != kPageLinksTemplate) DDX_Control(pDX, kColumnGroupCombo, m_columnGroups);
     if (m_nMode == kFieldGroupsTemplate) DDX_Control(pDX, kFieldGroupCombo, m_fieldGroups);
 }
 
 BOOL CDlgFieldChooser::OnInitDialog() {
     CZelBaseDialog::OnInitDialog();
+    if (m_nMode == kPageLinksTemplate) {
+        OpenPageLinks();
+        return TRUE;
+    }
     FillGroupCombo(kQuoteGroup, kDetailGroup);
     if (m_nMode == kFieldGroupsTemplate) {
         std::vector<CString> names;
@@ -126,6 +130,7 @@ void CDlgFieldChooser::ReplaceText(CListBox& list, int index, const CString& tex
 
 CString CDlgFieldChooser::ColumnGroupText() const {
     CString text;
+    if (m_nMode == kPageLinksTemplate) return text;
     const int index = m_columnGroups.GetCurSel();
     if (index >= 0) m_columnGroups.GetLBText(index, text);
     return text;
@@ -144,6 +149,10 @@ void CDlgFieldChooser::EnableItem(UINT id, bool enable) {
 }
 
 void CDlgFieldChooser::RefillAvailable() {
+    if (m_nMode == kPageLinksTemplate) {
+        FillFieldList(kFillLinkedPages, m_available, CString(), nullptr, CString(), LinkedUnit());
+        return;
+    }
     FillFieldList(kFillColumnGroup, m_available, ColumnGroupText(), &m_chosen, CString());
 }
 
@@ -382,6 +391,7 @@ void CDlgFieldChooser::OnOK() {
     switch (m_nMode) {
     case kStarAxesTemplate: SaveStarAxes(); break;
     case kRankingTemplate: SaveRankingItems(); break;
+    case kPageLinksTemplate: SavePageLinks(); break;
     default:
         if (IsSystemFieldGroup(CString()) && m_chosen.GetCount() == 0) {
             ::MessageBox(m_hWnd, kEmptySystemGroupText, kErrorTitle, MB_ICONWARNING);

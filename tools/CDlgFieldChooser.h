@@ -5,7 +5,9 @@
 // shows "*" after its title. The template is the mode:
 // - 10002 the report grid's field groups of "TableColGroup.cfg";
 // - 10138 the star-field chart's X and Y axis fields (20 each);
-// - 30842 the ranking menu's items with their two menu labels.
+// - 30842 the ranking menu's items with their two menu labels;
+// - 30850 the pages a split view's unit is linked to, picked from the
+//   page's other views (the unit is the parent).
 // The dialog writes its own results when it closes with OK.
 
 #include <array>
@@ -16,12 +18,15 @@
 #include "widgets/CDragListOwner.h"
 #include "widgets/CZelBaseDialog.h"
 
+class CKxSplitViewBase;
+
 class CDlgFieldChooser : public CZelBaseDialog, public CDragListOwner, public NamedDialogMode {
     DECLARE_DYNCREATE(CDlgFieldChooser)
 public:
     static constexpr UINT kFieldGroupsTemplate = 10002;
     static constexpr UINT kStarAxesTemplate = 10138;
     static constexpr UINT kRankingTemplate = 30842;
+    static constexpr UINT kPageLinksTemplate = 30850;
 
     static constexpr UINT kColumnGroupCombo = 10007;
     static constexpr UINT kAvailableList = 10004;
@@ -49,6 +54,7 @@ public:
         kFillFieldGroup = 1,
         kFillColumnGroup = 2,
         kFillRankingItems = 4,
+        kFillLinkedPages = 5,
     };
 
     // The star-field axes: 20 fields each.
@@ -63,9 +69,12 @@ public:
     UINT GetMode() const { return m_nMode; }
 
     // Fills the list from the source (a group's name; an item whose title
-    // the other list holds gets the "*" mark) and selects the item titled
-    // select, or item 0 when select is empty. The list's number of items.
-    int FillFieldList(FillKind kind, CListBox& target, const CString& source, CListBox* other, const CString& select);
+    // the other list holds gets the "*" mark; for the linked pages, the
+    // owner's page views, those it is linked to going into the other list
+    // as well) and selects the item titled select, or item 0 when select
+    // is empty. The list's number of items.
+    int FillFieldList(FillKind kind, CListBox& target, const CString& source, CListBox* other, const CString& select,
+                      CKxSplitViewBase* owner = nullptr);
     // Combo 10007 gets the column groups but the left-out one (in mode
     // 10138 only the four that serve the axes) and selects `select`.
     void FillGroupCombo(const CString& select, const CString& leftOut);
@@ -113,6 +122,8 @@ protected:
 
 private:
     static CString ItemText(const CListBox& list, int index);
+    // "%i" of the value: profile keys, unit ids.
+    static CString DecimalKey(int value);
     // The item at index takes the text, keeping its item data.
     static void ReplaceText(CListBox& list, int index, const CString& text);
     CString ColumnGroupText() const;
@@ -124,6 +135,9 @@ private:
 
     int FillFromFieldGroup(CListBox& target, const CString& name);
     int FillFromRankingItems(CListBox& target);
+    // Mode 30850: "1、title", "2、title", ... for the frame's views but the
+    // owner, by window handle.
+    int FillFromLinkedPages(CListBox& target, CListBox* other, CKxSplitViewBase* owner);
     // The field group the report grid of the active page shows.
     CString ActiveGridFieldGroup() const;
 
@@ -135,6 +149,13 @@ private:
     // before, and show the selected item's.
     void SyncSortNames();
     void SaveRankingItems();
+    // Mode 30850: the parent unit, or none when the parent is no unit.
+    CKxSplitViewBase* LinkedUnit() const;
+    // The caption with the unit's title, the lists with the page's views;
+    // nothing without a unit.
+    void OpenPageLinks();
+    // The chosen pages' unit ids, "%i," each, kept under the unit's id.
+    void SavePageLinks();
 
     UINT m_nMode = kFieldGroupsTemplate;
     CComboBox m_columnGroups;

@@ -1,5 +1,6 @@
 // The chooser's lists and group combo filled from column groups, field
 // groups and ranking items.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "grid/ColumnDefApi.h"
 #include "grid/RankingMenuItem.h"
 #include "shell/PageFrame.h"
+#include "shell/CPageRegistry.h"
 #include "shell/PageFrameApi.h"
 #include "tools/CDlgFieldChooser.h"
 #include "tools/FieldListApi.h"
 #include "tools/SortItemMapApi.h"
 #include "tools/SchemeTemplApi.h"
+#include "platform/win/WindowApi.h"
+#include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
 
 namespace {
@@ -24,12 +28,13 @@ void AppendField(CListBox& list, const CString& text, WORD field) { list.SetItem
 }  // namespace
 
 int CDlgFieldChooser::FillFieldList(FillKind kind, CListBox& target, const CString& source, CListBox* other,
-                                    const CString& select) {
+                                    const CString& select, CKxSplitViewBase* owner) {
     int filled = 0;
     switch (kind) {
     case kFillFieldGroup: filled = FillFromFieldGroup(target, source); break;
     case kFillColumnGroup: filled = FillColumnGroupFields(target, source, other, m_nMode == kStarAxesTemplate); break;
     case kFillRankingItems: filled = FillFromRankingItems(target); break;
+    case kFillLinkedPages: filled = FillFromLinkedPages(target, other, owner); break;
     }
     if (filled == 0) return 0;
     SelectFieldTitle(target, select);
@@ -57,6 +62,29 @@ int CDlgFieldChooser::FillFromRankingItems(CListBox& target) {
         if (def == nullptr) continue;
         AppendField(target, def->title, field);
         KeepSortItem(entry.item);
+    }
+    return target.GetCount();
+}
+
+int CDlgFieldChooser::FillFromLinkedPages(CListBox& target, CListBox* other, CKxSplitViewBase* owner) {
+    target.ResetContent();
+    const std::vector<HWND>* views = owner != nullptr ? owner->GetFrameViewArray() : nullptr;
+    if (views == nullptr) return 0;
+    std::vector<CString> linked;
+    GetPageRegistry()->ParsePageList(DecimalKey(owner->GetSplitViewId()), linked, nullptr);
+    int number = 0;
+    for (HWND handle : *views) {
+        auto* view = ::IsWindow(handle) ? dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(handle)) : nullptr;
+        if (view == nullptr || view == owner) continue;
+        const CString title = view->GetTitleText();
+        if (title.IsEmpty()) continue;
+        CString text;
+        text.Format("%i、%s", ++number, title.GetString());
+        target.SetItemData(target.AddString(text), handle.value);
+        const CString id = DecimalKey(view->GetSplitViewId());
+        if (other != nullptr && std::find(linked.begin(), linked.end(), id) != linked.end()) {
+            other->SetItemData(other->AddString(text), handle.value);
+        }
     }
     return target.GetCount();
 }

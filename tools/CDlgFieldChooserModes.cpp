@@ -1,5 +1,7 @@
-// The chooser's star-field axes (10138) and ranking items (30842).
+// The chooser's star-field axes (10138), ranking items (30842) and
+// linked pages (30850).
 #include <algorithm>
+#include <cstdint>
 
 #include "comm/FixedText.h"
 #include "foundation/ApplicationProfile.h"
@@ -8,8 +10,11 @@
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CPageRegistry.h"
 #include "tools/CDlgFieldChooser.h"
 #include "tools/SortItemMapApi.h"
+#include "views/CKxSplitViewBase.h"
 
 namespace {
 
@@ -24,12 +29,6 @@ constexpr char kTooManyRankingItems[] = "自定义排名项目超过最大数(%i
 // Fields no ranking sorts by.
 constexpr WORD kNoRankingFields[] = {10047, 10058, 10073, 10075, 10074, 11080, 11081, 10152, 10153, 10125};
 
-CString DecimalKey(int value) {
-    CString key;
-    key.Format("%i", value);
-    return key;
-}
-
 CString EditText(CWnd* dialog, UINT id) {
     CString text;
     if (CWnd* edit = dialog->GetDlgItem(id)) edit->GetWindowText(text);
@@ -41,6 +40,12 @@ void SetEditText(CWnd* dialog, UINT id, const CString& text) {
 }
 
 }  // namespace
+
+CString CDlgFieldChooser::DecimalKey(int value) {
+    CString key;
+    key.Format("%i", value);
+    return key;
+}
 
 void CDlgFieldChooser::OnAxisChanged() { SwitchStarAxis(false); }
 
@@ -150,4 +155,28 @@ void CDlgFieldChooser::SaveRankingItems() {
     }
     ClearSortItems();
     m_nSortField = 0;
+}
+
+CKxSplitViewBase* CDlgFieldChooser::LinkedUnit() const { return dynamic_cast<CKxSplitViewBase*>(m_pParentWnd); }
+
+void CDlgFieldChooser::OpenPageLinks() {
+    CKxSplitViewBase* unit = LinkedUnit();
+    if (unit == nullptr) return;
+    CString caption;
+    GetWindowText(caption);
+    caption.Replace("%s", unit->GetTitleText());
+    SetWindowText(caption);
+    FillFieldList(kFillLinkedPages, m_available, CString(), &m_chosen, CString(), unit);
+}
+
+void CDlgFieldChooser::SavePageLinks() {
+    CKxSplitViewBase* unit = LinkedUnit();
+    if (unit == nullptr) return;
+    CString links;
+    for (int row = 0; row < m_chosen.GetCount(); ++row) {
+        const HWND handle{static_cast<std::uint32_t>(m_chosen.GetItemData(row))};
+        auto* view = ::IsWindow(handle) ? dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(handle)) : nullptr;
+        if (view != nullptr) links += DecimalKey(view->GetSplitViewId()) + ",";
+    }
+    GetPageRegistry()->WritePageValue(DecimalKey(unit->GetSplitViewId()), links, nullptr);
 }

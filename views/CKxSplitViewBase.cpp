@@ -12,6 +12,7 @@
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/NamedDialogApi.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
@@ -51,6 +52,9 @@ constexpr int kUnitCaptionTextColour = 93;
 constexpr int kUnitCaptionFont = 2013;
 constexpr int kUnitPromptColour = 5;
 constexpr int kUnitPromptFont = 2003;
+// The dialog that picks the pages a unit is linked to.
+constexpr char kLinkDialogClass[] = "CDlgFieldChooser";
+constexpr int kLinkDialogTemplate = 30850;
 // The caption line's bottom in logical units.
 constexpr int kUnitCaptionBottom = 21;
 // The setting flag of floating title bars (first chart flag word).
@@ -305,6 +309,9 @@ int CKxSplitViewBase::OnUnitCommand(const UnitCommand& command) {
         LockPaneSize(0, FALSE);
         CloseTab();
         return 1;
+    case kLinkSettingsCommand:
+        RunLinkSettings();
+        return 1;
     case kLockUnitCommand:
         ToggleViewFlag(kViewFlagLocked, TRUE);
         return 1;
@@ -320,6 +327,36 @@ int CKxSplitViewBase::OnUnitCommand(const UnitCommand& command) {
         return 1;
     default:
         return InsertContentItem(command.id);
+    }
+}
+
+std::vector<CKxSplitViewBase*> CKxSplitViewBase::PageUnits() {
+    std::vector<CKxSplitViewBase*> units;
+    if (const std::vector<HWND>* handles = GetFrameViewArray()) {
+        for (HWND handle : *handles) {
+            auto* unit = ::IsWindow(handle) ? dynamic_cast<CKxSplitViewBase*>(CWnd::FromHandlePermanent(handle)) : nullptr;
+            if (unit != nullptr) units.push_back(unit);
+        }
+    }
+    return units;
+}
+
+void CKxSplitViewBase::RunLinkSettings() {
+    // Every unit shows its number while the user picks, this one in tip
+    // colours.
+    const std::vector<CKxSplitViewBase*> units = PageUnits();
+    SetViewFlags(kViewFlagTipCaption, FALSE);
+    for (CKxSplitViewBase* unit : units) {
+        unit->SetViewFlags(kViewFlagTitleLine | kViewFlagLinking, TRUE);
+        unit->LayoutRegions(CRect(), -1);
+    }
+    RunNamedDialog(kLinkDialogClass, this, kLinkDialogTemplate);
+    ClearViewFlags(kViewFlagTipCaption, FALSE);
+    for (CKxSplitViewBase* unit : units) {
+        if (!::IsWindow(unit->m_hWnd)) continue;
+        unit->ClearViewFlags(kViewFlagTitleLine, FALSE);
+        unit->LayoutRegions(CRect(), -1);
+        unit->ClearViewFlags(kViewFlagLinking, TRUE);
     }
 }
 

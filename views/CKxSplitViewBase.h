@@ -165,6 +165,11 @@ private:
     void LockPaneSize(DWORD flag, BOOL width);
     // The flag set when it was clear, else cleared; whether it is set now.
     BOOL ToggleViewFlag(DWORD flag, BOOL repaint);
+    // The page's units, this one among them.
+    std::vector<CKxSplitViewBase*> PageUnits();
+    // Link settings: every unit captioned with its number while the
+    // chooser of linked pages runs over this one.
+    void RunLinkSettings();
     // Closes the current tab and repaints.
     void CloseTab();
     void DrawCaption(CDC* dc);
