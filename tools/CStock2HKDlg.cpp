@@ -57,7 +57,12 @@ CString PairNumber(double value) {
 
 CStock2HKDlg::CStock2HKDlg() : CZelBaseDialog(IDD, nullptr), m_key(plat::ObjectIdTable::Instance().Add(this)) {}
 
-CStock2HKDlg::~CStock2HKDlg() { plat::ObjectIdTable::Instance().Remove(m_key); }
+CStock2HKDlg::~CStock2HKDlg() {
+    // Deleted while its window lives, the dialog never sees WM_DESTROY as
+    // itself: no push may reach it afterwards.
+    UnregisterPushReceiver(this);
+    plat::ObjectIdTable::Instance().Remove(m_key);
+}
 
 void CStock2HKDlg::DoDataExchange(CDataExchange* pDX) {
     CZelBaseDialog::DoDataExchange(pDX);
