@@ -122,12 +122,6 @@ CString CDlgFieldChooser::ItemText(const CListBox& list, int index) {
     return text;
 }
 
-void CDlgFieldChooser::ReplaceText(CListBox& list, int index, const CString& text) {
-    const DWORD_PTR data = list.GetItemData(index);
-    list.DeleteString(static_cast<UINT>(index));
-    list.SetItemData(list.InsertString(index, text), data);
-}
-
 CString CDlgFieldChooser::ColumnGroupText() const {
     CString text;
     if (m_nMode == kPageLinksTemplate) return text;
@@ -193,7 +187,7 @@ int CDlgFieldChooser::MoveItem(CListBox& source) {
         }
         const CString text = UnmarkedFieldTitle(ItemText(m_available, row));
         const DWORD_PTR data = m_available.GetItemData(row);
-        ReplaceText(m_available, row, text + kChosenMark);
+        ReplaceFieldText(m_available, row, text + kChosenMark);
         m_available.SetCurSel(row + 1 < m_available.GetCount() ? row + 1 : row);
         // A prefix search: a title that begins with a chosen one counts as
         // chosen already.
@@ -210,7 +204,7 @@ int CDlgFieldChooser::MoveItem(CListBox& source) {
     m_chosen.SetCurSel(std::min(row, m_chosen.GetCount() - 1));
     const int available = m_available.FindString(-1, text);
     if (available != LB_ERR) {
-        ReplaceText(m_available, available, text);
+        ReplaceFieldText(m_available, available, text);
         m_available.SetCurSel(available);
     }
     return 1;

@@ -124,8 +124,6 @@ private:
     static CString ItemText(const CListBox& list, int index);
     // "%i" of the value: profile keys, unit ids.
     static CString DecimalKey(int value);
-    // The item at index takes the text, keeping its item data.
-    static void ReplaceText(CListBox& list, int index, const CString& text);
     CString ColumnGroupText() const;
     CString FieldGroupText() const;
     void EnableItem(UINT id, bool enable);

@@ -2,14 +2,16 @@
 // groups and ranking items.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "foundation/AppPath.h"
-#include "foundation/IniFile.h"
 #include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/RankingMenuItem.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/ProfileText.h"
 #include "shell/PageFrame.h"
 #include "shell/CPageRegistry.h"
 #include "shell/PageFrameApi.h"
@@ -44,11 +46,14 @@ int CDlgFieldChooser::FillFieldList(FillKind kind, CListBox& target, const CStri
 int CDlgFieldChooser::FillFromFieldGroup(CListBox& target, const CString& name) {
     target.ResetContent();
     if (name.IsEmpty()) return 0;
-    std::vector<CString> values;
-    IniReadSectionValues(name, values, GetTemplFilePath(kTemplColumnGroup));
-    for (const CString& value : values) {
-        if (value.IsEmpty()) continue;
-        const auto field = static_cast<WORD>(std::atoi(value.GetString()));
+    // The file read once rather than once a key.
+    const std::optional<std::string> text = plat::ReadFileContents(GetTemplFilePath(kTemplColumnGroup).str());
+    if (!text) return 0;
+    const plat::ProfileText groups(*text);
+    for (const std::string& key : groups.KeyNames(name.str())) {
+        const std::string value = groups.Value(name.str(), key);
+        if (value.empty()) continue;
+        const auto field = static_cast<WORD>(std::atoi(value.c_str()));
         if (const ColumnDef* def = FindColumnDef(field)) AppendField(target, def->title, field);
     }
     return target.GetCount();

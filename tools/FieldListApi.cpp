@@ -52,6 +52,21 @@ private:
     std::vector<std::string> texts_;
 };
 
+// A field of a column group as its list shows it.
+struct GroupRow {
+    CString text;
+    WORD field;
+};
+
+// The list holds these fields in this order, whatever their marks.
+bool ShowsFields(const CListBox& list, const std::vector<GroupRow>& rows) {
+    if (list.GetCount() != static_cast<int>(rows.size())) return false;
+    for (int row = 0; row < list.GetCount(); ++row) {
+        if (list.GetItemData(row) != rows[row].field) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CString UnmarkedFieldTitle(const CString& text) {
@@ -59,16 +74,33 @@ CString UnmarkedFieldTitle(const CString& text) {
     return length > 0 && text[length - 1] == kFieldChosenMark ? text.Left(length - 1) : text;
 }
 
+void ReplaceFieldText(CListBox& list, int index, const CString& text) {
+    const DWORD_PTR data = list.GetItemData(index);
+    list.DeleteString(static_cast<UINT>(index));
+    list.SetItemData(list.InsertString(index, text), data);
+}
+
 int FillColumnGroupFields(CListBox& list, const CString& group, CListBox* other, bool starAxes) {
     const ColumnGroup* fields = FindColumnGroup(group);
     if (fields == nullptr) return 0;
     const ChosenTitles chosen(other);
-    list.ResetContent();
+    std::vector<GroupRow> rows;
     for (WORD field : fields->GetFieldIds()) {
         const ColumnDef* def = fields->Find(field);
         if (def == nullptr || (starAxes && IsNoAxisField(field))) continue;
-        list.SetItemData(list.AddString(chosen.Holds(def->title) ? def->title + kFieldChosenMark : def->title), field);
+        rows.push_back({chosen.Holds(def->title) ? def->title + kFieldChosenMark : def->title, field});
     }
+    // The group shown again: only the marks that changed are rewritten.
+    if (ShowsFields(list, rows)) {
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            CString shown;
+            list.GetText(row, shown);
+            if (shown != rows[row].text) ReplaceFieldText(list, row, rows[row].text);
+        }
+        return list.GetCount();
+    }
+    list.ResetContent();
+    for (const GroupRow& row : rows) list.SetItemData(list.AddString(row.text), row.field);
     return list.GetCount();
 }
 

@@ -10,9 +10,12 @@ class CListBox;
 
 // The title without its chosen mark.
 CString UnmarkedFieldTitle(const CString& text);
+// The item at index takes the text, keeping its item data.
+void ReplaceFieldText(CListBox& list, int index, const CString& text);
 // Empties the list and adds the group's fields in the group's order, each
 // marked when the other list has an item beginning with its title; for the
-// star-field axes, the fields that never serve as one are left out. 0,
+// star-field axes, the fields that never serve as one are left out. A list
+// that shows the group's fields already only has its marks rewritten. 0,
 // the list untouched, when there is no such group; else the item count.
 int FillColumnGroupFields(CListBox& list, const CString& group, CListBox* other, bool starAxes);
 // Selects the item titled select (its mark aside), or item 0 when select

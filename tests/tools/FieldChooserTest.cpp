@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -110,11 +111,20 @@ TEST_F(FieldChooserTest, FieldGroupsAreShownMarkedMovedAndOrdered) {
     CDlgFieldChooser dialog(CWnd::FromHandle(owner_), CDlgFieldChooser::kFieldGroupsTemplate);
     Then([&] {
         EXPECT_EQ(ItemText(CDlgFieldChooser::kColumnGroupCombo), "股票行情字段");
+        const auto firstAvailable = [&dialog] {
+            const Rows available = ListRows(dialog.AvailableList());
+            return Rows(available.begin(), available.begin() + std::min<std::size_t>(available.size(), 4));
+        };
+        // Each group marks its own fields, and unmarks the others'.
+        SelectCombo(dialog, CDlgFieldChooser::kFieldGroupCombo, "短线");
+        EXPECT_EQ(firstAvailable(), (Rows{"名称*", "代码*", "开盘", "现价"}));
         SelectCombo(dialog, CDlgFieldChooser::kFieldGroupCombo, "股票");
         EXPECT_EQ(ListRows(dialog.ChosenList()), (Rows{"代码", "名称", "现价"}));
-        const Rows available = ListRows(dialog.AvailableList());
-        ASSERT_GE(available.size(), 4u);
-        EXPECT_EQ(Rows(available.begin(), available.begin() + 4), (Rows{"名称*", "代码*", "开盘", "现价*"}));
+        EXPECT_EQ(firstAvailable(), (Rows{"名称*", "代码*", "开盘", "现价*"}));
+        EXPECT_EQ(dialog.AvailableList().GetItemData(3), 10049u) << "a mark keeps its field";
+        SelectCombo(dialog, CDlgFieldChooser::kFieldGroupCombo, "短线");
+        EXPECT_EQ(firstAvailable(), (Rows{"名称*", "代码*", "开盘", "现价"}));
+        SelectCombo(dialog, CDlgFieldChooser::kFieldGroupCombo, "股票");
         EXPECT_FALSE(::IsWindowEnabled(Item(CDlgFieldChooser::kDeleteGroupButton))) << "a system group";
 
         // "现价" is chosen, so "现价涨跌" counts as chosen: nothing is added
