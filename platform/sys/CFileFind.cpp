@@ -1,15 +1,37 @@
 #include "platform/sys/CFileFind.h"
 
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "platform/sys/FileSystem.h"
 #include "platform/sys/PathApi.h"
 #include "platform/sys/ProgramPath.h"
+
+namespace plat::detail {
+namespace {
+
+// The status of a file found, none for a folder or a file gone since.
+std::optional<struct stat> FoundFileStatus(const FileListing::Entry* entry, const CString& path) {
+    if (entry == nullptr || entry->folder) return std::nullopt;
+    const std::filesystem::path host = HostPath(path.GetString());
+    struct stat st {};
+    if (host.empty() || stat(host.c_str(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+}  // namespace
+}  // namespace plat::detail
 
 BOOL CFileFind::FindFile(LPCTSTR name, DWORD) {
     Close();
     std::string_view pattern = name == nullptr ? "*.*" : name;
-    std::optional<std::vector<plat::detail::FileListing::Entry>> entries = plat::detail::FileListing::List(pattern);
+    using plat::detail::FileListing;
+    std::optional<std::vector<FileListing::Entry>> entries =
+        FileListing::List(pattern, FileListing::Detail::kNamesAndKinds);
     if (!entries) return FALSE;
     m_entries = std::move(*entries);
-    std::string_view folder = plat::detail::FileListing::FolderPart(pattern);
+    std::string_view folder = FileListing::FolderPart(pattern);
     m_root = plat::ProgramPath::Parse(folder.empty() ? "." : folder).ToString();
     if (m_root.empty() || m_root.back() != '\\') m_root += '\\';
     return TRUE;
@@ -38,11 +60,17 @@ CString CFileFind::GetFileTitle() const {
     return CString(title);
 }
 
-ULONGLONG CFileFind::GetLength() const { return Current() != nullptr ? Current()->size : 0; }
+ULONGLONG CFileFind::GetLength() const {
+    const std::optional<struct stat> st = plat::detail::FoundFileStatus(Current(), GetFilePath());
+    return st ? static_cast<ULONGLONG>(st->st_size) : 0;
+}
 
 BOOL CFileFind::IsDirectory() const { return Current() != nullptr && Current()->folder; }
 
-BOOL CFileFind::IsReadOnly() const { return Current() != nullptr && Current()->readOnly; }
+BOOL CFileFind::IsReadOnly() const {
+    const std::optional<struct stat> st = plat::detail::FoundFileStatus(Current(), GetFilePath());
+    return st && (st->st_mode & S_IWUSR) == 0;
+}
 
 BOOL CFileFind::IsDots() const {
     return Current() != nullptr && (Current()->name == "." || Current()->name == "..");

@@ -4,6 +4,8 @@
 // when that entry is the last one (which is still valid):
 //     BOOL more = finder.FindFile(pattern);
 //     while (more) { more = finder.FindNextFile(); ... finder.GetFileName() ... }
+// The listing holds names and kinds; a length or read-only state is looked
+// up when asked for, as the entry is then.
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
 #include "platform/sys/detail/CreationTimeTable.h"
+#include "platform/sys/detail/FileOpening.h"
 
 namespace plat {
 namespace detail {
@@ -64,9 +65,9 @@ bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {
 }
 
 std::optional<std::string> ReadFileContents(std::string_view programPath) {
-    std::filesystem::path host = HostPathOrFail(programPath);
-    if (host.empty()) return std::nullopt;
-    return ReadHostFile(host);
+    const int fd = detail::OpenForReading(programPath);
+    if (fd < 0) return std::nullopt;
+    return ReadOpenFile(fd);
 }
 
 bool PathExists(std::string_view programPath) {

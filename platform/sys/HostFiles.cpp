@@ -213,11 +213,16 @@ void SetLastErrorForPath(int err, const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
-    detail::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         SetLastErrorForPath(errno, path);
         return std::nullopt;
     }
+    return ReadOpenFile(fd);
+}
+
+std::optional<std::string> ReadOpenFile(int fd) {
+    const detail::FileDescriptor file(fd);
     std::string content;
     char buffer[65536];
     for (;;) {

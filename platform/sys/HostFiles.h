@@ -17,6 +17,9 @@ void SetLastErrorForPath(int err, const std::filesystem::path& path);
 
 // nullopt when missing or unreadable (last error set).
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
+// Reads an open file from where it stands to its end and closes it;
+// nullopt when unreadable (last error set).
+std::optional<std::string> ReadOpenFile(int fd);
 
 // Writes a temporary file beside the target, flushes it to disk and
 // renames it over the target; false with the last error set on failure,

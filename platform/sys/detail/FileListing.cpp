@@ -55,8 +55,8 @@ bool MatchCharacters(const std::vector<std::string_view>& pattern, const std::ve
 
 std::string FoldedName(std::string_view name) { return CString(name).MakeLower().str(); }
 
-std::optional<FileListing::Entry> Describe(const std::filesystem::path& host, std::string name,
-                                           const CreationTimeTable& creationTimes) {
+std::optional<FileListing::Entry> DescribeAll(const std::filesystem::path& host, std::string name,
+                                              const CreationTimeTable& creationTimes) {
     struct stat st {};
     if (stat(host.c_str(), &st) != 0) return std::nullopt;
     FileListing::Entry entry;
@@ -71,16 +71,52 @@ std::optional<FileListing::Entry> Describe(const std::filesystem::path& host, st
     return entry;
 }
 
+// The kind the folder's listing gave (DT_*): a link, or an entry of a file
+// system that does not say, is looked at, and counts as what it leads to.
+std::optional<FileListing::Entry> DescribeKind(const std::filesystem::path& folder, const char* diskName,
+                                               std::string name, unsigned char kind) {
+    FileListing::Entry entry;
+    entry.name = std::move(name);
+    entry.folder = kind == DT_DIR;
+    if (kind == DT_LNK || kind == DT_UNKNOWN) {
+        struct stat st {};
+        if (stat((folder / diskName).c_str(), &st) != 0) return std::nullopt;
+        entry.folder = S_ISDIR(st.st_mode);
+    }
+    return entry;
+}
+
+// Describes the entries of one listing in the detail asked for; the
+// creation-time table is read only for a listing of everything.
+class ListedEntries {
+public:
+    explicit ListedEntries(FileListing::Detail detail) {
+        if (detail == FileListing::Detail::kEverything) m_creationTimes.emplace();
+    }
+
+    // An entry of the folder by its name on disk and in the program.
+    std::optional<FileListing::Entry> Describe(const std::filesystem::path& folder, const char* diskName,
+                                               std::string name, unsigned char kind) const {
+        return m_creationTimes ? DescribeAll(folder / diskName, std::move(name), *m_creationTimes)
+                               : DescribeKind(folder, diskName, std::move(name), kind);
+    }
+
+private:
+    std::optional<CreationTimeTable> m_creationTimes;
+};
+
 // The folder's own matching entries, sorted; "." and ".." are not among them.
 std::vector<FileListing::Entry> ReadFolder(DIR* dir, const std::filesystem::path& host, std::string_view wildcard,
-                                           const CreationTimeTable& creationTimes) {
+                                           const ListedEntries& described) {
     // Sorted by the folded name, each computed once.
     std::vector<std::pair<std::string, FileListing::Entry>> sorted;
     while (const dirent* item = readdir(dir)) {
         if (item->d_name[0] == '.') continue;
         std::string name = FileNameToGbk(item->d_name);
         if (name.size() >= static_cast<std::size_t>(MAX_PATH) || !FileListing::Matches(wildcard, name)) continue;
-        if (auto entry = Describe(host / item->d_name, name, creationTimes)) sorted.emplace_back(FoldedName(name), *entry);
+        if (auto entry = described.Describe(host, item->d_name, name, item->d_type)) {
+            sorted.emplace_back(FoldedName(name), std::move(*entry));
+        }
     }
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
@@ -92,18 +128,18 @@ std::vector<FileListing::Entry> ReadFolder(DIR* dir, const std::filesystem::path
 }
 
 std::vector<FileListing::Entry> DotEntries(const std::filesystem::path& host, std::string_view wildcard,
-                                           const CreationTimeTable& creationTimes) {
+                                           const ListedEntries& described) {
     std::vector<FileListing::Entry> entries;
     for (const char* dots : {".", ".."}) {
         if (!FileListing::Matches(wildcard, dots)) continue;
-        if (auto entry = Describe(host / dots, dots, creationTimes)) entries.push_back(*entry);
+        if (auto entry = described.Describe(host, dots, dots, DT_DIR)) entries.push_back(std::move(*entry));
     }
     return entries;
 }
 
 }  // namespace
 
-std::optional<std::vector<FileListing::Entry>> FileListing::List(std::string_view pattern) {
+std::optional<std::vector<FileListing::Entry>> FileListing::List(std::string_view pattern, Detail wanted) {
     std::string_view wildcard = pattern.substr(ProgramPath::NameStart(pattern));
     std::string_view folder = FolderPart(pattern);
     ProgramPath folderPath = ProgramPath::Parse(folder.empty() ? "." : folder);
@@ -113,12 +149,12 @@ std::optional<std::vector<FileListing::Entry>> FileListing::List(std::string_vie
         SetLastError(wildcard.empty() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
-    CreationTimeTable creationTimes;
-    std::vector<Entry> entries = detail::ReadFolder(dir, host, wildcard, creationTimes);
+    const detail::ListedEntries described(wanted);
+    std::vector<Entry> entries = detail::ReadFolder(dir, host, wildcard, described);
     closedir(dir);
     bool hostRoot = folderPath.GetRoot() == ProgramPath::Root::Host && folderPath.Components().empty();
     if (!hostRoot) {
-        std::vector<Entry> dots = detail::DotEntries(host, wildcard, creationTimes);
+        std::vector<Entry> dots = detail::DotEntries(host, wildcard, described);
         entries.insert(entries.begin(), dots.begin(), dots.end());
     }
     if (entries.empty()) {

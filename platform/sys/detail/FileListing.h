@@ -7,6 +7,8 @@
 // they match (not in a host root); the rest follow sorted by name without
 // case, the order NTFS lists in. Hidden host names (a leading ".") are not
 // listed: they are the platform's own state and temporary files.
+// A listing of names and kinds reads the folder only; one with everything
+// asks for the status of each entry too.
 
 #include <cstdint>
 #include <optional>
@@ -29,9 +31,16 @@ public:
         std::int64_t accessed = 0;
     };
 
+    enum class Detail {
+        kEverything,
+        // Names and whether each is a folder; sizes, times and read-only
+        // states are left at zero.
+        kNamesAndKinds,
+    };
+
     // The matching entries; nullopt with ERROR_FILE_NOT_FOUND when none
     // match, ERROR_PATH_NOT_FOUND when the folder cannot be listed.
-    static std::optional<std::vector<Entry>> List(std::string_view pattern);
+    static std::optional<std::vector<Entry>> List(std::string_view pattern, Detail wanted = Detail::kEverything);
 
     // The folder part of a pattern with its final separator ("" for a
     // bare name).

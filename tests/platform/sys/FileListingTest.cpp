@@ -95,3 +95,35 @@ TEST(FileListingTest, CFileFindReportsTheLastEntryWithFalse) {
     EXPECT_EQ(seen, (std::vector<std::string>{"C:\\JolenStar\\setting\\a.cfg", "C:\\JolenStar\\setting\\Sub/"}));
     EXPECT_FALSE(finder.FindFile("C:\\JolenStar\\setting\\*.none"));
 }
+
+// CFileFind lists names and kinds only: a link counts as what it leads to
+// (a dangling one is left out), and a length or read-only state is the
+// file's when asked for.
+TEST(FileListingTest, CFileFindTakesKindsFromTheListingAndLooksAtAFileWhenAsked) {
+    using hostfixture::Host;
+    WriteHost("Info/a.idx", "12");
+    WriteHost("Info/Sub/b.idx", "");
+    std::filesystem::create_directory_symlink(Host("Info/Sub"), Host("Info/ToSub"));
+    std::filesystem::create_symlink(Host("Info/a.idx"), Host("Info/ToA.idx"));
+    std::filesystem::create_symlink(Host("Info/gone.idx"), Host("Info/Dangling.idx"));
+    CFileFind finder;
+    BOOL more = finder.FindFile("C:\\JolenStar\\INFO\\*.*");
+    ASSERT_TRUE(more);
+    std::vector<std::string> seen;
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots()) continue;
+        seen.push_back(std::string(finder.GetFileName().GetString()) + (finder.IsDirectory() ? "/" : ""));
+        if (finder.GetFileName() == "a.idx") {
+            WriteHost("Info/a.idx", "12345");
+            std::filesystem::permissions(Host("Info/a.idx"), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+            EXPECT_EQ(finder.GetLength(), 5u);
+            EXPECT_TRUE(finder.IsReadOnly());
+        }
+        if (finder.IsDirectory()) EXPECT_EQ(finder.GetLength(), 0u);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"a.idx", "Sub/", "ToA.idx", "ToSub/"}));
+    std::filesystem::remove(Host("Info/a.idx"));
+    EXPECT_EQ(finder.GetLength(), 0u) << "a file gone since the listing has no length";
+}
