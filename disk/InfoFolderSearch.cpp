@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "comm/FixedText.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr char kSearchKeyFormat[] = "%s特色资讯路径";
 constexpr char kSearchPathFiles[][16] = {"infopath.ini", "InfoTree.ini"};
+// Hits kept before they are appended: about 64 KiB.
+constexpr std::size_t kHitsPerWrite = 128;
 
 // The folder with "\" separators and exactly one "\" at its end.
 CString SearchFolderPath(CString folder) {
@@ -78,9 +81,10 @@ InfoFolderSearch::InfoFolderSearch(const InfoSearchTarget& target) : m_target(ta
 
 void InfoFolderSearch::SearchPathFiles() {
     for (const char* iniName : kSearchPathFiles) {
-        if (Stopped()) return;
+        if (Stopped()) break;
         SearchPathFile(iniName);
     }
+    WriteHits();
 }
 
 void InfoFolderSearch::SearchPathFile(const CString& iniName) {
@@ -96,13 +100,19 @@ void InfoFolderSearch::SearchPathFile(const CString& iniName) {
             std::vector<CString> fields;
             SplitString(IniGetString(*section, key, "", iniPath), ";", fields);
             if (fields.size() < 2) continue;
-            SearchIndexFiles(dataFolder + *section + "\\" + key, *section, key, iniName, TemplateExtension(fields[0]));
+            SearchFolder(dataFolder + *section + "\\" + key, *section, key, iniName, TemplateExtension(fields[0]));
         }
     }
 }
 
 void InfoFolderSearch::SearchIndexFiles(const CString& folder, const CString& section, const CString& key,
                                         const CString& iniName, const CString& extension) {
+    SearchFolder(folder, section, key, iniName, extension);
+    WriteHits();
+}
+
+void InfoFolderSearch::SearchFolder(const CString& folder, const CString& section, const CString& key,
+                                    const CString& iniName, const CString& extension) {
     if (Stopped() || (m_target.keywords.empty() && m_target.from == 0 && m_target.to == 0)) return;
     const CString root = SearchFolderPath(folder);
     CFileFind finder;
@@ -112,7 +122,7 @@ void InfoFolderSearch::SearchIndexFiles(const CString& folder, const CString& se
         if (finder.IsDots()) continue;
         if (finder.IsDirectory()) {
             if (!IsFolderLink(finder.GetFilePath())) {
-                SearchIndexFiles(finder.GetFilePath(), section, key, iniName, extension);
+                SearchFolder(finder.GetFilePath(), section, key, iniName, extension);
             }
         } else if (HasExtension(finder.GetFileName(), extension)) {
             SearchIndexFile(finder.GetFilePath(), section, key, iniName);
@@ -137,28 +147,28 @@ void InfoFolderSearch::SearchIndexFile(const CString& path, const CString& secti
     } else {
         FilterInfoRecordsByKeywords(records, count, kept, m_target.keywords, m_target.state);
     }
-    std::vector<InfoFavRecord> added;
     const InfoPathFields entry{kSearchKeyFormat, section, key, iniName};
     for (const InfoIndexRecord* record : kept) {
         InfoFavRecord hit = MakeFavoriteRecord(*record, nullptr, entry);
-        if (m_held.insert(SearchHitKey(hit)).second) added.push_back(hit);
+        if (m_held.insert(SearchHitKey(hit)).second) m_pending.push_back(hit);
     }
-    if (!added.empty() && WriteHits(added)) m_nHits += static_cast<int>(added.size());
+    if (m_pending.size() >= kHitsPerWrite) WriteHits();
 }
 
-bool InfoFolderSearch::WriteHits(const std::vector<InfoFavRecord>& hits) {
+void InfoFolderSearch::WriteHits() {
+    if (m_pending.empty()) return;
+    const std::vector<InfoFavRecord> hits = std::exchange(m_pending, {});
     try {
         if (m_result.m_hFile == CFile::hFileNull &&
             !m_result.Open(m_target.resultFile,
                            CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyNone)) {
-            return false;
+            return;
         }
         m_result.SeekToEnd();
         m_result.Write(hits.data(), static_cast<UINT>(hits.size() * sizeof(InfoFavRecord)));
-        return true;
+        m_nHits += static_cast<int>(hits.size());
     } catch (CFileException* error) {
         error->Delete();
         m_result.Abort();
-        return false;
     }
 }

@@ -56,19 +56,24 @@ public:
     // and dates.
     void SearchIndexFiles(const CString& folder, const CString& section, const CString& key, const CString& iniName,
                           const CString& extension);
-    // The hits appended so far.
+    // The hits appended so far. Both searches above have appended all of
+    // theirs when they return.
     int HitCount() const { return m_nHits; }
 
 private:
     bool Stopped() const { return IsInfoSearchStopped(m_target.state); }
     void SearchPathFile(const CString& iniName);
+    void SearchFolder(const CString& folder, const CString& section, const CString& key, const CString& iniName,
+                      const CString& extension);
     void SearchIndexFile(const CString& path, const CString& section, const CString& key, const CString& iniName);
-    // Appends to the result file, opened on the first hits and kept open
-    // while the search lives; false when it cannot be written.
-    bool WriteHits(const std::vector<InfoFavRecord>& hits);
+    // Appends the hits kept so far to the result file, opened on the first
+    // hits and kept open while the search lives; the hits are kept in
+    // memory between appends, so the file grows by many records at a time.
+    void WriteHits();
 
     const InfoSearchTarget& m_target;
     std::unordered_set<std::string> m_held;
+    std::vector<InfoFavRecord> m_pending;
     CFile m_result;
     int m_nHits = 0;
 };

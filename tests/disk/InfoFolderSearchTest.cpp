@@ -172,5 +172,21 @@ TEST_F(InfoFolderSearchTest, AStopEndsTheSearchAfterTheFileBeingReadAndKeepsItsH
     EXPECT_EQ(read, 2);
 }
 
+// Hits are appended many at a time: a search with more hits than one
+// append takes keeps every one, in the order the files gave them.
+TEST_F(InfoFolderSearchTest, ManyHitsAreAllAppendedInOrder) {
+    std::vector<InfoIndexRecord> records;
+    for (int i = 0; i < 300; ++i) records.push_back(Record(20240301, "财务" + std::to_string(i)));
+    Write("树\\要闻\\many.idx", records);
+    target_.keywords = {"财务"};
+    EXPECT_EQ(Search(), 304);
+    const std::vector<std::string> hits = Hits();
+    ASSERT_EQ(hits.size(), 304u);
+    // "InfoTree.ini" is searched after the four hits of "infopath.ini".
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(hits[4 + i], "财务" + std::to_string(i) + "|%s特色资讯路径;树;要闻;InfoTree.ini");
+    }
+}
+
 }  // namespace info_folder_search_test
 }  // namespace infotest
