@@ -25,15 +25,19 @@ constexpr int kEntryTextIndent = 2;
 constexpr UINT kHandCursorId = 28541;
 constexpr UINT kEntryTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
 
-CString EntryBody(const CommentaryItem& item) {
-    CString body;
-    const CString title(std::string(item.title.substr(0, item.title.find('\0'))).c_str());
+std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// The item's date and time line, then its text or, shortened, its title.
+CString EntryText(const CommentaryItem& item) {
+    CString text = FormatDateTimeText(item.date, item.time);
     if (item.kind == 1) {
-        body.Format("%s...\r\n(点击查看更多)\r\n", title.GetString());
-    } else {
-        body = CString(std::string(item.text).c_str()) + "\r\n";
+        text.AppendFormat("\r\n%s...\r\n(点击查看更多)\r\n", CString(UpToZero(item.title)).GetString());
+        return text;
     }
-    return body;
+    text += "\r\n";
+    text += CString(UpToZero(item.text));
+    text += "\r\n";
+    return text;
 }
 
 }  // namespace
@@ -74,16 +78,27 @@ int CCommentaryList::AddEntry(const CommentaryItem& item) {
     auto entry = std::make_unique<CommentaryEntry>();
     entry->date = item.date;
     entry->time = item.time;
-    entry->dateTimeLine = FormatDateTimeText(item.date, item.time) + "\r\n";
     entry->shortened = item.kind;
-    entry->body = EntryBody(item);
-    const int height = MeasureEntry(*entry);
-    const int index = AddString(entry->Text());
+    entry->text = EntryText(item);
+    // The list measures the entry as it inserts it (MeasureItem).
+    m_adding = entry.get();
+    const int index = AddString(entry->text);
+    m_adding = nullptr;
     if (index < 0) return -1;
     SetItemDataPtr(index, entry.get());
-    SetItemHeight(index, static_cast<UINT>(height));
     m_entries.push_back(std::move(entry));
     return index;
+}
+
+void CCommentaryList::AddEntries(const std::vector<CommentaryItem>& items) {
+    // The list updates its scroll range once for them all.
+    SetRedraw(FALSE);
+    m_measureDc = std::make_unique<CClientDC>(this);
+    CFont* old = m_measureDc->SelectObject(&m_font);
+    for (const CommentaryItem& item : items) AddEntry(item);
+    m_measureDc->SelectObject(old);
+    m_measureDc.reset();
+    SetRedraw(TRUE);
 }
 
 const CommentaryEntry* CCommentaryList::Entry(int index) const {
@@ -92,20 +107,25 @@ const CommentaryEntry* CCommentaryList::Entry(int index) const {
 }
 
 int CCommentaryList::MeasureEntry(const CommentaryEntry& entry) {
+    if (m_measureDc) return TextHeight(*m_measureDc, entry);
     CClientDC dc(this);
     CFont* old = dc.SelectObject(&m_font);
+    const int height = TextHeight(dc, entry);
+    dc.SelectObject(old);
+    return height;
+}
+
+int CCommentaryList::TextHeight(CDC& dc, const CommentaryEntry& entry) const {
     CRect client;
     GetClientRect(&client);
     CRect text(0, 0, client.Width() - kEntryTextIndent, 0);
-    dc.DrawText(entry.Text(), &text, kEntryTextFormat | DT_CALCRECT);
-    dc.SelectObject(old);
+    dc.DrawText(entry.text, &text, kEntryTextFormat | DT_CALCRECT);
     return text.Height();
 }
 
 void CCommentaryList::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
-    if (const CommentaryEntry* entry = Entry(static_cast<int>(lpMeasureItemStruct->itemID))) {
-        lpMeasureItemStruct->itemHeight = static_cast<UINT>(MeasureEntry(*entry));
-    }
+    const CommentaryEntry* entry = m_adding ? m_adding : Entry(static_cast<int>(lpMeasureItemStruct->itemID));
+    if (entry) lpMeasureItemStruct->itemHeight = static_cast<UINT>(MeasureEntry(*entry));
 }
 
 void CCommentaryList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
@@ -125,9 +145,9 @@ void CCommentaryList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(RGB(255, 255, 255));
     CRect text(row.left + kEntryTextIndent, row.top, row.right, row.bottom);
-    const int height = MeasureEntry(*entry);
+    const int height = TextHeight(*dc, *entry);
     if (height != GetItemHeight(index)) SetItemHeight(index, static_cast<UINT>(height));
-    dc->DrawText(entry->Text(), &text, kEntryTextFormat);
+    dc->DrawText(entry->text, &text, kEntryTextFormat);
     dc->SetTextColor(oldColour);
     dc->SetBkMode(oldMode);
     dc->SelectObject(old);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "disk/CommentaryInstall.h"
+#include "platform/afx/CClientDC.h"
 #include "platform/afx/CListBox.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CFont.h"
@@ -16,11 +17,9 @@
 struct CommentaryEntry {
     LONG date = 0;
     LONG time = 0;
-    CString dateTimeLine;
     SHORT shortened = 0;
-    CString body;
-
-    CString Text() const { return dateTimeLine + body; }
+    // The date and time line, then the body.
+    CString text;
 };
 
 class CCommentaryList : public CListBox {
@@ -35,6 +34,9 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
     // The new entry's index; -1 when it cannot be listed.
     int AddEntry(const CommentaryItem& item);
+    // The items appended in order, measured on one device context, the
+    // list redrawn once at the end.
+    void AddEntries(const std::vector<CommentaryItem>& items);
     const CommentaryEntry* Entry(int index) const;
     // The entry's height word-wrapped into the list's width less 2.
     int MeasureEntry(const CommentaryEntry& entry);
@@ -53,10 +55,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The height of the entry's text on a device context holding the
+    // list's font.
+    int TextHeight(CDC& dc, const CommentaryEntry& entry) const;
     // The shortened entry under the point, or null.
     const CommentaryEntry* ShortenedAt(CPoint point) const;
     void ShowCursorFor(CPoint point) const;
 
     CFont m_font;
     std::vector<std::unique_ptr<CommentaryEntry>> m_entries;
+    // While AddEntries runs: the device context its entries are measured on.
+    std::unique_ptr<CClientDC> m_measureDc;
+    // The entry being inserted, which the list measures before it holds
+    // the entry's data.
+    const CommentaryEntry* m_adding = nullptr;
 };

@@ -109,10 +109,7 @@ int CKxFloatWnd::OnCommentaryAnswer(const PacketReader& answer) {
     if (!IsRealtimeInfoSource(source, FALSE)) return 0;
     const std::optional<std::vector<CommentaryItem>> items = ReadCommentaryItems(answer);
     if (!items || items->empty()) return 0;
-    // The list updates its scroll range once for the whole answer.
-    m_list.SetRedraw(FALSE);
-    for (const CommentaryItem& item : *items) AddCommentaryItem(item);
-    m_list.SetRedraw(TRUE);
+    m_list.AddEntries(*items);
     // The source's name of the server settings, whatever connection
     // brought the answer.
     const CString caption = ReadServerSettingSections(source, nullptr, nullptr);

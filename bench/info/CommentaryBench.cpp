@@ -70,7 +70,7 @@ void TakeCommentary(benchmark::State& state) {
             CCommentaryList& list = CKxFloatWnd::Instance()->List();
             for (const CString& text : texts) {
                 CommentaryEntry entry;
-                entry.body = text;
+                entry.text = text;
                 benchmark::DoNotOptimize(list.MeasureEntry(entry));
             }
         };
