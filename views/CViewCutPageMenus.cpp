@@ -137,10 +137,12 @@ void InsertBefore(CMenu* menu, UINT before, UINT command, const char* text) {
     if (at >= 0) menu->InsertMenu(static_cast<UINT>(at), MF_BYPOSITION | MF_STRING, command, text);
 }
 
+// The order bar is a docking bar: the main frame's bar table keeps it,
+// not the frame's own list of control bars.
 bool OrderBarShows() {
     auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    CControlBar* bar = main ? main->GetControlBar(kOrderBarId) : nullptr;
-    return bar != nullptr && ::IsWindow(bar->m_hWnd) && bar->IsWindowVisible();
+    CControlBar* bar = main ? main->GetBarTable().FindDockingBar(kOrderBarId) : nullptr;
+    return bar != nullptr && bar->IsWindowVisible();
 }
 
 // The trading items of the right-hand panel menu, then a separator, at

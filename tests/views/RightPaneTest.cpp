@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,13 +23,18 @@
 #include "frame/FrameServices.h"
 #include "frame/KeyboardSpiritText.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CExtControlBar.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/ControlBarStyles.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "shell/CMainFrame.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/RightPanelStrip.h"
@@ -246,6 +252,35 @@ TEST_F(RightPaneTest, TheChartAsksForThePanelsDataAndPassesItTheBottomModeMenu) 
     EXPECT_EQ(pane_->ChoosePageMenu(CPoint(5, 5), &checked), CViewRight::kPanelMenu);
     EXPECT_EQ(checked, 40002u);
     EXPECT_EQ(pane_->GetPageKind(), view_->GetPageKind()) << "the pane's menus follow the chart's kind";
+}
+
+TEST_F(RightPaneTest, ThePanelMenuOffersPlainTradesOnlyWhileTheOrderBarShows) {
+    OpenPage();
+    view_->SetPageKind(CKxView::kPageKindStockKLine);
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(main, nullptr);
+    std::vector<UINT> shown;
+    hook_.emplace([&shown](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.menu) shown = viewtest::MenuItems(request.menu);
+        return 0;
+    });
+    const auto firstItems = [&] {
+        shown.clear();
+        pane_->ShowPageContextMenu(0, CPoint(5, 5), 1);
+        return std::vector<UINT>(shown.begin(), shown.begin() + std::min<std::ptrdiff_t>(6, std::ssize(shown)));
+    };
+    const std::vector<UINT> withoutBar = firstItems();
+    ASSERT_EQ(withoutBar.size(), 6u);
+    EXPECT_EQ(std::vector<UINT>(withoutBar.begin(), withoutBar.begin() + 3), (std::vector<UINT>{29820, 29821, 0}));
+    EXPECT_NE(withoutBar[3], 29822u) << "no order bar";
+
+    CExtControlBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, main, 4103, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM));
+    main->GetBarTable().AddDockingBar(4103, &bar);
+    EXPECT_EQ(firstItems(), (std::vector<UINT>{29820, 29821, 0, 29822, 29823, 0})) << "the order bar shows";
+    bar.ShowWindow(SW_HIDE);
+    EXPECT_EQ(firstItems(), withoutBar) << "a hidden order bar";
+    bar.DestroyWindow();
 }
 
 TEST_F(RightPaneTest, PlusAndMinusWrapRoundTheTabsAndUpDownAndTheWheelReachTheCurrentPanel) {
