@@ -85,7 +85,6 @@ int CCommentaryList::AddEntry(const CommentaryItem& item) {
     const int index = AddString(entry->text);
     m_adding = nullptr;
     if (index < 0) return -1;
-    SetItemDataPtr(index, entry.get());
     m_entries.push_back(std::move(entry));
     return index;
 }
@@ -102,8 +101,8 @@ void CCommentaryList::AddEntries(const std::vector<CommentaryItem>& items) {
 }
 
 const CommentaryEntry* CCommentaryList::Entry(int index) const {
-    if (index < 0 || index >= GetCount()) return nullptr;
-    return static_cast<const CommentaryEntry*>(GetItemDataPtr(index));
+    if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size()) return nullptr;
+    return m_entries[static_cast<std::size_t>(index)].get();
 }
 
 int CCommentaryList::MeasureEntry(const CommentaryEntry& entry) {

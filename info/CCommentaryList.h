@@ -63,6 +63,8 @@ private:
     void ShowCursorFor(CPoint point) const;
 
     CFont m_font;
+    // Entry k is the list's row k: rows are only appended, and all go at
+    // once.
     std::vector<std::unique_ptr<CommentaryEntry>> m_entries;
     // While AddEntries runs: the device context its entries are measured on.
     std::unique_ptr<CClientDC> m_measureDc;
