@@ -10,6 +10,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "info/CDlgToolBarInfoXiaDan.h"
@@ -208,7 +209,10 @@ TEST_F(OrderBarTest, PushesGoOverWhateverTheirKeyAnswersOnlyWithTheBarsKeyAndInd
     ASSERT_TRUE(::IsWindow(bar->BusinessWindow()));
     EXPECT_EQ(BizContainerWindow(), bar->BusinessWindow());
     const StockCode share = commtest::MakeCode(0x1101, "600000");
+    // An index above 127 still matches its sequence byte.
+    NextRequestIndex(0x90 - GetCurrentRequestIndex());
     ASSERT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kSecondStockList, {share})), 1);
+    ASSERT_EQ(bar->RequestIndex(), 0x91);
     got_.clear();
     const DWORD key = bar->m_hWnd.value;
     const auto index = static_cast<BYTE>(bar->RequestIndex());
