@@ -51,9 +51,10 @@ constexpr std::array<WORD, 4> kMarketsWithoutGann = {0x1400, 0x1800, 0x2400, 0x2
 constexpr WORD kStockClassBits = 0x1000;
 constexpr DWORD kTickFigureStyle = 0x400000;
 
+// The star field (114) writes its stars as text too.
 bool IsExportableRecord(int type) {
-    return (type >= 16 && type <= 40) || type == 96 || type == 105 || type == 117 || (type >= 130 && type <= 133) ||
-           type == 153 || (type >= 161 && type <= 163);
+    return (type >= 16 && type <= 40) || type == 96 || type == 105 || type == 114 || type == 117 ||
+           (type >= 130 && type <= 133) || type == 153 || (type >= 161 && type <= 163);
 }
 
 WORD MarketOf(const CStockInfo* stock) { return stock->code.marketType; }

@@ -21,6 +21,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/CMainFrame.h"
 #include "shell/MarketCommandApi.h"
+#include "shell/CSuperTitle.h"
 #include "shell/PageFrameApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CPageTableWnd.h"
@@ -270,6 +271,11 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     if (popup == nullptr) return 0;
     if (checked != 0) popup->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
     if (auto* trend = dynamic_cast<CCutStockTrend*>(region)) trend->UpdateMenu(popup);
+    // The tracking sends no menu notices: the star field's axis fields and
+    // checks come from the frame's command updates now.
+    if (kind == kPageKindStarField) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(GetActiveChildFrame())) UpdateMenuCommandUI(popup, frame, TRUE);
+    }
 
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || kind == 5 || IsIndexCodeType(stock->code.marketType)) {

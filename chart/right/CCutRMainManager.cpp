@@ -163,6 +163,10 @@ CKxBase* CCutRMainManager::GetPanelCommandTarget(UINT command) {
     return m_pCurrent == m_pBottom && m_pBottom != nullptr ? m_pBottom->GetCommandTarget(command) : nullptr;
 }
 
+void CCutRMainManager::RequestBottomData() {
+    if (m_pCurrent == m_pBottom && m_pBottom != nullptr) m_pBottom->RequestData();
+}
+
 CKxBase* CCutRMainManager::GetBottomFigure(int mode) {
     return m_pBottom != nullptr ? m_pBottom->GetBottomFigure(mode) : nullptr;
 }

@@ -42,6 +42,7 @@ public:
     int GetPanelMode() override;
     CStockInfo* GetBottomStock() override;
     CKxBase* GetPanelCommandTarget(UINT command) override;
+    void RequestBottomData() override;
     CCutRBottom* GetRBottom() const { return m_pBottom; }
     CKxBase* GetBottomFigure(int mode);
     // 0 when the stocks' codes are equal or either is missing, else -1 or

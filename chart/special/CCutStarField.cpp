@@ -11,6 +11,7 @@
 #include "chart/special/StarFieldRequest.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketCategoryNames.h"
+#include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/IniFile.h"
 #include "frame/ChildFrameApi.h"
@@ -31,8 +32,6 @@ constexpr char kWholeClassPrefix[] = "所有";
 // The fields a section offers when it holds one key or none.
 constexpr int kDefaultXFields[] = {11151, 11172, 11174, 11173, 11181, 11182, 11182, 11190, 11192, 11199};
 constexpr int kDefaultYFields[] = {10055, 10056, 10050, 10057, 10051, 10052, 10067, 10070, 10071, 10072};
-// The painter flag the region's figure goes without.
-constexpr DWORD kStarRegionStyle = 0x3000;
 
 struct StarAxis {
     const char* section;
@@ -86,7 +85,6 @@ void CCutStarField::SetUpRegion(const PageRegionArgs& args) {
     m_rect = args.rect;
     m_rcUpdate = m_rect;
     m_pView = args.view;
-    AddStyle(kStarRegionStyle);
     SetStockInfo(args.stock);
     SetTitle(kStarRegionName);
     SetHasHintBoxes(TRUE);
@@ -147,6 +145,11 @@ void CCutStarField::OpenCategory(const PageInfo* page) {
         main->GetStocks(&m_page, count, &m_stocks, nullptr);
     }
     std::erase(m_stocks, nullptr);
+    // The page opens without a stock of its own: the record's is the
+    // region's, looked up in any market for a whole market class.
+    const CStockInfo* stock = FindStockByCode(&m_page.stockCode, FALSE);
+    if (stock == nullptr) stock = FindStock(m_page.CodeText(), 0, kFindByCode, FALSE);
+    SetStockInfo(stock);
     if (m_pFigure == nullptr) return;
     m_pFigure->SetStars(&m_stars, m_nXField, m_nYField);
     m_pFigure->SetName(GetCategoryName());
@@ -235,7 +238,7 @@ void CCutStarField::SelectStar(int index) {
     if (index >= 0 && m_pView != nullptr && stock != nullptr) {
         m_pView->SetStock(0, stock);
         m_pView->SyncRightPaneStock(stock);
-        AskRightPanel(stock);
+        AskRightPanel();
     }
     Invalidate();
 }

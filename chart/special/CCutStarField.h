@@ -142,7 +142,8 @@ private:
     void PlaceValueTags(CPoint point);
     // The next or previous stock of the category, selected; 0 at its end.
     int PageStock(bool next);
-    void AskRightPanel(const CStockInfo* stock);
+    // The right-hand panel asks for the chosen stock.
+    void AskRightPanel();
     bool WriteExport(LPCTSTR path) const;
 
     std::vector<StarRecord> m_stars;

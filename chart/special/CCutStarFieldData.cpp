@@ -5,6 +5,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/RightPanelRegion.h"
 #include "chart/special/CCutStarField.h"
 #include "chart/special/CDrawTStarField.h"
 #include "chart/special/StarFieldRequest.h"
@@ -67,10 +68,10 @@ std::string CCutStarField::BuildRequests(int requestIndex, std::vector<const CSt
     request.quoteMask |= 1u << kQuotePrice;
     request.requestIndex = static_cast<BYTE>(requestIndex);
     request.key = m_nRequestKey;
-    const CStockInfo* stock = GetStockInfo();
-    if (stock != nullptr) request.stock = stock->code;
+    request.stock = m_page.stockCode;
     request.page = m_page;
     for (const CStockInfo* listed : m_stocks) request.codes.push_back(listed->code);
+    const CStockInfo* stock = GetStockInfo();
     if (stocks != nullptr && stock != nullptr) stocks->push_back(stock);
     return request.Build();
 }
@@ -86,19 +87,9 @@ void CCutStarField::RequestData() {
     SendRequestPackets(list);
 }
 
-void CCutStarField::AskRightPanel(const CStockInfo* stock) {
-    CKxDrawObj* panel = m_pView != nullptr ? m_pView->GetRMainManager() : nullptr;
-    if (panel == nullptr || stock == nullptr) return;
-    RequestList list;
-    list.requestIndex = NextRequestIndex(1);
-    std::vector<const CStockInfo*> stocks;
-    std::string packet = panel->BuildRequests(list.requestIndex, &stocks);
-    if (!packet.empty()) list.packets.push_back(std::move(packet));
-    panel->AppendMoreRequests(list.requestIndex, &list.packets, &stocks);
-    if (list.packets.empty()) return;
-    list.codes.assign(stocks.begin(), stocks.end());
-    list.flags = kRequestSendNow;
-    SendRequestPackets(list);
+void CCutStarField::AskRightPanel() {
+    auto* panel = dynamic_cast<RightPanelRegion*>(m_pView != nullptr ? m_pView->GetRMainManager() : nullptr);
+    if (panel != nullptr) panel->RequestBottomData();
 }
 
 void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {
@@ -124,6 +115,8 @@ void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {
         std::erase(m_stocks, nullptr);
         LoadAnswer(packet.Data() + kAnswerRecordsOffset, length, packet.Get<DWORD>(kAnswerMask1Offset),
                    packet.Get<DWORD>(kAnswerMask2Offset));
+        // The right-hand panel shows the chosen star's quote.
+        if (FindSelected() >= 0) AskRightPanel();
         break;
     }
     default: break;

@@ -66,13 +66,14 @@ void CCutStarField::PlaceValueTags(CPoint point) {
     if (xTag == nullptr || yTag == nullptr || m_pFigure == nullptr) return;
     const CRect area = m_pFigure->GetPlotArea();
     const int line = m_pFigure->GetAxisLineHeight();
-    // Each tag on the side of the cursor where it fits inside the page.
+    // The X value below the plot on the side of the cursor where it fits
+    // inside the page, the Y value in the value margin at the cursor.
     const int left = point.x + kValueTagLength <= m_rect.right ? point.x : point.x - kValueTagLength;
-    const int top = point.y + kValueTagLength <= m_rect.bottom ? point.y : point.y - kValueTagLength;
+    const int top = point.y - line / 2;
     xTag->SetText(m_strXValue);
     xTag->SetRect(CRect(left, area.bottom, left + kValueTagLength, area.bottom + line), m_pView);
     yTag->SetText(m_strYValue);
-    yTag->SetRect(CRect(area.left - kValueTagLength, top, area.left, top + line), m_pView);
+    yTag->SetRect(CRect(std::max(m_rect.left, area.left - kValueTagLength), top, area.left, top + line), m_pView);
     for (CDrawHint* tag : {xTag, yTag}) tag->Show(tag->GetText().IsEmpty() ? FALSE : TRUE, m_pView);
 }
 

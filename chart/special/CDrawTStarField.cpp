@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/core/ChartFontSelection.h"
 #include "chart/core/ValueImagePoint.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/special/CCutStarField.h"
 #include "comm/CStockInfo.h"
 #include "foundation/ColorItem.h"
+#include "platform/gdi/CDC.h"
 #include "frame/FrameServices.h"
 
 IMPLEMENT_DYNCREATE(CDrawTStarField, CDrawTechKLine)
@@ -232,6 +234,26 @@ void CDrawTStarField::DrawStars() {
     painter->DrawValueImages(points.data(), 0, static_cast<int>(points.size()), painter->GetFrameLineItem());
 }
 
+void CDrawTStarField::DrawLabels(CDC* dc) {
+    CChartPainter* painter = GetChartPainter();
+    const CRect chart = painter->GetDrawArea();
+    const COLORREF previous = dc->SetTextColor(painter->GetAxisTextItem().colour);
+    // The Y field's caption in the value margin, the X field's in the plot's
+    // lower right corner, the count of stars in the line above the plot.
+    painter->DrawUnitText(m_strYUnit, FALSE);
+    {
+        ChartFontSelection font(dc, CChartPainter::GetFont(CChartPainter::kHorzAxisFont));
+        painter->SetTextAlign(CChartPainter::kAlignRight, CChartPainter::kAlignBottom);
+        painter->DrawTextAt(chart.right - kStarInset, chart.bottom - 2, 0.0, m_strXUnit);
+        CString status;
+        status.Format(kStarCountFormat, m_pStars != nullptr ? static_cast<int>(m_pStars->size()) : 0);
+        painter->SetTextAlign(CChartPainter::kAlignLeft, CChartPainter::kAlignMiddle);
+        painter->DrawTextAt(chart.left + kStarInset, chart.top - painter->GetMargins().top / 2, 0.0,
+                            status + "  " + GetName() + "  " + kStarFieldName);
+    }
+    dc->SetTextColor(previous);
+}
+
 void CDrawTStarField::Draw(CDC* dc, const RECT& clip) {
     (void)clip;
     CChartPainter* painter = GetChartPainter();
@@ -240,11 +262,7 @@ void CDrawTStarField::Draw(CDC* dc, const RECT& clip) {
     painter->SetSecondRange(m_ranges.xMin, m_ranges.xMax, -1.0, -1.0, 1, AxisDecimals(m_nXField), -1);
     painter->DrawGrid();
     painter->DrawAxes(FALSE);
-    painter->DrawUnitText(m_strYUnit, FALSE);
-    painter->DrawBottomLabel(m_strXUnit, CChartPainter::kAlignRight);
-    CString status;
-    status.Format(kStarCountFormat, m_pStars != nullptr ? static_cast<int>(m_pStars->size()) : 0);
-    painter->DrawBottomLabel(status + "  " + GetName() + "  " + kStarFieldName, CChartPainter::kAlignLeft);
+    DrawLabels(dc);
     DrawStars();
     painter->EndPaint();
 }

@@ -75,6 +75,8 @@ private:
     double OnAxis(double value, int field) const;
     void ComputeRanges();
     void DrawStars();
+    // The axes' captions and the count of stars with the category.
+    void DrawLabels(CDC* dc);
     CString ValueText(double value) const;
     // Decimals of an axis's labels: none for the share and lot counts.
     int AxisDecimals(int field) const;

@@ -913,6 +913,8 @@ TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
     EXPECT_EQ(Update(30040).enabled, FALSE);
     Answers().recordType = 131;
     EXPECT_EQ(Update(30040).enabled, TRUE) << "a report's record exports";
+    Answers().recordType = 114;
+    EXPECT_EQ(Update(30040).enabled, TRUE) << "the star field writes its stars";
 
     Answers().ownUpdates = {30012};
     EXPECT_EQ(Update(30012).text, CString("own")) << "the page view's own update comes first";

@@ -90,10 +90,11 @@ protected:
         page.stockCode = ShareCode("600000", type);
         return page;
     }
-    // The region of the market page for the first share.
+    // The region of the market page for the first share: the view makes
+    // it without a stock, as a page that needs none.
     CCutStarField& Open(PageInfo page) {
         region_ = std::make_unique<CCutStarField>();
-        region_->SetUpRegion({.rect = CRect(0, 0, 600, 400), .view = view_.get(), .stock = Share(0)});
+        region_->SetUpRegion({.rect = CRect(0, 0, 600, 400), .view = view_.get(), .stock = nullptr});
         region_->SetPageInfo(page);
         region_->SetRect(CRect(0, 0, 600, 400), view_.get());
         return *region_;
