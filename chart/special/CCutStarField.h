@@ -124,14 +124,22 @@ public:
 
 private:
     struct StarQuote;
+    struct StarPriceUnits;
+    // The values FillStar computes.
+    static constexpr int kXAxisValue = 1;
+    static constexpr int kYAxisValue = 2;
 
     void CreateFigures();
     void ReadAxes();
     // Sets an axis and writes it as its section's "Current".
     void SetAxes(int xField, int yField);
     void Reopen();
-    // Fills the star from the quote (none: without one).
-    void FillStar(StarRecord& star, const CStockInfo* stock, const StarQuote* quote) const;
+    // The trend and the axis values named by axes of the star, from the
+    // quote (none: without one) in the stock's price unit.
+    void FillStar(StarRecord& star, const StarQuote* quote, int unit, int axes) const;
+    StarRecord NewStar(const CStockInfo* stock, const StarQuote* quote, StarPriceUnits& units) const;
+    // The axes whose fields come from quotes.
+    int QuotedAxes() const;
     // Sorts, indexes and hands the stars to the figure; selects the star
     // of the region's stock, else the first.
     void StarsChanged();

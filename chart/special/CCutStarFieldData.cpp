@@ -26,6 +26,23 @@ struct CCutStarField::StarQuote {
     std::int32_t head[kMaskedExtraCount] = {};
 };
 
+// The price unit of the last market asked, kept while the records of a
+// walk stay in it.
+struct CCutStarField::StarPriceUnits {
+    int Of(const StockCode& code) {
+        if (!known || code.marketType != type) {
+            type = code.marketType;
+            unit = GetPriceUnit(&code);
+            known = true;
+        }
+        return unit;
+    }
+
+    WORD type = 0;
+    int unit = 1;
+    bool known = false;
+};
+
 namespace {
 
 constexpr std::size_t kAnswerMask1Offset = 16;
@@ -123,9 +140,7 @@ void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {
     }
 }
 
-void CCutStarField::FillStar(StarRecord& star, const CStockInfo* stock, const StarQuote* quote) const {
-    star = StarRecord();
-    star.stock = stock;
+void CCutStarField::FillStar(StarRecord& star, const StarQuote* quote, int unit, int axes) const {
     FieldQuoteRecord values;
     FieldTradeRecord trade;
     if (quote != nullptr) {
@@ -133,24 +148,39 @@ void CCutStarField::FillStar(StarRecord& star, const CStockInfo* stock, const St
         values.lotSize = static_cast<std::int16_t>(quote->body[kLotSizeSlot]);
         std::memcpy(trade.values, quote->head, sizeof trade.values);
         const std::int32_t price = values.values[kQuotePrice];
-        star.trend = price > stock->referencePrice   ? StarRecord::kRising
-                     : price < stock->referencePrice ? StarRecord::kFalling
-                                                     : StarRecord::kLevel;
+        const std::int32_t reference = star.stock->referencePrice;
+        star.trend = price > reference ? StarRecord::kRising : price < reference ? StarRecord::kFalling : StarRecord::kLevel;
     }
-    const int unit = GetPriceUnit(&stock->code);
     const FieldQuoteRecord* q = quote != nullptr ? &values : nullptr;
     const FieldTradeRecord* t = quote != nullptr ? &trade : nullptr;
-    star.x = GetStockFieldValue(q, t, stock, unit, m_nXField);
-    star.y = GetStockFieldValue(q, t, stock, unit, m_nYField);
+    if ((axes & kXAxisValue) != 0) star.x = GetStockFieldValue(q, t, star.stock, unit, m_nXField);
+    if ((axes & kYAxisValue) != 0) star.y = GetStockFieldValue(q, t, star.stock, unit, m_nYField);
+}
+
+StarRecord CCutStarField::NewStar(const CStockInfo* stock, const StarQuote* quote, StarPriceUnits& units) const {
+    StarRecord star;
+    star.stock = stock;
+    FillStar(star, quote, units.Of(stock->code), kXAxisValue | kYAxisValue);
+    return star;
+}
+
+int CCutStarField::QuotedAxes() const {
+    DWORD quoteMask = 0;
+    DWORD tradeMask = 0;
+    const int x[] = {m_nXField};
+    const int y[] = {m_nYField};
+    return (GetFieldDataMask(quoteMask, tradeMask, x) != 0 ? kXAxisValue : 0) |
+           (GetFieldDataMask(quoteMask, tradeMask, y) != 0 ? kYAxisValue : 0);
 }
 
 void CCutStarField::LoadAnswer(const BYTE* records, std::size_t length, DWORD quoteMask, DWORD tradeMask) {
     if (m_stocks.empty()) return;
     const std::size_t limit = m_stocks.size();
+    StarPriceUnits units;
     m_stars.clear();
     m_stars.reserve(limit);
     if (records == nullptr) {
-        for (const CStockInfo* stock : m_stocks) FillStar(m_stars.emplace_back(), stock, nullptr);
+        for (const CStockInfo* stock : m_stocks) m_stars.push_back(NewStar(stock, nullptr, units));
         StarsChanged();
         return;
     }
@@ -170,7 +200,7 @@ void CCutStarField::LoadAnswer(const BYTE* records, std::size_t length, DWORD qu
         if (!hasMain || !IsStarMarket(code.marketType)) continue;
         CStockInfo* stock = FindStockByCode(&code, FALSE);
         if (stock == nullptr) continue;
-        FillStar(m_stars.emplace_back(), stock, &quote);
+        m_stars.push_back(NewStar(stock, &quote, units));
         m_stocks.push_back(stock);
     }
     StarsChanged();
@@ -201,6 +231,9 @@ int CCutStarField::ApplyPush(const PacketReader& push) {
     const int count = push.Get<std::int16_t>(kPushCountOffset);
     std::size_t offset = kPushRecordsOffset;
     int moved = 0;
+    // A push moves what quotes give; finance values stay.
+    const int axes = QuotedAxes();
+    StarPriceUnits units;
     for (int i = 0; i < count; ++i) {
         const StockCode code = push.CodeAt(offset);
         const int body = GetNowDataEnd(&code);
@@ -213,9 +246,7 @@ int CCutStarField::ApplyPush(const PacketReader& push) {
             push.Copy(offset + kPushHeadOffset, quote.head, kPushHeadSize);
             push.Copy(offset + kPushBodyOffset, quote.body, std::min(sizeof quote.body, static_cast<std::size_t>(body)));
             StarRecord& star = m_stars[static_cast<std::size_t>(index)];
-            const std::uint16_t flags = star.flags;
-            FillStar(star, star.stock, &quote);
-            star.flags = flags;
+            FillStar(star, &quote, units.Of(code), axes);
             ++moved;
         }
         offset += size;
