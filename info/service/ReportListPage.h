@@ -47,15 +47,26 @@ public:
     CString Page(const CString& rows, const CString& title) const;
 
 private:
-    // The placeholders a template may hold.
-    enum Mark { kCode, kClass, kAddress, kTitle, kMarkCount };
+    // The placeholders a template or link address may hold.
+    enum Mark { kCode, kClass, kAddress, kTitle, kFile, kAttachment, kType, kMarkCount };
     // A template's text up to a placeholder (kMarkCount after the last).
     struct Piece {
         std::string text;
         Mark mark = kMarkCount;
     };
     using Pieces = std::vector<Piece>;
-    using Values = std::string_view[kMarkCount];
+    // What each placeholder is filled with.
+    struct Values {
+        std::string_view code = {};
+        std::string_view rowClass = {};
+        std::string_view address = {};
+        std::string_view title = {};
+        std::string_view file = {};
+        std::string_view attachment = {};
+        std::string_view type = {};
+
+        std::string_view At(Mark mark) const;
+    };
 
     // Where each known column stands in the header; -1 when absent.
     struct Columns {
@@ -70,23 +81,34 @@ private:
         int code = -1;
         int jc = -1;
     };
-    // One report line taken apart.
+    // One report line taken apart; kept from line to line so that its
+    // memory is made once.
     struct Report {
-        std::vector<CString> fields;
-        CString wj;
-        CString title;
+        // The line with its quoted values taken out, and its fields.
+        std::string_view text;
+        std::vector<std::string_view> fields;
+        std::string wj;
+        std::string title;
+        // Where the line is kept when it has to be changed: three quotes
+        // made two, the quoted values taken out.
+        std::string unquoted;
+        std::string rest;
+        // A line going on in the next ones.
+        std::string joined;
+        std::string address;
     };
 
     // The template cut at the placeholders it is filled with.
     static Pieces Cut(const CString& text, std::initializer_list<Mark> marks);
     static std::size_t FilledLength(const Pieces& pieces, const Values& values);
     static void Fill(std::string& out, const Pieces& pieces, const Values& values);
+    // As Fill, with what code(out) writes in place of "@@@CODE@@@".
+    template <class Code>
+    static void FillAround(std::string& out, const Pieces& pieces, const Values& values, const Code& code);
     bool ReadHeader(const CString& line, std::string& out);
-    Report ReadReport(const CString& line) const;
-    void AppendRow(const Report& report, std::string& out);
-    void AppendLinkCell(std::string& cells, std::string_view text, std::string_view address,
-                        std::string_view rowClass) const;
-    void AppendCodeCell(std::string& cells, std::string_view value, std::string_view rowClass) const;
+    void ReadReport(std::string_view line, Report& report) const;
+    void AppendRow(Report& report, std::string& out);
+    void AppendCells(Report& report, std::string& out) const;
 
     Pieces m_body;
     Pieces m_table;
@@ -94,8 +116,9 @@ private:
     Pieces m_titleCell;
     Pieces m_codeCell;
     Pieces m_linkCell;
-    CString m_fileUrl;
-    CString m_attachUrl;
+    Pieces m_fileUrl;
+    Pieces m_attachUrl;
+    bool m_bAttachLinks;
     bool m_bExpress;
     std::vector<CString> m_header;
     Columns m_columns;
