@@ -157,8 +157,11 @@ void TopLevelWindow::Place(const RECT& screenRect) {
 void TopLevelWindow::Configured(const RECT& screenRect) {
     // Before it shows the window is only where GTK keeps it.
     if (!gtk_widget_get_mapped(window_)) return;
+    // News is a change from where the window table has the window, such
+    // as a move back to where we last put it.
     const CRect rect(screenRect);
-    if (rect == CRect(placed_) || (!reported_.empty() && rect == CRect(reported_.back()))) return;
+    if (rect == CRect(placed_)) return;
+    placed_ = rect;
     reported_.push_back(rect);
     InputRouter::Placed(hwnd_, rect);
 }

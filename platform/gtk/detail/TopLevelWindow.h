@@ -72,9 +72,10 @@ private:
     GtkWidget* overlay_;
     GtkWidget* area_;
     cairo_surface_t* backing_ = nullptr;
-    // The rectangle last asked for, and those the desktop reported that
-    // the window manager has not placed the window at yet, oldest first:
-    // placing it there again would undo what the desktop did since.
+    // Where the window table has the window (the rectangle last asked for
+    // or last reported), and the reported ones the window manager has not
+    // placed the window at yet, oldest first: placing it there again would
+    // undo what the desktop did since.
     RECT placed_{};
     std::deque<RECT> reported_;
     GdkCursor* cursor_ = nullptr;

@@ -26,6 +26,27 @@ TEST_F(WindowTest, TheScreenFollowsMovesAndNewPixels) {
     EXPECT_TRUE(WaitForScreen({{{380, 460}, kBlue}, {{450, 600}, kGrey}}));
 }
 
+// Another program moves the window away and at once back to where we put
+// it: the window is found where the screen shows it. A key typed after the
+// moves reaches us after them.
+TEST_F(WindowTest, AWindowMovedAwayAndBackByAnotherProgramIsWhereTheScreenShowsIt) {
+    CRect placed;
+    GetWindowRect(top_, &placed);
+    const unsigned long window = x_.TopLevelAt(placed.CenterPoint());
+    SetForegroundWindow(top_);
+    ASSERT_TRUE(WaitFor([&] { return x_.FocusedTopLevel() == window; }));
+    std::string moves;
+    for (const CPoint to : {placed.TopLeft() + CPoint(300, 200), placed.TopLeft()}) {
+        moves += " windowmove --sync " + std::to_string(window) + " " + std::to_string(to.x) + " " + std::to_string(to.y);
+    }
+    ClearLog();
+    Xdo(moves + " key F5");
+    ASSERT_TRUE(WaitFor([&] { return !Log(top_, WM_KEYDOWN).empty(); }));
+    CRect rect;
+    GetWindowRect(top_, &rect);
+    EXPECT_EQ(rect, placed);
+}
+
 // A bare X server has no panels: the work area is its whole screen, not
 // the stand-in's 1024 x 768.
 TEST_F(WindowTest, TheWorkAreaIsTheDesktops) {
