@@ -189,6 +189,7 @@ void FillProgramServices() {
     frame.sendRequestList = &SendThroughDispatcher;
     frame.openDataDownload = &OpenDataDownload;
     frame.showBackgroundRequester = &ShowBackgroundRequester;
+    frame.backgroundRequesterWindow = &BackgroundRequesterWindow;
     frame.sendBackgroundRequests = &SendBackgroundRequests;
     frame.showRunNotice = &CDlgHtmlNews::ShowRunNotice;
     frame.openPromptDialog = &CDlgPrompt::OpenShared;

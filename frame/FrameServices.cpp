@@ -105,6 +105,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (searchResearchReports == defaults.searchResearchReports) empty.push_back("searchResearchReports");
     if (openDataDownload == defaults.openDataDownload) empty.push_back("openDataDownload");
     if (showBackgroundRequester == defaults.showBackgroundRequester) empty.push_back("showBackgroundRequester");
+    if (backgroundRequesterWindow == defaults.backgroundRequesterWindow) empty.push_back("backgroundRequesterWindow");
     if (sendBackgroundRequests == defaults.sendBackgroundRequests) empty.push_back("sendBackgroundRequests");
     return empty;
 }

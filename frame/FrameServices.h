@@ -158,6 +158,8 @@ struct FrameServices {
     void (*openDataDownload)() = &frameservices::NoStep;
     // The background requester shown; nothing while there is none.
     void (*showBackgroundRequester)() = &frameservices::NoStep;
+    // The background requester's window; none while there is none.
+    HWND (*backgroundRequesterWindow)() = &frameservices::NoAnswerWindow;
     // The packets handed to the background requester as one batch, sent
     // on its own connection; FALSE, the packets left, while there is none.
     BOOL (*sendBackgroundRequests)(std::vector<std::string>& packets) = &frameservices::NoBackgroundRequests;

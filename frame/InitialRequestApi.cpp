@@ -23,6 +23,7 @@
 #include "foundation/IniFile.h"
 #include "frame/CodeListRequestApi.h"
 #include "frame/CompileDataState.h"
+#include "frame/FrameServices.h"
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "frame/StatusIndexRequestApi.h"
@@ -164,11 +165,12 @@ void Append(std::vector<std::string>& packets, std::string packet, DWORD loginTy
 }
 
 // The settings files the site publishes, the plug-in versions, the files
-// "NegativeIndex.ini" names and the codes to push.
-void AppendSiteRequests(BYTE sequence, std::vector<std::string>& packets, DWORD loginType) {
+// "NegativeIndex.ini" names (into the later list) and the codes to push.
+void AppendSiteRequests(BYTE sequence, std::vector<std::string>& packets, std::vector<std::string>& later,
+                        DWORD loginType) {
     for (const char* file : kPublishedFiles) Append(packets, BuildSettingsFileRequest(file, sequence), loginType);
     AppendPluginRequests(packets, loginType, kPluginRequestValue, HWND());
-    for (const CString& file : NegativeIndexFiles()) Append(packets, BuildSettingsFileRequest(file, sequence), loginType);
+    for (const CString& file : NegativeIndexFiles()) Append(later, BuildSettingsFileRequest(file, sequence), loginType);
     if (ProgramNewsTicker() != nullptr) AppendPushCodeRequests(packets);
 }
 
@@ -276,22 +278,24 @@ void AppendFolderRequests(BYTE sequence, std::vector<std::string>& packets, int 
     }
 }
 
-int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, std::vector<std::string>& packets) {
-    const std::size_t before = packets.size();
+int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, std::vector<std::string>& packets,
+                         std::vector<std::string>* second) {
+    std::vector<std::string>& later = second != nullptr ? *second : packets;
+    const std::size_t before = later.size();
     if (loginType != kPacketLoginInfo) {
         const bool mainChannel = IsMainChannel(static_cast<int>(loginType), -1);
         Append(packets, BuildMarketListRequest(frame, sequence, mode, loginType), loginType);
         if (loginType == GetLoginTypeOfKind(kServerKindQuotes))
             Append(packets, BuildReportInfoRequest(frame, sequence), loginType);
-        if (mainChannel) AppendSiteRequests(sequence, packets, loginType);
-        Append(packets, BuildAccountNoticeRequest(), loginType);
+        if (mainChannel) AppendSiteRequests(sequence, packets, later, loginType);
+        Append(later, BuildAccountNoticeRequest(), loginType);
         if (mainChannel) {
             for (const DataFile& file : kDataFiles) Append(packets, BuildDataFileRequest(file, sequence, mode), loginType);
             AppendFolderRequests(sequence, packets, mode, loginType);
         }
     }
-    MakeStatusIndexRequests(packets);
-    return static_cast<int>(packets.size() - before);
+    MakeStatusIndexRequests(later);
+    return static_cast<int>(later.size() - before);
 }
 
 void RequestInitialTransfer(HWND frame, int mode, DWORD loginType) {
@@ -306,9 +310,19 @@ void RequestInitialTransfer(HWND frame, int mode, DWORD loginType) {
         progress->AddLine(GetLoginServerName(loginType) + kTransferLine);
     }
     const int index = NextRequestIndex(0);
+    // The stock channel's later requests go on the background requester's
+    // own connection while it runs.
+    const bool background = loginType == GetLoginTypeOfKind(kServerKindQuotes) &&
+                            ::IsWindow(GetFrameServices().backgroundRequesterWindow());
     std::vector<std::string> packets;
-    if (BuildInitialRequests(frame, static_cast<BYTE>(index), mode, loginType, packets) > 0)
-        SendRequestList(index, packets, kInitialSendFlags);
+    std::vector<std::string> later;
+    if (BuildInitialRequests(frame, static_cast<BYTE>(index), mode, loginType, packets, background ? &later : nullptr) <= 0)
+        return;
+    if (background && !GetFrameServices().sendBackgroundRequests(later)) {
+        // It ended meanwhile: everything takes the channel.
+        std::move(later.begin(), later.end(), std::back_inserter(packets));
+    }
+    SendRequestList(index, packets, kInitialSendFlags);
 }
 
 std::int32_t ReadLibraryVersionRecord(const CString& fileName) {

@@ -68,13 +68,18 @@ void AppendPluginRequests(std::vector<std::string>& packets, DWORD loginType, WO
 // kind that serves some, a push request (0x0A03) of them followed by a
 // quote request (0x0201) of the same codes.
 void AppendPushCodeRequests(std::vector<std::string>& packets);
-// Appends the requests of the login (see the source for the order); the
-// number appended.
-int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, std::vector<std::string>& packets);
+// Appends the requests of the login (see the source for the order). The
+// ones that may wait (the files "NegativeIndex.ini" names, the account
+// notice, the status tickers) go into second when given, else in their
+// place among the packets; the number of those appended.
+int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, std::vector<std::string>& packets,
+                         std::vector<std::string>* second = nullptr);
 
 // The initial transfer of a channel that logged in with the login type:
 // nothing unless the type's channel (or one serving its kind) is
 // connected. With a mode other than 0 the progress window opens when the
 // channel shows progress; an open window gets the channel's line. The
-// requests go at once through the dispatcher (RequestSenderApi.h).
+// requests go at once through the dispatcher (RequestSenderApi.h); for the
+// stock channel while the background requester runs, the ones that may
+// wait go to the requester instead.
 void RequestInitialTransfer(HWND frame, int mode, DWORD loginType);

@@ -173,10 +173,13 @@ void StartBackgroundRequester() {
     if (CDataDownloadTempl::Instance() == nullptr) StartDataDownloadThread(new CDataDownloadTempl(nullptr, 0));
 }
 
+HWND BackgroundRequesterWindow() {
+    CDataDownloadTempl* requester = CDataDownloadTempl::Instance();
+    return requester != nullptr ? requester->m_hWnd : HWND();
+}
+
 void ShowBackgroundRequester() {
-    if (CDataDownloadTempl* requester = CDataDownloadTempl::Instance(); requester && ::IsWindow(requester->m_hWnd)) {
-        ::ShowWindow(requester->m_hWnd, SW_SHOW);
-    }
+    if (const HWND window = BackgroundRequesterWindow(); ::IsWindow(window)) ::ShowWindow(window, SW_SHOW);
 }
 
 BOOL SendBackgroundRequests(std::vector<std::string>& packets) {

@@ -73,6 +73,8 @@ private:
 void StartBackgroundRequester();
 // The requester shown; nothing while there is none.
 void ShowBackgroundRequester();
+// The requester's window; none while there is none.
+HWND BackgroundRequesterWindow();
 // The packets handed to the requester (option 0x1000); FALSE, the packets
 // left, while there is none.
 BOOL SendBackgroundRequests(std::vector<std::string>& packets);

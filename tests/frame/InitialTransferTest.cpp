@@ -118,10 +118,15 @@ protected:
         GetCommDataManager().CloseAllChannels();
         TransferProgress::Close();
         GetFrameServices().sendRequestList = FrameServices().sendRequestList;
+        GetFrameServices().backgroundRequesterWindow = FrameServices().backgroundRequesterWindow;
+        GetFrameServices().sendBackgroundRequests = FrameServices().sendBackgroundRequests;
         DestroyAllMarketTables();
         PageFrameTest::TearDown();
     }
     static void Date(WORD market, std::int32_t date) { GetMarketTable(market)->marketImage.header.tradeDate = date; }
+    // The program's start, then a login of the quote channel alone, whose
+    // initial requests are handed to SendEachRequest.
+    void LogIn();
     std::vector<std::string> Build(DWORD loginType, int mode = kTransferQuiet) {
         std::vector<std::string> packets;
         const int count = BuildInitialRequests(frame_->m_hWnd, 9, mode, loginType, packets);
@@ -151,6 +156,18 @@ TEST_F(InitialTransferTest, TheMainChannelAsksForItsFilesInOrderWithItsServerKin
     std::vector<std::int32_t> folderTypes;
     for (std::size_t i = 13; i < 21; ++i) folderTypes.push_back(I32At(packets[i], 280));
     EXPECT_EQ(folderTypes, (std::vector<std::int32_t>{27, 4, 5, 28, 24, 25, 26, 23}));
+}
+
+TEST_F(InitialTransferTest, TheRequestsThatMayWaitCanBeListedApart) {
+    WriteSettingsFile("NegativeIndex.ini", "[SHOWVALUE]\nHSI=\nDJI=dji.cfg\n");
+    std::vector<std::string> packets;
+    std::vector<std::string> later;
+    EXPECT_EQ(BuildInitialRequests(frame_->m_hWnd, 9, kTransferQuiet, 0x0102, packets, &later), 4);
+    EXPECT_EQ(Types(packets), (std::vector<WORD>{0x0101, 0x0505, 0x0505, 0x0505, 0x0505, 0x0505, 0x0505, 0x0806, 0x0803,
+                                                 0x0801, 0x0808, 0x0808, 0x0808, 0x0808, 0x0808, 0x0808, 0x0808,
+                                                 0x0808}));
+    EXPECT_EQ(Types(later), (std::vector<WORD>{0x0505, 0x0505, 0x0103, 0x0A02}));
+    EXPECT_EQ(NameAt(later[0], kRequestNameOffset), "HSI.ini");
 }
 
 TEST_F(InitialTransferTest, OtherChannelsAskForLessAndTheInformationChannelOnlyForTheTickers) {
@@ -474,16 +491,12 @@ std::vector<std::string> AnswerLogin(std::string_view request) {
     return {answer + file};
 }
 
-TEST_F(InitialTransferTest, ALoginAsksForTheInitialDataWhoseAnswersAreStoredAndShown) {
-    Stamp("sysblock", 20240301);
-    WriteSettingsFile("sysblock", "blocks");
-    Stamp("exright.dat", 20240302);
+void InitialTransferTest::LogIn() {
     RearmProgramInit();
     frame_->OnFirstFrameCreated();
     HandedLists().clear();
     GetFrameServices().sendRequestList = &SendEachRequest;
     quotes_.SetRequestHandler(AnswerLogin);
-    // The quote channel alone in place of those the program's start made.
     GetCommDataManager().CloseAllChannels();
     GetCommDataManager().CreateChannels(Main()->m_hWnd, g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
                                         nullptr);
@@ -491,9 +504,17 @@ TEST_F(InitialTransferTest, ALoginAsksForTheInitialDataWhoseAnswersAreStoredAndS
     plat::Clock::Advance(CommThreadData::kTickMs);
     ASSERT_TRUE(testsupport::WaitUntil([] { return !HandedLists().empty(); }, "the initial requests",
                                        commtest::kNetworkWaitMs));
+}
+
+TEST_F(InitialTransferTest, ALoginAsksForTheInitialDataWhoseAnswersAreStoredAndShown) {
+    Stamp("sysblock", 20240301);
+    WriteSettingsFile("sysblock", "blocks");
+    Stamp("exright.dat", 20240302);
+    LogIn();
     const HandedList& handed = HandedLists().front();
     EXPECT_EQ(handed.flags, 0x1001u);
     EXPECT_EQ(Types(handed.packets).front(), 0x0101);
+    EXPECT_FALSE(Find(handed.packets, 0x0103).empty()) << "without the background requester, one list";
     EXPECT_TRUE(handed.progressShown);
     EXPECT_NE(handed.progressLog.Find("行情测试:连接成功"), -1) << handed.progressLog;
     EXPECT_NE(handed.progressLog.Find("行情测试:正在传输初始化数据..."), -1) << handed.progressLog;
@@ -512,6 +533,30 @@ TEST_F(InitialTransferTest, ALoginAsksForTheInitialDataWhoseAnswersAreStoredAndS
         [] { return plat::ReadFileContents(SettingsFile("clientversion.ini").str()) == "[版本]\nv=2\n"; },
         "the stored file", commtest::kNetworkWaitMs));
     EXPECT_EQ(TransferProgress::Window(), nullptr) << "closed at the end of the transfer";
+}
+
+std::vector<std::string>& BackgroundBatch() {
+    static std::vector<std::string> batch;
+    return batch;
+}
+
+TEST_F(InitialTransferTest, WhileTheBackgroundRequesterRunsTheStockChannelHandsItTheRequestsThatMayWait) {
+    BackgroundBatch().clear();
+    static HWND requester;
+    requester = Main()->m_hWnd;
+    GetFrameServices().backgroundRequesterWindow = [] { return requester; };
+    GetFrameServices().sendBackgroundRequests = [](std::vector<std::string>& packets) {
+        BackgroundBatch() = std::move(packets);
+        packets.clear();
+        return TRUE;
+    };
+    LogIn();
+    const HandedList& handed = HandedLists().front();
+    EXPECT_EQ(handed.flags, 0x1001u);
+    EXPECT_EQ(Types(handed.packets).front(), 0x0101);
+    EXPECT_TRUE(Find(handed.packets, 0x0103).empty());
+    EXPECT_TRUE(Find(handed.packets, 0x0A02).empty());
+    EXPECT_EQ(Types(BackgroundBatch()), (std::vector<WORD>{0x0103, 0x0A02}));
 }
 
 TEST_F(InitialTransferTest, WithoutAConnectedChannelNothingIsAskedAndSubCodeSixClosesTheProgress) {
