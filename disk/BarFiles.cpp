@@ -129,14 +129,6 @@ CString SavedBarFilePath(const BarRequestSpec* barQuery, const KLineRecord* bars
     return path;
 }
 
-bool WriteBarFile(const CString& path, const KLineRecord* bars, int count) {
-    if (plat::ReplaceFileContents(path.str(), EncodeBars(bars, count))) return true;
-    // A full disk fails the writing, not the opening.
-    WriteRunLog((GetLastError() == ERROR_DISK_FULL ? "盘后数据保存:磁盘已满,文件不能写入" : "盘后数据保存:文件不能打开") +
-                path);
-    return false;
-}
-
 // Minute-bar times pass 2^31, so times compare unsigned.
 std::uint32_t TimeKey(const KLineRecord& bar) { return static_cast<std::uint32_t>(bar.time); }
 
@@ -187,6 +179,22 @@ ImportFolder& TheImportFolder() {
 
 }  // namespace barfiles
 
+bool ReadBarsToMerge(const CString& path, KLineArray& stored, DamagedBarFile damaged) {
+    if (barfiles::ReadBarFile(path, stored, barfiles::ReadWholeFile)) return true;
+    const ULONGLONG size = GetLocalFileSize(path);
+    if (size == 0 || (damaged == DamagedBarFile::kReplace && size % kKLineRecordSize != 0)) return true;
+    WriteRunLog("盘后数据保存:文件不能读取" + path);
+    return false;
+}
+
+bool WriteBarFile(const CString& path, const KLineRecord* bars, int count) {
+    if (plat::ReplaceFileContents(path.str(), EncodeBars(bars, count))) return true;
+    // A full disk fails the writing, not the opening.
+    WriteRunLog((GetLastError() == ERROR_DISK_FULL ? "盘后数据保存:磁盘已满,文件不能写入" : "盘后数据保存:文件不能打开") +
+                path);
+    return false;
+}
+
 plat::Mutex& BarFileWriteLock(const CString& path) {
     static std::array<plat::Mutex, 64> locks;
     std::size_t hash = 0;
@@ -221,22 +229,18 @@ BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars,
     const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
     if (path.IsEmpty()) return 0;
     const std::lock_guard guard(BarFileWriteLock(path));
-    return barfiles::WriteBarFile(path, bars, count) ? 1 : 0;
+    return WriteBarFile(path, bars, count) ? 1 : 0;
 }
 
 BOOL MergeAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
     const CString path = barfiles::SavedBarFilePath(barQuery, bars, count);
     if (path.IsEmpty()) return 0;
     const std::lock_guard guard(BarFileWriteLock(path));
-    // A missing or empty file holds nothing to keep; one that cannot be
-    // read is left as it is rather than lose what it holds.
+    // One that cannot be read is left as it is rather than lose what it holds.
     KLineArray stored;
-    if (!barfiles::ReadBarFile(path, stored, barfiles::ReadWholeFile) && GetLocalFileSize(path) != 0) {
-        WriteRunLog("盘后数据保存:文件不能读取" + path);
-        return 0;
-    }
+    if (!ReadBarsToMerge(path, stored, DamagedBarFile::kKeep)) return 0;
     const KLineArray merged = barfiles::MergeBarsByTime(stored, bars, count);
-    return barfiles::WriteBarFile(path, merged.data(), static_cast<int>(merged.size())) ? 1 : 0;
+    return WriteBarFile(path, merged.data(), static_cast<int>(merged.size())) ? 1 : 0;
 }
 
 const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec* barQuery, int mode, DWORD exRights) {

@@ -36,6 +36,17 @@ BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars,
 // its time, the other stored bars stay, the file stays in time order.
 BOOL MergeAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count);
 
+// What a merge does with a bar file whose length is not a whole number of
+// bars: keep it untouched, or take it as holding none.
+enum class DamagedBarFile { kKeep, kReplace };
+// The stored bars of the bar file at path for a merge, the caller holding
+// its write lock: a missing or empty file holds none. False (logged) when
+// the file exists but cannot be read, and for a damaged one kept.
+bool ReadBarsToMerge(const CString& path, KLineArray& stored, DamagedBarFile damaged);
+// Writes the bars as the file's content through a temporary file; false
+// (logged) when it cannot.
+bool WriteBarFile(const CString& path, const KLineRecord* bars, int count);
+
 // Held while a bar file is written, and from reading to writing while bars
 // are merged into one, so that no save falls between. A lock per stripe of
 // paths, their letters folded as the file names are: writers of other

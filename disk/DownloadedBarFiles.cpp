@@ -65,18 +65,17 @@ bool MergeDownloadedBars(const CString& path, std::string_view data) {
     const KLineArray received = WholeBars(data);
     if (path.IsEmpty() || received.empty()) return false;
     const std::lock_guard guard(BarFileWriteLock(path));
-    const std::optional<std::string> stored = plat::ReadFileContents(path.str());
-    // One that cannot be read is left as it is rather than lose what it holds.
-    if (!stored && GetLocalFileSize(path) != 0) return false;
+    // A file of no whole number of bars takes the received ones; one that
+    // cannot be read is left as it is rather than lose what it holds.
     KLineArray old;
-    if (stored && !DecodeBars(*stored, old)) old.clear();
+    if (!ReadBarsToMerge(path, old, DamagedBarFile::kReplace)) return false;
     RecordBuffer40 merged;
     if (!MergeBarRecords(old.data(), static_cast<int>(old.size()), received.data(), static_cast<int>(received.size()),
                          merged) ||
         merged.Count() == 0) {
         return false;
     }
-    return plat::ReplaceFileContents(path.str(), EncodeBars(merged.Data(), merged.Count()));
+    return WriteBarFile(path, merged.Data(), merged.Count());
 }
 
 bool MergeBarRecords(const KLineRecord* old, int n, const KLineRecord* received, int m, RecordBuffer40& result) {
