@@ -26,3 +26,12 @@ void CProcessEnumerator::Clear() {
 }
 
 std::unique_ptr<CProcessEnumerator> CreateProcessEnumerator() { return std::make_unique<CProcessEnumerator>(); }
+
+DWORD FindOtherProcess(CProcessEnumerator& processes, const CString& path) {
+    if (!processes.Enumerate()) return 0;
+    const DWORD self = GetCurrentProcessId();
+    while (const CProcessEntry* process = processes.Next()) {
+        if (process->id != self && process->name.CompareNoCase(path) == 0) return process->id;
+    }
+    return 0;
+}

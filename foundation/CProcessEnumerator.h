@@ -32,3 +32,8 @@ private:
 };
 
 std::unique_ptr<CProcessEnumerator> CreateProcessEnumerator();
+
+// The id of the first listed process other than this one whose executable
+// is the path (case aside, double-byte characters whole); 0 when none or
+// when the list cannot be read.
+DWORD FindOtherProcess(CProcessEnumerator& processes, const CString& path);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/AppPath.h"
+#include "foundation/CProcessEnumerator.h"
 #include "platform/afx/CCommandLineInfo.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CFrameWnd.h"
@@ -222,14 +223,8 @@ void COrielApp::OnOpenQuotePage() {
 
 BOOL TerminateProcessById(DWORD processId) {
     if (processId == 0) {
-        const CString module = ModulePath();
-        const DWORD self = GetCurrentProcessId();
-        for (const plat::ProcessEntry& process : plat::ListProcesses()) {
-            if (process.id != self && module.CompareNoCase(process.executable.c_str()) == 0) {
-                processId = process.id;
-                break;
-            }
-        }
+        CProcessEnumerator processes;
+        processId = FindOtherProcess(processes, ModulePath());
     }
     if (processId == 0 || !plat::EndProcess(processId, 0)) return FALSE;
     Sleep(kEndedCopyWaitMs);

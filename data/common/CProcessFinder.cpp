@@ -4,7 +4,6 @@
 
 #include "comm/FixedText.h"
 #include "foundation/CProcessEnumerator.h"
-#include "platform/core/ProcessApi.h"
 
 namespace {
 
@@ -47,10 +46,5 @@ bool CProcessFinder::Enumerate(ProcessEntry* entries, int maximum, int* count) {
 }
 
 DWORD CProcessFinder::FindOtherProcess(const CString& path) {
-    if (!Load() || !enumerator_->Enumerate()) return 0;
-    const DWORD self = GetCurrentProcessId();
-    while (const CProcessEntry* process = enumerator_->Next()) {
-        if (process->id != self && process->name.CompareNoCase(path) == 0) return process->id;
-    }
-    return 0;
+    return Load() ? ::FindOtherProcess(*enumerator_, path) : 0;
 }
