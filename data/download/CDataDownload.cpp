@@ -303,7 +303,10 @@ void CDataDownload::OnDownloadEnd() {
     }
     SetDlgItemText(kStartButton, kStartText);
     if (!copied) {
-        SetStatusText("顺利完成");
+        // A download that could not store everything does not say it went well.
+        CString done("顺利完成");
+        if (m_unsaved > 0) done.Format("下载结束，%i 个品种的数据未能保存", m_unsaved);
+        SetStatusText(done);
         SetDlgItemText(kStatusLine2, "");
     }
     m_progress.SetPos(m_kind == dp::kKindServerFiles ? 100 : m_total);
@@ -431,6 +434,7 @@ void CDataDownload::OnStart() {
                         .codes = codes};
     m_total = ExpectedAnswers(codes);
     m_received = 0;
+    m_unsaved = 0;
     m_progress.SetRange(0, static_cast<short>(m_kind == dp::kKindServerFiles ? 100 : m_total));
     m_progress.SetPos(0);
     Send(dp::BuildRequest(request));

@@ -155,6 +155,8 @@ private:
     CDataToSrv* m_pRelay = nullptr;
     int m_received = 0;
     int m_total = 0;
+    // The answers of the running operation whose data could not be stored.
+    int m_unsaved = 0;
     CString m_quoteServerFolder;
     bool m_counted = true;
 };

@@ -33,7 +33,10 @@ int CDataDownload::ReplaceBarFile(const PacketReader& answer) {
     const CString path =
         DownloadedDataFilePath(answer.CodeAt(8), period, DownloadSharedState::AfterHoursDataPath());
     const DownloadedDataOptions options{m_swapBytes, m_shortTrend, CString()};
-    if (!ReplaceDownloadedData(path, period, data, options)) return 0;
+    if (!ReplaceDownloadedData(path, period, data, options)) {
+        ++m_unsaved;
+        return 0;
+    }
     ShowStored(path, answer);
     return 1;
 }
@@ -48,7 +51,10 @@ int CDataDownload::MergeBarFile(const PacketReader& answer) {
     if (data.empty() || period == downloadpacket::kPeriodTrend) return 0;
     const CString path =
         DownloadedDataFilePath(answer.CodeAt(8), period, DownloadSharedState::AfterHoursDataPath());
-    if (!MergeDownloadedBars(path, data)) return 0;
+    if (!MergeDownloadedBars(path, data)) {
+        ++m_unsaved;
+        return 0;
+    }
     ShowStored(path, answer);
     return 1;
 }

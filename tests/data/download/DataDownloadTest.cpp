@@ -102,6 +102,12 @@ TEST_F(DataDownloadTest, RangesAreAskedByTheOperationsDatesAndMerged) {
     ASSERT_TRUE(testsupport::WaitUntil([this] { return DownloadRequests().size() == 4; }, "the day request"));
     ASSERT_TRUE(WaitForStatus("顺利完成"));
     EXPECT_EQ(FileDates(kDayFile), (std::vector<std::int32_t>{20120510, 20120511, 20120512, 20120520}));
+
+    // Dates that run backwards are not merged, and the end says so.
+    ServeBars(Stock(0x1101, "600000"), dp::kAnswerMerge, {20120515, 20120513});
+    Press(CDataDownload::kStartButton);
+    ASSERT_TRUE(WaitForStatus("下载结束，1 个品种的数据未能保存"));
+    EXPECT_EQ(FileDates(kDayFile), (std::vector<std::int32_t>{20120510, 20120511, 20120512, 20120520}));
 }
 
 TEST_F(DataDownloadTest, BadListsAndStartsWithoutChoiceAreRefusedAndAStopEndsTheRun) {
