@@ -1,5 +1,6 @@
 #include "shell/MainFrameCaptionApi.h"
 
+#include <cstring>
 #include <memory>
 
 #include "foundation/AppPath.h"
@@ -16,6 +17,7 @@
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
+#include "platform/sys/ProgramPath.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
@@ -316,6 +318,8 @@ CString BrowseForFolder(LPCTSTR title, UINT flags) {
     ::SHGetPathFromIDList(chosen, path);
     ::CoTaskMemFree(chosen);
     CString folder(path);
-    if (!folder.IsEmpty() && folder.Right(1) != "\\") folder += "\\";
+    // A double-byte character's second byte may be 0x5C: only a real
+    // separator counts as the trailing "\".
+    if (!folder.IsEmpty() && plat::ProgramPath::NameStart(path) != std::strlen(path)) folder += "\\";
     return folder;
 }

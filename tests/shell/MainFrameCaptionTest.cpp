@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/AppPath.h"
@@ -8,7 +11,9 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DrawRecord.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/afx/FolderDialogApi.h"
 #include "platform/gdi/SystemColorApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CMainFrame.h"
@@ -165,6 +170,23 @@ TEST_F(MainFrameCaptionTest, ThePageCaptionIsNameAndTextAndAnEmptyTextShowsTheVi
     page->m_entry.name.Empty();
     UpdateMainFrameTitle("日线", FALSE);
     EXPECT_EQ(page->GetPageCaption(), "日线");
+}
+
+// The chosen folder always comes back ending in one "\", also when its
+// name ends in a character whose second byte is 0x5C (淺 is 9C 5C).
+TEST_F(MainFrameCaptionTest, TheChosenFolderEndsInOneSeparator) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Z:\\tmp\\导出", "Z:\\tmp\\导出\\"},
+        {"Z:\\tmp\\淺", "Z:\\tmp\\淺\\"},
+        {"Z:\\", "Z:\\"},
+    };
+    for (const auto& [picked, expected] : cases) {
+        plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            std::strcpy(static_cast<BROWSEINFO*>(request.record)->pszDisplayName, picked.c_str());
+            return IDOK;
+        });
+        EXPECT_EQ(std::string(BrowseForFolder("请选择目录。", BIF_EDITBOX).GetString()), expected) << picked;
+    }
 }
 
 }  // namespace
