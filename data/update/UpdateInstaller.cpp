@@ -1,9 +1,10 @@
 #include "data/update/UpdateInstaller.h"
 
+#include <string_view>
 #include <utility>
 
-#include "platform/net/DigestApi.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/Sha256Digest.h"
 #include "platform/net/SystemProxyApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
@@ -42,7 +43,8 @@ bool UpdateInstaller::Install(const std::vector<UpdateFile>& files) {
     m_error.Empty();
     bool checked = true;
     for (const UpdateFile& file : files) {
-        checked = Fetch(file) && Verify(file);
+        const std::optional<std::string> digest = Fetch(file);
+        checked = digest && Verify(file, *digest);
         if (!checked) break;
     }
     const bool installed = checked && PutInPlace(files);
@@ -51,21 +53,25 @@ bool UpdateInstaller::Install(const std::vector<UpdateFile>& files) {
     return installed;
 }
 
-bool UpdateInstaller::Fetch(const UpdateFile& file) {
+std::optional<std::string> UpdateInstaller::Fetch(const UpdateFile& file) {
+    // The digest is taken as the bytes arrive: the file is not read again.
+    plat::Sha256Digest digest;
     plat::HttpRequest request;
     request.url = static_cast<LPCTSTR>(file.url);
     request.targetFile = static_cast<LPCTSTR>(PathOf(file.name, kPartSuffix));
     request.followRedirects = true;
     request.proxy = plat::SystemProxyFor(request.url);
-    const plat::HttpResult result = m_session.Perform(request);
-    return result.Succeeded() || Fail("download failed", file.name);
+    request.bodyObserver = [&digest](std::string_view bytes) { digest.Add(bytes); };
+    if (!m_session.Perform(request).Succeeded()) {
+        Fail("download failed", file.name);
+        return std::nullopt;
+    }
+    return digest.FinishHex();
 }
 
-bool UpdateInstaller::Verify(const UpdateFile& file) {
-    const CString part = PathOf(file.name, kPartSuffix);
-    if (FileSizeOf(part) != file.size) return Fail("wrong size", file.name);
-    const auto digest = plat::FileSha256Hex(static_cast<LPCTSTR>(part));
-    return (digest && *digest == file.sha256) || Fail("wrong digest", file.name);
+bool UpdateInstaller::Verify(const UpdateFile& file, const std::string& digest) {
+    if (FileSizeOf(PathOf(file.name, kPartSuffix)) != file.size) return Fail("wrong size", file.name);
+    return digest == file.sha256 || Fail("wrong digest", file.name);
 }
 
 bool UpdateInstaller::PutInPlace(const std::vector<UpdateFile>& files) {

@@ -5,6 +5,8 @@
 // all of them checked are they renamed into place, each file they replace
 // kept as "<name>.old" until all are in and put back when one fails.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "data/update/UpdateFileList.h"
@@ -23,8 +25,11 @@ public:
 
 private:
     CString PathOf(const CString& name, LPCTSTR suffix = "") const;
-    bool Fetch(const UpdateFile& file);
-    bool Verify(const UpdateFile& file);
+    // Downloads the file as "<name>.part"; the digest of its bytes, or
+    // nullopt with the error set.
+    std::optional<std::string> Fetch(const UpdateFile& file);
+    // The partial file has the listed size and its bytes the listed digest.
+    bool Verify(const UpdateFile& file, const std::string& digest);
     // Renames the checked files into place; on a failure the files
     // already moved go back.
     bool PutInPlace(const std::vector<UpdateFile>& files);

@@ -4,7 +4,9 @@
 // (EncodeUrl), form fields are encoded whole (EncodeForm).
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/net/ProxyRoute.h"
@@ -54,6 +56,11 @@ struct HttpRequest {
     // continued with a range request, and a transfer that breaks off keeps
     // what arrived for the next attempt.
     bool resume = false;
+    // With targetFile: sees the body's bytes in order as they go into the
+    // file (with resume, those after what the partial file held), so they
+    // can be checked without reading the file again. Called on the thread
+    // that runs the transfer.
+    std::function<void(std::string_view)> bodyObserver;
 };
 
 }  // namespace plat

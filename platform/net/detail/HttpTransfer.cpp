@@ -342,7 +342,10 @@ std::size_t CurlRun::OnBody(const char* data, std::size_t size) {
         return size;
     }
     if (!writing_) return size;
-    if (target_->Write(data, size)) return size;
+    if (target_->Write(data, size)) {
+        if (request_.bodyObserver) request_.bodyObserver(std::string_view(data, size));
+        return size;
+    }
     stopped_ = HttpResult::Outcome::Failed;
     stopReason_ = target_->Error();
     return 0;

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "platform/net/HttpSession.h"
 #include "platform/net/UrlDownloadApi.h"
@@ -136,6 +137,37 @@ TEST_F(HttpDownloadTest, TheSystemsUrlDownloadFollowsRedirectsAndKeepsTheOldFile
     EXPECT_EQ(FileText(kTarget), file_);
     EXPECT_FALSE(DeleteUrlCacheEntry(server_.Url("/file").c_str()));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+// The observer sees the bytes that go into the file, in order: not a
+// redirect's or an error's body, and after a resume only the rest.
+TEST_F(HttpDownloadTest, TheBodyObserverSeesExactlyWhatGoesIntoTheFile) {
+    server_.ServeFile("/file", file_);
+    server_.Answer("/moved", HttpAnswer::Redirect(302, "/file"));
+    server_.Answer("/gone", HttpAnswer::Plain(404, "not here"));
+    server_.Answer("/cut", CutOff(100000));
+    struct Case {
+        const char* path;
+        bool resume;
+        std::string seen;
+    };
+    const Case cases[] = {
+        {"/file", false, file_},
+        {"/moved", false, file_},
+        {"/gone", false, ""},
+        {"/cut", true, file_.substr(0, 100000)},
+        {"/file", true, file_.substr(100000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string seen;
+        HttpRequest request = Download(c.path, c.resume);
+        request.followRedirects = true;
+        request.bodyObserver = [&seen](std::string_view bytes) { seen.append(bytes); };
+        session_.Perform(request);
+        EXPECT_EQ(seen, c.seen);
+    }
+    EXPECT_EQ(FileText(kTarget), file_);
 }
 
 }  // namespace
