@@ -7,11 +7,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/PathResolver.h"
 
 namespace plat::detail {
+namespace {
+
+// The body arrives in pieces of a few KB; gathering them into writes of
+// this size saves most of the system calls.
+constexpr std::size_t kWriteGather = 1 << 20;
+
+}  // namespace
 
 DownloadTarget::~DownloadTarget() { Close(); }
 
@@ -33,21 +41,30 @@ bool DownloadTarget::Open(std::string_view programPath, bool resume) {
 
 bool DownloadTarget::Restart() {
     offset_ = 0;
+    gathered_.clear();
     return ftruncate(fd_, 0) == 0 || Fail("cannot write", errno);
 }
 
 bool DownloadTarget::Write(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd_, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return Fail("cannot write", written < 0 ? errno : ENOSPC);
-        data += written;
-        size -= static_cast<std::size_t>(written);
+    gathered_.append(data, size);
+    return gathered_.size() < kWriteGather || Flush();
+}
+
+bool DownloadTarget::Flush() {
+    std::string_view rest = gathered_;
+    int err = 0;
+    while (!rest.empty() && err == 0) {
+        const ssize_t written = write(fd_, rest.data(), rest.size());
+        if (written > 0) rest.remove_prefix(static_cast<std::size_t>(written));
+        else if (written == 0) err = ENOSPC;
+        else if (errno != EINTR) err = errno;
     }
-    return true;
+    gathered_.clear();
+    return err == 0 || Fail("cannot write", err);
 }
 
 bool DownloadTarget::Commit() {
+    if (!Flush()) return false;
     if (fsync(fd_) != 0) return Fail("cannot write", errno);
     Close();
     if (std::rename(partial_.c_str(), target_.c_str()) != 0) return Fail("cannot rename the download to", errno);
@@ -57,6 +74,8 @@ bool DownloadTarget::Commit() {
 }
 
 void DownloadTarget::Discard(bool keep) {
+    // What arrived stays for a resume; a failed write leaves only less.
+    if (keep) Flush();
     Close();
     if (keep || partial_.empty()) return;
     unlink(partial_.c_str());

@@ -25,6 +25,7 @@ public:
     std::int64_t Offset() const { return offset_; }
     // The body comes from its start after all: empties the partial file.
     bool Restart();
+    // Gathers the bytes, writing them out in large pieces.
     bool Write(const char* data, std::size_t size);
     // Flushes the partial file to disk and renames it over the target.
     bool Commit();
@@ -33,6 +34,8 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    // Writes out what was gathered.
+    bool Flush();
     bool Fail(const char* what, int err);
     void Close();
 
@@ -41,6 +44,7 @@ private:
     std::filesystem::path partial_;
     int fd_ = -1;
     std::int64_t offset_ = 0;
+    std::string gathered_;
     std::string error_;
 };
 
