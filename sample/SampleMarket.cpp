@@ -93,18 +93,18 @@ private:
 
 // Each security's series is built and freed in turn; a heap trimmed after
 // every one is grown again page by page, which doubled the system time.
-// The allocator's defaults come back when the market is written, so a
-// long-running server does not keep the freed heap.
+// The allocator's defaults come back when the market is written, and for
+// a long-running server the freed heap goes back to the system.
 class HeapKeptBetweenSecurities {
 public:
-    HeapKeptBetweenSecurities() {
+    explicit HeapKeptBetweenSecurities(bool giveBack) : giveBack_(giveBack) {
         mallopt(M_TRIM_THRESHOLD, kTrimAbove);
         mallopt(M_TOP_PAD, kTopPad);
     }
     ~HeapKeptBetweenSecurities() {
         mallopt(M_TRIM_THRESHOLD, kDefaultTrimAbove);
         mallopt(M_TOP_PAD, 0);
-        malloc_trim(0);
+        if (giveBack_) malloc_trim(0);
     }
     HeapKeptBetweenSecurities(const HeapKeptBetweenSecurities&) = delete;
     HeapKeptBetweenSecurities& operator=(const HeapKeptBetweenSecurities&) = delete;
@@ -113,6 +113,7 @@ private:
     static constexpr int kTrimAbove = 512 << 20;
     static constexpr int kTopPad = 64 << 20;
     static constexpr int kDefaultTrimAbove = 128 << 10;
+    const bool giveBack_;
 };
 
 int JobsOf(const SampleOptions& options) {
@@ -139,7 +140,7 @@ SampleMarket::Result SampleMarket::Update(const SampleOptions& options, const Pr
 SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Progress& progress, bool withBlocks) {
     Result result;
     const plat::UnsyncedWrites regenerable;
-    const HeapKeptBetweenSecurities heap;
+    const HeapKeptBetweenSecurities heap(options.giveMemoryBack);
     InitLocalDataPaths();
     bool written = SampleSideFiles::WritePinyinTable();
     const SampleModel model(options);

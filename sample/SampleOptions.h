@@ -22,4 +22,9 @@ struct SampleOptions {
     int openDays = 0;
     // Worker threads; 0 for one per processor.
     int jobs = 0;
+    // The memory freed while writing goes back to the system at the end,
+    // for a process that runs on. A process that ends once the sample is
+    // written leaves it: giving it back costs a system call per run of free
+    // pages.
+    bool giveMemoryBack = true;
 };

@@ -19,6 +19,8 @@
 // Generating a sample market against writing the same files with plain
 // system calls. The size is the benchmark's argument (0 default, 1 full),
 // the worker threads $JS_BENCH_SAMPLE_JOBS (all processors when unset).
+// The market is generated as the sample program generates it, which ends
+// once it is written and so keeps the memory it freed.
 namespace samplebench {
 
 struct WrittenFile {
@@ -59,6 +61,7 @@ SampleOptions OptionsOf(const benchmark::State& state) {
     options.lastDate = 20240315;
     const char* jobs = std::getenv("JS_BENCH_SAMPLE_JOBS");
     options.jobs = jobs != nullptr ? std::atoi(jobs) : 0;
+    options.giveMemoryBack = false;
     return options;
 }
 

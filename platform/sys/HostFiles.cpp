@@ -1,6 +1,7 @@
 #include "platform/sys/HostFiles.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +67,23 @@ std::optional<pid_t> TemporaryOwner(const std::string& name) {
     return static_cast<pid_t>(id);
 }
 
+// The process id, asked of the system once and again in a forked child:
+// a temporary file is made for nearly every file written.
+std::atomic<pid_t>& KnownProcessId() {
+    static std::atomic<pid_t> process{0};
+    return process;
+}
+
+pid_t CurrentProcessId() {
+    static const bool forksForget = pthread_atfork(nullptr, nullptr, [] { KnownProcessId() = 0; }) == 0;
+    pid_t process = KnownProcessId();
+    if (process == 0 || !forksForget) {
+        process = getpid();
+        KnownProcessId() = process;
+    }
+    return process;
+}
+
 // Removes the temporaries of ended processes from the folder, the first
 // time this process writes there (a forked child clears again).
 void ClearDeadTemporaries(const std::filesystem::path& folder) {
@@ -78,8 +96,8 @@ void ClearDeadTemporaries(const std::filesystem::path& folder) {
     static auto* cleared = new Cleared;
     {
         const std::lock_guard guard(cleared->lock);
-        if (cleared->process != getpid()) {
-            cleared->process = getpid();
+        if (cleared->process != CurrentProcessId()) {
+            cleared->process = CurrentProcessId();
             cleared->folders.clear();
         }
         if (!cleared->folders.insert(folder.native()).second) return;

@@ -28,6 +28,8 @@ struct Arguments {
 
 Arguments ParseArguments(int argc, char** argv) {
     Arguments arguments;
+    // The program ends once the sample is written.
+    arguments.options.giveMemoryBack = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;

@@ -41,6 +41,24 @@ TEST(FileSystemTest, TheFirstReplaceInAFolderClearsTemporariesOfEndedProcesses) 
     EXPECT_TRUE(std::filesystem::exists(Host(dead)));
 }
 
+// The process id is kept between writes; a forked copy knows its own and
+// clears the folders its parent cleared already.
+TEST(FileSystemTest, AForkedChildClearsTemporariesAgainUnderItsOwnId) {
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\a.ini", "parent"));
+    testsupport::ChildProcess ended([](const testsupport::ChildProcess::Report&) { return true; });
+    ended.Wait();
+    const std::string dead = ".~" + std::to_string(ended.Id()) + "-7.tmp";
+    WriteHost(dead, "t");
+    testsupport::ChildProcess child([&](const testsupport::ChildProcess::Report& report) {
+        const bool written = plat::ReplaceFileContents("C:\\JolenStar\\a.ini", "child");
+        report(std::filesystem::exists(Host(dead)) ? 1 : 0);
+        return written;
+    });
+    EXPECT_EQ(child.NextReport(), 0) << "the child cleared the ended process's temporary";
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_EQ(ReadHost("a.ini"), "child");
+}
+
 TEST(FileSystemTest, AReplaceSkipsTemporaryNamesLeftByAnEarlierRunWithTheSameProcessId) {
     // The names this process picks next, as a crashed run with its id left them.
     for (int serial = 0; serial < 40; ++serial) {
