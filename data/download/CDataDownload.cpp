@@ -253,10 +253,12 @@ void CDataDownload::OnDownloadAnswer(const PacketReader& answer) {
         case dp::kAnswerReplace:
             m_progress.SetPos(m_received++);
             ReplaceBarFile(answer);
+            LetStopThrough();
             break;
         case dp::kAnswerMerge:
             m_progress.SetPos(m_received++);
             MergeBarFile(answer);
+            LetStopThrough();
             break;
         case dp::kAnswerDeleted:
             m_progress.SetPos(m_received++);
@@ -311,6 +313,19 @@ void CDataDownload::OnDownloadEnd() {
     }
     m_progress.SetPos(m_kind == dp::kKindServerFiles ? 100 : m_total);
     EnableControls(TRUE);
+}
+
+void CDataDownload::LetStopThrough() {
+    if (m_received % kAnswersBetweenLooks != 0) return;
+    RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Only the stop button's clicks: anything else could close the dialog
+    // under the answer being stored.
+    const HWND stop = GetDlgItem(kStartButton)->m_hWnd;
+    MSG msg;
+    while (::PeekMessage(&msg, stop, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
 }
 
 void CDataDownload::StopOperation(LPCTSTR status) {

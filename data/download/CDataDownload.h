@@ -45,6 +45,7 @@ public:
     static constexpr UINT kMainWindowButton = 10068;
     static constexpr UINT kCloseMainWhenDone = 10134;
     static constexpr UINT kPasswordEdit = 10363;
+    static constexpr int kAnswersBetweenLooks = 16;
 
     // Operations, the item data of the operation list.
     static constexpr int kTodayFiles = 100;
@@ -105,6 +106,10 @@ private:
     void OnDownloadAnswer(const PacketReader& answer);
     void OnMarketList(const PacketReader& answer);
     void OnDownloadEnd();
+    // The answers of a download are posted ahead of input and painting:
+    // every few stored answers the dialog is painted and clicks on 终止 are
+    // served, so a long download can be watched and stopped.
+    void LetStopThrough();
 
     // The answer storage: files of answer codes 1, 8 and 4.
     int ReplaceBarFile(const PacketReader& answer);

@@ -20,6 +20,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowTreeApi.h"
+#include "tests/comm/ChannelFixture.h"
 #include "tests/data/download/DownloadFixture.h"
 #include "tests/support/ui/WaitUntil.h"
 
@@ -30,7 +31,16 @@ namespace dp = downloadpacket;
 
 const char kDayFile[] = "C:\\JolenStar\\data\\国内股票-上证证券\\day\\600000.day";
 
-class DataDownloadTest : public DownloadDialogTest {};
+class DataDownloadTest : public DownloadDialogTest {
+protected:
+    // The run that sent the count-th download request has ended; the status
+    // line may still hold an earlier run's end until then.
+    ::testing::AssertionResult WaitForRunEnd(std::size_t requests) {
+        return testsupport::WaitUntil(
+            [&] { return DownloadRequests().size() == requests && Text(CDataDownload::kStartButton) == "&B开始"; },
+            "the end of the run");
+    }
+};
 
 TEST_F(DataDownloadTest, TheMarketsAreListedAndADayDownloadReplacesTheFile) {
     OpenListed();
@@ -95,19 +105,37 @@ TEST_F(DataDownloadTest, RangesAreAskedByTheOperationsDatesAndMerged) {
     ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120510, 20120511, 20120520});
     Choose(CDataDownload::kDayBars);
     Press(CDataDownload::kStartButton);
-    ASSERT_TRUE(WaitForStatus("顺利完成"));
+    ASSERT_TRUE(WaitForRunEnd(3));
+    EXPECT_EQ(Text(CDataDownload::kStatusLine1), "顺利完成");
     ServeBars(Stock(0x1101, "600000"), dp::kAnswerMerge, {20120511, 20120512});
     SetDays(11, 12);
     Press(CDataDownload::kStartButton);
-    ASSERT_TRUE(testsupport::WaitUntil([this] { return DownloadRequests().size() == 4; }, "the day request"));
-    ASSERT_TRUE(WaitForStatus("顺利完成"));
+    ASSERT_TRUE(WaitForRunEnd(4));
+    EXPECT_EQ(Text(CDataDownload::kStatusLine1), "顺利完成");
     EXPECT_EQ(FileDates(kDayFile), (std::vector<std::int32_t>{20120510, 20120511, 20120512, 20120520}));
 
     // Dates that run backwards are not merged, and the end says so.
     ServeBars(Stock(0x1101, "600000"), dp::kAnswerMerge, {20120515, 20120513});
     Press(CDataDownload::kStartButton);
-    ASSERT_TRUE(WaitForStatus("下载结束，1 个品种的数据未能保存"));
+    ASSERT_TRUE(WaitForRunEnd(5));
+    EXPECT_EQ(Text(CDataDownload::kStatusLine1), "下载结束，1 个品种的数据未能保存");
     EXPECT_EQ(FileDates(kDayFile), (std::vector<std::int32_t>{20120510, 20120511, 20120512, 20120520}));
+}
+
+TEST_F(DataDownloadTest, AStopClickedWhileManyAnswersWaitEndsTheRun) {
+    OpenListed();
+    for (int i = 0; i < 200; ++i) ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515});
+    CheckChild(0);
+    dialog_->CheckDlgButton(CDataDownload::kCompleteAll, BST_CHECKED);
+    const std::size_t asked = quotes_.Requests().size();
+    Press(CDataDownload::kStartButton);
+    ASSERT_TRUE(quotes_.WaitForRequests(asked + 1, commtest::kNetworkWaitMs));
+    // The click waits behind the answers; it stops the run rather than
+    // start another once they are done.
+    Click(dialog_->GetDlgItem(CDataDownload::kStartButton)->m_hWnd, {5, 5});
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_TRUE(Tree().IsWindowEnabled());
+    EXPECT_EQ(DownloadRequests().size(), 2u);
 }
 
 TEST_F(DataDownloadTest, BadListsAndStartsWithoutChoiceAreRefusedAndAStopEndsTheRun) {
