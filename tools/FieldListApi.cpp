@@ -60,8 +60,9 @@ struct GroupRow {
 
 // The list holds these fields in this order, whatever their marks.
 bool ShowsFields(const CListBox& list, const std::vector<GroupRow>& rows) {
-    if (list.GetCount() != static_cast<int>(rows.size())) return false;
-    for (int row = 0; row < list.GetCount(); ++row) {
+    const int count = list.GetCount();
+    if (count != static_cast<int>(rows.size())) return false;
+    for (int row = 0; row < count; ++row) {
         if (list.GetItemData(row) != rows[row].field) return false;
     }
     return true;
