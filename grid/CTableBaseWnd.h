@@ -230,9 +230,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // The grid, made a child window with the id, replaces the active one
-    // and serves the tab's page; none when it is none or cannot be made.
+    // and serves the tab's page (keeping its field group under the key,
+    // when given); none when it is none or cannot be made.
     CKxGridTable* InstallGrid(std::unique_ptr<CKxGridTable> grid, const CString& text, const ViewParamBlock& params,
-                              ReportTabItem* item, UINT id);
+                              ReportTabItem* item, UINT id, const CString& key = CString());
     void DestroyGrid();
 
     // Checked by the subclasses' market tabs when the window is made.

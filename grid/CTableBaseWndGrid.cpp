@@ -65,11 +65,14 @@ GridSetup CTableBaseWnd::GridSetupFor(const ViewParamBlock& params, const CStrin
 
 namespace {
 
-// The grid takes the page and its name and is set up with its column set,
+// The grid takes the page, its name and, when given, the key under which
+// it keeps the field group it shows, and is set up with its column set,
 // which the item, when given, keeps.
-void ServeTab(CKxGridTable& grid, const CString& text, const ViewParamBlock& params, ReportTabItem* item) {
+void ServeTab(CKxGridTable& grid, const CString& text, const CString& key, const ViewParamBlock& params,
+              ReportTabItem* item) {
     grid.SetStockRecord(params);
     grid.SetWindowText(text);
+    if (!key.IsEmpty()) grid.SetReportKey(key);
     CString scheme;
     grid.GetReportTabTitles(scheme, kGridDefaultScheme);
     if (item != nullptr) {
@@ -162,24 +165,26 @@ BOOL CTableBaseWnd::IsGridValid(const CWnd* window) const {
 
 CKxGridTable* CTableBaseWnd::CreateGrid(const CString& text, const ViewParamBlock& params, ReportTabItem* item,
                                         UINT id, const CString& columnText) {
-    (void)columnText;
+    // A report keeps its field group under its tab's name.
+    const CString key = columnText.IsEmpty() ? text : columnText;
     const int pageType = static_cast<int>(params.pageWord & 0xFFFF);
     if (m_pActiveGrid != nullptr && item != nullptr && pageType == static_cast<int>(item->params.pageWord & 0xFFFF)) {
-        ServeTab(*m_pActiveGrid, text, params, item);
+        ServeTab(*m_pActiveGrid, text, key, params, item);
         return m_pActiveGrid;
     }
     if (!IsReportGridPage(pageType)) return nullptr;
-    return InstallGrid(std::make_unique<CGridTableReport>(), text, params, item, id);
+    return InstallGrid(std::make_unique<CGridTableReport>(), text, params, item, id, key);
 }
 
 CKxGridTable* CTableBaseWnd::InstallGrid(std::unique_ptr<CKxGridTable> grid, const CString& text,
-                                         const ViewParamBlock& params, ReportTabItem* item, UINT id) {
+                                         const ViewParamBlock& params, ReportTabItem* item, UINT id,
+                                         const CString& key) {
     // One grid shows at a time: the one it replaces goes.
     DestroyGrid();
     if (grid == nullptr || !grid->Create(CRect(), this, id, kGridWindowStyle)) return nullptr;
     // The window deletes its grid when it goes.
     m_pActiveGrid = grid.release();
-    ServeTab(*m_pActiveGrid, text, params, item);
+    ServeTab(*m_pActiveGrid, text, key, params, item);
     return m_pActiveGrid;
 }
 

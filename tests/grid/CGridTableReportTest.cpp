@@ -290,6 +290,19 @@ TEST_F(ReportTableGridTest, OpeningAPageMakesTheQuoteGridAndAForexPageEndsOnTheF
     EXPECT_EQ(table.GetActiveGrid(), nullptr);
 }
 
+TEST_F(ReportTableGridTest, TheGridOfATabKeepsTheFieldGroupItShows) {
+    WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
+    WriteSettings("TableColGroup.cfg", "[我的字段]\n0=10058\n1=10047\n2=10049\n");
+    CTableBaseWnd& table = MakeTable();
+    ASSERT_EQ(table.OpenTablePage(Report(0x82, 0x100, 0x8101), 0, TRUE), 1);
+    auto* grid = dynamic_cast<CGridTableReport*>(table.GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->GetReportKey().IsEmpty()) << "keyed by its tab";
+    EXPECT_EQ(grid->GetDefaultTabHeader(), "外汇") << "the market's own before any group is chosen";
+    ASSERT_EQ(grid->SelectColumnScheme("我的字段"), 1);
+    EXPECT_EQ(grid->GetDefaultTabHeader(), "我的字段");
+}
+
 TEST_F(ReportTableGridTest, TheSashKeepsTheBarBetweenTwoTabRowsAndTheClientLessFifty) {
     WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
     CTableBaseWnd& table = MakeTable();
