@@ -157,13 +157,9 @@ void CCutStarField::OpenCategory(const PageInfo* page) {
     Invalidate();
 }
 
-void CCutStarField::SetAxes(int xField, int yField) {
-    CWinApp* app = AfxGetApp();
-    m_nXField = xField;
-    m_nYField = yField;
-    if (app == nullptr) return;
-    app->WriteProfileInt(kStarXSection, kStarCurrentKey, xField);
-    app->WriteProfileInt(kStarYSection, kStarCurrentKey, yField);
+void CCutStarField::SetAxisField(bool xAxis, int field) {
+    (xAxis ? m_nXField : m_nYField) = field;
+    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(xAxis ? kStarXSection : kStarYSection, kStarCurrentKey, field);
 }
 
 void CCutStarField::Reopen() {
@@ -174,11 +170,12 @@ void CCutStarField::Reopen() {
 
 int CCutStarField::OnCommand(UINT id) {
     if (id == kPricePairCommand || id == kChangePairCommand) {
-        SetAxes(kCirculatingField, id == kPricePairCommand ? kPriceField : kChangePercentField);
+        SetAxisField(true, kCirculatingField);
+        SetAxisField(false, id == kPricePairCommand ? kPriceField : kChangePercentField);
     } else if (const int x = AxisCommandField(kXAxis, id); x != 0) {
-        SetAxes(x, m_nYField);
+        SetAxisField(true, x);
     } else if (const int y = AxisCommandField(kYAxis, id); y != 0) {
-        SetAxes(m_nXField, y);
+        SetAxisField(false, y);
     } else {
         return 0;
     }

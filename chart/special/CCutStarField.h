@@ -131,8 +131,9 @@ private:
 
     void CreateFigures();
     void ReadAxes();
-    // Sets an axis and writes it as its section's "Current".
-    void SetAxes(int xField, int yField);
+    // Sets the field of an axis and writes it as that axis's section's
+    // "Current".
+    void SetAxisField(bool xAxis, int field);
     void Reopen();
     // The trend and the axis values named by axes of the star, from the
     // quote (none: without one) in the stock's price unit.

@@ -391,10 +391,13 @@ TEST_F(StarFieldTest, TheAxisCommandsWriteTheirChoiceAndCheckTheirItems) {
     EXPECT_EQ(region_->GetCommandCheck(29179), 0);
     EXPECT_EQ(region_->GetCommandCheck(29214), 1);
     EXPECT_EQ(region_->GetCommandCheck(29213), 0);
-    // 29193 offers 流动资产 for X.
+    // 29193 offers 流动资产 for X; the Y section is left as it is.
+    app_.WriteProfileInt("星空图Y", "Current", 10067);
     EXPECT_EQ(region_->OnCommand(29193), 1);
     EXPECT_EQ(region_->GetXField(), 11173);
     EXPECT_EQ(app_.GetProfileInt("星空图X", "Current", 0), 11173u);
+    EXPECT_EQ(app_.GetProfileInt("星空图Y", "Current", 0), 10067u);
+    EXPECT_EQ(region_->GetYField(), 10057);
     EXPECT_EQ(region_->GetCommandCheck(29193), 1);
     // A key without a field, or another command, changes nothing.
     EXPECT_EQ(region_->OnCommand(29209), 0);
