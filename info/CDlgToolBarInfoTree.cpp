@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr int kInfoBarBackgroundItem = 83;
 constexpr int kInfoBarTextItem = 84;
 constexpr int kInfoBarFontItem = 2009;
 // The images of "我的资讯" and of its groups.
@@ -93,14 +92,7 @@ CDlgToolBarInfoTree::~CDlgToolBarInfoTree() = default;
 CDlgToolBarInfoTree* CDlgToolBarInfoTree::CreateOnFrame(CFrameWnd* frame) {
     if (!frame) return nullptr;
     auto* bar = new CDlgToolBarInfoTree;
-    if (!bar->Create(nullptr, frame, kBarId, kBarStyle)) {
-        // A bar whose window was made deleted itself as the window went.
-        if (!bar->m_hWnd) delete bar;
-        return nullptr;
-    }
-    bar->EnableDocking(kDockingSides);
-    frame->DockControlBar(bar);
-    return bar;
+    return bar->CreateDocked(frame, kBarId, kBarStyle, kDockingSides, 0) ? bar : nullptr;
 }
 
 // --- Creation -----------------------------------------------------------------------
@@ -148,7 +140,7 @@ void CDlgToolBarInfoTree::CreateInfoPage() {
 
 void CDlgToolBarInfoTree::ApplyPageLook(CWnd* pPage) {
     if (!pPage || !pPage->m_hWnd) return;
-    pPage->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(InfoColour(kInfoBarBackgroundItem, RGB(0, 0, 0))));
+    pPage->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(InfoColour(kInfoBackgroundItem, RGB(0, 0, 0))));
     pPage->SendMessage(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(InfoColour(kInfoBarTextItem, RGB(255, 255, 0))));
     const FontItem* font = GetPublicData()->GetFontItem(kInfoBarFontItem);
     if (font && font->GetFont()) pPage->SendMessage(WM_SETFONT, font->GetFont()->GetSafeHandle().value, TRUE);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/StockRequestPacket.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -90,14 +91,7 @@ CDlgToolBarInfoXiaDan* CDlgToolBarInfoXiaDan::CreateOnFrame(CFrameWnd* frame) {
     frame->GetClientRect(&client);
     bar->m_sizeDockedH = bar->m_sizeDockedV = CSize(200, client.Height() / 8 * 3);
     bar->m_sizeFloat = CSize(client.Width() / 2, client.Height() / 2);
-    if (!bar->Create(nullptr, frame, kBarId, kBarStyle)) {
-        // A bar whose window was made deleted itself as the window went.
-        if (!bar->m_hWnd) delete bar;
-        return nullptr;
-    }
-    bar->EnableDocking(kDockingSides);
-    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
-    return bar;
+    return bar->CreateDocked(frame, kBarId, kBarStyle, kDockingSides, AFX_IDW_DOCKBAR_BOTTOM) ? bar : nullptr;
 }
 
 CDlgToolBarInfoXiaDan* CDlgToolBarInfoXiaDan::MainFrameBar() {
@@ -198,15 +192,15 @@ void CDlgToolBarInfoXiaDan::SendStockRecords(std::int32_t kind, const StockRecor
 
 // --- Records of the business window -----------------------------------------------
 
-LRESULT CDlgToolBarInfoXiaDan::OnBusinessRecord(WPARAM, LPARAM lParam) {
+LRESULT CDlgToolBarInfoXiaDan::OnBusinessRecord(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const BYTE*>(lParam);
     if (!record) return 0;
     m_lastOperation = RecordField<std::int32_t>(record, 0);
     if (!dynamic_cast<CMainFrame*>(AfxGetMainWnd())) return 0;
     switch (m_lastOperation) {
     case kOpenCodeFinder: OpenCodeFinder(record); return 1;
-    case kFirstStockList: TakeStockList(m_firstList, record); return 1;
-    case kSecondStockList: TakeStockList(m_secondList, record); return 1;
+    case kFirstStockList: TakeStockList(m_firstList, record, wParam); return 1;
+    case kSecondStockList: TakeStockList(m_secondList, record, wParam); return 1;
     case kShowTrendPage: ShowTrendPage(record); return 1;
     case kUpgradeGrade:
         if (CWnd* frame = FrameWindowOf(ActivePageFrame())) {
@@ -237,11 +231,16 @@ void CDlgToolBarInfoXiaDan::OpenCodeFinder(const BYTE* record) {
     TriggerKeyboardSpiritFor(this, &key, &input);
 }
 
-void CDlgToolBarInfoXiaDan::TakeStockList(StockRecordList& list, const BYTE* record) {
+void CDlgToolBarInfoXiaDan::TakeStockList(StockRecordList& list, const BYTE* record, WPARAM size) {
     if (!ActivePageFrame()) return;
     list.clear();
     m_requestIndex = NextRequestIndex(1);
-    const auto count = RecordField<std::int32_t>(record, kBusinessCountOffset);
+    // The library's count is cut to what a request can list and, when it
+    // gives the record's size, to the codes the record holds.
+    std::int32_t count = std::min(RecordField<std::int32_t>(record, kBusinessCountOffset), kMaxListedCodes);
+    if (size >= kBusinessCodesOffset) {
+        count = std::min(count, static_cast<std::int32_t>((size - kBusinessCodesOffset) / sizeof(StockCode)));
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         const auto code = RecordField<StockCode>(record, kBusinessCodesOffset + 8 * static_cast<std::size_t>(i));
         if (CStockInfo* stock = FindStockByCode(&code, FALSE)) list.push_back(stock);
@@ -252,17 +251,12 @@ void CDlgToolBarInfoXiaDan::TakeStockList(StockRecordList& list, const BYTE* rec
 }
 
 std::string CDlgToolBarInfoXiaDan::CodesRequest(WORD type, const StockRecordList& stocks) const {
-    plat::ByteWriter out;
-    out.U16(type);
-    out.U8(static_cast<std::uint8_t>(m_requestIndex));
-    out.U8(0);
-    out.U32(m_hWnd.value);
     const StockCode single = stocks.size() == 1 ? stocks.front()->code : StockCode();
-    out.Bytes(&single, sizeof single);
-    out.I16(static_cast<std::int16_t>(stocks.size()));
-    out.I16(0);
-    for (const CStockInfo* stock : stocks) out.Bytes(&stock->code, sizeof stock->code);
-    return out.Take();
+    std::string packet =
+        StockRequestPacket(type, m_requestIndex, m_hWnd.value, single, static_cast<std::int16_t>(stocks.size()));
+    packet.resize(kRequestHeaderSize);
+    for (const CStockInfo* stock : stocks) packet.append(reinterpret_cast<const char*>(&stock->code), sizeof stock->code);
+    return packet;
 }
 
 void CDlgToolBarInfoXiaDan::RequestQuotes(const StockRecordList& stocks) {

@@ -97,9 +97,10 @@ private:
     bool IsOwnAnswer(const PacketReader& packet) const;
 
     void OpenCodeFinder(const BYTE* record);
-    // Fills the list with the stocks of the record's codes, tells the
-    // business window and asks for their quotes.
-    void TakeStockList(StockRecordList& list, const BYTE* record);
+    // Fills the list with the stocks of the record's codes (size: the
+    // record's size, 0 when not given), tells the business window and asks
+    // for their quotes.
+    void TakeStockList(StockRecordList& list, const BYTE* record, WPARAM size);
     // A 20-byte header of the type with the bar's key, then the codes.
     std::string CodesRequest(WORD type, const StockRecordList& stocks) const;
     void RequestQuotes(const StockRecordList& stocks);

@@ -2,14 +2,10 @@
 
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
+#include "platform/afx/CFrameWnd.h"
 #include "platform/gdi/CDC.h"
 #include "platform/win/WinMessages.h"
 
-namespace {
-
-constexpr int kInfoBackgroundItem = 83;
-
-}  // namespace
 
 IMPLEMENT_DYNAMIC(CExtControlBarZel, CExtControlBar)
 
@@ -18,6 +14,17 @@ BEGIN_MESSAGE_MAP(CExtControlBarZel, CExtControlBar)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
+
+bool CExtControlBarZel::CreateDocked(CFrameWnd* frame, UINT barId, DWORD style, DWORD sides, UINT dockBarId) {
+    if (!Create(nullptr, frame, barId, style)) {
+        // A bar whose window was made deleted itself as the window went.
+        if (!m_hWnd) delete this;
+        return false;
+    }
+    EnableDocking(sides);
+    frame->DockControlBar(this, dockBarId);
+    return true;
+}
 
 COLORREF CExtControlBarZel::InfoColour(int item, COLORREF fallback) {
     const ColorItem* colour = GetPublicData()->GetColorItem(item);

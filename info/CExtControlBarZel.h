@@ -10,12 +10,22 @@
 #include "platform/afx/CExtControlBar.h"
 #include "platform/base/CRect.h"
 
+class CFrameWnd;
+
 class CExtControlBarZel : public CExtControlBar {
     DECLARE_DYNAMIC(CExtControlBarZel)
 public:
     CExtControlBarZel() = default;
 
 protected:
+    // The colour item "资讯背景颜色".
+    static constexpr int kInfoBackgroundItem = 83;
+
+    // Makes the bar's window on the frame with the style, allows docking on
+    // the sides and docks it on the dock bar (0: the first side allowed).
+    // The bar must be on the heap: false, the bar deleted, when its window
+    // cannot be made.
+    bool CreateDocked(CFrameWnd* frame, UINT barId, DWORD style, DWORD sides, UINT dockBarId);
     // The colour item of the settings (CPublicData), else the fallback.
     static COLORREF InfoColour(int item, COLORREF fallback);
 

@@ -14,17 +14,15 @@ BOOL CBizContnrLib::Load(LPCTSTR fileName) {
 }
 
 HWND CBizContnrLib::CreateBizWindow(HWND parent) {
-    HWND window;
-    if (m_createWindow) {
-        // The library is not ours: whatever it throws stays here.
-        try {
-            window = m_createWindow(parent);
-        } catch (...) {
-            window = HWND();
-        }
+    if (!m_createWindow) return HWND();
+    // The library is not ours: whatever it throws stays here.
+    try {
+        const HWND window = m_createWindow(parent);
+        BizContainerWindow() = window;
+        return window;
+    } catch (...) {
+        return HWND();
     }
-    BizContainerWindow() = window;
-    return window;
 }
 
 void CBizContnrLib::Free() {

@@ -28,7 +28,8 @@ public:
     BOOL Load(LPCTSTR fileName);
     BOOL IsLoaded() const { return m_library && m_library->IsLoaded(); }
     // The window DLLBizContnr makes under the parent (0: none), kept as the
-    // program's business window; 0 when the entry is missing or fails.
+    // program's business window; 0, the kept window left alone, when the
+    // entry is missing or fails.
     HWND CreateBizWindow(HWND parent);
     // Forgets the entry points and frees the library.
     void Free();

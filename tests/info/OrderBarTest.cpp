@@ -286,6 +286,13 @@ TEST_F(OrderBarTest, AStockListIsAnsweredWithItsRecordsAndItsQuotesAreAsked) {
     EXPECT_EQ(types, (std::vector<WORD>{kPacketQuotes, kPacketPriceLimits}));
     EXPECT_EQ(bar->SecondList().size(), 2u);
     EXPECT_EQ(bar->FirstList().size(), 2u) << "the first list stays";
+
+    // A count beyond the record the library hands over takes the codes the
+    // record holds.
+    std::string huge = OrderOperation(CDlgToolBarInfoXiaDan::kFirstStockList, {share});
+    OrderPut(huge, 4, std::int32_t{0x7FFFFFFF});
+    EXPECT_EQ(bar->SendMessage(g_msgVormtek, huge.size(), reinterpret_cast<LPARAM>(huge.data())), 1);
+    EXPECT_EQ(bar->FirstList(), (StockRecordList{&shareStock}));
 }
 
 TEST_F(OrderBarTest, TheCodeFinderOpensAtThePointWithTheCodeAndItsPickComesBackAsADrop) {
