@@ -17,6 +17,7 @@
 #include "data/download/CDataToSrv.h"
 #include "data/download/CUpdatePanHouData.h"
 #include "data/download/DownloadSharedState.h"
+#include "data/download/DownloadWindowSupport.h"
 #include "disk/CompressedAnswer.h"
 #include "foundation/AppPath.h"
 #include "formula/DragDataRecord.h"

@@ -13,6 +13,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/RelayPacket.h"
 #include "comm/ServerKinds.h"
+#include "data/download/DownloadWindowSupport.h"
 #include "disk/CompressedAnswer.h"
 #include "disk/QuoteServerFiles.h"
 #include "disk/ServerProcessListFile.h"

@@ -1,12 +1,10 @@
 #pragma once
 // How a download window hears its private channels: the manager hands
-// each report of a channel to the window's OnChannelEvent. Beside it what
-// every such window does alike with the reports.
+// each report of a channel to the window's OnChannelEvent. Beside it the
+// status text every such window shows for a refused connection.
 
 #include "comm/CommNotifySink.h"
 #include "platform/base/CString.h"
-
-class PacketReader;
 
 template <class Owner>
 class DownloadChannelSink : public CommNotifySink {
@@ -27,14 +25,3 @@ inline CString RefusedConnectionText(const CommEvent& event, LPCTSTR prefix = kD
     if (reason == nullptr || *reason == '\0') return "不能够连接到服务器,请确认地址、端口是否正确！";
     return CString(prefix) + reason;
 }
-
-// The text of a server's notice answer (type 0x0104), cut to what arrived.
-CString DownloadNoticeText(const PacketReader& answer);
-
-// Keeps the thread's message loop alive while the transport works (event
-// 512): one message handled, idle work done while none is waiting.
-void PumpDownloadThreadOnce();
-
-// Runs the program's communication settings in the main window, where the
-// user may pick another main server.
-void RunProgramCommSettings();

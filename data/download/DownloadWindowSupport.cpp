@@ -1,10 +1,11 @@
-#include "data/download/DownloadChannelSink.h"
+#include "data/download/DownloadWindowSupport.h"
 
 #include <cstdint>
 #include <string_view>
 
 #include "comm/PacketReader.h"
 #include "data/download/DownloadSharedState.h"
+#include "frame/SystemCommandIds.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::size_t kNoticeLengthAt = 16;
 constexpr std::size_t kNoticeTextAt = 20;
-// The frame's command that runs the communication settings.
-constexpr UINT kCommSettingsCommand = 30022;
 
 }  // namespace
 
@@ -37,6 +36,6 @@ void PumpDownloadThreadOnce() {
 
 void RunProgramCommSettings() {
     if (const HWND main = DownloadSharedState::MainWindow(); ::IsWindow(main)) {
-        ::SendMessage(main, WM_COMMAND, kCommSettingsCommand, 0);
+        ::SendMessage(main, WM_COMMAND, syscmd::kCommunicationOptions, 0);
     }
 }
