@@ -276,7 +276,9 @@ TEST_F(SampleQuoteServerTest, RanksTheSharesOfBothExchangesAsTheDayTrades) {
         const std::size_t at = 24 + 16 * static_cast<std::size_t>(row);
         EXPECT_EQ(ValueAt<WORD>(*ranking, at) & 0x000F, 1) << row;
         EXPECT_GT(ValueAt<std::int32_t>(*ranking, at + 8), 0) << row;
-        if (row > 0) EXPECT_LE(ValueAt<std::int32_t>(*ranking, at + 12), ValueAt<std::int32_t>(*ranking, at - 4)) << row;
+        if (row > 0) {
+            EXPECT_LE(ValueAt<std::int32_t>(*ranking, at + 12), ValueAt<std::int32_t>(*ranking, at - 4)) << row;
+        }
     }
 }
 

@@ -121,7 +121,9 @@ TEST(FileListingTest, CFileFindTakesKindsFromTheListingAndLooksAtAFileWhenAsked)
             EXPECT_EQ(finder.GetLength(), 5u);
             EXPECT_TRUE(finder.IsReadOnly());
         }
-        if (finder.IsDirectory()) EXPECT_EQ(finder.GetLength(), 0u);
+        if (finder.IsDirectory()) {
+            EXPECT_EQ(finder.GetLength(), 0u);
+        }
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"a.idx", "Sub/", "ToA.idx", "ToSub/"}));
     std::filesystem::remove(Host("Info/a.idx"));
