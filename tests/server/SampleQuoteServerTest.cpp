@@ -394,7 +394,10 @@ TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuot
     const std::optional<std::string> before = first.NextOfType(kPacketCodeList);
     ASSERT_TRUE(before.has_value());
     server_->DropClients();
-    EXPECT_FALSE(first.NextOfType(kPacketCodeList).has_value()) << "the connection ended";
+    // Pushes sent before the drop may still be on their way.
+    for (int late = 0; first.NextOfType(kPacketCodeList).has_value(); ++late) {
+        ASSERT_LT(late, 5) << "the connection ended";
+    }
 
     Client again(server_->Port());
     ASSERT_FALSE(again.LogIn().empty());
