@@ -275,9 +275,7 @@ void CDlgColumnFormat::OnTitleChanged() {
     GetDlgItemText(kTitleEdit, title);
     // Apply-to-all empties the title: the rows keep their names.
     if (row < 0 || title.IsEmpty()) return;
-    const DWORD_PTR field = m_fields.GetItemData(row);
-    m_fields.DeleteString(static_cast<UINT>(row));
-    m_fields.SetItemData(m_fields.InsertString(row, title), field);
+    ReplaceFieldText(m_fields, row, title);
     m_fields.SetCurSel(row);
 }
 

@@ -29,16 +29,6 @@ constexpr char kTooManyRankingItems[] = "自定义排名项目超过最大数(%i
 // Fields no ranking sorts by.
 constexpr WORD kNoRankingFields[] = {10047, 10058, 10073, 10075, 10074, 11080, 11081, 10152, 10153, 10125};
 
-CString EditText(CWnd* dialog, UINT id) {
-    CString text;
-    if (CWnd* edit = dialog->GetDlgItem(id)) edit->GetWindowText(text);
-    return text;
-}
-
-void SetEditText(CWnd* dialog, UINT id, const CString& text) {
-    if (CWnd* edit = dialog->GetDlgItem(id)) edit->SetWindowText(text);
-}
-
 }  // namespace
 
 CString CDlgFieldChooser::DecimalKey(int value) {
@@ -104,16 +94,20 @@ void CDlgFieldChooser::SyncSortNames() {
     // The names belong to the field shown, wherever moves have put it.
     if (m_nSortField != 0) {
         RankingMenuItem& item = SortItemOf(m_nSortField);
-        CopyFixedText(item.textA, RankingMenuItem::kTextLength, EditText(this, kDownNameEdit).str());
-        CopyFixedText(item.textB, RankingMenuItem::kTextLength, EditText(this, kUpNameEdit).str());
+        CString down;
+        CString up;
+        GetDlgItemText(kDownNameEdit, down);
+        GetDlgItemText(kUpNameEdit, up);
+        CopyFixedText(item.textA, RankingMenuItem::kTextLength, down.str());
+        CopyFixedText(item.textB, RankingMenuItem::kTextLength, up.str());
     }
-    SetEditText(this, kDownNameEdit, CString());
-    SetEditText(this, kUpNameEdit, CString());
+    SetDlgItemText(kDownNameEdit, "");
+    SetDlgItemText(kUpNameEdit, "");
     const int row = m_chosen.GetCurSel();
     m_nSortField = row >= 0 ? static_cast<WORD>(m_chosen.GetItemData(row)) : 0;
     if (const RankingMenuItem* item = m_nSortField != 0 ? FindSortItem(m_nSortField) : nullptr) {
-        if (!item->TextA().IsEmpty()) SetEditText(this, kDownNameEdit, item->TextA());
-        if (!item->TextB().IsEmpty()) SetEditText(this, kUpNameEdit, item->TextB());
+        if (!item->TextA().IsEmpty()) SetDlgItemText(kDownNameEdit, item->TextA());
+        if (!item->TextB().IsEmpty()) SetDlgItemText(kUpNameEdit, item->TextB());
     }
 }
 

@@ -3,18 +3,17 @@
 #include <cstring>
 
 #include "foundation/TextSplit.h"
+#include "platform/base/GbkText.h"
 
 namespace {
 
 bool IsSetupBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool IsSetupLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE; }
-
 // How many bytes of text, up to limit, end on a whole character.
 std::size_t WholeCharacters(const char* text, std::size_t length, std::size_t limit) {
     std::size_t end = 0;
     while (end < length) {
-        const std::size_t step = IsSetupLeadByte(text[end]) && end + 1 < length ? 2 : 1;
+        const std::size_t step = plat::IsGbkLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < length ? 2 : 1;
         if (end + step > limit) break;
         end += step;
     }
@@ -31,7 +30,7 @@ CString ChartPeriodBlock::GetCaption() const {
     // characters so that a trail byte is never taken for a blank.
     std::size_t end = 0;
     for (std::size_t at = 0; at < length;) {
-        const bool lead = IsSetupLeadByte(caption[at]) && at + 1 < length;
+        const bool lead = plat::IsGbkLeadByte(static_cast<unsigned char>(caption[at])) && at + 1 < length;
         at += lead ? 2 : 1;
         if (lead || !IsSetupBlank(caption[at - 1])) end = at;
     }

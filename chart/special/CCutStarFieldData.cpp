@@ -13,6 +13,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
+#include "comm/StockCode.h"
 #include "comm/StockFieldValues.h"
 #include "comm/StockLookup.h"
 #include "disk/NowDataEnd.h"
@@ -57,12 +58,6 @@ constexpr std::size_t kPushBodyOffset = 32;
 constexpr std::size_t kPushHeadSize = kPushBodyOffset - kPushHeadOffset;
 // The body slot holding the lot size in its low 16 bits.
 constexpr int kLotSizeSlot = kFieldQuoteValueCount;
-
-std::uint64_t StarCodeKey(const StockCode& code) {
-    std::uint64_t key = 0;
-    std::memcpy(&key, &code, sizeof key);
-    return key;
-}
 
 // Stocks of Shanghai and Shenzhen, without the plain sub-markets 0 and
 // 0xE of a market that has sub-markets.
@@ -210,7 +205,7 @@ void CCutStarField::StarsChanged() {
     std::ranges::stable_sort(m_stars, {}, &StarRecord::x);
     m_starIndex.clear();
     for (std::size_t i = 0; i < m_stars.size(); ++i) {
-        if (m_stars[i].stock != nullptr) m_starIndex.emplace(StarCodeKey(m_stars[i].stock->code), static_cast<int>(i));
+        if (m_stars[i].stock != nullptr) m_starIndex.emplace(StockCodeKey(m_stars[i].stock->code), static_cast<int>(i));
     }
     const CStockInfo* own = GetStockInfo();
     const int selected = own != nullptr ? FindStar(own->code) : -1;
@@ -223,7 +218,7 @@ void CCutStarField::StarsChanged() {
 }
 
 int CCutStarField::FindStar(const StockCode& code) const {
-    const auto found = m_starIndex.find(StarCodeKey(code));
+    const auto found = m_starIndex.find(StockCodeKey(code));
     return found != m_starIndex.end() ? found->second : -1;
 }
 

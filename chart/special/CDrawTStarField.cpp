@@ -76,17 +76,10 @@ void CDrawTStarField::ComputeRanges() {
     if (m_pStars == nullptr || m_pStars->empty()) return;
     bool firstX = true;
     bool firstY = true;
-    for (std::size_t i = 0; i < m_pStars->size(); ++i) {
-        const StarRecord& star = (*m_pStars)[i];
+    for (const StarRecord& star : *m_pStars) {
         if (IsStarValue(star.x)) {
-            if (firstX || star.x > m_ranges.xMax) {
-                m_ranges.xMax = star.x;
-                m_ranges.xMaxIndex = static_cast<int>(i);
-            }
-            if (firstX || star.x < m_ranges.xMin) {
-                m_ranges.xMin = star.x;
-                m_ranges.xMinIndex = static_cast<int>(i);
-            }
+            if (firstX || star.x > m_ranges.xMax) m_ranges.xMax = star.x;
+            if (firstX || star.x < m_ranges.xMin) m_ranges.xMin = star.x;
             firstX = false;
         }
         if (IsStarValue(star.y)) {

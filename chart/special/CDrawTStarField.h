@@ -21,12 +21,10 @@ public:
     // Stars stand this far inside the plot's edges.
     static constexpr int kStarInset = 8;
 
-    // The axes' extent and where they reach it.
+    // The axes' extent.
     struct AxisRanges {
         double xMax = 0;
-        int xMaxIndex = -1;
         double xMin = 0;
-        int xMinIndex = -1;
         double yMin = 0;
         double yMax = 0;
     };

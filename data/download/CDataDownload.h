@@ -6,6 +6,7 @@
 // files. The server-maintenance operations are listed only when that mode
 // is built in (ServerMaintenanceApi.h).
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,10 @@ private:
     // The answer storage: files of answer codes 1, 8 and 4.
     int ReplaceBarFile(const PacketReader& answer);
     int MergeBarFile(const PacketReader& answer);
+    // Stores a bar answer's data through store (not trend data unless
+    // withTrend); 1 when stored, 0 when relayed, empty or not saved.
+    int StoreBarFile(const PacketReader& answer, bool withTrend,
+                     const std::function<bool(const CString&, DWORD, std::string_view)>& store);
     void WriteQuoteServerFile(const PacketReader& answer);
     int CopyQuoteServerFiles(const CString& target, WORD marketType);
     // The data of an answer, cut to what arrived.

@@ -23,35 +23,29 @@ void CDataDownload::ShowStored(const CString& path, const PacketReader& answer) 
 }
 
 int CDataDownload::ReplaceBarFile(const PacketReader& answer) {
-    const std::string_view data = AnswerData(answer);
-    if (m_pRelay != nullptr) {
-        SetStatusText(answer.CodeAt(8).GetCode());
-        return 0;
-    }
-    const DWORD period = answer.Get<WORD>(downloadpacket::kAnswerPeriodAt);
-    if (data.empty()) return 0;
-    const CString path =
-        DownloadedDataFilePath(answer.CodeAt(8), period, DownloadSharedState::AfterHoursDataPath());
-    const DownloadedDataOptions options{m_swapBytes, m_shortTrend, CString()};
-    if (!ReplaceDownloadedData(path, period, data, options)) {
-        ++m_unsaved;
-        return 0;
-    }
-    ShowStored(path, answer);
-    return 1;
+    return StoreBarFile(answer, true, [this](const CString& path, DWORD period, std::string_view data) {
+        return ReplaceDownloadedData(path, period, data, DownloadedDataOptions{m_swapBytes, m_shortTrend, CString()});
+    });
 }
 
 int CDataDownload::MergeBarFile(const PacketReader& answer) {
-    const std::string_view data = AnswerData(answer);
+    return StoreBarFile(answer, false, [](const CString& path, DWORD, std::string_view data) {
+        return MergeDownloadedBars(path, data);
+    });
+}
+
+int CDataDownload::StoreBarFile(const PacketReader& answer, bool withTrend,
+                                const std::function<bool(const CString&, DWORD, std::string_view)>& store) {
     if (m_pRelay != nullptr) {
         SetStatusText(answer.CodeAt(8).GetCode());
         return 0;
     }
+    const std::string_view data = AnswerData(answer);
     const DWORD period = answer.Get<WORD>(downloadpacket::kAnswerPeriodAt);
-    if (data.empty() || period == downloadpacket::kPeriodTrend) return 0;
+    if (data.empty() || (!withTrend && period == downloadpacket::kPeriodTrend)) return 0;
     const CString path =
         DownloadedDataFilePath(answer.CodeAt(8), period, DownloadSharedState::AfterHoursDataPath());
-    if (!MergeDownloadedBars(path, data)) {
+    if (!store(path, period, data)) {
         ++m_unsaved;
         return 0;
     }
