@@ -62,8 +62,6 @@ CString RecordCodeText(const BYTE* record, std::size_t offset) {
     return code.GetCode();
 }
 
-PageFrame* ActivePageFrame() { return GetActiveChildFrame(); }
-
 CWnd* FrameWindowOf(PageFrame* frame) { return dynamic_cast<CWnd*>(frame); }
 
 }  // namespace
@@ -203,7 +201,7 @@ LRESULT CDlgToolBarInfoXiaDan::OnBusinessRecord(WPARAM wParam, LPARAM lParam) {
     case kSecondStockList: TakeStockList(m_secondList, record, wParam); return 1;
     case kShowTrendPage: ShowTrendPage(record); return 1;
     case kUpgradeGrade:
-        if (CWnd* frame = FrameWindowOf(ActivePageFrame())) {
+        if (CWnd* frame = FrameWindowOf(GetActiveChildFrame())) {
             frame->PostMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, kBusinessGradeCommand), kUpgradeGrade);
         }
         return 1;
@@ -232,7 +230,7 @@ void CDlgToolBarInfoXiaDan::OpenCodeFinder(const BYTE* record) {
 }
 
 void CDlgToolBarInfoXiaDan::TakeStockList(StockRecordList& list, const BYTE* record, WPARAM size) {
-    if (!ActivePageFrame()) return;
+    if (!GetActiveChildFrame()) return;
     list.clear();
     m_requestIndex = NextRequestIndex(1);
     // The library's count is cut to what a request can list and, when it
@@ -273,7 +271,7 @@ void CDlgToolBarInfoXiaDan::RequestQuotes(const StockRecordList& stocks) {
 }
 
 void CDlgToolBarInfoXiaDan::ShowTrendPage(const BYTE* record) {
-    PageFrame* frame = ActivePageFrame();
+    PageFrame* frame = GetActiveChildFrame();
     if (!frame) return;
     CStockInfo* stock = FindStock(RecordCodeText(record, kFinderCodeOffset), 0, kFindByCode, FALSE);
     CWnd* view = stock ? frame->GetActivePageView() : nullptr;
@@ -294,7 +292,7 @@ LRESULT CDlgToolBarInfoXiaDan::OnDragData(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDlgToolBarInfoXiaDan::DropStock(WPARAM wParam, LPARAM lParam) {
-    PageFrame* frame = ActivePageFrame();
+    PageFrame* frame = GetActiveChildFrame();
     const auto* drag = reinterpret_cast<const DragDataRecord*>(lParam);
     CStockInfo* stock = frame ? FindStockOrCurrent(&drag->stockCode, FALSE) : nullptr;
     if (!stock) return 1;

@@ -75,10 +75,17 @@ void LogFetchFailure(const std::string& reason) {
 }  // namespace
 
 CString CQorReplaceText::GetTemplateSection(LPCTSTR tag, const CString& file) {
+    return TemplateSectionOf(ReadTemplate(file), tag);
+}
+
+CString CQorReplaceText::ReadTemplate(const CString& file) {
     const CString path = file.IsEmpty() ? GetAppPath(kPathSetting) + kTemplateFile : file;
     const std::optional<std::string> bytes = plat::ReadFileContents(ViewOf(path));
-    if (!bytes || tag == nullptr || *tag == '\0') return CString();
-    const CString text(*bytes);
+    return bytes ? CString(*bytes) : CString();
+}
+
+CString CQorReplaceText::TemplateSectionOf(const CString& text, LPCTSTR tag) {
+    if (text.IsEmpty() || tag == nullptr || *tag == '\0') return CString();
     const int start = text.Find(tag);
     if (start < 0) return CString();
     const int from = start + static_cast<int>(std::string_view(tag).size());

@@ -21,6 +21,10 @@ public:
     // empty when the file, the tag or the end is missing. An empty file
     // name is the template file.
     static CString GetTemplateSection(LPCTSTR tag, const CString& file = CString());
+    // The template file's text (an empty name is the template file), and
+    // a section of such a text, for callers taking several sections.
+    static CString ReadTemplate(const CString& file = CString());
+    static CString TemplateSectionOf(const CString& text, LPCTSTR tag);
     // Every occurrence of oldText replaced; unchanged for an empty text or
     // an empty oldText.
     static CString ReplaceText(const CString& text, LPCTSTR oldText, LPCTSTR newText);

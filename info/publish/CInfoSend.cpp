@@ -347,7 +347,6 @@ void CInfoSend::OnDestroy() {
     if (m_toolBar.GetSafeHwnd()) m_toolBar.DestroyWindow();
     m_editor.reset();
     KillTimer(reinterpret_cast<UINT_PTR>(this));
-    m_refreshing = false;
     CZelBaseDialog::OnDestroy();
 }
 
@@ -620,11 +619,9 @@ void CInfoSend::OnAutoRefresh() {
     const auto timer = reinterpret_cast<UINT_PTR>(this);
     if (IsDlgButtonChecked(IDC_AUTO_REFRESH) == BST_CHECKED) {
         SetTimer(timer, kRefreshMs, nullptr);
-        m_refreshing = true;
         CheckDlgButton(IDC_AUTO_LOAD, BST_CHECKED);
     } else {
         KillTimer(timer);
-        m_refreshing = false;
     }
 }
 

@@ -211,7 +211,6 @@ private:
     CRect m_editorRect;
     CRect m_toolBarRect;
     CMenu m_menu;
-    bool m_refreshing = false;
 };
 
 // Opens a new publishing dialog over the parent, modeless; FALSE when the

@@ -106,9 +106,10 @@ void AppendWithoutTripleQuotes(std::string& out, std::string_view text) {
 }  // namespace
 
 ReportListPage::Templates ReportListPage::Templates::Load() {
-    return {CQorReplaceText::GetTemplateSection("[HTML_BODY]"),    CQorReplaceText::GetTemplateSection("[BODY_TABLE]"),
-            CQorReplaceText::GetTemplateSection("[TABLE_TR]"),     CQorReplaceText::GetTemplateSection("[TABLE_TITLETD]"),
-            CQorReplaceText::GetTemplateSection("[TABLE_CODETD]"), CQorReplaceText::GetTemplateSection("[TABLE_HREFTD]")};
+    const CString text = CQorReplaceText::ReadTemplate();
+    const auto section = [&text](LPCTSTR tag) { return CQorReplaceText::TemplateSectionOf(text, tag); };
+    return {section("[HTML_BODY]"),  section("[BODY_TABLE]"),   section("[TABLE_TR]"),
+            section("[TABLE_TITLETD]"), section("[TABLE_CODETD]"), section("[TABLE_HREFTD]")};
 }
 
 ReportListPage::ReportListPage(Templates templates, const CString& fileUrl, const CString& attachUrl, bool express)
