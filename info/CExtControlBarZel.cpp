@@ -16,11 +16,15 @@ BEGIN_MESSAGE_MAP(CExtControlBarZel, CExtControlBar)
 END_MESSAGE_MAP()
 
 bool CExtControlBarZel::CreateDocked(CFrameWnd* frame, UINT barId, DWORD style, DWORD sides, UINT dockBarId) {
+    // Until its window stands the bar is deleted here and never by its
+    // window's end, so a failed creation leaves exactly one bar to delete.
+    const BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
     if (!Create(nullptr, frame, barId, style)) {
-        // A bar whose window was made deleted itself as the window went.
-        if (!m_hWnd) delete this;
+        delete this;
         return false;
     }
+    m_bAutoDelete = autoDelete;
     EnableDocking(sides);
     frame->DockControlBar(this, dockBarId);
     return true;

@@ -63,7 +63,9 @@ HWND CKxFloatWnd::Make(CWnd* frame) {
     if (slot) return slot->m_hWnd;
     auto* window = new CKxFloatWnd(IDD, frame, &slot);
     if (!window->Create(IDD, frame)) {
-        if (!window->m_hWnd) delete window;
+        // A window made and gone again took the dialog with it and cleared
+        // the slot.
+        if (slot) delete window;
         slot = nullptr;
         return HWND();
     }

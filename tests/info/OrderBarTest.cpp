@@ -14,8 +14,10 @@
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "info/CDlgToolBarInfoXiaDan.h"
+#include "info/CExtControlBarZel.h"
 #include "info/InfoDockingBarApi.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/ControlBarStyles.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/core/LibraryRegistry.h"
@@ -106,6 +108,26 @@ std::string OrderStockRecord(const CStockInfo& stock) {
     return std::string(4, '\0') + OrderBytes(&stock.code, 8) + OrderBytes(stock.name, 16) + OrderBytes(stock.initials, 16) +
            OrderBytes(&stock.referencePrice, 4) + OrderBytes(&stock.extraValue, 4);
 }
+
+// A docking bar that deletes itself with its window, whose window can be
+// refused at WM_CREATE; it counts how often it is deleted.
+class OrderRefusedBar : public CExtControlBarZel {
+public:
+    OrderRefusedBar(int& deleted, bool refuse) : deleted_(deleted), refuse_(refuse) { m_bAutoDelete = TRUE; }
+    ~OrderRefusedBar() override { ++deleted_; }
+    bool Make(CFrameWnd* frame) {
+        return CreateDocked(frame, 4190, CDlgToolBarInfoXiaDan::kBarStyle, CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_BOTTOM);
+    }
+
+protected:
+    int OnCreateHook(LPCREATESTRUCT lpCreateStruct) override {
+        return refuse_ ? -1 : CExtControlBarZel::OnCreateHook(lpCreateStruct);
+    }
+
+private:
+    int& deleted_;
+    bool refuse_;
+};
 
 class OrderBarTest : public HtmlPageTest {
 protected:
@@ -380,6 +402,24 @@ TEST_F(OrderBarTest, DroppedStocksAndTheSpecialBlockReachTheBusinessWindow) {
     EXPECT_EQ(bar->SendMessage(g_msgCompileDragData, 7, reinterpret_cast<LPARAM>(&drag)), 1);
     EXPECT_TRUE(got_.empty()) << "an unknown stock";
     EXPECT_EQ(bar->SendMessage(g_msgCompileDragData, 7, 0), 0) << "no record";
+}
+
+TEST_F(OrderBarTest, ABarWhoseWindowCannotBeMadeIsDeletedOnce) {
+    struct Case {
+        bool withFrame;
+        bool refuse;
+        const char* what;
+    };
+    const Case cases[] = {
+        {true, true, "the window made and refused at WM_CREATE"},
+        {false, false, "no window made: a child bar without a frame"},
+    };
+    for (const Case& c : cases) {
+        int deleted = 0;
+        auto* bar = new OrderRefusedBar(deleted, c.refuse);
+        EXPECT_FALSE(bar->Make(c.withFrame ? mainFrame_ : nullptr)) << c.what;
+        EXPECT_EQ(deleted, 1) << c.what;
+    }
 }
 
 }  // namespace
