@@ -103,7 +103,7 @@ void CCutStarField::CreateFigures() {
     m_pFigure->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
     m_pFigure->SetView(m_pView);
     m_pFigure->SetParent(this);
-    m_pFigure->SetStars(&m_stars, m_nXField, m_nYField);
+    m_pFigure->SetFields(m_nXField, m_nYField);
     m_arrChildren.push_back(m_pFigure);
     m_arrFigures.push_back(std::move(figure));
 }
@@ -138,7 +138,8 @@ void CCutStarField::OpenCategory(const PageInfo* page) {
     if (page == nullptr && m_pView != nullptr) page = m_pView->GetPageInfo();
     if (page != nullptr) m_page = *page;
     m_stars.clear();
-    m_starIndex.clear();
+    m_starIndex.Reset(0);
+    DropPushedQuotes();
     m_stocks.clear();
     if (CZelMainBase* main = GetZelMain(m_pView != nullptr ? m_pView->GetMainData() : nullptr)) {
         int count = 0;
@@ -151,7 +152,7 @@ void CCutStarField::OpenCategory(const PageInfo* page) {
     if (stock == nullptr) stock = FindStock(m_page.CodeText(), 0, kFindByCode, FALSE);
     SetStockInfo(stock);
     if (m_pFigure == nullptr) return;
-    m_pFigure->SetStars(&m_stars, m_nXField, m_nYField);
+    m_pFigure->SetFields(m_nXField, m_nYField);
     m_pFigure->SetName(GetCategoryName());
     m_pFigure->RecalAxisScalePos();
     Invalidate();

@@ -11,13 +11,14 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "chart/core/CCutBase.h"
 #include "chart/core/CPageRegion.h"
 #include "chart/core/ChartTip.h"
+#include "chart/special/StarCodeIndex.h"
 #include "chart/special/StarRecord.h"
+#include "comm/QuoteFields.h"
 
 class CDrawTStarField;
 class CStockInfo;
@@ -76,7 +77,8 @@ public:
     // of the category without a quote); the records of other markets are
     // skipped, a record cut short ends the walk. Sorted by x.
     void LoadAnswer(const BYTE* records, std::size_t length, DWORD quoteMask, DWORD tradeMask);
-    // Refills the stars of the pushed records (0x0A01); 1 when one moved.
+    // Keeps the quotes of the pushed records (0x0A01) for their stars,
+    // which take them when they are next read; 1 when one is a star's.
     int ApplyPush(const PacketReader& push);
     // Marks the star chosen, makes its stock the region's and the page's
     // and has the right-hand panel ask for it.
@@ -110,7 +112,8 @@ public:
 
     int GetXField() const { return m_nXField; }
     int GetYField() const { return m_nYField; }
-    const std::vector<StarRecord>& GetStars() const { return m_stars; }
+    // The stars, with the quotes pushed since they were last read.
+    const std::vector<StarRecord>& GetStars();
     const std::vector<CStockInfo*>& GetCategoryStocks() const { return m_stocks; }
     const PageInfo& GetPageRecord() const { return m_page; }
     CDrawTStarField* GetFigure() const { return m_pFigure; }
@@ -123,8 +126,18 @@ public:
     CString GetCategoryName() const;
 
 private:
-    struct StarQuote;
-    struct StarPriceUnits;
+    // A quote as the masked answers and the pushes carry it: the body's
+    // values and the head's.
+    struct StarQuote {
+        std::int32_t body[kMaskedFieldCount] = {};
+        std::int32_t head[kMaskedExtraCount] = {};
+    };
+    // The latest quote pushed for a star.
+    struct PushedQuote {
+        int star = -1;
+        StarQuote quote;
+    };
+    struct StarMarketValue;
     // The values FillStar computes.
     static constexpr int kXAxisValue = 1;
     static constexpr int kYAxisValue = 2;
@@ -138,7 +151,12 @@ private:
     // The trend and the axis values named by axes of the star, from the
     // quote (none: without one) in the stock's price unit.
     void FillStar(StarRecord& star, const StarQuote* quote, int unit, int axes) const;
-    StarRecord NewStar(const CStockInfo* stock, const StarQuote* quote, StarPriceUnits& units) const;
+    StarRecord NewStar(const CStockInfo* stock, const StarQuote* quote, StarMarketValue& units) const;
+    // Keeps the record's quote as the star's latest.
+    void KeepPushedQuote(int star, const BYTE* record, std::size_t body);
+    // The stars take their pushed quotes.
+    void ApplyPushedQuotes();
+    void DropPushedQuotes();
     // The axes whose fields come from quotes.
     int QuotedAxes() const;
     // Sorts, indexes and hands the stars to the figure; selects the star
@@ -157,7 +175,13 @@ private:
 
     std::vector<StarRecord> m_stars;
     // The stars by code, for the pushes.
-    std::unordered_map<std::uint64_t, int> m_starIndex;
+    StarCodeIndex m_starIndex;
+    // Pushes only keep their quotes: a push of many records costs little
+    // more than finding their stars, and the values are computed once
+    // before the stars are next drawn or read. Per star its entry in
+    // m_pushed, -1 for none.
+    std::vector<PushedQuote> m_pushed;
+    std::vector<int> m_pushedEntry;
     int m_nXField = kCirculatingField;
     int m_nYField = kPriceField;
     PageInfo m_page{};

@@ -20,27 +20,23 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/RunLog.h"
 
-// A quote as the masked answers and the pushes carry it: the body's
-// values and the head's.
-struct CCutStarField::StarQuote {
-    std::int32_t body[kMaskedFieldCount] = {};
-    std::int32_t head[kMaskedExtraCount] = {};
-};
+// A value of the last market asked, kept while the records of a walk stay
+// in it: the price unit, or the length of a real-time record's body.
+struct CCutStarField::StarMarketValue {
+    explicit StarMarketValue(int (*lookup)(const StockCode& code)) : lookup(lookup) {}
 
-// The price unit of the last market asked, kept while the records of a
-// walk stay in it.
-struct CCutStarField::StarPriceUnits {
     int Of(const StockCode& code) {
         if (!known || code.marketType != type) {
             type = code.marketType;
-            unit = GetPriceUnit(&code);
+            value = lookup(code);
             known = true;
         }
-        return unit;
+        return value;
     }
 
+    int (*lookup)(const StockCode& code);
     WORD type = 0;
-    int unit = 1;
+    int value = 0;
     bool known = false;
 };
 
@@ -58,6 +54,9 @@ constexpr std::size_t kPushBodyOffset = 32;
 constexpr std::size_t kPushHeadSize = kPushBodyOffset - kPushHeadOffset;
 // The body slot holding the lot size in its low 16 bits.
 constexpr int kLotSizeSlot = kFieldQuoteValueCount;
+
+int StarPriceUnitOf(const StockCode& code) { return GetPriceUnit(&code); }
+int StarPushBodyOf(const StockCode& code) { return GetNowDataEnd(&code); }
 
 // Stocks of Shanghai and Shenzhen, without the plain sub-markets 0 and
 // 0xE of a market that has sub-markets.
@@ -152,7 +151,7 @@ void CCutStarField::FillStar(StarRecord& star, const StarQuote* quote, int unit,
     if ((axes & kYAxisValue) != 0) star.y = GetStockFieldValue(q, t, star.stock, unit, m_nYField);
 }
 
-StarRecord CCutStarField::NewStar(const CStockInfo* stock, const StarQuote* quote, StarPriceUnits& units) const {
+StarRecord CCutStarField::NewStar(const CStockInfo* stock, const StarQuote* quote, StarMarketValue& units) const {
     StarRecord star;
     star.stock = stock;
     FillStar(star, quote, units.Of(stock->code), kXAxisValue | kYAxisValue);
@@ -171,7 +170,7 @@ int CCutStarField::QuotedAxes() const {
 void CCutStarField::LoadAnswer(const BYTE* records, std::size_t length, DWORD quoteMask, DWORD tradeMask) {
     if (m_stocks.empty()) return;
     const std::size_t limit = m_stocks.size();
-    StarPriceUnits units;
+    StarMarketValue units(StarPriceUnitOf);
     m_stars.clear();
     m_stars.reserve(limit);
     if (records == nullptr) {
@@ -203,48 +202,83 @@ void CCutStarField::LoadAnswer(const BYTE* records, std::size_t length, DWORD qu
 
 void CCutStarField::StarsChanged() {
     std::ranges::stable_sort(m_stars, {}, &StarRecord::x);
-    m_starIndex.clear();
+    DropPushedQuotes();
+    m_pushedEntry.assign(m_stars.size(), -1);
+    m_starIndex.Reset(m_stars.size());
     for (std::size_t i = 0; i < m_stars.size(); ++i) {
-        if (m_stars[i].stock != nullptr) m_starIndex.emplace(StockCodeKey(m_stars[i].stock->code), static_cast<int>(i));
+        if (m_stars[i].stock != nullptr) m_starIndex.Add(m_stars[i].stock->code, static_cast<int>(i));
     }
     const CStockInfo* own = GetStockInfo();
     const int selected = own != nullptr ? FindStar(own->code) : -1;
     MarkSelected(selected >= 0 ? selected : (m_stars.empty() ? -1 : 0));
     if (m_pFigure != nullptr) {
-        m_pFigure->SetStars(&m_stars, m_nXField, m_nYField);
+        m_pFigure->SetFields(m_nXField, m_nYField);
         m_pFigure->RecalAxisScalePos();
     }
     Invalidate();
 }
 
 int CCutStarField::FindStar(const StockCode& code) const {
-    const auto found = m_starIndex.find(StockCodeKey(code));
-    return found != m_starIndex.end() ? found->second : -1;
+    return m_starIndex.Find(code);
 }
 
 int CCutStarField::ApplyPush(const PacketReader& push) {
     const int count = push.Get<std::int16_t>(kPushCountOffset);
     std::size_t offset = kPushRecordsOffset;
-    int moved = 0;
-    // A push moves what quotes give; finance values stay.
-    const int axes = QuotedAxes();
-    StarPriceUnits units;
+    int pushed = 0;
+    StarMarketValue bodies(StarPushBodyOf);
     for (int i = 0; i < count; ++i) {
         const StockCode code = push.CodeAt(offset);
-        const int body = GetNowDataEnd(&code);
+        const int body = bodies.Of(code);
         const std::size_t size = kPushBodyOffset + static_cast<std::size_t>(body);
         // A record cut short, or one of a market without a body, ends the walk.
         if (body <= 0 || !push.Holds(offset, size)) break;
-        const int index = FindStar(code);
-        if (index >= 0) {
-            StarQuote quote;
-            push.Copy(offset + kPushHeadOffset, quote.head, kPushHeadSize);
-            push.Copy(offset + kPushBodyOffset, quote.body, std::min(sizeof quote.body, static_cast<std::size_t>(body)));
-            StarRecord& star = m_stars[static_cast<std::size_t>(index)];
-            FillStar(star, &quote, units.Of(code), axes);
-            ++moved;
+        if (const int index = FindStar(code); index >= 0) {
+            KeepPushedQuote(index, push.Data() + offset, static_cast<std::size_t>(body));
+            ++pushed;
         }
         offset += size;
     }
-    return moved > 0 ? 1 : 0;
+    return pushed > 0 ? 1 : 0;
+}
+
+void CCutStarField::KeepPushedQuote(int star, const BYTE* record, std::size_t body) {
+    int& entry = m_pushedEntry[static_cast<std::size_t>(star)];
+    if (entry < 0) {
+        entry = static_cast<int>(m_pushed.size());
+        m_pushed.push_back({star, {}});
+    }
+    StarQuote& quote = m_pushed[static_cast<std::size_t>(entry)].quote;
+    static_assert(sizeof quote.head == kPushHeadSize);
+    std::memcpy(quote.head, record + kPushHeadOffset, kPushHeadSize);
+    // Whole bodies, the usual case, are copied by a copy of fixed size.
+    if (body >= sizeof quote.body) {
+        std::memcpy(quote.body, record + kPushBodyOffset, sizeof quote.body);
+        return;
+    }
+    std::memcpy(quote.body, record + kPushBodyOffset, body);
+    std::memset(reinterpret_cast<BYTE*>(quote.body) + body, 0, sizeof quote.body - body);
+}
+
+void CCutStarField::ApplyPushedQuotes() {
+    if (m_pushed.empty()) return;
+    // A push moves what quotes give; finance values stay.
+    const int axes = QuotedAxes();
+    StarMarketValue units(StarPriceUnitOf);
+    for (const PushedQuote& pushed : m_pushed) {
+        StarRecord& star = m_stars[static_cast<std::size_t>(pushed.star)];
+        FillStar(star, &pushed.quote, units.Of(star.stock->code), axes);
+        m_pushedEntry[static_cast<std::size_t>(pushed.star)] = -1;
+    }
+    m_pushed.clear();
+}
+
+void CCutStarField::DropPushedQuotes() {
+    m_pushed.clear();
+    m_pushedEntry.clear();
+}
+
+const std::vector<StarRecord>& CCutStarField::GetStars() {
+    ApplyPushedQuotes();
+    return m_stars;
 }

@@ -179,5 +179,6 @@ int CCutStarField::ExportData(LPCTSTR path, int kind, CKxView* view) {
         }
         return -1;
     }
+    ApplyPushedQuotes();
     return WriteExport(path) ? 1 : -1;
 }

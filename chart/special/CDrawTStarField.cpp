@@ -50,8 +50,13 @@ CDrawTStarField::~CDrawTStarField() = default;
 
 CCutStarField* CDrawTStarField::Region() const { return dynamic_cast<CCutStarField*>(GetParent()); }
 
-void CDrawTStarField::SetStars(const std::vector<StarRecord>* stars, int xField, int yField) {
-    m_pStars = stars;
+const std::vector<StarRecord>& CDrawTStarField::Stars() const {
+    static const std::vector<StarRecord> kNoStars;
+    CCutStarField* region = Region();
+    return region != nullptr ? region->GetStars() : kNoStars;
+}
+
+void CDrawTStarField::SetFields(int xField, int yField) {
     m_nXField = xField;
     m_nYField = yField;
     const bool circulating = std::ranges::find(kCirculatingFields, xField) != std::end(kCirculatingFields);
@@ -73,10 +78,11 @@ double CDrawTStarField::OnAxis(double value, int field) const {
 
 void CDrawTStarField::ComputeRanges() {
     m_ranges = AxisRanges();
-    if (m_pStars == nullptr || m_pStars->empty()) return;
+    const std::vector<StarRecord>& stars = Stars();
+    if (stars.empty()) return;
     bool firstX = true;
     bool firstY = true;
-    for (const StarRecord& star : *m_pStars) {
+    for (const StarRecord& star : stars) {
         if (IsStarValue(star.x)) {
             if (firstX || star.x > m_ranges.xMax) m_ranges.xMax = star.x;
             if (firstX || star.x < m_ranges.xMin) m_ranges.xMin = star.x;
@@ -134,15 +140,16 @@ void CDrawTStarField::PointToValue(CPoint point, double* x, double* y) const {
 std::vector<int> CDrawTStarField::FindNearStars(double x, double y) const {
     std::vector<int> near;
     const CRect area = GetStarArea();
-    if (m_pStars == nullptr || area.Width() <= 0 || area.Height() <= 0) return near;
+    if (area.Width() <= 0 || area.Height() <= 0) return near;
+    const std::vector<StarRecord>& stars = Stars();
     const double dx = (m_ranges.xMax - m_ranges.xMin) * kStarInset / area.Width();
     const double dy = (m_ranges.yMax - m_ranges.yMin) * kStarInset / area.Height();
     // A star beyond a cut axis lies on its edge, and is near within twice
     // the tolerance there.
     const bool xCut = m_nXField == kChangePercentField;
     const bool yCut = m_nYField == kChangePercentField;
-    for (std::size_t i = 0; i < m_pStars->size(); ++i) {
-        const StarRecord& star = (*m_pStars)[i];
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const StarRecord& star = stars[i];
         // Every record is looked at: pushes move stars without sorting them again.
         if (!IsStarValue(star.x) || !IsStarValue(star.y)) continue;
         const double sx = OnAxis(star.x, m_nXField);
@@ -160,8 +167,9 @@ int CDrawTStarField::FindNearestStar(CPoint point) const {
     PointToValue(point, &x, &y);
     int nearest = -1;
     double best = 0;
+    const std::vector<StarRecord>& stars = Stars();
     for (const int i : FindNearStars(x, y)) {
-        const StarRecord& star = (*m_pStars)[static_cast<std::size_t>(i)];
+        const StarRecord& star = stars[static_cast<std::size_t>(i)];
         const double distance = std::hypot(OnAxis(star.y, m_nYField) - y, OnAxis(star.x, m_nXField) - x);
         if (nearest < 0 || distance < best) {
             nearest = i;
@@ -200,14 +208,15 @@ int CDrawTStarField::GetTipText(ChartTip* tip, int value, CPoint point) {
     (void)value;
     tip->title.Empty();
     tip->text.Empty();
-    if (!GetPlotArea().PtInRect(point) || m_pStars == nullptr) return 1;
+    if (!GetPlotArea().PtInRect(point)) return 1;
     double x = 0;
     double y = 0;
     PointToValue(point, &x, &y);
     CString format;
     format.Format(" X    :%%.%df\r\n Y    :%%.%df\r\n", m_nValueDecimals, m_nValueDecimals);
+    const std::vector<StarRecord>& stars = Stars();
     for (const int i : FindNearStars(x, y)) {
-        const StarRecord& star = (*m_pStars)[static_cast<std::size_t>(i)];
+        const StarRecord& star = stars[static_cast<std::size_t>(i)];
         if (star.stock == nullptr) continue;
         tip->text.AppendFormat("代码:%s\r\n名称:%s\r\n", star.stock->code.GetCode().GetString(),
                                star.stock->GetName().GetString());
@@ -217,10 +226,11 @@ int CDrawTStarField::GetTipText(ChartTip* tip, int value, CPoint point) {
 }
 
 void CDrawTStarField::DrawStars() {
-    if (m_pStars == nullptr || m_pStars->empty()) return;
+    const std::vector<StarRecord>& stars = Stars();
+    if (stars.empty()) return;
     std::vector<ValueImagePoint> points;
-    points.reserve(m_pStars->size());
-    for (const StarRecord& star : *m_pStars) {
+    points.reserve(stars.size());
+    for (const StarRecord& star : stars) {
         points.push_back({OnAxis(star.x, m_nXField), OnAxis(star.y, m_nYField), star.GetImageIndex()});
     }
     CChartPainter* painter = GetChartPainter();
@@ -239,7 +249,7 @@ void CDrawTStarField::DrawLabels(CDC* dc) {
         painter->SetTextAlign(CChartPainter::kAlignRight, CChartPainter::kAlignBottom);
         painter->DrawTextAt(chart.right - kStarInset, chart.bottom - 2, 0.0, m_strXUnit);
         CString status;
-        status.Format(kStarCountFormat, m_pStars != nullptr ? static_cast<int>(m_pStars->size()) : 0);
+        status.Format(kStarCountFormat, static_cast<int>(Stars().size()));
         painter->SetTextAlign(CChartPainter::kAlignLeft, CChartPainter::kAlignMiddle);
         painter->DrawTextAt(chart.left + kStarInset, chart.top - painter->GetMargins().top / 2, 0.0,
                             status + "  " + GetName() + "  " + kStarFieldName);

@@ -3,7 +3,8 @@
 // plot, draws them through the chart painter with the two axes, their
 // field captions and the count of stars, turns points into values, finds
 // the stars near a point and selects the nearest one on a double click.
-// It reads the region's star records, which the region hands it.
+// It reads the star records of its region (its parent) whenever it draws
+// or looks for stars, so it always sees the latest pushed values.
 
 #include <vector>
 
@@ -31,9 +32,8 @@ public:
     CDrawTStarField();
     ~CDrawTStarField() override;
 
-    // The region's records and fields, read at every layout
-    // and paint; the axes' captions follow the fields.
-    void SetStars(const std::vector<StarRecord>* stars, int xField, int yField);
+    // The region's fields; the axes' captions follow them.
+    void SetFields(int xField, int yField);
     void SetValueDecimals(int decimals) { m_nValueDecimals = decimals; }
     int GetValueDecimals() const { return m_nValueDecimals; }
     const AxisRanges& GetRanges() const { return m_ranges; }
@@ -69,6 +69,8 @@ public:
 
 private:
     CCutStarField* Region() const;
+    // The region's stars; none without a region.
+    const std::vector<StarRecord>& Stars() const;
     // A value as it stands on its axis: clamped for 涨幅%.
     double OnAxis(double value, int field) const;
     void ComputeRanges();
@@ -79,7 +81,6 @@ private:
     // Decimals of an axis's labels: none for the share and lot counts.
     int AxisDecimals(int field) const;
 
-    const std::vector<StarRecord>* m_pStars = nullptr;
     int m_nXField = 0;
     int m_nYField = 0;
     AxisRanges m_ranges;

@@ -9,6 +9,7 @@
 #include "chart/core/RegionKindApi.h"
 #include "chart/special/CCutStarField.h"
 #include "chart/special/CDrawTStarField.h"
+#include "chart/special/StarCodeIndex.h"
 #include "chart/special/StarFieldRequest.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
@@ -128,6 +129,21 @@ protected:
                         {ShareCode("600002"), 5000},
                         {ShareCode("600003"), 11500}}));
     }
+    // A push of real-time records, each of a share at its last price.
+    void PushPrices(const std::vector<PriceRecord>& records) {
+        plat::ByteWriter push;
+        push.U16(kPacketCodeList);
+        push.Zeros(14);
+        push.I16(static_cast<std::int16_t>(records.size()));
+        push.I16(0);
+        for (const PriceRecord& priced : records) {
+            std::string bytes(32 + 112, '\0');
+            std::memcpy(bytes.data(), &priced.code, sizeof priced.code);
+            std::memcpy(bytes.data() + 32 + 12, &priced.price, sizeof priced.price);
+            push.Bytes(bytes);
+        }
+        Deliver(push.Take());
+    }
     std::vector<std::string> StarCodes() const {
         std::vector<std::string> codes;
         for (const StarRecord& star : region_->GetStars()) codes.emplace_back(star.stock->code.GetCode().GetString());
@@ -172,6 +188,23 @@ TEST_F(StarFieldTest, TheRegionIsMadeForItsKindAndEachStarPicksItsImage) {
         star.flags = c.selected ? StarRecord::kSelected : 0;
         EXPECT_EQ(star.GetImageIndex(), c.image) << int(c.trend) << c.selected;
     }
+}
+
+TEST(StarCodeIndexTest, FindsEveryCodeAddedPastItsFirstSizeAndKeepsAFirstStar) {
+    StarCodeIndex index;
+    EXPECT_EQ(index.Find(ShareCode("600000")), -1);
+    index.Reset(2);
+    // Far more codes than the index was made for, the empty code among them.
+    for (int i = 0; i < 1000; ++i) index.Add(ShareCode(std::to_string(600000 + i).c_str()), i);
+    index.Add(StockCode(), 1000);
+    index.Add(ShareCode("600007"), 2000);
+    EXPECT_EQ(index.Find(ShareCode("600007")), 7);
+    EXPECT_EQ(index.Find(ShareCode("600999")), 999);
+    EXPECT_EQ(index.Find(StockCode()), 1000);
+    EXPECT_EQ(index.Find(ShareCode("600007", 0x1201)), -1);
+    EXPECT_EQ(index.Find(ShareCode("601000")), -1);
+    index.Reset(0);
+    EXPECT_EQ(index.Find(ShareCode("600007")), -1);
 }
 
 TEST_F(StarFieldTest, AnEmptyProfileGetsTheTenFieldsOfEachAxisAndTheDefaultPair) {
@@ -430,6 +463,34 @@ TEST_F(StarFieldTest, APushMovesItsStarAndAShortRecordEndsTheWalk) {
     EXPECT_DOUBLE_EQ(StarOf("600001").y, 22.0);
     EXPECT_EQ(StarOf("600001").trend, StarRecord::kRising);
     EXPECT_DOUBLE_EQ(StarOf("600002").y, 5.0);
+}
+
+TEST_F(StarFieldTest, WhatIsPushedIsWhatTheTipTheDoubleClickAndTheExportFindNext) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    DeliverPrices();
+    CDrawTStarField& figure = *region_->GetFigure();
+    // 丙 from 5.00 to 5.50: +10 %.
+    PushPrices({{ShareCode("600002"), 5500}});
+    ChartTip tip;
+    figure.GetTipText(&tip, 0, PointOf(10.0, 5.5));
+    EXPECT_EQ(tip.text, "代码:600002\r\n名称:丙\r\n X    :10.00\r\n Y    :5.50\r\n");
+    // Then to 5.25: +5 %.
+    PushPrices({{ShareCode("600002"), 5250}});
+    const CPoint moved = PointOf(5.0, 5.25);
+    EXPECT_EQ(figure.OnLButtonDblClk(0, moved.x, moved.y), 1);
+    EXPECT_EQ(region_->GetStockInfo()->code.GetCode(), "600002");
+    // 乙 pushed twice before the export: the later quote counts.
+    PushPrices({{ShareCode("600001"), 21000}, {ShareCode("600001"), 20000}});
+    const std::string path = plat::ProgramPathOfHost(testing::TempDir() + "pushed.txt");
+    ASSERT_EQ(region_->ExportData(path.c_str(), 1, view_.get()), 1);
+    EXPECT_NE(plat::ReadFileContents(path).value_or("").find("600001\t乙\t0.00\t20.00\r\n"), std::string::npos);
+    // A push the next answer overtakes is forgotten with the old stars.
+    PushPrices({{ShareCode("600000"), 12000}});
+    DeliverPrices();
+    EXPECT_DOUBLE_EQ(StarOf("600000").y, 10.5);
+    EXPECT_DOUBLE_EQ(StarOf("600001").y, 19.0);
 }
 
 TEST_F(StarFieldTest, TheStarsAreExportedAsTextAndAnEmptyFieldSaysItHasNoData) {
