@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
 #include "formula/CValue.h"
 #include "formula/FormulaText.h"
 #include "foundation/ApplicationProfile.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr char kIndicatorSection[] = "日线分析";
 constexpr char kBottomIndicatorsKey[] = "底部技术指标列表";
+constexpr char kCommonListSection[] = "常用指标";
+constexpr char kCommonListKey[] = "指标列表";
 
 CExpression* ExpressionOf(CObject* entry) {
     return entry != nullptr ? static_cast<CValue*>(entry)->GetExpression() : nullptr;
@@ -56,6 +59,15 @@ void RecordBottomIndicator(const CExpression& expression) {
     profile->WriteProfileString(kIndicatorSection, kBottomIndicatorsKey, value);
 }
 
+// The list's names in order, each followed by ";".
+void KeepCommonList() {
+    const plat::AppProfile* profile = GetApplicationProfile();
+    if (profile == nullptr) return;
+    CString value;
+    for (CValue* entry : GetFormulaMap().Order()) value += NameOf(entry) + ";";
+    profile->WriteProfileString(kCommonListSection, kCommonListKey, value);
+}
+
 void ForgetBottomIndicators() {
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
         profile->WriteProfileString(kIndicatorSection, nullptr, nullptr);
@@ -71,17 +83,38 @@ FormulaEntryMap& GetFormulaMap() {
 
 int LoadIndicatorList(CObject* item, int, int, char command) {
     switch (command) {
-        case '+': AddIndicator(item); break;
-        case '-': RemoveIndicator(item); break;
+        case '+':
+            AddIndicator(item);
+            KeepCommonList();
+            break;
+        case '-':
+            RemoveIndicator(item);
+            KeepCommonList();
+            break;
         case '&':
             if (item == nullptr) return 0;
             RecordBottomIndicator(*static_cast<CExpression*>(item));
             break;
         case '!': ForgetBottomIndicators(); break;
-        case 'd': GetFormulaMap().RemoveAllEntries(); break;
+        case 'd':
+            GetFormulaMap().RemoveAllEntries();
+            KeepCommonList();
+            break;
         default: break;
     }
     return 1;
+}
+
+int RestoreCommonIndicators(const CFormulaMap& formulas) {
+    const plat::AppProfile* profile = GetApplicationProfile();
+    if (profile == nullptr) return 0;
+    std::vector<CString> names;
+    TokenizeToArray(profile->GetProfileString(kCommonListSection, kCommonListKey, ""), ";", names);
+    const std::size_t before = GetFormulaMap().Order().size();
+    for (const CString& name : names) {
+        if (!name.IsEmpty()) AddIndicator(formulas.LookupFormula(name, CExpression::kTechnical));
+    }
+    return static_cast<int>(GetFormulaMap().Order().size() - before);
 }
 
 CString GetCommonIndicatorName(int index) {

@@ -5,11 +5,15 @@
 // not own its entries; an expression in it carries
 // CExpression::kCommonIndicator. The bottom indicators used last are
 // remembered in the application profile, section "日线分析", key
-// "底部技术指标列表" ("KDJ;RSI;MACD;", the latest last).
+// "底部技术指标列表" ("KDJ;RSI;MACD;", the latest last). The list itself
+// is kept there too, in its order, under section "常用指标", key
+// "指标列表", rewritten by every command that changes it, so the next
+// start can restore it.
 
 #include "formula/FormulaEntryMap.h"
 #include "platform/base/CString.h"
 
+class CFormulaMap;
 class CObject;
 
 // The program's one list, made empty on first use.
@@ -24,6 +28,11 @@ FormulaEntryMap& GetFormulaMap();
 //   "d" empties the list.
 // 1 otherwise, also for unknown commands.
 int LoadIndicatorList(CObject* item, int, int, char command);
+
+// Adds the indicators the profile kept, in their order, taking them from
+// formulas; a kept name formulas no longer holds is skipped. The number
+// added.
+int RestoreCommonIndicators(const CFormulaMap& formulas);
 
 // The name of the index-th entry; empty when there is none.
 CString GetCommonIndicatorName(int index);

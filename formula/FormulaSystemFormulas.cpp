@@ -9,6 +9,7 @@
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CNumericValue.h"
+#include "formula/CommonIndicatorList.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/FormulaNameTables.h"
 #include "formula/PublicFormulaObjects.h"
@@ -127,5 +128,7 @@ int FillSettingsFormulaTable() {
         table->Set(CFormulaMap::KindPrefix(CExpression::kTechnical) + formula.name, std::move(entry));
         ++added;
     }
+    // The common indicators the user chose last time are formulas of this table.
+    if (GetFormulaMap().Order().empty()) RestoreCommonIndicators(*table);
     return added;
 }

@@ -10,5 +10,6 @@ void AddSystemFormulas(CFormulaMap& formulas);
 // Fills the settings' first formula table, which the figures bind their
 // formulas from (the shared objects are made when missing), with the
 // system formulas it lacks, compiled; the formula library's name tables
-// are installed for the program first when none are. The number added.
+// are installed for the program first when none are. An empty common
+// indicator list is then restored from the profile. The number added.
 int FillSettingsFormulaTable();

@@ -5,6 +5,7 @@
 
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
 #include "formula/CommonIndicatorList.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
@@ -118,4 +119,38 @@ TEST_F(CommonIndicatorListTest, RecordsBottomIndicatorUsedLast) {
     EXPECT_EQ(profile.GetProfileString("日线分析", "底部技术指标列表"), "KDJ;RSI;macd;");
     EXPECT_EQ(LoadIndicatorList(nullptr, 0, 0, '!'), 1);
     EXPECT_EQ(profile.GetProfileString("日线分析", "底部技术指标列表", "gone"), "gone");
+}
+
+// What the user chose survives a restart: the list is kept in order with
+// every change and restored from a freshly built formula table, whose new
+// entries take the common mark; names the table lacks are skipped.
+TEST_F(CommonIndicatorListTest, ListIsKeptAndRestoredAfterARestart) {
+    common_list_test::ProfileScope app;
+    Add(rsi.get());
+    Add(kdj.get());
+    Add(macd.get());
+    EXPECT_EQ(LoadIndicatorList(kdj.get(), 0, 0, '-'), 1);
+    const plat::AppProfile& profile = app.Profile();
+    EXPECT_EQ(profile.GetProfileString("常用指标", "指标列表"), "RSI;MACD;");
+    LoadIndicatorList(nullptr, 0, 0, '!');
+    EXPECT_EQ(profile.GetProfileString("常用指标", "指标列表"), "RSI;MACD;") << "forgetting bottom indicators keeps it";
+
+    const CString kept = profile.GetProfileString("常用指标", "指标列表");
+    LoadIndicatorList(nullptr, 0, 0, 'd');
+    EXPECT_EQ(profile.GetProfileString("常用指标", "指标列表", "gone"), "");
+    profile.WriteProfileString("常用指标", "指标列表", kept + "GONE;");
+    CFormulaMap restarted;
+    for (const char* name : {"KDJ", "MACD", "RSI"}) {
+        std::unique_ptr<CExpValue> entry = Entry(name);
+        const CString key = entry->GetExpression()->GetKeyName();
+        restarted.Set(key, std::move(entry));
+    }
+    EXPECT_EQ(RestoreCommonIndicators(restarted), 2);
+    EXPECT_EQ(Names(), (std::vector<CString>{"RSI", "MACD"}));
+    auto* restoredMacd = static_cast<CValue*>(restarted.LookupFormula("MACD", CExpression::kTechnical));
+    EXPECT_EQ(GetFormulaMap().Order().back(), restoredMacd);
+    EXPECT_TRUE(restoredMacd->GetExpression()->TestFlags(CExpression::kCommonIndicator));
+    EXPECT_FALSE(static_cast<CValue*>(restarted.LookupFormula("KDJ", CExpression::kTechnical))
+                     ->GetExpression()
+                     ->TestFlags(CExpression::kCommonIndicator));
 }

@@ -14,9 +14,12 @@
 #include "formula/FormulaSystemFormulas.h"
 #include "formula/CValue.h"
 #include "formula/PublicFormulaObjects.h"
+#include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
 #include "platform/gdi/CImageList.h"
 #include "platform/gdi/ImageListApi.h"
+#include "platform/sys/AppProfile.h"
 
 namespace public_formulas_test {
 
@@ -88,12 +91,20 @@ TEST(PublicFormulaObjectsTest, FindFormulaInFirstTable) {
 }
 
 // The program's start fills the settings' table, so figures bind MA, VOL
-// and MACD with their output lines; a second fill adds nothing.
+// and MACD with their output lines, and restores the common indicators
+// kept last time from it; a second fill adds nothing.
 TEST(PublicFormulaObjectsTest, TheStartFillsTheSettingsTableWithTheSystemFormulas) {
     const FormulaNameTables names = GlobalFormulaNames();
     GlobalFormulaNames() = FormulaNameTables{};
     PublicFormulaObjects& objects = GetPublicFormulaObjects();
+    const plat::AppProfile profile(GetAppPath(kPathSetting) + "JolenStar.ini");
+    SetApplicationProfile(&profile);
+    profile.WriteProfileString("常用指标", "指标列表", "RSI;MACD;");
     const int added = FillSettingsFormulaTable();
+    EXPECT_EQ(GetCommonIndicatorName(0), "RSI");
+    EXPECT_EQ(GetCommonIndicatorName(1), "MACD");
+    LoadIndicatorList(nullptr, 0, 0, 'd');
+    SetApplicationProfile(nullptr);
     EXPECT_NE(GlobalFormulaNames().formulas, nullptr) << "the library's names were installed to compile them";
     CFormulaMap* table = objects.GetFormulaTable(0);
     ASSERT_NE(table, nullptr);
