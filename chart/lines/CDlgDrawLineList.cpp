@@ -1,5 +1,6 @@
 #include "chart/lines/CDlgDrawLineList.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "chart/core/CKxView.h"
@@ -71,6 +72,8 @@ void CDlgDrawLineList::OnDeleteLine() {
     CDrawLineTool* line = SelectedLine(&row);
     if (!line) return;
     m_list.DeleteItem(row);
+    // The next row takes the deleted one's place, as in any list.
+    m_list.SetCurSel(std::min(row, m_list.GetCount() - 1));
     m_pFigure->SetCurrentLine(line, m_pView, kListLineDelete, FALSE);
 }
 

@@ -7,6 +7,7 @@
 #include "chart/paint/CDrawLineTool.h"
 #include "foundation/AppPath.h"
 #include "platform/afx/CWnd.h"
+#include "platform/controls/ListBoxConstants.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
@@ -74,18 +75,26 @@ TEST_F(LineListDialogTest, TheListShowsEachLineByNameAndColourAndOpensTheSelecte
     EXPECT_TRUE(::IsWindow(dialog.m_hWnd)) << "the list stays open";
 }
 
+// The row that takes the deleted one's place is selected (the one before
+// it when the last went), so 删除 can be pressed again.
 TEST_F(LineListDialogTest, DeleteRemovesTheRowAndItsLineAndWritesTheDrawings) {
     AddLine(30084, "线段", 10);
     CDrawLineTool* kept = AddLine(30085, "直线", 50);
+    AddLine(30093, "周期线", 90);
     Open();
+    Press(CDlgDrawLineList::kDeleteButton);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"直线", "周期线"}));
+    EXPECT_EQ(dialog.m_list.GetCurSel(), 0);
+    EXPECT_TRUE(plat::ReadFileContents(DrawingsFile()));
+    dialog.m_list.SetCurSel(1);
     Press(CDlgDrawLineList::kDeleteButton);
     EXPECT_EQ(Rows(), std::vector<std::string>{"直线"});
     EXPECT_EQ(figure.GetUserLines(), std::vector<CDrawLineTool*>{kept});
-    EXPECT_TRUE(plat::ReadFileContents(DrawingsFile()));
-    dialog.m_list.SetCurSel(0);
+    EXPECT_EQ(dialog.m_list.GetCurSel(), 0);
     Press(CDlgDrawLineList::kDeleteButton);
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(figure.GetUserLines().empty());
+    EXPECT_EQ(dialog.m_list.GetCurSel(), LB_ERR);
     Press(CDlgDrawLineList::kDeleteButton);
     Press(CDlgDrawLineList::kPropertiesButton);
     EXPECT_TRUE(owner.kinds.empty()) << "nothing without a row";
