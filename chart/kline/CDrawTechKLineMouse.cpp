@@ -256,7 +256,7 @@ int CDrawTechKLine::OnRButtonDown(int type, int x, int y, CKxView* view, BYTE* a
     return 0;
 }
 
-int CDrawTechKLine::OnContextMenu(int type, int x, int y, CKxView* view, BYTE* action) {
+int CDrawTechKLine::OnContextMenu(int type, int x, int y, CKxView* view, BYTE*) {
     if (view == nullptr) return 0;
     const CPoint point(x, y);
     const bool mainSeries = m_pSeries != nullptr && m_pSeries->IsKLine();
