@@ -10,6 +10,7 @@
 #include "chart/paint/CDrawLineTool.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/PropertySheetConstants.h"
 #include "widgets/CKxPropertySheetBase.h"
 #include "widgets/CLineStatPage.h"
 #include "widgets/CLineStylePage.h"
@@ -127,6 +128,8 @@ int CKxBaseView::ShowLineProperties(LinePropertyRecord* const* records) {
     style.m_bExtensionEnabled = FALSE;
     if (request.pen != nullptr) style.m_pen = *request.pen;
     CKxPropertySheetBase sheet("属性", this);
+    // Only OK hands the values to the line, so an 应用 button would never act.
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&style);
     if (request.levels != nullptr) {
         std::copy_n(request.levels, CLineStatPage::kLevelCount, levels.m_levels.begin());

@@ -689,7 +689,8 @@ TEST_F(BaseViewLineTest, DeleteAllKeepsOtherStocksLinesAndRewritesOnlyTheCurrent
 
 // The properties sheet "属性" of a line: the style page gets the pen, the
 // level page the levels; OK writes back the pen and the positive levels
-// in their order, stores them under the key and repaints the figure.
+// in their order, stores them under the key and repaints the figure;
+// Cancel changes nothing, so the sheet has no 应用 button.
 TEST_F(BaseViewLineTest, TheLinePropertiesSheetWritesThePenAndTheLevelsBack) {
     CDrawLineTool* line = AddLine(10, &stock_);
     // The request hands the tool's own pen, as the tools do.
@@ -713,6 +714,7 @@ TEST_F(BaseViewLineTest, TheLinePropertiesSheetWritesThePenAndTheLevelsBack) {
         auto* style = dynamic_cast<CLineStylePage*>(sheet->GetPage(0));
         auto* stat = dynamic_cast<CLineStatPage*>(sheet->GetPage(1));
         if (style == nullptr || stat == nullptr) return IDCANCEL;
+        EXPECT_NE(sheet->m_psh.dwFlags & PSH_NOAPPLYNOW, 0U) << "no 应用 that would never act";
         seen.push_back(std::to_string(style->m_pen.lopnStyle) + "," + std::to_string(style->m_pen.lopnColor) + "," +
                        std::to_string(style->m_bExtensionEnabled) + "," + std::to_string(stat->m_levels[1]));
         style->m_pen = LOGPEN{PS_SOLID, {3, 0}, RGB(255, 0, 0)};
