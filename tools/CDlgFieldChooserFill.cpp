@@ -31,6 +31,8 @@ void AppendField(CListBox& list, const CString& text, WORD field) { list.SetItem
 
 int CDlgFieldChooser::FillFieldList(FillKind kind, CListBox& target, const CString& source, CListBox* other,
                                     const CString& select, CKxSplitViewBase* owner) {
+    // Filled with redraw off, the list lays itself out and paints once.
+    target.SetRedraw(FALSE);
     int filled = 0;
     switch (kind) {
     case kFillFieldGroup: filled = FillFromFieldGroup(target, source); break;
@@ -38,9 +40,9 @@ int CDlgFieldChooser::FillFieldList(FillKind kind, CListBox& target, const CStri
     case kFillRankingItems: filled = FillFromRankingItems(target); break;
     case kFillLinkedPages: filled = FillFromLinkedPages(target, other, owner); break;
     }
-    if (filled == 0) return 0;
-    SelectFieldTitle(target, select);
-    return target.GetCount();
+    if (filled > 0) SelectFieldTitle(target, select);
+    target.SetRedraw(TRUE);
+    return filled == 0 ? 0 : target.GetCount();
 }
 
 int CDlgFieldChooser::FillFromFieldGroup(CListBox& target, const CString& name) {

@@ -98,15 +98,16 @@ protected:
     LRESULT OnSetFont(HFONT font, BOOL redraw);
     LRESULT OnGetFont() const;
     HFONT Font() const { return font_; }
-    // Calls measure(hdc) with a DC of the control in its font, for
-    // measuring text outside painting.
+    // Calls measure(hdc) with a DC in the control's font, for measuring
+    // text outside painting. A memory DC: a window's DC would make the
+    // pixels of its top-level window (a combo box's list, a dialog not yet
+    // shown) long before anything is drawn there.
     template <class Measure>
     auto WithFontDC(Measure&& measure) const {
-        const HDC hdc = GetDC(hwnd_);
-        const HGDIOBJ oldFont = font_ ? SelectObject(hdc, font_) : HGDIOBJ();
+        const HDC hdc = CreateCompatibleDC(HDC());
+        if (font_) SelectObject(hdc, font_);
         auto result = measure(hdc);
-        if (oldFont) SelectObject(hdc, oldFont);
-        ReleaseDC(hwnd_, hdc);
+        DeleteDC(hdc);
         return result;
     }
     // WM_PAINT (also with the DC of WM_PRINTCLIENT in wParam): calls

@@ -33,9 +33,24 @@ constexpr int kMaxItemHeight = 255;
 // Tab stops fall every this many dialog units unless set.
 constexpr int kDefaultTabStop = 32;
 
+// Messages that read or change only the items, never where they show: a
+// layout left due while redraw is off stays due through them.
+constexpr UINT kItemOnlyListMessages[] = {
+    LB_ADDSTRING,   LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,    LB_GETCOUNT,
+    LB_GETTEXT,     LB_GETTEXTLEN,   LB_FINDSTRING,   LB_FINDSTRINGEXACT, LB_GETITEMDATA,
+    LB_SETITEMDATA, LB_INITSTORAGE,  LB_GETCURSEL,    LB_GETSEL,          LB_GETSELCOUNT,
+    LB_GETSELITEMS, LB_GETITEMHEIGHT, WM_SETREDRAW,   WM_GETFONT,         WM_GETDLGCODE,
+};
+
+bool LeavesListLayoutDue(UINT message) {
+    return std::find(std::begin(kItemOnlyListMessages), std::end(kItemOnlyListMessages), message) !=
+           std::end(kItemOnlyListMessages);
+}
+
 }  // namespace
 
 LRESULT ListBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (layoutDue_ && !LeavesListLayoutDue(message)) LayOut();
     switch (message) {
     case WM_CREATE: return OnCreate(reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_DESTROY: return OnDestroy();
@@ -632,10 +647,19 @@ void ListBoxControl::SendDeleteItem(int index) const {
     SendMessage(Owner(), WM_DELETEITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
+// While redraw is off only the need is kept: the view is laid out once
+// redraw is on again, or first when something asks where items show.
 void ListBoxControl::ItemsChanged() {
+    RedrawWhole();
+    layoutDue_ = RedrawOff();
+    if (layoutDue_) return;
     ScrollTo(top_, xOffset_);
     UpdateScrollBars();
-    RedrawWhole();
+}
+
+void ListBoxControl::LayOut() {
+    layoutDue_ = false;
+    ScrollTo(top_, xOffset_);
 }
 
 // Until the next paint every item is drawn whole, even one whose
@@ -731,6 +755,7 @@ int ListBoxControl::PageSizeFrom(int top) const {
 
 int ListBoxControl::TopToShowAtBottom(int index) const {
     const int height = Client().Height();
+    if (!VariableHeights()) return std::max(0, index - std::max(1, height / itemHeight_) + 1);
     int top = index;
     for (int y = HeightOf(index); top > 0 && y + HeightOf(top - 1) <= height; --top) y += HeightOf(top - 1);
     return top;

@@ -11,8 +11,9 @@
 // release of the button, or at once from the keyboard) and LBN_DBLCLK.
 // Texts with tabs line up at the tab stops with LBS_USETABSTOPS. Its own
 // scroll bars follow the view; the horizontal one spans the extent set.
-// While redraw is off (WM_SETREDRAW) items come and go without scroll-bar
-// updates or paint.
+// While redraw is off (WM_SETREDRAW) items come and go without layout,
+// scroll-bar updates or paint: the list lays out once when redraw is on
+// again, or first when asked where its items show.
 //
 // The list of a combo box (LBS_COMBOBOX) serves the combo box: it
 // notifies and draws through it, never takes the focus, and while it
@@ -104,6 +105,8 @@ private:
     // Tells the owner an item leaves (owner-drawn items and items with data).
     void SendDeleteItem(int index) const;
     void ItemsChanged();
+    // The view clamped to the items as they are now.
+    void LayOut();
     void RedrawWhole();
 
     // Selection. Only user changes notify, through the callers.
@@ -164,6 +167,9 @@ private:
     // The whole list waits for its paint.
     bool wholePending_ = false;
     bool painted_ = false;
+    // Items came or went while redraw was off and the view is not laid
+    // out for them yet.
+    bool layoutDue_ = false;
 };
 
 }  // namespace plat::detail

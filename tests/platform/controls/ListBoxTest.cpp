@@ -1,6 +1,8 @@
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "platform/base/CRect.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/controls/OwnerDrawStructs.h"
 #include "platform/controls/detail/CaseFolding.h"
@@ -383,6 +385,67 @@ TEST_F(OwnerDrawnListTest, TheOwnerMeasuresSortsDrawsAndLetsGoOfItems) {
     EXPECT_EQ(deleted_, (std::vector<ULONG_PTR>{20}));
     DestroyWindow(list);
     EXPECT_EQ(deleted_, (std::vector<ULONG_PTR>{20, 10, 30}));
+}
+
+// Rows of 10 pixels, 10 to a page. While redraw is off items come and go
+// without layout or paint, yet the top item, item rectangles, hit tests
+// and scrolling answer for the items as they are; the scroll bar catches
+// up and the rows in view are drawn once when redraw is on again.
+TEST_F(OwnerDrawnListTest, WhileRedrawIsOffTheViewAnswersForTheItemsAsTheyAre) {
+    const HWND list = MakeList(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL);
+    const auto addRows = [list](int count) {
+        for (int i = 0; i < count; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("行"));
+    };
+    const auto rectOf = [list](int index) {
+        RECT rect{};
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+        return CRect(rect);
+    };
+    const auto itemAt = [list](int y) { return SendMessage(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, y)); };
+    addRows(30);
+    SendMessage(list, LB_SETTOPINDEX, 25, 0);
+    EXPECT_EQ(Top(list), 20);
+    UpdateWindow(list);
+    drawn_.clear();
+    SCROLLINFO before;
+    before.fMask = SIF_ALL;
+    GetScrollInfo(list, SB_VERT, &before);
+
+    SendMessage(list, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < 26; ++i) SendMessage(list, LB_DELETESTRING, 0, 0);
+    EXPECT_EQ(Top(list), 0);
+    EXPECT_EQ(rectOf(3).top, 30);
+    EXPECT_EQ(rectOf(3).bottom, 40);
+    EXPECT_EQ(itemAt(35), 3);
+    EXPECT_EQ(itemAt(45), MAKELONG(3, 1));
+    addRows(496);
+    SendMessage(list, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(Top(list), 490);
+    EXPECT_EQ(rectOf(499).bottom, 100);
+    EXPECT_EQ(itemAt(95), 499);
+    SendMessage(list, WM_VSCROLL, SB_PAGEUP, 0);
+    EXPECT_EQ(Top(list), 480);
+    SCROLLINFO during;
+    during.fMask = SIF_ALL;
+    GetScrollInfo(list, SB_VERT, &during);
+    EXPECT_EQ(during.nMax, before.nMax);
+    EXPECT_EQ(during.nPos, before.nPos);
+    UpdateWindow(list);
+    EXPECT_TRUE(drawn_.empty());
+
+    SendMessage(list, WM_SETREDRAW, TRUE, 0);
+    SCROLLINFO after;
+    after.fMask = SIF_ALL;
+    GetScrollInfo(list, SB_VERT, &after);
+    EXPECT_EQ(after.nMax, 499);
+    EXPECT_EQ(after.nPage, 10u);
+    EXPECT_EQ(after.nPos, 480);
+    UpdateWindow(list);
+    std::vector<UINT> rows;
+    for (const Drawn& drawn : drawn_) rows.push_back(drawn.id);
+    std::vector<UINT> inView(10);
+    std::iota(inView.begin(), inView.end(), 480u);
+    EXPECT_EQ(rows, inView);
 }
 
 TEST_F(ListBoxTest, PaintsTheSelectionTheFocusAndTextAtTheTabStops) {
