@@ -103,6 +103,37 @@ TEST(ReportListPageTest, PlaceholdersInTheServersTextStayAsTheyAre) {
     EXPECT_EQ(page.Page(rows.c_str(), "研报检索").str(), "<html>研报检索|<table>" + expected + "</table></html>");
 }
 
+// One report line each: how its quoted values, broken lines and GBK link
+// parts come out.
+TEST(ReportListPageTest, QuotedValuesBrokenLinesAndGbkLinkPartsTakeTheirRules) {
+    const std::string titleCc = "<tr><th>标题</th>\r\n<th>出处</th>\r\n<th>作者</th>\r\n</tr>";
+    const auto row = [](const std::string& file, const std::string& title, const char* cc, const char* zz) {
+        return "<tr>" + ReportLink("lb5", "http://r/f?wj=" + file + "&KXINFOKXURL&" + file + "&0", title) +
+               ReportCell("lb5", cc) + ReportCell("lb5", zz) + "</tr>\r\n";
+    };
+    struct Case {
+        const char* answer;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {"WJ,BT,CC,ZZ\r\n\"A,1\",\"标题,逗号\",c,z\r\n", titleCc + row("A%2C1", "标题,逗号", "c", "z")},
+        {"WJ,BT,CC,ZZ\r\nW2,\"他说\"\"好\"\"\",c,z\r\n",
+         titleCc + row("W2", "他说&quot;&quot;好&quot;&quot;", "c", "z")},
+        {"BT,WJ,CC,ZZ\r\n\"标,题\",W3,c,z\r\n", titleCc + row("W3", "标,题", "c", "z")},
+        {"WJ,BT,CC,ZZ\r\n报告1,标题,c'x,z\r\n", titleCc + row("%B1%A8%B8%E61", "标题", "c&#39;x", "z")},
+        {"WJ,BT,CC,ZZ\r\nW6,只有标题\r\n", titleCc + row("W6", "只有标题", "", "")},
+        {"WJ,BT,CC,ZZ\r\nW7,\"第一\r\n第二\",c,z\r\n", titleCc + row("W7", "第一\r\n第二", "c", "z")},
+        {"WJ,BT,WZWJ,LX\r\nW5,T,附件 甲,12\r\n",
+         "<tr><th>标题</th>\r\n<th>附件</th>\r\n</tr><tr>" + ReportLink("lb5", "http://r/f?wj=W5&KXINFOKXURL&W5&12", "T") +
+             ReportLink("lb5", "http://r/a?wj=%B8%BD%BC%FE%20%BC%D7&lx=12&KXINFOKXURL&W5&12", ReportIcon("PDF")) +
+             "</tr>\r\n"},
+    };
+    for (const Case& c : cases) {
+        ReportListPage page(ReportTemplates(), "http://r/f?wj=[WJ]", "http://r/a?wj=[WZWJ]&lx=[LX]", false);
+        EXPECT_EQ(BuiltRows(page, c.answer), c.rows) << c.answer;
+    }
+}
+
 TEST(ReportListPageTest, AnswersWithoutReportsOrWithoutTitleAndFileColumnsGiveNoTitles) {
     for (const char* answer : {"", "WJ,BT,CC,ZZ\r\n", "WJ,BT,CC\r\n1,2,3\r\n", "WJ,CC,ZZ,PJ\r\n1,2,3,4\r\n",
                                "BT,CC,ZZ,PJ\r\n1,2,3,4\r\n"}) {
