@@ -310,14 +310,16 @@ CString CQorStockYjbg::RunQuery(const CString& outputFile, const CString& codes)
     SetStatus("下载完成...");
     ReportListPage page(ReportListPage::Templates::Load(), base + fileUrl,
                         attachUrl.IsEmpty() ? CString() : base + attachUrl, m_nMode == kModeExpress);
-    CString rows;
-    if (FillRows(page, m_strResult, rows) != ReportListPage::Outcome::Built) return CString();
+    CString text;
+    const auto build = [&](const ReportListPage::Progress& progress) {
+        return page.BuildPage(m_strResult, title, text, progress);
+    };
+    if (FillRows(page, build) != ReportListPage::Outcome::Built) return CString();
     if (!IsStopping()) SetStatus("获取标题数据完成...");
-    if (rows.IsEmpty()) {
+    if (text.IsEmpty()) {
         SetStatus("没有相应的数据！");
         return CString();
     }
-    const CString text = page.Page(rows, title);
     if (!outputFile.IsEmpty()) SaveTextToFile(text, outputFile);
     return text;
 }
@@ -325,15 +327,15 @@ CString CQorStockYjbg::RunQuery(const CString& outputFile, const CString& codes)
 CString CQorStockYjbg::BuildListRows(const CString& answer, const CString& fileUrl, const CString& attachUrl) {
     ReportListPage page(ReportListPage::Templates::Load(), fileUrl, attachUrl, m_nMode == kModeExpress);
     CString rows;
-    FillRows(page, answer, rows);
+    FillRows(page, [&](const ReportListPage::Progress& progress) { return page.BuildRows(answer, rows, progress); });
     return rows;
 }
 
-ReportListPage::Outcome CQorStockYjbg::FillRows(ReportListPage& page, const CString& answer, CString& rows) {
-    rows.Empty();
+ReportListPage::Outcome CQorStockYjbg::FillRows(
+    const ReportListPage& page, const std::function<ReportListPage::Outcome(const ReportListPage::Progress&)>& build) {
     if (IsStopping()) return ReportListPage::Outcome::Stopped;
     SetStatus("获取标题数据0%...");
-    const ReportListPage::Outcome outcome = page.BuildRows(answer, rows, [this](int percent) {
+    const ReportListPage::Outcome outcome = build([this](int percent) {
         if (IsStopping()) return false;
         CString status;
         status.Format("获取标题数据%d%%...", percent);
@@ -342,7 +344,6 @@ ReportListPage::Outcome CQorStockYjbg::FillRows(ReportListPage& page, const CStr
     });
     m_nRowCount = page.RowCount();
     if (outcome == ReportListPage::Outcome::NoTitles) SetStatus("没有相应的标题数据！");
-    if (outcome != ReportListPage::Outcome::Built) rows.Empty();
     return outcome;
 }
 

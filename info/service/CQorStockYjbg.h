@@ -13,6 +13,7 @@
 // first (GetStockYjbgDialog).
 
 #include <atomic>
+#include <functional>
 
 #include "frame/CodeListRequestApi.h"
 #include "info/service/ReportListPage.h"
@@ -80,8 +81,10 @@ private:
     bool IsStopping() const;
     void SetStatus(LPCTSTR text) const;
     void SetStartButton(LPCTSTR text) const;
-    // The rows of the answer, the status line following the build.
-    ReportListPage::Outcome FillRows(ReportListPage& page, const CString& answer, CString& rows);
+    // build(progress) makes the rows of the page, the status line
+    // following it.
+    ReportListPage::Outcome FillRows(const ReportListPage& page,
+                                     const std::function<ReportListPage::Outcome(const ReportListPage::Progress&)>& build);
     void ShowPageInFrame();
     void AnnounceExpress();
 

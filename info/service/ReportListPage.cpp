@@ -1,6 +1,7 @@
 #include "info/service/ReportListPage.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,11 +12,14 @@
 
 namespace {
 
-// By ReportListPage's marks.
-constexpr std::string_view kMarkTexts[] = {"@@@CODE@@@", "@@@CLASS@@@", "@@@HREFADDRESS@@@", "@@@TITLE@@@",
+// The placeholders by ReportListPage's slots.
+constexpr std::string_view kSlotTexts[] = {"@@@CODE@@@", "@@@CLASS@@@", "@@@HREFADDRESS@@@", "@@@TITLE@@@",
                                            "[WJ]",       "[WZWJ]",      "[LX]"};
 constexpr std::string_view kLineBreak = "\r\n";
-constexpr char kLinkMark[] = "&KXINFOKXURL&";
+// After a link's address: the mark, the file and the attachment type
+// (0 in express links).
+constexpr char kLinkTail[] = "&KXINFOKXURL&[WJ]&[LX]";
+constexpr char kExpressLinkTail[] = "&KXINFOKXURL&[WJ]&0";
 constexpr int kFewestColumns = 4;
 // The attachment icons by type; any other type shows the PDF one.
 constexpr std::string_view kAttachmentIcons[] = {
@@ -33,17 +37,42 @@ constexpr char kComma = ',';
 constexpr std::string_view kTripleQuote = "\"\"\"";
 constexpr std::string_view kEmptyQuoted = "\"\"";
 
-// Server text as it may stand in an HTML cell.
+// The entities of the bytes that may not stand as they are in an HTML
+// cell, by the index kEntityOf gives (0: the byte stands).
+constexpr std::string_view kEntities[] = {{}, "&amp;", "&lt;", "&gt;", "&quot;", "&#39;"};
+constexpr auto kEntityOf = [] {
+    std::array<unsigned char, 256> entityOf{};
+    entityOf['&'] = 1;
+    entityOf['<'] = 2;
+    entityOf['>'] = 3;
+    entityOf['"'] = 4;
+    entityOf['\''] = 5;
+    return entityOf;
+}();
+
+bool NeedsEntity(char c) { return kEntityOf[static_cast<unsigned char>(c)] != 0; }
+
+// The first byte from at on that needs an entity, or end. Most text needs
+// none: four bytes are looked at in each step.
+const char* NextToEscape(const char* at, const char* const end) {
+    for (; end - at >= 4; at += 4) {
+        if (NeedsEntity(at[0]) || NeedsEntity(at[1]) || NeedsEntity(at[2]) || NeedsEntity(at[3])) break;
+    }
+    while (at != end && !NeedsEntity(*at)) ++at;
+    return at;
+}
+
+// Server text as it may stand in an HTML cell: the runs that need nothing
+// are appended whole. No byte escaped lies in a double-byte character.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (;;) {
+        const char* const at = NextToEscape(run, end);
+        out.append(run, static_cast<std::size_t>(at - run));
+        if (at == end) return;
+        out.append(kEntities[kEntityOf[static_cast<unsigned char>(*at)]]);
+        run = at + 1;
     }
 }
 
@@ -103,6 +132,23 @@ void AppendWithoutTripleQuotes(std::string& out, std::string_view text) {
     }
 }
 
+// The title from the quote pieces from the first title piece up to the
+// last quote; an empty piece (two quotes in a row) stands for two quotes.
+// Made in text only when it is of several pieces.
+std::string_view QuotedTitle(const std::vector<std::string_view>& pieces, std::size_t first, std::string& text) {
+    const std::size_t last = pieces.size() - 1;
+    if (first >= last) return {};
+    if (first + 1 == last) return pieces[first].empty() ? kEmptyQuoted : pieces[first];
+    text.clear();
+    for (std::size_t piece = first; piece < last; ++piece) text.append(pieces[piece].empty() ? kEmptyQuoted : pieces[piece]);
+    return text;
+}
+
+// A row of ReportListPage::m_rows.
+std::size_t RowIndex(bool odd, bool titled, bool attachLinked) {
+    return (odd ? 0 : 4) + (titled ? 2 : 0) + (attachLinked ? 1 : 0);
+}
+
 }  // namespace
 
 ReportListPage::Templates ReportListPage::Templates::Load() {
@@ -117,74 +163,148 @@ ReportListPage::ReportListPage(Templates templates, const CString& fileUrl, cons
       m_table(Cut(templates.table, {kCode})),
       m_row(Cut(templates.row, {kCode})),
       m_titleCell(Cut(templates.titleCell, {kCode})),
-      m_codeCell(Cut(templates.codeCell, {kCode, kClass})),
-      m_linkCell(Cut(templates.linkCell, {kCode, kClass, kAddress})),
-      m_fileUrl(Cut(fileUrl, {kFile})),
-      m_attachUrl(Cut(attachUrl, {kAttachment, kType})),
-      m_bAttachLinks(!attachUrl.IsEmpty()),
-      m_bExpress(express) {}
+      m_bAttachLinks(!attachUrl.IsEmpty()) {
+    const Pieces fileLink = Joined(Cut(fileUrl, {kFile}), Cut(express ? kExpressLinkTail : kLinkTail, {kFile, kType}));
+    const Pieces attachLink = Joined(Cut(attachUrl, {kAttachment, kType}), Cut(kLinkTail, {kFile, kType}));
+    m_rowCells[0] = CellsOf("lb5", templates, fileLink, attachLink);
+    m_rowCells[1] = CellsOf("lb6", templates, fileLink, attachLink);
+}
 
-ReportListPage::Pieces ReportListPage::Cut(const CString& text, std::initializer_list<Mark> marks) {
+ReportListPage::Pieces ReportListPage::Cut(const CString& text, std::initializer_list<Slot> slots) {
     Pieces pieces;
     int from = 0;
     for (;;) {
         int at = -1;
-        Mark found = kMarkCount;
-        for (const Mark mark : marks) {
-            const int hit = text.Find(kMarkTexts[mark].data(), from);
+        int found = kNone;
+        for (const Slot slot : slots) {
+            const int hit = text.Find(kSlotTexts[slot].data(), from);
             if (hit >= 0 && (at < 0 || hit < at)) {
                 at = hit;
-                found = mark;
+                found = slot;
             }
         }
         const int end = at < 0 ? text.GetLength() : at;
         pieces.push_back({text.str().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from)), found});
         if (at < 0) return pieces;
-        from = at + static_cast<int>(kMarkTexts[found].size());
+        from = at + static_cast<int>(kSlotTexts[found].size());
     }
 }
 
-std::string_view ReportListPage::Values::At(Mark mark) const {
-    switch (mark) {
-        case kCode: return code;
-        case kClass: return rowClass;
-        case kAddress: return address;
-        case kTitle: return title;
-        case kFile: return file;
-        case kAttachment: return attachment;
-        case kType: return type;
-        default: return {};
-    }
-}
-
-std::size_t ReportListPage::FilledLength(const Pieces& pieces, const Values& values) {
-    std::size_t length = 0;
-    for (const Piece& piece : pieces) length += piece.text.size() + (piece.mark != kMarkCount ? values.At(piece.mark).size() : 0);
-    return length;
-}
-
-template <class Code>
-void ReportListPage::FillAround(std::string& out, const Pieces& pieces, const Values& values, const Code& code) {
+ReportListPage::Pieces ReportListPage::Substitute(const Pieces& pieces, int slot, const Pieces& inner) {
+    Pieces out;
+    std::string text;
+    const auto close = [&out, &text](int at) {
+        out.push_back({std::move(text), at});
+        text.clear();
+    };
     for (const Piece& piece : pieces) {
-        out += piece.text;
-        if (piece.mark == kCode) {
-            code(out);
-        } else if (piece.mark != kMarkCount) {
-            out += values.At(piece.mark);
+        text += piece.text;
+        if (piece.slot != slot) {
+            close(piece.slot);
+            continue;
+        }
+        for (const Piece& part : inner) {
+            text += part.text;
+            // The inner text after its last placeholder goes on with the outer one.
+            if (part.slot != kNone) close(part.slot);
         }
     }
+    return out;
 }
 
-void ReportListPage::Fill(std::string& out, const Pieces& pieces, const Values& values) {
-    FillAround(out, pieces, values, [&values](std::string& text) { text += values.code; });
+ReportListPage::Pieces ReportListPage::Joined(Pieces front, const Pieces& back) {
+    front.back().text += back.front().text;
+    front.back().slot = back.front().slot;
+    front.insert(front.end(), back.begin() + 1, back.end());
+    return front;
+}
+
+ReportListPage::CellTemplates ReportListPage::CellsOf(std::string_view rowClass, const Templates& templates,
+                                                      const Pieces& fileLink, const Pieces& attachLink) {
+    const Pieces classText{{std::string(rowClass), kNone}};
+    const Pieces lineBreak{{std::string(kLineBreak), kNone}};
+    const Pieces link = Substitute(Cut(templates.linkCell, {kCode, kClass, kAddress}), kClass, classText);
+    return {Joined(Substitute(link, kAddress, fileLink), lineBreak), Joined(Substitute(link, kAddress, attachLink), lineBreak),
+            Joined(Substitute(Cut(templates.codeCell, {kCode, kClass}), kClass, classText), lineBreak)};
+}
+
+template <class SlotFill>
+void ReportListPage::Fill(std::string& out, const Pieces& pieces, const SlotFill& fill) {
+    for (const Piece& piece : pieces) {
+        out += piece.text;
+        if (piece.slot != kNone) fill(out, piece.slot);
+    }
+}
+
+template <class SlotLength>
+std::size_t ReportListPage::FilledLength(const Pieces& pieces, const SlotLength& slotLength) {
+    std::size_t length = 0;
+    for (const Piece& piece : pieces) length += piece.text.size() + (piece.slot != kNone ? slotLength(piece.slot) : 0);
+    return length;
 }
 
 ReportListPage::Outcome ReportListPage::BuildRows(const CString& answer, CString& rows, const Progress& progress) {
     rows.Empty();
-    const std::vector<std::string_view> lines = AnswerLines(answer.str());
     std::string out;
+    const Outcome outcome = AppendRows(answer.str(), out, progress, 0);
+    if (outcome == Outcome::Built) rows = CString(std::move(out));
+    return outcome;
+}
+
+ReportListPage::Outcome ReportListPage::BuildPage(const CString& answer, const CString& title, CString& page,
+                                                  const Progress& progress) {
+    page.Empty();
+    Outcome outcome = Outcome::Built;
+    std::size_t rowsAt = std::string::npos;
+    std::size_t rowsLength = 0;
+    std::string text = Wrapped(title, 0, [&](std::string& out) {
+        // A template naming the rows twice has them twice.
+        if (rowsAt != std::string::npos) {
+            out.append(out, rowsAt, rowsLength);
+            return;
+        }
+        rowsAt = out.size();
+        outcome = AppendRows(answer.str(), out, progress, WrappedLength(title, 0));
+        rowsLength = out.size() - rowsAt;
+    });
+    if (outcome == Outcome::Built && rowsLength != 0) page = CString(std::move(text));
+    return outcome;
+}
+
+CString ReportListPage::Page(const CString& rows, const CString& title) const {
+    return CString(Wrapped(title, rows.str().size(), [&rows](std::string& out) { out += rows.str(); }));
+}
+
+std::size_t ReportListPage::WrappedLength(const CString& title, std::size_t rowsLength) const {
+    const auto tableLength = [rowsLength](int) { return rowsLength; };
+    return FilledLength(m_body, [&](int slot) { return slot == kTitle ? title.str().size() : FilledLength(m_table, tableLength); });
+}
+
+template <class Rows>
+std::string ReportListPage::Wrapped(const CString& title, std::size_t rowsLength, const Rows& rows) const {
+    std::string page;
+    page.reserve(WrappedLength(title, rowsLength));
+    Fill(page, m_body, [&](std::string& out, int slot) {
+        if (slot == kTitle) {
+            out += title.str();
+        } else {
+            Fill(out, m_table, [&rows](std::string& table, int) { rows(table); });
+        }
+    });
+    return page;
+}
+
+ReportListPage::Outcome ReportListPage::AppendRows(std::string_view answer, std::string& out, const Progress& progress,
+                                                   std::size_t after) {
+    const std::vector<std::string_view> lines = AnswerLines(answer);
     if (lines.size() <= 1 || !ReadHeader(CString(lines[0]), out)) return Outcome::NoTitles;
     const int count = static_cast<int>(lines.size());
+    // Escapes and links make the values longer than in the answer; memory
+    // reserved and never written costs nothing.
+    const auto none = [](int) { return std::size_t{0}; };
+    std::size_t rowLength = 0;
+    for (const Pieces& row : m_rows) rowLength = std::max(rowLength, FilledLength(row, none));
+    out.reserve(out.size() + 2 * answer.size() + lines.size() * rowLength + after);
     int shown = -1;
     Report report;
     for (int line = 1; line < count; ++line) {
@@ -207,22 +327,12 @@ ReportListPage::Outcome ReportListPage::BuildRows(const CString& answer, CString
         }
         AppendRow(report, out);
     }
-    rows = CString(std::move(out));
     return Outcome::Built;
-}
-
-CString ReportListPage::Page(const CString& rows, const CString& title) const {
-    const Values tableValues{.code = rows.str()};
-    const Values pageValues{.title = title.str()};
-    // The rows are most of the page: it is made in one piece of memory.
-    std::string page;
-    page.reserve(FilledLength(m_body, pageValues) + FilledLength(m_table, tableValues));
-    FillAround(page, m_body, pageValues, [&](std::string& out) { Fill(out, m_table, tableValues); });
-    return CString(std::move(page));
 }
 
 bool ReportListPage::ReadHeader(const CString& line, std::string& out) {
     m_columns = Columns();
+    m_rows.clear();
     m_nRowCount = 0;
     if (::SplitString(line, ",", m_header) < kFewestColumns) return false;
     struct Known {
@@ -244,28 +354,57 @@ bool ReportListPage::ReadHeader(const CString& line, std::string& out) {
             if (code.CompareNoCase(known.code) != 0) continue;
             m_columns.*known.place = column;
             if (known.caption != nullptr) {
-                Fill(cells, m_titleCell, {.code = known.caption});
+                Fill(cells, m_titleCell, [&known](std::string& text, int) { text += known.caption; });
                 cells += kLineBreak;
             }
         }
     }
     if (m_columns.bt < 0 || m_columns.wj < 0) return false;
-    Fill(out, m_row, {.code = cells});
+    Fill(out, m_row, [&cells](std::string& text, int) { text += cells; });
     m_nRowCount = 1;
+    m_rows.resize(RowIndex(false, true, true) + 1);
+    for (const bool odd : {true, false}) {
+        for (const bool titled : {true, false}) {
+            for (const bool attachLinked : {true, false}) {
+                m_rows[RowIndex(odd, titled, attachLinked)] = RowTemplate(m_rowCells[odd ? 0 : 1], titled, attachLinked);
+            }
+        }
+    }
     return true;
 }
 
+ReportListPage::Pieces ReportListPage::RowTemplate(const CellTemplates& cells, bool titled, bool attachLinked) const {
+    const auto slotText = [](int slot) { return Pieces{{std::string(), slot}, {std::string(), kNone}}; };
+    const Pieces noText{{std::string(), kNone}};
+    Pieces row = noText;
+    // A code given twice has its cell in the last of its columns only.
+    const Columns& at = m_columns;
+    for (int column = 0; column < static_cast<int>(m_header.size()); ++column) {
+        if (column == at.wj || column == at.lx) continue;
+        if (column == at.bt) {
+            if (titled) row = Joined(row, Substitute(cells.title, kCode, slotText(kReportTitle)));
+        } else if (column == at.wzwj) {
+            row = Joined(row, attachLinked ? Substitute(cells.attachment, kCode, slotText(kIcon))
+                                           : Substitute(cells.text, kCode, noText));
+        } else if (column == at.bbrq || column == at.cc || column == at.zz || column == at.pj || column == at.code ||
+                   column == at.jc) {
+            row = Joined(row, Substitute(cells.text, kCode, slotText(kFirstColumn + column)));
+        }
+    }
+    return Joined(Substitute(m_row, kCode, row), {{std::string(kLineBreak), kNone}});
+}
+
 void ReportListPage::ReadReport(std::string_view line, Report& report) const {
-    report.wj.clear();
-    report.title.clear();
-    report.text = line;
+    report.wj = {};
+    report.title = {};
+    std::string_view text = line;
     std::vector<std::string_view>& pieces = report.fields;
-    CutAt(report.text, kQuote, pieces);
+    CutAt(text, kQuote, pieces);
     if (HasTripleQuote(pieces)) {
         report.unquoted.clear();
         AppendWithoutTripleQuotes(report.unquoted, line);
-        report.text = report.unquoted;
-        CutAt(report.text, kQuote, pieces);
+        text = report.unquoted;
+        CutAt(text, kQuote, pieces);
     }
     if (pieces.size() >= 3) {
         // Between the first and the last quote: the quoted file identifier
@@ -274,60 +413,46 @@ void ReportListPage::ReadReport(std::string_view line, Report& report) const {
         const std::size_t last = pieces.size() - 1;
         std::size_t piece = 1;
         std::string& rest = report.rest;
-        rest.assign(pieces[0]).append(kEmptyQuoted);
+        rest.clear();
+        rest.append(pieces[0]).append(kEmptyQuoted);
         if (m_columns.wj < m_columns.bt && std::count(pieces[0].begin(), pieces[0].end(), kComma) == m_columns.wj) {
             while (piece < last && pieces[piece].empty()) ++piece;
             if (piece < last) report.wj = pieces[piece];
             if (piece + 1 < last) rest.append(pieces[piece + 1]).append(kEmptyQuoted);
             piece += 2;
         }
-        for (; piece < last; ++piece) report.title.append(pieces[piece].empty() ? kEmptyQuoted : pieces[piece]);
+        report.title = QuotedTitle(pieces, piece, report.titleText);
         rest += pieces[last];
-        report.text = rest;
+        text = rest;
     }
-    CutAt(report.text, kComma, report.fields);
+    CutAt(text, kComma, report.fields);
     if (report.title.empty()) report.title = FieldAt(report.fields, m_columns.bt);
     if (report.wj.empty()) report.wj = FieldAt(report.fields, m_columns.wj);
 }
 
-void ReportListPage::AppendRow(Report& report, std::string& out) {
-    FillAround(out, m_row, {}, [&](std::string& cells) { AppendCells(report, cells); });
-    out += kLineBreak;
-    ++m_nRowCount;
-}
-
-void ReportListPage::AppendCells(Report& report, std::string& cells) const {
+void ReportListPage::AppendRow(const Report& report, std::string& out) {
     std::string_view type = FieldAt(report.fields, m_columns.lx);
     if (type.empty()) type = "0";
-    const std::string encodedType = plat::EncodeUrlPart(type);
-    const std::string_view rowClass = m_nRowCount % 2 == 1 ? "lb5" : "lb6";
-    const std::string_view attachment = FieldAt(report.fields, m_columns.wzwj);
+    // Without the type column every type is "0", which needs no encoding.
+    const std::string encodedType = m_columns.lx < 0 ? std::string(type) : plat::EncodeUrlPart(type);
     const std::string file = plat::EncodeUrlPart(report.wj);
-    std::string& address = report.address;
-    for (int column = 0; column < static_cast<int>(m_header.size()); ++column) {
-        if (column == m_columns.wj || column == m_columns.lx) continue;
-        address.clear();
-        if (column == m_columns.bt) {
-            if (report.wj.empty()) continue;
-            Fill(address, m_fileUrl, {.file = file});
-            address.append(kLinkMark).append(file).append("&").append(m_bExpress ? std::string_view("0") : encodedType);
-            FillAround(cells, m_linkCell, {.rowClass = rowClass, .address = address},
-                       [&report](std::string& out) { AppendEscaped(out, report.title); });
-        } else if (column == m_columns.wzwj) {
-            if (attachment.empty() || !m_bAttachLinks) {
-                Fill(cells, m_codeCell, {.rowClass = rowClass});
-            } else {
-                Fill(address, m_attachUrl, {.attachment = plat::EncodeUrlPart(attachment), .type = encodedType});
-                address.append(kLinkMark).append(file).append("&").append(encodedType);
-                Fill(cells, m_linkCell, {.code = AttachmentIcon(type), .rowClass = rowClass, .address = address});
-            }
-        } else if (column == m_columns.bbrq || column == m_columns.cc || column == m_columns.zz ||
-                   column == m_columns.pj || column == m_columns.code || column == m_columns.jc) {
-            const std::string_view value = FieldAt(report.fields, column);
-            FillAround(cells, m_codeCell, {.rowClass = rowClass}, [value](std::string& out) { AppendEscaped(out, value); });
+    const std::string_view attachment = FieldAt(report.fields, m_columns.wzwj);
+    const bool attachLinked = !attachment.empty() && m_bAttachLinks;
+    const std::string encodedAttachment = attachLinked ? plat::EncodeUrlPart(attachment) : std::string();
+    std::array<std::string_view, kReportTitle> values{};
+    values[kFile] = file;
+    values[kAttachment] = encodedAttachment;
+    values[kType] = encodedType;
+    values[kIcon] = AttachmentIcon(type);
+    const Pieces& row = m_rows[RowIndex(m_nRowCount % 2 == 1, !report.wj.empty(), attachLinked)];
+    for (const Piece& piece : row) {
+        out += piece.text;
+        if (piece.slot == kNone) break;
+        if (piece.slot < kReportTitle) {
+            out += values[static_cast<std::size_t>(piece.slot)];
         } else {
-            continue;
+            AppendEscaped(out, piece.slot == kReportTitle ? report.title : FieldAt(report.fields, piece.slot - kFirstColumn));
         }
-        cells += kLineBreak;
     }
+    ++m_nRowCount;
 }

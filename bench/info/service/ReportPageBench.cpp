@@ -1,21 +1,21 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "info/service/ReportListPage.h"
 #include "platform/base/CString.h"
+#include "platform/net/UrlEncodingApi.h"
 #include "tests/support/AlternatingRatio.h"
 
 // A report list of the report web server turned into its table page
 // against a hand-written loop that cuts the same lines and appends the
-// same cells. The row count is the argument.
+// same data rows (the page must hold them byte for byte). The row count is
+// the argument.
 namespace reportpagebench {
 
-constexpr char kRowOpen[] = "<tr>";
-constexpr char kRowClose[] = "</tr>";
-constexpr char kLinkOpen[] = "<td class=lb5><a href=\"http://r/f?wj=";
-constexpr char kCellOpen[] = "<td class=lb5>";
+constexpr char kLinkOpen[] = "><a href=\"http://r/f?wj=";
 constexpr char kCellClose[] = "</td>\r\n";
 
 ReportListPage::Templates BenchTemplates() {
@@ -39,21 +39,21 @@ std::string ReportList(int rows) {
 
 void AppendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
-        if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else if (c == '&') {
-            out += "&amp;";
-        } else {
-            out += c;
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
         }
     }
 }
 
-// The floor: the same cells appended line by line, no templates.
+// The floor: the same data rows appended line by line, no templates.
 std::string PlainRows(const std::string& answer) {
     std::string out;
+    bool odd = true;
     std::size_t at = answer.find("\r\n") + 2;
     while (at < answer.size()) {
         const std::size_t end = answer.find("\r\n", at);
@@ -61,8 +61,10 @@ std::string PlainRows(const std::string& answer) {
         const std::size_t idEnd = line.find('"', 1);
         const std::size_t titleStart = line.find('"', idEnd + 1) + 1;
         const std::size_t titleEnd = line.find('"', titleStart);
-        const std::string_view id = line.substr(1, idEnd - 1);
-        out += kRowOpen;
+        const std::string id = plat::EncodeUrlPart(line.substr(1, idEnd - 1));
+        const char* cellOpen = odd ? "<td class=lb5>" : "<td class=lb6>";
+        out += "<tr><td class=";
+        out += odd ? "lb5" : "lb6";
         out += kLinkOpen;
         out.append(id).append("&KXINFOKXURL&").append(id).append("&0\">");
         AppendEscaped(out, line.substr(titleStart, titleEnd - titleStart));
@@ -70,13 +72,13 @@ std::string PlainRows(const std::string& answer) {
         std::size_t field = titleEnd + 2;
         while (field <= line.size()) {
             const std::size_t comma = std::min(line.find(',', field), line.size());
-            out += kCellOpen;
+            out += cellOpen;
             AppendEscaped(out, line.substr(field, comma - field));
             out += kCellClose;
             field = comma + 1;
         }
-        out += kRowClose;
-        out += "\r\n";
+        out += "</tr>\r\n";
+        odd = !odd;
         at = end + 2;
     }
     return out;
@@ -84,21 +86,19 @@ std::string PlainRows(const std::string& answer) {
 
 void ReportPage(benchmark::State& state) {
     const CString answer(ReportList(static_cast<int>(state.range(0))));
-    std::size_t built = 0;
-    std::size_t plain = 0;
+    CString page;
+    std::string plain;
     const auto build = [&] {
-        ReportListPage page(BenchTemplates(), "http://r/f?wj=[WJ]", CString(), false);
-        CString rows;
-        page.BuildRows(answer, rows);
-        built = page.Page(rows, "研报检索").GetLength();
+        ReportListPage list(BenchTemplates(), "http://r/f?wj=[WJ]", CString(), false);
+        list.BuildPage(answer, "研报检索", page);
     };
-    const auto loop = [&] { plain = PlainRows(answer.str()).size(); };
+    const auto loop = [&] { plain = PlainRows(answer.str()); };
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(build, loop);
-    if (built <= plain) state.SkipWithError("the page holds less than the plain rows");
+    if (page.str().find(plain) == std::string::npos) state.SkipWithError("the page lacks the plain rows");
     state.counters["vs_plain"] = ratio.Median();
     state.counters["vs_plain_min"] = ratio.Min();
 }
-BENCHMARK(ReportPage)->Arg(5000)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportPage)->Arg(5000)->Iterations(51)->Unit(benchmark::kMillisecond);
 
 }  // namespace reportpagebench

@@ -134,6 +134,30 @@ TEST(ReportListPageTest, QuotedValuesBrokenLinesAndGbkLinkPartsTakeTheirRules) {
     }
 }
 
+// The page made in one go is the page around the rows, with the rows as
+// often as the templates name them; without rows (no row template, no
+// report) it is empty.
+TEST(ReportListPageTest, APageMadeInOneGoHoldsTheRowsWhereverTheTemplatesNameThem) {
+    constexpr char kAnswer[] = "WJ,BT,CC,ZZ\r\nW1,标题<一>,c,z\r\nW2,二,c,z\r\n";
+    ReportListPage::Templates templates = ReportTemplates();
+    templates.body = "<html>@@@CODE@@@|@@@TITLE@@@|@@@CODE@@@</html>";
+    ReportListPage page(templates, "http://r/f?wj=[WJ]", CString(), false);
+    CString text;
+    EXPECT_EQ(page.BuildPage(kAnswer, "研报检索", text), ReportListPage::Outcome::Built);
+    const std::string rows = BuiltRows(page, kAnswer);
+    const std::string table = "<table>" + rows + "</table>";
+    EXPECT_EQ(text.str(), "<html>" + table + "|研报检索|" + table + "</html>");
+    EXPECT_EQ(page.RowCount(), 3);
+
+    ReportListPage bare({"<html>@@@CODE@@@</html>", "@@@CODE@@@", "", "", "", ""}, "f", CString(), false);
+    text = "old";
+    EXPECT_EQ(bare.BuildPage("WJ,BT,CC,ZZ\r\n\r\n", "研报检索", text), ReportListPage::Outcome::Built);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(ReportListPage(ReportTemplates(), "f", CString(), false).BuildPage("WJ,BT\r\n", "t", text),
+              ReportListPage::Outcome::NoTitles);
+    EXPECT_TRUE(text.IsEmpty());
+}
+
 TEST(ReportListPageTest, AnswersWithoutReportsOrWithoutTitleAndFileColumnsGiveNoTitles) {
     for (const char* answer : {"", "WJ,BT,CC,ZZ\r\n", "WJ,BT,CC\r\n1,2,3\r\n", "WJ,CC,ZZ,PJ\r\n1,2,3,4\r\n",
                                "BT,CC,ZZ,PJ\r\n1,2,3,4\r\n"}) {
