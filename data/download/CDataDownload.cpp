@@ -30,6 +30,7 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/core/CTime.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -294,6 +295,7 @@ void CDataDownload::OnMarketList(const PacketReader& answer) {
 }
 
 void CDataDownload::OnDownloadEnd() {
+    if (StoppedAtEnd()) return;
     bool copied = false;
     if (m_kind == dp::kKindServerFiles && m_pRelay == nullptr) {
         const CString today = DownloadSharedState::TodayDataPath();
@@ -317,16 +319,35 @@ void CDataDownload::OnDownloadEnd() {
 }
 
 void CDataDownload::LetStopThrough() {
-    if (m_received % kAnswersBetweenLooks != 0) return;
+    if (m_received % kAnswersBetweenLooks == 0) ServeStopClicks();
+}
+
+void CDataDownload::ServeStopClicks() {
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     // Only the stop button's clicks: anything else could close the dialog
     // under the answer being stored.
-    const HWND stop = GetDlgItem(kStartButton)->m_hWnd;
     MSG msg;
-    while (::PeekMessage(&msg, stop, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    while (::PeekMessage(&msg, StopButton(), WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
+}
+
+bool CDataDownload::StoppedAtEnd() {
+    const bool running = IsRunning();
+    ServeStopClicks();
+    // A press whose release has not come yet is let go: once the run shows
+    // as done, that release would start another one.
+    if (::GetCapture() == StopButton()) ::ReleaseCapture();
+    return running && !IsRunning();
+}
+
+HWND CDataDownload::StopButton() const { return GetDlgItem(kStartButton)->m_hWnd; }
+
+bool CDataDownload::IsRunning() const {
+    CString button;
+    GetDlgItemText(kStartButton, button);
+    return button.CompareNoCase(kStopText) == 0;
 }
 
 void CDataDownload::StopOperation(LPCTSTR status) {
@@ -390,9 +411,7 @@ int CDataDownload::ExpectedAnswers(const std::vector<StockCode>& codes) const {
 }
 
 void CDataDownload::OnStart() {
-    CString button;
-    GetDlgItemText(kStartButton, button);
-    if (button.CompareNoCase(kStopText) == 0) {
+    if (IsRunning()) {
         StopOperation("用户终止");
         return;
     }

@@ -111,6 +111,13 @@ private:
     // every few stored answers the dialog is painted and clicks on 终止 are
     // served, so a long download can be watched and stopped.
     void LetStopThrough();
+    void ServeStopClicks();
+    // Clicks on 终止 that came after the last look are served before the
+    // end is shown; true when one stopped the run.
+    bool StoppedAtEnd();
+    HWND StopButton() const;
+    // The button reads "&S终止" while a run goes.
+    bool IsRunning() const;
 
     // The answer storage: files of answer codes 1, 8 and 4.
     int ReplaceBarFile(const PacketReader& answer);

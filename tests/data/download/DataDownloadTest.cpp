@@ -122,21 +122,45 @@ TEST_F(DataDownloadTest, RangesAreAskedByTheOperationsDatesAndMerged) {
     EXPECT_EQ(FileDates(kDayFile), (std::vector<std::int32_t>{20120510, 20120511, 20120512, 20120520}));
 }
 
-TEST_F(DataDownloadTest, AStopClickedWhileManyAnswersWaitEndsTheRun) {
-    OpenListed();
-    for (int i = 0; i < 200; ++i) ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515});
-    CheckChild(0);
-    dialog_->CheckDlgButton(CDataDownload::kCompleteAll, BST_CHECKED);
-    const std::size_t asked = quotes_.Requests().size();
-    Press(CDataDownload::kStartButton);
-    ASSERT_TRUE(quotes_.WaitForRequests(asked + 1, commtest::kNetworkWaitMs));
-    // The click waits behind the answers; it stops the run rather than
-    // start another once they are done.
-    Click(dialog_->GetDlgItem(CDataDownload::kStartButton)->m_hWnd, {5, 5});
+// A run of the given number of answers is started; the answers wait for
+// the dialog's thread, which has not taken any yet.
+class DataDownloadStopTest : public DataDownloadTest, public ::testing::WithParamInterface<int> {
+protected:
+    void StartWaitingRun() {
+        OpenListed();
+        for (int i = 0; i < GetParam(); ++i) ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515});
+        CheckChild(0);
+        dialog_->CheckDlgButton(CDataDownload::kCompleteAll, BST_CHECKED);
+        const std::size_t asked = quotes_.Requests().size();
+        Press(CDataDownload::kStartButton);
+        ASSERT_TRUE(quotes_.WaitForRequests(asked + 1, commtest::kNetworkWaitMs));
+    }
+    HWND StopButton() const { return dialog_->GetDlgItem(CDataDownload::kStartButton)->m_hWnd; }
+};
+
+// However few answers are left when it comes, a click on 终止 waiting behind
+// them stops the run rather than start another once they are through.
+TEST_P(DataDownloadStopTest, AStopClickedWhileAnswersWaitEndsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
+    Click(StopButton(), {5, 5});
     EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_NE(Text(CDataDownload::kStatusLine1), "顺利完成");
     EXPECT_TRUE(Tree().IsWindowEnabled());
     EXPECT_EQ(DownloadRequests().size(), 2u);
 }
+
+// A press on 终止 whose release comes only after the run ended is let go:
+// the release starts no new run.
+TEST_P(DataDownloadStopTest, APressHeldOverTheEndStartsNoOtherRun) {
+    ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
+    testsupport::UiTest::Press(StopButton(), {5, 5});
+    ASSERT_TRUE(WaitForRunEnd(2));
+    Release(StopButton(), {5, 5});
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_EQ(DownloadRequests().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswersLeft, DataDownloadStopTest, ::testing::Values(3, 200));
 
 TEST_F(DataDownloadTest, BadListsAndStartsWithoutChoiceAreRefusedAndAStopEndsTheRun) {
     listedCount_ = 1000;
