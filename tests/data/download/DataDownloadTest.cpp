@@ -177,6 +177,7 @@ TEST_F(DataDownloadTest, BadListsAndStartsWithoutChoiceAreRefusedAndAStopEndsThe
     EXPECT_TRUE(Tree().IsWindowEnabled());
 
     // Reconnecting empties the tree; the list comes again after the login.
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return DownloadRequests().size() == 2; }, "the stopped run's request"));
     const std::size_t asked = DownloadRequests().size();
     Press(CDataDownload::kReconnectButton);
     EXPECT_TRUE(Children().empty());
