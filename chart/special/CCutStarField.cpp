@@ -1,6 +1,7 @@
 #include "chart/special/CCutStarField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -66,6 +67,16 @@ int ReadAxis(CWinApp* app, const StarAxis& axis) {
     return static_cast<int>(app->GetProfileInt(axis.section, kStarCurrentKey, axis.defaultField));
 }
 
+// The point at the same place of the other area, in proportion.
+CPoint StarPointInArea(CPoint point, const CRect& from, const CRect& to) {
+    const auto along = [](int at, int fromStart, int fromSize, int toStart, int toSize) {
+        if (fromSize <= 0) return toStart;
+        return toStart + static_cast<int>(std::lround(static_cast<double>(at - fromStart) * toSize / fromSize));
+    };
+    return CPoint(along(point.x, from.left, from.Width(), to.left, to.Width()),
+                  along(point.y, from.top, from.Height(), to.top, to.Height()));
+}
+
 // The field a command of the axis names in the profile; 0 for none.
 int AxisCommandField(const StarAxis& axis, UINT command) {
     CWinApp* app = AfxGetApp();
@@ -113,7 +124,12 @@ void CCutStarField::SetPageInfo(const PageInfo& page) { OpenCategory(&page); }
 int CCutStarField::SetRect(const RECT& rect, CKxView* view) {
     m_rect = rect;
     m_rcUpdate = rect;
-    if (m_pFigure != nullptr) m_pFigure->SetRect(rect, view != nullptr ? view : m_pView);
+    if (m_pFigure == nullptr) return 1;
+    const CRect before = m_pFigure->GetStarArea();
+    const bool crossShown = m_pFigure->GetPlotArea().PtInRect(m_cursor);
+    m_pFigure->SetRect(rect, view != nullptr ? view : m_pView);
+    // The cross stays on the values it pointed at, its tags beside it.
+    if (crossShown) FollowCursor(StarPointInArea(m_cursor, before, m_pFigure->GetStarArea()));
     return 1;
 }
 

@@ -164,6 +164,8 @@ private:
     void StarsChanged();
     void MarkSelected(int index);
     void MoveCursor(CPoint point);
+    // The cursor moved with the plot: the cross and the shown value tags.
+    void FollowCursor(CPoint point);
     // The click at the point: the figure's values there go to the tags.
     void ClickAt(CPoint point);
     void PlaceValueTags(CPoint point);

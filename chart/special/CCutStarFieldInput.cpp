@@ -54,6 +54,12 @@ void CCutStarField::MoveCursor(CPoint point) {
     Invalidate();
 }
 
+void CCutStarField::FollowCursor(CPoint point) {
+    MoveCursor(point);
+    const CKxBase* xTag = GetHintBox(0);
+    if (xTag != nullptr && xTag->IsVisible()) PlaceValueTags(point);
+}
+
 int CCutStarField::OnMouseMove(UINT flags, int x, int y) {
     (void)flags;
     PlaceValueTags(CPoint(x, y));

@@ -413,6 +413,25 @@ TEST_F(StarFieldTest, TheCursorKeysMoveTheCrossInsideThePlotAndPageDownStopsAtTh
     EXPECT_TRUE(StarOf("600001").IsSelected());
 }
 
+TEST_F(StarFieldTest, TheCrossKeepsPointingAtItsValuesWhenThePlotShrinks) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    DeliverPrices();
+    const CPoint before = PointOf(5.0, 10.5);
+    region_->OnLButtonDown(0, before.x, before.y);
+    // A bar docked below the page takes half of its height.
+    region_->SetRect(CRect(0, 0, 600, 200), view_.get());
+    const CPoint after = PointOf(5.0, 10.5);
+    ASSERT_NE(after.y, before.y);
+    EXPECT_NEAR(region_->GetCursor().x, after.x, 1);
+    EXPECT_NEAR(region_->GetCursor().y, after.y, 1);
+    // A cursor outside the plot, where no cross is drawn, stays.
+    region_->OnLButtonDown(0, 2, 2);
+    region_->SetRect(CRect(0, 0, 600, 400), view_.get());
+    EXPECT_EQ(region_->GetCursor(), CPoint(2, 2));
+}
+
 TEST_F(StarFieldTest, TheAxisCommandsWriteTheirChoiceAndCheckTheirItems) {
     RegisterShares(kStarShares4);
     OpenMarket();
