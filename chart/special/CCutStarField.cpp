@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "chart/core/CFigureGroup.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/RegionKindApi.h"
 #include "chart/paint/CAreaStatChart.h"
@@ -111,12 +112,17 @@ void CCutStarField::ReadAxes() {
 void CCutStarField::CreateFigures() {
     auto figure = std::make_unique<CDrawTStarField>();
     m_pFigure = figure.get();
-    m_pFigure->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
+    m_pFigure->GetPainter()->SetFigureLists(&m_arrFigures, &m_arrGroups);
     m_pFigure->SetView(m_pView);
     m_pFigure->SetParent(this);
     m_pFigure->SetFields(m_nXField, m_nYField);
     m_arrChildren.push_back(m_pFigure);
     m_arrFigures.push_back(std::move(figure));
+    // The figure's group, as every region's painter finds its figures.
+    auto group = std::make_unique<CFigureGroup>(m_pFigure->GetRect(), m_pView, this);
+    group->AddMember(m_pFigure->GetId(), FALSE);
+    m_arrChildren.push_back(group.get());
+    m_arrGroups.push_back(std::move(group));
 }
 
 void CCutStarField::SetPageInfo(const PageInfo& page) { OpenCategory(&page); }

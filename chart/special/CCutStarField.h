@@ -10,6 +10,7 @@
 // panel follows.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "comm/QuoteFields.h"
 
 class CDrawTStarField;
+class CFigureGroup;
 class CStockInfo;
 
 class CCutStarField : public CCutBase, public CPageRegion {
@@ -190,6 +192,7 @@ private:
     std::vector<CStockInfo*> m_stocks;
     CPoint m_cursor{-1, -1};
     CDrawTStarField* m_pFigure = nullptr;
+    std::vector<std::unique_ptr<CFigureGroup>> m_arrGroups;
     ChartTip m_tip;
     CString m_strXValue;
     CString m_strYValue;

@@ -36,6 +36,8 @@ constexpr int kValueTagLength = 100;
 int CCutStarField::OnLButtonDown(UINT flags, int x, int y) {
     CCutBase::OnLButtonDown(flags, x, y);
     ClickAt(CPoint(x, y));
+    // The tags show the values at once, not at the next mouse move.
+    PlaceValueTags(CPoint(x, y));
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/core/RegionKindApi.h"
+#include "chart/paint/CDrawHint.h"
 #include "chart/special/CCutStarField.h"
 #include "chart/special/CDrawTStarField.h"
 #include "chart/special/StarCodeIndex.h"
@@ -430,6 +431,28 @@ TEST_F(StarFieldTest, TheCrossKeepsPointingAtItsValuesWhenThePlotShrinks) {
     region_->OnLButtonDown(0, 2, 2);
     region_->SetRect(CRect(0, 0, 600, 400), view_.get());
     EXPECT_EQ(region_->GetCursor(), CPoint(2, 2));
+}
+
+TEST_F(StarFieldTest, AClickShowsTheValuesAtItsPointInTheTagsAtOnce) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    region_->AttachToView(view_.get(), TRUE);
+    DeliverPrices();
+    const CPoint first = PointOf(0.0, 10.0);
+    region_->OnMouseMove(0, first.x, first.y);
+    region_->OnLButtonDown(0, first.x, first.y);
+    const CPoint second = PointOf(5.0, 15.0);
+    region_->OnLButtonDown(0, second.x, second.y);
+    const auto* xTag = dynamic_cast<const CDrawHint*>(region_->GetHintBox(0));
+    const auto* yTag = dynamic_cast<const CDrawHint*>(region_->GetHintBox(1));
+    ASSERT_TRUE(xTag != nullptr && yTag != nullptr);
+    CString x;
+    CString y;
+    region_->GetFigure()->PointValueTexts(second, &x, &y);
+    EXPECT_EQ(xTag->GetText(), x);
+    EXPECT_EQ(yTag->GetText(), y);
+    EXPECT_TRUE(xTag->IsVisible());
 }
 
 TEST_F(StarFieldTest, TheAxisCommandsWriteTheirChoiceAndCheckTheirItems) {
