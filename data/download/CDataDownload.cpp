@@ -334,12 +334,12 @@ void CDataDownload::ServeStopClicks() {
 }
 
 bool CDataDownload::StoppedAtEnd() {
-    const bool running = IsRunning();
+    if (!IsRunning()) return false;
     ServeStopClicks();
     // A press whose release has not come yet is let go: once the run shows
     // as done, that release would start another one.
     if (::GetCapture() == StopButton()) ::ReleaseCapture();
-    return running && !IsRunning();
+    return !IsRunning();
 }
 
 HWND CDataDownload::StopButton() const { return GetDlgItem(kStartButton)->m_hWnd; }
