@@ -55,10 +55,18 @@ constexpr char kF10KeyFormat[] = "%sF10资讯路径";
 constexpr char kInfoPathFile[] = "infopath.ini";
 // The index and content templates of an F10 item and the content's kind.
 constexpr char kF10PathValue[] = "f10\\$code.idx;%s;txt";
+// The markets whose shares have F10 pages, and the names their keys begin with.
+constexpr std::pair<WORD, const char*> kF10Markets[] = {{kMarketShanghai, "上证"}, {kMarketShenzhen, "深证"}};
 constexpr std::uint64_t kFinanceSalt = 400;
 // A block table linked to a table of block indexes looks the block up by
 // the first eight bytes of the chosen index's name.
 constexpr std::size_t kLinkedBlockNameBytes = 8;
+
+CString F10PathKey(const char* market) {
+    CString key;
+    key.Format(kF10KeyFormat, market);
+    return key;
+}
 
 const char* CategoryName(SampleBlock::Category category) {
     switch (category) {
@@ -315,12 +323,18 @@ bool SampleSideFiles::WriteBlocks() const {
     return WriteBlockFile(kSelfBlockName, universe.SelfSelected()) && written;
 }
 
+std::string SampleSideFiles::InformationPathsSection() {
+    std::string text = std::string("[资讯路径-") + kInfoProvider + "]\r\n";
+    for (const auto& entry : kF10Markets) text += (F10PathKey(entry.second) + "=" + kF10PathValue + "\r\n").str();
+    return text;
+}
+
 bool SampleSideFiles::WriteInformationPaths() const {
     const CString pathFile = GetAppPath(kPathSetting) + kInfoPathFile;
     const InfoPathFields fields{kF10KeyFormat, kInfoProvider, CString(), kInfoPathFile};
     bool written = true;
-    for (const auto& [market, name] : {std::pair{kMarketShanghai, "上证"}, std::pair{kMarketShenzhen, "深证"}}) {
-        written = IniWriteString(kInfoProvider, CString(name) + "F10资讯路径", kF10PathValue, pathFile) && written;
+    for (const auto& [market, name] : kF10Markets) {
+        written = IniWriteString(kInfoProvider, F10PathKey(name), kF10PathValue, pathFile) && written;
         StockCode code;
         code.marketType = market;
         CString folder;

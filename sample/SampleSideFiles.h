@@ -37,6 +37,10 @@ public:
     // server's commentary source, then each share's F10 page (any
     // security, from any thread, once the definition is there).
     bool WriteInformationPaths() const;
+    // The same definition as a section of the configuration text a server
+    // sends with a login: the terminal rebuilds "infopath.ini" from that
+    // text at every login, so a server of the sample must send it.
+    static std::string InformationPathsSection();
     bool WriteInformation(int security, const SampleQuote& closing, const std::vector<SampleExRights>& events) const;
 
 private:

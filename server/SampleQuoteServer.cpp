@@ -16,6 +16,7 @@
 #include "server/PublishingDesk.h"
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleRecords.h"
+#include "sample/SampleSideFiles.h"
 #include "server/PushPackets.h"
 #include "server/ServerSelection.h"
 #include "server/TrendDayAnswers.h"
@@ -108,7 +109,7 @@ SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings
     plat::LoginPolicy policy;
     policy.serverId = kServerId;
     policy.kindFlags = kServedKinds;
-    policy.configText = kConfigText;
+    policy.configText = kConfigText + SampleSideFiles::InformationPathsSection();
     server_.SetLoginPolicy(policy);
     plat::LoopbackServer::Handlers handlers;
     handlers.login = [this](ClientId id, const plat::LoginRequest&) { clients_[id] = Client{}; };

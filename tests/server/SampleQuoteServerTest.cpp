@@ -15,11 +15,14 @@
 #include "disk/BarFiles.h"
 #include "disk/CommentaryInstall.h"
 #include "disk/InfoFolders.h"
+#include "disk/InfoPathApi.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/QuoteRows.h"
+#include "disk/ServerConfigMerge.h"
 #include "foundation/AppPath.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/WireFrame.h"
+#include "platform/sys/FileSystem.h"
 #include "sample/SampleBrokers.h"
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
@@ -203,6 +206,23 @@ TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubs
     EXPECT_EQ(ValueAt<std::int16_t>(*trades, 16), 1);
     EXPECT_EQ(std::memcmp(trades->data() + kHeaderSize, &hongKong, sizeof hongKong), 0);
     EXPECT_GT(ValueAt<std::int32_t>(*trades, kHeaderSize + sizeof hongKong), 0) << "trades of the code";
+}
+
+// The terminal rebuilds its information paths from the text of every
+// login answer: after a login to the sample's server the shares' F10
+// pages are still found where the sample put them.
+TEST_F(SampleQuoteServerTest, AfterALoginTheSharesF10PagesAreStillFound) {
+    Client client(server_->Port());
+    ASSERT_TRUE(client.IsConnected());
+    const std::string login = client.LogIn();
+    ASSERT_EQ(MergeServerConfig(reinterpret_cast<const BYTE*>(login.data()), static_cast<int>(login.size()), nullptr,
+                                nullptr, nullptr, nullptr),
+              1);
+    CString indexPath;
+    CString folder;
+    ASSERT_TRUE(
+        GetInfoIndexPath(&share_, "%sF10资讯路径", &indexPath, &folder, CString(), CString(), "infopath.ini", nullptr));
+    EXPECT_TRUE(plat::ReadFileContents((folder + InfoFileName(indexPath)).str()).has_value());
 }
 
 // A client whose server kinds all reach this server asks for tickers once
