@@ -69,10 +69,12 @@ void CKxGraphicFinanceView::UpdateScrollBar() {
     m_scrollBar.SetScrollPos(m_nFirst, TRUE);
 }
 
+// In the view's logical units, as the figures draw and take the mouse.
 CRect CKxGraphicFinanceView::FigureArea() {
     CRect area;
     GetClientRect(&area);
     area.right = std::max(area.left, area.right - kScrollBarWidth);
+    DPtoLP(&area);
     return area;
 }
 
@@ -232,8 +234,10 @@ void CKxGraphicFinanceView::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CKxGraphicFinanceView::OnDraw(CDC* pDC) {
+    // The whole client, so nothing of the page shown before stays.
     CRect client;
     GetClientRect(&client);
+    DPtoLP(&client);
     pDC->FillSolidRect(&client, CKxGraphicFinanceFigure::kBackground);
     for (const auto& figure : m_figures) figure->Draw(pDC, client);
 }

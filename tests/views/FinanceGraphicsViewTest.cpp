@@ -9,12 +9,15 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageTypeApi.h"
 #include "tests/shell/TickerFixture.h"
+#include "tests/support/MemorySurface.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxGraphicFinanceView.h"
 
@@ -87,12 +90,32 @@ TEST_F(FinanceGraphicsViewTest, TheLatestAnswerGivesOneReportAYearBoundedByThePa
     EXPECT_EQ(income.GetCaption(), "主营收入(百万元)");
     EXPECT_EQ(income.GetBars().size(), 2u);
     EXPECT_EQ(income.GetBars()[0].faces[0], FinanceBarColour(1));
-    EXPECT_EQ(income.GetRect(), CRect(200, 0, 400, 300));
+    // Laid out in the view's logical units, the figures fill the client
+    // beside the scroll bar on the screen.
+    CRect shown = income.GetRect();
+    view_->LPtoDP(&shown);
+    const int edges[][2] = {{shown.left, 200}, {shown.top, 0}, {shown.right, 400}, {shown.bottom, 300}};
+    for (const auto& [edge, expected] : edges) EXPECT_NEAR(edge, expected, 1);
 
     // Another stock shows none of these bars, answered or not.
     view_->ShowStock(FindStock("600001", 0x1101, kFindByCode, FALSE), 0);
     EXPECT_TRUE(view_->GetReports().empty());
     EXPECT_TRUE(view_->GetFigures()[1]->GetBars().empty());
+}
+
+// The page paints its whole client: nothing of the page shown before it
+// (a time axis, the right-hand panel) stays at the edges.
+TEST_F(FinanceGraphicsViewTest, PaintingCoversTheWholeClient) {
+    testsupport::MemorySurface surface(616, 300);
+    CDC& dc = *surface.Dc();
+    const COLORREF before = RGB(1, 2, 3);
+    dc.FillSolidRect(0, 0, 616, 300, before);
+    view_->OnPrepareDC(&dc);
+    view_->OnDraw(&dc);
+    dc.SetMapMode(MM_TEXT);
+    for (const CPoint& corner : {CPoint(0, 0), CPoint(598, 0), CPoint(0, 298), CPoint(598, 298)}) {
+        EXPECT_NE(dc.GetPixel(corner), before) << corner.x << "," << corner.y;
+    }
 }
 
 TEST_F(FinanceGraphicsViewTest, KeysAndTheWheelScrollThroughTheItems) {
