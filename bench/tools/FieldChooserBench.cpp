@@ -1,29 +1,38 @@
-// Opening "显示字段" on a quote group of 600 fields among 20 column groups,
-// with a field group of 100 of them chosen and marked, against making the
-// same template's window and inserting the same texts into its two lists,
-// timed in turns (AlternatingRatio, processor time) and printed as "ratio"
-// (goal: under 1.5). Both sides make and destroy the window on a headless
-// screen.
+// Opening "显示字段" on a quote group of 600 fields among 20 column groups
+// from a report page whose grid shows a field group of 100 of them, as the
+// report's "设置显示字段" opens it (the group chosen, its fields marked),
+// against making the same template's window and inserting the same texts
+// into its two lists, timed in turns (AlternatingRatio, processor time)
+// and printed as "ratio" (goal: under 1.5). Both sides make and destroy
+// the window on a headless screen.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/tools/BenchOwner.h"
+#include "chart/core/PageInfo.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "grid/CKxGridTable.h"
+#include "grid/CTableBaseWnd.h"
 #include "grid/ColumnDefApi.h"
-#include "platform/afx/CComboBox.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CListBox.h"
-#include "platform/controls/ComboBoxConstants.h"
-#include "platform/win/MessageApi.h"
-#include "platform/win/WinMessages.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/base/CRect.h"
+#include "platform/win/WinStyles.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tools/CDlgFieldChooser.h"
 #include "tools/SchemeTemplApi.h"
+#include "views/CViewCutPage.h"
 
 namespace fieldchooserbench {
 namespace {
@@ -60,15 +69,82 @@ void MakeGroups(int fields) {
     IniWriteSectionValues(kChosenGroup, chosen, file);
 }
 
-// The dialog opened with the field group chosen, as the report grid opens
-// it for a table that shows that group.
+// The report page's frame: its page view is all the dialog asks of it.
+class ReportPageFrame : public PageFrame {
+public:
+    void SetPageView(CWnd* view) { view_ = view; }
+    void SetPageEntry(const PageEntry&) override {}
+    const PageEntry& GetPageEntry() const override { return entry_; }
+    int GetPageId() const override { return -1; }
+    DWORD GetStateFlags() const override { return 0; }
+    void SetStateFlags(DWORD) override {}
+    void OnFirstFrameCreated() override {}
+    void ApplyPageEntry(BOOL) override {}
+    void StartCommunicationOnce() override {}
+    void RunPageCommand(UINT) override {}
+    void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
+    void ShowReportCategory(WORD) override {}
+    LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
+    void TogglePageSettings() override {}
+    int CurrentMarketType() override { return 0; }
+    CWnd* GetActivePageView() override { return view_; }
+
+private:
+    CWnd* view_ = nullptr;
+    PageEntry entry_;
+};
+
+// The report table's grid, showing the field group.
+class FieldGroupGrid : public CKxGridTable {
+public:
+    CString GetDefaultTabHeader() override { return kChosenGroup; }
+};
+
+class ReportTable : public CTableBaseWnd {
+public:
+    void ShowGrid() { InstallGrid(std::make_unique<FieldGroupGrid>(), CString(), PageInfo(), nullptr, 1); }
+};
+
+// The program's main window with a report page as its active page: the
+// page view hosts the report table, whose grid shows the field group.
+class ReportPage {
+public:
+    ReportPage() {
+        const CRect area(0, 0, 600, 400);
+        // The frame and the view delete themselves with their windows.
+        main_ = new CMDIFrameWnd;
+        main_->CreateEx(0, nullptr, "", WS_POPUP, area.left, area.top, area.Width(), area.Height(), HWND(), HMENU());
+        app_.m_pMainWnd = main_;
+        view_ = new CViewCutPage;
+        view_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, area, main_, 1, nullptr);
+        const PageInfo report;
+        table_.Create(&report, area, view_, 101);
+        table_.ShowGrid();
+        view_->SetTableWindow(&table_);
+        frame_.SetPageView(view_);
+        SetLastPageFrame(&frame_);
+    }
+    ~ReportPage() {
+        SetLastPageFrame(nullptr);
+        view_->SetTableWindow(nullptr);
+        table_.DestroyWindow();
+        app_.m_pMainWnd = nullptr;
+        main_->DestroyWindow();
+    }
+
+private:
+    CWinApp app_;
+    CMDIFrameWnd* main_ = nullptr;
+    CViewCutPage* view_ = nullptr;
+    ReportTable table_;
+    ReportPageFrame frame_;
+};
+
+// The dialog as the report grid opens it: the field group its grid shows
+// is chosen from the start.
 void OpenChooser(CWnd* owner, std::vector<CString>* available, std::vector<CString>* chosen) {
     CDlgFieldChooser dialog(owner, CDlgFieldChooser::kFieldGroupsTemplate);
     dialog.Create(CDlgFieldChooser::kFieldGroupsTemplate, owner);
-    auto* groups = static_cast<CComboBox*>(dialog.GetDlgItem(CDlgFieldChooser::kFieldGroupCombo));
-    groups->SetCurSel(groups->FindStringExact(-1, kChosenGroup));
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFieldChooser::kFieldGroupCombo, CBN_SELCHANGE),
-                       static_cast<LPARAM>(groups->m_hWnd.value));
     if (available != nullptr) {
         for (int i = 0; i < dialog.AvailableList().GetCount(); ++i) {
             CString text;
@@ -113,6 +189,7 @@ private:
 void OpenChooserAgainstFilledLists(benchmark::State& state) {
     CWnd* owner = toolsbench::BenchOwner();
     MakeGroups(static_cast<int>(state.range(0)));
+    const ReportPage page;
     std::vector<CString> available;
     std::vector<CString> chosen;
     OpenChooser(owner, &available, &chosen);
@@ -131,7 +208,9 @@ void OpenChooserAgainstFilledLists(benchmark::State& state) {
     for (auto _ : state) ratio.Run(viaChooser, plain);
     benchmark::DoNotOptimize(rows);
     state.counters["ratio"] = ratio.Median();
-    state.counters["marked"] = static_cast<double>(chosen.size());
+    state.counters["chosen"] = static_cast<double>(chosen.size());
+    state.counters["marked"] = static_cast<double>(
+        std::count_if(available.begin(), available.end(), [](const CString& text) { return text.Right(1) == "*"; }));
     ReleaseColumnDefTable();
 }
 BENCHMARK(OpenChooserAgainstFilledLists)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(11);
