@@ -51,6 +51,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
     std::string full = path.ToString();
     m_strFileName = full.empty() ? CString(fileName) : CString(std::move(full));
     m_hFile = plat::detail::OpenDescriptor(path, openFlags);
+    m_position = 0;
     if (m_hFile != hFileNull) return TRUE;
     if (error != nullptr) {
         error->m_lOsError = static_cast<LONG>(GetLastError());
@@ -73,11 +74,12 @@ UINT CFile::Read(void* buffer, UINT count) {
     CheckOpen();
     UINT done = 0;
     while (done < count) {
-        ssize_t got = read(m_hFile, static_cast<char*>(buffer) + done, count - done);
+        ssize_t got = pread(m_hFile, static_cast<char*>(buffer) + done, count - done, m_position);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) ThrowErrno(errno);
         if (got == 0) break;
         done += static_cast<UINT>(got);
+        m_position += got;
     }
     return done;
 }
@@ -86,28 +88,30 @@ void CFile::Write(const void* buffer, UINT count) {
     CheckOpen();
     UINT done = 0;
     while (done < count) {
-        ssize_t put = write(m_hFile, static_cast<const char*>(buffer) + done, count - done);
+        ssize_t put = pwrite(m_hFile, static_cast<const char*>(buffer) + done, count - done, m_position);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) ThrowErrno(put < 0 ? errno : ENOSPC);
         done += static_cast<UINT>(put);
+        m_position += put;
     }
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
     CheckOpen();
-    static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (from > end) {
         SetLastError(ERROR_INVALID_PARAMETER);
         ThrowLastError();
     }
-    off_t position = lseek(m_hFile, static_cast<off_t>(offset), kWhence[from]);
-    if (position < 0) ThrowErrno(errno);
+    const off_t base = from == begin ? 0 : from == current ? m_position : static_cast<off_t>(CFile::GetLength());
+    off_t position = 0;
+    if (__builtin_add_overflow(base, static_cast<off_t>(offset), &position) || position < 0) ThrowErrno(EINVAL);
+    m_position = position;
     return static_cast<ULONGLONG>(position);
 }
 
 ULONGLONG CFile::GetPosition() const {
     CheckOpen();
-    return static_cast<ULONGLONG>(lseek(m_hFile, 0, SEEK_CUR));
+    return static_cast<ULONGLONG>(m_position);
 }
 
 ULONGLONG CFile::GetLength() const {

@@ -5,6 +5,8 @@
 // are accepted and not enforced. Opening a read-only file for writing
 // fails with accessDenied, as on Windows.
 
+#include <sys/types.h>
+
 #include "platform/base/CString.h"
 #include "platform/sys/CFileException.h"
 #include "platform/sys/CFileStatus.h"
@@ -82,7 +84,8 @@ public:
     static void Rename(LPCTSTR oldName, LPCTSTR newName);
     static void Remove(LPCTSTR fileName);
 
-    // The descriptor of the open file, hFileNull when closed.
+    // The descriptor of the open file, hFileNull when closed. Its own offset
+    // is not the file's position.
     int m_hFile = hFileNull;
 
 protected:
@@ -97,4 +100,9 @@ protected:
     void CheckOpen() const;
 
     CString m_strFileName;
+
+private:
+    // Reads and writes go to this offset (pread, pwrite), so a seek costs
+    // no system call: the descriptor's own offset is not used.
+    off_t m_position = 0;
 };

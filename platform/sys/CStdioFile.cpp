@@ -1,7 +1,5 @@
 #include "platform/sys/CStdioFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -114,7 +112,7 @@ bool CStdioFile::FillReadAhead() {
 }
 
 void CStdioFile::DropReadAhead() {
-    if (AheadLeft() > 0) lseek(m_hFile, -static_cast<off_t>(AheadLeft()), SEEK_CUR);
+    if (AheadLeft() > 0) CFile::Seek(-static_cast<LONGLONG>(AheadLeft()), current);
     m_ahead.clear();
     m_aheadPos = 0;
 }

@@ -151,6 +151,38 @@ TEST(CFileTest, ReadWriteSeekAndLength) {
     EXPECT_EQ(denied->m_cause, CFileException::accessDenied);
 }
 
+// Reads and writes go to the file's own position, whatever came before
+// them, and a write past the end leaves a hole of zeros.
+TEST(CFileTest, MixedSeeksReadsAndWritesKeepTheirPosition) {
+    CFile file("C:\\JolenStar\\mixed.bin", CFile::modeCreate | CFile::modeReadWrite);
+    file.Write("0123456789", 10);
+    EXPECT_EQ(file.Seek(-6, CFile::current), 4u);
+    char two[3] = {};
+    EXPECT_EQ(file.Read(two, 2), 2u);
+    EXPECT_STREQ(two, "45");
+    file.Write("ab", 2);
+    EXPECT_EQ(file.GetPosition(), 8u);
+    EXPECT_EQ(file.Read(two, 2), 2u);
+    EXPECT_STREQ(two, "89");
+    EXPECT_EQ(file.Seek(2, CFile::end), 12u);
+    file.Write("Z", 1);
+    EXPECT_EQ(file.GetLength(), 13u);
+    auto badSeek = cfiletest::Thrown([&] { file.Seek(-14, CFile::current); });
+    ASSERT_TRUE(badSeek);
+    EXPECT_EQ(badSeek->m_cause, CFileException::badSeek);
+    EXPECT_EQ(file.GetPosition(), 13u);
+
+    // Another opening of the file has a position of its own.
+    CFile other("C:\\JolenStar\\mixed.bin", CFile::modeRead | CFile::shareDenyNone);
+    other.Seek(4, CFile::begin);
+    EXPECT_EQ(file.Seek(0, CFile::begin), 0u);
+    char all[16] = {};
+    EXPECT_EQ(other.Read(all, 4), 4u);
+    EXPECT_STREQ(all, "45ab");
+    file.Close();
+    EXPECT_EQ(ReadHost("mixed.bin"), std::string("012345ab89\0\0Z", 13));
+}
+
 TEST(CFileTest, StatusReportsAndSetsTimesSizeAndAttributes) {
     WriteHost("Setting/tips.txt", "12345");
     CFileStatus status;
