@@ -46,12 +46,12 @@ public:
     }
 
     // Runs every security but the indexes on jobs threads; the indexes' book.
+    // Each thread makes its own book: a book is megabytes of sums to clear.
     std::unique_ptr<SampleIndexBook> Run(int jobs) {
-        std::vector<std::unique_ptr<SampleIndexBook>> books;
-        for (int j = 0; j < jobs; ++j) books.push_back(model_.NewIndexBook());
+        std::vector<std::unique_ptr<SampleIndexBook>> books(static_cast<std::size_t>(jobs));
         std::vector<std::thread> threads;
-        for (int j = 1; j < jobs; ++j) threads.emplace_back([this, book = books[j].get()] { Work(*book); });
-        Work(*books[0]);
+        for (int j = 1; j < jobs; ++j) threads.emplace_back([this, &book = books[j]] { book = Work(); });
+        books[0] = Work();
         for (std::thread& thread : threads) thread.join();
         for (int j = 1; j < jobs; ++j) books[0]->Merge(*books[j]);
         return std::move(books[0]);
@@ -68,15 +68,17 @@ public:
     const SampleSeriesFiles& Files() const { return files_; }
 
 private:
-    void Work(SampleIndexBook& book) {
+    std::unique_ptr<SampleIndexBook> Work() {
+        std::unique_ptr<SampleIndexBook> book = model_.NewIndexBook();
         for (std::size_t next = next_++; next < work_.size(); next = next_++) {
             const int security = work_[next];
-            SampleSeries series = model_.History().Run(security, &book);
+            SampleSeries series = model_.History().Run(security, book.get());
             if (!files_.Write(security, series)) outcome_.written = false;
             if (!side_.WriteInformation(security, series.quote, series.events)) outcome_.written = false;
             outcome_.events[security] = series.events;
             Done(security, series);
         }
+        return book;
     }
 
     const SampleModel& model_;
