@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,8 +24,13 @@ FolderNameIndex& Cache() {
     return *cache;
 }
 
+bool IsAsciiName(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The disk forms of names. Converting a non-ASCII name is slow, and the
-// program opens the same few folders and files again and again.
+// program opens the same few folders and files again and again; an ASCII
+// name converts at once, without waiting for the lock.
 class DiskNames {
 public:
     std::string Of(const std::string& component) {
@@ -33,6 +39,10 @@ public:
         return name;
     }
     void AppendTo(std::string& text, const std::string& component) {
+        if (IsAsciiName(component)) {
+            text += GbkToFileName(component);
+            return;
+        }
         std::lock_guard<std::mutex> guard(m_lock);
         auto it = m_names.find(component);
         if (it == m_names.end()) {

@@ -63,8 +63,8 @@ std::optional<std::string> FolderNameIndex::Find(const std::filesystem::path& pa
 std::optional<std::string> FolderNameIndex::Find(const std::filesystem::path& path, const struct stat& st,
                                                  std::string_view name) {
     if (!S_ISDIR(st.st_mode)) return std::nullopt;
-    std::lock_guard<std::mutex> guard(m_lock);
     TakeNotices();
+    std::lock_guard<std::mutex> guard(m_lock);
     if (m_folders.size() >= kMaxFolders && m_folders.find(path.native()) == m_folders.end()) DropAll();
     Folder& folder = m_folders[path.native()];
     if (!IsCurrent(folder, st)) List(path, st, folder);
@@ -140,6 +140,12 @@ void FolderNameIndex::DropAll() {
 
 void FolderNameIndex::TakeNotices() {
     if (m_notices < 0) return;
+    // A read begun after this call started has taken every notice this
+    // call must see: callers queued behind one read do not read again.
+    const std::uint64_t begun = m_reads.load();
+    const std::lock_guard<std::mutex> reading(m_readLock);
+    if (m_reads.load() != begun) return;
+    ++m_reads;
     alignas(inotify_event) char buffer[kNoticeBufferSize];
     for (;;) {
         const ssize_t got = read(m_notices, buffer, sizeof buffer);
@@ -147,31 +153,35 @@ void FolderNameIndex::TakeNotices() {
             if (got < 0 && errno == EINTR) continue;
             return;
         }
+        ApplyNotices(buffer, static_cast<std::size_t>(got));
         // A read with room left for the longest notice took them all; one
         // coming after it is as one coming after this call.
-        const bool drained = static_cast<std::size_t>(got) + kLongestNotice <= sizeof buffer;
-        for (ssize_t at = 0; at < got;) {
-            const auto* notice = reinterpret_cast<const inotify_event*>(buffer + at);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + notice->len);
-            if ((notice->mask & IN_Q_OVERFLOW) != 0) {
-                // Notices were lost: every folder is read again.
-                DropAll();
-                continue;
-            }
-            auto watched = m_watched.find(notice->wd);
-            if (watched == m_watched.end()) continue;
-            const std::string key = watched->second;
-            if ((notice->mask & kFolderGoneNotices) != 0) {
-                Drop(key);
-                continue;
-            }
-            auto listed = m_folders.find(key);
-            if (listed == m_folders.end()) continue;
-            const std::string_view name(notice->name);
-            if ((notice->mask & (IN_CREATE | IN_MOVED_TO)) != 0) listed->second.Add(name);
-            if ((notice->mask & (IN_DELETE | IN_MOVED_FROM)) != 0) listed->second.Remove(name);
+        if (static_cast<std::size_t>(got) + kLongestNotice <= sizeof buffer) return;
+    }
+}
+
+void FolderNameIndex::ApplyNotices(const char* buffer, std::size_t size) {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    for (std::size_t at = 0; at < size;) {
+        const auto* notice = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += sizeof(inotify_event) + notice->len;
+        if ((notice->mask & IN_Q_OVERFLOW) != 0) {
+            // Notices were lost: every folder is read again.
+            DropAll();
+            continue;
         }
-        if (drained) return;
+        auto watched = m_watched.find(notice->wd);
+        if (watched == m_watched.end()) continue;
+        const std::string key = watched->second;
+        if ((notice->mask & kFolderGoneNotices) != 0) {
+            Drop(key);
+            continue;
+        }
+        auto listed = m_folders.find(key);
+        if (listed == m_folders.end()) continue;
+        const std::string_view name(notice->name);
+        if ((notice->mask & (IN_CREATE | IN_MOVED_TO)) != 0) listed->second.Add(name);
+        if ((notice->mask & (IN_DELETE | IN_MOVED_FROM)) != 0) listed->second.Remove(name);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -58,9 +59,15 @@ private:
     void Unwatch(Folder& folder);
     void Drop(const std::string& key);
     void DropAll();
+    // Reads the pending notices, outside the lock of the names, and applies
+    // them in the order they came.
     void TakeNotices();
+    void ApplyNotices(const char* buffer, std::size_t size);
 
     mutable std::mutex m_lock;
+    // Held while notices are read and applied; m_reads counts the reads.
+    std::mutex m_readLock;
+    std::atomic<std::uint64_t> m_reads{0};
     int m_notices = -1;
     std::unordered_map<std::string, Folder> m_folders;
     // Watch descriptor -> the key of its folder.

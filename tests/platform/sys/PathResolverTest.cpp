@@ -2,8 +2,11 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/LastErrorApi.h"
@@ -107,6 +110,32 @@ TEST_F(FolderNameIndexTest, ChangesBehindItsBackShowAtOnce) {
     EXPECT_EQ(Find("other.dat"), "Other.dat");
     std::filesystem::remove_all(Host("Data"));
     EXPECT_EQ(Find("other.dat"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// Threads that each make files behind the index's back and look for them
+// at once, while the others' looks read the notices.
+TEST_F(FolderNameIndexTest, EachThreadFindsTheFilesItJustMade) {
+    WriteHost("Data/first.dat", "1");
+    EXPECT_EQ(Find("FIRST.DAT"), "first.dat");
+    constexpr int kThreads = 4;
+    constexpr int kFiles = 100;
+    std::atomic<int> missed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kFiles; ++i) {
+                const std::string name = "T" + std::to_string(t) + "-" + std::to_string(i) + ".dat";
+                WriteHost("Data/" + name, "x");
+                if (Find("t" + std::to_string(t) + "-" + std::to_string(i) + ".DAT") != name) ++missed;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(missed.load(), 0);
 }
 
 }  // namespace
