@@ -48,11 +48,16 @@ std::string ProgramPathOfHost(const std::filesystem::path& host) {
 }
 
 bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {
-    std::filesystem::path host = HostPathOrFail(programPath);
-    if (host.empty()) return false;
-    // One look at the target serves every check: most files written are new.
+    bool missing = false;
+    const std::filesystem::path host = PathResolver::Resolve(ProgramPath::Parse(programPath), missing);
+    if (host.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    // One look at the target serves every check: most files written are
+    // new, and the folder index often knows that without a look.
     struct stat st {};
-    const bool exists = stat(host.c_str(), &st) == 0;
+    const bool exists = !missing && stat(host.c_str(), &st) == 0;
     if (exists && detail::IsReadOnlyOrFolder(st)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;

@@ -96,6 +96,20 @@ std::filesystem::path PathResolver::Resolve(const ProgramPath& path) {
     return literal.empty() || detail::Exists(literal) ? literal : ResolveMissing(path);
 }
 
+std::filesystem::path PathResolver::Resolve(const ProgramPath& path, bool& missing) {
+    using Presence = detail::FolderNameIndex::Presence;
+    missing = false;
+    const std::string literal = Literal(path);
+    const std::size_t cut = literal.rfind('/');
+    if (!path.HasTrailingSeparator() && !path.Components().empty() && cut != std::string::npos && cut > 0) {
+        const std::filesystem::path folder = literal.substr(0, cut);
+        const detail::FolderNameIndex::Lookup known = detail::Cache().LookUpWatched(folder, literal.substr(cut + 1));
+        if (known.presence == Presence::kMissing) missing = true;
+        if (known.presence != Presence::kUnknown) return missing ? std::filesystem::path(literal) : folder / known.name;
+    }
+    return Resolve(path);
+}
+
 std::string PathResolver::Literal(const ProgramPath& path) {
     std::string text = detail::RootFolder(path.GetRoot()).native();
     if (text.empty()) return {};

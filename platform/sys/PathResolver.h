@@ -17,6 +17,10 @@ public:
     // An empty path for a path that names nothing (another drive, no
     // program folder). Components that exist in no case are kept as given.
     static std::filesystem::path Resolve(const ProgramPath& path);
+    // Resolve for a writer, which needs to know whether anything is there:
+    // missing is set only when nothing is. In a folder the index keeps in
+    // step the index answers, without a look for the name on disk.
+    static std::filesystem::path Resolve(const ProgramPath& path, bool& missing);
     // The path on disk with every name as given (in its disk form), which
     // is what Resolve gives when something is there; empty as Resolve.
     static std::string Literal(const ProgramPath& path);

@@ -80,8 +80,9 @@ int OpenDescriptor(const ProgramPath& path, UINT openFlags) {
         if (fd >= 0) return fd;
         if (!LiteralMissing()) return FailOpen(errno, literal);
     }
-    std::filesystem::path host = truncate ? PathResolver::Resolve(path) : PathResolver::ResolveMissing(path);
-    if (truncate && IsReadOnlyFile(host)) return FailWithMinusOne(ERROR_ACCESS_DENIED);
+    bool missing = false;
+    std::filesystem::path host = truncate ? PathResolver::Resolve(path, missing) : PathResolver::ResolveMissing(path);
+    if (truncate && !missing && IsReadOnlyFile(host)) return FailWithMinusOne(ERROR_ACCESS_DENIED);
     int fd = OpenFileAt(host.c_str(), access | (create ? O_CREAT : 0) | (truncate ? O_TRUNC : 0));
     if (fd < 0) return FailOpen(errno, host);
     if (create) PathResolver::NoteChanged(host);

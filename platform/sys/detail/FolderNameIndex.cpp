@@ -48,6 +48,13 @@ void FolderNameIndex::Folder::Remove(std::string_view name) {
     if (it->second.empty()) names.erase(it);
 }
 
+std::optional<std::string> FolderNameIndex::Folder::Match(std::string_view name) const {
+    auto it = names.find(FoldCase(name));
+    if (it == names.end()) return std::nullopt;
+    if (std::find(it->second.begin(), it->second.end(), name) != it->second.end()) return std::string(name);
+    return *std::min_element(it->second.begin(), it->second.end());
+}
+
 FolderNameIndex::FolderNameIndex() : m_notices(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
 FolderNameIndex::~FolderNameIndex() {
@@ -68,9 +75,27 @@ std::optional<std::string> FolderNameIndex::Find(const std::filesystem::path& pa
     if (m_folders.size() >= kMaxFolders && m_folders.find(path.native()) == m_folders.end()) DropAll();
     Folder& folder = m_folders[path.native()];
     if (!IsCurrent(folder, st)) List(path, st, folder);
-    auto it = folder.names.find(FoldCase(name));
-    if (it == folder.names.end()) return std::nullopt;
-    return *std::min_element(it->second.begin(), it->second.end());
+    return folder.Match(name);
+}
+
+FolderNameIndex::Lookup FolderNameIndex::LookUpWatched(const std::filesystem::path& path, std::string_view name) {
+    // Only a folder already listed is worth the look at it.
+    if (!IsWatched(path)) return {};
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    TakeNotices();
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_folders.find(path.native());
+    if (it == m_folders.end() || it->second.watch < 0 || !IsCurrent(it->second, st)) return {};
+    std::optional<std::string> found = it->second.Match(name);
+    if (!found) return {Presence::kMissing, {}};
+    return {Presence::kFound, std::move(*found)};
+}
+
+bool FolderNameIndex::IsWatched(const std::filesystem::path& path) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_folders.find(path.native());
+    return it != m_folders.end() && it->second.watch >= 0;
 }
 
 void FolderNameIndex::NoteChanged(const std::filesystem::path& path) {

@@ -28,11 +28,21 @@ public:
     FolderNameIndex(const FolderNameIndex&) = delete;
     FolderNameIndex& operator=(const FolderNameIndex&) = delete;
 
-    // The name on disk in the folder that folds like name (the smallest
-    // when several do); none when there is none or the folder is missing.
+    // The name on disk in the folder that folds like name (itself when it
+    // is there, else the smallest of those that do); none when there is none
+    // or the folder is missing.
     std::optional<std::string> Find(const std::filesystem::path& folder, std::string_view name);
     // The same for a folder whose stat the caller has just taken.
     std::optional<std::string> Find(const std::filesystem::path& folder, const struct stat& st, std::string_view name);
+    // What a folder kept in step by notices holds under name, without
+    // listing it or looking at the name on disk: the name as Find gives it,
+    // or kMissing; kUnknown for a folder not listed or not watched.
+    enum class Presence { kUnknown, kMissing, kFound };
+    struct Lookup {
+        Presence presence = Presence::kUnknown;
+        std::string name;
+    };
+    Lookup LookUpWatched(const std::filesystem::path& folder, std::string_view name);
     // After we changed an entry of the folder: a folder without notices is
     // listed again on next use; one with notices learns it from them.
     void NoteChanged(const std::filesystem::path& folder);
@@ -51,7 +61,11 @@ private:
 
         void Add(std::string_view name);
         void Remove(std::string_view name);
+        // The name itself when it is there, else the smallest alike.
+        std::optional<std::string> Match(std::string_view name) const;
     };
+
+    bool IsWatched(const std::filesystem::path& path) const;
 
     bool IsCurrent(const Folder& folder, const struct stat& st) const;
     void List(const std::filesystem::path& path, const struct stat& st, Folder& folder);

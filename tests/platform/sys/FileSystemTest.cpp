@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/sys/CFile.h"
 #include "platform/sys/UnsyncedWrites.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/LastErrorApi.h"
@@ -85,6 +87,37 @@ TEST(FileSystemTest, FailedReplaceLeavesTheTargetAlone) {
     std::filesystem::create_directories(Host("folder"));
     EXPECT_FALSE(plat::ReplaceFileContents("C:\\JolenStar\\folder", "x"));
     EXPECT_TRUE(std::filesystem::is_directory(Host("folder")));
+}
+
+// Once a folder is indexed its new files are known missing without a look
+// on disk; files another process makes there later are still found, in any
+// case of their names, and keep their read-only state.
+TEST(FileSystemTest, WritesFindFilesAnotherProcessMadeAfterTheFolderWasIndexed) {
+    WriteHost("Data/first.dat", "1");
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\Data\\second.dat", "2"));
+    const std::filesystem::path plainPath = Host("Data/Plain.dat");
+    const std::filesystem::path lockedPath = Host("Data/Locked.dat");
+    testsupport::ChildProcess other([&](const testsupport::ChildProcess::Report&) {
+        const int plain = ::open(plainPath.c_str(), O_WRONLY | O_CREAT, 0644);
+        const int locked = ::open(lockedPath.c_str(), O_WRONLY | O_CREAT, 0444);
+        const bool made = plain >= 0 && locked >= 0 && ::write(locked, "kept", 4) == 4;
+        ::close(plain);
+        ::close(locked);
+        return made;
+    });
+    ASSERT_EQ(other.Wait(), 0);
+
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\Data\\PLAIN.DAT", "replaced"));
+    EXPECT_EQ(ReadHost("Data/Plain.dat"), "replaced");
+    EXPECT_FALSE(plat::ReplaceFileContents("C:\\JolenStar\\Data\\locked.DAT", "lost"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    CFile truncating;
+    EXPECT_FALSE(truncating.Open("C:\\JolenStar\\Data\\LOCKED.dat", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_EQ(ReadHost("Data/Locked.dat"), "kept");
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\Data\\third.dat", "3"));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Host("Data"))) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 5);
 }
 
 TEST(FileSystemTest, OverlongNamesFailWithTheirOwnError) {
