@@ -1,7 +1,10 @@
 #include "foundation/DateTime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/core/CTime.h"
 #include "platform/sys/Clock.h"
@@ -42,6 +45,20 @@ PackedTime UnpackSince1990(std::uint32_t value) {
     const int hourMinute = static_cast<int>(value % 10000);
     return {static_cast<int>(value / 100000000u) + 1990, monthDay / 100, monthDay % 100,
             hourMinute / 100, hourMinute % 100};
+}
+
+// Appends a value of 0 or more zero-padded to width digits, as "%0<width>d"
+// writes it; the date and time texts are made for every commentary item
+// and quote line, so they go without the formatting machinery.
+void AppendPaddedDecimal(std::string& text, int value, int width) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    text.append(static_cast<std::size_t>(std::max(width - count, 0)), '0');
+    while (count > 0) text += digits[--count];
 }
 
 PackedTime UnpackDate(int date) { return {DateYear(date), DateMonth(date), DateDay(date), 0, 0}; }
@@ -114,10 +131,23 @@ int GetNowTime() {
 }
 
 CString FormatDateTimeText(int date, int time) {
-    CString text;
-    if (date > 19710101) text.Format("%04d年%02d月%02d日", DateYear(date), DateMonth(date), DateDay(date));
-    if (time >= 0) text.AppendFormat("%02d:%02d:%02d", time / 10000, (time % 10000) / 100, time % 100);
-    return text;
+    std::string text;
+    if (date > 19710101) {
+        AppendPaddedDecimal(text, DateYear(date), 4);
+        text += "年";
+        AppendPaddedDecimal(text, DateMonth(date), 2);
+        text += "月";
+        AppendPaddedDecimal(text, DateDay(date), 2);
+        text += "日";
+    }
+    if (time >= 0) {
+        AppendPaddedDecimal(text, time / 10000, 2);
+        text += ':';
+        AppendPaddedDecimal(text, (time % 10000) / 100, 2);
+        text += ':';
+        AppendPaddedDecimal(text, time % 100, 2);
+    }
+    return CString(std::move(text));
 }
 
 std::int64_t ParsePackedDateTime(int packed) {

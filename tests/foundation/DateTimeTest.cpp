@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 
 #include "foundation/DateTime.h"
@@ -104,6 +105,17 @@ TEST_F(DateTimeTest, TodayNowAndTexts) {
     EXPECT_EQ(FormatDateTimeText(0, 93005), "09:30:05");
     EXPECT_EQ(FormatDateTimeText(20120515, -1), "2012年05月15日");
     EXPECT_EQ(FormatDateTimeText(19710101, -1), "");
+    // Whatever the values, the text is what the format strings write.
+    const int dates[] = {19710102, 20240315, 99991231, std::numeric_limits<int>::max()};
+    const int times[] = {0, 5, 93005, 235959, 999999, 1234567, std::numeric_limits<int>::max()};
+    for (const int date : dates) {
+        for (const int time : times) {
+            char expected[96];
+            std::snprintf(expected, sizeof expected, "%04d年%02d月%02d日%02d:%02d:%02d", date / 10000, date % 10000 / 100,
+                          date % 100, time / 10000, time % 10000 / 100, time % 100);
+            EXPECT_EQ(FormatDateTimeText(date, time), expected) << date << " " << time;
+        }
+    }
 }
 
 TEST_F(DateTimeTest, PackedBarTimes) {
