@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "disk/InfoFolders.h"
 #include "disk/ReceivedFiles.h"
 #include "foundation/AppPath.h"
-#include "foundation/IniFile.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/ProfileText.h"
+#include "platform/sys/ProjectLock.h"
 
 namespace commentary {
 
@@ -41,12 +45,59 @@ CString SectionOf(int kind) {
     return section;
 }
 
+// The commentary sections of "serversetting.ini" as the file last read
+// held them: each section's kind and its entries in file order.
+struct SourceEntry {
+    std::string key;
+    CString name;
+    // A key without a value names no source.
+    bool valued = false;
+};
+struct SourceSection {
+    int kind = 0;
+    std::vector<SourceEntry> entries;
+};
+struct SourceSections {
+    std::string text;
+    std::vector<SourceSection> sections;
+};
+
 CString FirstField(const CString& value) {
     const int separator = value.Find(';');
     CString field = separator < 0 ? value : value.Left(separator);
     return field.Trim();
 }
 
+
+SourceSections ParseSourceSections(std::string text) {
+    SourceSections parsed;
+    const plat::ProfileText profile(text);
+    for (const int kind : kSectionKinds) {
+        SourceSection& section = parsed.sections.emplace_back();
+        section.kind = kind;
+        const CString name = SectionOf(kind);
+        for (const std::string& key : profile.KeyNames(name.str())) {
+            const std::string value = profile.Value(name.str(), key);
+            section.entries.push_back({key, FirstField(CString(value)), !value.empty()});
+        }
+    }
+    parsed.text = std::move(text);
+    return parsed;
+}
+
+// Every commentary answer asks for its source's name: the file is parsed
+// again only when its bytes are not the ones parsed last, so a change is
+// seen at the next answer whoever wrote it.
+std::shared_ptr<const SourceSections> CurrentSourceSections() {
+    static plat::Mutex lock;
+    static std::shared_ptr<const SourceSections> current;
+    std::string text = plat::ReadFileContents((GetAppPath(kPathSetting) + "serversetting.ini").str()).value_or("");
+    const std::lock_guard guard(lock);
+    if (!current || current->text != text) {
+        current = std::make_shared<const SourceSections>(ParseSourceSections(std::move(text)));
+    }
+    return current;
+}
 
 // The text up to its zero.
 std::string_view Terminated(std::string_view text) { return text.substr(0, std::min(text.find('\0'), text.size())); }
@@ -152,23 +203,21 @@ void StoreCommentaryItem(const CommentaryItem& item, CString sourceName, int mar
 }
 
 CString ReadServerSettingSections(int source, std::vector<CString>* names, int* marketKind) {
-    const CString file = GetAppPath(kPathSetting) + "serversetting.ini";
+    const std::shared_ptr<const commentary::SourceSections> sections = commentary::CurrentSourceSections();
     if (names != nullptr) {
         names->clear();
-        for (const int kind : commentary::kSectionKinds) {
-            std::vector<CString> values;
-            IniReadSectionValues(commentary::SectionOf(kind), values, file);
-            for (const CString& value : values) names->push_back(commentary::FirstField(value));
+        for (const commentary::SourceSection& section : sections->sections) {
+            for (const commentary::SourceEntry& entry : section.entries) names->push_back(entry.name);
         }
     }
     if (marketKind != nullptr) *marketKind = -1;
-    CString key;
-    key.Format("%d", source);
-    for (const int kind : commentary::kSectionKinds) {
-        CString value;
-        if (!IniReadString(commentary::SectionOf(kind), key, value, file)) continue;
-        if (marketKind != nullptr) *marketKind = kind;
-        return commentary::FirstField(value);
+    const std::string key = std::to_string(source);
+    for (const commentary::SourceSection& section : sections->sections) {
+        const auto found = std::find_if(section.entries.begin(), section.entries.end(),
+                                        [&key](const commentary::SourceEntry& entry) { return entry.key == key; });
+        if (found == section.entries.end() || !found->valued) continue;
+        if (marketKind != nullptr) *marketKind = section.kind;
+        return found->name;
     }
     return CString();
 }

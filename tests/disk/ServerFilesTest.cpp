@@ -6,6 +6,7 @@
 #include "disk/CommentaryInstall.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "platform/sys/FileApi.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
 namespace disktest {
@@ -133,6 +134,25 @@ TEST_F(CommentaryTest, SourcesAreNamedByTheFirstSectionThatListsThem) {
     EXPECT_EQ(names, (std::vector<CString>{"不会读到", "名家点评", "股市早班车"}));
     EXPECT_EQ(ReadServerSettingSections(9, nullptr, &kind), "");
     EXPECT_EQ(kind, -1);
+}
+
+TEST_F(CommentaryTest, AChangedOrRemovedSettingsFileIsSeenAtTheNextRead) {
+    const CString file = GetAppPath(kPathSetting) + "serversetting.ini";
+    int kind = 0;
+    ASSERT_EQ(ReadServerSettingSections(6, nullptr, &kind), "名家点评");
+    // A name of the same length, written at once: nothing but the bytes tell.
+    IniWriteString("实时解盘-264", "6", "名家看盘", file);
+    EXPECT_EQ(ReadServerSettingSections(6, nullptr, &kind), "名家看盘");
+    IniWriteString("实时解盘-264", "6", "", file);
+    EXPECT_EQ(ReadServerSettingSections(6, nullptr, &kind), "") << "a key without a value names nothing";
+    EXPECT_EQ(kind, -1);
+    IniWriteString("实时解盘-263", "6", "盘中;z", file);
+    EXPECT_EQ(ReadServerSettingSections(6, nullptr, &kind), "盘中");
+    EXPECT_EQ(kind, 0x107);
+    ASSERT_TRUE(DeleteFile(file));
+    std::vector<CString> names{"stale"};
+    EXPECT_EQ(ReadServerSettingSections(5, &names, &kind), "");
+    EXPECT_TRUE(names.empty());
 }
 
 TEST_F(CommentaryTest, ItemsOfOneDayAreKeptAsFavourites) {
