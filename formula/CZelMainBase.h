@@ -5,6 +5,7 @@
 // main-object interface answer nothing here, and the objects of the
 // application override them.
 
+#include <string>
 #include <vector>
 
 #include "comm/CCodeHashIndex.h"
@@ -52,6 +53,15 @@ public:
     // table hands to the trading side); the answer, 0 here.
     virtual int OnChartCommand(UINT id, const void* data) {
         (void)id, (void)data;
+        return 0;
+    }
+
+    // The main module's further requests under the request index: their
+    // packets appended to packets (dropped without them) and the stocks
+    // they want pushed appended to stocks, whose size is answered; 0 here.
+    virtual int BuildReportRequests(std::vector<const CStockInfo*>& stocks, int requestIndex,
+                                    std::vector<std::string>* packets) const {
+        (void)stocks, (void)requestIndex, (void)packets;
         return 0;
     }
 

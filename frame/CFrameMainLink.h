@@ -30,7 +30,8 @@ public:
     int BuildReportRequestsEx(StockRecordList& stocks, int requestIndex, std::vector<std::string>* packets) const;
     // The same, then the stocks of the main frame's order bar while it
     // shows.
-    int BuildReportRequests(StockRecordList& stocks, int requestIndex, std::vector<std::string>* packets) const;
+    int BuildReportRequests(StockRecordList& stocks, int requestIndex,
+                            std::vector<std::string>* packets) const override;
     // The page record of the active page view's chart part; null without
     // a page view.
     ViewParamBlock* GetPageData() const;

@@ -264,6 +264,7 @@ void CDlgToolBarInfoXiaDan::RequestQuotes(const StockRecordList& stocks) {
     request.flags = 1;
     request.packets.push_back(CKxGridTable::BuildQuoteRequest(stocks, m_requestIndex, m_hWnd.value, nullptr));
     request.packets.push_back(CodesRequest(kPacketPriceLimits, stocks));
+    if (const CZelMainBase* main = GetZelMain()) main->BuildReportRequests(request.codes, m_requestIndex, &request.packets);
     const bool depth = std::any_of(stocks.begin(), stocks.end(),
                                    [](const CStockInfo* stock) { return stock->code.marketType == kDepthMarket; });
     if (depth) request.packets.push_back(CodesRequest(kPacketMarketCodeList, stocks));

@@ -103,6 +103,8 @@ private:
     void TakeStockList(StockRecordList& list, const BYTE* record, WPARAM size);
     // A 20-byte header of the type with the bar's key, then the codes.
     std::string CodesRequest(WORD type, const StockRecordList& stocks) const;
+    // The stocks' quotes, their price limits, the main data object's
+    // further requests and, with a stock of 0x4501, the code list 0x0209.
     void RequestQuotes(const StockRecordList& stocks);
     void ShowTrendPage(const BYTE* record);
     LRESULT DropStock(WPARAM wParam, LPARAM lParam);

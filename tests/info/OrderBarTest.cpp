@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/StockRequestPacket.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
+#include "grid/CKxGridTable.h"
 #include "info/CDlgToolBarInfoXiaDan.h"
 #include "info/CExtControlBarZel.h"
 #include "info/InfoDockingBarApi.h"
@@ -127,6 +130,20 @@ protected:
 private:
     int& deleted_;
     bool refuse_;
+};
+
+// The main data object of the test: its further requests are one quote
+// request of its own stock under the index and key given, and the stock.
+class OrderMainLink : public CZelMainLink {
+public:
+    int BuildReportRequests(std::vector<const CStockInfo*>& stocks, int requestIndex,
+                            std::vector<std::string>* packets) const override {
+        if (packets) packets->push_back(StockRequestPacket(kPacketQuotes, requestIndex, key, stock->code, 1));
+        stocks.push_back(stock);
+        return static_cast<int>(stocks.size());
+    }
+    DWORD key = 0;
+    const CStockInfo* stock = nullptr;
 };
 
 class OrderBarTest : public HtmlPageTest {
@@ -315,6 +332,35 @@ TEST_F(OrderBarTest, AStockListIsAnsweredWithItsRecordsAndItsQuotesAreAsked) {
     OrderPut(huge, 4, std::int32_t{0x7FFFFFFF});
     EXPECT_EQ(bar->SendMessage(g_msgVormtek, huge.size(), reinterpret_cast<LPARAM>(huge.data())), 1);
     EXPECT_EQ(bar->FirstList(), (StockRecordList{&shareStock}));
+}
+
+TEST_F(OrderBarTest, TheMainDataObjectsFurtherRequestsGoBeforeTheCodeListRequest) {
+    CDlgToolBarInfoXiaDan* bar = MakeBar(true);
+    ASSERT_NE(bar, nullptr);
+    OrderMainLink main;
+    main.key = bar->m_hWnd.value;
+    main.stock = &Stock(0x1101, "600001");
+    ASSERT_EQ(GetZelMain(), &main);
+    const StockCode share = commtest::MakeCode(0x1101, "600000");
+    const StockCode future = commtest::MakeCode(0x4501, "IF2403");
+    ASSERT_EQ(SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kSecondStockList, {share, future})), 1);
+    plat::Clock::Advance(kRequestDelayMs);
+    std::string subscription;
+    for (const std::string& entry : offline_.Entries()) {
+        if (OrderTypeOf(entry) == kPacketCodeList) subscription = entry;
+    }
+    const std::vector<std::string> requests = SentRequests(bar);
+    ASSERT_EQ(requests.size(), 4u);
+    const DWORD key = bar->m_hWnd.value;
+    EXPECT_EQ(requests[0], CKxGridTable::BuildQuoteRequest({&Stock(0x1101, "600000"), &Stock(0x4501, "IF2403")},
+                                                           bar->RequestIndex(), key, nullptr));
+    EXPECT_EQ(OrderTypeOf(requests[1]), kPacketPriceLimits);
+    EXPECT_EQ(requests[2], StockRequestPacket(kPacketQuotes, bar->RequestIndex(), key, main.stock->code, 1))
+        << "the main data object's request, as it built it";
+    EXPECT_EQ(OrderTypeOf(requests[3]), kPacketMarketCodeList);
+    // The stocks the main data object wants pushed join the bar's.
+    ASSERT_GE(subscription.size(), 20u + 3 * 8);
+    EXPECT_EQ(subscription.substr(20, 24), OrderBytes(&share, 8) + OrderBytes(&future, 8) + OrderBytes(&main.stock->code, 8));
 }
 
 TEST_F(OrderBarTest, TheCodeFinderOpensAtThePointWithTheCodeAndItsPickComesBackAsADrop) {
