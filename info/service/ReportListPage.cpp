@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +33,8 @@ constexpr std::string_view kAttachmentIcons[] = {
     "<IMG boder:none border=0 height=16 width=16 src=\"images\\图标XLS.bmp\">",
 };
 constexpr int kPdfIcon = 2;
+// The attachment type of a report that names none.
+constexpr std::string_view kNoType = "0";
 // The separators the answer is cut at lie below every second byte of a
 // double-byte character, so they are searched for byte by byte.
 constexpr char kQuote = '"';
@@ -86,15 +91,86 @@ std::string_view FieldAt(const std::vector<std::string_view>& fields, int column
                                                                     : std::string_view();
 }
 
-// The text cut at every separator, empty pieces kept.
-void CutAt(std::string_view text, char separator, std::vector<std::string_view>& pieces) {
-    pieces.clear();
-    for (std::size_t from = 0;;) {
-        const std::size_t at = text.find(separator, from);
-        pieces.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) return;
-        from = at + 1;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+
+// 0x80 in each byte of the word that is c, 0 in the others.
+std::uint64_t BytesEqual(std::uint64_t word, char c) {
+    const std::uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(c));
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+void PushOffsets(std::uint64_t found, std::size_t base, std::vector<std::uint32_t>& offsets) {
+    for (; found != 0; found &= found - 1) {
+        offsets.push_back(static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(found)) / 8));
     }
+}
+
+// The offsets of the text's quotes and commas, in order, found eight bytes
+// at a time: the fields are short and a search call per field costs more
+// than the field.
+void FindSeparators(std::string_view text, std::vector<std::uint32_t>& quotes, std::vector<std::uint32_t>& commas) {
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    quotes.clear();
+    commas.clear();
+    const auto find = [&](std::uint64_t word, std::size_t base) {
+        PushOffsets(BytesEqual(word, kQuote), base, quotes);
+        PushOffsets(BytesEqual(word, kComma), base, commas);
+    };
+    const std::size_t whole = text.size() / 8 * 8;
+    std::uint64_t word = 0;
+    for (std::size_t base = 0; base < whole; base += 8) {
+        std::memcpy(&word, text.data() + base, sizeof word);
+        find(word, base);
+    }
+    if (whole == text.size()) return;
+    // The last word is filled up with zero bytes, which are neither; it is
+    // put together byte by byte, as a copy of a few bytes read back as one
+    // word stalls.
+    word = 0;
+    for (std::size_t at = text.size(); at-- > whole;) word = word << 8 | static_cast<unsigned char>(text[at]);
+    find(word, whole);
+}
+
+// The text's part from..to cut at the separator offsets in it, empty
+// pieces kept, after the pieces there are.
+void AppendCut(std::string_view text, std::size_t from, std::size_t to, const std::vector<std::uint32_t>& offsets,
+               std::vector<std::string_view>& pieces) {
+    for (auto at = std::lower_bound(offsets.begin(), offsets.end(), from); at != offsets.end() && *at < to; ++at) {
+        pieces.push_back(text.substr(from, *at - from));
+        from = *at + 1;
+    }
+    pieces.push_back(text.substr(from, to - from));
+}
+
+// The text's fields: it cut at its commas.
+void CutFields(std::string_view text, const std::vector<std::uint32_t>& commas, std::vector<std::string_view>& fields) {
+    fields.clear();
+    AppendCut(text, 0, text.size(), commas, fields);
+}
+
+// The fields of the text's segments as if joined by an empty quoted value
+// each, without joining them: when every quoted value fills its field
+// alone, each joint is a field of its own. False when one does not.
+bool CutSegments(std::string_view text, const std::vector<std::uint32_t>& commas, const std::string_view* segments,
+                 std::size_t count, std::vector<std::string_view>& fields) {
+    fields.clear();
+    for (std::size_t segment = 0; segment < count; ++segment) {
+        const std::size_t first = fields.size();
+        const auto from = static_cast<std::size_t>(segments[segment].data() - text.data());
+        AppendCut(text, from, from + segments[segment].size(), commas, fields);
+        const bool inner = segment > 0 && segment + 1 < count;
+        if (segment > 0) {
+            // The segment's first field goes on the joint before it.
+            if (!fields[first].empty() || (inner && fields.size() - first < 2)) return false;
+            fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(first));
+        }
+        if (segment + 1 < count) {
+            if (!fields.back().empty()) return false;
+            fields.back() = kEmptyQuoted;
+        }
+    }
+    return true;
 }
 
 // The answer's lines; a last line break ends the last line. None without
@@ -113,10 +189,10 @@ std::vector<std::string_view> AnswerLines(std::string_view answer) {
     return lines;
 }
 
-// Two empty pieces between quotes: three quotes in a row.
-bool HasTripleQuote(const std::vector<std::string_view>& pieces) {
-    for (std::size_t i = 1; i + 2 < pieces.size(); ++i) {
-        if (pieces[i].empty() && pieces[i + 1].empty()) return true;
+// Three quotes in a row, by the quotes' offsets.
+bool HasTripleQuote(const std::vector<std::uint32_t>& quotes) {
+    for (std::size_t i = 2; i < quotes.size(); ++i) {
+        if (quotes[i] == quotes[i - 2] + 2) return true;
     }
     return false;
 }
@@ -305,12 +381,15 @@ ReportListPage::Outcome ReportListPage::AppendRows(std::string_view answer, std:
     std::size_t rowLength = 0;
     for (const Pieces& row : m_rows) rowLength = std::max(rowLength, FilledLength(row, none));
     out.reserve(out.size() + 2 * answer.size() + lines.size() * rowLength + after);
-    int shown = -1;
+    // The progress is told the percentage whenever it has grown.
+    int nextPercent = 0;
     Report report;
     for (int line = 1; line < count; ++line) {
-        const int percent = line * 100 / count;
-        if (progress && percent != shown && !progress(percent)) return Outcome::Stopped;
-        shown = percent;
+        if (progress && line * 100 >= nextPercent * count) {
+            const int percent = line * 100 / count;
+            if (!progress(percent)) return Outcome::Stopped;
+            nextPercent = percent + 1;
+        }
         if (lines[static_cast<std::size_t>(line)].empty()) continue;
         ReadReport(lines[static_cast<std::size_t>(line)], report);
         // A line break inside a value: the line goes on in the next one.
@@ -391,50 +470,60 @@ ReportListPage::Pieces ReportListPage::RowTemplate(const CellTemplates& cells, b
             row = Joined(row, Substitute(cells.text, kCode, slotText(kFirstColumn + column)));
         }
     }
-    return Joined(Substitute(m_row, kCode, row), {{std::string(kLineBreak), kNone}});
+    row = Joined(Substitute(m_row, kCode, row), {{std::string(kLineBreak), kNone}});
+    // Without the type column every type is "0": it becomes text.
+    return at.lx < 0 ? Substitute(row, kType, {{std::string(kNoType), kNone}}) : row;
 }
 
 void ReportListPage::ReadReport(std::string_view line, Report& report) const {
     report.wj = {};
     report.title = {};
     std::string_view text = line;
-    std::vector<std::string_view>& pieces = report.fields;
-    CutAt(text, kQuote, pieces);
-    if (HasTripleQuote(pieces)) {
+    FindSeparators(text, report.quotes, report.commas);
+    if (HasTripleQuote(report.quotes)) {
         report.unquoted.clear();
         AppendWithoutTripleQuotes(report.unquoted, line);
         text = report.unquoted;
-        CutAt(text, kQuote, pieces);
+        FindSeparators(text, report.quotes, report.commas);
     }
-    if (pieces.size() >= 3) {
+    if (report.quotes.size() < 2) {
+        CutFields(text, report.commas, report.fields);
+    } else {
         // Between the first and the last quote: the quoted file identifier
         // (when its quote opens its field) and the title. They leave an
-        // empty quoted value in their place.
+        // empty quoted value in their place, between the segments.
+        std::vector<std::string_view>& pieces = report.fields;
+        CutFields(text, report.quotes, pieces);
         const std::size_t last = pieces.size() - 1;
         std::size_t piece = 1;
-        std::string& rest = report.rest;
-        rest.clear();
-        rest.append(pieces[0]).append(kEmptyQuoted);
-        if (m_columns.wj < m_columns.bt && std::count(pieces[0].begin(), pieces[0].end(), kComma) == m_columns.wj) {
+        std::string_view segments[3];
+        std::size_t count = 0;
+        segments[count++] = pieces[0];
+        const auto commasBefore = std::lower_bound(report.commas.begin(), report.commas.end(), report.quotes[0]);
+        if (m_columns.wj < m_columns.bt && commasBefore - report.commas.begin() == m_columns.wj) {
             while (piece < last && pieces[piece].empty()) ++piece;
             if (piece < last) report.wj = pieces[piece];
-            if (piece + 1 < last) rest.append(pieces[piece + 1]).append(kEmptyQuoted);
+            if (piece + 1 < last) segments[count++] = pieces[piece + 1];
             piece += 2;
         }
         report.title = QuotedTitle(pieces, piece, report.titleText);
-        rest += pieces[last];
-        text = rest;
+        segments[count++] = pieces[last];
+        if (!CutSegments(text, report.commas, segments, count, report.fields)) {
+            std::string& rest = report.rest;
+            rest.assign(segments[0]);
+            for (std::size_t segment = 1; segment < count; ++segment) rest.append(kEmptyQuoted).append(segments[segment]);
+            FindSeparators(rest, report.quotes, report.commas);
+            CutFields(rest, report.commas, report.fields);
+        }
     }
-    CutAt(text, kComma, report.fields);
     if (report.title.empty()) report.title = FieldAt(report.fields, m_columns.bt);
     if (report.wj.empty()) report.wj = FieldAt(report.fields, m_columns.wj);
 }
 
 void ReportListPage::AppendRow(const Report& report, std::string& out) {
     std::string_view type = FieldAt(report.fields, m_columns.lx);
-    if (type.empty()) type = "0";
-    // Without the type column every type is "0", which needs no encoding.
-    const std::string encodedType = m_columns.lx < 0 ? std::string(type) : plat::EncodeUrlPart(type);
+    if (type.empty()) type = kNoType;
+    const std::string encodedType = m_columns.lx < 0 ? std::string() : plat::EncodeUrlPart(type);
     const std::string file = plat::EncodeUrlPart(report.wj);
     const std::string_view attachment = FieldAt(report.fields, m_columns.wzwj);
     const bool attachLinked = !attachment.empty() && m_bAttachLinks;

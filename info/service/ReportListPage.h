@@ -11,6 +11,7 @@
 // themselves.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -100,6 +101,9 @@ private:
     // memory is made once. The views point into the answer or into the
     // buffers below.
     struct Report {
+        // Where the quotes and commas of the text being cut stand.
+        std::vector<std::uint32_t> quotes;
+        std::vector<std::uint32_t> commas;
         std::vector<std::string_view> fields;
         std::string_view wj;
         std::string_view title;

@@ -103,8 +103,8 @@ TEST(ReportListPageTest, PlaceholdersInTheServersTextStayAsTheyAre) {
     EXPECT_EQ(page.Page(rows.c_str(), "研报检索").str(), "<html>研报检索|<table>" + expected + "</table></html>");
 }
 
-// One report line each: how its quoted values, broken lines and GBK link
-// parts come out.
+// A report line or two each: how quoted values, broken lines and GBK link
+// parts come out, also with separators at the edges of eight-byte words.
 TEST(ReportListPageTest, QuotedValuesBrokenLinesAndGbkLinkPartsTakeTheirRules) {
     const std::string titleCc = "<tr><th>标题</th>\r\n<th>出处</th>\r\n<th>作者</th>\r\n</tr>";
     const auto row = [](const std::string& file, const std::string& title, const char* cc, const char* zz) {
@@ -122,6 +122,13 @@ TEST(ReportListPageTest, QuotedValuesBrokenLinesAndGbkLinkPartsTakeTheirRules) {
         {"BT,WJ,CC,ZZ\r\n\"标,题\",W3,c,z\r\n", titleCc + row("W3", "标,题", "c", "z")},
         {"WJ,BT,CC,ZZ\r\n报告1,标题,c'x,z\r\n", titleCc + row("%B1%A8%B8%E61", "标题", "c&#39;x", "z")},
         {"WJ,BT,CC,ZZ\r\nW6,只有标题\r\n", titleCc + row("W6", "只有标题", "", "")},
+        {"WJ,BT,CC,ZZ\r\nW8,标题,前\"引\"后,z\r\n", titleCc + row("W8", "引", "前&quot;&quot;后", "z")},
+        {"WJ,BT,CC,ZZ\r\n\"A1\"\"T\",c,z\r\n", titleCc + row("A1", "T", "z", "")},
+        {"WJ,BT,CC,ZZ\r\nW000001,T000000,CCCCCCC,Z\r\n", titleCc + row("W000001", "T000000", "CCCCCCC", "Z")},
+        {"WJ,BT,CC,ZZ\r\nW00000,\"T,x\",C,\r\nW00001,T0000,C,Z\r\n",
+         titleCc + row("W00000", "T,x", "C", "") +
+             "<tr>" + ReportLink("lb6", "http://r/f?wj=W00001&KXINFOKXURL&W00001&0", "T0000") + ReportCell("lb6", "C") +
+             ReportCell("lb6", "Z") + "</tr>\r\n"},
         {"WJ,BT,CC,ZZ\r\nW7,\"第一\r\n第二\",c,z\r\n", titleCc + row("W7", "第一\r\n第二", "c", "z")},
         {"WJ,BT,WZWJ,LX\r\nW5,T,附件 甲,12\r\n",
          "<tr><th>标题</th>\r\n<th>附件</th>\r\n</tr><tr>" + ReportLink("lb5", "http://r/f?wj=W5&KXINFOKXURL&W5&12", "T") +
