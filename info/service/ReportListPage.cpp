@@ -133,12 +133,13 @@ void FindSeparators(std::string_view text, std::vector<std::uint32_t>& quotes, s
 }
 
 // The text's part from..to cut at the separator offsets in it, empty
-// pieces kept, after the pieces there are.
+// pieces kept, after the pieces there are. next is the index of the first
+// offset not before from, and is left at the first not before to.
 void AppendCut(std::string_view text, std::size_t from, std::size_t to, const std::vector<std::uint32_t>& offsets,
-               std::vector<std::string_view>& pieces) {
-    for (auto at = std::lower_bound(offsets.begin(), offsets.end(), from); at != offsets.end() && *at < to; ++at) {
-        pieces.push_back(text.substr(from, *at - from));
-        from = *at + 1;
+               std::size_t& next, std::vector<std::string_view>& pieces) {
+    for (; next < offsets.size() && offsets[next] < to; ++next) {
+        pieces.push_back(text.substr(from, offsets[next] - from));
+        from = offsets[next] + 1;
     }
     pieces.push_back(text.substr(from, to - from));
 }
@@ -146,7 +147,8 @@ void AppendCut(std::string_view text, std::size_t from, std::size_t to, const st
 // The text's fields: it cut at its commas.
 void CutFields(std::string_view text, const std::vector<std::uint32_t>& commas, std::vector<std::string_view>& fields) {
     fields.clear();
-    AppendCut(text, 0, text.size(), commas, fields);
+    std::size_t next = 0;
+    AppendCut(text, 0, text.size(), commas, next, fields);
 }
 
 // The fields of the text's segments as if joined by an empty quoted value
@@ -155,10 +157,13 @@ void CutFields(std::string_view text, const std::vector<std::uint32_t>& commas, 
 bool CutSegments(std::string_view text, const std::vector<std::uint32_t>& commas, const std::string_view* segments,
                  std::size_t count, std::vector<std::string_view>& fields) {
     fields.clear();
+    std::size_t next = 0;
     for (std::size_t segment = 0; segment < count; ++segment) {
         const std::size_t first = fields.size();
         const auto from = static_cast<std::size_t>(segments[segment].data() - text.data());
-        AppendCut(text, from, from + segments[segment].size(), commas, fields);
+        // The commas inside quoted values are passed over.
+        while (next < commas.size() && commas[next] < from) ++next;
+        AppendCut(text, from, from + segments[segment].size(), commas, next, fields);
         const bool inner = segment > 0 && segment + 1 < count;
         if (segment > 0) {
             // The segment's first field goes on the joint before it.
@@ -208,16 +213,28 @@ void AppendWithoutTripleQuotes(std::string& out, std::string_view text) {
     }
 }
 
+// The text before the quote of that index, after the one before it (the
+// quotes' count: after the last).
+std::string_view QuotePiece(std::string_view text, const std::vector<std::uint32_t>& quotes, std::size_t index) {
+    const std::size_t from = index == 0 ? 0 : quotes[index - 1] + 1;
+    return text.substr(from, (index < quotes.size() ? quotes[index] : text.size()) - from);
+}
+
 // The title from the quote pieces from the first title piece up to the
 // last quote; an empty piece (two quotes in a row) stands for two quotes.
-// Made in text only when it is of several pieces.
-std::string_view QuotedTitle(const std::vector<std::string_view>& pieces, std::size_t first, std::string& text) {
-    const std::size_t last = pieces.size() - 1;
+// Made in title only when it is of several pieces.
+std::string_view QuotedTitle(std::string_view text, const std::vector<std::uint32_t>& quotes, std::size_t first,
+                             std::string& title) {
+    const std::size_t last = quotes.size();
     if (first >= last) return {};
-    if (first + 1 == last) return pieces[first].empty() ? kEmptyQuoted : pieces[first];
-    text.clear();
-    for (std::size_t piece = first; piece < last; ++piece) text.append(pieces[piece].empty() ? kEmptyQuoted : pieces[piece]);
-    return text;
+    const auto piece = [&](std::size_t index) {
+        const std::string_view between = QuotePiece(text, quotes, index);
+        return between.empty() ? kEmptyQuoted : between;
+    };
+    if (first + 1 == last) return piece(first);
+    title.clear();
+    for (std::size_t index = first; index < last; ++index) title.append(piece(index));
+    return title;
 }
 
 // A row of ReportListPage::m_rows.
@@ -492,22 +509,21 @@ void ReportListPage::ReadReport(std::string_view line, Report& report) const {
         // Between the first and the last quote: the quoted file identifier
         // (when its quote opens its field) and the title. They leave an
         // empty quoted value in their place, between the segments.
-        std::vector<std::string_view>& pieces = report.fields;
-        CutFields(text, report.quotes, pieces);
-        const std::size_t last = pieces.size() - 1;
+        const std::vector<std::uint32_t>& quotes = report.quotes;
+        const std::size_t last = quotes.size();
         std::size_t piece = 1;
         std::string_view segments[3];
         std::size_t count = 0;
-        segments[count++] = pieces[0];
-        const auto commasBefore = std::lower_bound(report.commas.begin(), report.commas.end(), report.quotes[0]);
+        segments[count++] = QuotePiece(text, quotes, 0);
+        const auto commasBefore = std::lower_bound(report.commas.begin(), report.commas.end(), quotes[0]);
         if (m_columns.wj < m_columns.bt && commasBefore - report.commas.begin() == m_columns.wj) {
-            while (piece < last && pieces[piece].empty()) ++piece;
-            if (piece < last) report.wj = pieces[piece];
-            if (piece + 1 < last) segments[count++] = pieces[piece + 1];
+            while (piece < last && QuotePiece(text, quotes, piece).empty()) ++piece;
+            if (piece < last) report.wj = QuotePiece(text, quotes, piece);
+            if (piece + 1 < last) segments[count++] = QuotePiece(text, quotes, piece + 1);
             piece += 2;
         }
-        report.title = QuotedTitle(pieces, piece, report.titleText);
-        segments[count++] = pieces[last];
+        report.title = QuotedTitle(text, quotes, piece, report.titleText);
+        segments[count++] = QuotePiece(text, quotes, last);
         if (!CutSegments(text, report.commas, segments, count, report.fields)) {
             std::string& rest = report.rest;
             rest.assign(segments[0]);
