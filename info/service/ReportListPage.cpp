@@ -24,6 +24,8 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr char kLinkTail[] = "&KXINFOKXURL&[WJ]&[LX]";
 constexpr char kExpressLinkTail[] = "&KXINFOKXURL&[WJ]&0";
 constexpr int kFewestColumns = 4;
+// The room a row's link parts are given from the start.
+constexpr std::size_t kLinkPartRoom = 64;
 // The attachment icons by type; any other type shows the PDF one.
 constexpr std::string_view kAttachmentIcons[] = {
     "<IMG boder:none border=0 height=16 width=16 src=\"images\\图标TXT.bmp\">",
@@ -261,6 +263,9 @@ ReportListPage::ReportListPage(Templates templates, const CString& fileUrl, cons
     const Pieces attachLink = Joined(Cut(attachUrl, {kAttachment, kType}), Cut(kLinkTail, {kFile, kType}));
     m_rowCells[0] = CellsOf("lb5", templates, fileLink, attachLink);
     m_rowCells[1] = CellsOf("lb6", templates, fileLink, attachLink);
+    // Past the room a string keeps in itself, so the parts are allocated
+    // even when the page is on the stack.
+    for (std::string* part : {&m_file, &m_type, &m_attachment}) part->reserve(kLinkPartRoom);
 }
 
 ReportListPage::Pieces ReportListPage::Cut(const CString& text, std::initializer_list<Slot> slots) {
@@ -539,22 +544,21 @@ void ReportListPage::ReadReport(std::string_view line, Report& report) const {
 void ReportListPage::AppendRow(const Report& report, std::string& out) {
     std::string_view type = FieldAt(report.fields, m_columns.lx);
     if (type.empty()) type = kNoType;
-    const std::string encodedType = m_columns.lx < 0 ? std::string() : plat::EncodeUrlPart(type);
-    const std::string file = plat::EncodeUrlPart(report.wj);
+    if (m_columns.lx >= 0) m_type = plat::EncodeUrlPart(type);
+    m_file = plat::EncodeUrlPart(report.wj);
     const std::string_view attachment = FieldAt(report.fields, m_columns.wzwj);
     const bool attachLinked = !attachment.empty() && m_bAttachLinks;
-    const std::string encodedAttachment = attachLinked ? plat::EncodeUrlPart(attachment) : std::string();
-    std::array<std::string_view, kReportTitle> values{};
-    values[kFile] = file;
-    values[kAttachment] = encodedAttachment;
-    values[kType] = encodedType;
-    values[kIcon] = AttachmentIcon(type);
+    if (attachLinked) m_attachment = plat::EncodeUrlPart(attachment);
+    m_values[kFile] = m_file;
+    m_values[kAttachment] = m_attachment;
+    m_values[kType] = m_type;
+    m_values[kIcon] = AttachmentIcon(type);
     const Pieces& row = m_rows[RowIndex(m_nRowCount % 2 == 1, !report.wj.empty(), attachLinked)];
     for (const Piece& piece : row) {
         out += piece.text;
         if (piece.slot == kNone) break;
         if (piece.slot < kReportTitle) {
-            out += values[static_cast<std::size_t>(piece.slot)];
+            out += m_values[static_cast<std::size_t>(piece.slot)];
         } else {
             AppendEscaped(out, piece.slot == kReportTitle ? report.title : FieldAt(report.fields, piece.slot - kFirstColumn));
         }

@@ -10,6 +10,7 @@
 // values go between the pieces and are never searched for placeholders
 // themselves.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -159,4 +160,12 @@ private:
     // link (RowIndex).
     std::vector<Pieces> m_rows;
     int m_nRowCount = 0;
+    // The URL-encoded link parts of the row being written and what each
+    // slot before kReportTitle holds. The parts are kept in allocated
+    // memory, not on the stack: short texts read from the stack while a row
+    // is written made the writing slow at some stack positions.
+    std::string m_file;
+    std::string m_type;
+    std::string m_attachment;
+    std::array<std::string_view, kReportTitle> m_values{};
 };
