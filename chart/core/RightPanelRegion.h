@@ -4,6 +4,9 @@
 // class derives from this beside its chart-object base. Its stock, keys
 // and wheel go through the chart-object operations.
 
+#include <string>
+#include <vector>
+
 #include "platform/base/WinTypes.h"
 
 class CKxBase;
@@ -29,4 +32,10 @@ public:
     // The bottom part, when shown, asks for its stock's data with the top
     // table's quote (its requests of code 40000); nothing here.
     virtual void RequestBottomData() {}
+    // The top table's quote requests of the bottom part, when shown, for a
+    // page whose own region asks no quote of the stock; nothing here.
+    virtual void AppendQuoteRequests(int requestIndex, std::vector<std::string>* packets,
+                                     std::vector<const CStockInfo*>* stocks) {
+        (void)requestIndex, (void)packets, (void)stocks;
+    }
 };

@@ -167,6 +167,11 @@ void CCutRMainManager::RequestBottomData() {
     if (m_pCurrent == m_pBottom && m_pBottom != nullptr) m_pBottom->RequestData();
 }
 
+void CCutRMainManager::AppendQuoteRequests(int requestIndex, std::vector<std::string>* packets,
+                                           std::vector<const CStockInfo*>* stocks) {
+    if (m_pCurrent == m_pBottom && m_pBottom != nullptr) m_pBottom->AppendTopRequests(requestIndex, packets, stocks);
+}
+
 CKxBase* CCutRMainManager::GetBottomFigure(int mode) {
     return m_pBottom != nullptr ? m_pBottom->GetBottomFigure(mode) : nullptr;
 }

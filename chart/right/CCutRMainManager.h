@@ -43,6 +43,8 @@ public:
     CStockInfo* GetBottomStock() override;
     CKxBase* GetPanelCommandTarget(UINT command) override;
     void RequestBottomData() override;
+    void AppendQuoteRequests(int requestIndex, std::vector<std::string>* packets,
+                             std::vector<const CStockInfo*>* stocks) override;
     CCutRBottom* GetRBottom() const { return m_pBottom; }
     CKxBase* GetBottomFigure(int mode);
     // 0 when the stocks' codes are equal or either is missing, else -1 or

@@ -5,6 +5,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartRequestRecords.h"
 #include "chart/core/RegionKindApi.h"
+#include "chart/core/RightPanelRegion.h"
 #include "chart/special/CDrawGannHexagon.h"
 #include "chart/special/CDrawGannSquare.h"
 #include "comm/MarketAttributes.h"
@@ -159,4 +160,10 @@ std::string CCutGannAnalysis::BuildRequests(int requestIndex, std::vector<const 
     // The page view adds the right-hand panel's packets to the page's own.
     if (stocks != nullptr) stocks->push_back(GetStockInfo());
     return {};
+}
+
+void CCutGannAnalysis::AppendMoreRequests(int requestIndex, std::vector<std::string>* packets,
+                                          std::vector<const CStockInfo*>* stocks) {
+    auto* panel = dynamic_cast<RightPanelRegion*>(m_pView != nullptr ? m_pView->GetRMainManager() : nullptr);
+    if (panel != nullptr) panel->AppendQuoteRequests(requestIndex, packets, stocks);
 }

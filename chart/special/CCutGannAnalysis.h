@@ -43,6 +43,10 @@ public:
     int GetContextMenuId(int x, int y) override;
     // The stock is pushed; the region asks for nothing of its own.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // The right-hand panel's quote of the stock, which no other region of
+    // the page asks for (the page adds the panel's mode requests).
+    void AppendMoreRequests(int requestIndex, std::vector<std::string>* packets,
+                            std::vector<const CStockInfo*>* stocks) override;
     // Takes the stock and shows the tool the page record asks for.
     CStockInfo* SetStock(CStockInfo* stock) override;
 

@@ -127,6 +127,22 @@ TEST_F(RightPanelTest, APageKindChoosesThePanelAndAShareAlwaysGetsTheBottomRegio
     EXPECT_NE(manager->CompareStock(Share(kShares, "600001")), 0);
 }
 
+// A Gann page's region asks no quote of its stock, so it asks the panel's
+// quote apart: the top table's request, beside the tick list the page
+// gets from the panel itself.
+TEST_F(RightPanelTest, TheQuoteRequestsAreTheTopTablesAlone) {
+    auto manager = Manager(17);
+    CCutRBottom* bottom = manager->GetRBottom();
+    ASSERT_NE(bottom->GetTopTable(), nullptr);
+    const std::string quote = bottom->GetTopTable()->BuildRequests(5, nullptr);
+    ASSERT_FALSE(quote.empty());
+    std::vector<std::string> packets;
+    std::vector<const CStockInfo*> stocks;
+    manager->AppendQuoteRequests(5, &packets, &stocks);
+    EXPECT_EQ(packets, std::vector<std::string>{quote});
+    EXPECT_NE(manager->BuildRequests(5, nullptr), quote) << "the page's packet of the panel is its tick list";
+}
+
 TEST_F(RightPanelTest, ANestedViewsPaneWindowModeLeavesNoPanelAndEveryOperationItsDefault) {
     auto manager = Manager(3);
     panelView_.SetViewFlags(CCutRBottom::kViewFlagNested, FALSE);

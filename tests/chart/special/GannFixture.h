@@ -23,7 +23,10 @@ public:
         return 1;
     }
 
+    CKxDrawObj* GetRMainManager() override { return panel; }
+
     std::function<int(int code, void* record)> answer;
+    CKxDrawObj* panel = nullptr;
     std::vector<int> codes;
     std::vector<ChartTipRequest> tips;
 };

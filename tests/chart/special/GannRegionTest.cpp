@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/core/CKxDrawObj.h"
 #include "chart/core/RegionKindApi.h"
+#include "chart/core/RightPanelRegion.h"
 #include "chart/special/CCutGannAnalysis.h"
 #include "chart/special/CDrawGannHexagon.h"
 #include "chart/special/CDrawGannSquare.h"
@@ -16,6 +18,20 @@
 
 namespace ganntest {
 namespace {
+
+// A right-hand panel that hands one quote request.
+class QuotePanel : public CKxDrawObj, public RightPanelRegion {
+public:
+    void SetPanelMode(int) override {}
+    int GetPanelMode() override { return -1; }
+    void SwitchPanel(int) override {}
+    CStockInfo* GetBottomStock() override { return nullptr; }
+    CKxBase* GetPanelCommandTarget(UINT) override { return nullptr; }
+    void AppendQuoteRequests(int requestIndex, std::vector<std::string>* packets,
+                             std::vector<const CStockInfo*>*) override {
+        packets->push_back("quote " + std::to_string(requestIndex));
+    }
+};
 
 constexpr WORD kGannMarket = 0x1100;
 constexpr WORD kGannShares = 0x1101;
@@ -168,6 +184,20 @@ TEST_F(GannRegionTest, TipsDragsAndRequestsGoThroughTheTool) {
     EXPECT_TRUE(region_.BuildRequests(1, &stocks).empty());
     EXPECT_EQ(stocks, std::vector<const CStockInfo*>{region_.GetStockInfo()});
     EXPECT_EQ(region_.GetStockInfo()->code.GetCode(), "600050");
+}
+
+// Nothing else on the page asks for the stock's quote: the region adds
+// the right-hand panel's quote request to the page's requests.
+TEST_F(GannRegionTest, ThePageAsksThePanelsQuote) {
+    std::vector<std::string> packets;
+    std::vector<const CStockInfo*> stocks;
+    region_.AppendMoreRequests(3, &packets, &stocks);
+    EXPECT_TRUE(packets.empty()) << "no panel";
+    QuotePanel panel;
+    view_.panel = &panel;
+    region_.AppendMoreRequests(3, &packets, &stocks);
+    EXPECT_EQ(packets, std::vector<std::string>{"quote 3"});
+    view_.panel = nullptr;
 }
 
 }  // namespace
