@@ -5,12 +5,16 @@
 #include <cstring>
 #include <string_view>
 
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/StockLookup.h"
 #include "platform/base/ByteWriter.h"
 
 namespace {
 
 constexpr std::size_t kDayCountAt = 16;
+constexpr std::size_t kDayCodeAt = 20;
 constexpr std::size_t kDayRequestAt = 28;
 // The minute answer: the snapshot at 44, its 8-byte items at the end.
 constexpr std::size_t kPlayedSnapshotAt = 44;
@@ -24,6 +28,14 @@ std::string Retyped(const PacketReader& request, WORD type) {
     std::string packet(reinterpret_cast<const char*>(request.Data()), request.Length());
     if (packet.size() >= sizeof type) std::memcpy(packet.data(), &type, sizeof type);
     return packet;
+}
+
+// The day's previous close: the reference price of the code's market
+// record (the snapshot begins with the day's open, not with it).
+std::int32_t PreviousCloseOf(const StockCode& code) {
+    const MarketTableLock lock = LockMarketTables();
+    const CStockInfo* stock = FindStockByCode(&code, FALSE);
+    return stock != nullptr ? stock->referencePrice : 0;
 }
 
 std::string FirstOfType(std::vector<std::string> answers, WORD type) {
@@ -59,8 +71,7 @@ std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnsw
     plat::ByteWriter out;
     out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), 16));
     out.I32(playedDate);
-    // The snapshot starts with the previous close.
-    out.I32(in.Get<std::int32_t>(kPlayedSnapshotAt));
+    out.I32(PreviousCloseOf(request.CodeAt(kDayCodeAt)));
     out.Bytes(std::string_view(answer).substr(kPlayedSnapshotAt, kPlayedSnapshotSize));
     out.I16(static_cast<std::int16_t>(count));
     out.Zeros(2);

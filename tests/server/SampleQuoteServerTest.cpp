@@ -12,6 +12,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
+#include "comm/StockLookup.h"
 #include "disk/BarFiles.h"
 #include "disk/CommentaryInstall.h"
 #include "disk/InfoFolders.h"
@@ -349,6 +350,10 @@ TEST_F(SampleQuoteServerTest, AnswersTheDayItPlaysAndTheMainIndexesDaysWithTheir
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(ValueAt<std::int32_t>(*played, 16), kPlayedDate);
     EXPECT_EQ(std::memcmp(played->data() + 8, &share_, sizeof share_), 0);
+    // The previous close, not the day's open that begins the snapshot.
+    const CStockInfo* stock = FindStockByCode(&share_, FALSE);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(ValueAt<std::int32_t>(*played, 20), stock->referencePrice);
     const auto minutes = static_cast<std::size_t>(ValueAt<std::int16_t>(*played, kMinuteCountAt));
     EXPECT_EQ(played->size(), kItemsAt + 20 * minutes);
 
