@@ -105,6 +105,11 @@ SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings
       date_(market_->Date()),
       faultEveryMs_(settings.faultEveryMs),
       server_(settings.port) {
+    // The day up to the start minute is traded before any client is
+    // answered, so the first answers carry its prices, not the opening
+    // records.
+    minute_ = clock_.Minute(plat::NetClock::NowMs());
+    market_->AdvanceTo(minute_);
     server_.RunOnServerThread([this] { provider_ = std::make_unique<ProviderAnswers>(); });
     plat::LoginPolicy policy;
     policy.serverId = kServerId;

@@ -56,7 +56,8 @@ public:
     WORD Port() const { return server_.Port(); }
     // YYYYMMDD of the day played.
     int Date() const { return date_; }
-    // The session's minute of the day last traded; -1 before the first.
+    // The session's minute of the day last traded: from the start, the
+    // start minute, traded up to before the first client is answered.
     int Minute() const { return minute_; }
     // Whether the day closed and went into the history.
     bool IsDayRolled() const { return rolled_; }

@@ -432,6 +432,45 @@ TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuot
     EXPECT_GT(ValueAt<WORD>(*after, kHeaderSize + 8), ValueAt<WORD>(*before, kHeaderSize + 8));
 }
 
+// A server started late in the day (10:15, at real speed, so the clock
+// stays there) answers its first field quotes with the prices traded by
+// then, not with the opening records.
+TEST(SampleQuoteServerStartTest, AnswersTheFirstFieldQuotesWithThePricesOfItsStartMinute) {
+    ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
+    SampleQuoteServer::Settings settings;
+    settings.startMinute = 10 * 60 + 15;
+    SampleQuoteServer server(testsupport::SmallOpenSample(), settings);
+    ASSERT_TRUE(server.IsListening());
+    EXPECT_EQ(server.Minute(), settings.startMinute);
+    const StockCode share = FirstShare(SampleModel(testsupport::SmallOpenSample()));
+    QuoteRow record;
+    {
+        const MarketTableLock lock = LockMarketTables();
+        ASSERT_EQ(ReadQuoteRow(share, record), QuoteRead::kRead);
+    }
+    EXPECT_GT(record.body[3], 0) << "the record holds the morning's last price before the first tick";
+
+    Client client(server.Port());
+    ASSERT_FALSE(client.LogIn().empty());
+    constexpr DWORD kLastPriceBit = 1u << 3;
+    std::string body(24, '\0');
+    std::memcpy(body.data(), &kLastPriceBit, sizeof kLastPriceBit);
+    std::memcpy(body.data() + 8, &share.marketType, sizeof share.marketType);
+    std::memcpy(body.data() + 16, &share, sizeof share);
+    client.Send(plat::WireFrame::Kind::Request, Request(kPacketFieldQuotes, 3, body));
+    const std::optional<std::string> answer = client.NextOfType(kPacketFieldQuotes);
+    ASSERT_TRUE(answer.has_value());
+    constexpr std::size_t kRowsAt = 28;
+    constexpr std::size_t kRowSize = sizeof(StockCode) + sizeof(std::int32_t);
+    const auto rowsLength = static_cast<std::size_t>(ValueAt<std::int32_t>(*answer, 24));
+    ASSERT_EQ(answer->size(), kRowsAt + rowsLength);
+    ASSERT_GT(rowsLength / kRowSize, 0u);
+    for (std::size_t at = kRowsAt; at + kRowSize <= answer->size(); at += kRowSize) {
+        EXPECT_GT(ValueAt<std::int32_t>(*answer, at + sizeof(StockCode)), 0)
+            << std::string_view(answer->data() + at + 2, 6) << " has no price at the start";
+    }
+}
+
 TEST(BrokerQueueAnswerTest, AnswersEachCodeWithAQueueOfTheSamplesBrokersThatMovesWithTheMinute) {
     ASSERT_TRUE(SampleBrokers::WriteFile());
     ClearBrokerTable(TRUE);
