@@ -160,7 +160,7 @@ LRESULT CGridMassData::OnCommData(const CommEvent* event) {
     if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
     const PacketReader answer = PacketReader::Of(event);
     if (!answer.IsComplete()) return 0;
-    if (answer.Type() == kPacketCodeList && answer.Key() == kPacketCodeList) {
+    if (IsLargeOrderPush(answer)) {
         OnMassPush(answer);
     } else if (answer.Type() == kPacketMassData && answer.Key() == GetRequestKey()) {
         OnMassAnswer(answer);

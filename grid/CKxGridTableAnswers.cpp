@@ -124,6 +124,7 @@ LRESULT CKxGridTable::OnCommData(const CommEvent* event) {
         OnPushData(bytes, nullptr, 0, event);
         return 0;
     case kPacketCodeList: {
+        if (IsLargeOrderPush(answer)) return 0;
         const int count = answer.Get<std::int32_t>(16);
         if (count > 0) OnPushData(bytes, bytes + kAnswerHeader, count, event);
         return 0;
@@ -176,6 +177,10 @@ void CKxGridTable::TakeSortedAnswer(const CommEvent* event, const PacketReader& 
     OnSortedData(event, answer.Data());
 }
 
+bool CKxGridTable::IsLargeOrderPush(const PacketReader& packet) {
+    return packet.Type() == kPacketCodeList && packet.Key() == kPacketCodeList;
+}
+
 BOOL CKxGridTable::IsMyAnswer(const PacketReader& answer) const { return answer.Key() == m_requestKey; }
 
 BOOL CKxGridTable::IsCurrentPush(int requestIndex, WORD type) const {
@@ -209,8 +214,10 @@ int CKxGridTable::FindCodeInAnswer(const BYTE* answer, int length, CStockInfo* s
                                    std::vector<const BYTE*>* records) {
     if (stock == nullptr) stock = GetCurrentStock();
     record = nullptr;
-    if (answer == nullptr || stock == nullptr || length < kAnswerHeader) return records ? 0 : -1;
     const PacketReader packet(answer, length);
+    if (answer == nullptr || stock == nullptr || length < kAnswerHeader || IsLargeOrderPush(packet)) {
+        return records ? 0 : -1;
+    }
     // Pushes hold many records: they are looked at in place, not copied.
     int index = -1;
     int k = 0;

@@ -241,6 +241,38 @@ TEST_F(GridTableAnswerTest, RecordsAtAnyPlaceAreReadWithinTheAnswer) {
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 80));
 }
 
+// A large-order push (0x0A01 keyed 0x0A01) holds 20-byte trade records
+// from byte 18: its count and first market type read as one 32-bit count,
+// and its bytes from 20 can look like a quote record of a shown stock.
+// Neither the table nor a search for a stock's record takes it as quotes.
+TEST_F(GridTableAnswerTest, LargeOrderPushesAreNoQuotes) {
+    const int lastColumn = table_->FindColumnByField(kLastField);
+    Ask(table_->BuildRequests(NextRequestIndex(1), -1, nullptr, nullptr));
+    CStockInfo& stock = *market_->GetStock(1);
+    const CString shown = table_->GetItemText(2, lastColumn);
+
+    constexpr int kTrades = 8;
+    std::string push(18 + 20 * kTrades, '\0');
+    Put(push, 0, WORD{0x0A01});
+    Put(push, 4, DWORD{0x0A01});
+    Put(push, 16, WORD{kTrades});
+    // The first trade's code, read from byte 20, is the shown stock's.
+    Put(push, 18, stock.code.marketType);
+    Put(push, 20, stock.code);
+    Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 90});
+    CommEvent event = testsupport::CompleteAnswerEvent(push);
+    table_->OnCommData(&event);
+    EXPECT_EQ(table_->GetItemText(2, lastColumn), shown);
+    const BYTE* record = nullptr;
+    EXPECT_EQ(table_->FindCodeInAnswer(event.packet, event.totalLength, &stock, record, nullptr), -1);
+    EXPECT_EQ(record, nullptr);
+
+    // The same bytes keyed as a quote push are a quote of the stock.
+    Put(push, 4, DWORD{0});
+    table_->OnCommData(&event);
+    EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 90));
+}
+
 TEST_F(GridTableAnswerTest, SortedPagesResizeThePagingToTheirTotalOrCount) {
     std::vector<CStockInfo*> stocks;
     for (int k = 0; k < 100; ++k) stocks.push_back(market_->GetStock(k % 3));
