@@ -197,4 +197,8 @@ private:
     CString m_strXValue;
     CString m_strYValue;
     DWORD m_nRequestKey = 0;
+    // The index of the region's latest request: its answers count even
+    // after the right-hand panel's requests have moved the global index on
+    // (the offline provider answers before the server does).
+    BYTE m_requestIndex = 0;
 };

@@ -78,6 +78,7 @@ std::string CCutStarField::BuildRequests(int requestIndex, std::vector<const CSt
     // The trend of every star needs the last price.
     request.quoteMask |= 1u << kQuotePrice;
     request.requestIndex = static_cast<BYTE>(requestIndex);
+    m_requestIndex = request.requestIndex;
     request.key = m_nRequestKey;
     request.stock = m_page.stockCode;
     request.page = m_page;
@@ -106,13 +107,13 @@ void CCutStarField::AskRightPanel() {
 void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {
     (void)view;
     const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent()) return;
+    if (!packet.IsComplete()) return;
     switch (packet.Type()) {
     case kPacketCodeList:
         if (!m_stars.empty() && ApplyPush(packet) != 0) Invalidate();
         break;
     case kPacketFieldQuotes: {
-        if (packet.Key() != m_nRequestKey) break;
+        if (packet.Key() != m_nRequestKey || packet.RequestIndex() != m_requestIndex) break;
         const auto length = static_cast<std::size_t>(std::max(packet.Get<std::int32_t>(kAnswerLengthOffset), 0));
         if (!packet.Holds(kAnswerRecordsOffset, length)) {
             packet.LogMalformed();

@@ -105,7 +105,9 @@ protected:
 
     // The answer to the region's request with the records.
     std::string Answer(const std::vector<PriceRecord>& records, int cut = 0) {
-        const std::string request = region_->BuildRequests(NextRequestIndex(1), nullptr);
+        return AnswerTo(region_->BuildRequests(NextRequestIndex(1), nullptr), records, cut);
+    }
+    static std::string AnswerTo(const std::string& request, const std::vector<PriceRecord>& records, int cut = 0) {
         plat::ByteWriter out;
         out.Bytes(request.data(), 16);
         out.U32(0x8);
@@ -329,6 +331,27 @@ TEST_F(StarFieldTest, AnAnswerLongerThanItsPacketIsDroppedAndACutRecordEndsTheWa
     Deliver(Answer({{ShareCode("600000"), 9000}, {ShareCode("600001"), 21000}}, 2));
     EXPECT_EQ(StarCodes(), (std::vector<std::string>{"600000"}));
     EXPECT_DOUBLE_EQ(StarOf("600000").y, 9.0);
+}
+
+// The offline provider answers first, from local records that may not
+// hold the day yet; the right-hand panel then asks for the chosen star,
+// which moves the global request index on, and the server's answer to the
+// same request comes last: it is taken. An answer to an earlier request
+// of the region is not.
+TEST_F(StarFieldTest, TheServersAnswerAfterTheOfflineOneIsTakenThoughOtherRequestsWentBetween) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    const std::string earlier = region_->BuildRequests(NextRequestIndex(1), nullptr);
+    const std::string request = region_->BuildRequests(NextRequestIndex(1), nullptr);
+    Deliver(AnswerTo(request, {{ShareCode("600000"), 0}, {ShareCode("600001"), 0}}));
+    EXPECT_DOUBLE_EQ(StarOf("600001").y, 0.0);
+    NextRequestIndex(1);
+    Deliver(AnswerTo(request, {{ShareCode("600000"), 10500}, {ShareCode("600001"), 19000}}));
+    EXPECT_DOUBLE_EQ(StarOf("600000").y, 10.5);
+    EXPECT_DOUBLE_EQ(StarOf("600001").y, 19.0);
+    Deliver(AnswerTo(earlier, {{ShareCode("600000"), 9000}, {ShareCode("600001"), 9000}}));
+    EXPECT_DOUBLE_EQ(StarOf("600001").y, 19.0);
 }
 
 TEST_F(StarFieldTest, OneStockGivesRangesOfWidthOneAndChangesAreCutToElevenPointOne) {
