@@ -29,12 +29,15 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
+#include "platform/controls/DialogNavigationApi.h"
 #include "platform/core/CTime.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "platform/win/WinMessages.h"
 
 IMPLEMENT_DYNAMIC(CDataDownload, CZelBaseDialog)
@@ -319,25 +322,47 @@ void CDataDownload::OnDownloadEnd() {
 }
 
 void CDataDownload::LetStopThrough() {
-    if (m_received % kAnswersBetweenLooks == 0) ServeStopClicks();
+    if (m_received % kAnswersBetweenLooks == 0) ServeStopButton();
 }
 
-void CDataDownload::ServeStopClicks() {
+void CDataDownload::ServeStopButton() {
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // Only the stop button's clicks: anything else could close the dialog
-    // under the answer being stored.
+    // Only the stop button's clicks and keys: anything else could close the
+    // dialog under the answer being stored. Once the run has stopped, the
+    // rest waits for the dialog's own loop, which sees the button as 开始.
     MSG msg;
-    while (::PeekMessage(&msg, StopButton(), WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    while (IsRunning() && ::PeekMessage(&msg, StopButton(), WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
+    }
+    // Keys are taken in order: the first that is not the stop button's
+    // waits, and so do those behind it.
+    while (IsRunning() && ::PeekMessage(&msg, HWND(), WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) && IsStopKey(msg)) {
+        ::PeekMessage(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+        ::IsDialogMessage(m_hWnd, &msg);
+    }
+}
+
+// Space on the focused button, or Alt+S (the button's mnemonic) anywhere in
+// the dialog, with the characters they make.
+bool CDataDownload::IsStopKey(const MSG& msg) const {
+    if (msg.hwnd != m_hWnd && !::IsChild(m_hWnd, msg.hwnd)) return false;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP: return msg.hwnd == StopButton() && msg.wParam == VK_SPACE;
+    case WM_CHAR: return msg.hwnd == StopButton() && msg.wParam == ' ';
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: return msg.wParam == VK_MENU || msg.wParam == 'S';
+    case WM_SYSCHAR: return msg.wParam == 's' || msg.wParam == 'S';
+    default: return false;
     }
 }
 
 bool CDataDownload::StoppedAtEnd() {
     if (!IsRunning()) return false;
-    ServeStopClicks();
-    // A press whose release has not come yet is let go: once the run shows
-    // as done, that release would start another one.
+    ServeStopButton();
+    // A press (of the mouse or Space) whose release has not come yet is let
+    // go: once the run shows as done, that release would start another one.
     if (::GetCapture() == StopButton()) ::ReleaseCapture();
     return !IsRunning();
 }
@@ -482,26 +507,30 @@ void CDataDownload::OnStart() {
 }
 
 void CDataDownload::EnableControls(BOOL enable) {
-    for (const UINT id : {kOperationList, kTree, kDataPathButton, kCompleteAll, kStartPicker, kEndPicker}) {
-        GetDlgItem(id)->EnableWindow(enable);
-    }
+    for (const UINT id : {kOperationList, kTree, kDataPathButton, kCompleteAll}) GetDlgItem(id)->EnableWindow(enable);
+    EnablePickers(enable);
     const int operation = SelectedOperation();
     if (IsDeleteOperation(operation)) {
         GetDlgItem(kCompleteAll)->EnableWindow(FALSE);
-        m_startPicker.EnableWindow(TRUE);
-        m_endPicker.EnableWindow(TRUE);
+        EnablePickers(TRUE);
     } else if (IsCorrectOperation(operation) || !IsBarOperation(operation)) {
-        for (const UINT id : {kCompleteAll, kStartPicker, kEndPicker}) GetDlgItem(id)->EnableWindow(FALSE);
+        GetDlgItem(kCompleteAll)->EnableWindow(FALSE);
+        EnablePickers(FALSE);
     } else {
         GetDlgItem(kCompleteAll)->EnableWindow(TRUE);
         OnCompleteAll();
     }
 }
 
-void CDataDownload::OnCompleteAll() {
-    const BOOL dated = IsDlgButtonChecked(kCompleteAll) != BST_CHECKED;
-    m_startPicker.EnableWindow(dated);
-    m_endPicker.EnableWindow(dated);
+void CDataDownload::OnCompleteAll() { EnablePickers(IsDlgButtonChecked(kCompleteAll) != BST_CHECKED); }
+
+// Each picker's label, just before it, is greyed with it: its mnemonic
+// ("&S从", "&E到") must not take Alt+S from 终止 while a run goes.
+void CDataDownload::EnablePickers(BOOL enable) {
+    for (CWnd* picker : {static_cast<CWnd*>(&m_startPicker), static_cast<CWnd*>(&m_endPicker)}) {
+        picker->EnableWindow(enable);
+        picker->GetWindow(GW_HWNDPREV)->EnableWindow(enable);
+    }
 }
 
 void CDataDownload::OnCloseMainWhenDone() {

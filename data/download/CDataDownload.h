@@ -108,12 +108,13 @@ private:
     void OnMarketList(const PacketReader& answer);
     void OnDownloadEnd();
     // The answers of a download are posted ahead of input and painting:
-    // every few stored answers the dialog is painted and clicks on 终止 are
-    // served, so a long download can be watched and stopped.
+    // every few stored answers the dialog is painted and clicks and keys on
+    // 终止 are served, so a long download can be watched and stopped.
     void LetStopThrough();
-    void ServeStopClicks();
-    // Clicks on 终止 that came after the last look are served before the
-    // end is shown; true when one stopped the run.
+    void ServeStopButton();
+    bool IsStopKey(const MSG& msg) const;
+    // Clicks and keys on 终止 that came after the last look are served
+    // before the end is shown; true when one stopped the run.
     bool StoppedAtEnd();
     HWND StopButton() const;
     // The button reads "&S终止" while a run goes.
@@ -143,6 +144,7 @@ private:
     std::vector<StockCode> CheckedCodes();
     int ExpectedAnswers(const std::vector<StockCode>& codes) const;
     void EnableControls(BOOL enable);
+    void EnablePickers(BOOL enable);
     void StopOperation(LPCTSTR status);
     void ConnectMainServer();
     void ClearMarketTree();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/PacketTypes.h"
@@ -10,13 +12,16 @@
 #include "formula/DragDataRecord.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CTreeCtrl.h"
+#include "platform/afx/CWnd.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/core/CTime.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowTreeApi.h"
@@ -136,6 +141,23 @@ protected:
         ASSERT_TRUE(quotes_.WaitForRequests(asked + 1, commtest::kNetworkWaitMs));
     }
     HWND StopButton() const { return dialog_->GetDlgItem(CDataDownload::kStartButton)->m_hWnd; }
+    void FocusStopButton() { ::SetFocus(StopButton()); }
+    // Keys pressed (true) and released in order, then dispatched as the
+    // dialog's thread does, through the dialog's own keyboard handling.
+    void Keys(std::initializer_list<std::pair<int, bool>> strokes) {
+        for (const auto& [vk, down] : strokes) down ? backend_->KeyDown(vk) : backend_->KeyUp(vk);
+        MSG msg;
+        while (::PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+            if (CWnd::WalkPreTranslateTree(dialog_->m_hWnd, &msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+    void ExpectStopped() {
+        EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+        EXPECT_NE(Text(CDataDownload::kStatusLine1), "顺利完成");
+        EXPECT_EQ(DownloadRequests().size(), 2u);
+    }
 };
 
 // However few answers are left when it comes, a click on 终止 waiting behind
@@ -158,6 +180,31 @@ TEST_P(DataDownloadStopTest, APressHeldOverTheEndStartsNoOtherRun) {
     Release(StopButton(), {5, 5});
     EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
     EXPECT_EQ(DownloadRequests().size(), 2u);
+}
+
+// Space on the focused 终止 waits behind the answers as a click does, and
+// stops the run.
+TEST_P(DataDownloadStopTest, SpaceWaitingBehindTheAnswersEndsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
+    FocusStopButton();
+    Keys({{VK_SPACE, true}, {VK_SPACE, false}});
+    ExpectStopped();
+}
+
+// Space held on 终止 over the run's end is let go; a later Space on the
+// button starts a new run.
+TEST_P(DataDownloadStopTest, SpaceHeldOverTheEndStartsNoOtherRun) {
+    ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
+    FocusStopButton();
+    Keys({{VK_SPACE, true}});
+    ASSERT_TRUE(WaitForRunEnd(2));
+    Keys({{VK_SPACE, false}});
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_EQ(DownloadRequests().size(), 2u);
+
+    ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515});
+    Keys({{VK_SPACE, true}, {VK_SPACE, false}});
+    EXPECT_TRUE(WaitForRunEnd(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(AnswersLeft, DataDownloadStopTest, ::testing::Values(3, 200));
