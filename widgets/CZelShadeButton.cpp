@@ -2,6 +2,7 @@
 
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
+#include "platform/controls/ButtonConstants.h"
 #include "platform/controls/OwnerDrawStructs.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CZelShadeButton, CButton)
     ON_WM_LBUTTONUP()
     ON_WM_KILLFOCUS()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(BM_CLICK, &CZelShadeButton::OnClick)
 END_MESSAGE_MAP()
 
 CZelShadeButton::CZelShadeButton() : m_crText(GetSysColor(COLOR_BTNTEXT)) {}
@@ -132,10 +134,18 @@ void CZelShadeButton::OnLButtonDown(UINT nFlags, CPoint point) {
     if (TrackMouseEvent(&track)) m_bHover = FALSE;
     m_bPressed = TRUE;
     CButton::OnLButtonDown(nFlags, point);
-    // A press made by a program, with no keys and at the corner, clicks.
-    if (nFlags == 0 && point.x == 0 && point.y == 0) {
+    // A press made by a program, with no keys and at the corner, clicks;
+    // not the press of BM_CLICK, whose release clicks already.
+    if (!m_bClicking && nFlags == 0 && point.x == 0 && point.y == 0) {
         GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 0), m_hWnd.value);
     }
+}
+
+LRESULT CZelShadeButton::OnClick(WPARAM, LPARAM) {
+    m_bClicking = TRUE;
+    const LRESULT result = Default();
+    m_bClicking = FALSE;
+    return result;
 }
 
 void CZelShadeButton::OnLButtonDblClk(UINT nFlags, CPoint point) {

@@ -32,6 +32,8 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnMouseLeave();
     void OnLButtonDown(UINT nFlags, CPoint point);
+    // BM_CLICK (a mnemonic, a program) clicks once.
+    LRESULT OnClick(WPARAM wParam, LPARAM lParam);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnKillFocus(CWnd* pNewWnd);
@@ -46,5 +48,6 @@ private:
 
     BOOL m_bHover = FALSE;
     BOOL m_bPressed = FALSE;
+    BOOL m_bClicking = FALSE;
     COLORREF m_crText;
 };

@@ -89,6 +89,10 @@ TEST_F(ButtonTest, PressingAShadeButtonAndDraggingOffReleasesItsLookAndReleasing
     SendMessage(hwnd, WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(Notifications(owner_).size(), 1u);
     SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
+    // BM_CLICK (a mnemonic's click) presses at the corner too, and clicks once.
+    ClearLog();
+    SendMessage(hwnd, BM_CLICK, 0, 0);
+    EXPECT_EQ(Notifications(owner_), (std::vector<testsupport::Notification>{{hwnd, 77, BN_CLICKED}}));
 }
 
 TEST_F(ButtonTest, AControlWithoutATipGetsItsCaptionInDialogTipCfgAndAnEditedEntryShowsAsItsTip) {
