@@ -182,12 +182,19 @@ TEST_P(DataDownloadStopTest, APressHeldOverTheEndStartsNoOtherRun) {
     EXPECT_EQ(DownloadRequests().size(), 2u);
 }
 
-// Space on the focused 终止 waits behind the answers as a click does, and
-// stops the run.
+// Space on the focused 终止 and Alt+S wait behind the answers as a click
+// does, and stop the run.
 TEST_P(DataDownloadStopTest, SpaceWaitingBehindTheAnswersEndsTheRun) {
     ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
     FocusStopButton();
     Keys({{VK_SPACE, true}, {VK_SPACE, false}});
+    ExpectStopped();
+}
+
+TEST_P(DataDownloadStopTest, AltSWaitingBehindTheAnswersEndsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
+    FocusStopButton();
+    Keys({{VK_MENU, true}, {'S', true}, {'S', false}, {VK_MENU, false}});
     ExpectStopped();
 }
 
