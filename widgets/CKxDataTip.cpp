@@ -470,7 +470,7 @@ void CKxDataTip::OnPaint() {
     CFont* old = dc.SelectObject(&m_titleFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(*GetTitleColor());
-    dc.DrawText(m_strTitle, &strip, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.DrawText(m_strTitle, &strip, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc.SelectObject(old);
 }
 

@@ -3,7 +3,9 @@
 // of the settings folder: a section per dialog (its help key), a key per
 // control id, the tip as value. The file fills itself: a control without
 // an entry gets one holding its caption, which counts as no tip until
-// someone writes another text there.
+// someone writes another text there; so does an entry holding a mnemonic
+// mark (a caption the control showed before). Titles and tips show
+// without the marks ("&&" stands for "&").
 
 #include "platform/base/CString.h"
 

@@ -21,6 +21,7 @@
 #include "widgets/BitmapLoading.h"
 #include "widgets/CKxDataTip.h"
 #include "widgets/CZelButton.h"
+#include "widgets/ControlTip.h"
 #include "widgets/DataTipApi.h"
 #include "widgets/DataTipFlags.h"
 
@@ -117,6 +118,38 @@ TEST_F(ButtonTest, AControlWithoutATipGetsItsCaptionInDialogTipCfgAndAnEditedEnt
     // A control whose parent gives no help key has no tip.
     const HWND plain = MakeControl(WC_BUTTON, "按钮", BS_PUSHBUTTON, {20, 20, 100, 44}, owner_, 78);
     EXPECT_FALSE(ShowDataTip(30, 30, "", "", kDataTipControlTip, CWnd::FromHandle(plain), FALSE));
+}
+
+// A tip and its title show captions without their mnemonic marks; an entry
+// holding a caption, this one or one shown before, is no tip.
+TEST_F(ButtonTest, ControlTipsShowCaptionsWithoutMnemonicMarksAndTakeNoCaptionAsATip) {
+    OpenOptions();
+    const HWND cancel = Item(IDCANCEL);
+    const CString file = SettingsFile("DialogTip.cfg");
+    struct Case {
+        const char* caption;
+        const char* entry;  // null: none yet
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"&B开始", nullptr, "B开始", ""},
+        {"&S终止", "&B开始", "S终止", ""},
+        {"&S终止", "停止R&&D下载", "S终止", "停止R&D下载"},
+        {"R&&D", "R&D", "R&D", ""},
+    };
+    for (const Case& c : cases) {
+        SetWindowText(cancel, c.caption);
+        WritePrivateProfileString("JolenStar.exe-61000", "2", c.entry, file);
+        CString title;
+        CString text;
+        ASSERT_TRUE(LookupControlTip(CWnd::FromHandle(cancel), title, text));
+        EXPECT_EQ(title, c.title) << c.caption;
+        EXPECT_EQ(text, c.text) << c.caption;
+    }
+    char value[64] = {};
+    GetPrivateProfileString("JolenStar.exe-61000", "2", "", value, sizeof value, file);
+    EXPECT_STREQ(value, "R&D") << "entries are kept as written";
 }
 
 TEST_F(ButtonTest, AThreeDimensionalButtonFollowsThePointerOnlyWithTheButtonHeldAndAFlatOneShowsItsBorderOnHover) {
