@@ -1,6 +1,7 @@
 #include "server/SampleQuoteServer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "comm/MarketType.h"
@@ -228,7 +229,10 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
         case kPacketBrokerSeats: Keep(answers, BrokerQueueAnswer::BuildSeats(request, minute_.load(), *market_)); break;
         case kPacketInfoService: Keep(answers, ConsultingStandIn::Answer(request)); break;
         case kPacketBlockFile: Keep(answers, ServerSelection::Answer(request, *market_)); break;
-        case kPacketBatchEnd: answers.push_back(BatchEndMarker()); break;
+        case kPacketBatchEnd:
+            client.takesPushes = false;
+            answers.push_back(BatchEndMarker());
+            break;
         default: break;
     }
 }
@@ -238,10 +242,12 @@ void SampleQuoteServer::Tick() {
     if (faultEveryMs_ != 0 && now >= nextFaultMs_) PlanFault();
     const int minute = clock_.Minute(now);
     if (market_->AdvanceTo(minute)) {
-        for (const auto& [id, client] : clients_) PushTo(id, client);
-        if (minute % PushPackets::kCommentaryEveryMinutes == 0) {
-            const std::string commentary = PushPackets::CommentaryPush(date_, minute);
-            for (const auto& entry : clients_) server_.Send(entry.first, commentary);
+        std::optional<std::string> commentary;
+        if (minute % PushPackets::kCommentaryEveryMinutes == 0) commentary = PushPackets::CommentaryPush(date_, minute);
+        for (const auto& [id, client] : clients_) {
+            if (!client.takesPushes) continue;
+            PushTo(id, client);
+            if (commentary) server_.Send(id, *commentary);
         }
     }
     minute_ = minute;

@@ -81,6 +81,11 @@ private:
         // The markets (low four bits cleared) whose large orders it listed.
         std::vector<WORD> massMarkets;
         BYTE massIndex = 0;
+        // A client that marks the end of its request batches only fetches
+        // answers and passes them all on (the program's background
+        // requester, beside its stock channel): pushed nothing, it hands
+        // no push on a second time.
+        bool takesPushes = true;
     };
     using ClientId = plat::LoopbackServer::ClientId;
 

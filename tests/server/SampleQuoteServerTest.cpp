@@ -15,6 +15,7 @@
 #include "comm/StockLookup.h"
 #include "disk/BarFiles.h"
 #include "disk/CommentaryInstall.h"
+#include "disk/DownloadAnswers.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoPathApi.h"
 #include "disk/LocalDataPaths.h"
@@ -469,6 +470,33 @@ TEST(SampleQuoteServerStartTest, AnswersTheFirstFieldQuotesWithThePricesOfItsSta
         EXPECT_GT(ValueAt<std::int32_t>(*answer, at + sizeof(StockCode)), 0)
             << std::string_view(answer->data() + at + 2, 6) << " has no price at the start";
     }
+}
+
+// The program's background requester logs in beside its stock channel,
+// sends its batches and their end marker, and passes every answer it gets
+// on to the program: a push sent to it too would reach the program twice.
+TEST_F(SampleQuoteServerTest, PushesNothingToAClientThatMarksTheEndOfItsBatches) {
+    Client channel(server_->Port());
+    ASSERT_FALSE(channel.LogIn().empty());
+    Client requester(server_->Port());
+    ASSERT_FALSE(requester.LogIn().empty());
+    requester.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
+    requester.Send(plat::WireFrame::Kind::Request, BatchEndMarker());
+    ASSERT_TRUE(requester.NextOfType(kPacketBatchEnd).has_value());
+
+    ASSERT_TRUE(channel.NextOfType(kPacketCommentary).has_value()) << "the stock channel is still pushed";
+    // What the server pushed to the requester along with that commentary
+    // comes before the answer to a later request.
+    requester.Send(plat::WireFrame::Kind::Request, BatchEndMarker());
+    std::vector<WORD> pushed;
+    for (;;) {
+        const auto frame = requester.Next(kWaitMs);
+        ASSERT_TRUE(frame.has_value()) << "the marker is answered";
+        const WORD type = ValueAt<WORD>(frame->second, 0);
+        if (type == kPacketBatchEnd) break;
+        pushed.push_back(type);
+    }
+    EXPECT_TRUE(pushed.empty()) << "first pushed type " << std::hex << pushed.front();
 }
 
 TEST(BrokerQueueAnswerTest, AnswersEachCodeWithAQueueOfTheSamplesBrokersThatMovesWithTheMinute) {
