@@ -27,6 +27,16 @@ void WriteHeader(plat::ByteWriter& out, WORD type, BYTE requestIndex, int count)
     out.I16(0);
 }
 
+// hhmmss of the minute of the day.
+int ItemTime(int minute) { return minute / 60 % 24 * 10000 + minute % 60 * 100; }
+
+// "hh:mm" of the minute of the day.
+std::string ClockText(int minute) {
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", minute / 60 % 24, minute % 60);
+    return clock;
+}
+
 }  // namespace
 
 std::string PushPackets::QuoteRequest(const std::vector<StockCode>& codes) {
@@ -90,20 +100,31 @@ std::string PushPackets::MassPush(const std::vector<Trades>& trades, std::uint32
     return out.Take();
 }
 
+bool PushPackets::IsShortenedCommentary(int minute) { return minute / kCommentaryEveryMinutes % 2 == 1; }
+
+std::string PushPackets::CommentaryText(int minute) {
+    return ClockText(minute) + " 两市交投平稳, 热点板块轮动, 成交温和放大; 短线宜控制仓位, 关注量能变化。";
+}
+
+std::string PushPackets::CommentaryContentName(int date, int minute) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%d%d.cnt", date, ItemTime(minute));
+    return name;
+}
+
 std::string PushPackets::CommentaryPush(int date, int minute) {
     constexpr std::size_t kCommentaryTitleSize = 64;
-    const bool shortened = minute / kCommentaryEveryMinutes % 2 == 1;
-    char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", minute / 60 % 24, minute % 60);
-    const std::string title = std::string(clock) + (shortened ? " 盘中解盘要点" : " 盘中解盘");
-    const std::string text = std::string(clock) + " 两市交投平稳, 热点板块轮动, 成交温和放大; 短线宜控制仓位, 关注量能变化。";
+    const bool shortened = IsShortenedCommentary(minute);
+    const std::string title = ClockText(minute) + (shortened ? " 盘中解盘要点" : " 盘中解盘");
+    // A shortened item carries only the name of its whole text's file.
+    const std::string text = shortened ? CommentaryContentName(date, minute) : CommentaryText(minute);
     plat::ByteWriter out;
     out.U16(kPacketCommentary);
     out.Zeros(14);
     out.U16(kCommentarySource);
     out.I16(1);
     out.I32(date);
-    out.I32(minute / 60 % 24 * 10000 + minute % 60 * 100);
+    out.I32(ItemTime(minute));
     out.Bytes(title.substr(0, kCommentaryTitleSize - 1));
     out.Zeros(kCommentaryTitleSize - std::min(title.size(), kCommentaryTitleSize - 1));
     out.I16(shortened ? 1 : 0);

@@ -41,8 +41,16 @@ public:
     // The real-time commentary of the minute of the day (0x0A08: the
     // source at 16, one item from 20: date, time, a 64-byte title, the
     // shortened flag, the text's length and the text); every other one
-    // is shortened, to be read whole in the browser.
+    // is shortened: its text is the name of the file that holds its whole
+    // text (CommentaryContentName), which the browser asks for.
     static std::string CommentaryPush(int date, int minute);
+    static bool IsShortenedCommentary(int minute);
+    // The whole text of the minute's item.
+    static std::string CommentaryText(int minute);
+    // The name of the file with the item's whole text: "%d%d.cnt" of its
+    // date and time, the name under which the terminal keeps the text of
+    // an item that is not shortened and asks for it again.
+    static std::string CommentaryContentName(int date, int minute);
     // The commentary's source, named in the sample's "serversetting.ini".
     static constexpr WORD kCommentarySource = 1;
     // Minutes of the day between two commentary items.

@@ -8,8 +8,11 @@
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "comm/TimedRequestEntry.h"
+#include "disk/CommentaryInstall.h"
 #include "disk/DownloadAnswers.h"
+#include "disk/InfoFolders.h"
 #include "platform/net/NetClock.h"
+#include "platform/sys/FileSystem.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/ConsultingStandIn.h"
 #include "server/MarketInitAnswer.h"
@@ -243,7 +246,10 @@ void SampleQuoteServer::Tick() {
     const int minute = clock_.Minute(now);
     if (market_->AdvanceTo(minute)) {
         std::optional<std::string> commentary;
-        if (minute % PushPackets::kCommentaryEveryMinutes == 0) commentary = PushPackets::CommentaryPush(date_, minute);
+        if (minute % PushPackets::kCommentaryEveryMinutes == 0) {
+            KeepCommentaryContent(minute);
+            commentary = PushPackets::CommentaryPush(date_, minute);
+        }
         for (const auto& [id, client] : clients_) {
             if (!client.takesPushes) continue;
             PushTo(id, client);
@@ -252,6 +258,16 @@ void SampleQuoteServer::Tick() {
     }
     minute_ = minute;
     if (market_->IsClosed() && !market_->IsRolled()) rolled_ = market_->Roll();
+}
+
+void SampleQuoteServer::KeepCommentaryContent(int minute) const {
+    // The terminal names the folder as it names the item's favourites.
+    CString source = InfoFileName(ReadServerSettingSections(PushPackets::kCommentarySource, nullptr, nullptr));
+    if (source.IsEmpty()) source = "none";
+    CString folder;
+    if (!GetInfoFolder(nullptr, {"%sF10资讯路径", "实时解盘", source, ""}, folder)) return;
+    plat::ReplaceFileContents((folder + PushPackets::CommentaryContentName(date_, minute).c_str()).str(),
+                              PushPackets::CommentaryText(minute));
 }
 
 void SampleQuoteServer::PushTo(ClientId id, const Client& client) {

@@ -98,6 +98,10 @@ private:
     // the code is not played.
     std::string DayTicksAnswer(const PacketReader& request) const;
     void Tick();
+    // Writes the whole text of the minute's commentary where the offline
+    // provider answers the browser's request for it: the folder of the
+    // commentary's source below "实时解盘" of the information data.
+    void KeepCommentaryContent(int minute) const;
     void PushTo(ClientId id, const Client& client);
     // A large-order request adds its market to the pushed ones.
     static void ListMassMarket(Client& client, const PacketReader& request);

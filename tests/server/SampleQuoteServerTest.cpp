@@ -17,6 +17,8 @@
 #include "disk/CommentaryInstall.h"
 #include "disk/DownloadAnswers.h"
 #include "disk/InfoFolders.h"
+#include "disk/InfoIndexRecord.h"
+#include "disk/InfoRequestApi.h"
 #include "disk/InfoPathApi.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/QuoteRows.h"
@@ -246,6 +248,45 @@ TEST_F(SampleQuoteServerTest, PushesTheTickersOfEveryServerKindAClientAskedFor) 
     }
     for (const StockCode& code : {share_, hongKong}) {
         EXPECT_GE(std::count(pushed.begin(), pushed.end(), code), 2) << code.GetCode().str();
+    }
+}
+
+// A click on an item in the terminal's browser asks the commentary's server
+// for its whole text: by the name a shortened item carries, by the name
+// the terminal stored the text of any other under.
+TEST_F(SampleQuoteServerTest, AnswersTheWholeTextOfCommentary) {
+    Client client(server_->Port());
+    ASSERT_TRUE(client.IsConnected());
+    client.LogIn();
+    const CString source = ReadServerSettingSections(PushPackets::kCommentarySource, nullptr, nullptr);
+    ASSERT_FALSE(source.IsEmpty());
+    for (const std::int16_t kind : {1, 0}) {
+        std::optional<std::string> push;
+        for (int pushes = 0; pushes < 3; ++pushes) {
+            push = client.NextOfType(kPacketCommentary);
+            ASSERT_TRUE(push.has_value());
+            if (ValueAt<std::int16_t>(*push, 20 + 72) == kind) break;
+        }
+        const PacketReader packet(push->data(), static_cast<int>(push->size()));
+        const std::optional<std::vector<CommentaryItem>> items = ReadCommentaryItems(packet);
+        ASSERT_TRUE(items.has_value() && items->size() == 1u);
+        const CommentaryItem& item = items->front();
+        ASSERT_EQ(item.kind, kind);
+        InfoIndexRecord record;
+        record.SetTitle(item.title.substr(0, item.title.find('\0')));
+        record.SetDateTime(item.date, item.time);
+        const std::string name = std::to_string(item.date) + std::to_string(item.time) + ".cnt";
+        record.SetFileName(kind == 1 ? item.text : std::string_view(name));
+        int length = 0;
+        const std::string request =
+            BuildInfoRequest(nullptr, 0, &length, kPacketInfoContent, "%sF10资讯路径", 0, &record, "实时解盘", source, "");
+        ASSERT_EQ(length, 420);
+        client.Send(plat::WireFrame::Kind::Request, request);
+        const std::optional<std::string> answer = client.NextOfType(kPacketInfoContent);
+        ASSERT_TRUE(answer.has_value()) << "kind " << kind;
+        const std::string text = PushPackets::CommentaryText(item.time / 10000 * 60 + item.time / 100 % 100);
+        ASSERT_EQ(ValueAt<std::int32_t>(*answer, 416), static_cast<std::int32_t>(text.size()));
+        EXPECT_EQ(answer->substr(420, text.size()), text) << "kind " << kind;
     }
 }
 
@@ -593,7 +634,8 @@ TEST(PushPacketsTest, CommentaryComesAsOneItemOfItsSourceAndEveryOtherOneIsShort
         EXPECT_EQ(item.date, 20240315);
         EXPECT_EQ(item.time, minute / 60 * 10000 + minute % 60 * 100);
         EXPECT_EQ(item.kind, minute == 10 * 60 ? 0 : 1);
-        EXPECT_EQ(item.text.substr(0, 5), minute == 10 * 60 ? "10:00" : "09:45");
+        EXPECT_EQ(item.text, minute == 10 * 60 ? PushPackets::CommentaryText(minute) : "2024031594500.cnt")
+            << "a shortened item names the file of its whole text";
         EXPECT_EQ(push.size(), 20u + 76u + item.text.size());
     }
 }
