@@ -24,6 +24,9 @@ std::atomic<DroppedMessageHandler> g_droppedMessageHandler{nullptr};
 
 struct WindowTarget {
     DWORD threadId = 0;
+    // A send on the window's own thread calls it without reading the
+    // window table again.
+    WNDPROC proc = nullptr;
     bool found = false;
 };
 
@@ -31,6 +34,7 @@ WindowTarget TargetOf(HWND hwnd) {
     WindowTarget target;
     WindowTable::Instance().Read(hwnd, false, [&](const WindowObject& window) {
         target.threadId = window.threadId;
+        target.proc = window.proc;
         target.found = true;
         return true;
     });
@@ -147,7 +151,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (target.threadId == GetCurrentThreadId()) {
-        return plat::detail::MessagePump::CallWindow(hwnd, message, wParam, lParam);
+        return plat::detail::MessagePump::CallProcedureOf(target.proc, hwnd, message, wParam, lParam);
     }
     if (target.threadId == 0) return 0;
     auto sent = std::make_shared<plat::detail::SentMessage>();

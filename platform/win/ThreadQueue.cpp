@@ -63,7 +63,11 @@ ThreadQueue::~ThreadQueue() {
     if (wakeFd_ >= 0) close(wakeFd_);
 }
 
-ThreadQueue& ThreadQueue::Current() { return *CurrentShared(); }
+ThreadQueue& ThreadQueue::Current() {
+    // No copy of the shared pointer: every message asks for its queue.
+    if (t_queueHolder.queue) return *t_queueHolder.queue;
+    return *CurrentShared();
+}
 
 std::shared_ptr<ThreadQueue> ThreadQueue::CurrentShared() {
     if (!t_queueHolder.queue) {

@@ -158,6 +158,11 @@ LRESULT MessagePump::CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     WNDPROC proc = WindowTable::Instance().Read(hwnd, WNDPROC{}, [&](const WindowObject& window) {
         return window.threadId == self ? window.proc : WNDPROC{};
     });
+    return CallProcedureOf(proc, hwnd, message, wParam, lParam, crossThread);
+}
+
+LRESULT MessagePump::CallProcedureOf(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     bool crossThread) {
     if (!proc) return 0;
     bool& inSend = ThreadQueue::Current().Input().inCrossThreadSend;
     struct Restore {

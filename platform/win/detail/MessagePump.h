@@ -27,6 +27,10 @@ public:
     // window. crossThread tells InSendMessage the call serves a send.
     static LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                               bool crossThread = false);
+    // The same with the procedure of a window of the calling thread that
+    // the caller has read already (0 for none).
+    static LRESULT CallProcedureOf(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                   bool crossThread = false);
     // The innermost message the window's procedure handles on the calling
     // thread, or null.
     static const MSG* Handling(HWND hwnd);
