@@ -1,5 +1,11 @@
 #include "platform/core/CTime.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+
 #include "platform/core/detail/DateNames.h"
 #include "platform/sys/Clock.h"
 
@@ -124,6 +130,51 @@ CString FormatCalendarTime(const std::tm* tm, LPCTSTR format) {
     return text;
 }
 
+// The zone's rules are loaded again only when TZ has changed since they
+// were last loaded: mktime and tzset look at the system's zone file on
+// every call while TZ is unset.
+void FollowZoneChanges() {
+    struct Zone {
+        std::mutex lock;
+        std::optional<std::string> tz;
+    };
+    static const char kNotLoaded = 0;
+    // The environment's strings are replaced, not changed: the string seen
+    // last time is the same zone.
+    static std::atomic<const char*> seen{&kNotLoaded};
+    // Never destroyed: times are still shown while the process exits.
+    static auto* zone = new Zone;
+    const char* tz = std::getenv("TZ");
+    if (seen.load(std::memory_order_acquire) == tz) return;
+    const std::lock_guard guard(zone->lock);
+    const bool loaded = seen.load(std::memory_order_relaxed) != &kNotLoaded;
+    if (!loaded || (tz == nullptr ? zone->tz.has_value() : zone->tz != tz)) {
+        zone->tz = tz == nullptr ? std::nullopt : std::optional<std::string>(tz);
+        tzset();
+    }
+    seen.store(tz, std::memory_order_release);
+}
+
+long OffsetAt(time_t time) {
+    std::tm local{};
+    return localtime_r(&time, &local) != nullptr ? local.tm_gmtoff : 0;
+}
+
+// The moment local fields name, as mktime finds it when the zone decides
+// on daylight time: the time whose own offset turns it into the fields.
+time_t LocalFieldsToTime(std::tm fields) {
+    fields.tm_isdst = 0;
+    const time_t wall = timegm(&fields);
+    time_t time = wall - OffsetAt(wall);
+    // Near a change of offset the first guess lies on its other side.
+    for (int tries = 0; tries < 2; ++tries) {
+        const time_t next = wall - OffsetAt(time);
+        if (next == time) break;
+        time = next;
+    }
+    return time;
+}
+
 }  // namespace
 
 CTime CTime::GetCurrentTime() { return CTime(static_cast<time_t>(plat::Clock::UnixTime())); }
@@ -141,11 +192,14 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second, int
     tm.tm_min = minute;
     tm.tm_sec = second;
     tm.tm_isdst = dst;
-    m_time = std::mktime(&tm);
+    FollowZoneChanges();
+    // A daylight flag given is left to mktime, which shifts the time to it.
+    m_time = dst < 0 ? LocalFieldsToTime(tm) : std::mktime(&tm);
 }
 
 std::tm* CTime::GetLocalTm(std::tm* tm) const {
     if (tm == nullptr || !IsShowableTime(m_time)) return nullptr;
+    FollowZoneChanges();
     return localtime_r(&m_time, tm);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/CTime.h"
 #include "platform/sys/Clock.h"
 
@@ -18,6 +20,27 @@ TEST(CTimeTest, LocalFieldsAndRollOver) {
     CTime april31(2012, 4, 31, 0, 0, 0);
     EXPECT_EQ(april31.GetMonth(), 5);
     EXPECT_EQ(april31.GetDay(), 1);
+}
+
+// A change of TZ is followed at once; fields and times agree in zones with
+// and without daylight time.
+TEST(CTimeTest, LocalTimeFollowsTheZoneAsItChanges) {
+    struct Case {
+        const char* zone;
+        int month;
+        time_t time;
+    };
+    const Case cases[] = {
+        {"UTC", 7, 1341144000},          {"Asia/Kolkata", 7, 1341124200}, {"JST-9", 7, 1341111600},
+        {"America/New_York", 7, 1341158400}, {"America/New_York", 1, 1326646800}, {"Asia/Shanghai", 7, 1341115200},
+    };
+    for (const Case& c : cases) {
+        setenv("TZ", c.zone, 1);
+        const CTime noon(2012, c.month, c.month == 7 ? 1 : 15, 12, 0, 0);
+        EXPECT_EQ(noon.GetTime(), c.time) << c.zone;
+        EXPECT_EQ(CTime(c.time).GetHour(), 12) << c.zone;
+        EXPECT_EQ(CTime(c.time).Format("%H:%M"), "12:00") << c.zone;
+    }
 }
 
 TEST(CTimeTest, FieldsOutsideTheFrameworkRangesGiveAnInvalidTime) {
