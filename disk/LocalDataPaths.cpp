@@ -11,6 +11,7 @@
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/sys/ProjectLock.h"
 
 namespace localpaths {
@@ -138,11 +139,15 @@ bool EndsInBlank(const CString& text) {
     return !bytes.empty() && std::string_view(" \t\n\v\f\r").find(bytes.back()) != std::string_view::npos;
 }
 
+// A folder made or found once is not looked for again: the platform makes
+// it again should it be deleted while the program runs.
 void EnsureSubFolder(const CString& folder) {
     LocalDataRoots& roots = Roots();
     const std::lock_guard guard(roots.lock);
     if (roots.folders.count(folder.str()) != 0) return;
-    if (CreateFolderPath(folder, TRUE)) roots.folders.insert(folder.str());
+    if (!CreateFolderPath(folder, TRUE)) return;
+    plat::KeepFolder(folder.str());
+    roots.folders.insert(folder.str());
 }
 
 CString CodeText(const StockCode* code, int mode) {

@@ -105,7 +105,15 @@ UINT CreateTempFile(std::string_view folder, std::string_view prefix, std::strin
 
 DWORD GetFileAttributes(LPCTSTR path) {
     struct stat st {};
-    if (!plat::detail::StatEntry(plat::detail::Resolve(path), st)) return INVALID_FILE_ATTRIBUTES;
+    std::filesystem::path host;
+    if (!plat::StatPath(plat::detail::TextArgument(path), st, host)) {
+        if (host.empty()) {
+            SetLastError(ERROR_PATH_NOT_FOUND);
+        } else {
+            plat::SetLastErrorForPath(errno, host);
+        }
+        return INVALID_FILE_ATTRIBUTES;
+    }
     if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
     return FILE_ATTRIBUTE_ARCHIVE | (plat::detail::IsReadOnly(st) ? FILE_ATTRIBUTE_READONLY : 0);
 }

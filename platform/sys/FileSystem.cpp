@@ -12,6 +12,7 @@
 #include "platform/sys/PathResolver.h"
 #include "platform/sys/detail/CreationTimeTable.h"
 #include "platform/sys/detail/FileOpening.h"
+#include "platform/sys/detail/KeptFolders.h"
 
 namespace plat {
 namespace detail {
@@ -76,9 +77,18 @@ std::optional<std::string> ReadFileContents(std::string_view programPath) {
 }
 
 bool PathExists(std::string_view programPath) {
-    std::filesystem::path host = HostPath(programPath);
     struct stat st {};
-    return !host.empty() && stat(host.c_str(), &st) == 0;
+    std::filesystem::path host;
+    return StatPath(programPath, st, host);
+}
+
+bool StatPath(std::string_view programPath, struct stat& st, std::filesystem::path& host) {
+    const ProgramPath path = ProgramPath::Parse(programPath);
+    host = PathResolver::Literal(path);
+    if (host.empty()) return false;
+    if (stat(host.c_str(), &st) == 0) return true;
+    host = PathResolver::ResolveMissing(path);
+    return stat(host.c_str(), &st) == 0;
 }
 
 bool CreateFolders(std::string_view programPath) {
@@ -89,6 +99,11 @@ bool CreateFolders(std::string_view programPath) {
     PathResolver::NoteChanged(host);
     if (detail::Failed(error, host)) return false;
     return std::filesystem::is_directory(host);
+}
+
+void KeepFolder(std::string_view programPath) {
+    const std::string folder = PathResolver::Literal(ProgramPath::Parse(programPath));
+    if (!folder.empty()) detail::KeptFolders::Keep(folder);
 }
 
 bool DeleteTree(std::string_view programPath) {

@@ -2,6 +2,8 @@
 // Files and folders as the program sees them: program paths are GBK with
 // "\" separators; this is the one place they become paths on disk.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,10 +34,17 @@ std::optional<std::string> ReadFileContents(std::string_view programPath);
 
 // Something exists at the path; with a trailing "\" only a folder counts.
 bool PathExists(std::string_view programPath);
+// The status of what is at the path, with one look on disk when it is
+// there in the case given; false with errno set when nothing is. host is
+// the path on disk looked at (empty for a path that names nothing).
+bool StatPath(std::string_view programPath, struct stat& st, std::filesystem::path& host);
 
 // Creates the folder and every missing folder above it; true when the
 // folder exists afterwards.
 bool CreateFolders(std::string_view programPath);
+// Marks a folder the program keeps its data in: a file created in it while
+// it is missing (deleted behind the program's back) makes it again first.
+void KeepFolder(std::string_view programPath);
 
 // Removes a folder with everything in it (or a file); true when nothing is
 // left at the path, including when nothing was there.

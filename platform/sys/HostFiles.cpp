@@ -18,6 +18,7 @@
 #include "platform/sys/UnsyncedWrites.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
+#include "platform/sys/detail/KeptFolders.h"
 
 namespace plat {
 namespace detail {
@@ -263,7 +264,9 @@ bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes, const struct stat* target) {
     if (!path.has_filename()) return detail::Fail(ENOENT, path);
     std::filesystem::path temp;
-    detail::FileDescriptor file(detail::CreateTemporary(path, temp));
+    int fd = detail::CreateTemporary(path, temp);
+    if (fd < 0 && errno == ENOENT && detail::KeptFolders::Remake(path)) fd = detail::CreateTemporary(path, temp);
+    detail::FileDescriptor file(fd);
     if (file.get() < 0) return detail::Fail(errno, path);
     // A replaced file keeps its permission bits (its read-only state too).
     if (target != nullptr) fchmod(file.get(), target->st_mode & 07777);

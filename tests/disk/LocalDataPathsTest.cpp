@@ -7,6 +7,7 @@
 #include "disk/MarketDisplayName.h"
 #include "foundation/IniFile.h"
 #include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
 #include "tests/disk/DiskFixtures.h"
 #include "tests/foundation/FoundationFixtures.h"
 #include "tests/support/TestEnvironment.h"
@@ -104,6 +105,24 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
     }
     EXPECT_TRUE(IsFolder("C:\\JolenStar\\data\\国内股票-上证证券\\min1"));
     EXPECT_TRUE(IsFolder("C:\\JolenStar\\import\\min60"));
+}
+
+// A data folder deleted while the program runs is made again for the next
+// file written into it, whatever the writer.
+TEST_F(LocalDataPathsTest, ADeletedDataFolderIsMadeAgain) {
+    InitLocalDataPaths();
+    const StockCode sh = disktest::Code(0x1101, "600000");
+    const CString day = GetLocalDataFilePath(&sh, kBarKindDay, 0, nullptr, 1);
+    ASSERT_TRUE(plat::ReplaceFileContents(day.str(), "bars"));
+    const CString other = MakeOtherDataFileName(0x1101, kPacketMassData);
+    ASSERT_TRUE(plat::ReplaceFileContents(other.str(), "mass"));
+    std::filesystem::remove_all(plat::HostPath("C:\\JolenStar\\data\\国内股票-上证证券"));
+
+    EXPECT_EQ(GetLocalDataFilePath(&sh, kBarKindDay, 0, nullptr, 1), day);
+    EXPECT_TRUE(plat::ReplaceFileContents(day.str(), "again"));
+    EXPECT_EQ(MakeOtherDataFileName(0x1101, kPacketMassData), other);
+    CFile file;
+    EXPECT_TRUE(file.Open(other, CFile::modeCreate | CFile::modeWrite));
 }
 
 TEST_F(LocalDataPathsTest, MarketFilesAndNames) {

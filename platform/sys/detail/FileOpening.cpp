@@ -13,6 +13,7 @@
 #include "platform/sys/HostFiles.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
+#include "platform/sys/detail/KeptFolders.h"
 
 namespace plat::detail {
 namespace {
@@ -83,7 +84,9 @@ int OpenDescriptor(const ProgramPath& path, UINT openFlags) {
     bool missing = false;
     std::filesystem::path host = truncate ? PathResolver::Resolve(path, missing) : PathResolver::ResolveMissing(path);
     if (truncate && !missing && IsReadOnlyFile(host)) return FailWithMinusOne(ERROR_ACCESS_DENIED);
-    int fd = OpenFileAt(host.c_str(), access | (create ? O_CREAT : 0) | (truncate ? O_TRUNC : 0));
+    const int flags = access | (create ? O_CREAT : 0) | (truncate ? O_TRUNC : 0);
+    int fd = OpenFileAt(host.c_str(), flags);
+    if (fd < 0 && create && errno == ENOENT && KeptFolders::Remake(host)) fd = OpenFileAt(host.c_str(), flags);
     if (fd < 0) return FailOpen(errno, host);
     if (create) PathResolver::NoteChanged(host);
     return fd;
