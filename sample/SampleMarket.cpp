@@ -46,15 +46,14 @@ public:
     }
 
     // Runs every security but the indexes on jobs threads; the indexes' book.
-    // Each thread makes its own book: a book is megabytes of sums to clear.
+    // Each thread makes its own book (megabytes of sums to clear) and adds
+    // it to the others' when its work is done, while the rest still work.
     std::unique_ptr<SampleIndexBook> Run(int jobs) {
-        std::vector<std::unique_ptr<SampleIndexBook>> books(static_cast<std::size_t>(jobs));
         std::vector<std::thread> threads;
-        for (int j = 1; j < jobs; ++j) threads.emplace_back([this, &book = books[j]] { book = Work(); });
-        books[0] = Work();
+        for (int j = 1; j < jobs; ++j) threads.emplace_back([this] { Gather(Work()); });
+        Gather(Work());
         for (std::thread& thread : threads) thread.join();
-        for (int j = 1; j < jobs; ++j) books[0]->Merge(*books[j]);
-        return std::move(books[0]);
+        return std::move(book_);
     }
 
     void Done(int security, const SampleSeries& series) {
@@ -81,6 +80,15 @@ private:
         return book;
     }
 
+    void Gather(std::unique_ptr<SampleIndexBook> book) {
+        const std::lock_guard guard(bookLock_);
+        if (book_) {
+            book_->Merge(*book);
+        } else {
+            book_ = std::move(book);
+        }
+    }
+
     const SampleModel& model_;
     const SampleSeriesFiles files_;
     const SampleSideFiles& side_;
@@ -89,6 +97,9 @@ private:
     std::vector<int> work_;
     std::atomic<std::size_t> next_{0};
     std::mutex progressLock_;
+    // The books of the threads done, added up.
+    std::mutex bookLock_;
+    std::unique_ptr<SampleIndexBook> book_;
     int done_ = 0;
     int total_ = 0;
 };
