@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,13 +54,21 @@ void SampleFolder(int size) {
     }
 }
 
+// A whole file in one read, as a plain loop reads it.
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 // The floor: every ".idx" file read whole, each title searched for the word.
 int ReadAndMatchPlainly(const std::filesystem::path& folder) {
     int hits = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".idx") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = ReadWholeFile(entry.path());
         for (std::size_t at = kIndexHeader; at + InfoIndexRecord::kSize <= bytes.size(); at += InfoIndexRecord::kSize) {
             const char* title = bytes.data() + at + InfoIndexRecord::kTitleOffset;
             const std::string_view text(title, strnlen(title, InfoIndexRecord::kTitleSize));
@@ -135,8 +143,7 @@ int ReadAndFilterByDate(const std::filesystem::path& folder) {
     std::vector<const InfoIndexRecord*> kept;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".idx") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = ReadWholeFile(entry.path());
         int count = 0;
         const InfoIndexRecord* records =
             LocateInfoIndexRecords(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()), &count);
