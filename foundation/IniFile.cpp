@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/ProfileFiles.h"
@@ -51,6 +53,13 @@ std::vector<std::string> ReadSectionLines(LPCTSTR section, LPCTSTR file) {
     return lines;
 }
 
+std::string_view UnquotedIniValue(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
 std::string IniLine(const std::pair<CString, CString>& entry) {
     return entry.first.str() + "=" + entry.second.str();
 }
@@ -62,10 +71,19 @@ BOOL IniReadSectionKeys(LPCTSTR section, std::vector<CString>& keys, LPCTSTR fil
 }
 
 BOOL IniReadSectionValues(LPCTSTR section, std::vector<CString>& values, LPCTSTR file) {
-    std::vector<CString> keys;
     values.clear();
-    if (!ReadIniNames(section, file, keys)) return FALSE;
-    for (const CString& key : keys) values.push_back(IniReadLongString(section, key, "", file));
+    if (!ProfileFileExists(file) || ProfileFileSize(file) == 0) return FALSE;
+    // One read of the section's lines, each key's first line as the
+    // profile reads a value: the keys compare with ASCII letters folded,
+    // the value loses one pair of matching quotes.
+    std::unordered_set<std::string> seen;
+    for (const std::string& line : ReadSectionLines(section, file)) {
+        const std::size_t equals = line.find('=');
+        if (equals == 0 || equals == std::string::npos) continue;
+        CString key(line.substr(0, equals));
+        if (!seen.insert(key.MakeLower().str()).second) continue;
+        values.emplace_back(UnquotedIniValue(std::string_view(line).substr(equals + 1)));
+    }
     return TRUE;
 }
 

@@ -18,7 +18,9 @@ inline constexpr int kIniAbsentInt = -2147483647 - 1;
 // names). FALSE when the file is missing or empty; the array is emptied
 // first in every case.
 BOOL IniReadSectionKeys(LPCTSTR section, std::vector<CString>& keys, LPCTSTR file);
-// The values of the section's keys, in key order.
+// The values of the section's keys, in key order, as IniReadLongString
+// reads each (a key that repeats: its first line), from one read of the
+// section. FALSE when the file is missing or empty.
 BOOL IniReadSectionValues(LPCTSTR section, std::vector<CString>& values, LPCTSTR file);
 // A value of any length.
 CString IniReadLongString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPCTSTR file);

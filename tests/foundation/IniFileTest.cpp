@@ -78,6 +78,38 @@ TEST(IniFileTest, SectionKeysAndValues) {
     EXPECT_TRUE(keys.empty());
 }
 
+// The section's values come from one read of the section; each is what
+// reading its key alone gives.
+TEST(IniFileTest, SectionValuesAreWhatEachKeyReadsAlone) {
+    const std::string longValue(5000, 'v');
+    // Two GBK keys whose second bytes differ only as "A" and "a" do.
+    const std::string upperTrail = "\x81\x41";
+    const std::string lowerTrail = "\x81\x61";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"long values", "[S]\r\nk=" + longValue + "\r\nnext=1\r\n"},
+        {"duplicate keys", "[S]\r\na=1\r\nb=2\r\nA=3\r\n a =4\r\n"},
+        {"empty values", "[S]\r\ne=\r\nf=  \r\ng=\"\"\r\n"},
+        {"GBK texts", "[S]\r\n行情=上证指数\r\n" + upperTrail + "=1\r\n" + lowerTrail + "=2\r\n"},
+        {"quotes, equals signs and other lines",
+         "[S]\r\nq=\"a b\"\r\nr='x'\r\ns=\"x'\r\nt=a=b\r\n; comment\r\nplain line\r\n=nokey\r\n\r\n"},
+        {"a repeated section", "[S]\r\na=1\r\n[T]\r\nb=2\r\n[s]\r\nc=3\r\n"},
+        {"no such section", "[T]\r\na=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        const CString file = WriteSettingFile("values.ini", c.text);
+        std::vector<CString> keys;
+        ASSERT_TRUE(IniReadSectionKeys("S", keys, file)) << c.name;
+        std::vector<CString> expected;
+        for (const CString& key : keys) expected.push_back(IniReadLongString("S", key, "", file));
+        std::vector<CString> values{"old"};
+        EXPECT_TRUE(IniReadSectionValues("S", values, file)) << c.name;
+        EXPECT_EQ(values, expected) << c.name;
+    }
+}
+
 TEST(IniFileTest, Writes) {
     const CString file = GetAppPath(kPathSetting) + "w.ini";
     EXPECT_TRUE(IniWriteString("S", "k", "v", file));
