@@ -46,6 +46,11 @@ constexpr std::array<UINT, 26> kProgramWideCommands = {
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};
+// The hosted grid's commands that the table menus offer (29999 the table
+// page of its stock, 30033 the column chooser, 30044 the stock taken out,
+// 30064 the stocks exported): the rule for every other item would grey
+// them on the pages that host a grid, and a grey command is never run.
+constexpr std::array<UINT, 4> kHostedGridCommands = {29999, 30033, 30044, 30064};
 // Market words (without their low nibble) whose stocks have no Gann charts.
 constexpr std::array<WORD, 4> kMarketsWithoutGann = {0x1400, 0x1800, 0x2400, 0x2800};
 constexpr WORD kStockClassBits = 0x1000;
@@ -190,12 +195,19 @@ bool SystemCommandUpdater::UpdateFlagItem(CCmdUI* pCmdUI) {
     }
 }
 
-bool SystemCommandUpdater::UpdateGridPageTurn(CCmdUI* pCmdUI) {
+bool SystemCommandUpdater::UpdateHostedGridItem(CCmdUI* pCmdUI) {
     const UINT id = pCmdUI->m_nID;
     const auto* item = std::ranges::find(syscmd::kGridPageTurns, id, &syscmd::GridPageTurn::command);
-    if (item == std::end(syscmd::kGridPageTurns)) return false;
+    const bool command = std::ranges::find(kHostedGridCommands, id) != kHostedGridCommands.end();
+    if (item == std::end(syscmd::kGridPageTurns) && !command) return false;
     int mode = 0;
-    if (m_view == nullptr || !m_view->GetHostedGridPageTurn(mode)) return true;
+    const bool hosted = m_view != nullptr && m_view->GetHostedGridPageTurn(mode);
+    // Without a grid a command goes on to the other rules.
+    if (command) {
+        if (hosted) pCmdUI->Enable();
+        return hosted;
+    }
+    if (!hosted) return true;
     if (item->mode < 0) {
         pCmdUI->Enable(mode != -1);
     } else {
@@ -206,7 +218,7 @@ bool SystemCommandUpdater::UpdateGridPageTurn(CCmdUI* pCmdUI) {
 
 bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
     const UINT id = pCmdUI->m_nID;
-    if (UpdateGridPageTurn(pCmdUI)) return true;
+    if (UpdateHostedGridItem(pCmdUI)) return true;
     if (id >= syscmd::kFirstPeriodCommand && id <= syscmd::kLastPeriodCommand) {
         if (m_view) pCmdUI->SetRadio(m_view->GetCurrentPeriod() == static_cast<int>(id - syscmd::kPeriodBase));
         return true;

@@ -34,8 +34,10 @@ private:
     bool UpdateBarItem(CCmdUI* pCmdUI);
     bool UpdateFlagItem(CCmdUI* pCmdUI);
     bool UpdatePageItem(CCmdUI* pCmdUI);
-    // 30027 while the hosted grid turns its pages, the ticks of its modes.
-    bool UpdateGridPageTurn(CCmdUI* pCmdUI);
+    // The hosted grid's items: its commands of the table menus enabled
+    // while the page hosts a grid, 30027 while it turns its pages, the
+    // ticks of its modes.
+    bool UpdateHostedGridItem(CCmdUI* pCmdUI);
     bool UpdateStockItem(CCmdUI* pCmdUI);
     // Every other item: a chart page's.
     void UpdateChartItem(CCmdUI* pCmdUI);

@@ -6,6 +6,7 @@
 
 #include "formula/CExpression.h"
 #include "formula/CompManRequest.h"
+#include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
 #include "outside/compman/CompManEntries.h"
 #include "platform/afx/DataExchangeApi.h"
@@ -392,7 +393,14 @@ void CDlgFieldChooser::OnOK() {
             return;
         }
         SaveFieldGroup();
+        HandGroupToGrid();
         break;
     }
     CZelBaseDialog::OnOK();
+}
+
+void CDlgFieldChooser::HandGroupToGrid() {
+    auto* grid = dynamic_cast<CKxGridTable*>(m_pParentWnd);
+    const CString group = FieldGroupText();
+    if (grid != nullptr && !group.IsEmpty() && m_chosen.GetCount() > 0) grid->SetSavedScheme(group);
 }

@@ -138,6 +138,10 @@ private:
     int FillFromLinkedPages(CListBox& target, CListBox* other, CKxSplitViewBase* owner);
     // The field group the report grid of the active page shows.
     CString ActiveGridFieldGroup() const;
+    // The report grid the dialog was opened over takes the group the
+    // dialog closes on as its own, so that it shows that group (one saved
+    // under a new name too) when it shows its group again.
+    void HandGroupToGrid();
 
     // Mode 10138: shows the axis of the checked radio button, keeping the
     // list shown before in its axis's buffer; saving keeps only.

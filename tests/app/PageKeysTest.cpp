@@ -151,7 +151,10 @@ protected:
             }
         }
         hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-            if (!request.menu) return IDCANCEL;
+            if (!request.menu) {
+                if (request.objectClass != nullptr) dialogs_.emplace_back(request.objectClass->m_lpszClassName);
+                return IDCANCEL;
+            }
             shown_ = viewtest::MenuItems(request.menu);
             CMenu::FromHandle(request.menu)->GetMenuString(answer_, chosenLabel_, MF_BYCOMMAND);
             return answer_;
@@ -163,6 +166,10 @@ protected:
         EXPECT_EQ(shown_.front(), 30009u);
         EXPECT_EQ(std::count(shown_.begin(), shown_.end(), 30033u), 1);
         EXPECT_EQ(std::count(shown_.begin(), shown_.end(), 0u), 4) << testing::PrintToString(shown_);
+        // Its "设置显示字段..." opens the field chooser over the grid.
+        answer_ = 30033;
+        grid->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        EXPECT_EQ(dialogs_, (std::vector<std::string>{"CDlgFieldChooser"}));
 
         shown_.clear();
         answer_ = 27449;
@@ -215,6 +222,7 @@ protected:
     }
 
     std::vector<UINT> shown_;
+    std::vector<std::string> dialogs_;
     UINT answer_ = 0;
     CString chosenLabel_;
 };

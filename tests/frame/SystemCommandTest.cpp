@@ -1695,6 +1695,13 @@ TEST_F(MenuCommandTest, PageOperationsReachThePageViewAndNothingWithoutOne) {
     EXPECT_EQ(Update(30027).enabled, TRUE);
     EXPECT_EQ(Update(30031).checked, 1);
     EXPECT_EQ(Update(30028).checked, 0);
+    // The table menus' grid commands work on a report page, which is no
+    // chart page, while it hosts a grid.
+    Answers().kind = 1;
+    for (const UINT id : {29999U, 30033U, 30044U, 30064U}) EXPECT_EQ(Update(id).enabled, TRUE) << id;
+    Answers().gridPageTurn.reset();
+    EXPECT_EQ(Update(30033).enabled, FALSE);
+    Answers().kind = PageViewCommands::kKindStockKLine;
 
     Answers().chartCalls.clear();
     PageMessages().clear();

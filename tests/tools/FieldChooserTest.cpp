@@ -7,16 +7,20 @@
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
+#include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/RankingMenuItem.h"
 #include "platform/afx/CDialog.h"
+#include "platform/base/CRect.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WinStyles.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/CDlgFieldChooser.h"
 #include "widgets/CDlgPublicInput.h"
@@ -189,6 +193,34 @@ TEST_F(FieldChooserTest, SaveAsPutsTheFixedColumnsFirst) {
     EXPECT_EQ(inputs_, (Rows{"字段分组另存为...|输入字段分组名称:", "字段分组另存为...|输入字段分组名称:"}));
     EXPECT_EQ(GroupValues("我的字段"), (Rows{"0=10073", "1=10058", "2=10047", "3=10049", "4=10048"}));
     EXPECT_EQ(GroupValues("股票"), (Rows{"0=10075", "1=10047", "2=10073"})) << "雷 leads, 序 stays where it was";
+}
+
+// The report grid's "设置显示字段" (its command 27442): the group the
+// dialog closes on with OK, here one saved under a new name, is the one
+// the grid shows at once; Cancel leaves it its own.
+TEST_F(FieldChooserTest, TheReportGridShowsTheGroupTheDialogClosesOn) {
+    WriteSetting("TableColGroup.cfg", "[股票]\r\n0=10058\r\n");
+    auto* grid = new CKxGridTable;
+    ASSERT_NE(grid->Create(CRect(0, 0, 300, 200), CWnd::FromHandle(owner_), 1, WS_CHILD | WS_VISIBLE), 0);
+    grid->SetReportKey("上证");
+    grid->SetSavedScheme("股票");
+    const auto chooseFields = [&](UINT closeWith) {
+        Then([this, closeWith] {
+            auto* dialog = dynamic_cast<CDlgFieldChooser*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            ASSERT_NE(dialog, nullptr);
+            Add(*dialog, "现价");
+            ClickItem(CDlgFieldChooser::kSaveAsButton);
+            ClickItem(closeWith);
+        });
+        grid->SendMessage(WM_COMMAND, 27442, 0);
+    };
+    groupName_ = "短线";
+    chooseFields(IDCANCEL);
+    EXPECT_EQ(grid->GetDefaultTabHeader(), "股票");
+    groupName_ = "我的字段";
+    chooseFields(IDOK);
+    EXPECT_EQ(grid->GetDefaultTabHeader(), "我的字段");
+    EXPECT_EQ(GroupValues("我的字段"), (Rows{"0=10058", "1=10047", "2=10049"}));
 }
 
 TEST_F(FieldChooserTest, GroupsAreDeletedButSystemGroupsNeverEmptied) {
