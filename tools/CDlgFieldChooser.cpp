@@ -15,6 +15,7 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/ListBoxConstants.h"
+#include "platform/sys/ProfileText.h"
 #include "shell/CCompManLib.h"
 #include "tools/CDlgColumnFormat.h"
 #include "tools/FieldListApi.h"
@@ -97,24 +98,27 @@ BOOL CDlgFieldChooser::OnInitDialog() {
     }
     FillGroupCombo(kQuoteGroup, kDetailGroup);
     if (m_nMode == kFieldGroupsTemplate) {
-        std::vector<CString> names;
-        GetTemplSchemeNames(names, kTemplColumnGroup);
-        for (const CString& name : names) m_fieldGroups.AddString(name);
+        // The field groups' change fills the available list.
+        OpenFieldGroups();
+    } else {
+        FillFieldList(kFillColumnGroup, m_available, kQuoteGroup, nullptr, CString());
     }
-    // The field groups' change below fills the available list.
-    if (m_nMode != kFieldGroupsTemplate) FillFieldList(kFillColumnGroup, m_available, kQuoteGroup, nullptr, CString());
-    if (m_nMode == kRankingTemplate) {
-        FillFieldList(kFillRankingItems, m_chosen, CString(), nullptr, CString());
-    } else if (m_nMode == kFieldGroupsTemplate) {
-        const CString current = ActiveGridFieldGroup();
-        const int index = current.IsEmpty() ? CB_ERR : m_fieldGroups.FindStringExact(-1, current);
-        if (index != CB_ERR) m_fieldGroups.SetCurSel(index);
-    }
-    if (m_nMode == kFieldGroupsTemplate) OnFieldGroupChanged();
+    if (m_nMode == kRankingTemplate) FillFieldList(kFillRankingItems, m_chosen, CString(), nullptr, CString());
     UpdateButtons();
     SyncSortNames();
     if (m_nMode == kStarAxesTemplate) SwitchStarAxis(false);
     return TRUE;
+}
+
+void CDlgFieldChooser::OpenFieldGroups() {
+    const plat::ProfileText groups = ReadFieldGroups();
+    for (const std::string& name : groups.SectionNames()) m_fieldGroups.AddString(name.c_str());
+    const CString current = ActiveGridFieldGroup();
+    const int index = current.IsEmpty() ? CB_ERR : m_fieldGroups.FindStringExact(-1, current);
+    if (index != CB_ERR) m_fieldGroups.SetCurSel(index);
+    m_openingGroups = &groups;
+    OnFieldGroupChanged();
+    m_openingGroups = nullptr;
 }
 
 CString CDlgFieldChooser::ItemText(const CListBox& list, int index) {

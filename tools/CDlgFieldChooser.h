@@ -19,6 +19,9 @@
 #include "widgets/CZelBaseDialog.h"
 
 class CKxSplitViewBase;
+namespace plat {
+class ProfileText;
+}
 
 class CDlgFieldChooser : public CZelBaseDialog, public CDragListOwner, public NamedDialogMode {
     DECLARE_DYNCREATE(CDlgFieldChooser)
@@ -131,6 +134,10 @@ private:
     void RefillAvailable();
     void AfterMove();
 
+    // "TableColGroup.cfg" read once when the dialog opens: the names of
+    // combo 10013 and the group shown first come from that one read.
+    void OpenFieldGroups();
+    static plat::ProfileText ReadFieldGroups();
     int FillFromFieldGroup(CListBox& target, const CString& name);
     int FillFromRankingItems(CListBox& target);
     // Mode 30850: "1、title", "2、title", ... for the frame's views but the
@@ -166,6 +173,8 @@ private:
     CDragListBoxEx m_chosen;
     // The chosen field whose names the edits show, 0 for none.
     WORD m_nSortField = 0;
+    // The field groups' file as read while the dialog opens; null after.
+    const plat::ProfileText* m_openingGroups = nullptr;
     // The axis shown: -1 none loaded yet, 0 X, 1 Y.
     int m_nAxis = -1;
     std::array<std::array<WORD, kAxisFields>, 2> m_axisFields{};

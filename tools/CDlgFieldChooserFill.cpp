@@ -45,13 +45,18 @@ int CDlgFieldChooser::FillFieldList(FillKind kind, CListBox& target, const CStri
     return filled == 0 ? 0 : target.GetCount();
 }
 
+plat::ProfileText CDlgFieldChooser::ReadFieldGroups() {
+    return plat::ProfileText(plat::ReadFileContents(GetTemplFilePath(kTemplColumnGroup).str()).value_or(std::string()));
+}
+
 int CDlgFieldChooser::FillFromFieldGroup(CListBox& target, const CString& name) {
     target.ResetContent();
     if (name.IsEmpty()) return 0;
-    // The file read once rather than once a key.
-    const std::optional<std::string> text = plat::ReadFileContents(GetTemplFilePath(kTemplColumnGroup).str());
-    if (!text) return 0;
-    const plat::ProfileText groups(*text);
+    // The file read once rather than once a key, and while the dialog
+    // opens not again.
+    std::optional<plat::ProfileText> read;
+    if (m_openingGroups == nullptr) read.emplace(ReadFieldGroups());
+    const plat::ProfileText& groups = m_openingGroups != nullptr ? *m_openingGroups : *read;
     for (const std::string& key : groups.KeyNames(name.str())) {
         const std::string value = groups.Value(name.str(), key);
         if (value.empty()) continue;
