@@ -14,15 +14,13 @@
 #include "sample/SampleMarket.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/ProgramFolderSwitch.h"
 
 namespace exrightsimportbench {
 
 void BM_ExRightsImportAgainstInPlaceLoad(benchmark::State& state) {
     const testsupport::TemporaryFolder folder;
-    setenv("JOLENSTAR_HOME", folder.Path().c_str(), 1);
-    ResetLocalDataPaths();
-    ResetAppPathCache();
-    ResetInfoProvider();
+    testsupport::SwitchProgramFolder(folder.Path());
     SampleOptions options;
     options.size = SampleSize::kFull;
     options.lastDate = 20240315;

@@ -19,6 +19,7 @@
 #include "sample/SampleMarket.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/ProgramFolderSwitch.h"
 
 // A keyword search over the index files of a sample market's information
 // folders against reading the same files once and matching their titles
@@ -41,10 +42,7 @@ void SampleFolder(int size) {
     static testsupport::TemporaryFolder folders[2];
     static bool made[2] = {};
     const std::filesystem::path& root = folders[size].Path();
-    setenv("JOLENSTAR_HOME", root.c_str(), 1);
-    ResetLocalDataPaths();
-    ResetAppPathCache();
-    ResetInfoProvider();
+    testsupport::SwitchProgramFolder(root);
     if (!made[size]) {
         SampleOptions options;
         options.size = size == 1 ? SampleSize::kFull : SampleSize::kDefault;

@@ -15,6 +15,7 @@
 #include "sample/SampleMarket.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/ProgramFolderSwitch.h"
 
 // Generating a sample market against writing the same files with plain
 // system calls. The size is the benchmark's argument (0 default, 1 full),
@@ -35,10 +36,7 @@ public:
 
     // Makes it the program folder.
     void Use() const {
-        setenv("JOLENSTAR_HOME", root_.c_str(), 1);
-        ResetLocalDataPaths();
-        ResetAppPathCache();
-        ResetInfoProvider();
+        testsupport::SwitchProgramFolder(root_);
     }
     const std::filesystem::path& Root() const { return root_; }
 

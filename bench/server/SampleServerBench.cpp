@@ -37,6 +37,7 @@
 #include "server/SampleQuoteServer.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/quoteserver/RawFrameClient.h"
+#include "tests/support/ProgramFolderSwitch.h"
 
 namespace serverbench {
 namespace {
@@ -130,10 +131,7 @@ public:
     SampleFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
-        setenv("JOLENSTAR_HOME", root_.c_str(), 1);
-        ResetLocalDataPaths();
-        ResetAppPathCache();
-        ResetInfoProvider();
+        testsupport::SwitchProgramFolder(root_);
         plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768}));
         options_.size = SampleSize::kSmall;
         options_.openDays = 1;

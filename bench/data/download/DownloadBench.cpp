@@ -41,6 +41,7 @@
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/quoteserver/RawFrameClient.h"
+#include "tests/support/ProgramFolderSwitch.h"
 
 namespace downloadbench {
 namespace {
@@ -195,10 +196,7 @@ std::vector<std::string> Answers(const std::string& request) {
 
 void DownloadYearOfDaysAgainstTransportAndWriter(benchmark::State& state) {
     const testsupport::TemporaryFolder folder;
-    setenv("JOLENSTAR_HOME", folder.Path().c_str(), 1);
-    ResetLocalDataPaths();
-    ResetAppPathCache();
-    ResetInfoProvider();
+    testsupport::SwitchProgramFolder(folder.Path());
     plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768}));
     {
         SampleOptions options;
