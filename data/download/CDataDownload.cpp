@@ -507,8 +507,7 @@ void CDataDownload::OnStart() {
 }
 
 void CDataDownload::EnableControls(BOOL enable) {
-    for (const UINT id : {kOperationList, kTree, kDataPathButton, kCompleteAll}) GetDlgItem(id)->EnableWindow(enable);
-    EnablePickers(enable);
+    for (const UINT id : {kOperationList, kTree, kDataPathButton}) GetDlgItem(id)->EnableWindow(enable);
     const int operation = SelectedOperation();
     if (IsDeleteOperation(operation)) {
         GetDlgItem(kCompleteAll)->EnableWindow(FALSE);

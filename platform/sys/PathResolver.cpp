@@ -107,7 +107,7 @@ std::filesystem::path PathResolver::Resolve(const ProgramPath& path, bool& missi
         if (known.presence == Presence::kMissing) missing = true;
         if (known.presence != Presence::kUnknown) return missing ? std::filesystem::path(literal) : folder / known.name;
     }
-    return Resolve(path);
+    return literal.empty() || detail::Exists(literal) ? std::filesystem::path(literal) : ResolveMissing(path);
 }
 
 std::string PathResolver::Literal(const ProgramPath& path) {

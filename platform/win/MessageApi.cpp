@@ -169,7 +169,7 @@ BOOL SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     if (target.threadId == GetCurrentThreadId()) {
-        plat::detail::MessagePump::CallWindow(hwnd, message, wParam, lParam);
+        plat::detail::MessagePump::CallProcedureOf(target.proc, hwnd, message, wParam, lParam);
         return TRUE;
     }
     auto sent = std::make_shared<plat::detail::SentMessage>();

@@ -754,8 +754,8 @@ int ListBoxControl::PageSizeFrom(int top) const {
 }
 
 int ListBoxControl::TopToShowAtBottom(int index) const {
+    if (!VariableHeights()) return std::max(0, index - PageSize() + 1);
     const int height = Client().Height();
-    if (!VariableHeights()) return std::max(0, index - std::max(1, height / itemHeight_) + 1);
     int top = index;
     for (int y = HeightOf(index); top > 0 && y + HeightOf(top - 1) <= height; --top) y += HeightOf(top - 1);
     return top;
