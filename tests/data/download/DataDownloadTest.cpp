@@ -133,7 +133,8 @@ class DataDownloadStopTest : public DataDownloadTest, public ::testing::WithPara
 protected:
     void StartWaitingRun() {
         OpenListed();
-        for (int i = 0; i < GetParam(); ++i) ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515});
+        // Each answer a day of its own, so the file tells which was stored last.
+        for (int i = 0; i < GetParam(); ++i) ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120401 + i});
         CheckChild(0);
         dialog_->CheckDlgButton(CDataDownload::kCompleteAll, BST_CHECKED);
         const std::size_t asked = quotes_.Requests().size();
@@ -212,6 +213,30 @@ TEST_P(DataDownloadStopTest, SpaceHeldOverTheEndStartsNoOtherRun) {
     ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515});
     Keys({{VK_SPACE, true}, {VK_SPACE, false}});
     EXPECT_TRUE(WaitForRunEnd(3));
+}
+
+// The answers still on their way when 终止 stops a run are neither stored
+// nor counted by the next run: the stop drops the connection they came on.
+TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
+    ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
+    Click(StopButton(), {5, 5});
+    ExpectStopped();
+    const std::vector<std::int32_t> stored = FileDates(kDayFile);
+
+    // The next run, for the other market, once the dialog is connected again.
+    ServeBars(Stock(0x1201, "000001"), dp::kAnswerReplace, {20120601});
+    Tree().SetCheck(Tree().GetChildItem(Tree().GetRootItem()), FALSE);
+    CheckChild(1);
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [this] {
+            Press(CDataDownload::kStartButton);
+            return Text(CDataDownload::kStartButton) == "&S终止";
+        },
+        "the next run's start"));
+    ASSERT_TRUE(WaitForRunEnd(3));
+    EXPECT_EQ(Text(CDataDownload::kStatusLine1), "顺利完成");
+    EXPECT_EQ(FileDates(kDayFile), stored) << "no answer of the stopped run was stored";
+    EXPECT_EQ(FileDates("C:\\JolenStar\\data\\国内股票-深证证券\\day\\000001.day"), (std::vector<std::int32_t>{20120601}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AnswersLeft, DataDownloadStopTest, ::testing::Values(3, 200));
