@@ -1,7 +1,10 @@
 #include "data/download/CDataDownloadTempl.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/ChannelServerSwitch.h"
@@ -10,6 +13,7 @@
 #include "comm/ServerKinds.h"
 #include "data/download/CDataDownloadThread.h"
 #include "data/download/DownloadSharedState.h"
+#include "disk/CompressedAnswer.h"
 #include "disk/DownloadAnswers.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/MessageMap.h"
@@ -27,6 +31,16 @@ namespace {
 // Posted by SendRequests: the window's own thread arms its connect timer.
 constexpr UINT kArmConnectTimer = WM_USER + 1;
 constexpr int kBackgroundConnectOption = 0x1000;
+
+// The types of the packets that ask for pushes.
+std::vector<WORD> RequestedPushTypes(const std::vector<std::string>& packets) {
+    std::vector<WORD> types;
+    for (const std::string& packet : packets) {
+        const WORD type = PacketReader(packet.data(), static_cast<int>(packet.size())).Type();
+        if (PacketClassOf(type) == kPacketClassPush) types.push_back(type);
+    }
+    return types;
+}
 
 std::atomic<CDataDownloadTempl*>& TheRequester() {
     static std::atomic<CDataDownloadTempl*> requester{nullptr};
@@ -68,12 +82,15 @@ BOOL CDataDownloadTempl::OnInitDialog() {
 }
 
 int CDataDownloadTempl::SendRequests(std::vector<std::string>& packets, int option) {
+    // Packing takes the packets.
+    const std::vector<WORD> pushTypes = RequestedPushTypes(packets);
     std::string batch;
     if (!PackAndSendRequests(0, packets, nullptr, 0, kServerKindQuotes, 0, &batch) || batch.empty()) return 0;
     {
         const std::lock_guard guard(m_queueLock);
         m_connectOption = option;
         m_queue.push_back(std::move(batch));
+        m_queuedPushTypes.insert(m_queuedPushTypes.end(), pushTypes.begin(), pushTypes.end());
     }
     ::PostMessage(m_hWnd, kArmConnectTimer, 0, 0);
     return 0;
@@ -139,6 +156,7 @@ void CDataDownloadTempl::OnLoggedIn() {
     {
         const std::lock_guard guard(m_queueLock);
         batches.swap(m_queue);
+        m_askedPushTypes = std::exchange(m_queuedPushTypes, {});
     }
     for (const std::string& batch : batches) connection->Send(batch.data(), static_cast<LONG>(batch.size()));
     const std::string marker = BatchEndMarker();
@@ -150,13 +168,33 @@ void CDataDownloadTempl::OnAnswer(CommEvent* event) {
     text.Format("%i / %i", static_cast<int>(event->receivedLength), static_cast<int>(event->totalLength));
     SetDlgItemText(kStatusField, text);
     if (event->state != CommEvent::kComplete || event->packet == nullptr) return;
-    const WORD type = PacketReader(event->packet, event->receivedLength).Type();
-    if (event->totalLength == 4 && type == kPacketBatchEnd) SetTimer(IdleTimerId(), kIdleDisconnectMs, nullptr);
-    if (const HWND main = DownloadSharedState::MainWindow(); ::IsWindow(main)) {
-        ::SendMessage(main, g_msgCommData, 0, reinterpret_cast<LPARAM>(event));
+    // A compressed answer is passed on inflated; one that does not inflate
+    // goes on as it came, for the main window to log.
+    CommEvent answer = *event;
+    std::optional<std::string> inflated;
+    if (PacketReader(event->packet, event->receivedLength).Type() == kPacketCompressed) {
+        inflated = UncompressAnswer(event->packet, event->receivedLength);
     }
-    text.Format("%hx,%i / %i", type, static_cast<int>(event->receivedLength), static_cast<int>(event->totalLength));
+    if (inflated) {
+        answer.packet = reinterpret_cast<const BYTE*>(inflated->data());
+        answer.totalLength = answer.receivedLength = static_cast<LONG>(inflated->size());
+    }
+    const WORD type = PacketReader(answer.packet, answer.receivedLength).Type();
+    if (answer.totalLength == 4 && type == kPacketBatchEnd) {
+        SetTimer(IdleTimerId(), kIdleDisconnectMs, nullptr);
+        // Every answer of the batches came before it: a push from now on
+        // also reaches the program's own channels.
+        m_askedPushTypes.clear();
+    }
+    const HWND main = DownloadSharedState::MainWindow();
+    if (!IsUnaskedPush(type) && ::IsWindow(main)) ::SendMessage(main, g_msgCommData, 0, reinterpret_cast<LPARAM>(&answer));
+    text.Format("%hx,%i / %i", type, static_cast<int>(answer.receivedLength), static_cast<int>(answer.totalLength));
     SetDlgItemText(kStatusField, text);
+}
+
+bool CDataDownloadTempl::IsUnaskedPush(WORD type) const {
+    return PacketClassOf(type) == kPacketClassPush &&
+           std::find(m_askedPushTypes.begin(), m_askedPushTypes.end(), type) == m_askedPushTypes.end();
 }
 
 void CDataDownloadTempl::OnDestroy() {

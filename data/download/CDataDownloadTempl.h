@@ -4,7 +4,9 @@
 // it request batches (SendRequests); a second after the last one it
 // connects, sends the queued batches in order and the end-of-batch marker,
 // passes every answer to the main window, and drops the connection a
-// minute after the server acknowledged the marker.
+// minute after the server acknowledged the marker. Pushes are the
+// program's own channels' business: the requester passes on only the
+// pushed types its batches asked for, and only until the marker's answer.
 
 #include <deque>
 #include <string>
@@ -55,6 +57,8 @@ private:
     int OnChannelEvent(CommEvent* event);
     void OnLoggedIn();
     void OnAnswer(CommEvent* event);
+    // Whether an answer of the type is a push the batches sent did not ask for.
+    bool IsUnaskedPush(WORD type) const;
     void Connect();
     UINT_PTR ConnectTimerId() const { return reinterpret_cast<UINT_PTR>(this); }
     UINT_PTR IdleTimerId() const { return reinterpret_cast<UINT_PTR>(this) + 1; }
@@ -65,7 +69,12 @@ private:
     int m_value;
     mutable plat::Mutex m_queueLock;
     std::deque<std::string> m_queue;
+    // The push types the queued batches ask for (subscriptions answered
+    // with their first push).
+    std::vector<WORD> m_queuedPushTypes;
     int m_connectOption = 0;
+    // Those of the batches sent at the last login, until the marker's answer.
+    std::vector<WORD> m_askedPushTypes;
 };
 
 // The start step of the main frame: the requester made in its download

@@ -9,6 +9,7 @@
 #include "data/download/DownloadSharedState.h"
 #include "disk/DownloadAnswers.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/WindowApi.h"
 #include "tests/data/download/DownloadFixture.h"
@@ -38,8 +39,11 @@ protected:
         if (::IsWindow(requester_->m_hWnd)) requester_->DestroyWindow();
         DownloadTest::TearDown();
     }
-    static std::vector<std::string> Batch(const char* body) {
-        return {testsupport::AnswerPackets::Answer(kPacketQuotes, body)};
+    static std::string Packet(WORD type, const char* body) { return testsupport::AnswerPackets::Answer(type, body); }
+    static std::vector<std::string> Batch(const char* body) { return {Packet(kPacketQuotes, body)}; }
+    ::testing::AssertionResult WaitForForwarded(const std::string& packet) {
+        return testsupport::WaitUntil([&] { return !forwarded_.empty() && forwarded_.back() == packet; },
+                                      "the forwarded packet");
     }
     // The requests the server got, as the types of their first entries.
     std::vector<WORD> RequestTypes() const {
@@ -106,6 +110,33 @@ TEST_F(BackgroundRequesterTest, ANewBatchBeforeTheMinuteStopsTheIdleTimerAtTheNe
     std::vector<std::string> empty;
     requester_->SendRequests(empty, 0);
     EXPECT_EQ(requester_->QueuedBatches(), 0u) << "nothing to pack is dropped";
+}
+
+// Pushes reach the program on its own channels: the requester passes on
+// the pushed types its batch asked for (a subscription's first push) until
+// the marker's answer, and no other push, plain or compressed.
+TEST_F(BackgroundRequesterTest, OnlyPushesTheBatchAskedForArePassedOnAndOnlyBeforeTheMarker) {
+    const std::string tickers = Packet(kPacketIndexTickers, "tickers");
+    const std::string commentary = Packet(kPacketCommentary, "commentary");
+    // The server pushes a commentary while it answers the batch.
+    quotes_.SetRequestHandler([&](std::string_view request) -> std::vector<std::string> {
+        if (PacketReader(request.data(), static_cast<int>(request.size())).Type() == kPacketBatchEnd) {
+            return {BatchEndMarker()};
+        }
+        return {commentary, plat::CompressAnswer(commentary), tickers, plat::CompressAnswer(tickers)};
+    });
+    std::vector<std::string> packets{Packet(kPacketIndexTickers, "ask"), Packet(kPacketQuotes, "quotes")};
+    requester_->SendRequests(packets, 0x1000);
+    Pump();
+    plat::Clock::Advance(1000);
+    ASSERT_TRUE(WaitForForwarded(BatchEndMarker()));
+    EXPECT_EQ(forwarded_, (std::vector<std::string>{tickers, tickers, BatchEndMarker()}))
+        << "the compressed answer is passed on inflated";
+
+    const std::string quotes = Packet(kPacketQuotes, "late");
+    for (const std::string& push : {tickers, commentary, plat::CompressAnswer(tickers), quotes}) quotes_.Push(push);
+    ASSERT_TRUE(WaitForForwarded(quotes));
+    EXPECT_EQ(forwarded_, (std::vector<std::string>{tickers, tickers, BatchEndMarker(), quotes}));
 }
 
 }  // namespace
