@@ -209,7 +209,12 @@ int CDataDownload::OnChannelEvent(CommEvent* event) {
         case CommEvent::kStatusText: SetStatusText("正在连接..."); break;
         case CommEvent::kRefused: SetStatusText(RefusedConnectionText(*event)); break;
         case CommEvent::kLoginAnswer:
-            if (m_root != HTREEITEM()) break;
+            // Connected again after a stop: the connection attempt's text
+            // gives way to the stop's.
+            if (m_root != HTREEITEM()) {
+                SetStatusText(m_stopStatus);
+                break;
+            }
             SetStatusText("请求可下载数据列表...");
             Send(dp::BuildMarketListRequest(m_hWnd.value, static_cast<BYTE>(dp::kFlagAlways | (m_noToday ? dp::kFlagNoToday : 0))));
             break;
@@ -376,6 +381,7 @@ bool CDataDownload::IsRunning() const {
 }
 
 void CDataDownload::StopOperation(LPCTSTR status) {
+    m_stopStatus = status;
     m_manager.Reconnect(CommDataManager::kAllChannels, nullptr);
     ConnectMainServer();
     SetDlgItemText(kStartButton, kStartText);

@@ -178,6 +178,8 @@ private:
     int m_unsaved = 0;
     CString m_quoteServerFolder;
     bool m_counted = true;
+    // What the last stop said; shown again once its reconnection is made.
+    CString m_stopStatus;
 };
 
 // A new download dialog in a thread of its own.

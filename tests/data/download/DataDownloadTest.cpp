@@ -217,6 +217,8 @@ TEST_P(DataDownloadStopTest, SpaceHeldOverTheEndStartsNoOtherRun) {
 
 // The answers still on their way when 终止 stops a run are neither stored
 // nor counted by the next run: the stop drops the connection they came on.
+// Once the dialog is connected again, the stop's text replaces the
+// connection attempt's.
 TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
     ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
     Click(StopButton(), {5, 5});
@@ -233,6 +235,7 @@ TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
             return Text(CDataDownload::kStartButton) == "&S终止";
         },
         "the next run's start"));
+    EXPECT_EQ(Text(CDataDownload::kStatusLine1), "用户终止") << "connected again, the stop's text is back";
     ASSERT_TRUE(WaitForRunEnd(3));
     EXPECT_EQ(Text(CDataDownload::kStatusLine1), "顺利完成");
     EXPECT_EQ(FileDates(kDayFile), stored) << "no answer of the stopped run was stored";
