@@ -87,7 +87,15 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     auto& state = plat::detail::FrameworkThreadState::Current();
     const MSG saved = state.currentMessage;
-    state.currentMessage = MSG{hWnd, nMsg, wParam, lParam, 0, {}};
+    // Field by field: a whole MSG built on the stack first is read back
+    // wider than it was written, which stalls every message.
+    MSG& current = state.currentMessage;
+    current.hwnd = hWnd;
+    current.message = nMsg;
+    current.wParam = wParam;
+    current.lParam = lParam;
+    current.time = 0;
+    current.pt = {};
     LRESULT result = 0;
     try {
         result = pWnd->WindowProc(nMsg, wParam, lParam);

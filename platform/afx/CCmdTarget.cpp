@@ -1,5 +1,9 @@
 #include "platform/afx/CCmdTarget.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/detail/FrameworkThreadState.h"
 
@@ -13,9 +17,34 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UINT id) const {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+namespace plat {
+namespace {
+
+// Registered messages are numbered from here on. Entries bound to them
+// read their id variable when a message arrives, so only lookups below
+// it are kept: no entry with a registered id can answer those.
+constexpr UINT kFirstRegisteredMessage = 0xC000;
+
+// A class's answer for a message, code and id, kept by the thread that asked.
+struct EntryAnswer {
+    const AFX_MSGMAP* map = nullptr;
+    UINT message = 0;
+    UINT code = 0;
+    UINT id = 0;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+};
+constexpr std::size_t kEntryAnswerSlots = 256;
+
+std::size_t EntryAnswerSlot(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+    std::uint64_t key = reinterpret_cast<std::uintptr_t>(map);
+    key = (key ^ message) * 0x9E3779B97F4A7C15ull;
+    key = (key ^ code) * 0x9E3779B97F4A7C15ull;
+    key = (key ^ id) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(key >> 56) % kEntryAnswerSlots;
+}
+
+const AFX_MSGMAP_ENTRY* WalkMessageMaps(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+    for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfnDispatch != nullptr; ++entry) {
             const UINT entryMessage = entry->pnRegistered ? *entry->pnRegistered : entry->nMessage;
             // A registered message that failed to register (id 0) matches nothing.
@@ -26,6 +55,22 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
         }
     }
     return nullptr;
+}
+
+}  // namespace
+}  // namespace plat
+
+// The maps are static, so a class's answer never changes: every message a
+// window gets would otherwise walk its class's maps up to the root.
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UINT id) const {
+    const AFX_MSGMAP* map = GetMessageMap();
+    if (message >= plat::kFirstRegisteredMessage) return plat::WalkMessageMaps(map, message, code, id);
+    thread_local std::array<plat::EntryAnswer, plat::kEntryAnswerSlots> answers;
+    plat::EntryAnswer& answer = answers[plat::EntryAnswerSlot(map, message, code, id)];
+    if (answer.map != map || answer.message != message || answer.code != code || answer.id != id) {
+        answer = {map, message, code, id, plat::WalkMessageMaps(map, message, code, id)};
+    }
+    return answer.entry;
 }
 
 BOOL CCmdTarget::DispatchEntry(const AFX_MSGMAP_ENTRY& entry, plat::MessageCall& call) {

@@ -5,7 +5,14 @@
 // as long as its handle does: temporaries of handles that died are
 // deleted only by DeleteDeadTemporaries, which the thread's idle time
 // calls, so a pointer a handler holds stays valid for the whole message.
+//
+// Every message a framework window gets asks for its attached object, so
+// each thread keeps the answers it had from the shared map in a small
+// cache of its own, valid until the next attach or detach anywhere.
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -20,19 +27,28 @@ public:
     static void Attach(DWORD handle, Wrapper* wrapper) {
         std::lock_guard guard(Lock());
         Permanent()[handle] = wrapper;
+        Changed();
     }
 
     // Only the wrapper attached to the handle is taken out.
     static void Detach(DWORD handle, const Wrapper* wrapper) {
         std::lock_guard guard(Lock());
         auto it = Permanent().find(handle);
-        if (it != Permanent().end() && it->second == wrapper) Permanent().erase(it);
+        if (it == Permanent().end() || it->second != wrapper) return;
+        Permanent().erase(it);
+        Changed();
     }
 
     static Wrapper* FindPermanent(DWORD handle) {
+        Answer& cached = Cache()[handle % kCacheSlots];
+        if (cached.handle == handle && cached.version == Version().load(std::memory_order_acquire)) {
+            return cached.wrapper;
+        }
         std::lock_guard guard(Lock());
         auto it = Permanent().find(handle);
-        return it == Permanent().end() ? nullptr : it->second;
+        // The version only moves under the lock, so this answer is the map's at that version.
+        cached = {handle, Version().load(std::memory_order_relaxed), it == Permanent().end() ? nullptr : it->second};
+        return cached.wrapper;
     }
 
     // The attached wrapper, else this thread's temporary made by make().
@@ -63,6 +79,28 @@ private:
         }
     };
     using Owned = std::unique_ptr<Wrapper, Release>;
+
+    // One thread's earlier answer for a handle, taken at a version of the map.
+    struct Answer {
+        DWORD handle = 0;
+        std::uint64_t version = 0;
+        Wrapper* wrapper = nullptr;
+    };
+    // Handles are issued in sequence, so their low bits spread them over the slots.
+    static constexpr DWORD kCacheSlots = 64;
+
+    // Called under the lock after the map changed: every cached answer is old.
+    static void Changed() { Version().fetch_add(1, std::memory_order_release); }
+
+    // Starts above the empty slots' version, so they never answer.
+    static std::atomic<std::uint64_t>& Version() {
+        static std::atomic<std::uint64_t> version{1};
+        return version;
+    }
+    static std::array<Answer, kCacheSlots>& Cache() {
+        thread_local std::array<Answer, kCacheSlots> cache;
+        return cache;
+    }
 
     static std::mutex& Lock() {
         static std::mutex lock;

@@ -145,8 +145,11 @@ TEST_F(MessageMapTest, RegisteredIdIsReadWhenTheMessageArrives) {
     // An entry whose id is not registered yet matches nothing, not WM_NULL.
     EXPECT_EQ(wnd.SendMessage(WM_NULL), 0);
     g_msgMapTestLate = RegisterWindowMessage("AfxTest Map Late");
-    EXPECT_EQ(wnd.SendMessage(g_msgMapTestLate), 77);
+    const UINT late = g_msgMapTestLate;
+    EXPECT_EQ(wnd.SendMessage(late), 77);
     g_msgMapTestLate = 0;
+    // Read again for every message: an id given up matches nothing again.
+    EXPECT_EQ(wnd.SendMessage(late), 0);
 }
 
 TEST_F(MessageMapTest, DerivedMapsOverrideAndChainToTheirBase) {
@@ -160,6 +163,24 @@ TEST_F(MessageMapTest, DerivedMapsOverrideAndChainToTheirBase) {
     // Messages no map takes get default processing.
     wnd.SetWindowText("默认");
     EXPECT_EQ(wnd.SendMessage(WM_GETTEXTLENGTH), 4);
+}
+
+// Each class keeps its own answer for a message, asked again and again.
+TEST_F(MessageMapTest, BaseAndDerivedObjectsKeepTheirOwnHandlers) {
+    MapProbeWnd base;
+    MapDerivedWnd derived;
+    Create(base);
+    Create(derived);
+    for (int round = 0; round < 3; ++round) {
+        base.log.clear();
+        derived.log.clear();
+        derived.SendMessage(WM_SIZE, 0, MAKELPARAM(1, 2));
+        base.SendMessage(WM_SIZE, 0, MAKELPARAM(3, 4));
+        EXPECT_EQ(derived.log, (std::vector<std::string>{"derived size", "size 0 1 2"}));
+        EXPECT_EQ(base.log, std::vector<std::string>{"size 0 3 4"});
+        EXPECT_EQ(derived.SendMessage(WM_USER + 21), 5);
+        EXPECT_EQ(base.SendMessage(WM_USER + 21), 0);
+    }
 }
 
 TEST_F(MessageMapTest, CreateAnsweringMinusOneFailsTheCreation) {

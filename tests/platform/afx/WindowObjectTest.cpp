@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/afx/AfxWindowProc.h"
@@ -103,6 +105,40 @@ TEST_F(WindowObjectTest, ObjectStaysAttachedUntilNcDestroyThenDeletesItself) {
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
 }
 
+// Each thread remembers the objects it looked up; an attach or detach on
+// any thread must still show at once on every other.
+TEST_F(WindowObjectTest, AttachAndDetachOnAnotherThreadShowAtOnce) {
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU()));
+    const HWND hwnd = wnd.m_hWnd;
+    const auto onOtherThread = [](auto step) { std::thread(step).join(); };
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), &wnd);
+    CWnd* seen = nullptr;
+    onOtherThread([&] { seen = CWnd::FromHandlePermanent(hwnd); });
+    EXPECT_EQ(seen, &wnd);
+    onOtherThread([&] { wnd.Detach(); });
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+    onOtherThread([&] { wnd.Attach(hwnd); });
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), &wnd);
+    onOtherThread([&] { seen = CWnd::FromHandlePermanent(hwnd); });
+    EXPECT_EQ(seen, &wnd);
+}
+
+TEST_F(WindowObjectTest, ManyWindowsEachFindTheirOwnObject) {
+    std::vector<std::unique_ptr<CWnd>> windows;
+    std::vector<HWND> handles;
+    for (int i = 0; i < 150; ++i) {
+        windows.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(windows.back()->CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU()));
+        handles.push_back(windows.back()->m_hWnd);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(CWnd::FromHandlePermanent(handles[i]), windows[i].get());
+    }
+    for (std::size_t i = 0; i < windows.size(); i += 2) windows[i].reset();
+    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(CWnd::FromHandlePermanent(handles[i]), windows[i].get());
+}
+
 TEST_F(WindowObjectTest, WindowDestroyedInsideItsOwnCommandHandlerIsSafe) {
     int deleted = 0;
     auto* wnd = new SelfDeletingWnd(&deleted);
@@ -111,6 +147,8 @@ TEST_F(WindowObjectTest, WindowDestroyedInsideItsOwnCommandHandlerIsSafe) {
     EXPECT_EQ(SendMessage(hwnd, WM_COMMAND, 100, 0), 1);
     EXPECT_EQ(deleted, 1);
     EXPECT_FALSE(IsWindow(hwnd));
+    // The lookup that found it for that message does not outlive it.
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
 }
 
 TEST_F(WindowObjectTest, FailedCreationStillEndsInPostNcDestroy) {
