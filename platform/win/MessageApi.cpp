@@ -22,24 +22,9 @@ namespace {
 
 std::atomic<DroppedMessageHandler> g_droppedMessageHandler{nullptr};
 
-struct WindowTarget {
-    DWORD threadId = 0;
-    // A send on the window's own thread calls it without reading the
-    // window table again.
-    WNDPROC proc = nullptr;
-    bool found = false;
-};
-
-WindowTarget TargetOf(HWND hwnd) {
-    WindowTarget target;
-    WindowTable::Instance().Read(hwnd, false, [&](const WindowObject& window) {
-        target.threadId = window.threadId;
-        target.proc = window.proc;
-        target.found = true;
-        return true;
-    });
-    return target;
-}
+// A send on the window's own thread calls the procedure read here without
+// reading the window table again.
+WindowTarget TargetOf(HWND hwnd) { return WindowTable::Instance().TargetOf(hwnd); }
 
 std::vector<HWND> TopLevelWindowTable() {
     auto& table = WindowTable::Instance();

@@ -65,11 +65,14 @@ LONG_PTR SetStyle(HWND hwnd, int index, DWORD value) {
     return static_cast<LONG>(change.styleOld);
 }
 
-bool WriteWindowData(const WindowTable& table, WindowObject& window, int index, std::size_t size,
+bool WriteWindowData(WindowTable& table, WindowObject& window, int index, std::size_t size,
                      LONG_PTR value, LONG_PTR& old) {
     if (!ReadWindowData(table, window, index, size, old)) return false;
     switch (index) {
-    case GWLP_WNDPROC: window.proc = reinterpret_cast<WNDPROC>(value); return true;
+    case GWLP_WNDPROC:
+        window.proc = reinterpret_cast<WNDPROC>(value);
+        table.ProcedureChanged();
+        return true;
     case GWLP_ID: window.id = value; return true;
     case GWLP_USERDATA: window.userData = value; return true;
     case GWLP_HINSTANCE: window.instance = HINSTANCE(static_cast<DWORD>(value)); return true;

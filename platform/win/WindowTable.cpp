@@ -1,6 +1,7 @@
 #include "platform/win/WindowTable.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/base/CRect.h"
 #include "platform/base/HandleCounter.h"
@@ -14,6 +15,15 @@ bool IsTopmostWindow(const WindowTable& table, HWND hwnd) {
     const WindowObject* window = table.Find(hwnd);
     return window && (window->exStyle & WS_EX_TOPMOST);
 }
+
+// A thread's earlier answer for a window, read at a version of the table.
+struct KeptTarget {
+    HWND hwnd;
+    std::uint64_t version = 0;
+    WindowTarget target;
+};
+// Handles are issued in sequence, so their low bits spread them over the slots.
+constexpr DWORD kKeptTargets = 64;
 
 }  // namespace
 
@@ -41,9 +51,21 @@ const WindowObject* WindowTable::Find(HWND hwnd) const {
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
+WindowTarget WindowTable::TargetOf(HWND hwnd) const {
+    thread_local std::array<KeptTarget, kKeptTargets> kept;
+    KeptTarget& slot = kept[hwnd.value % kKeptTargets];
+    if (slot.hwnd == hwnd && slot.version == targetsVersion_.load(std::memory_order_acquire)) return slot.target;
+    std::shared_lock lock(mutex_);
+    WindowTarget target;
+    if (const WindowObject* window = Find(hwnd)) target = {window->threadId, window->proc, true};
+    slot = {hwnd, targetsVersion_.load(std::memory_order_relaxed), target};
+    return target;
+}
+
 void WindowTable::Insert(std::unique_ptr<WindowObject> window) {
     const HWND hwnd = window->hwnd;
     windows_.emplace(hwnd, std::move(window));
+    TargetsChanged();
 }
 
 std::unique_ptr<WindowObject> WindowTable::Erase(HWND hwnd) {
@@ -51,6 +73,7 @@ std::unique_ptr<WindowObject> WindowTable::Erase(HWND hwnd) {
     if (it == windows_.end() || hwnd == desktop_) return nullptr;
     auto window = std::move(it->second);
     windows_.erase(it);
+    TargetsChanged();
     return window;
 }
 

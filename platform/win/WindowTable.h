@@ -5,6 +5,8 @@
 // thread may query the table at any time; a handle that is not in the
 // table (never issued, or destroyed) is simply not found.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -14,6 +16,13 @@
 #include "platform/win/WindowObject.h"
 
 namespace plat {
+
+// Where a message to a window goes.
+struct WindowTarget {
+    DWORD threadId = 0;
+    WNDPROC proc = nullptr;
+    bool found = false;
+};
 
 class WindowTable {
 public:
@@ -36,6 +45,11 @@ public:
         return window ? f(*window) : fallback;
     }
 
+    // The window's thread and procedure. Every message sent asks, so each
+    // thread keeps the answers it read until a window is added, removed
+    // or given another procedure anywhere; only then is the table read.
+    WindowTarget TargetOf(HWND hwnd) const;
+
     // The calls below expect the lock to be held by the caller.
     WindowObject* Find(HWND hwnd);
     const WindowObject* Find(HWND hwnd) const;
@@ -43,6 +57,8 @@ public:
     // Adds a window (exclusive lock); removes one and returns it.
     void Insert(std::unique_ptr<WindowObject> window);
     std::unique_ptr<WindowObject> Erase(HWND hwnd);
+    // After a window's procedure was set (exclusive lock).
+    void ProcedureChanged() { TargetsChanged(); }
 
     // Puts child into parent's z-order after insertAfter (a sibling, or
     // HWND_TOP / HWND_BOTTOM / HWND_TOPMOST / HWND_NOTOPMOST), keeping
@@ -84,11 +100,16 @@ public:
 private:
     // Shown, enabled and holding the screen point.
     bool TakesPointer(const WindowObject& window, POINT pt) const;
+    // Every thread's kept targets are old from now on.
+    void TargetsChanged() { targetsVersion_.fetch_add(1, std::memory_order_release); }
     WindowTable();
 
     mutable std::shared_mutex mutex_;
     std::unordered_map<HWND, std::unique_ptr<WindowObject>> windows_;
     HWND desktop_;
+    // Moves only under the exclusive lock; starts above the version of
+    // the threads' empty slots.
+    std::atomic<std::uint64_t> targetsVersion_{1};
 };
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
@@ -59,6 +60,25 @@ TEST_F(MessagingTest, SendsNestInsideSends) {
     });
     // a(0) -> b(1) -> a(1) -> b(2) -> a(2) -> b(3) = 3
     EXPECT_EQ(SendMessage(a, WM_USER, 0, 0), ((3 * 10 + 1) * 10 + 1) * 10);
+}
+
+// Sends keep what they read of their windows; among many windows each
+// send still reaches its own, and none reaches a window that died.
+TEST_F(MessagingTest, SendsReachEachOfManyWindowsAndNoneThatDied) {
+    std::vector<HWND> windows;
+    for (int i = 0; i < 130; ++i) {
+        windows.push_back(MakeTopLevel(WS_POPUP));
+        Handle(windows.back(), WM_USER, [i](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return i + 1; });
+    }
+    for (std::size_t i = 0; i < windows.size(); i += 2) DestroyWindow(windows[i]);
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            SetLastError(0);
+            const bool alive = i % 2 == 1;
+            EXPECT_EQ(SendMessage(windows[i], WM_USER, 0, 0), alive ? static_cast<LRESULT>(i + 1) : 0) << i;
+            EXPECT_EQ(GetLastError(), alive ? 0u : ERROR_INVALID_WINDOW_HANDLE) << i;
+        }
+    }
 }
 
 TEST_F(MessagingTest, PeekFiltersLeaveOtherMessagesQueued) {

@@ -11,6 +11,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/ThreadQueue.h"
+#include "platform/win/WinErrors.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/platform/win/WindowTest.h"
@@ -131,6 +132,44 @@ TEST_F(ThreadMessagingTest, SecondUserInterfaceThreadRunsItsOwnWindowAndLoop) {
     EXPECT_EQ(handledOn, workerId);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(SendMessage(window, WM_USER, 0, 0), 0);
+}
+
+LRESULT AnswerSevenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_USER ? 7 : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A thread keeps what its sends read of a window; a procedure set, or the
+// window destroyed, on another thread shows in its next send.
+TEST_F(ThreadMessagingTest, SendsSeeWindowsChangedOnAnotherThreadBetweenThem) {
+    const HWND top = MakeTopLevel();
+    Handle(top, WM_USER, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return 1; });
+    EXPECT_EQ(SendMessage(top, WM_USER, 0, 0), 1);
+    LONG_PTR previous = 0;
+    std::thread([&] { previous = SetWindowLongPtr(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnswerSevenProc)); })
+        .join();
+    EXPECT_EQ(SendMessage(top, WM_USER, 0, 0), 7);
+    SetWindowLongPtr(top, GWLP_WNDPROC, previous);
+    EXPECT_EQ(SendMessage(top, WM_USER, 0, 0), 1);
+
+    std::atomic<HWND> window{HWND()};
+    std::thread worker([&] {
+        const HWND own = MakeTopLevel(WS_POPUP);
+        Handle(own, WM_USER, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return 42; });
+        Handle(own, WM_DESTROY, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            PostQuitMessage(0);
+            return 0;
+        });
+        window = own;
+        MSG msg;
+        while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return window.load() != HWND(); }, "the thread's window"));
+    EXPECT_EQ(SendMessage(window, WM_USER, 0, 0), 42);
+    EXPECT_TRUE(PostMessage(window, WM_CLOSE, 0, 0));
+    worker.join();
+    SetLastError(0);
+    EXPECT_EQ(SendMessage(window, WM_USER, 0, 0), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
 TEST_F(ThreadMessagingTest, EndingThreadDestroysItsWindowsAndAnswersSendersWithZero) {
