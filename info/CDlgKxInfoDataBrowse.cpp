@@ -506,6 +506,13 @@ void CDlgKxInfoDataBrowse::OnCancel() {
 // Loading.
 
 void CDlgKxInfoDataBrowse::OpenInfo(const InfoBrowseParams& params) {
+    LoadTitles(params);
+    // The select record points into the caller's arrays, which go when the
+    // call returns; the rows hold copies of their own.
+    m_pSelectRecord = nullptr;
+}
+
+void CDlgKxInfoDataBrowse::LoadTitles(const InfoBrowseParams& params) {
     if (params.kind == InfoBrowseParams::kDownload) {
         if (!BrowseDownloadAddress().IsEmpty()) return;
         StartDownload(params.name);

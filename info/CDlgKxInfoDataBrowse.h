@@ -80,8 +80,8 @@ public:
     // Lays the panes out in the client area.
     void RecalcLayout();
     // Sorts the rows by the column's texts and lists them again; the row
-    // of the select record (else of the selection mark) stays selected
-    // unless ignoreSelection.
+    // of the select record while a load runs (else of the selection mark)
+    // stays selected unless ignoreSelection.
     void SortTitleList(int column, BOOL descending, BOOL ignoreSelection);
     // 1 writes and shows the grade-upgrade page; 0 clears the content.
     void ShowGradePage(int flag);
@@ -163,6 +163,7 @@ private:
     };
 
     // Loading.
+    void LoadTitles(const InfoBrowseParams& params);
     bool IsSameList(const InfoBrowseParams& params) const;
     void ResetList();
     void PrepareColumns(const std::vector<InfoIndexRecord>* records);
@@ -222,6 +223,7 @@ private:
     std::unique_ptr<InfoIndexRecord> m_pAttachSource;
     InfoAttachList m_attachments;
     int m_nAttachIndex = -1;
+    // Only while a load runs: the record its fill selects.
     const InfoIndexRecord* m_pSelectRecord = nullptr;
     std::vector<BYTE> m_sortDescending;
     InfoReadMarks m_readMarks;

@@ -325,6 +325,33 @@ TEST_F(InfoBrowserTest, PlainRecordsGiveOneColumnAndFavouritesTheirOwnPathEntry)
     EXPECT_EQ(TypeOf(frame_->sent[0].packet), kPacketInfoContent);
 }
 
+TEST_F(InfoBrowserTest, AfterAFavouritesLoadASortKeepsTheRowTheUserChose) {
+    Browser* browser = nullptr;
+    {
+        // The caller's records live for the call only, as the commentary
+        // window's do.
+        std::vector<InfoFavRecord> favourites(3);
+        favourites[0].record = MakeRecord("甲", 20240101, 93000, false);
+        favourites[1].record = MakeRecord("乙", 20240102, 93000, false);
+        favourites[2].record = MakeRecord("丙", 20240103, 93000, false);
+        InfoBrowseParams params;
+        params.favourites = favourites.data();
+        params.favouriteCount = 3;
+        params.selectRecord = &favourites[1].record;
+        params.path = "C:\\fav\\盘中直播.fav";
+        browser = OpenInfoBrowseDialog(nullptr, params);
+    }
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->m_list.GetSelectionMark(), 1);
+    browser->m_list.SetItemState(1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    Choose(*browser, 2);
+    ClickColumn(*browser, 0);
+    const int mark = browser->m_list.GetSelectionMark();
+    ASSERT_GE(mark, 0);
+    EXPECT_EQ(browser->m_list.GetSelectedCount(), 1u);
+    EXPECT_NE(browser->m_list.GetItemText(mark, 0).Find("丙"), -1);
+}
+
 TEST_F(InfoBrowserTest, AnAttachmentLinkOpensTheDownloadWindowAndAKeywordWithoutNumberDoesNothing) {
     const std::vector<InfoIndexRecord> records = {MakeRecord("带附件", 20240101, 93000)};
     Browser* browser = OpenRecords(records);
