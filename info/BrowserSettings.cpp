@@ -1,10 +1,13 @@
 #include "info/BrowserSettings.h"
 
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/sys/ProjectLock.h"
 #include "platform/sys/RegistryApi.h"
 
 namespace {
@@ -51,9 +54,7 @@ bool SaveProxy(const BrowserSettings& settings) {
     return stored;
 }
 
-}  // namespace
-
-BrowserSettings LoadBrowserSettings() {
+BrowserSettings ReadBrowserSettings() {
     BrowserSettings settings;
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
         settings.homePage = profile->GetProfileString(kBrowserSection, kHomePageKey, "");
@@ -64,10 +65,37 @@ BrowserSettings LoadBrowserSettings() {
     return settings;
 }
 
+// The settings as last read; none until the next read.
+struct KeptBrowserSettings {
+    plat::Mutex lock;
+    std::optional<BrowserSettings> settings;
+};
+
+KeptBrowserSettings& KeptSettings() {
+    static KeptBrowserSettings kept;
+    return kept;
+}
+
+}  // namespace
+
+BrowserSettings GetBrowserSettings() {
+    KeptBrowserSettings& kept = KeptSettings();
+    const std::lock_guard guard(kept.lock);
+    if (!kept.settings) kept.settings = ReadBrowserSettings();
+    return *kept.settings;
+}
+
+void ForgetBrowserSettings() {
+    KeptBrowserSettings& kept = KeptSettings();
+    const std::lock_guard guard(kept.lock);
+    kept.settings.reset();
+}
+
 BOOL SaveBrowserSettings(const BrowserSettings& settings) {
     const plat::AppProfile* profile = GetApplicationProfile();
     const bool profiled = profile && profile->WriteProfileString(kBrowserSection, kHomePageKey, settings.homePage) &&
                           profile->WriteProfileInt(kBrowserSection, kTextSizeKey, settings.textSize);
     const bool proxied = SaveProxy(settings);
+    ForgetBrowserSettings();
     return profiled && proxied ? TRUE : FALSE;
 }

@@ -21,7 +21,11 @@ struct BrowserSettings {
 };
 
 // What is stored; defaults for what is missing, a text size out of range
-// is the middle one.
-BrowserSettings LoadBrowserSettings();
-// FALSE when a part could not be stored.
+// is the middle one. Read at the first call and kept: every new tab asks.
+BrowserSettings GetBrowserSettings();
+// FALSE when a part could not be stored. The next GetBrowserSettings reads
+// what the store then holds.
 BOOL SaveBrowserSettings(const BrowserSettings& settings);
+// The next GetBrowserSettings reads the store again (another program
+// folder).
+void ForgetBrowserSettings();

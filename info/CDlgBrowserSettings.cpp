@@ -18,7 +18,7 @@ CDlgBrowserSettings::~CDlgBrowserSettings() = default;
 
 BOOL CDlgBrowserSettings::OnInitDialog() {
     CZelBaseDialog::OnInitDialog();
-    m_settings = LoadBrowserSettings();
+    m_settings = GetBrowserSettings();
     SetDlgItemText(IDC_HOME_PAGE, m_settings.homePage);
     SendDlgItemMessage(IDC_TEXT_SIZE, CB_SETCURSEL, static_cast<WPARAM>(m_settings.textSize));
     CheckDlgButton(IDC_PROXY_ON, m_settings.proxyOn ? BST_CHECKED : BST_UNCHECKED);

@@ -135,7 +135,7 @@ CKxIEView* CKxHtmlManView::CreateNewPane(BOOL activate) {
     if (selected == -1 && strip && strip->GetItemCount() > 0) selected = 0;
     auto* pane = dynamic_cast<CKxIEView*>(CreateTabView(RUNTIME_CLASS(CKxIEView)));
     if (!pane) return nullptr;
-    if (plat::HtmlControl* browser = pane->GetBrowser()) browser->SetZoom(LoadBrowserSettings().textSize);
+    if (plat::HtmlControl* browser = pane->GetBrowser()) browser->SetZoom(GetBrowserSettings().textSize);
     // With no tab to go back to the new one is shown, so the view is never
     // left without a shown pane.
     const BOOL shown = activate || GetActiveNewWnd() || selected == -1;
@@ -159,7 +159,7 @@ void CKxHtmlManView::OpenUrl(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetF
     const CString current = pane->GetLocationURL();
     const CString url = lpszURL && *lpszURL ? CString(lpszURL) : current;
     if (url.IsEmpty()) {
-        const CString home = LoadBrowserSettings().homePage;
+        const CString home = GetBrowserSettings().homePage;
         if (home.IsEmpty()) {
             pane->GoHome();
         } else {

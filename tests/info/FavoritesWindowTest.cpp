@@ -42,6 +42,7 @@ namespace infotest {
 namespace {
 
 const bool g_urlHistoryReset = (testsupport::AddPerTestReset(ClearUrlHistory), true);
+const bool g_browserSettingsReset = (testsupport::AddPerTestReset(ForgetBrowserSettings), true);
 
 constexpr char kFavorites[] = "C:\\JolenStar\\Fav\\";
 
@@ -448,13 +449,13 @@ TEST_F(FavoritesWindowTest, TheBrowserSettingsAreStoredWhereTheViewsAndDownloads
     // A proxy without an address is refused.
     dialog->SendMessage(WM_COMMAND, IDOK);
     EXPECT_EQ(boxes_, std::vector<std::string>{"请输入代理服务器的地址！"});
-    EXPECT_FALSE(LoadBrowserSettings().proxyOn);
+    EXPECT_FALSE(GetBrowserSettings().proxyOn);
     dialog->SetDlgItemText(CDlgBrowserSettings::IDC_PROXY_SERVER, "127.0.0.1:8080");
     dialog->SendMessage(WM_COMMAND, IDOK);
     dialog->DestroyWindow();
     delete dialog;
 
-    const BrowserSettings stored = LoadBrowserSettings();
+    const BrowserSettings stored = GetBrowserSettings();
     EXPECT_EQ(stored.homePage, home);
     EXPECT_EQ(stored.textSize, BrowserSettings::kLargestText);
     const plat::ProxyRoute proxy = plat::SystemProxyFor("http://quotes.example/list");
@@ -469,6 +470,27 @@ TEST_F(FavoritesWindowTest, TheBrowserSettingsAreStoredWhereTheViewsAndDownloads
     ASSERT_NE(manager->GetActivePane(), nullptr);
     EXPECT_EQ(manager->GetActivePane()->GetBrowser()->Zoom(), BrowserSettings::kLargestText);
     EXPECT_EQ(manager->GetActivePane()->GetLocationURL(), home);
+}
+
+TEST_F(FavoritesWindowTest, NewTabsTakeTheSettingsReadOnceAndAgainAfterTheDialogStoresThem) {
+    auto* manager = new CKxHtmlManView;
+    ASSERT_TRUE(manager->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 200, 100), frame_, 1));
+    const auto newTabZoom = [manager] {
+        CKxIEView* pane = manager->CreateNewPane(TRUE);
+        return pane && pane->GetBrowser() ? pane->GetBrowser()->Zoom() : -1;
+    };
+    EXPECT_EQ(newTabZoom(), BrowserSettings::kMiddleText);
+    // Written past the settings dialog: the tabs keep what was read.
+    ASSERT_TRUE(GetApplicationProfile()->WriteProfileInt("浏览器设置", "文字大小", BrowserSettings::kSmallestText));
+    EXPECT_EQ(newTabZoom(), BrowserSettings::kMiddleText);
+
+    auto* dialog = new CDlgBrowserSettings(main_);
+    ASSERT_TRUE(dialog->Create(CDlgBrowserSettings::IDD, main_));
+    dialog->SendDlgItemMessage(CDlgBrowserSettings::IDC_TEXT_SIZE, CB_SETCURSEL, BrowserSettings::kLargestText);
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    dialog->DestroyWindow();
+    delete dialog;
+    EXPECT_EQ(newTabZoom(), BrowserSettings::kLargestText);
 }
 
 }  // namespace
