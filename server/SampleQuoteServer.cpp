@@ -108,6 +108,7 @@ SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings
       clock_(StartMinuteOf(*market_, settings.startMinute), settings.speed, plat::NetClock::NowMs()),
       date_(market_->Date()),
       faultEveryMs_(settings.faultEveryMs),
+      commentaryFolder_(CommentaryFolder()),
       server_(settings.port) {
     // The day up to the start minute is traded before any client is
     // answered, so the first answers carry its prices, not the opening
@@ -260,13 +261,18 @@ void SampleQuoteServer::Tick() {
     if (market_->IsClosed() && !market_->IsRolled()) rolled_ = market_->Roll();
 }
 
-void SampleQuoteServer::KeepCommentaryContent(int minute) const {
+CString SampleQuoteServer::CommentaryFolder() {
     // The terminal names the folder as it names the item's favourites.
     CString source = InfoFileName(ReadServerSettingSections(PushPackets::kCommentarySource, nullptr, nullptr));
     if (source.IsEmpty()) source = "none";
     CString folder;
-    if (!GetInfoFolder(nullptr, {"%sF10资讯路径", "实时解盘", source, ""}, folder)) return;
-    plat::ReplaceFileContents((folder + PushPackets::CommentaryContentName(date_, minute).c_str()).str(),
+    if (!GetInfoFolder(nullptr, {"%sF10资讯路径", "实时解盘", source, ""}, folder)) return CString();
+    return folder;
+}
+
+void SampleQuoteServer::KeepCommentaryContent(int minute) const {
+    if (commentaryFolder_.IsEmpty()) return;
+    plat::ReplaceFileContents((commentaryFolder_ + PushPackets::CommentaryContentName(date_, minute).c_str()).str(),
                               PushPackets::CommentaryText(minute));
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "comm/PacketReader.h"
+#include "platform/base/CString.h"
 #include "platform/net/LoopbackServer.h"
 #include "sample/SampleOptions.h"
 #include "server/LiveMarket.h"
@@ -98,9 +99,11 @@ private:
     // the code is not played.
     std::string DayTicksAnswer(const PacketReader& request) const;
     void Tick();
+    // The folder of the commentary's source below "实时解盘" of the
+    // information data (made when missing); empty when it cannot be.
+    static CString CommentaryFolder();
     // Writes the whole text of the minute's commentary where the offline
-    // provider answers the browser's request for it: the folder of the
-    // commentary's source below "实时解盘" of the information data.
+    // provider answers the browser's request for it.
     void KeepCommentaryContent(int minute) const;
     void PushTo(ClientId id, const Client& client);
     // A large-order request adds its market to the pushed ones.
@@ -117,6 +120,8 @@ private:
     DWORD faultEveryMs_;
     std::uint64_t nextFaultMs_ = 0;
     int nextFault_ = 0;
+    // Looked up once: the sample's server settings name the source.
+    const CString commentaryFolder_;
     // Server thread.
     std::unique_ptr<ProviderAnswers> provider_;
     std::map<ClientId, Client> clients_;

@@ -24,6 +24,7 @@
 #include "disk/QuoteRows.h"
 #include "disk/ServerConfigMerge.h"
 #include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/WireFrame.h"
 #include "platform/sys/FileSystem.h"
@@ -260,6 +261,8 @@ TEST_F(SampleQuoteServerTest, AnswersTheWholeTextOfCommentary) {
     client.LogIn();
     const CString source = ReadServerSettingSections(PushPackets::kCommentarySource, nullptr, nullptr);
     ASSERT_FALSE(source.IsEmpty());
+    // The server looked the source's folder up once, as it started.
+    ASSERT_TRUE(IniWriteString("实时解盘-263", "1", "改名之后", GetAppPath(kPathSetting) + "serversetting.ini"));
     for (const std::int16_t kind : {1, 0}) {
         std::optional<std::string> push;
         for (int pushes = 0; pushes < 3; ++pushes) {
