@@ -102,13 +102,17 @@ std::shared_ptr<const SourceSections> CurrentSourceSections() {
 // The text up to its zero.
 std::string_view Terminated(std::string_view text) { return text.substr(0, std::min(text.find('\0'), text.size())); }
 
+// Copies at most size of the bytes over the record from offset on; the
+// record keeps its length whatever it is given.
 void Put(std::string& record, std::size_t offset, std::string_view bytes, std::size_t size) {
-    record.replace(offset, std::min(bytes.size(), size), bytes.substr(0, size));
+    if (offset >= record.size()) return;
+    const std::size_t count = std::min({bytes.size(), size, record.size() - offset});
+    std::copy_n(bytes.begin(), count, record.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 template <class T>
 void PutValue(std::string& record, std::size_t offset, const T& value) {
-    record.replace(offset, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
+    Put(record, offset, std::string_view(reinterpret_cast<const char*>(&value), sizeof value), sizeof value);
 }
 
 template <class T>
