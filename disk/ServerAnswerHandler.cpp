@@ -20,7 +20,6 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
-#include "platform/win/WindowTreeApi.h"
 
 namespace serveranswers {
 
@@ -147,8 +146,10 @@ void ServerAnswerHandler::OnCommentary(const CommEvent& event) {
     if (host_.GiveCommentary(event) != 1 && created) {
         SendMessage(window, WM_CLOSE, 0, 0);
     } else {
-        ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOWNORMAL);
-        BringWindowToTop(window);
+        // Shown, restored and raised without the activation: a pop-up the
+        // user is typing in (the keyboard spirit) closes when it loses it.
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (focus != HWND() && IsWindow(focus)) SetFocus(focus);
 }

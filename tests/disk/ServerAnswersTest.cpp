@@ -49,6 +49,28 @@ Packet FileAnswer(WORD type, const std::string& name, const std::string& data, s
         .Raw(420, data);
 }
 
+// A pop-up that notes each time it loses the activation: the keyboard
+// spirit closes then, and the keys typed next go nowhere.
+int g_commentaryFocusDeactivations = 0;
+
+LRESULT CountCommentaryFocusDeactivations(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) ++g_commentaryFocusDeactivations;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+HWND CreateCommentaryFocusWindow() {
+    static const bool registered = [] {
+        WNDCLASS cls{};
+        cls.lpfnWndProc = &CountCommentaryFocusDeactivations;
+        cls.lpszClassName = "DiskTestCommentaryFocus";
+        return RegisterClass(&cls) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    g_commentaryFocusDeactivations = 0;
+    return CreateWindowEx(0, "DiskTestCommentaryFocus", "focus", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, HWND(),
+                          HMENU(), HINSTANCE(), nullptr);
+}
+
 Packet BlockAnswer(const std::string& name, const std::string& data, DWORD tag = 0x6A36) {
     return Packet(0x0408, kMarket)
         .At(4, tag)
@@ -264,8 +286,7 @@ TEST_F(ServerAnswersTest, OtherAnswersGoToTheWindowsThatOwnThem) {
 }
 
 TEST_F(ServerAnswersTest, TheCommentaryWindowIsMadeOnDemandAndClosedWhenItTookNothing) {
-    const HWND focus = CreateWindowEx(0, "Static", "focus", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, HWND(), HMENU(),
-                                      HINSTANCE(), nullptr);
+    const HWND focus = CreateCommentaryFocusWindow();
     SetFocus(focus);
     const std::string first = Packet(0x0A08, kMarket).Size(30);
     frame.commentaryResult = 0;
@@ -279,6 +300,7 @@ TEST_F(ServerAnswersTest, TheCommentaryWindowIsMadeOnDemandAndClosedWhenItTookNo
     ASSERT_TRUE(IsWindow(window));
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(GetFocus(), focus);
+    EXPECT_EQ(g_commentaryFocusDeactivations, 0) << "the window showed without taking the activation";
 
     // A window already open stays when it takes nothing.
     frame.commentaryResult = 0;
@@ -286,6 +308,7 @@ TEST_F(ServerAnswersTest, TheCommentaryWindowIsMadeOnDemandAndClosedWhenItTookNo
     Route(first);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_FALSE(IsIconic(window));
+    EXPECT_EQ(g_commentaryFocusDeactivations, 0);
 
     DestroyWindow(window);
     frame.commentary = HWND();
