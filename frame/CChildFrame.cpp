@@ -150,6 +150,11 @@ void CChildFrame::ApplyPageMenus() {
     if (main && !IsProgramClosing()) main->RebuildMainMenu();
 }
 
+void CChildFrame::OnFirstFrameCreated() {
+    CKxChildFrame::OnFirstFrameCreated();
+    ApplyPageMenus();
+}
+
 void CChildFrame::OnDestroy() {
     if (!IsProgramClosing()) {
         auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());

@@ -38,6 +38,9 @@ public:
     void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt) override;
     // The main window takes the main menu of the page's market.
     void ApplyPageMenus();
+    // The first page was activated, and its menu filtered by the markets
+    // configured, before start-up read the market tables: filtered again.
+    void OnFirstFrameCreated() override;
 
     // Covers the MDI client, or goes back to where it was.
     void ToggleFillClient();

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "comm/MarketTables.h"
+#include "platform/afx/CExtMenuControlBar.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/base/CString.h"
+#include "shell/MenuFilterApi.h"
+#include "tests/app/SampleReportFixture.h"
+#include "widgets/CXPMenu.h"
+
+namespace startmenutest {
+namespace {
+
+class StartMenuTest : public apptest::SampleReportTest {
+protected:
+    // Started as the program starts: no market table before start-up
+    // reads the sample's files (writing the sample registers its own).
+    void SetUp() override {
+        ASSERT_TRUE(viewtest::WriteSmallSample(11));
+        DestroyAllMarketTables();
+        RearmProgramInit();
+        PageAppTest::SetUp();
+    }
+    static std::vector<CString> FirstPullDownTexts() {
+        std::vector<CString> texts;
+        CExtMenuControlBar* bar = CExtMenuControlBar::FromFrame(AfxGetMainWnd()->m_hWnd);
+        CMenu* popup = bar ? GetPullDownMenu(bar->GetMenu(), 0) : nullptr;
+        for (UINT position = 0; popup != nullptr && position < popup->GetMenuItemCount(); ++position) {
+            texts.push_back(CXPMenu::GetItemText(popup, position).Trim());
+        }
+        return texts;
+    }
+};
+
+// The start page is activated before start-up reads the market tables;
+// its menu still holds the items of the markets the sample configures.
+TEST_F(StartMenuTest, TheStartPagesMenuKeepsTheItemsOfTheConfiguredMarkets) {
+    const std::vector<CString> texts = FirstPullDownTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString("沪深排名")), texts.end());
+}
+
+}  // namespace
+}  // namespace startmenutest
