@@ -136,6 +136,9 @@ CDocument* CChildFrame::GetActiveDocument() { return m_pPageDocument; }
 void CChildFrame::ActivateFrame(int) {
     CKxChildFrame::ActivateFrame(SW_SHOWMAXIMIZED);
     ApplyPageEntry(TRUE);
+    // A new page was activated before its views were loaded, and loading
+    // forgot the focus view: the page is shown with one.
+    if (GetFocusView() == nullptr) RestoreFocusView();
 }
 
 void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {

@@ -9,13 +9,16 @@
 #include "platform/afx/CWinThread.h"
 #include "platform/base/CString.h"
 #include "shell/MenuFilterApi.h"
+#include "shell/PageFrameApi.h"
 #include "tests/app/SampleReportFixture.h"
 #include "widgets/CXPMenu.h"
 
-namespace startmenutest {
+namespace startpagetest {
 namespace {
 
-class StartMenuTest : public apptest::SampleReportTest {
+constexpr int kReportPage = 26201;
+
+class StartPageTest : public apptest::SampleReportTest {
 protected:
     // Started as the program starts: no market table before start-up
     // reads the sample's files (writing the sample registers its own).
@@ -38,11 +41,20 @@ protected:
 
 // The start page is activated before start-up reads the market tables;
 // its menu still holds the items of the markets the sample configures.
-TEST_F(StartMenuTest, TheStartPagesMenuKeepsTheItemsOfTheConfiguredMarkets) {
+TEST_F(StartPageTest, TheStartPagesMenuKeepsTheItemsOfTheConfiguredMarkets) {
     const std::vector<CString> texts = FirstPullDownTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(std::find(texts.begin(), texts.end(), CString("沪深排名")), texts.end());
 }
 
+// The start page's report is the page's focus view before any click, so
+// what works on the focus view's grid (printing, its preview) has one.
+TEST_F(StartPageTest, TheStartPagesReportIsTheFocusViewBeforeAnyClick) {
+    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->IsFocusView());
+    EXPECT_NE(report->GetActiveTableGrid(), nullptr);
+}
+
 }  // namespace
-}  // namespace startmenutest
+}  // namespace startpagetest
