@@ -117,7 +117,9 @@ void CKxBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     const int band = 2 * m_nPrintCharHeight;
 
     SetPrintMapping(pDC, 0);
-    pInfo->m_rectDraw.SetRect(0, top, m_sizePrintWindowExt.cx - 4 * m_nPrintCharWidth, top + band);
+    // The left margin moves the bands right; they end where the paper
+    // does, so the right-aligned texts stay on it.
+    pInfo->m_rectDraw.SetRect(0, top, m_sizePrintWindowExt.cx - 4 * m_nPrintCharWidth - left, top + band);
     PrintHeader(pDC, pInfo);
 
     LPtoDP(&page);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -19,12 +20,14 @@
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CPrintInfo.h"
 #include "platform/afx/CPropertySheet.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/core/CArchive.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
@@ -753,6 +756,32 @@ TEST_F(BaseViewTest, PrintingMakesOnePageUnderTheWindowTitleOrTheLayoutsTitleWit
         EXPECT_NE(text.find("第 1 页,共 1 页"), std::string::npos);
     }
     GetDrawSettings()->title.Empty();
+}
+
+// The margins move the page right; the header's and the footer's right
+// ends move with them but stay on the paper, with the date and time.
+TEST_F(BaseViewTest, AWideLeftMarginKeepsTheHeaderAndTheFooterOnThePaper) {
+    for (const int left : {0, 150}) {
+        GetDrawSettings()->leftMargin = left;
+        plat::RecordingDC printer(800, 1100);
+        printer.m_bPrinting = TRUE;
+        const int paperWidth = printer.GetDeviceCaps(HORZRES);
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, paperWidth, printer.GetDeviceCaps(VERTRES));
+        view_->OnPrint(&printer, &info);
+        int rightmost = 0;
+        bool dated = false;
+        for (const plat::DrawRecord& text : printer.RecordsOf(plat::DrawOp::Text)) {
+            dated = dated || text.text.find('/') != std::string::npos;
+            rightmost = std::max(rightmost, static_cast<int>(text.rect.right));
+        }
+        for (const plat::DrawRecord& line : printer.RecordsOf(plat::DrawOp::Line)) {
+            rightmost = std::max(rightmost, static_cast<int>(std::max(line.points[0].x, line.points[1].x)));
+        }
+        EXPECT_TRUE(dated) << left;
+        EXPECT_LE(rightmost, paperWidth) << left;
+    }
+    GetDrawSettings()->leftMargin = 0;
 }
 
 // A view painting through OnDraw onto a printer: the page at the screen
