@@ -6,6 +6,7 @@
 #include "comm/FixedText.h"
 #include "formula/DragDataRecord.h"
 #include "outside/compman/detail/CompManLibrary.h"
+#include "platform/base/CRect.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/ListViewConstants.h"
@@ -21,12 +22,11 @@ namespace {
 // offered too; without it only securities are.
 constexpr std::uint8_t kSpiritOffersCommands = 0x04;
 
-struct SpiritColumn {
-    const char* title;
-    int width;
-};
-
-constexpr SpiritColumn kSpiritColumns[] = {{"代码", 64}, {"名称", 100}, {"类别", 72}};
+// A cell's text margins, left and right together.
+constexpr int kSpiritCellMargins = 12;
+// The longest usual code and kind texts; the name column takes the rest.
+constexpr char kWidestSpiritCode[] = "888888";
+constexpr char kWidestSpiritKind[] = "港股主板";
 
 }  // namespace
 
@@ -43,10 +43,21 @@ BOOL CKeyboardSpiritWnd::OnInitDialog() {
     edit_.SubclassDlgItem(kEditId, this);
     list_.SubclassDlgItem(kListId, this);
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    for (int i = 0; i < static_cast<int>(std::size(kSpiritColumns)); ++i) {
-        list_.InsertColumn(i, kSpiritColumns[i].title, LVCFMT_LEFT, kSpiritColumns[i].width);
-    }
+    InsertColumns();
     return FALSE;
+}
+
+// Room is left for the vertical scroll bar, so a long list never has to
+// be scrolled sideways as well.
+void CKeyboardSpiritWnd::InsertColumns() {
+    CRect client;
+    list_.GetClientRect(&client);
+    const int code = list_.GetStringWidth(kWidestSpiritCode) + kSpiritCellMargins;
+    const int kind = list_.GetStringWidth(kWidestSpiritKind) + kSpiritCellMargins;
+    const int name = client.Width() - GetSystemMetrics(SM_CXVSCROLL) - code - kind;
+    list_.InsertColumn(0, "代码", LVCFMT_LEFT, code);
+    list_.InsertColumn(1, "名称", LVCFMT_LEFT, std::max(name, kind));
+    list_.InsertColumn(2, "类别", LVCFMT_LEFT, kind);
 }
 
 void CKeyboardSpiritWnd::Open(const KeyboardSpiritInput& input, LPCSTR text) {

@@ -45,6 +45,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void InsertColumns();
     void Place(const RECT& ownerRect);
     void Select(int index);
     void Pick(int index);

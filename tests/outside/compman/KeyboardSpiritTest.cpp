@@ -13,6 +13,7 @@
 #include "outside/compman/detail/CompManLibrary.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/core/LibraryApi.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -169,6 +170,24 @@ TEST_F(KeyboardSpiritTest, RefilledListShowsItsSelectedFirstRow) {
     RECT client{};
     GetClientRect(list, &client);
     EXPECT_NE(selected, ScreenPixel(list, {client.right - 2, client.bottom - 2}));
+}
+
+// The columns leave room for the vertical scroll bar, so the list never
+// scrolls sideways, and a ranking's name shows whole.
+TEST_F(KeyboardSpiritTest, ColumnsFitBesideTheScrollBarAndShowARankingsName) {
+    Open("61");
+    ASSERT_FALSE(Spirit().Matches().empty());
+    const CString& caption = Spirit().Matches()[0].caption;
+    ASSERT_EQ(caption, CString("上证A股涨幅排名"));
+    const HWND list = GetDlgItem(Spirit().m_hWnd, CKeyboardSpiritWnd::kListId);
+    RECT client{};
+    GetClientRect(list, &client);
+    int columns = 0;
+    for (int column = 0; column < 3; ++column) columns += static_cast<int>(SendMessage(list, LVM_GETCOLUMNWIDTH, column, 0));
+    EXPECT_LE(columns + GetSystemMetrics(SM_CXVSCROLL), client.right);
+    constexpr int kCellMargins = 12;
+    const auto captionWidth = SendMessage(list, LVM_GETSTRINGWIDTH, 0, reinterpret_cast<LPARAM>(caption.GetString()));
+    EXPECT_LE(captionWidth + kCellMargins, SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0));
 }
 
 TEST_F(KeyboardSpiritTest, EscapeAndLosingTheActivationCloseWithoutAPick) {
