@@ -181,6 +181,14 @@ protected:
         EXPECT_EQ(chosenLabel_.Left(6), CString("方案2:"));
         EXPECT_EQ(chosenLabel_.Right(3), CString("..."));
         EXPECT_EQ(grid->GetSavedScheme(), CString("方案2"));
+        // It also formats the clicked column and sets the grid lines.
+        for (const UINT id : {27443u, 27435u, 27436u, 27437u, 27438u}) {
+            EXPECT_EQ(std::count(shown_.begin(), shown_.end(), id), 1) << id;
+        }
+        dialogs_.clear();
+        answer_ = 27443;
+        grid->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        EXPECT_EQ(dialogs_, (std::vector<std::string>{"CDlgColumnFormat"}));
         answer_ = 0;
     }
 
