@@ -45,6 +45,7 @@
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
+#include "views/SystemPageApi.h"
 #include "widgets/CMemoBrowseDialogBase.h"
 #include "widgets/CXPMenu.h"
 #include "widgets/CZelBaseDialog.h"
@@ -103,6 +104,7 @@ constexpr std::int32_t kPageTurnOption = 26165;
 constexpr UINT kLineScrollMs = 1000;
 constexpr int kZeroLinesStep = 10;
 constexpr UINT kTradeCommand = 28912;
+constexpr UINT kIntradayCommand = 30013;
 constexpr UINT kTextMenuTrackFlags = 0x801;
 // The browser dialog embedded in an information tree display answers
 // 0x40A with its template id.
@@ -442,12 +444,18 @@ void CInfoTextCtrl::ForwardFunctionKey(UINT nChar) {
     target->SendMessage(WM_KEYDOWN, nChar, 0);
 }
 
-// The system page of the stock's intraday chart is not looked up: the
-// current page frame's page view shows the stock.
+// The stock's intraday system page, which the page's 分时走势 opens for
+// the stock on its intraday chart (a chart page left on the K-line too);
+// without one the current page frame's page view shows the stock.
 void CInfoTextCtrl::ShowIntradayPage() {
     CViewCutPage* page = ParentPageView();
     CStockInfo* stock = page ? page->GetCurrentStockInfo() : nullptr;
     if (!stock) return;
+    CString name;
+    if (GetSystemPageName(&stock->code.marketType, kIntradayCommand, name)) {
+        page->OnTrendCommand();
+        return;
+    }
     auto* frame = dynamic_cast<CKxChildFrame*>(FindOpenPageView(-1, TRUE));
     CWnd* active = frame ? frame->GetActivePageView() : nullptr;
     if (auto* target = dynamic_cast<CViewCutPage*>(active)) target->ChangePageStock(stock, 1, 0, 0);

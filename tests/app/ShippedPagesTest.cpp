@@ -414,6 +414,35 @@ TEST_F(ShippedPagesOnSampleTest, TheInformationPagesTrendTabOpensTheStocksIntrad
     EXPECT_EQ(chart->GetPageInfo()->stockCode, info->GetPageInfo()->stockCode);
 }
 
+// F5 on the information page opened from a stock's intraday or K-line
+// page shows that stock's intraday page on the chart page.
+TEST_F(ShippedPagesOnSampleTest, FFiveOnTheInformationPageShowsTheStocksIntradayPage) {
+    InstallOpeningStocksThroughTheGrid();
+    PageFrame* reportFrame = nullptr;
+    CViewCutPage* report = OpenReportPage(&reportFrame);
+    ASSERT_NE(report, nullptr);
+    for (const bool kLine : {false, true}) {
+        SCOPED_TRACE(kLine ? "from the K-line" : "from the intraday chart");
+        report->GetTableWindow()->GetActiveGrid()->SetFocus();
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+        PageFrame* chartFrame = GetActiveChildFrame();
+        auto* chart = dynamic_cast<CViewCutPage*>(chartFrame->GetActivePageView());
+        ASSERT_NE(chart, nullptr);
+        if (kLine) PressKey(VK_F5);
+        const StockCode stock = chart->GetPageInfo()->stockCode;
+        PressKey(VK_F10);
+        PageFrame* infoFrame = GetActiveChildFrame();
+        ASSERT_NE(infoFrame, chartFrame);
+        PressKey(VK_F5);
+        EXPECT_EQ(GetActiveChildFrame(), chartFrame);
+        EXPECT_EQ(chart->GetPageInfo()->pageWord, 96u);
+        EXPECT_EQ(chart->GetPageInfo()->stockCode, stock);
+        infoFrame->GetFrameWnd()->DestroyWindow();
+        reportFrame->GetFrameWnd()->ActivateFrame(-1);
+    }
+}
+
 // Every item of the shipped main menus, chosen on the report page and on a
 // stock's chart page, opens no page that is missing. Dialogs and questions
 // are cancelled; leaving the program is not chosen.
