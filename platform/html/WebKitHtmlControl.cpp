@@ -409,6 +409,9 @@ GtkWidget* MakeWebView(const ViewLink& shared) {
     WebKitSettings* settings = webkit_settings_new();
     // Pages that declare no charset are the program's own GBK pages.
     webkit_settings_set_default_charset(settings, "GBK");
+    // Composited drawing left the page unpainted where one of our pop-ups
+    // (a menu) had covered it; the program's pages need none of it.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     GtkWidget* widget = GTK_WIDGET(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", DisplayWebContext(), "settings", settings, nullptr));
     g_object_unref(settings);
