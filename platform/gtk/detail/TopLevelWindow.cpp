@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/CRect.h"
 #include "platform/gtk/detail/PixelPatch.h"
@@ -43,6 +44,22 @@ struct TopLevelSignals {
         } else {
             self->keys_.FocusLost();
         }
+        return FALSE;
+    }
+
+    // A window the desktop has not mapped yet is not one it can activate:
+    // the activation asked for meanwhile waits for the map.
+    static gboolean Mapped(GtkWidget*, GdkEvent*, TopLevelWindow* self) {
+        self->mapped_ = true;
+        if (std::exchange(self->activateOnMap_, false)) {
+            self->Present();
+            self->presentedLate_();
+        }
+        return FALSE;
+    }
+
+    static gboolean Unmapped(GtkWidget*, GdkEvent*, TopLevelWindow* self) {
+        self->mapped_ = false;
         return FALSE;
     }
 
@@ -92,12 +109,14 @@ struct TopLevelSignals {
     }
 };
 
-TopLevelWindow::TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevelWindow* owner)
+TopLevelWindow::TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevelWindow* owner,
+                               std::function<void()> presentedLate)
     : hwnd_(hwnd),
       popup_(traits.popup),
       window_(gtk_window_new(traits.popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)),
       overlay_(gtk_overlay_new()),
-      area_(gtk_drawing_area_new()) {
+      area_(gtk_drawing_area_new()),
+      presentedLate_(std::move(presentedLate)) {
     GtkWindow* window = GTK_WINDOW(window_);
     // We draw the frame and decide activation ourselves.
     gtk_window_set_decorated(window, FALSE);
@@ -126,6 +145,8 @@ void TopLevelWindow::ConnectSignals() {
     g_signal_connect(window_, "key-release-event", G_CALLBACK(&TopLevelSignals::Key), this);
     g_signal_connect(window_, "focus-in-event", G_CALLBACK(&TopLevelSignals::Focus), this);
     g_signal_connect(window_, "focus-out-event", G_CALLBACK(&TopLevelSignals::Focus), this);
+    g_signal_connect(window_, "map-event", G_CALLBACK(&TopLevelSignals::Mapped), this);
+    g_signal_connect(window_, "unmap-event", G_CALLBACK(&TopLevelSignals::Unmapped), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(&TopLevelSignals::Delete), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(&TopLevelSignals::Configure), this);
     g_signal_connect(area_, "draw", G_CALLBACK(&TopLevelSignals::Draw), this);
@@ -189,7 +210,16 @@ void TopLevelWindow::SetIcon(const CursorImage& picture) {
 }
 
 void TopLevelWindow::Activate() {
-    if (popup_ || !IsShown()) return;
+    if (popup_) return;
+    // Asked before the window shows (a dialog activated as it is made) or
+    // before the desktop mapped it, the activation would be lost.
+    activateOnMap_ = !mapped_;
+    if (mapped_) Present();
+}
+
+void TopLevelWindow::Deactivated() { activateOnMap_ = false; }
+
+void TopLevelWindow::Present() {
     gtk_window_present_with_time(GTK_WINDOW(window_),
                                  gdk_x11_display_get_user_time(gtk_widget_get_display(window_)));
 }

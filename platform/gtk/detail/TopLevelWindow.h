@@ -7,6 +7,7 @@
 // above our pixels in an overlay.
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/base/Handle.h"
@@ -26,7 +27,10 @@ struct TopLevelSignals;
 
 class TopLevelWindow {
 public:
-    TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevelWindow* owner);
+    // `presentedLate` runs when an activation that waited for the map has
+    // raised the window, so our stacking is put back.
+    TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevelWindow* owner,
+                   std::function<void()> presentedLate);
     ~TopLevelWindow();
     TopLevelWindow(const TopLevelWindow&) = delete;
     TopLevelWindow& operator=(const TopLevelWindow&) = delete;
@@ -43,8 +47,12 @@ public:
     void Shape(const RECT* visible);
     void SetTitle(const std::string& utf8);
     void SetIcon(const CursorImage& picture);
-    // Gives the window the keyboard focus of the desktop.
+    // Gives the window the keyboard focus of the desktop, once the desktop
+    // has mapped it.
     void Activate();
+    // Another window was activated: an activation waiting for the map is
+    // dropped.
+    void Deactivated();
     void Raise(bool topmost);
     void Paint(const PixelPatch& patch);
     void SetCursor(GdkCursor* cursor);
@@ -65,6 +73,7 @@ private:
     void FitBacking(SIZE size);
     void ApplyCursor();
     void ReclaimFocus();
+    void Present();
 
     HWND hwnd_;
     bool popup_;
@@ -79,6 +88,11 @@ private:
     RECT placed_{};
     std::deque<RECT> reported_;
     GdkCursor* cursor_ = nullptr;
+    // Whether the desktop has the window mapped, and an activation waits
+    // for it to be.
+    bool mapped_ = false;
+    bool activateOnMap_ = false;
+    std::function<void()> presentedLate_;
     bool nativeFocused_ = false;
     bool nativeTakesKeys_ = false;
     KeyboardInput keys_;

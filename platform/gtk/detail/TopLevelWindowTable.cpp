@@ -3,7 +3,10 @@
 namespace plat::detail {
 
 void TopLevelWindowTable::Create(HWND hwnd, const TopLevelTraits& traits) {
-    auto window = std::make_unique<TopLevelWindow>(hwnd, traits, Find(traits.owner));
+    auto window = std::make_unique<TopLevelWindow>(hwnd, traits, Find(traits.owner), [this] {
+        raised_ = true;
+        Restack(stacked_);
+    });
     window->SetCursor(cursor_);
     windows_[hwnd] = std::move(window);
 }
@@ -23,6 +26,9 @@ void TopLevelWindowTable::Show(HWND hwnd, bool visible) {
 }
 
 void TopLevelWindowTable::Activate(HWND hwnd, const std::vector<StackedWindow>& order) {
+    for (const auto& [other, window] : windows_) {
+        if (other != hwnd) window->Deactivated();
+    }
     if (TopLevelWindow* window = Find(hwnd)) {
         window->Activate();
         raised_ = true;

@@ -142,5 +142,23 @@ TEST_F(ManagedWindowTest, SizesTheDesktopGivesReachTheWindow) {
     EXPECT_TRUE(WaitForSize(top, 1100, 700));
 }
 
+// A dialog is activated as it is made, before or just after it shows: the
+// desktop gives it the keyboard, so its keys (Esc) reach it at once.
+TEST_F(ManagedWindowTest, AWindowActivatedAsItShowsTakesTheDesktopsFocus) {
+    const HWND top = MakeWindow(HWND(), {100, 100, 500, 400}, kGrey);
+    SetForegroundWindow(top);
+    ASSERT_TRUE(WaitFor([&] { return x_.FocusedTopLevel() == x_.TopLevelAt({300, 250}); }));
+    for (const bool activatedFirst : {true, false, true, false}) {
+        const HWND dialog = MakeWindow(top, {200, 150, 400, 300}, kBlue, WS_POPUP | WS_CAPTION);
+        if (activatedFirst) SetForegroundWindow(dialog);
+        ShowWindow(dialog, SW_SHOW);
+        ASSERT_TRUE(WaitForScreen({{{300, 225}, kBlue}}));
+        EXPECT_TRUE(WaitFor([&] { return x_.FocusedTopLevel() == x_.TopLevelAt({300, 225}); }))
+            << (activatedFirst ? "activated before it showed" : "activated as it showed");
+        DestroyWindow(dialog);
+        ASSERT_TRUE(WaitFor([&] { return x_.FocusedTopLevel() == x_.TopLevelAt({300, 250}); }));
+    }
+}
+
 }  // namespace
 }  // namespace gtktest
