@@ -27,8 +27,15 @@ constexpr std::size_t kTrendOtherAt = 20;
 constexpr std::size_t kTrendBodyAt = 44;
 constexpr std::size_t kTickOtherAt = 16;
 constexpr std::size_t kTickBodyAt = 40;
-constexpr std::size_t kDayMinuteAt = 136;
+// The day answer counts its minute points; the last point's minute index
+// is one less, as in the quote records (a count taken as the index halves
+// the volume ratio in the first minute).
+constexpr std::size_t kDayPointCountAt = 136;
 
+WORD LastPointMinute(const PacketReader& day) {
+    const auto points = day.Get<WORD>(kDayPointCountAt);
+    return points > 0 ? static_cast<WORD>(points - 1) : WORD{0};
+}
 
 bool IsShareClass(WORD type) { return (type & 0xF000) == 0x1000; }
 
@@ -191,7 +198,7 @@ bool CDrawRStockInfo::ReadAnswerQuote(const PacketReader& packet, StockQuoteMode
             *previousClose = packet.Get<std::int32_t>(kDayCloseAt);
             ShownDayPreviousClose() = *previousClose;
             *quote = StockQuoteModel::ReadBody(packet, kDayBodyAt);
-            quote->minuteIndex = packet.Get<WORD>(kDayMinuteAt);
+            quote->minuteIndex = LastPointMinute(packet);
             // The day's quote carries no trade part: today's keeps the last
             // trade, the inside and outside volumes and the trade count
             // already shown.

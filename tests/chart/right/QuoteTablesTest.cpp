@@ -239,6 +239,30 @@ TEST_F(QuoteTablesTest, APastDayIsTakenForTodayOrInAHistoryWindowWithItsOwnPrevi
     EXPECT_EQ(FieldCell(*table, Field::kLast), "-10.50");
 }
 
+// Today's day answer counts its minute points, one more than the minute
+// index of a quote at the same moment: both give the same volume ratio,
+// the first minute's too.
+TEST_F(QuoteTablesTest, TodaysDayAnswerGivesTheVolumeRatioOfAQuoteAtItsLastMinute) {
+    auto table = StockTable();
+    auto* stock = const_cast<CStockInfo*>(table->GetStockInfo());
+    // The average day's volume, in hundreds of shares.
+    stock->extraValue = 2400;
+    const int minutes = GetTradingMinuteCount(stock->code.marketType);
+    ASSERT_GT(minutes, 0);
+    for (const WORD minuteIndex : {0, 1, 120}) {
+        StockQuoteModel quote = Book(3000, 1000);
+        quote.last = 9950;
+        // One and a half times the average day's pace.
+        quote.totalVolume = static_cast<std::uint32_t>(150 * stock->extraValue * (minuteIndex + 1) / minutes);
+        quote.minuteIndex = minuteIndex;
+        Deliver(*table, Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
+        EXPECT_EQ(FieldCell(*table, Field::kVolumeRatio).Mid(1), "1.50") << minuteIndex;
+        quote.minuteIndex = static_cast<WORD>(minuteIndex + 1);
+        Deliver(*table, Day(stock, 20240503, 9900, quote));
+        EXPECT_EQ(FieldCell(*table, Field::kVolumeRatio).Mid(1), "1.50") << minuteIndex + 1 << " points";
+    }
+}
+
 TEST_F(QuoteTablesTest, IndexCountsAmountsAndPressure) {
     CDrawRIndexInfo table(CRect(0, 0, 240, 300));
     table.SetView(&view_);
