@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/core/PushPacketApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/RequestList.h"
 #include "comm/MarketAttributes.h"

@@ -358,9 +358,6 @@ public:
     virtual BOOL IsMyAnswer(const PacketReader& answer) const;
     virtual BOOL IsCurrentPush(int requestIndex, WORD type) const;
     virtual BOOL IsAnswerForCode(const PacketReader& answer, CStockInfo* stock);
-    // A large-order push: a 0x0A01 push keyed 0x0A01, whose 20-byte trade
-    // records from byte 18 are no quote records.
-    static bool IsLargeOrderPush(const PacketReader& packet);
     // The offset (from byte 20) of the stock's entry in a list of code,
     // count and 24-byte items; -1 when none.
     virtual int FindItemListEntry(const PacketReader& answer, CStockInfo* stock);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/core/PushPacketApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/FieldIds.h"
 #include "comm/MarketAttributes.h"
@@ -175,10 +176,6 @@ void CKxGridTable::TakeSortedAnswer(const CommEvent* event, const PacketReader& 
         SetPagedRowCount(first + count, first + count - 1, 0);
     }
     OnSortedData(event, answer.Data());
-}
-
-bool CKxGridTable::IsLargeOrderPush(const PacketReader& packet) {
-    return packet.Type() == kPacketCodeList && packet.Key() == kPacketCodeList;
 }
 
 BOOL CKxGridTable::IsMyAnswer(const PacketReader& answer) const { return answer.Key() == m_requestKey; }

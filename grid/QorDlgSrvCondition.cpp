@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/core/PushPacketApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
@@ -217,8 +218,11 @@ LRESULT QorDlgSrvCondition::OnCommDataMessage(WPARAM wParam, LPARAM lParam) {
     switch (answer.Type()) {
     case kPacketIndexTickers: OnPushedPrices(answer); break;
     case kPacketCodeList:
-        // The pushes of the subscription the quote request made.
-        if (answer.RequestIndex() == static_cast<BYTE>(m_quoteIndex)) OnQuoteAnswer(answer, true);
+        // The pushes of the subscription the quote request made; large-order
+        // pushes hold trades.
+        if (answer.RequestIndex() == static_cast<BYTE>(m_quoteIndex) && !IsLargeOrderPush(answer)) {
+            OnQuoteAnswer(answer, true);
+        }
         break;
     case kPacketBlockFile:
         if (answer.Key() == m_key) OnSelectionAnswer(answer);

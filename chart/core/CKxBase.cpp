@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/DragTrackApi.h"
+#include "chart/core/PushPacketApi.h"
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketReader.h"
@@ -69,8 +70,10 @@ int FindChartCountedRecord(const PacketReader& answer, const StockCode& code, in
 // Walks real-time records and calls visit(index, code, offset, size) for
 // each until it answers false. A record of a market without a body
 // length leaves the next record's place unknown, so the walk ends there.
+// A large-order push holds no real-time records.
 template <class Visit>
 void WalkRealTimeRecords(const PacketReader& answer, Visit visit) {
+    if (IsLargeOrderPush(answer)) return;
     const DWORD count = ChartAnswerRecordCount(answer);
     std::size_t offset = kRequestHeaderSize;
     for (DWORD i = 0; i < count; ++i) {

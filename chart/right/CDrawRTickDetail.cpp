@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/PushPacketApi.h"
 #include "chart/right/IndexQuoteModel.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableText.h"
@@ -100,9 +101,10 @@ constexpr int kSkippedLast = 18;
 constexpr int kRowLineRoom = 2;
 
 // Calls visit(code, record) for each quote record of an answer, in order,
-// while the records lie inside it.
+// while the records lie inside it; a large-order push has none.
 template <class Visit>
 void ForEachQuoteRecord(const PacketReader& packet, Visit visit) {
+    if (IsLargeOrderPush(packet)) return;
     const DWORD count = packet.Get<WORD>(16);
     std::size_t offset = kRequestHeaderSize;
     for (DWORD i = 0; i < count; ++i) {

@@ -81,6 +81,7 @@ public:
     void LoadAnswer(const BYTE* records, std::size_t length, DWORD quoteMask, DWORD tradeMask);
     // Keeps the quotes of the pushed records (0x0A01) for their stars,
     // which take them when they are next read; 1 when one is a star's.
+    // Large-order pushes hold trades, no quotes.
     int ApplyPush(const PacketReader& push);
     // Marks the star chosen, makes its stock the region's and the page's
     // and has the right-hand panel ask for it.

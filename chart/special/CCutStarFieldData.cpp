@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/PushPacketApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/RightPanelRegion.h"
 #include "chart/special/CCutStarField.h"
@@ -224,6 +225,7 @@ int CCutStarField::FindStar(const StockCode& code) const {
 }
 
 int CCutStarField::ApplyPush(const PacketReader& push) {
+    if (IsLargeOrderPush(push)) return 0;
     const int count = push.Get<std::int16_t>(kPushCountOffset);
     std::size_t offset = kPushRecordsOffset;
     int pushed = 0;

@@ -219,6 +219,11 @@ TEST_F(ServerSelectionTest, TheAnswersStocksShowTheirPricesAndFollowPushes) {
     EXPECT_EQ(Results()[1], (std::vector<std::string>{"600000", "甲股", "+11.00", empty, "+10.00%"}));
     Deliver(Quotes(0x0A01, index, {{"600001", {1900, 1900}}}));
     EXPECT_EQ(Results()[0], (std::vector<std::string>{"600001", "乙股", "-19.00", " 20.00", "-5.00%"}));
+    // A large-order push of the same index holds trades, no quotes.
+    std::string trades = Quotes(0x0A01, index, {{"600001", {1800, 1800}}});
+    Put(trades, 4, DWORD{0x0A01});
+    Deliver(trades);
+    EXPECT_EQ(Results()[0][2], "-19.00");
 }
 
 }  // namespace

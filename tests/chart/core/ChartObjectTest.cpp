@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "chart/core/ChartServices.h"
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "platform/afx/CDocument.h"
@@ -343,6 +346,30 @@ TEST(ChartObjectTest, RealTimeRecordsStepByTheirMarketsBodyLengthAndStopAtAMarke
     EXPECT_EQ(object.FindStockRecordVar(ReaderOf(twice), nullptr, nullptr, &matches), 2);
     EXPECT_EQ(object.FindStockRecordVar(PacketReader(twice.data(), static_cast<int>(twice.size()) - 1), &found), 0);
     EXPECT_EQ(object.FindStockRecordVar(PacketReader(twice.data(), 100), &found), -1);
+}
+
+// A large-order push (0x0A01 keyed 0x0A01) holds 20-byte trades from byte
+// 18: read as a quote push, its count and first market type make one
+// 32-bit count, and its bytes from 20 can look like a stock's record.
+TEST(ChartObjectTest, ALargeOrderPushHoldsNoRealTimeRecords) {
+    CKxDrawObj object;
+    object.SetStockInfo(Stock(0x1101, "600000").get());
+    const StockCode share = Code(0x1101, "600000");
+    std::string push = Answer({Bytes(&share, 8) + std::string(24 + 112, 'x')}, 0);
+    const WORD type = kPacketCodeList;
+    const DWORD key = kPacketCodeList;
+    const std::int16_t trades = 7;
+    std::memcpy(push.data(), &type, sizeof type);
+    std::memcpy(push.data() + 16, &trades, sizeof trades);
+    std::memcpy(push.data() + 18, &share.marketType, sizeof share.marketType);
+    ASSERT_EQ(object.FindStockRecordVar(ReaderOf(push), nullptr), 0) << "the same bytes as a quote push";
+
+    std::memcpy(push.data() + 4, &key, sizeof key);
+    PacketReader found(nullptr, 0);
+    EXPECT_EQ(object.FindStockRecordVar(ReaderOf(push), &found), -1);
+    EXPECT_EQ(found.Data(), nullptr);
+    std::array<PacketReader, 1> records{found};
+    EXPECT_EQ(CKxBase::FindStockRecords(ReaderOf(push), std::span(&share, 1), records), 0u);
 }
 
 TEST(ChartObjectTest, AnAnswerIsForTheStockItNamesAtByteEightAndForNoOther) {

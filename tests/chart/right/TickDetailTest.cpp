@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/IndexQuoteModel.h"
+#include "comm/PacketTypes.h"
+#include "disk/NowDataEnd.h"
 #include "platform/gdi/GdiConstants.h"
 #include "foundation/ValueText.h"
 #include "tests/chart/right/RightTableFixture.h"
@@ -240,6 +243,28 @@ TEST_F(TickDetailTest, TheIndexListAsksForTheOtherIndicesAndUpdatesRowsInPlace) 
 
     auto shares = List();
     EXPECT_TRUE(shares->BuildRequests(9, nullptr).empty()) << "only index lists ask";
+}
+
+// A large-order push (keyed 0x0A01) holds trades from byte 18, though its
+// bytes from 20 may read as an index's quote record.
+TEST_F(TickDetailTest, TheIndexListTakesIndexQuotesFromQuotePushesOnly) {
+    auto list = List(CDrawRTickDetail::kLayoutIndexList, Stock(kIndexes, "1A0001"));
+    const CStockInfo* other = Stock(kIndexes, "1A0002");
+    plat::ByteWriter record;
+    record.Bytes(&other->code, 8);
+    record.Zeros(24 + 12);
+    record.I32(3069000);
+    record.Zeros(static_cast<std::size_t>(GetNowDataEnd(&other->code)) - 16);
+    std::string push = Answer(kPacketCodeList, nullptr, 1, record.Take());
+    const DWORD largeOrderKey = kPacketCodeList;
+    std::memcpy(push.data() + 4, &largeOrderKey, sizeof largeOrderKey);
+    Deliver(*list, push);
+    EXPECT_EQ(list->GetRowCount(), 0);
+
+    std::memset(push.data() + 4, 0, sizeof largeOrderKey);
+    Deliver(*list, push);
+    ASSERT_EQ(list->GetRowCount(), 1) << "the same bytes as a quote push";
+    EXPECT_EQ(Cell(*list, 2), "-31.00");
 }
 
 }  // namespace

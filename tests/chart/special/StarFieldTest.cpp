@@ -530,6 +530,36 @@ TEST_F(StarFieldTest, APushMovesItsStarAndAShortRecordEndsTheWalk) {
     EXPECT_DOUBLE_EQ(StarOf("600002").y, 5.0);
 }
 
+// A large-order push (keyed 0x0A01) holds trades from byte 18; its bytes
+// from 20 may look like a star's quote record, which it is not.
+TEST_F(StarFieldTest, ALargeOrderPushMovesNoStar) {
+    RegisterShares(kStarShares4);
+    SetAxes(10057, 10049);
+    OpenMarket();
+    DeliverPrices();
+    const StockCode stock = ShareCode("600001");
+    std::string record(32 + 112, '\0');
+    std::memcpy(record.data(), &stock, sizeof stock);
+    const std::int32_t price = 22000;
+    std::memcpy(record.data() + 32 + 12, &price, sizeof price);
+    plat::ByteWriter push;
+    push.U16(kPacketCodeList);
+    push.Zeros(2);
+    push.U32(kPacketCodeList);
+    push.Zeros(8);
+    push.I16(1);
+    push.U16(stock.marketType);
+    push.Bytes(record);
+    std::string packet = push.Take();
+    Deliver(packet);
+    EXPECT_DOUBLE_EQ(StarOf("600001").y, 19.0);
+
+    packet[4] = 0;
+    packet[5] = 0;
+    Deliver(packet);
+    EXPECT_DOUBLE_EQ(StarOf("600001").y, 22.0) << "the same bytes as a quote push";
+}
+
 TEST_F(StarFieldTest, WhatIsPushedIsWhatTheTipTheDoubleClickAndTheExportFindNext) {
     RegisterShares(kStarShares4);
     SetAxes(10057, 10049);
