@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "chart/core/ChartValueApi.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/TrendPoint.h"
 #include "foundation/ColorItem.h"
@@ -20,6 +21,8 @@ void MakeTrendLinePen(CPen& pen, const ColorItem& item) {
 }
 
 constexpr std::int32_t kTrendInvalidValue = 0x7FFFFFFF;
+// Pixels a lone slot's stroke reaches to each side of it.
+constexpr int kLoneSlotReach = 1;
 
 }  // namespace
 
@@ -61,6 +64,20 @@ void TrendLinePainter::DrawStroke(Positions positions, int first, int count, Val
     }
 }
 
+template <class Valid, class Value>
+void TrendLinePainter::DrawLoneSlots(Positions positions, int first, int count, Valid valid, Value value) {
+    CDC* dc = m_painter.GetDC();
+    const int shown = ShownCount(positions, first, count);
+    const auto drawn = [&](int i) { return AreFloatValuesValid(&positions[i].x) && valid(first + i); };
+    for (int i = 0; i < shown; ++i) {
+        if (!drawn(i) || (i > 0 && drawn(i - 1)) || (i + 1 < shown && drawn(i + 1))) continue;
+        const int x = static_cast<int>(positions[i].x);
+        const int y = RowOf(value(first + i));
+        dc->MoveTo(x - kLoneSlotReach, y);
+        dc->LineTo(x + kLoneSlotReach + 1, y);
+    }
+}
+
 void TrendLinePainter::DrawPointLine(Positions positions, const TrendPoint* points, int first, int count, double max,
                                      double min, const ColorItem* item, BOOL highlight) {
     if (points == nullptr || item == nullptr || !TakeRange(max, min)) return;
@@ -73,6 +90,14 @@ void TrendLinePainter::DrawPointLine(Positions positions, const TrendPoint* poin
     }
     m_painter.DrawFlaggedLine(positions.first(static_cast<std::size_t>(shown)), values.data(), shown, max, min, item,
                               highlight);
+    CDC* dc = m_painter.GetDC();
+    CPen pen;
+    MakeTrendLinePen(pen, *item);
+    CPen* previous = dc->SelectObject(&pen);
+    DrawLoneSlots(
+        positions, first, count, [points](int slot) { return points[slot].price > 0; },
+        [points](int slot) { return double(points[slot].price); });
+    dc->SelectObject(previous);
 }
 
 void TrendLinePainter::DrawIntLine(Positions positions, const std::int32_t* values, int first, int count, double max,
@@ -82,9 +107,10 @@ void TrendLinePainter::DrawIntLine(Positions positions, const std::int32_t* valu
     CPen pen;
     MakeTrendLinePen(pen, *item);
     CPen* previous = dc->SelectObject(&pen);
-    DrawStroke(
-        positions, first, count, [values](int slot) { return values[slot] != kTrendInvalidValue; },
-        [values](int slot) { return double(values[slot]); });
+    const auto valid = [values](int slot) { return values[slot] != kTrendInvalidValue; };
+    const auto value = [values](int slot) { return double(values[slot]); };
+    DrawStroke(positions, first, count, valid, value);
+    DrawLoneSlots(positions, first, count, valid, value);
     dc->SelectObject(previous);
 }
 

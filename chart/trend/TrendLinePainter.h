@@ -9,7 +9,9 @@
 //
 // Every operation takes the positions of the shown slots (entry i is slot
 // first + i) and draws at most count slots from first; nothing when the
-// maximum is not above the minimum or the data or colour is missing.
+// maximum is not above the minimum or the data or colour is missing. A
+// line's slot without a drawn neighbour, such as the day's first minute,
+// is a short level stroke, as it joins no other.
 
 #include <cstdint>
 #include <span>
@@ -52,6 +54,9 @@ private:
     // A line through the valid slots, broken at each invalid one.
     template <class Valid, class Value>
     void DrawStroke(Positions positions, int first, int count, Valid valid, Value value);
+    // The short strokes of the valid slots that have no valid neighbour.
+    template <class Valid, class Value>
+    void DrawLoneSlots(Positions positions, int first, int count, Valid valid, Value value);
 
     CAreaStatChart& m_painter;
     double m_dMax = 0.0;

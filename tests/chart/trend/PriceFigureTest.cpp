@@ -319,15 +319,18 @@ TEST_F(PriceFigureTest, AReplayDrawsThePriceUpToItsPosition) {
         return surface.RecordsOf(plat::DrawOp::Line).size();
     };
     const std::size_t whole = lines(false);
-    // A line needs two minutes: one segment at position 2, two at 3.
+    // The price and the average: a lone minute's stroke each at position
+    // 1, one segment each at 2, two at 3.
     price.BeginReplay();
+    const std::size_t none = lines(true);
     price.ReplayStep(1);
     const std::size_t one = lines(true);
     price.ReplayStep(1);
     const std::size_t two = lines(true);
     price.ReplayStep(1);
-    EXPECT_LT(one, two);
-    EXPECT_LT(two, lines(true));
+    EXPECT_EQ(one, none + 2);
+    EXPECT_EQ(two, one);
+    EXPECT_EQ(lines(true), two + 2);
     price.EndReplay();
     EXPECT_EQ(lines(false), whole);
 }
