@@ -47,13 +47,19 @@ TEST_F(StartPageTest, TheStartPagesMenuKeepsTheItemsOfTheConfiguredMarkets) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), CString("沪深排名")), texts.end());
 }
 
-// The start page's report is the page's focus view before any click, so
-// what works on the focus view's grid (printing, its preview) has one.
-TEST_F(StartPageTest, TheStartPagesReportIsTheFocusViewBeforeAnyClick) {
+// A page opened is its frame's focus view before any click, so what works
+// on the focus view (printing the report, the keyboard spirit's periods on
+// a chart) has one.
+TEST_F(StartPageTest, APageOpenedIsItsFramesFocusViewBeforeAnyClick) {
     CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->IsFocusView());
     EXPECT_NE(report->GetActiveTableGrid(), nullptr);
+
+    // So is a stock's chart page opened from it with Enter.
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->IsFocusView());
 }
 
 }  // namespace
