@@ -188,6 +188,9 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_COMMAND_RANGE(MenuCommands::kFirstCommand, MenuCommands::kLastCommand, &CKxChildFrame::OnMenuCommand)
     ON_UPDATE_COMMAND_UI_RANGE(MenuCommands::kFirstCommand, MenuCommands::kLastCommand,
                                &CKxChildFrame::OnUpdateMenuCommand)
+    ON_COMMAND_RANGE(MenuCommands::kFirstRankingCommand, MenuCommands::kLastRankingCommand, &CKxChildFrame::OnMenuCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(MenuCommands::kFirstRankingCommand, MenuCommands::kLastRankingCommand,
+                               &CKxChildFrame::OnUpdateMenuCommand)
     ON_COMMAND_RANGE(MenuCommands::kFirstListCommand, MenuCommands::kLastListCommand, &CKxChildFrame::OnMenuCommand)
     ON_UPDATE_COMMAND_UI_RANGE(MenuCommands::kFirstListCommand, MenuCommands::kLastListCommand,
                                &CKxChildFrame::OnUpdateMenuCommand)

@@ -23,6 +23,7 @@
 #include "frame/NamedDialogApi.h"
 #include "frame/PageListMenu.h"
 #include "frame/PageViewCommands.h"
+#include "frame/ShortcutPageSpec.h"
 #include "frame/QuotePageApi.h"
 #include "frame/StyleTemplateApi.h"
 #include "frame/WindowListMenu.h"
@@ -94,6 +95,11 @@ constexpr UINT kSecondChartPopupMenu = 111;
 constexpr UINT kPeriodMenu = 26033;
 constexpr UINT k180MinuteItem = 29853;
 constexpr WORD kForexClass = 0x8000;
+constexpr WORD kStockClass = 0x1000;
+constexpr WORD kHongKongClass = 0x2000;
+// 港股综合排名, and the code whose comprehensive ranking 沪深排名 opens.
+constexpr UINT kHongKongRanking = 24202;
+constexpr int kAShareRankingCode = 80;
 constexpr WORD kIndexFuturesMarket = 0x4500;
 constexpr int kIndexFuturesSubMarket = 2;
 constexpr UINT kChartPopupFlags = TPM_RIGHTBUTTON;
@@ -115,6 +121,7 @@ struct MarketShortcut {
     int leastSubMarkets;
     int subMarket;
 };
+constexpr std::size_t kHongKongShortcut = 1;
 constexpr std::array<MarketShortcut, 5> kMarketShortcuts = {{
     {0x1100, 0x1000, 2, 2},
     {0x2100, 0x2000, 1, 0},
@@ -318,6 +325,10 @@ bool MenuCommands::RunPageCommand(UINT id) {
         OpenMarketReport(id);
         return true;
     }
+    if (id >= kFirstRankingCommand && id <= kLastRankingCommand) {
+        OpenComprehensiveRanking(id);
+        return true;
+    }
     if (id == kZoomOut || id == kZoomIn) {
         const ViewParamBlock* record = m_frame.MainLink().GetPageData();
         const int type = record != nullptr ? static_cast<int>(record->pageWord & 0xFFFF) : 0;
@@ -375,6 +386,25 @@ void MenuCommands::OpenMarketReport(UINT id) {
         }
     }
     if (command > 0) m_frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void MenuCommands::OpenComprehensiveRanking(UINT id) {
+    ShortcutPageSpec spec;
+    GetShortcutPageSpec(&spec, kAShareRankingCode);
+    if (id == kHongKongRanking) {
+        const CMarketTable* table = ShortcutTable(kMarketShortcuts[kHongKongShortcut]);
+        if (table == nullptr) return;
+        spec.marketType = table->marketImage.subMarkets[FirstUsedSubMarket(*table)].subMarketType;
+    }
+    // On a ranking page the focus is on one of its grids, not a page view.
+    PageViewCommands* page = ActivePageCommands();
+    if (page == nullptr) page = dynamic_cast<PageViewCommands*>(m_frame.GetFirstContentView());
+    if (page == nullptr) return;
+    ViewParamBlock record{};
+    record.pageWord = spec.kind;
+    record.secondWord = spec.parameter;
+    record.stockCode.marketType = spec.marketType;
+    page->OpenMultiStockRecord(record);
 }
 
 void MenuCommands::ShowIndicatorPopup(UINT id) {
@@ -478,7 +508,9 @@ void MenuCommands::HandOverFormula(const char* name, int type) {
 void MenuCommands::Update(CCmdUI* pCmdUI) {
     const UINT id = pCmdUI->m_nID;
     if (id >= kFirstMarketShortcut && id <= kLastMarketShortcut) {
-        UpdateMarketShortcut(pCmdUI);
+        if (IsMenuItem(pCmdUI)) EnableForMarketClass(pCmdUI, kMarketShortcuts[id - kFirstMarketShortcut].marketClass);
+    } else if (id >= kFirstRankingCommand && id <= kLastRankingCommand) {
+        EnableForMarketClass(pCmdUI, id == kHongKongRanking ? kHongKongClass : kStockClass);
     } else if (id == kZoomOut || id == kZoomIn) {
         pCmdUI->Enable(GetPublicData()->IsFontZoomAtLimit(id == kZoomIn ? 1 : 0) == 0);
     } else if (id == kFontSchemePlaceholder || id == kColourSchemePlaceholder) {
@@ -558,9 +590,8 @@ void MenuCommands::UpdateStarFieldAxis(CCmdUI* pCmdUI) {
     pCmdUI->m_nIndex = position > 0 ? position - 1 : 0;
 }
 
-void MenuCommands::UpdateMarketShortcut(CCmdUI* pCmdUI) {
-    if (!IsMenuItem(pCmdUI)) return;
+void MenuCommands::EnableForMarketClass(CCmdUI* pCmdUI, WORD marketClass) {
     std::vector<CMarketTable*> tables;
-    CollectMarketTables(kMarketShortcuts[pCmdUI->m_nID - kFirstMarketShortcut].marketClass, tables);
+    CollectMarketTables(marketClass, tables);
     pCmdUI->Enable(!tables.empty());
 }

@@ -18,6 +18,9 @@ class MenuCommands {
 public:
     static constexpr UINT kFirstCommand = 28752;
     static constexpr UINT kLastCommand = 29793;
+    // 沪深排名 and 港股综合排名 of the main menus' first pull-down menu.
+    static constexpr UINT kFirstRankingCommand = 24201;
+    static constexpr UINT kLastRankingCommand = 24202;
     static constexpr UINT kFirstListCommand = 40821;
     static constexpr UINT kLastListCommand = 41121;
 
@@ -39,6 +42,9 @@ private:
     // frame's report command; "出错了" in the run log without a table
     // that has the sub-markets it needs.
     void OpenMarketReport(UINT id);
+    // The comprehensive ranking of the A shares (as the code 80 opens it)
+    // or of the first Hong Kong board, in the multi-chart page.
+    void OpenComprehensiveRanking(UINT id);
     // The colour (28880 up) or font (28890 up) scheme of the index made the
     // page style's and applied.
     void SwitchScheme(int index, bool colours);
@@ -57,7 +63,8 @@ private:
     // The block hot-spot page, brought to the front.
     void OpenBlockHotPage();
 
-    void UpdateMarketShortcut(CCmdUI* pCmdUI);
+    // Enabled while the market class has a table.
+    static void EnableForMarketClass(CCmdUI* pCmdUI, WORD marketClass);
     // 28763-28767: the popup of the market class's sub-markets.
     static void UpdateMarketClassMenu(CCmdUI* pCmdUI);
     // 28826 and 29233: the page view's favourite indicators and moving-

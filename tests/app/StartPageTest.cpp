@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "comm/MarketTables.h"
@@ -10,6 +11,7 @@
 #include "platform/base/CString.h"
 #include "shell/MenuFilterApi.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "tests/app/SampleReportFixture.h"
 #include "widgets/CXPMenu.h"
 
@@ -60,6 +62,27 @@ TEST_F(StartPageTest, APageOpenedIsItsFramesFocusViewBeforeAnyClick) {
     CViewCutPage* chart = OpenChart();
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->IsFocusView());
+}
+
+// 沪深排名 and 港股综合排名 open the comprehensive rankings of the A shares
+// and of the Hong Kong main board.
+TEST_F(StartPageTest, TheRankingItemsOfTheQuoteMenuOpenTheComprehensiveRankings) {
+    const std::pair<UINT, const char*> cases[] = {{24201, "A股综合排名"}, {24202, "综合排名"}};
+    for (const auto& [command, title] : cases) {
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, command, 0);
+        Pump();
+        PageFrame* page = FindOpenPageView(kPageTypeMulti, FALSE);
+        ASSERT_NE(page, nullptr) << command;
+        // The page's focus view is one of the ranking's grids.
+        CViewCutPage* view = nullptr;
+        for (CWnd* window = page->GetFocusView(); window != nullptr && view == nullptr; window = window->GetParent()) {
+            view = dynamic_cast<CViewCutPage*>(window);
+        }
+        ASSERT_NE(view, nullptr) << command;
+        const CString shown = view->GetFramePageView()->GetTitleText();
+        EXPECT_NE(shown.Find(title), -1) << command << " " << shown.GetString();
+        if (command == 24202) EXPECT_EQ(shown.Find("A股"), -1) << shown.GetString();
+    }
 }
 
 }  // namespace
