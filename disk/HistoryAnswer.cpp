@@ -7,6 +7,7 @@
 #include "comm/ServerFlags.h"
 #include "disk/AnswerDelivery.h"
 #include "disk/BarFiles.h"
+#include "disk/PeriodBuilding.h"
 #include "disk/RequestPayload.h"
 
 namespace historyanswer {
@@ -22,12 +23,27 @@ BarRequestSpec BarQueryOf(const PacketReader& request) {
     return barQuery;
 }
 
+// The bars of the period's own file; without one, while the servers build
+// no periods, the base period's bars rolled to it, as a server answers
+// them (the local files keep 5-minute and day bars).
+const KLineArray* AnsweredBars(const PacketReader& request, const BarRequestSpec& barQuery) {
+    const KLineArray* bars = ReadLocalHistoryData(request.Data(), &barQuery, kReadAllUnrolled);
+    if (bars != nullptr || barQuery.period <= 1 || (StockServerFlags.load() & kServerBuildsPeriods) != 0) return bars;
+    BarRequestSpec base = barQuery;
+    base.period = 1;
+    const KLineArray* baseBars = ReadLocalHistoryData(request.Data(), &base, kReadAllUnrolled);
+    if (baseBars == nullptr) return nullptr;
+    const KLineArray* rolled =
+        BuildPeriodKLines(baseBars->data(), static_cast<int>(baseBars->size()), &barQuery, kRollBufferB);
+    return rolled != nullptr && !rolled->empty() ? rolled : nullptr;
+}
+
 bool BuildHistoryAnswer(const PacketReader& request, CDataBuffer& answer) {
     if (!HasPayload(request.Data(), kRequestHeaderSize, 0)) return false;
     BarRequestSpec barQuery = BarQueryOf(request);
     if (barQuery.wanted == 0 || barQuery.leaveOut != 0) return false;
     if ((StockServerFlags.load() & kServerBuildsPeriods) != 0 && !IsServerPeriod(barQuery.period)) return false;
-    const KLineArray* bars = ReadLocalHistoryData(request.Data(), &barQuery, kReadAllUnrolled);
+    const KLineArray* bars = AnsweredBars(request, barQuery);
     if (bars == nullptr) return false;
     const auto count = static_cast<std::int32_t>(bars->size());
     if (!answer.AllocLarge(static_cast<std::int32_t>(kRequestHeaderSize + kAnsweredBarSize * bars->size()))) {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <vector>
 
 #include "disk/BarFiles.h"
 #include "tests/disk/ProviderFixture.h"
@@ -46,6 +47,40 @@ TEST_F(HistoryAnswerTest, RequestsItCannotServeGetNoAnswer) {
     StockServerFlags = kServerBuildsPeriods;
     Send(RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindDay, 5, kStock, 5))));
     EXPECT_TRUE(Reports().empty());
+}
+
+// The local files keep 5-minute and day bars: longer periods without a
+// file of their own are answered rolled from them.
+TEST_F(HistoryAnswerTest, PeriodsWithoutAFileOfTheirOwnAreRolledFromTheBaseBars) {
+    const BarRequestSpec fiveMinutes = BarQuery(kBarKindFiveMinutes, 1, kStock);
+    const std::int32_t day = 12345 * 10000;
+    const KLineArray minutes = {Bar(day + 935, 100), Bar(day + 940, 104), Bar(day + 945, 98),
+                                Bar(day + 950, 101), Bar(day + 955, 103), Bar(day + 1000, 99)};
+    ASSERT_TRUE(SaveAfterHoursData(&fiveMinutes, minutes.data(), static_cast<int>(minutes.size())));
+    Send(RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindFiveMinutes, 3, kStock, 80))));
+    Send(RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindDay, 90, kStock, 80))));
+    const auto answers = Answers();
+    ASSERT_EQ(answers.size(), 2u);
+    const auto barsOf = [](const std::string& answer) {
+        std::vector<KLineRecord> bars((answer.size() - 20) / 32);
+        for (std::size_t i = 0; i < bars.size(); ++i) std::memcpy(&bars[i], answer.data() + 20 + 32 * i, 32);
+        return bars;
+    };
+    // Quarter hours end at 09:45 and 10:00.
+    const std::vector<KLineRecord> quarters = barsOf(answers[0]);
+    ASSERT_EQ(quarters.size(), 2u);
+    EXPECT_EQ(quarters[0].time, day + 945);
+    EXPECT_EQ(quarters[0].open, 100);
+    EXPECT_EQ(quarters[0].high, 106);
+    EXPECT_EQ(quarters[0].low, 97);
+    EXPECT_EQ(quarters[0].close, 99);
+    EXPECT_EQ(quarters[0].volume, 30);
+    EXPECT_EQ(quarters[1].time, day + 1000);
+    // The three days make one bar of 90.
+    const std::vector<KLineRecord> seasons = barsOf(answers[1]);
+    ASSERT_EQ(seasons.size(), 1u);
+    EXPECT_EQ(seasons[0].time, 20240313);
+    EXPECT_EQ(seasons[0].open, 100);
 }
 
 }  // namespace history_answer_test
