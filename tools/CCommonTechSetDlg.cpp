@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
@@ -14,6 +15,7 @@
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ListBoxConstants.h"
+#include "platform/sys/ProfileBatch.h"
 #include "shell/CCompManLib.h"
 
 IMPLEMENT_DYNAMIC(CCommonTechSetDlg, CKxPropertyPageBase)
@@ -219,15 +221,24 @@ void CCommonTechSetDlg::OnOK() {
         formula->ClearFlags(CExpression::kCommonIndicator);
         TellFormulaManager(formula);
     }
-    LoadIndicatorList(nullptr, 0, 0, 'd');
-    for (int row = 0; row < m_common.GetCount(); ++row) {
-        auto* entry = static_cast<IdTextEntry*>(m_common.GetItemDataPtr(row));
-        CExpression* formula = FormulaOf(entry->node);
-        if (formula == nullptr) continue;
-        formula->SetFlags(CExpression::kCommonIndicator);
-        TellFormulaManager(formula);
-        LoadIndicatorList(entry->node, 0, 0, '+');
+    std::vector<CExpression*> marked;
+    {
+        // Each change of the list rewrites the profile: the new list
+        // reaches it in one write. The formula manager hears of the marks
+        // after, outside the batch, whatever its listeners write.
+        plat::ProfileBatch batch;
+        LoadIndicatorList(nullptr, 0, 0, 'd');
+        for (int row = 0; row < m_common.GetCount(); ++row) {
+            auto* entry = static_cast<IdTextEntry*>(m_common.GetItemDataPtr(row));
+            CExpression* formula = FormulaOf(entry->node);
+            if (formula == nullptr) continue;
+            formula->SetFlags(CExpression::kCommonIndicator);
+            LoadIndicatorList(entry->node, 0, 0, '+');
+            marked.push_back(formula);
+        }
+        batch.Commit();
     }
+    for (CExpression* formula : marked) TellFormulaManager(formula);
     CompManRequest express(kCompManIndicatorsChanged);
     GetCompManLib()->OpenExpress(0, &express);
     CKxPropertyPageBase::OnOK();

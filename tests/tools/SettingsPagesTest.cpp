@@ -1,6 +1,9 @@
 // The system settings' keyboard-layout and common-indicator pages, driven
 // in the sheet as the user drives them.
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "formula/CFormulaMap.h"
 #include "formula/CommonIndicatorList.h"
 #include "formula/PublicFormulaObjects.h"
+#include "foundation/ApplicationProfile.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
@@ -167,6 +171,34 @@ TEST_F(SettingsPagesTest, KeyboardLayoutsAreListedSavedDeletedAndLoaded) {
     EXPECT_EQ(GetHotKeyTables().entries[0]->key.keyCode, VK_F1);
 }
 
+// Counts the times a file of the settings folder is put in place while
+// it lives: every write of a profile file replaces the file whole.
+class SettingsFileWrites {
+public:
+    SettingsFileWrites() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(fd_, plat::HostPath(GetAppPath(kPathSetting).str()).c_str(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~SettingsFileWrites() { close(fd_); }
+    SettingsFileWrites(const SettingsFileWrites&) = delete;
+    SettingsFileWrites& operator=(const SettingsFileWrites&) = delete;
+
+    int Count(const std::string& name) const {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name == event->name) ++count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd_;
+};
+
 // Four technical indicators, MACD the common one.
 class CommonIndicatorPageTest : public SettingsPagesTest {
 protected:
@@ -249,6 +281,19 @@ TEST_F(CommonIndicatorPageTest, IndicatorsMoveBetweenTheListsAndOkMakesTheRightL
     OnSettingsPage<CCommonTechSetDlg>([](CCommonTechSetDlg& page) { Press(page, CCommonTechSetDlg::kRemoveAllButton); });
     EXPECT_TRUE(GetFormulaMap().Order().empty());
     for (const char* name : {"VOL", "MACD", "KDJ", "MA"}) EXPECT_FALSE(IsCommon(name)) << name;
+}
+
+// OK keeps the list in the profile, in its order, with one write.
+TEST_F(CommonIndicatorPageTest, OkKeepsTheListInTheProfileInOneWrite) {
+    const SettingsFileWrites writes;
+    OnSettingsPage<CCommonTechSetDlg>([](CCommonTechSetDlg& page) {
+        for (int row : {0, 1, 3}) {
+            Select(page, page.AllList(), row);
+            Press(page, CCommonTechSetDlg::kAddButton);
+        }
+    });
+    EXPECT_EQ(GetApplicationProfile()->GetProfileString("常用指标", "指标列表"), "MACD;KDJ;MA;VOL;");
+    EXPECT_EQ(writes.Count("JolenStar.ini"), 1);
 }
 
 }  // namespace
