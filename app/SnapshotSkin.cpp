@@ -36,6 +36,6 @@ SnapshotSkin::SnapshotSkin() {
     WriteShadedPicture(GetSkinImagePath("menu_back.bmp", kBarSkinFace), 16, 24, RGB(236, 240, 248), RGB(200, 210, 228));
     WriteShadedPicture(settings + "title_Mid.bmp", 16, 24, RGB(58, 110, 190), RGB(20, 52, 120));
     WriteShadedPicture(settings + "title_LeftRight.bmp", 6, 24, RGB(10, 30, 80), RGB(10, 30, 80));
-    IniWriteString("CLIENT_TITLE", "POSTFIX_TITLE", "岚穗行情 · 沪深实时", settings + "JolenStar.ini");
+    IniWriteString("CLIENT_TITLE", "POSTFIX_TITLE", "岚穗行情 · 沪深实时", GetApplicationIniName());
     terminal_ = std::make_unique<SnapshotTerminal>();
 }

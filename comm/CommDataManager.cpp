@@ -28,7 +28,6 @@ CString RecordName(const ServerRecord& record) { return CString(FixedTextView(re
 
 CommDataManager::CommDataManager() {
     GetCommunicationIniName();
-    GetApplicationIniName();
 }
 
 CommDataManager::~CommDataManager() = default;
@@ -329,7 +328,3 @@ const CString& GetCommunicationIniName() {
     return name;
 }
 
-const CString& GetApplicationIniName() {
-    static const CString name = GetAppPath(kPathSetting) + "JolenStar.ini";
-    return name;
-}

@@ -113,7 +113,5 @@ private:
 
 // The program's manager, made on first use.
 CommDataManager& GetCommDataManager();
-// The full names of "Communication.ini" and of the application's
-// "JolenStar.ini" in the settings folder.
+// The full name of "Communication.ini" in the settings folder.
 const CString& GetCommunicationIniName();
-const CString& GetApplicationIniName();

@@ -80,7 +80,7 @@ CString SaveAnswerFile(const BYTE* data, int length, const CString& path) {
 }
 
 void StampReceivedFile(const CString& name, int stamp) {
-    IniWriteInt("LastUpdated", name, stamp, GetAppPath(kPathSetting) + "JolenStar.ini");
+    IniWriteInt("LastUpdated", name, stamp, GetApplicationIniName());
 }
 
 void StampWithMarketDate(const CString& name) {

@@ -123,6 +123,8 @@ CString GetAdvanceFileCfgPath() {
 
 CString GetOptionsFilePath() { return GetAppPath(kPathSetting) + "FilterMenu.cfg"; }
 
+CString GetApplicationIniName() { return GetAppPath(kPathSetting) + "JolenStar.ini"; }
+
 CString GetMarketPrefix(WORD marketType) {
     switch (marketType & 0xF000) {
         case 0x1000: return "HQ";

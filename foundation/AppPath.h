@@ -55,6 +55,9 @@ CString GetAdvanceFileCfgPath();
 // "FilterMenu.cfg" of the settings folder: the user's options (section
 // kOptionsSection) and menu filters.
 CString GetOptionsFilePath();
+// "JolenStar.ini" of the settings folder: the program's own settings, the
+// file of the application profile.
+CString GetApplicationIniName();
 inline constexpr char kOptionsSection[] = "选项";
 // "HQ", "GG", "QH", "WH" by the market class, else empty.
 CString GetMarketPrefix(WORD marketType);

@@ -215,7 +215,7 @@ namespace {
 // The online help's display name in the program's settings file.
 CString OnlineHelpName() {
     CString name;
-    IniReadString(kOnlineHelpSection, kOnlineHelpKey, name, GetAppPath(kPathSetting) + "JolenStar.ini");
+    IniReadString(kOnlineHelpSection, kOnlineHelpKey, name, GetApplicationIniName());
     return name;
 }
 

@@ -224,7 +224,7 @@ void InfoMenuCommands::FillLinkList(CCmdUI* pCmdUI, LPCTSTR section, UINT firstI
     CMenu* menu = pCmdUI->m_pSubMenu == nullptr ? pCmdUI->m_pMenu : nullptr;
     if (menu == nullptr) return;
     std::vector<CString> keys;
-    IniReadSectionKeys(section, keys, GetAppPath(kPathSetting) + kProgramIni);
+    IniReadSectionKeys(section, keys, GetApplicationIniName());
     if (keys.empty()) return;
     menu->DeleteMenu(pCmdUI->m_nID, MF_BYCOMMAND);
     --pCmdUI->m_nIndex;

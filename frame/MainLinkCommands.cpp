@@ -73,8 +73,6 @@ std::atomic<bool>& UpdateCheckRunning() {
     return running;
 }
 
-CString ApplicationIniPath() { return GetAppPath(kPathSetting) + "JolenStar.ini"; }
-
 }  // namespace
 
 PostedText* PostedText::Make(const CString& text) {
@@ -267,7 +265,7 @@ void MainLinkCommands::PromptUpdate(LPARAM record) {
         RunGradePrompt();
         return;
     }
-    const CString ini = ApplicationIniPath();
+    const CString ini = GetApplicationIniName();
     int noMorePrompt = IniReadInt(kGradePromptSection, kGradePromptKey, 0, ini);
     const CString text = PostedText::Take(record);
     bool apply = false;
@@ -281,7 +279,7 @@ void MainLinkCommands::PromptUpdate(LPARAM record) {
 }
 
 void MainLinkCommands::RunGradePrompt() {
-    if (IniReadInt(kGradePromptSection, kGradePromptKey, 0, ApplicationIniPath()) != 0) return;
+    if (IniReadInt(kGradePromptSection, kGradePromptKey, 0, GetApplicationIniName()) != 0) return;
     RunNamedDialog(kGradeDialogClass, AfxGetMainWnd());
 }
 

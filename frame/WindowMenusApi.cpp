@@ -15,7 +15,7 @@ constexpr DWORD kLinkedViewFlag = 0x1000000;
 
 bool IsSplitForbidden() {
     int forbidden = 1;
-    IniReadIntEx("拆分许可", "不许可", forbidden, GetAppPath(kPathSetting) + "JolenStar.ini");
+    IniReadIntEx("拆分许可", "不许可", forbidden, GetApplicationIniName());
     return forbidden != 0;
 }
 

@@ -17,6 +17,7 @@
 #include "disk/InfoIndexApi.h"
 #include "disk/InfoPacketLayout.h"
 #include "disk/ServerFileAnswers.h"
+#include "foundation/AppPath.h"
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoBrowserApi.h"
 #include "messages/RegisteredMessages.h"

@@ -106,7 +106,7 @@ int GetDynNewsLineHeight(CWnd* window) {
 }
 
 int GetDynNewsPauseSeconds() {
-    return IniReadInt("PauseTimeSec", "PauseTimeSec", kDefaultPauseSeconds, GetAppPath(kPathSetting) + "JolenStar.ini");
+    return IniReadInt("PauseTimeSec", "PauseTimeSec", kDefaultPauseSeconds, GetApplicationIniName());
 }
 
 void ActivateDynNewsMainWindow(CWnd* mainWindow) {

@@ -59,7 +59,7 @@ CDlgToolBarRight::~CDlgToolBarRight() {
 CString CDlgToolBarRight::WidthTableFile() {
     const CWinApp* app = AfxGetApp();
     if (app && app->m_pszProfileName) return app->m_pszProfileName;
-    return GetAppPath(kPathSetting) + "JolenStar.ini";
+    return GetApplicationIniName();
 }
 
 void CDlgToolBarRight::LoadWidths() {

@@ -93,7 +93,7 @@ CKxControlApp::~CKxControlApp() {
 }
 
 BOOL CKxControlApp::InitInstance() {
-    const CString profile = SettingsFile("JolenStar.ini");
+    const CString profile = GetApplicationIniName();
     SetProfileName(profile);
     m_profile = plat::AppProfile(profile);
     SetApplicationProfile(&m_profile);

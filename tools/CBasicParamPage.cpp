@@ -89,7 +89,7 @@ CString SaveEditValue(int key, const CString& text) {
             profile->WriteProfileInt("多日线天数", "多日线天数", number);
         }
     } else if (key == kFastestSiteKey) {
-        IniWriteInt("通讯测试时间", "自动连接测试最长等待时间", number, GetAppPath(kPathSetting) + "JolenStar.ini");
+        IniWriteInt("通讯测试时间", "自动连接测试最长等待时间", number, GetApplicationIniName());
     }
     return text;
 }

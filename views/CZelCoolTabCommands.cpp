@@ -26,7 +26,6 @@ constexpr UINT kPageMenu = 10192;
 constexpr UINT kSettingsMenu = 10281;
 constexpr UINT kNewPageCommand = 40502;
 constexpr UINT kOpenPageCommand = 40506;
-constexpr char kProgramIni[] = "JolenStar.ini";
 constexpr char kOrderSection[] = "外部委托设置";
 // The settings menu's market sections and its "设置" entry; the block
 // wizard's command follows.
@@ -70,7 +69,7 @@ void CZelCoolTab::ShowPageMenu() {
 void CZelCoolTab::ShowOrderMenu() {
     CKxChildFrame* frame = ActiveFrame();
     if (frame == nullptr) return;
-    const CString file = GetAppPath(kPathSetting) + kProgramIni;
+    const CString file = GetApplicationIniName();
     std::vector<CString> keys;
     IniReadSectionKeys(kOrderSection, keys, file);
     CZelMenu menu;

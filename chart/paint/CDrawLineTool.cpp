@@ -37,12 +37,10 @@ constexpr int kSegmentHitDistance = 3;
 // The font of text inside chart objects.
 constexpr int kLineToolFontKind = 0;
 
-CString LineStyleFile() { return GetAppPath(kPathSetting) + "JolenStar.ini"; }
-
 // The key's value cut to the reader's buffer; false when missing or empty.
 bool ReadLineStyleValue(LPCTSTR key, LPCTSTR name, std::string* value) {
     CString text;
-    if (!IniReadString(key, name, text, LineStyleFile()) || text.IsEmpty()) return false;
+    if (!IniReadString(key, name, text, GetApplicationIniName()) || text.IsEmpty()) return false;
     *value = text.str().substr(0, kLineStyleValueLimit);
     return true;
 }
@@ -433,7 +431,7 @@ void CDrawLineTool::LoadStyle(LPCTSTR key) {
 }
 
 void CDrawLineTool::SaveStyle(LPCTSTR key) const {
-    const CString file = LineStyleFile();
+    const CString file = GetApplicationIniName();
     CString text;
     text.Format("%d", static_cast<int>(m_pen.lopnStyle));
     IniWriteString(key, "PenStyle", text, file);
@@ -463,7 +461,7 @@ void CDrawLineTool::SavePercents(LPCTSTR key, const double* values, int count) {
     for (int i = 0; i < count; ++i) {
         if (values[i] > 0) text.AppendFormat("%lf;", values[i]);
     }
-    IniWriteString(key, "Percent", text, LineStyleFile());
+    IniWriteString(key, "Percent", text, GetApplicationIniName());
 }
 
 void CDrawLineTool::RequestProperties(CKxView* view, LPCTSTR key, std::initializer_list<LinePropertyRecord> more) {

@@ -11,10 +11,7 @@ namespace {
 
 constexpr char kTitleSection[] = "SendInfoSaveTitle";
 constexpr char kTitleKey[] = "SaveTitle";
-constexpr char kTitleIni[] = "JolenStar.ini";
 constexpr char kTitleSeparator[] = ";,?.";
-
-CString TitleIniPath() { return GetAppPath(kPathSetting) + kTitleIni; }
 
 // The title without one leading and one trailing quote, trimmed.
 CString Unquoted(CString text) {
@@ -29,7 +26,7 @@ CString Unquoted(CString text) {
 void InfoTitleHistory::Load() {
     m_quoted.clear();
     CString value;
-    const CString file = TitleIniPath();
+    const CString file = GetApplicationIniName();
     if (!IniReadString(kTitleSection, kTitleKey, value, file)) {
         IniWriteString(kTitleSection, kTitleKey, "", file);
         return;
@@ -59,5 +56,5 @@ std::vector<CString> InfoTitleHistory::Titles() const {
 void InfoTitleHistory::Save() const {
     CString value = kTitleSeparator;
     for (const CString& quoted : m_quoted) value += quoted + kTitleSeparator;
-    IniWriteString(kTitleSection, kTitleKey, value, TitleIniPath());
+    IniWriteString(kTitleSection, kTitleKey, value, GetApplicationIniName());
 }

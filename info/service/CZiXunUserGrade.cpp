@@ -149,7 +149,7 @@ BOOL CZiXunUserGrade::OnInitDialog() {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     }
     int noPrompt = 0;
-    IniReadIntEx(kPromptSection, kPromptKey, noPrompt, GetAppPath(kPathSetting) + "JolenStar.ini");
+    IniReadIntEx(kPromptSection, kPromptKey, noPrompt, GetApplicationIniName());
     CheckDlgButton(IDC_AUTO_PROMPT, noPrompt == 0 ? BST_CHECKED : BST_UNCHECKED);
 
     m_nStep = kStepStart;
@@ -348,7 +348,7 @@ void CZiXunUserGrade::OnAskAgain() { SendRankQuery(); }
 
 void CZiXunUserGrade::OnAutoPrompt() {
     const bool checked = IsDlgButtonChecked(IDC_AUTO_PROMPT) == BST_CHECKED;
-    IniWriteInt(kPromptSection, kPromptKey, checked ? 0 : 1, GetAppPath(kPathSetting) + "JolenStar.ini");
+    IniWriteInt(kPromptSection, kPromptKey, checked ? 0 : 1, GetApplicationIniName());
 }
 
 void CZiXunUserGrade::OnCancel() {
