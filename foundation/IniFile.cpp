@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "foundation/ProfileFiles.h"
@@ -53,13 +52,6 @@ std::vector<std::string> ReadSectionLines(LPCTSTR section, LPCTSTR file) {
     return lines;
 }
 
-std::string_view UnquotedIniValue(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
 std::string IniLine(const std::pair<CString, CString>& entry) {
     return entry.first.str() + "=" + entry.second.str();
 }
@@ -73,17 +65,8 @@ BOOL IniReadSectionKeys(LPCTSTR section, std::vector<CString>& keys, LPCTSTR fil
 BOOL IniReadSectionValues(LPCTSTR section, std::vector<CString>& values, LPCTSTR file) {
     values.clear();
     if (!ProfileFileExists(file) || ProfileFileSize(file) == 0) return FALSE;
-    // One read of the section's lines, each key's first line as the
-    // profile reads a value: the keys compare with ASCII letters folded,
-    // the value loses one pair of matching quotes.
-    std::unordered_set<std::string> seen;
-    for (const std::string& line : ReadSectionLines(section, file)) {
-        const std::size_t equals = line.find('=');
-        if (equals == 0 || equals == std::string::npos) continue;
-        CString key(line.substr(0, equals));
-        if (!seen.insert(key.MakeLower().str()).second) continue;
-        values.emplace_back(UnquotedIniValue(std::string_view(line).substr(equals + 1)));
-    }
+    if (section == nullptr) return TRUE;
+    for (const std::string& value : plat::GetProfileSectionValues(section, file)) values.emplace_back(value);
     return TRUE;
 }
 

@@ -153,3 +153,14 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR file) {
         return ini.ReplaceSection(name, std::vector<std::string_view>(split.begin(), split.end()));
     });
 }
+
+namespace plat {
+
+std::vector<std::string> GetProfileSectionValues(std::string_view section, LPCSTR file) {
+    return ReadProfile(file, [&](const detail::IniDocument& ini) {
+        const std::vector<std::string_view> values = ini.KeyValues(section);
+        return std::vector<std::string>(values.begin(), values.end());
+    });
+}
+
+}  // namespace plat

@@ -20,6 +20,10 @@
 // "0x"), stopping at the first other character, computed modulo 2^32: "abc"
 // gives 0, "12ab" 12, "-2147483648" the smallest int.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/base/WinTypes.h"
 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
@@ -31,3 +35,12 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 // lines: zero-separated lines ended by a second zero; null deletes the
 // section.
 BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR file);
+
+namespace plat {
+
+// The values of the section's keys in key order, each as
+// GetPrivateProfileString reads it (a key that repeats: its first line),
+// from one read of the file; empty for a missing file or section.
+std::vector<std::string> GetProfileSectionValues(std::string_view section, LPCSTR file);
+
+}  // namespace plat

@@ -95,6 +95,7 @@ TEST(IniFileTest, SectionValuesAreWhatEachKeyReadsAlone) {
         {"GBK texts", "[S]\r\n行情=上证指数\r\n" + upperTrail + "=1\r\n" + lowerTrail + "=2\r\n"},
         {"quotes, equals signs and other lines",
          "[S]\r\nq=\"a b\"\r\nr='x'\r\ns=\"x'\r\nt=a=b\r\n; comment\r\nplain line\r\n=nokey\r\n\r\n"},
+        {"comments", "[S]\r\n;a=9\r\n a = 1 \r\n  ; b=2\r\nb=\"q\"\r\n;a=8\r\n"},
         {"a repeated section", "[S]\r\na=1\r\n[T]\r\nb=2\r\n[s]\r\nc=3\r\n"},
         {"no such section", "[T]\r\na=1\r\n"},
     };

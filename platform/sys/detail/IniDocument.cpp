@@ -157,6 +157,14 @@ std::vector<std::string_view> IniDocument::KeyNames(std::string_view section) co
     return names;
 }
 
+std::vector<std::string_view> IniDocument::KeyValues(std::string_view section) const {
+    std::vector<std::string_view> values;
+    if (const Section* found = FindSection(section)) {
+        for (std::size_t index : found->keyLines) values.push_back(IniUnquote(View(lines_[index].value)));
+    }
+    return values;
+}
+
 std::vector<std::string> IniDocument::SectionLines(std::string_view section) const {
     std::vector<std::string> result;
     const Section* found = FindSection(section);

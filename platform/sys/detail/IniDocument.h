@@ -37,6 +37,9 @@ public:
     std::vector<std::string_view> SectionNames() const;
     // The section's key names in file order, each once.
     std::vector<std::string_view> KeyNames(std::string_view section) const;
+    // The values of the section's keys in the same order, each as Value
+    // reads it.
+    std::vector<std::string_view> KeyValues(std::string_view section) const;
     // The section's lines other than empty and comment lines: "key=value"
     // for a key line, any other line trimmed.
     std::vector<std::string> SectionLines(std::string_view section) const;
