@@ -107,11 +107,7 @@ DWORD GetFileAttributes(LPCTSTR path) {
     struct stat st {};
     std::filesystem::path host;
     if (!plat::StatPath(plat::detail::TextArgument(path), st, host)) {
-        if (host.empty()) {
-            SetLastError(ERROR_PATH_NOT_FOUND);
-        } else {
-            plat::SetLastErrorForPath(errno, host);
-        }
+        plat::SetLastErrorForPath(errno, host);
         return INVALID_FILE_ATTRIBUTES;
     }
     if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;

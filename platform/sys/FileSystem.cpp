@@ -92,13 +92,8 @@ bool StatPath(std::string_view programPath, struct stat& st, std::filesystem::pa
 }
 
 bool CreateFolders(std::string_view programPath) {
-    std::filesystem::path host = HostPathOrFail(programPath);
-    if (host.empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(host, error);
-    PathResolver::NoteChanged(host);
-    if (detail::Failed(error, host)) return false;
-    return std::filesystem::is_directory(host);
+    const std::filesystem::path host = HostPathOrFail(programPath);
+    return !host.empty() && CreateHostFolders(host);
 }
 
 void KeepFolder(std::string_view programPath) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/sys/UnsyncedWrites.h"
@@ -225,10 +226,23 @@ int WriteCopy(int source, const struct stat& st, const std::filesystem::path& to
 }  // namespace detail
 
 void SetLastErrorForPath(int err, const std::filesystem::path& path) {
+    if (path.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return;
+    }
     std::filesystem::path entry = path.has_filename() ? path : path.parent_path();
     struct stat st {};
     bool folderMissing = err == ENOENT && stat(entry.parent_path().c_str(), &st) != 0;
     SetLastError(folderMissing ? ERROR_PATH_NOT_FOUND : ErrnoToWin32(err));
+}
+
+bool CreateHostFolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    PathResolver::NoteChanged(folder);
+    if (!error && std::filesystem::is_directory(folder, error)) return true;
+    SetLastErrorForPath(error ? error.value() : ENOTDIR, folder);
+    return false;
 }
 
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {

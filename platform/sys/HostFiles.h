@@ -12,8 +12,13 @@
 namespace plat {
 
 // SetLastError for a failed operation on path: like ErrnoToWin32, but a
-// missing file in a missing folder is ERROR_PATH_NOT_FOUND.
+// missing file in a missing folder, or an empty path (a program path that
+// names nothing), is ERROR_PATH_NOT_FOUND.
 void SetLastErrorForPath(int err, const std::filesystem::path& path);
+
+// Creates the folder and every missing folder above it; true when the
+// folder is there afterwards, else false with the last error set.
+bool CreateHostFolders(const std::filesystem::path& folder);
 
 // nullopt when missing or unreadable (last error set).
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path);

@@ -3,9 +3,8 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <system_error>
 
-#include "platform/sys/PathResolver.h"
+#include "platform/sys/HostFiles.h"
 
 namespace plat::detail {
 namespace {
@@ -37,10 +36,7 @@ bool KeptFolders::Remake(const std::filesystem::path& file) {
         const std::lock_guard guard(kept.lock);
         if (kept.folders.count(folder.native()) == 0) return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    PathResolver::NoteChanged(folder);
-    return std::filesystem::is_directory(folder, error);
+    return CreateHostFolders(folder);
 }
 
 }  // namespace plat::detail

@@ -77,6 +77,25 @@ TEST(FileApiTest, ReadOnlyFilesResistDeletionUntilTheAttributeIsCleared) {
     EXPECT_FALSE(DeleteFile("C:\\JolenStar\\ro.txt"));
 }
 
+TEST(FileApiTest, AttributesOfWhatIsNotThereSayWhy) {
+    WriteHost("f.txt", "x");
+    const struct {
+        const char* path;
+        DWORD error;
+    } cases[] = {
+        {"C:\\JolenStar\\none.txt", ERROR_FILE_NOT_FOUND},
+        {"C:\\JolenStar\\Missing\\none.txt", ERROR_PATH_NOT_FOUND},
+        {"C:\\JolenStar\\f.txt\\x", ERROR_PATH_NOT_FOUND},
+        {"D:\\none.txt", ERROR_PATH_NOT_FOUND},
+        {"", ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(GetFileAttributes(c.path), INVALID_FILE_ATTRIBUTES) << c.path;
+        EXPECT_EQ(GetLastError(), c.error) << c.path;
+    }
+}
+
 TEST(FileApiTest, FoldersOneLevelAtATime) {
     EXPECT_FALSE(CreateDirectory("C:\\JolenStar\\a\\b", nullptr));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);

@@ -152,10 +152,36 @@ TEST(FileSystemTest, ExistenceCreationAndDeletionOfFolders) {
     // A trailing separator names a folder only.
     EXPECT_FALSE(plat::PathExists("C:\\JolenStar\\a\\b\\c\\file.txt\\"));
     EXPECT_FALSE(plat::CreateFolders("C:\\JolenStar\\a\\b\\c\\file.txt\\d"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(plat::CreateFolders("D:\\x\\"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND) << "a path that names nothing";
 
     EXPECT_TRUE(plat::DeleteTree("C:\\JolenStar\\A"));
     EXPECT_FALSE(std::filesystem::exists(Host("a")));
     EXPECT_TRUE(plat::DeleteTree("C:\\JolenStar\\A"));
+}
+
+// A kept folder deleted behind the program's back is made again by the
+// next file created in it; another folder is not.
+TEST(FileSystemTest, AKeptFolderIsMadeAgainForTheNextFileCreatedInIt) {
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\kept\\inner\\"));
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\other\\"));
+    plat::KeepFolder("C:\\JolenStar\\kept\\inner\\");
+    std::filesystem::remove_all(Host("kept"));
+    std::filesystem::remove_all(Host("other"));
+
+    EXPECT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\kept\\inner\\a.ini", "a"));
+    EXPECT_EQ(ReadHost("kept/inner/a.ini"), "a");
+    std::filesystem::remove_all(Host("kept"));
+    CFile file;
+    EXPECT_TRUE(file.Open("C:\\JolenStar\\kept\\inner\\b.dat", CFile::modeCreate | CFile::modeWrite));
+    file.Close();
+    EXPECT_TRUE(std::filesystem::exists(Host("kept/inner/b.dat")));
+
+    EXPECT_FALSE(plat::ReplaceFileContents("C:\\JolenStar\\other\\a.ini", "a"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(std::filesystem::exists(Host("other")));
 }
 
 TEST(FileSystemTest, CreationTimesAreKeptBesideTheFile) {
