@@ -127,8 +127,6 @@ public:
     CKxBase* GetCommandTarget(UINT command);
     // Asks for the data of the mode (and of the top table) at once.
     void RequestData();
-    // The top table's requests alone.
-    void AppendTopRequests(int requestIndex, std::vector<std::string>* packets, std::vector<const CStockInfo*>* stocks);
     // The packets of the selector (see the source); the first is answered.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
     void BuildRequestList(int requestIndex, int selector, std::vector<std::string>* packets,

@@ -47,13 +47,8 @@ std::string CCutRBottom::BuildRequests(int requestIndex, std::vector<const CStoc
 
 void CCutRBottom::BuildRequestList(int requestIndex, int selector, std::vector<std::string>* packets,
                                    std::vector<const CStockInfo*>* stocks) {
-    if (AsksForTopTable(selector)) AppendTopRequests(requestIndex, packets, stocks);
+    if (AsksForTopTable(selector) && m_pTop != nullptr) m_pTop->AppendRequests(requestIndex, stocks, packets);
     RequestsOfMode(requestIndex, packets, stocks);
-}
-
-void CCutRBottom::AppendTopRequests(int requestIndex, std::vector<std::string>* packets,
-                                    std::vector<const CStockInfo*>* stocks) {
-    if (m_pTop != nullptr) m_pTop->AppendRequests(requestIndex, stocks, packets);
 }
 
 std::string CCutRBottom::TickRequest(int requestIndex) {

@@ -4,6 +4,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/right/CCutRBottom.h"
+#include "chart/right/CDrawRTable.h"
 #include "comm/MarketType.h"
 #include "platform/core/CArchive.h"
 
@@ -169,7 +170,8 @@ void CCutRMainManager::RequestBottomData() {
 
 void CCutRMainManager::AppendQuoteRequests(int requestIndex, std::vector<std::string>* packets,
                                            std::vector<const CStockInfo*>* stocks) {
-    if (m_pCurrent == m_pBottom && m_pBottom != nullptr) m_pBottom->AppendTopRequests(requestIndex, packets, stocks);
+    CDrawRTable* top = m_pCurrent == m_pBottom && m_pBottom != nullptr ? m_pBottom->GetTopTable() : nullptr;
+    if (top != nullptr) top->AppendRequests(requestIndex, stocks, packets);
 }
 
 CKxBase* CCutRMainManager::GetBottomFigure(int mode) {
