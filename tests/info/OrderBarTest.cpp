@@ -15,6 +15,8 @@
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "grid/CKxGridTable.h"
 #include "info/CDlgToolBarInfoXiaDan.h"
 #include "info/CExtControlBarZel.h"
@@ -361,6 +363,33 @@ TEST_F(OrderBarTest, TheMainDataObjectsFurtherRequestsGoBeforeTheCodeListRequest
     // The stocks the main data object wants pushed join the bar's.
     ASSERT_GE(subscription.size(), 20u + 3 * 8);
     EXPECT_EQ(subscription.substr(20, 24), OrderBytes(&share, 8) + OrderBytes(&future, 8) + OrderBytes(&main.stock->code, 8));
+}
+
+// The page frame's further requests add the shown bar's stocks, the bar's
+// own first list among them: the subscription still lists each stock once.
+TEST_F(OrderBarTest, TheFirstListsStocksArePushedOnceWithThePageFramesRequests) {
+    CDlgToolBarInfoXiaDan* bar = MakeBar(true);
+    ASSERT_NE(bar, nullptr);
+    CKxChildFrame frame;
+    ASSERT_EQ(GetZelMain(), &frame.MainLink());
+    const StockCode share = commtest::MakeCode(0x1101, "600000");
+    const StockCode future = commtest::MakeCode(0x4501, "IF2403");
+    GetFrameServices().orderBarStocks = &CDlgToolBarInfoXiaDan::ShownStocks;
+    const LRESULT taken = SendOperation(bar, OrderOperation(CDlgToolBarInfoXiaDan::kFirstStockList, {share, future}));
+    GetFrameServices().orderBarStocks = FrameServices().orderBarStocks;
+    ASSERT_EQ(taken, 1);
+    plat::Clock::Advance(kRequestDelayMs);
+    std::string subscription;
+    for (const std::string& entry : offline_.Entries()) {
+        if (OrderTypeOf(entry) == kPacketCodeList) subscription = entry.substr(20);
+    }
+    const auto listed = [&subscription](const StockCode& code) {
+        int count = 0;
+        for (std::size_t at = 0; at + 8 <= subscription.size(); at += 8) count += subscription.compare(at, 8, OrderBytes(&code, 8)) == 0;
+        return count;
+    };
+    EXPECT_EQ(listed(share), 1);
+    EXPECT_EQ(listed(future), 1);
 }
 
 TEST_F(OrderBarTest, TheCodeFinderOpensAtThePointWithTheCodeAndItsPickComesBackAsADrop) {
