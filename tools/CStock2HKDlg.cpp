@@ -177,9 +177,11 @@ void CStock2HKDlg::SetPrice(const StockCode& code, std::int32_t price) {
     if (share.code.marketType == 0 || share.code.code[0] == '\0') return;
     const CString text = FormatIntText(price, share.referencePrice, GetPriceUnit(&share.code),
                                        static_cast<short>(GetRecordPriceDecimals(&share)), 0);
-    // The text's number without its sign character.
-    const float value = text.GetLength() > 1 ? static_cast<float>(std::atof(text.GetString() + 1)) : 0;
-    m_list.SetItemText(pair->item, aShare ? kAPrice : kHPrice, text);
+    // The text starts with its sign against the previous close; a price
+    // is shown and kept without it.
+    const CString number = text.GetLength() > 1 ? text.Mid(1) : CString();
+    const float value = static_cast<float>(std::atof(number));
+    m_list.SetItemText(pair->item, aShare ? kAPrice : kHPrice, number);
     (aShare ? pair->aPrice : pair->hPrice) = value;
 }
 

@@ -399,7 +399,7 @@ TEST_F(CrossDialogTest, TheComparisonReadsItsPairsAndShowsDifferencesOnceBothPri
     Deliver(*dialog, TickerPush(3, {{Code(0x2100, "00386"), 12000}}));
     EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kHPrice)[0], "");
     Deliver(*dialog, TickerPush(1, {{Code(0x2100, "00386"), 12000}}));
-    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kHPrice)[0], "+12.00");
+    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kHPrice)[0], "12.00");
     EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[0], "");
     // An answer of another key sets nothing; the dialog's own does.
     const BYTE current = GetCurrentRequestIndex();
@@ -407,7 +407,7 @@ TEST_F(CrossDialogTest, TheComparisonReadsItsPairsAndShowsDifferencesOnceBothPri
     Deliver(*dialog, QuoteAnswer(static_cast<BYTE>(current + 1), key, {{a1, 10000}}));
     EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "") << "another key, an old answer";
     Deliver(*dialog, QuoteAnswer(current, key, {{a1, 9600}}));
-    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "-9.60");
+    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "9.60") << "a price without its sign against the previous close";
     EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[0], "2.40");
     EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifferencePercent)[0], "25.00");
     EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[1], "");
