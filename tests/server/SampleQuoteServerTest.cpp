@@ -56,7 +56,9 @@ const bool g_pathsReset = (testsupport::AddPerTestReset([] {
 
 constexpr int kPlayedDate = testsupport::kOpenSampleDate;
 constexpr std::size_t kHeaderSize = 20;
-constexpr int kWaitMs = 10'000;
+// Only a failing wait lasts this long: a loaded machine can take seconds
+// for what a quiet one does at once.
+constexpr int kWaitMs = 30'000;
 
 StockCode FirstOfKind(const SampleModel& model, SampleSecurity::Kind kind) {
     for (const SampleSecurity& security : model.Universe().Securities()) {

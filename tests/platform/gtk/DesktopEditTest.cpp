@@ -63,6 +63,8 @@ TEST_F(DesktopTest, ChineseTypedThroughTheInputMethodGoesIntoAComboBoxEdit) {
         GetWindowText(combo, buffer, sizeof buffer);
         return std::string(buffer);
     };
+    // Keys sent before the window shows find no focus on a busy desktop.
+    ASSERT_TRUE(WaitForScreen({{POINT{100 + 260, 100 + 60}, kGrey}}));
     Xdo("key ctrl+shift+u 4 e 2 d space ctrl+shift+u 6 5 8 7 space");
     EXPECT_TRUE(WaitFor([&] { return text() == "中文"; })) << text();
     DestroyWindow(window);
