@@ -207,7 +207,8 @@ void CMainFrame::InitCaption() {
     CreateFrameStatusBar(this, &ProgramStatusWindow());
 }
 
-// Never shown: its pictures stand beside the commands of the flat menus.
+// Hidden until 主工具条 shows it; its pictures stand beside the commands of
+// the flat menus.
 BOOL CMainFrame::CreateMainToolBar() {
     if (!m_wndMainToolBar.CreateEx(this, TBSTYLE_FLAT, kMainToolBarStyle, CRect(), kToolBarId) ||
         !m_wndMainToolBar.LoadToolBar(kMainToolBarResource)) {
@@ -224,6 +225,9 @@ BOOL CMainFrame::CreateMenuBar() {
     m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndMenuBar, AFX_IDW_DOCKBAR_TOP);
+    // Hidden, it takes no room; shown, it takes the row under the menu bar.
+    m_wndMainToolBar.EnableDocking(CBRS_ALIGN_TOP);
+    DockControlBar(&m_wndMainToolBar, AFX_IDW_DOCKBAR_TOP);
     if (IniReadInt(kOptionsSection, "是否显示菜单条", 0, GetOptionsFilePath()) != 0) ShowControlBar(&m_wndMenuBar, FALSE, FALSE);
     return TRUE;
 }

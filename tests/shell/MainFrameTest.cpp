@@ -133,6 +133,31 @@ TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarTheTitleBarAnd
     EXPECT_LT(titleRect.bottom, statusRect.top);
 }
 
+// 选项 > 主工具条 shows the image tool bar as a user expects it: docked in
+// the row under the menu bar, the rest of its row the dock site's face.
+TEST_F(MainFrameTest, TheShownImageToolBarTakesTheRowUnderTheMenuBar) {
+    ASSERT_TRUE(Start());
+    CControlBar* tools = Main()->GetControlBar(CMainFrame::kToolBarId);
+    ASSERT_NE(tools, nullptr);
+    Main()->ShowControlBar(tools, TRUE, FALSE);
+    CRect menuRect, toolRect;
+    Main()->GetMenuBar().GetWindowRect(&menuRect);
+    tools->GetWindowRect(&toolRect);
+    Main()->ScreenToClient(&menuRect);
+    Main()->ScreenToClient(&toolRect);
+    EXPECT_EQ(menuRect.top, 0);
+    EXPECT_GE(toolRect.top, menuRect.bottom);
+    CRect client;
+    Main()->GetClientRect(&client);
+    const CPoint besideTools(client.right - 2, toolRect.CenterPoint().y);
+    ASSERT_LT(toolRect.right, besideTools.x);
+    EXPECT_EQ(::ChildWindowFromPoint(MainWindow(), besideTools), Main()->GetControlBar(AFX_IDW_DOCKBAR_TOP)->m_hWnd);
+    Main()->ShowControlBar(tools, FALSE, FALSE);
+    Main()->GetMenuBar().GetWindowRect(&menuRect);
+    Main()->ScreenToClient(&menuRect);
+    EXPECT_EQ(menuRect.top, 0);
+}
+
 // The hooks the main frame installs build formula values for every kind.
 TEST_F(MainFrameTest, TheMainFrameInstallsTheValueMemory) {
     ValueAllocHook = nullptr;
