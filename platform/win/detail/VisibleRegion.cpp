@@ -55,10 +55,15 @@ RegionData VisibleRegion::Of(const WindowTable& table, const WindowObject& windo
     }
     if (!clipChildren) return visible;
     const POINT clientOrigin{origin.x + window.client.left, origin.y + window.client.top};
+    // A child shows only inside the client area, so only that part of it
+    // is taken from the window (a child over the frame leaves the frame).
+    const CRect client = CRect(window.client) + origin;
     for (HWND hwnd : window.children) {
         const WindowObject* child = table.Find(hwnd);
         if (child && (child->style & WS_VISIBLE)) {
-            visible = visible.Subtract(RegionData(CRect(child->rect) + clientOrigin));
+            CRect shown;
+            shown.IntersectRect(CRect(child->rect) + clientOrigin, client);
+            visible = visible.Subtract(RegionData(shown));
         }
     }
     return visible;

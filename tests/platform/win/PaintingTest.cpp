@@ -74,6 +74,25 @@ TEST_F(PaintingTest, OverlapsAreClippedByStyle) {
     }
 }
 
+// A child reaching over its parent's frame (a maximised MDI child over
+// the client edge) is cut at the client area: the frame stays the parent's
+// to paint.
+TEST_F(PaintingTest, AChildOverItsParentsFrameLeavesTheFrameToTheParent) {
+    const HWND top = MakePopup({200, 200});
+    const HWND framed = MakeChild(top, 1, {10, 10, 110, 110}, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER);
+    const HWND inner = MakeChild(framed, 2, {-1, -1, 99, 99});
+    PaintWith(inner, kRed);
+    Pump();
+    const HDC dc = GetWindowDC(framed);
+    const RECT whole{0, 0, 100, 100};
+    plat::FillSolidRect(dc, &whole, kBlue);
+    ReleaseDC(framed, dc);
+    EXPECT_EQ(Shown(top, {40, 10}), kBlue);
+    EXPECT_EQ(Shown(top, {10, 40}), kBlue);
+    EXPECT_EQ(Shown(top, {40, 40}), kRed);
+    DestroyWindow(top);
+}
+
 TEST_F(PaintingTest, UpdateRegionsGrowShrinkAndFollowMovedChildren) {
     const HWND top = MakePopup({200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     const HWND child = MakeChild(top, 1, {100, 100, 150, 150});
