@@ -12,6 +12,8 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/ShellApi.h"
 #include "platform/win/WinMessages.h"
@@ -74,6 +76,7 @@ BEGIN_MESSAGE_MAP(CMainFrmTopTitle, CDialogBarBase)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_ERASEBKGND()
+    ON_WM_NCPAINT()
     ON_WM_SETCURSOR()
     ON_REGISTERED_MESSAGE(g_msgHtmlClickUrl, &CMainFrmTopTitle::OnClickUrl)
 END_MESSAGE_MAP()
@@ -209,6 +212,8 @@ void CMainFrmTopTitle::OnLButtonDown(UINT, CPoint point) {
 void CMainFrmTopTitle::OnLButtonUp(UINT, CPoint) { Default(); }
 
 BOOL CMainFrmTopTitle::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+
+void CMainFrmTopTitle::DrawBorders(CDC* pDC, CRect& rect) { pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_3DFACE)); }
 
 BOOL CMainFrmTopTitle::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
 

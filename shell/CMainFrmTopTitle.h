@@ -55,6 +55,10 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     BOOL OnEraseBkgnd(CDC* pDC);
+    // The border strip the bar style leaves below the client area takes the
+    // face (no edge), so no stale pixels show there after the bar moves.
+    void OnNcPaint() { CControlBar::OnNcPaint(); }
+    void DrawBorders(CDC* pDC, CRect& rect) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnClickUrl(WPARAM wParam, LPARAM lParam);
 

@@ -8,6 +8,7 @@
 #include "platform/gdi/BmpFileApi.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/HeadlessDesktop.h"
@@ -121,6 +122,16 @@ TEST_F(TopTitleBarTest, TheGroupsAreLaidOutLeftMiddleAndRight) {
     EXPECT_EQ(ButtonOf(bar_->RightGroup(), 0).rect.right, right - 17);
     EXPECT_EQ(ScreenPixel(bar_->m_hWnd, {5, h / 2}), kTitleRed);
     EXPECT_EQ(ScreenPixel(bar_->m_hWnd, {right - 5, h / 2}), kTitleBlue);
+}
+
+// The border strip under the client area is the bar's: it takes the face,
+// never what was on the screen there before.
+TEST_F(TopTitleBarTest, TheBorderStripUnderTheBarTakesTheFace) {
+    MakeBar();
+    CRect window;
+    bar_->GetWindowRect(&window);
+    ASSERT_GT(window.Height(), client_.Height()) << "a border below";
+    EXPECT_EQ(ScreenPixel(bar_->m_hWnd, {client_.Width() / 2, client_.bottom}), ::GetSysColor(COLOR_3DFACE));
 }
 
 TEST_F(TopTitleBarTest, WithoutLeftButtonsTheMiddleGroupStartsAtTheLeftEdgeWithNoHeight) {
