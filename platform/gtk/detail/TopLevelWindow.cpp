@@ -266,6 +266,19 @@ void TopLevelWindow::FitBacking(SIZE size) {
     gtk_widget_queue_draw(area_);
 }
 
+void TopLevelWindow::RepaintNow(const RECT& screenArea) {
+    CRect area;
+    GdkWindow* window = gtk_widget_get_window(window_);
+    if (!window || !IsShown() || !area.IntersectRect(&placed_, &screenArea)) return;
+    area.OffsetRect(-placed_.left, -placed_.top);
+    gtk_widget_queue_draw_area(area_, area.left, area.top, area.Width(), area.Height());
+    // GTK draws at its next frame otherwise, after a screen grab or a
+    // command that is already waiting.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_process_updates(window, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 void TopLevelWindow::SetCursor(GdkCursor* cursor) {
     cursor_ = cursor;
     ApplyCursor();

@@ -55,6 +55,10 @@ public:
     void Deactivated();
     void Raise(bool topmost);
     void Paint(const PixelPatch& patch);
+    // Draws our pixels under the screen area at once (a window above went
+    // from there): what the screen shows next already has them.
+    void RepaintNow(const RECT& screenArea);
+    const RECT& ScreenRect() const { return placed_; }
     void SetCursor(GdkCursor* cursor);
     // The caret in window coordinates, for the input method.
     void PlaceCaret(const RECT& caret);

@@ -1,5 +1,7 @@
 #include "platform/gtk/detail/TopLevelWindowTable.h"
 
+#include <gtk/gtk.h>
+
 namespace plat::detail {
 
 void TopLevelWindowTable::Create(HWND hwnd, const TopLevelTraits& traits) {
@@ -11,7 +13,14 @@ void TopLevelWindowTable::Create(HWND hwnd, const TopLevelTraits& traits) {
     windows_[hwnd] = std::move(window);
 }
 
-void TopLevelWindowTable::Destroy(HWND hwnd) { windows_.erase(hwnd); }
+void TopLevelWindowTable::Destroy(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    const RECT gone = it->second->ScreenRect();
+    const bool shown = it->second->IsShown();
+    windows_.erase(it);
+    if (shown) Uncover(gone);
+}
 
 TopLevelWindow* TopLevelWindowTable::Find(HWND hwnd) const {
     auto it = windows_.find(hwnd);
@@ -23,6 +32,12 @@ void TopLevelWindowTable::Show(HWND hwnd, bool visible) {
     if (!window || window->IsShown() == visible) return;
     window->Show(visible);
     raised_ = raised_ || visible;
+    if (!visible) Uncover(window->ScreenRect());
+}
+
+void TopLevelWindowTable::Uncover(const RECT& area) {
+    for (const auto& [hwnd, window] : windows_) window->RepaintNow(area);
+    gdk_display_flush(gdk_display_get_default());
 }
 
 void TopLevelWindowTable::Activate(HWND hwnd, const std::vector<StackedWindow>& order) {

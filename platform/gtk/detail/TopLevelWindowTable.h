@@ -27,6 +27,10 @@ public:
     void SetCursor(GdkCursor* cursor);
 
 private:
+    // A window left the area: the others draw what it covered at once, so
+    // a menu closed before its command runs is gone from the screen.
+    void Uncover(const RECT& area);
+
     std::map<HWND, std::unique_ptr<TopLevelWindow>> windows_;
     std::vector<StackedWindow> stacked_;
     // A window came to the top (shown or focused) since the last

@@ -92,6 +92,23 @@ TEST_F(DesktopServicesTest, AScreenCaptureHoldsWhatTheScreenShows) {
     DeleteObject(picture);
 }
 
+// A window taken off the screen (a menu closed before its command runs)
+// uncovers what lies under it at once: a capture right after never holds it.
+TEST_F(DesktopServicesTest, AScreenCaptureRightAfterAWindowGoesHoldsWhatWasUnderIt) {
+    MakeWindow(HWND(), {100, 100, 300, 300}, kRed);
+    const HWND cover = MakeWindow(HWND(), {150, 150, 250, 250}, kBlue);
+    ASSERT_TRUE(WaitForScreen({{{200, 200}, kBlue}, {{120, 120}, kRed}}));
+    DestroyWindow(cover);
+    const HBITMAP picture = plat::CaptureScreen({150, 150, 250, 250});
+    ASSERT_TRUE(picture);
+    const HDC dc = CreateCompatibleDC(HDC());
+    const HGDIOBJ old = SelectObject(dc, picture);
+    EXPECT_EQ(GetPixel(dc, 50, 50), kRed);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(picture);
+}
+
 TEST_F(DesktopServicesTest, AnotherProgramsWindowComesToTheFrontByItsProcess) {
     constexpr DWORD kOtherProcess = 999999;
     EXPECT_FALSE(plat::ActivateProcessWindow(kOtherProcess));
