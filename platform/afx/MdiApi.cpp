@@ -1,5 +1,6 @@
 #include "platform/afx/MdiApi.h"
 
+#include "platform/afx/MenuStructs.h"
 #include "platform/afx/detail/MdiClient.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/InputApi.h"
@@ -181,6 +182,10 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     case WM_DESTROY: client->Leave(hwnd); break;
+    case WM_MENUCHAR:
+        // A child has no menu bar: the frame's menus take the letter.
+        PostMessage(client->Frame(), WM_SYSCOMMAND, SC_KEYMENU, LOWORD(wParam));
+        return MAKELRESULT(0, MNC_CLOSE);
     default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);

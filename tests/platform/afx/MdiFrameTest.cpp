@@ -100,6 +100,19 @@ TEST_F(MdiFrameTest, MessagesCycleActivateAndReportTheActiveChild) {
     EXPECT_EQ(CWnd::GetFocus(), Child(0)->GetActiveView());
 }
 
+// A child has no menu bar: a menu letter it is asked about opens the
+// frame's menus, as Alt with the letter does there.
+TEST_F(MdiFrameTest, AMenuLetterAChildIsAskedAboutOpensTheFramesMenus) {
+    std::vector<HWND> owners;
+    plat::ModalHook::Install([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::PopupMenu) owners.push_back(request.owner);
+        return 0;
+    });
+    Child(1)->SendMessage(WM_MENUCHAR, 'c', static_cast<LPARAM>(Bar().value));
+    Pump();
+    EXPECT_EQ(owners, std::vector<HWND>{main_->m_hWnd});
+}
+
 TEST_F(MdiFrameTest, ControlF4AndMdiDestroyCloseChildrenUntilTheDefaultMenuReturns) {
     PressWith({VK_CONTROL}, VK_F4);
     ASSERT_EQ(Children().size(), 2u);
