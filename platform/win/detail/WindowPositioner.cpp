@@ -249,7 +249,9 @@ bool WindowPositioner::SetPos(HWND hwnd, HWND insertAfter, int x, int y, int cx,
     if (!(pos.flags & SWP_NOACTIVATE) && !change.hidden) {
         if (before.style & WS_CHILD) {
             SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
-        } else if (before.topLevel && IsWindowVisible(hwnd)) {
+        } else if (before.topLevel && IsWindowVisible(hwnd) && !(before.style & WS_DISABLED)) {
+            // A window must be enabled to be activated: a disabled one
+            // (a drag image, a picture) shows over the active window.
             Activation::Activate(hwnd, WA_ACTIVE);
         }
     }

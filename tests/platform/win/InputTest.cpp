@@ -318,6 +318,13 @@ TEST_F(InputTest, FocusAndActivationMove) {
     EXPECT_EQ(GetActiveWindow(), other);
     SetFocus(otherChild);
     EXPECT_EQ(GetFocus(), otherChild);
+    // A disabled window (a drag image) shows without the activation, and
+    // its going hands none on.
+    const HWND picture = MakeTopLevel(WS_POPUP | WS_DISABLED | WS_VISIBLE, {10, 10, 60, 30});
+    EXPECT_EQ(GetActiveWindow(), other);
+    DestroyWindow(picture);
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(GetFocus(), otherChild);
 }
 
 TEST_F(InputTest, KeysReachTheFocusWindowWithWin32Parameters) {

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "grid/CKxGridTable.h"
+#include "info/CKxFloatWnd.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "shell/PageFrameApi.h"
+#include "tests/app/SampleReportFixture.h"
+#include "views/CPageTableWnd.h"
+
+namespace reportkeystest {
+namespace {
+
+constexpr int kReportPage = 26201;
+constexpr int kQuotePage = -1;
+
+class ReportKeysTest : public apptest::SampleReportTest {
+protected:
+    void SetUp() override {
+        SampleReportTest::SetUp();
+        report_ = ActiveView(FindOpenPageView(kReportPage, FALSE));
+        ASSERT_NE(report_, nullptr);
+        grid_ = dynamic_cast<CKxGridTable*>(report_->GetTableWindow()->GetActiveGrid());
+        ASSERT_NE(grid_, nullptr);
+        grid_->SetFocus();
+    }
+    void PumpThroughApp() {
+        MSG msg;
+        while (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+    }
+
+    CViewCutPage* report_ = nullptr;
+    CKxGridTable* grid_ = nullptr;
+};
+
+// Alt held with a menu's letter opens the main menu bar from the report's
+// grid, which hands the characters typed into it to the page frame.
+TEST_F(ReportKeysTest, AltWithAMenusLetterOpensTheMenuBar) {
+    std::vector<HWND> menuOwners;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::PopupMenu) menuOwners.push_back(request.owner);
+        return 0;
+    });
+    backend_->KeyDown(VK_MENU);
+    backend_->PressKey('Q');
+    backend_->KeyUp(VK_MENU);
+    PumpThroughApp();
+    EXPECT_EQ(menuOwners, std::vector<HWND>{AfxGetMainWnd()->m_hWnd});
+}
+
+// With the commentary window standing on top, a click on a row's name
+// (which starts a row drag) keeps the report's keys: Enter opens the row.
+TEST_F(ReportKeysTest, AClickOnARowUnderTheCommentaryWindowKeepsTheKeys) {
+    const HWND commentary = CKxFloatWnd::Make(GetActiveChildFrame()->GetFrameWnd());
+    ASSERT_TRUE(commentary);
+    ::ShowWindow(commentary, SW_SHOWNA);
+    ::SetWindowPos(commentary, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    constexpr int kNameColumn = 2;
+    CRect cell;
+    ASSERT_TRUE(grid_->GetCellRect(grid_->GetFixedRowCount() + 2, kNameColumn, cell));
+    Click(grid_->m_hWnd, cell.CenterPoint());
+    Pump();
+    EXPECT_EQ(::GetActiveWindow(), AfxGetMainWnd()->m_hWnd);
+    EXPECT_EQ(::GetFocus(), grid_->m_hWnd);
+    const StockCode row = report_->GetPageInfo()->stockCode;
+    PressKey(VK_RETURN);
+    CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(Record(chart).stockCode, row);
+}
+
+}  // namespace
+}  // namespace reportkeystest
