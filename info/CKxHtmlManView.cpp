@@ -286,7 +286,7 @@ CString CKxHtmlManView::GetTitleText() {
 
 BOOL CKxHtmlManView::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
-        GoBack();
+        OnEscape(1);
         return TRUE;
     }
     return CKxTabManagerView::PreTranslateMessage(pMsg);
@@ -395,7 +395,7 @@ void CKxHtmlManView::TrackPageMenu(CPoint point) {
         menu.CreatePopupMenu();
         menu.AppendMenu(MF_STRING, kPageBackCommand, kPageBackText);
         if (TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), point.x, point.y, kTabMenuFlags) == kPageBackCommand) {
-            GoBack();
+            OnEscape(1);
         }
         return;
     }

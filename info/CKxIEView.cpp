@@ -260,7 +260,7 @@ BOOL CKxIEView::RunKeyMessage(MSG* pMsg) {
         if (CZelBaseDialog* dialog = GetHostDialog()) {
             dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
         } else if (CKxHtmlManView* manager = GetManager(); manager && pMsg->message == WM_KEYDOWN) {
-            manager->GoBack();
+            manager->OnEscape(1);
         }
         return TRUE;
     }

@@ -10,12 +10,14 @@
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "frame/CChildFrame.h"
 #include "frame/CChildFrameSplit.h"
 #include "info/CKxDialogFavHis.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIERelationStrSetDlg.h"
 #include "info/CKxIEView.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
@@ -28,11 +30,14 @@
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/COrielDoc.h"
 #include "shell/PageEntry.h"
 #include "tests/info/HtmlManFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/httpserver/HttpTestServer.h"
 #include "tests/support/ui/WaitUntil.h"
+#include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/ContentMenuApi.h"
 
@@ -310,6 +315,33 @@ TEST_F(HtmlManViewTest, EscapeIsThePagesAndTheDrawingFillsAViewWithoutPanes) {
     manager_->Invalidate();
     Pump();
     EXPECT_EQ(ScreenPixel(manager_->m_hWnd, {200, 200}), CKxView::GetChartBackColor());
+}
+
+// Esc in the manager or in its pane is the page's Esc: with no page of
+// its own to go back to, the page behind comes forward.
+TEST_F(HtmlManViewTest, EscapeLeavesThePageForThePageBehind) {
+    manager_->OpenUrl(first_);
+    CKxIEView* pane = manager_->GetActivePane();
+    ASSERT_NE(pane, nullptr);
+    CKxMultiDocTemplate behind(129, RUNTIME_CLASS(COrielDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CViewCutPage));
+    CDocument* document = behind.CreateNewDocument();
+    PageEntry entry;
+    auto* other = static_cast<CChildFrame*>(behind.CreateNewFrame(document, nullptr, &entry));
+    ASSERT_NE(other, nullptr);
+    behind.InitialUpdateFrame(other, document, TRUE);
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    ASSERT_NE(main, nullptr);
+    for (CWnd* target : {static_cast<CWnd*>(manager_), static_cast<CWnd*>(pane)}) {
+        main->MDIActivate(frame_);
+        ASSERT_EQ(main->MDIGetActive(), frame_);
+        MSG escape{};
+        escape.hwnd = target->m_hWnd;
+        escape.message = WM_KEYDOWN;
+        escape.wParam = VK_ESCAPE;
+        EXPECT_TRUE(target->PreTranslateMessage(&escape));
+        EXPECT_EQ(main->MDIGetActive(), other) << (target == pane ? "pane" : "manager");
+    }
+    other->DestroyWindow();
 }
 
 TEST_F(HtmlManViewTest, TheFavouritesFolderIsAMenuOfItsShortcutsAndTakesTheCurrentPage) {
