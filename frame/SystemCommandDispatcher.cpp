@@ -443,7 +443,10 @@ bool SystemCommandDispatcher::RunExRights(UINT id) {
 
 bool SystemCommandDispatcher::RunFormulaWindow(UINT id) {
     if (id == syscmd::kFormulaManager) {
-        GetCompManLib()->OpenCompile(m_frame.m_hWnd, 0, 0);
+        // The manager shown keeps the keys; the main window takes them
+        // back when it shows none.
+        const HWND manager(static_cast<DWORD>(GetCompManLib()->OpenCompile(m_frame.m_hWnd, 0, 0)));
+        if (::IsWindow(manager) && ::IsWindowVisible(manager)) return true;
         if (CWnd* main = AfxGetMainWnd()) main->SetFocus();
         return true;
     }

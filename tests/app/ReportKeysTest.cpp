@@ -10,6 +10,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrameApi.h"
 #include "tests/app/SampleReportFixture.h"
 #include "views/CPageTableWnd.h"
@@ -73,6 +74,20 @@ TEST_F(ReportKeysTest, AClickOnARowUnderTheCommentaryWindowKeepsTheKeys) {
     CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(Record(chart).stockCode, row);
+}
+
+// Ctrl+F opens the formula manager, which takes the keys.
+TEST_F(ReportKeysTest, ControlFOpensTheFormulaManagerWithTheKeys) {
+    backend_->KeyDown(VK_CONTROL);
+    backend_->PressKey('F');
+    backend_->KeyUp(VK_CONTROL);
+    PumpThroughApp();
+    const HWND active = ::GetActiveWindow();
+    ASSERT_TRUE(active);
+    EXPECT_NE(active, AfxGetMainWnd()->m_hWnd);
+    EXPECT_EQ(::GetWindow(active, GW_OWNER), AfxGetMainWnd()->m_hWnd);
+    EXPECT_TRUE(::GetFocus() == active || ::IsChild(active, ::GetFocus()));
+    ::DestroyWindow(active);
 }
 
 }  // namespace
