@@ -11,6 +11,7 @@
 #include "formula/MonitorHitRecord.h"
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/detail/CAlarmSystemWnd.h"
+#include "outside/compman/detail/CFormulaEditorWnd.h"
 #include "outside/compman/detail/CFormulaManagerWnd.h"
 #include "outside/compman/detail/CFormulaPickerDlg.h"
 #include "outside/compman/detail/CFormulaTreeWnd.h"
@@ -30,6 +31,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "tests/outside/compman/CompManFixture.h"
 #include "tests/support/ui/IdleScript.h"
@@ -231,6 +233,25 @@ TEST_F(LibraryWindowsTest, ControlColoursReachTheTreesListsAndLabels) {
 
     setColors(0, nullptr);
     EXPECT_EQ(static_cast<COLORREF>(SendMessage(tree, TVM_GETBKCOLOR, 0, 0)), GetSysColor(COLOR_WINDOW));
+}
+
+// On the library's background the editor's fields keep an edge of their
+// own, so the user sees where to type, an empty field too.
+TEST_F(LibraryWindowsTest, EditorFieldsShowTheirEdgesOnTheLibrarysBackground) {
+    const auto setColors = Entry<CompManSetControlColorProc>(kSetControlColorEntry);
+    ASSERT_NE(setColors, nullptr);
+    const COLORREF colors[16] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    setColors(0, colors);
+    const HWND editor = CompManLibrary::Instance().OpenEditor(nullptr, CExpression::kTechnical, owner_)->m_hWnd;
+    Pump();
+    for (const int id : {CFormulaEditorWnd::kNameId, CFormulaEditorWnd::kParameterMinId, CFormulaEditorWnd::kSourceId}) {
+        RECT field{};
+        GetWindowRect(GetDlgItem(editor, id), &field);
+        POINT edge{field.left, (field.top + field.bottom) / 2};
+        ScreenToClient(editor, &edge);
+        EXPECT_NE(ScreenPixel(editor, edge), RGB(0, 0, 0)) << id;
+    }
+    setColors(0, nullptr);
 }
 
 }  // namespace
