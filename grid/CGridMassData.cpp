@@ -13,7 +13,9 @@
 #include "comm/TradingMinutes.h"
 #include "foundation/ValueText.h"
 #include "frame/PushReceivers.h"
+#include "grid/GridPaintApi.h"
 #include "grid/GridSetup.h"
+#include "platform/afx/CClientDC.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/ByteWriter.h"
@@ -46,6 +48,10 @@ constexpr std::size_t kMassPushMinuteAt = 10;
 constexpr std::size_t kMassPushPriceAt = 12;
 constexpr std::size_t kMassPushVolumeAt = 16;
 constexpr std::int32_t kMassMostTrades = 999998;
+// The widest text of the time column, and the pixels a cell keeps beside
+// its text (as the table measures a column's texts).
+constexpr char kWidestTime[] = "00:00";
+constexpr int kMassCellMargins = 4;
 // Futures markets count in contracts.
 constexpr WORD kMassFirstContractType = 0x4000;
 constexpr WORD kMassLastContractType = 0x400F;
@@ -107,6 +113,44 @@ void CGridMassData::OnColumnsChanged(const CString& scheme) {
     int position = 0;
     for (WORD field : {kTimeField, kNameField, kPriceField, kVolumeField, kTradesField}) InsertFieldColumn(field, position++);
     CGridRightBase::OnColumnsChanged(scheme);
+    KeepTimeColumnWhole();
+}
+
+void CGridMassData::OnSize(UINT nType, int cx, int cy) {
+    CGridRightBase::OnSize(nType, cx, cy);
+    KeepTimeColumnWhole();
+}
+
+void CGridMassData::KeepTimeColumnWhole() {
+    const int time = FindColumnByField(kTimeField);
+    if (time < 0 || m_hWnd == nullptr) return;
+    CClientDC dc(this);
+    const int fixedRows = GetFixedRowCount();
+    // Body cells are drawn in the table's body font, fixed ones in their own.
+    const auto drawnFont = [&](int column) {
+        return column < GetFixedColumnCount() ? GetCellFont(fixedRows, column) : GetFixedFont(2);
+    };
+    int lacking = 0;
+    {
+        const gridpaint::FontScope font(dc, drawnFont(time));
+        lacking = dc.GetTextExtent(kWidestTime).cx + kMassCellMargins - GetColumnWidth(time);
+    }
+    if (lacking <= 0) return;
+    // The column with the most room beside its widest text gives it.
+    int giver = -1;
+    int mostRoom = 0;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        if (column == time) continue;
+        const gridpaint::FontScope font(dc, drawnFont(column));
+        const int room = GetColumnWidth(column) - MeasureColumnText(column, fixedRows, GetRowCount() - 1, &dc, FALSE);
+        if (giver < 0 || room > mostRoom) {
+            giver = column;
+            mostRoom = room;
+        }
+    }
+    if (giver < 0 || GetColumnWidth(giver) - lacking < 1) return;
+    SetColumnWidth(giver, GetColumnWidth(giver) - lacking);
+    SetColumnWidth(time, GetColumnWidth(time) + lacking);
 }
 
 CStockInfo* CGridMassData::RequestStock() const {

@@ -75,6 +75,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy() override;
     // A header cell: the table's field menu; elsewhere the panel menu
@@ -98,6 +99,10 @@ private:
     };
     // The nearest page frame among the parents, or null.
     PageFrame* OwningFrame() const;
+    // The columns fill the grid's width, each giving up an equal share
+    // when it is narrow: the time column then takes what its "HH:MM" lacks
+    // from the column with the most room beside its texts.
+    void KeepTimeColumnWhole();
     void ClearTrades();
     // A copy of the record the list keeps until it is cleared.
     CStockInfo* KeepStock(const CStockInfo& stock);

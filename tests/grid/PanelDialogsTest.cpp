@@ -19,11 +19,13 @@
 #include "grid/CDlgBrokerList.h"
 #include "grid/CDlgMassData.h"
 #include "grid/CGridMassData.h"
+#include "grid/ColumnDefApi.h"
 #include "grid/FormatScaledNumber.h"
 #include "grid/MassLevels.h"
 #include "frame/PushReceivers.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/controls/DateTimeConstants.h"
+#include "platform/afx/CClientDC.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/CTime.h"
@@ -313,6 +315,36 @@ TEST_F(PanelDialogsTest, TheMassPanelCaptionShowsTheLevelsInLots) {
     EXPECT_EQ(grid->GetTradeCount(), 0);
     BroadcastToPushReceivers(0, &event);
     EXPECT_EQ(grid->GetTradeCount(), 1);
+}
+
+// Report pages widen the name column they share with the panel; in the
+// narrow panel every column gives up an equal share of what the grid
+// lacks, and the time, the first column, lost its hours.
+TEST_F(PanelDialogsTest, TheMassPanelShowsWholeTimesBesideAWideNameColumn) {
+    FindColumnDef(CGridMassData::kNameField)->width = 20;
+    auto panel = std::make_unique<CDefMassData>();
+    ASSERT_TRUE(panel->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 228, 600), top_, 40033));
+    auto* grid = static_cast<CGridMassData*>(panel->GetGrid());
+    const std::string answer =
+        MassAnswer(*grid, {{ClockToMinuteIndex(0x1101, 1459), Stock("600001", 0x1101), 10000, 500, 1}});
+    CommEvent event = testsupport::CompleteAnswerEvent(answer);
+    BroadcastToPushReceivers(0, &event);
+    const int time = grid->FindColumnByField(CGridMassData::kTimeField);
+    ASSERT_EQ(grid->GetItemText(1, time), "14:59");
+    for (const int width : {200, 240, 320}) {
+        panel->SetWindowPos(nullptr, 0, 0, width, 600, SWP_NOMOVE | SWP_NOZORDER);
+        // Wide enough in the cell font and the body font, with the pixels a
+        // cell keeps beside its text.
+        CClientDC dc(grid);
+        for (CFont* font : {grid->GetCellFont(1, time), grid->GetFixedFont(2)}) {
+            CFont* previous = dc.SelectObject(font);
+            EXPECT_GE(grid->GetColumnWidth(time), dc.GetTextExtent("14:59").cx + 4) << width;
+            dc.SelectObject(previous);
+        }
+        CRect area;
+        grid->GetGridRect(area);
+        EXPECT_EQ(grid->GetTotalColumnWidth(), area.Width() - 2 - area.left) << width << ": the columns fill the grid";
+    }
 }
 
 // Brokers of the sample: 甲一证券 with seats 1001-1004, 丁四证券 with 4001.
