@@ -22,7 +22,7 @@ void MakeTrendLinePen(CPen& pen, const ColorItem& item) {
 
 constexpr std::int32_t kTrendInvalidValue = 0x7FFFFFFF;
 // Pixels a lone slot's stroke reaches to each side of it.
-constexpr int kLoneSlotReach = 1;
+constexpr int kLoneSlotReach = 2;
 
 }  // namespace
 

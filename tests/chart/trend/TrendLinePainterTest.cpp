@@ -74,7 +74,7 @@ TEST_F(TrendLinePainterTest, PriceLineBreaksAtMissingPricesAndMarksInformation) 
     TrendLinePainter(painter()).DrawPointLine(positions, points, 0, 4, 200, 0, &rising_, FALSE);
     ASSERT_EQ(Lines().size(), 2u);
     EXPECT_TRUE(HasLine({50, 120}, {60, 70}));
-    EXPECT_TRUE(HasLine({79, 170}, {82, 170})) << "the price after the gap joins none: a stroke";
+    EXPECT_TRUE(HasLine({78, 170}, {83, 170})) << "the price after the gap joins none: a stroke";
     // Each marked minute, the last one too, shows the information image
     // at the top of the chart.
     const auto marks = dc.RecordsOf(plat::DrawOp::Image);
@@ -95,13 +95,13 @@ TEST_F(TrendLinePainterTest, TheFirstMinuteAloneIsAShortStroke) {
     const TrendPoint points[] = {Point(100)};
     TrendLinePainter(painter()).DrawPointLine(positions, points, 0, 1, 200, 0, &rising_, FALSE);
     ASSERT_EQ(Lines().size(), 1u);
-    EXPECT_TRUE(HasLine({49, 120}, {52, 120}));
+    EXPECT_TRUE(HasLine({48, 120}, {53, 120}));
     EXPECT_EQ(Lines()[0].pen.lopnColor, rising_.colour);
 
     const std::int32_t values[] = {150, 0x7FFFFFFF, 20, 30};
     TrendLinePainter(painter()).DrawIntLine(positions, values, 0, 4, 200, 0, &falling_);
     ASSERT_EQ(Lines().size(), 3u);
-    EXPECT_TRUE(HasLine({49, 70}, {52, 70}));
+    EXPECT_TRUE(HasLine({48, 70}, {53, 70}));
     EXPECT_TRUE(HasLine({70, 200}, {80, 190})) << "joined slots draw no stroke";
 }
 
