@@ -17,6 +17,8 @@
 #include "platform/core/CArchiveException.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -71,6 +73,32 @@ std::int32_t StoredDate(double key) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(key)));
 }
 
+// The base record after the object's fields: pen (style, width, width y,
+// colour), last point, x1, period, y1, x2, y2, step, name, kind and the
+// value range.
+constexpr std::size_t kLineRecordSize =
+    10 * sizeof(LONG) + sizeof(DWORD) + 4 * sizeof(double) + CDrawLineTool::kNameSize;
+
+// The fields of a record's bytes, in order, as CArchive stores them.
+class LineRecordFields {
+public:
+    explicit LineRecordFields(const char* bytes) : next_(bytes) {}
+
+    template <class T>
+    T Take() {
+        T value;
+        TakeBytes(&value, sizeof value);
+        return value;
+    }
+    void TakeBytes(void* out, std::size_t count) {
+        std::memcpy(out, next_, count);
+        next_ += count;
+    }
+
+private:
+    const char* next_;
+};
+
 bool InRectInclusive(const CRect& rect, CPoint point) {
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
@@ -80,7 +108,8 @@ bool InRectInclusive(const CRect& rect, CPoint point) {
 CDrawLineTool::CDrawLineTool(const RECT& rect, CKxMinuteFigure* owner) : CKxDrawObj(rect) {
     AddStyle(kLineToolStartStyle);
     m_pOwner = owner;
-    if (owner != nullptr) SetAnchorsFromRect(rect, true);
+    // A tool read from the drawings file takes its anchors from its record.
+    if (owner != nullptr && !IsBeingRead()) SetAnchorsFromRect(rect, true);
 }
 
 void CDrawLineTool::CopyLine(const CDrawLineTool& source) {
@@ -140,18 +169,27 @@ void CDrawLineTool::StoreRecord(CArchive& ar) {
 }
 
 void CDrawLineTool::LoadRecord(CArchive& ar) {
-    LONG style = 0, width = 0, widthY = 0, lastX = 0, lastY = 0, period = 0, step = 0, type = 0, upper = 0, lower = 0;
-    DWORD colour = 0;
-    ar >> style >> width >> widthY >> colour >> lastX >> lastY;
-    ar >> m_anchors.x1 >> period >> m_anchors.y1 >> m_anchors.x2 >> m_anchors.y2 >> step;
-    if (ar.Read(m_name.data(), kNameSize) != kNameSize) AfxThrowArchiveException(CArchiveException::endOfFile);
-    ar >> type >> upper >> lower;
+    // Taken in one read: a drawings file holds thousands of these.
+    std::array<char, kLineRecordSize> bytes;
+    if (ar.Read(bytes.data(), kLineRecordSize) != kLineRecordSize) AfxThrowArchiveException(CArchiveException::endOfFile);
+    LineRecordFields fields(bytes.data());
+    const auto style = fields.Take<LONG>();
+    const auto width = fields.Take<LONG>();
+    const auto widthY = fields.Take<LONG>();
+    const auto colour = fields.Take<DWORD>();
     m_pen = LOGPEN{static_cast<UINT>(style), {width, widthY}, colour};
-    m_ptLast = CPoint(lastX, lastY);
-    m_anchors.period = period;
-    m_nStep = step;
-    m_nLineType = type;
-    m_range = {upper, lower};
+    const auto lastX = fields.Take<LONG>();
+    m_ptLast = CPoint(lastX, fields.Take<LONG>());
+    m_anchors.x1 = fields.Take<double>();
+    m_anchors.period = fields.Take<LONG>();
+    m_anchors.y1 = fields.Take<double>();
+    m_anchors.x2 = fields.Take<double>();
+    m_anchors.y2 = fields.Take<double>();
+    m_nStep = fields.Take<LONG>();
+    fields.TakeBytes(m_name.data(), kNameSize);
+    m_nLineType = fields.Take<LONG>();
+    const auto upper = fields.Take<LONG>();
+    m_range = {upper, fields.Take<LONG>()};
     m_anchors.date1 = StoredDate(m_anchors.x1);
     m_anchors.date2 = StoredDate(m_anchors.x2);
 }
@@ -299,12 +337,27 @@ void CDrawLineTool::Draw(CDC* dc, const RECT& clip) {
     if (oldFont != nullptr) dc->SelectObject(oldFont);
 }
 
+bool CDrawLineTool::IsPenSelected(CDC* dc, const LOGPEN& pen) {
+    const HGDIOBJ current = ::GetCurrentObject(dc->m_hDC, OBJ_PEN);
+    LOGPEN selected;
+    return current && ::GetObject(current, sizeof(LOGPEN), &selected) == sizeof(LOGPEN) && IsSamePen(selected, pen);
+}
+
+bool CDrawLineTool::IsSamePen(const LOGPEN& a, const LOGPEN& b) {
+    return a.lopnStyle == b.lopnStyle && a.lopnWidth.x == b.lopnWidth.x && a.lopnWidth.y == b.lopnWidth.y &&
+           a.lopnColor == b.lopnColor;
+}
+
 void CDrawLineTool::DrawWithPen(CDC* dc, const RECT& clip) {
-    CPen pen;
-    pen.CreatePenIndirect(&m_pen);
-    CPen* oldPen = dc->SelectObject(&pen);
-    DrawShape(dc);
-    dc->SelectObject(oldPen);
+    if (IsPenSelected(dc, m_pen)) {
+        DrawShape(dc);
+    } else {
+        CPen pen;
+        pen.CreatePenIndirect(&m_pen);
+        CPen* oldPen = dc->SelectObject(&pen);
+        DrawShape(dc);
+        dc->SelectObject(oldPen);
+    }
     if (IsCurrent()) DrawHandles(dc, 1, clip);
 }
 

@@ -54,7 +54,8 @@ public:
     static constexpr double kSecondDateThreshold = 19900803.0;
 
     // At the rectangle's two pixel points; with a figure the anchors are
-    // taken from them and the figure's value range is recorded.
+    // taken from them and the figure's value range is recorded, unless the
+    // figure is reading its drawings file (the record holds them).
     CDrawLineTool(const RECT& rect, CKxMinuteFigure* owner);
 
     // The base record, then each kind's fields.
@@ -114,6 +115,11 @@ public:
     void LoadPercents(LPCTSTR key, double* values, int count) const;
     // The positive levels, each "%lf;".
     static void SavePercents(LPCTSTR key, const double* values, int count);
+
+    // Whether the DC's pen is one like the LOGPEN: a tool with that pen
+    // draws with it and makes none of its own.
+    static bool IsPenSelected(CDC* dc, const LOGPEN& pen);
+    static bool IsSamePen(const LOGPEN& a, const LOGPEN& b);
 
     // The data-space segment clipped to the plot and extended to its edges
     // as the flags ask; empty when it misses the plot or both ends lie

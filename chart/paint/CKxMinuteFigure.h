@@ -292,9 +292,9 @@ private:
     // A line of the pending kind at the point becomes current.
     int CreatePendingLine(int type, CPoint point, CKxView* view);
     void DeleteCurrentLine(CKxView* view);
-    // Anchors bound to a date move to that date's bar; ordered: the bars
-    // are in date order.
-    static void BindAnchorsToBars(LineAnchors& anchors, std::span<const KLineRecord> bars, bool ordered);
+    // Anchors bound to a date move to that date's bar; dates are the bars'
+    // dates, ordered: in date order.
+    static void BindAnchorsToBars(LineAnchors& anchors, std::span<const std::int32_t> dates, bool ordered);
 
     // Where a rubber band stands.
     struct TrackState {

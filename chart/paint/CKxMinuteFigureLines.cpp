@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "chart/core/CKxView.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CDrawLineTool.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "chart/paint/LineToolRegistry.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -53,16 +57,49 @@ enum LineCommand { kLineProperties, kLineDuplicate, kLineDelete, kLineRemoveAll,
 constexpr UINT kLineListCommand = 30101;
 
 // The position of the first bar with the date; the bar count when none.
-// Bars in date order are searched by halves.
-double BarPosition(std::span<const KLineRecord> bars, std::int32_t date, bool ordered) {
-    if (ordered) {
-        const auto found = std::lower_bound(bars.begin(), bars.end(), date,
-                                            [](const KLineRecord& bar, std::int32_t key) { return bar.time < key; });
-        return static_cast<double>(found != bars.end() && found->time == date ? found - bars.begin() : bars.size());
+// Dates in order are searched by halves, without branches: they give the
+// CPU no pattern to predict, and every line of every paint searches twice.
+double BarPosition(std::span<const std::int32_t> dates, std::int32_t date, bool ordered) {
+    if (!ordered) return static_cast<double>(std::ranges::find(dates, date) - dates.begin());
+    const std::int32_t* first = dates.data();
+    for (std::size_t count = dates.size(); count > 1;) {
+        const std::size_t half = count / 2;
+        first = first[half] < date ? first + half : first;
+        count -= half;
     }
-    const auto found = std::find_if(bars.begin(), bars.end(), [date](const KLineRecord& bar) { return bar.time == date; });
-    return static_cast<double>(found - bars.begin());
+    if (!dates.empty() && *first < date) ++first;
+    const auto found = static_cast<std::size_t>(first - dates.data());
+    return static_cast<double>(found < dates.size() && *first == date ? found : dates.size());
 }
+
+// A pen like the last line's stays selected while the figure draws its
+// lines, so that a tool finds its pen there instead of making and
+// selecting its own; the DC's own pen comes back at the end.
+class HeldLinePen {
+public:
+    explicit HeldLinePen(CDC* dc) : dc_(dc) {}
+    HeldLinePen(const HeldLinePen&) = delete;
+    HeldLinePen& operator=(const HeldLinePen&) = delete;
+    ~HeldLinePen() {
+        if (oldPen_) dc_->SelectObject(oldPen_);
+    }
+
+    void Hold(const LOGPEN& look) {
+        if (pen_ != nullptr && CDrawLineTool::IsSamePen(look, look_)) return;
+        auto next = std::make_unique<CPen>();
+        if (!next->CreatePenIndirect(&look)) return;
+        const HGDIOBJ previous = dc_->SelectObject(next->m_hObject);
+        if (!oldPen_) oldPen_ = previous;
+        pen_ = std::move(next);
+        look_ = look;
+    }
+
+private:
+    CDC* dc_;
+    HGDIOBJ oldPen_;
+    std::unique_ptr<CPen> pen_;
+    LOGPEN look_;
+};
 
 }  // namespace
 
@@ -259,21 +296,26 @@ int CKxMinuteFigure::GetBarDate(std::span<const KLineRecord> bars, int index) {
     return bars[static_cast<std::size_t>(index)].time;
 }
 
-void CKxMinuteFigure::BindAnchorsToBars(LineAnchors& anchors, std::span<const KLineRecord> bars, bool ordered) {
-    if (anchors.x1 > 0 && anchors.date1 != 0) anchors.x1 = BarPosition(bars, anchors.date1, ordered);
-    if (anchors.x2 > 0 && anchors.date2 != 0) anchors.x2 = BarPosition(bars, anchors.date2, ordered);
+void CKxMinuteFigure::BindAnchorsToBars(LineAnchors& anchors, std::span<const std::int32_t> dates, bool ordered) {
+    if (anchors.x1 > 0 && anchors.date1 != 0) anchors.x1 = BarPosition(dates, anchors.date1, ordered);
+    if (anchors.x2 > 0 && anchors.date2 != 0) anchors.x2 = BarPosition(dates, anchors.date2, ordered);
 }
 
 void CKxMinuteFigure::DrawUserLines(CDC* dc, const RECT& clip) {
     int period = 0;
     const std::span<const KLineRecord> bars = GetLineBars(&period);
-    const bool ordered = std::ranges::is_sorted(bars, {}, &KLineRecord::time);
+    // Side by side, the dates of a few thousand bars stay in the cache.
+    std::vector<std::int32_t> dates(bars.size());
+    std::ranges::transform(bars, dates.begin(), &KLineRecord::time);
+    const bool ordered = std::ranges::is_sorted(dates);
+    HeldLinePen held(dc);
     for (CDrawLineTool* line : m_arrUserLines) {
-        if (!bars.empty()) {
+        if (!dates.empty()) {
             LineAnchors& anchors = line->GetAnchors();
             if (anchors.period > 0 && anchors.period != period) continue;
-            BindAnchorsToBars(anchors, bars, ordered);
+            BindAnchorsToBars(anchors, dates, ordered);
         }
+        held.Hold(line->GetPen());
         line->Draw(dc, clip);
     }
 }

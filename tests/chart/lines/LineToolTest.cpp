@@ -22,6 +22,10 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "platform/core/CArchive.h"
+#include "platform/sys/CException.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/CMemFile.h"
 #include "platform/sys/FileApi.h"
@@ -205,6 +209,44 @@ TEST_F(LineToolTest, EveryKindsRecordRoundTripsByteForByte) {
     }
 }
 
+TEST_F(LineToolTest, EveryKindReadFromTheDrawingsFileKeepsItsRecord) {
+    figure.bars = {KLineRecord{}, KLineRecord{}, KLineRecord{}};
+    const std::vector<int> kinds = {30082, 30083, 30084, 30085, 30086, 30087, 30088, 30089, 30090, 30091,
+                                    30092, 30093, 30094, 30095, 30096, 30097, 30098, 30099, 30100};
+    for (int type : kinds) {
+        CDrawLineTool* tool = figure.CreateLineTool(type, CRect(50, 60, 150, 160));
+        tool->SetLineType(type);
+        figure.AddUserLine(tool);
+    }
+    const CString path = GetAppPath(kPathSaveDrawInfo) + "600051.dawline";
+    ASSERT_EQ(CKxMinuteFigure::UserLineFileIO(&figure, path, FALSE), 1);
+    PlainFigure reader;
+    reader.bars = figure.bars;
+    ASSERT_EQ(CKxMinuteFigure::UserLineFileIO(&reader, path, TRUE), 1);
+    ASSERT_EQ(reader.GetUserLines().size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(Stored(*reader.GetUserLines()[i]), Stored(*figure.GetUserLines()[i])) << kinds[i];
+    }
+    DeleteFile(path);
+}
+
+TEST_F(LineToolTest, ARecordCutShortAnywhereFailsToLoad) {
+    CDrawLineSegment segment(CRect(10, 20, 30, 40), &figure);
+    const std::string bytes = Stored(segment);
+    // From the end of the drawable part (49 bytes) on.
+    for (std::size_t size = 49; size < bytes.size(); ++size) {
+        CDrawLineSegment loaded(CRect(), &figure);
+        bool failed = false;
+        try {
+            LoadInto(loaded, bytes.substr(0, size));
+        } catch (CException* error) {
+            failed = true;
+            error->Delete();
+        }
+        EXPECT_TRUE(failed) << size;
+    }
+}
+
 TEST_F(LineToolTest, PositionsAreStoredAsDateKeysAndOneOutsideTheBarsLandsPastTheLast) {
     for (std::int32_t date : {20240102, 20240103, 20240104}) {
         KLineRecord bar{};
@@ -247,6 +289,58 @@ TEST_F(LineToolTest, PositionsAreStoredAsDateKeysAndOneOutsideTheBarsLandsPastTh
     figure.DrawUserLines(&dc, CRect(0, 0, 200, 200));
     EXPECT_EQ(figure.GetUserLines().back()->GetAnchors().x1, 3);
     EXPECT_EQ(figure.GetUserLines().back()->GetAnchors().x2, 1);
+}
+
+// What a recording DC drew, one text per primitive (the pen of those that
+// draw with one), then the pixels.
+std::vector<std::string> Drawing(const plat::RecordingDC& dc) {
+    std::vector<std::string> drawn;
+    for (const plat::DrawRecord& record : dc.Records()) {
+        std::string text = std::to_string(static_cast<int>(record.op)) + " rop " + std::to_string(record.rop) + " " +
+                           record.text + " " + record.font.lfFaceName;
+        if (record.op <= plat::DrawOp::Chord) {
+            text += " pen " + std::to_string(record.pen.lopnStyle) + "/" + std::to_string(record.pen.lopnWidth.x) +
+                    "/" + std::to_string(record.pen.lopnColor);
+        }
+        for (const POINT& point : record.points) text += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+        drawn.push_back(text);
+    }
+    std::string pixels;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) pixels += std::to_string(dc.GetPixel(x, y)) + ",";
+    }
+    drawn.push_back(pixels);
+    return drawn;
+}
+
+TEST_F(LineToolTest, TheFigureDrawsItsLinesAsEachDrawsItselfAndGivesTheDCsPenBack) {
+    // Rectangles dashed in blue, the other kinds in their own pens.
+    WritePrivateProfileString("dwrect", "PenStyle", "1", StyleFile());
+    WritePrivateProfileString("dwrect", "PenColor", "16711680", StyleFile());
+    const std::pair<int, CRect> lines[] = {
+        {30084, {10, 10, 120, 90}},  {30095, {30, 40, 150, 160}}, {30084, {20, 150, 180, 30}},
+        {30084, {5, 5, 60, 190}},    {30087, {50, 180, 60, 140}}, {30099, {70, 70, 82, 88}},
+        {30094, {40, 100, 41, 100}}, {30095, {0, 0, 199, 199}},   {30085, {15, 25, 35, 45}},
+    };
+    for (const auto& [type, rect] : lines) {
+        CDrawLineTool* tool = figure.CreateLineTool(type, rect);
+        tool->SetLineType(type);
+        figure.AddUserLine(tool);
+    }
+    figure.SetCurrentLine(figure.GetUserLines()[1], nullptr, 0, FALSE);
+    CPen outer(PS_SOLID, 3, RGB(0, 128, 0));
+    plat::RecordingDC together(200, 200);
+    plat::RecordingDC alone(200, 200);
+    together.SelectObject(&outer);
+    alone.SelectObject(&outer);
+    const CRect clip(0, 0, 200, 200);
+    figure.DrawUserLines(&together, clip);
+    for (CDrawLineTool* line : figure.GetUserLines()) line->Draw(&alone, clip);
+    EXPECT_EQ(Drawing(together), Drawing(alone));
+    EXPECT_EQ(::GetCurrentObject(together.m_hDC, OBJ_PEN), outer.m_hObject);
+    together.SelectStockObject(BLACK_PEN);
+    alone.SelectStockObject(BLACK_PEN);
+    EXPECT_TRUE(outer.DeleteObject());
 }
 
 TEST_F(LineToolTest, ALineOfAnotherPeriodIsNotDrawnAndPeriodZeroDrawsEverywhere) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -344,6 +345,42 @@ TEST_F(UserLineTest, DrawingSkipsLinesOfAnotherPeriodAndBindsAnchorsToTheirBarsD
     EXPECT_EQ(CKxMinuteFigure::GetBarDate(bars, 2), -1);
     EXPECT_EQ(CKxMinuteFigure::GetBarDate(bars, -1), -1);
     EXPECT_EQ(CKxMinuteFigure::GetBarDate({}, 0), -1);
+}
+
+TEST_F(UserLineTest, AnchorsFindTheFirstBarOfTheirDateAmongAnyNumberOfBars) {
+    for (int count : {1, 2, 3, 4, 7, 8, 33}) {
+        // Dates 10, 20, 20, 40, 50 ...: the third bar repeats the second's.
+        figure.bars.clear();
+        std::vector<std::int32_t> dates;
+        for (int i = 0; i < count; ++i) dates.push_back(i == 2 ? 20 : 10 * (i + 1));
+        for (std::int32_t date : dates) figure.bars.push_back(DayBar(date));
+        figure.DeleteUserLines();
+        for (std::int32_t probe = 5; probe <= 10 * count + 15; probe += 5) {
+            figure.AddUserLine(new TestLine(CRect(), &figure));
+            figure.GetUserLines().back()->GetAnchors() = LineAnchors{probe, 0, probe, 0, 1.0, 0.0, 1.0, 0.0};
+        }
+        plat::RecordingDC dc(200, 200);
+        figure.DrawUserLines(&dc, CRect(0, 0, 200, 200));
+        for (CDrawLineTool* line : figure.GetUserLines()) {
+            const std::int32_t date = line->GetAnchors().date1;
+            const auto found = std::lower_bound(dates.begin(), dates.end(), date);
+            const double expected = static_cast<double>(found != dates.end() && *found == date ? found - dates.begin() : count);
+            EXPECT_EQ(line->GetAnchors().x1, expected) << count << " bars, date " << date;
+            EXPECT_EQ(line->GetAnchors().x2, expected) << count << " bars, date " << date;
+        }
+    }
+    // Bars out of date order are searched one by one.
+    figure.bars = {DayBar(30), DayBar(10), DayBar(30)};
+    figure.DeleteUserLines();
+    for (std::int32_t date : {30, 10, 20}) {
+        figure.AddUserLine(new TestLine(CRect(), &figure));
+        figure.GetUserLines().back()->GetAnchors() = LineAnchors{date, 0, 0, 0, 1.0, 0.0, 0.0, 0.0};
+    }
+    plat::RecordingDC dc(200, 200);
+    figure.DrawUserLines(&dc, CRect(0, 0, 200, 200));
+    EXPECT_EQ(figure.GetUserLines()[0]->GetAnchors().x1, 0.0);
+    EXPECT_EQ(figure.GetUserLines()[1]->GetAnchors().x1, 1.0);
+    EXPECT_EQ(figure.GetUserLines()[2]->GetAnchors().x1, 3.0);
 }
 
 TEST_F(UserLineTest, AnchorsAndPixelsConvertThroughTheFiguresAxes) {
