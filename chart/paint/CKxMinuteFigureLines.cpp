@@ -56,20 +56,33 @@ enum LineCommand { kLineProperties, kLineDuplicate, kLineDelete, kLineRemoveAll,
 // The view object's command that lists the lines.
 constexpr UINT kLineListCommand = 30101;
 
-// The position of the first bar with the date; the bar count when none.
-// Dates in order are searched by halves, without branches: they give the
-// CPU no pattern to predict, and every line of every paint searches twice.
-double BarPosition(std::span<const std::int32_t> dates, std::int32_t date, bool ordered) {
-    if (!ordered) return static_cast<double>(std::ranges::find(dates, date) - dates.begin());
-    const std::int32_t* first = dates.data();
-    for (std::size_t count = dates.size(); count > 1;) {
-        const std::size_t half = count / 2;
-        first = first[half] < date ? first + half : first;
-        count -= half;
-    }
+// Where a search by halves ended for the date: the position of the first
+// bar with it, the bar count when none.
+double FoundPosition(std::span<const std::int32_t> dates, const std::int32_t* first, std::int32_t date) {
     if (!dates.empty() && *first < date) ++first;
     const auto found = static_cast<std::size_t>(first - dates.data());
     return static_cast<double>(found < dates.size() && *first == date ? found : dates.size());
+}
+
+// The positions of the first bars with the two dates; the bar count for
+// a date no bar has. Dates in order are searched by halves, both in one
+// loop and without branches: they give the CPU no pattern to predict, the
+// two searches overlap, and every line of every paint searches twice.
+std::array<double, 2> BarPositions(std::span<const std::int32_t> dates, std::array<std::int32_t, 2> keys, bool ordered) {
+    if (!ordered) {
+        const auto position = [&](std::int32_t key) {
+            return static_cast<double>(std::ranges::find(dates, key) - dates.begin());
+        };
+        return {position(keys[0]), position(keys[1])};
+    }
+    std::array<const std::int32_t*, 2> first = {dates.data(), dates.data()};
+    for (std::size_t count = dates.size(); count > 1;) {
+        const std::size_t half = count / 2;
+        first[0] = first[0][half] < keys[0] ? first[0] + half : first[0];
+        first[1] = first[1][half] < keys[1] ? first[1] + half : first[1];
+        count -= half;
+    }
+    return {FoundPosition(dates, first[0], keys[0]), FoundPosition(dates, first[1], keys[1])};
 }
 
 // A pen like the last line's stays selected while the figure draws its
@@ -297,8 +310,9 @@ int CKxMinuteFigure::GetBarDate(std::span<const KLineRecord> bars, int index) {
 }
 
 void CKxMinuteFigure::BindAnchorsToBars(LineAnchors& anchors, std::span<const std::int32_t> dates, bool ordered) {
-    if (anchors.x1 > 0 && anchors.date1 != 0) anchors.x1 = BarPosition(dates, anchors.date1, ordered);
-    if (anchors.x2 > 0 && anchors.date2 != 0) anchors.x2 = BarPosition(dates, anchors.date2, ordered);
+    const std::array<double, 2> positions = BarPositions(dates, {anchors.date1, anchors.date2}, ordered);
+    if (anchors.x1 > 0 && anchors.date1 != 0) anchors.x1 = positions[0];
+    if (anchors.x2 > 0 && anchors.date2 != 0) anchors.x2 = positions[1];
 }
 
 void CKxMinuteFigure::DrawUserLines(CDC* dc, const RECT& clip) {
