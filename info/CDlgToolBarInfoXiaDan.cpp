@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "chart/core/PushPacketApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/StockRequestPacket.h"
 #include "comm/PacketReader.h"
@@ -136,7 +137,8 @@ LRESULT CDlgToolBarInfoXiaDan::OnCommData(WPARAM, LPARAM lParam) {
     if (!packet.IsComplete()) return 0;
     switch (packet.Type()) {
     case kPacketCodeList:
-        ForwardRecords(kPushedQuotes, packet, packet.Get<std::int32_t>(16), kQuoteRecordSize);
+        // Large-trade pushes share the type; their records are no quotes.
+        if (!IsLargeOrderPush(packet)) ForwardRecords(kPushedQuotes, packet, packet.Get<std::int32_t>(16), kQuoteRecordSize);
         break;
     case kPacketDepthPush:
         ForwardRecords(kDepthRecords, packet, packet.Get<std::int32_t>(16), kDepthRecordSize);

@@ -269,6 +269,7 @@ TEST_F(OrderBarTest, PushesGoOverWhateverTheirKeyAnswersOnlyWithTheBarsKeyAndInd
         {OrderAnswer(kPacketCodeList, 0, 0, 0x7FFFFFFF, OrderRecords(1, 144) + "xyz", true), {{2, 1, OrderRecords(1, 144), 152}},
          "a huge count, a piece of a record"},
         {OrderAnswer(kPacketCodeList, 0, 0, -1, OrderRecords(1, 144), true), {}, "a negative count"},
+        {OrderAnswer(kPacketCodeList, 0, kPacketCodeList, 2, OrderRecords(2, 144), true), {}, "a large-trade push"},
         {OrderAnswer(kPacketDepthPush, 0, 9, 1, OrderRecords(1, 88), true), {{3, 1, OrderRecords(1, 88), 96}}, "depth push"},
         {OrderAnswer(kPacketQuotes, index, key, 1, OrderRecords(1, 144), false), {{4, 1, OrderRecords(1, 144), 152}},
          "quotes after operation 4 go as kind 4"},
