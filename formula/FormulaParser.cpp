@@ -330,6 +330,8 @@ FormulaParser::NodePtr FormulaParser::NameOperand() {
     }
     Reference reference;
     reference.name = name;
+    reference.start = start;
+    reference.end = end;
     return Resolve(reference);
 }
 
@@ -368,6 +370,8 @@ FormulaParser::NodePtr FormulaParser::QuotedReference(int width) {
     } else if (reference.periodMode || !formulaKind) {
         reference.kind = CExpression::kTechnical;
     }
+    reference.start = start;
+    reference.end = end;
     return Resolve(reference);
 }
 
@@ -441,7 +445,7 @@ FormulaParser::NodePtr FormulaParser::Resolve(const Reference& reference) {
                 break;
         }
     }
-    PostCompileError(-1010, pos_, SourceLength(), reference.name);
+    PostCompileError(-1010, reference.start, reference.end, reference.name);
     return nullptr;
 }
 

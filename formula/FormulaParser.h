@@ -51,6 +51,9 @@ private:
         int kind = -1;
         bool stockMode = false;
         bool periodMode = false;
+        // Where the reference stands in the source, for its errors.
+        int start = -1;
+        int end = -1;
     };
 
     bool Skip();

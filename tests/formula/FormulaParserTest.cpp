@@ -136,6 +136,28 @@ TEST_F(FormulaParserTest, ErrorsCarryTheirCodesAndTexts) {
     }
 }
 
+// The editor selects an unknown name by the error's span: the name itself,
+// not what follows it.
+TEST_F(FormulaParserTest, AnUnknownNameSpansTheName) {
+    const struct {
+        const char* text;
+        int start;
+        int end;
+    } cases[] = {
+        {"M:FOO(CLOSE,5);", 2, 5},
+        {"C+ XYZ ;", 3, 6},
+        {"\"NOSUCH\"", 1, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_GT(Compile(c.text), 0);
+        ASSERT_FALSE(CompileErrors().empty());
+        EXPECT_EQ(CompileErrors().front().code, -1010);
+        EXPECT_EQ(CompileErrors().front().start, c.start);
+        EXPECT_EQ(CompileErrors().front().end, c.end);
+    }
+}
+
 TEST_F(FormulaParserTest, EmptySourceAndTrailingSemicolon) {
     auto expression = std::make_unique<CExpression>();
     EXPECT_EQ(expression->Compile(), 0);
