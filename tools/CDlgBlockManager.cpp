@@ -426,6 +426,8 @@ void CDlgBlockManager::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
         return;
     }
     m_blocks.SetItemText(item.iItem, 0, name);
+    // The name line names the block whose stocks are listed.
+    if (m_blocks.GetNextItem(-1, LVNI_SELECTED) == item.iItem) ShowNameLine(name, m_codes.GetItemCount());
     const bool userFile = IsUserCategory() || !IsSystemCategory(m_currentCategory);
     GetPublicData()->WriteBlockDefinitions(m_oldName, nullptr,
                                            GetBlockFolderFile(userFile ? kUserBlockDefinitions : kSystemBlockDefinitions),

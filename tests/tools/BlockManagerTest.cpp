@@ -252,8 +252,10 @@ TEST_F(BlockManagerTest, RenameMovesTheFileAndTheDefinitionsButNeverOntoAnotherB
         EXPECT_EQ(ListRows(kManagerBlocks), (ManagerRows{"自选板块", "我的"}));
         EXPECT_EQ(ReadFolderFile("UsrDefblock.def"), "[自定义板块]\r\n我的=\r\n") << "refused before any rewrite";
 
+        SelectBlock("我的");
         Rename(1, " 他的 ");
         EXPECT_EQ(ListRows(kManagerBlocks), (ManagerRows{"自选板块", "他的"}));
+        EXPECT_EQ(ItemText(kManagerNameLine).str(), "他的 股票数:   2只") << "the name line follows the rename";
         Rename(1, longest.c_str());
         ClickItem(IDCANCEL);
     });
