@@ -6,6 +6,7 @@
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
+#include "formula/CommonIndicatorList.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/FormulaNameTables.h"
 #include "formula/FormulaSystemFormulas.h"
@@ -103,6 +104,8 @@ bool FormulaStore::Remove(const CExpression& formula) {
     if (IsBuiltIn(formula) || Find(formula.GetName(), formula.GetKind()) != &formula) return false;
     const std::string key = KeyOf(formula);
     userKeys_.erase(key);
+    // The common indicators list the program's entries without owning them.
+    LoadIndicatorList(Formulas().Lookup(CString(key)), 0, 0, '-');
     Formulas().Remove(CString(key));
     Save();
     return true;

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
 #include "formula/CNumericValue.h"
 #include "formula/CValue.h"
+#include "formula/CommonIndicatorList.h"
 #include "formula/CompManRequest.h"
 #include "formula/FormulaLibrary.h"
+#include "formula/FormulaNameTables.h"
 #include "foundation/AppPath.h"
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/detail/CFormulaEditorWnd.h"
@@ -249,6 +252,8 @@ TEST_F(FormulaManagerTest, DeletingAsksThenRemovesTheFormulaAndItsEditor) {
     CFormulaManagerWnd& manager = OpenManager();
     const HWND editor = Library().OpenEditor(mine, 0, owner_)->m_hWnd;
     manager.Tree().SelectFormula(mine);
+    LoadIndicatorList(GlobalFormulaNames().formulas->LookupFormula("MINE", CExpression::kTechnical), 0, 0, '+');
+    ASSERT_EQ(GetCommonIndicatorName(0), "MINE");
     boxAnswer_ = IDNO;
     Command(manager.m_hWnd, CFormulaManagerWnd::kDeleteId);
     EXPECT_EQ(boxes_, std::vector<std::string>{"确定删除公式 MINE 吗?"});
@@ -257,6 +262,7 @@ TEST_F(FormulaManagerTest, DeletingAsksThenRemovesTheFormulaAndItsEditor) {
     updates_.clear();
     Command(manager.m_hWnd, CFormulaManagerWnd::kDeleteId);
     EXPECT_EQ(Library().FindExpression("MINE"), nullptr);
+    EXPECT_TRUE(GetFormulaMap().Order().empty()) << "a deleted formula leaves the common indicators";
     EXPECT_FALSE(IsWindow(editor));
     EXPECT_EQ(updates_, std::vector<LPARAM>{0});
     Reload();
