@@ -1,5 +1,6 @@
 #include "comm/CommThreadData.h"
 
+#include <mutex>
 #include <unordered_set>
 
 #include "comm/CSiteSettingsBase.h"
@@ -17,9 +18,20 @@ constexpr char kTimerLogSource[] = ".\\CommDataManager";
 constexpr char kTimerFailure[] = "CommThreadData::TimerProc->这里出错了";
 
 // The channels alive, so a tick for a channel that is gone is ignored.
+// Download dialogs make and drop channels on threads of their own.
+std::mutex& LiveChannelsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::unordered_set<const CommThreadData*>& LiveChannels() {
     static std::unordered_set<const CommThreadData*> channels;
     return channels;
+}
+
+bool IsLiveChannel(const CommThreadData* channel) {
+    const std::lock_guard lock(LiveChannelsLock());
+    return LiveChannels().count(channel) != 0;
 }
 
 }  // namespace
@@ -27,13 +39,17 @@ std::unordered_set<const CommThreadData*>& LiveChannels() {
 CommThreadData::CommThreadData(WORD channel, HWND owner, DWORD loginType, WORD parentChannel,
                                const ServerAddress* address, CommDataManager* manager)
     : owner_(owner), channel_(channel), loginType_(loginType), parentChannel_(parentChannel), manager_(manager) {
-    LiveChannels().insert(this);
+    {
+        const std::lock_guard lock(LiveChannelsLock());
+        LiveChannels().insert(this);
+    }
     if (owner_ && loginType_ != 0) CreateConnection(owner_, loginType_, address, manager_);
     if (!manager_->IsOffMainThread() && manager_->StartsTimersAtOnce()) EnableTimer(TRUE);
 }
 
 CommThreadData::~CommThreadData() {
     if (timerId_ != 0) KillTimer(owner_, timerId_);
+    const std::lock_guard lock(LiveChannelsLock());
     LiveChannels().erase(this);
 }
 
@@ -79,7 +95,7 @@ BOOL CommThreadData::IsProgramWide() const { return manager_ == &GetCommDataMana
 
 void CommThreadData::TimerProc(HWND hwnd, UINT, UINT_PTR eventId, DWORD) {
     auto* channel = reinterpret_cast<CommThreadData*>(eventId);
-    if (!IsWindow(hwnd) || LiveChannels().count(channel) == 0) return;
+    if (!IsWindow(hwnd) || !IsLiveChannel(channel)) return;
     try {
         channel->Tick();
     } catch (...) {
