@@ -1,9 +1,9 @@
 #include "platform/win/WindowTable.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/base/CRect.h"
+#include "platform/base/HandleAnswerCache.h"
 #include "platform/base/HandleCounter.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/WinStyles.h"
@@ -15,15 +15,6 @@ bool IsTopmostWindow(const WindowTable& table, HWND hwnd) {
     const WindowObject* window = table.Find(hwnd);
     return window && (window->exStyle & WS_EX_TOPMOST);
 }
-
-// A thread's earlier answer for a window, read at a version of the table.
-struct KeptTarget {
-    HWND hwnd;
-    std::uint64_t version = 0;
-    WindowTarget target;
-};
-// Handles are issued in sequence, so their low bits spread them over the slots.
-constexpr DWORD kKeptTargets = 64;
 
 }  // namespace
 
@@ -52,13 +43,12 @@ const WindowObject* WindowTable::Find(HWND hwnd) const {
 }
 
 WindowTarget WindowTable::TargetOf(HWND hwnd) const {
-    thread_local std::array<KeptTarget, kKeptTargets> kept;
-    KeptTarget& slot = kept[hwnd.value % kKeptTargets];
-    if (slot.hwnd == hwnd && slot.version == targetsVersion_.load(std::memory_order_acquire)) return slot.target;
+    thread_local plat::HandleAnswerCache<WindowTarget> kept;
+    if (const WindowTarget* target = kept.Find(hwnd.value, targetsVersion_.load(std::memory_order_acquire))) return *target;
     std::shared_lock lock(mutex_);
     WindowTarget target;
     if (const WindowObject* window = Find(hwnd)) target = {window->threadId, window->proc, true};
-    slot = {hwnd, targetsVersion_.load(std::memory_order_relaxed), target};
+    kept.Keep(hwnd.value, targetsVersion_.load(std::memory_order_relaxed), target);
     return target;
 }
 

@@ -10,13 +10,13 @@
 // each thread keeps the answers it had from the shared map in a small
 // cache of its own, valid until the next attach or detach anywhere.
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/base/HandleAnswerCache.h"
 #include "platform/base/WinTypes.h"
 
 namespace plat::detail {
@@ -40,15 +40,14 @@ public:
     }
 
     static Wrapper* FindPermanent(DWORD handle) {
-        Answer& cached = Cache()[handle % kCacheSlots];
-        if (cached.handle == handle && cached.version == Version().load(std::memory_order_acquire)) {
-            return cached.wrapper;
-        }
+        thread_local HandleAnswerCache<Wrapper*> cache;
+        if (Wrapper* const* kept = cache.Find(handle, Version().load(std::memory_order_acquire))) return *kept;
         std::lock_guard guard(Lock());
         auto it = Permanent().find(handle);
+        Wrapper* wrapper = it == Permanent().end() ? nullptr : it->second;
         // The version only moves under the lock, so this answer is the map's at that version.
-        cached = {handle, Version().load(std::memory_order_relaxed), it == Permanent().end() ? nullptr : it->second};
-        return cached.wrapper;
+        cache.Keep(handle, Version().load(std::memory_order_relaxed), wrapper);
+        return wrapper;
     }
 
     // The attached wrapper, else this thread's temporary made by make().
@@ -80,15 +79,6 @@ private:
     };
     using Owned = std::unique_ptr<Wrapper, Release>;
 
-    // One thread's earlier answer for a handle, taken at a version of the map.
-    struct Answer {
-        DWORD handle = 0;
-        std::uint64_t version = 0;
-        Wrapper* wrapper = nullptr;
-    };
-    // Handles are issued in sequence, so their low bits spread them over the slots.
-    static constexpr DWORD kCacheSlots = 64;
-
     // Called under the lock after the map changed: every cached answer is old.
     static void Changed() { Version().fetch_add(1, std::memory_order_release); }
 
@@ -96,10 +86,6 @@ private:
     static std::atomic<std::uint64_t>& Version() {
         static std::atomic<std::uint64_t> version{1};
         return version;
-    }
-    static std::array<Answer, kCacheSlots>& Cache() {
-        thread_local std::array<Answer, kCacheSlots> cache;
-        return cache;
     }
 
     static std::mutex& Lock() {
