@@ -29,6 +29,18 @@ int SampleModel::LastDateOf(const SampleOptions& options) {
     return options.lastDate > 0 ? options.lastDate : GetTodayDate();
 }
 
+SampleOptions SampleModel::OpenFrom(SampleOptions options) {
+    static_assert(kSessionDays < SampleUniverse::kMinuteDays, "the days played keep their minute data");
+    int date = SampleCalendar::LastTradingDayOnOrBefore(LastDateOf(options));
+    for (int day = 1; day < kSessionDays;) {
+        date = SampleCalendar::NextDate(date);
+        if (SampleCalendar::IsTradingDay(date)) ++day;
+    }
+    options.lastDate = date;
+    options.openDays = kSessionDays;
+    return options;
+}
+
 std::unique_ptr<SampleIndexBook> SampleModel::NewIndexBook() const {
     return std::make_unique<SampleIndexBook>(universe_, factors_.Days(), factors_.FirstMinuteDay(),
                                              SampleFactors::kPathPoints);

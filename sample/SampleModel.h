@@ -37,6 +37,12 @@ public:
 
     // The option's last date, or today when it has none.
     static int LastDateOf(const SampleOptions& options);
+    // The options with kSessionDays open days, the first of them the last
+    // trading day on or before the options' last date (today): what a
+    // program folder is written with, so that its history ends the
+    // trading day before and sessions of the quote server play on from it.
+    static SampleOptions OpenFrom(SampleOptions options);
+    static constexpr int kSessionDays = 4;
 
 private:
     std::uint64_t seed_;

@@ -1,10 +1,12 @@
 #pragma once
 // The quote server's program folder and the sample it plays: a folder
 // without market data gets a new sample whose first open day is the last
-// trading day on or before today, with four open days after the days it
-// holds; a folder whose sample has an open day left is played on. A folder
-// of other market data, or one whose every open day is played, is left
-// alone.
+// trading day on or before today (SampleModel::OpenFrom); a folder whose
+// sample has an open day left is played on. A folder of other market data,
+// or one whose every open day is played, is left alone. The folder may be
+// the terminal's own, whose sample is written the same way: the session
+// then plays the day after the terminal's history, and rolls it into that
+// history at the close.
 
 #include <cstdint>
 #include <optional>
@@ -14,12 +16,7 @@
 
 class ServerFolder {
 public:
-    static constexpr int kOpenDays = 4;
-
     // The options of the folder's sample, which has an open day to play;
     // nullopt with the reason in error when there is none.
     static std::optional<SampleOptions> Prepare(SampleSize size, std::uint64_t seed, std::string& error);
-    // The options of a new sample whose first open day is the last trading
-    // day on or before today.
-    static SampleOptions NewSample(SampleSize size, std::uint64_t seed);
 };

@@ -8,12 +8,15 @@
 
 #include "sample/SampleDataFolders.h"
 #include "sample/SampleMarket.h"
+#include "sample/SampleModel.h"
 
 // Writes a generated sample market into the program folder ($JOLENSTAR_HOME,
 // else ~/.local/share/jolenstar), unless it holds market data already:
 //   jolenstar-sample [--full] [--seed N] [--date YYYYMMDD] [--jobs N] [--if-empty]
 // --full makes about 5 000 securities and ten years, for benchmarks; the
-// sample ends on the last trading day on or before the date (today);
+// sample's history ends the trading day before the last one on or before
+// the date (today), which with the three after it is left open for the
+// sessions of the quote server (jolenstar-server --terminal) to play;
 // --if-empty says nothing about a folder that holds market data.
 namespace {
 
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
     const std::string folder = SampleDataFolders::ProgramFolder().string();
     if (arguments.quietWhenHeld && SampleDataFolders::HoldsMarketData()) return 0;
     const double start = Seconds();
-    const SampleMarket::Result result = SampleMarket::Generate(arguments.options, &ShowProgress);
+    const SampleMarket::Result result = SampleMarket::Generate(SampleModel::OpenFrom(arguments.options), &ShowProgress);
     if (result.securities == 0) {
         std::fprintf(stderr, "jolenstar-sample: %s holds market data already; nothing was written.\n"
                              "Delete its market data (or the whole folder) to write a new sample.\n",

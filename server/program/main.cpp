@@ -19,9 +19,11 @@
 // The quote server of the sample market, on the loopback address only:
 //   jolenstar-server [--folder DIR] [--port N] [--speed X] [--from HH:MM]
 //                    [--stop-after SECONDS] [--faults SECONDS] [--small] [--seed N]
-// plays the next open day of the sample in its own program folder (DIR,
-// else $XDG_DATA_HOME/jolenstar-server, made with a new sample when it
-// holds none) from the stock markets' open or the given time, at the given
+// plays the next open day of the sample in the terminal's program folder
+// ($JOLENSTAR_HOME, else $XDG_DATA_HOME/jolenstar), so that the day goes on
+// from the terminal's history and is in it after the close, or in a folder
+// of its own (DIR); a folder without market data gets a new sample. It
+// plays from the stock markets' open or the given time, at the given
 // speed (60: a minute a second); it prints the port it listens on, pushes
 // as the day goes, rolls the day into the history at the close and stops
 // on SIGTERM or SIGINT, or after the given seconds. SIGUSR1 resets every
@@ -91,13 +93,6 @@ Arguments ParseArguments(int argc, char** argv) {
     return arguments;
 }
 
-std::string DefaultFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string root = data != nullptr && *data != '\0' ? data : std::string(home != nullptr ? home : ".") + "/.local/share";
-    return root + "/jolenstar-server";
-}
-
 int PointTerminal(const std::string& port) {
     const bool written = port == "off" ? TerminalSite::Release() : TerminalSite::PointAt(static_cast<WORD>(std::atoi(port.c_str())));
     if (written) return 0;
@@ -136,13 +131,15 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     if (arguments.pointTerminal) return PointTerminal(*arguments.pointTerminal);
-    setenv("JOLENSTAR_HOME", (arguments.folder.empty() ? DefaultFolder() : arguments.folder).c_str(), 1);
+    if (!arguments.folder.empty()) setenv("JOLENSTAR_HOME", arguments.folder.c_str(), 1);
     sigset_t signals;
     sigemptyset(&signals);
     for (int signal : {SIGINT, SIGTERM, SIGUSR1}) sigaddset(&signals, signal);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    // The folder is the server's own and made again at will.
-    const plat::UnsyncedWrites regenerable;
+    // A folder of the server's own is made again at will; the terminal's
+    // holds the user's settings too.
+    std::optional<plat::UnsyncedWrites> regenerable;
+    if (!arguments.folder.empty()) regenerable.emplace();
     plat::Backend::Install(std::make_shared<plat::HeadlessBackend>());
     InitLocalDataPaths();
     std::string error;

@@ -12,6 +12,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
+#include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
 #include "disk/BarFiles.h"
 #include "disk/CommentaryInstall.h"
@@ -21,11 +22,13 @@
 #include "disk/InfoRequestApi.h"
 #include "disk/InfoPathApi.h"
 #include "disk/LocalDataPaths.h"
+#include "disk/MarketRecordFiles.h"
 #include "disk/QuoteRows.h"
 #include "disk/ServerConfigMerge.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/net/NetClock.h"
 #include "platform/net/WireFrame.h"
 #include "platform/sys/FileSystem.h"
 #include "sample/SampleBrokers.h"
@@ -482,6 +485,73 @@ TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuot
 // A server started late in the day (10:15, at real speed, so the clock
 // stays there) answers its first field quotes with the prices traded by
 // then, not with the opening records.
+// The program folder's sample leaves its next days open: a session played
+// there at speed goes on from the history's closes, and after the close an
+// offline start of the same folder shows the day in the report and the
+// history, and the next session plays the trading day after it.
+TEST(SampleQuoteServerFolderTest, ASessionContinuesTheFoldersHistoryAndLeavesItsDayThere) {
+    SampleOptions terminal = testsupport::SmallOpenSample();
+    terminal.openDays = 0;
+    terminal = SampleModel::OpenFrom(terminal);
+    ASSERT_TRUE(SampleMarket::Generate(terminal, nullptr).written);
+    const SampleModel model(terminal);
+    ASSERT_EQ(model.Dates()[model.LastDay() + 1], kPlayedDate) << "the first open day is the date's";
+    const StockCode share = FirstShare(model);
+    const KLineArray* before = ReadLocalDayData(share);
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(before->back().time, model.LastDate());
+    const KLineRecord eve = before->back();
+
+    plat::NetClock::Hold();
+    {
+        SampleQuoteServer::Settings settings;
+        settings.speed = 600;
+        SampleQuoteServer server(terminal, settings);
+        ASSERT_TRUE(server.IsListening());
+        ASSERT_EQ(server.Date(), kPlayedDate);
+        // The tick runs before any later request: a login after each move of
+        // the clock sees what it did.
+        for (int turn = 0; turn < 3 && !server.IsDayRolled(); ++turn) {
+            plat::NetClock::Advance(static_cast<std::uint64_t>(SessionClock::kLastMinute) * 100);
+            Client client(server.Port());
+            ASSERT_FALSE(client.LogIn().empty());
+        }
+        ASSERT_TRUE(server.IsDayRolled());
+    }
+    plat::NetClock::Release();
+
+    DestroyAllMarketTables();
+    ResetLocalDataPaths();
+    ResetAppPathCache();
+    InitLocalDataPaths();
+    ReadAllStockFiles(CString());
+    SaveAllMarketCodeTables();
+    QuoteRow closing;
+    {
+        const MarketTableLock lock = LockMarketTables();
+        const CMarketTable* table = GetMarketTable(share.marketType);
+        ASSERT_NE(table, nullptr);
+        const std::int32_t tradeDate = table->marketImage.header.tradeDate;
+        EXPECT_EQ(tradeDate, kPlayedDate) << "the report shows the day played";
+        ASSERT_EQ(ReadQuoteRow(share, closing), QuoteRead::kRead);
+    }
+    const KLineArray* after = ReadLocalDayData(share);
+    ASSERT_NE(after, nullptr);
+    ASSERT_GE(after->size(), 2u);
+    EXPECT_EQ(after->back().time, kPlayedDate);
+    EXPECT_EQ(after->back().close, closing.body[3]) << "the history closes where the report does";
+    const KLineRecord& kept = (*after)[after->size() - 2];
+    EXPECT_EQ(kept.time, eve.time);
+    EXPECT_EQ(kept.close, eve.close) << "the days before are the folder's own";
+
+    const std::optional<SampleOptions> next = SampleDescription::Read();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->openDays, terminal.openDays - 1);
+    const SampleModel rolled(*next);
+    EXPECT_EQ(rolled.LastDate(), kPlayedDate);
+    EXPECT_EQ(rolled.Dates()[rolled.LastDay() + 1], 20240318) << "the next session plays the Monday after";
+}
+
 TEST(SampleQuoteServerStartTest, AnswersTheFirstFieldQuotesWithThePricesOfItsStartMinute) {
     ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
     SampleQuoteServer::Settings settings;
