@@ -17,6 +17,7 @@
 #include "sample/SampleIndexBook.h"
 #include "sample/SampleMarketTables.h"
 #include "sample/SampleModel.h"
+#include "sample/SampleNews.h"
 #include "sample/SampleSeriesFiles.h"
 #include "sample/SampleSideFiles.h"
 
@@ -178,10 +179,12 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     written = tables.WriteLargeTrades(outcome.today) && written;
     written = side.WriteFinance(outcome.closing) && written;
     written = side.WriteExRights(outcome.events) && written;
-    if (withBlocks) written = side.WriteBlocks() && written;
+    // The user's own lists: written once, kept by later days.
+    if (withBlocks) written = side.WriteBlocks() && side.WriteFuturesKinds() && written;
     written = SampleBrokers::WriteFile() && written;
     written = side.WriteHongKongStatic() && written;
     written = side.WriteDualListings() && written;
+    written = SampleNews(model).Write() && written;
     written = SampleDescription::Write(options) && written;
     result.written = written && outcome.written;
     if (!result.written) result.error = "some files could not be written (see the run log)";

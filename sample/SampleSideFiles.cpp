@@ -21,6 +21,7 @@
 #include "foundation/BlockFolder.h"
 #include "foundation/IniFile.h"
 #include "platform/base/ByteWriter.h"
+#include "sample/SampleFinanceReports.h"
 #include "sample/SampleMarketTables.h"
 #include "sample/SampleModel.h"
 #include "sample/SampleRandom.h"
@@ -36,6 +37,7 @@ constexpr char kExRightsFile[] = "default.PWR";
 constexpr char kHongKongStaticFile[] = "hkstatic.dat";
 constexpr char kDualListingFile[] = "UniteAnalyseStock.ini";
 constexpr char kAHPairFile[] = "HACompare.txt";
+constexpr char kFuturesKindsFile[] = "FuturesCalc.ini";
 // The static file: a 16-byte head (magic, 8 bytes, entry count), 16-byte
 // index entries (code, offset, length), then the records: a 40-byte note
 // at 80, the board lot at 124, a warrant's strike price (double) at 128
@@ -58,6 +60,7 @@ constexpr char kF10PathValue[] = "f10\\$code.idx;%s;txt";
 // The markets whose shares have F10 pages, and the names their keys begin with.
 constexpr std::pair<WORD, const char*> kF10Markets[] = {{kMarketShanghai, "上证"}, {kMarketShenzhen, "深证"}};
 constexpr std::uint64_t kFinanceSalt = 400;
+constexpr std::uint64_t kFinanceReportsSalt = 401;
 // A block table linked to a table of block indexes looks the block up by
 // the first eight bytes of the chosen index's name.
 constexpr std::size_t kLinkedBlockNameBytes = 8;
@@ -134,6 +137,8 @@ FinanceRecord FinanceOf(const SampleSecurity& security, const ShareFigures& figu
         figures.netAssets * 0.98, equity / figures.assets * 100, figures.earnings / figures.netAssets * 100,
     };
     for (int i = 0; i < static_cast<int>(std::size(values)); ++i) SetField(record, kFieldTotalAssets + i, values[i]);
+    // The first value, receivables, has no field of its own.
+    record.values[1] = static_cast<float>(figures.assets * 0.08);
     return record;
 }
 
@@ -146,6 +151,38 @@ std::string DateText(int date) {
 std::string Number(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A finance record's value of item n, in its file's units (shares in ten
+// thousands, amounts in thousands).
+double Item(const FinanceRecord& record, int item) { return record.values[item]; }
+
+std::string ShareText(const FinanceRecord& record) {
+    constexpr std::pair<int, const char*> kLines[] = {{3, "总股本"},  {4, "国家股"}, {5, "发起人法人股"},
+                                                      {6, "法人股"},  {7, "B股"},    {8, "H股"},
+                                                      {9, "流通A股"}};
+    std::string text;
+    for (const auto& [item, name] : kLines) text += std::string(name) + ": " + Number("%.2f", Item(record, item)) + "万股\r\n";
+    return text;
+}
+
+// The last reports, the latest first, a line each.
+std::string ReportsText(const std::vector<SampleFinanceReports::Report>& reports) {
+    constexpr std::size_t kShown = 8;
+    std::string text = "报告期        每股收益  每股净资产  主营收入(万元)  净利润(万元)  净资产收益率\r\n";
+    for (auto report = reports.rbegin(); report != reports.rend() && report - reports.rbegin() < static_cast<long>(kShown);
+         ++report) {
+        const FinanceRecord& values = report->values;
+        text += DateText(report->date) + "  " + Number("%8.3f", Item(values, 35)) + "  " + Number("%10.2f", Item(values, 36)) +
+                "  " + Number("%14.0f", Item(values, 22) / 10) + "  " + Number("%12.0f", Item(values, 32) / 10) + "  " +
+                Number("%11.2f", Item(values, 39)) + "%\r\n";
+    }
+    if (!reports.empty()) {
+        const FinanceRecord& last = reports.back().values;
+        text += "总资产: " + Number("%.0f", Item(last, 12) / 10) + "万元    股东权益: " + Number("%.0f", Item(last, 21) / 10) +
+                "万元    股东权益比: " + Number("%.2f", Item(last, 38)) + "%\r\n";
+    }
     return text;
 }
 
@@ -175,24 +212,37 @@ bool SampleSideFiles::WritePinyinTable() {
     return written;
 }
 
-bool SampleSideFiles::WriteFinance(const std::vector<SampleQuote>& closing) const {
+FinanceRecord SampleSideFiles::RecordOf(std::size_t security, const SampleQuote& closing) const {
     const SampleUniverse& universe = model_.Universe();
-    EmptyFinanceData();
-    std::vector<OtherListedShares> others(universe.Securities().size());
+    const SampleSecurity& spec = universe.Securities()[security];
+    OtherListedShares other;
     for (const SampleDualListing& listing : universe.DualListings()) {
-        OtherListedShares& other = others[static_cast<std::size_t>(listing.a)];
+        if (static_cast<std::size_t>(listing.a) != security) continue;
         if (listing.b >= 0) other.b = universe.Securities()[static_cast<std::size_t>(listing.b)].totalShares;
         other.h = universe.Securities()[static_cast<std::size_t>(listing.h)].totalShares;
     }
+    const SampleRandom random = SampleRandom(model_.Seed()).Fork(kFinanceSalt, security);
+    return FinanceOf(spec, FiguresOf(spec, closing, universe.BoardOf(spec).priceUnit, random), other);
+}
+
+bool SampleSideFiles::WriteFinance(const std::vector<SampleQuote>& closing) const {
+    const SampleUniverse& universe = model_.Universe();
+    EmptyFinanceData();
+    bool written = true;
     for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
         const SampleSecurity& security = universe.Securities()[i];
         if (!IsShare(security)) continue;
-        const SampleRandom random = SampleRandom(model_.Seed()).Fork(kFinanceSalt, i);
-        const ShareFigures figures =
-            FiguresOf(security, closing[i], universe.BoardOf(security).priceUnit, random);
-        AddFinanceRecord(security.code, FinanceOf(security, figures, others[i]));
+        const FinanceRecord record = RecordOf(i, closing[i]);
+        AddFinanceRecord(security.code, record);
+        written = SampleFinanceReports::Write(security.code, Reports(record, i)) && written;
     }
-    return LoadFinanceData(GetSettingsFilePath(kFinanceFile)) == 0;
+    return LoadFinanceData(GetSettingsFilePath(kFinanceFile)) == 0 && written;
+}
+
+std::vector<SampleFinanceReports::Report> SampleSideFiles::Reports(const FinanceRecord& record, std::size_t security) const {
+    const int years = model_.LastDate() / 10000 - model_.Dates().front() / 10000 + 1;
+    return SampleFinanceReports::Quarters(record, model_.LastDate(), years,
+                                          SampleRandom(model_.Seed()).Fork(kFinanceReportsSalt, security));
 }
 
 bool SampleSideFiles::WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const {
@@ -323,6 +373,24 @@ bool SampleSideFiles::WriteBlocks() const {
     return WriteBlockFile(kSelfBlockName, universe.SelfSelected()) && written;
 }
 
+bool SampleSideFiles::WriteFuturesKinds() const {
+    std::vector<std::pair<CString, CString>> kinds;
+    for (const SampleCommodity& commodity : SampleVocabulary::Commodities()) {
+        const bool traded = std::any_of(model_.Universe().Securities().begin(), model_.Universe().Securities().end(),
+                                        [&commodity](const SampleSecurity& security) {
+                                            return security.kind == Kind::kFutures &&
+                                                   security.code.CodeView().starts_with(commodity.code);
+                                        });
+        if (!traded) continue;
+        // "margin%;fee;units per lot;fee kind;T+0 fee;T+0 fee kind", kind 1 a lot, 0 per thousand.
+        const std::string fee = Number("%g", commodity.fee) + ";" + (commodity.feePerLot ? "1" : "0");
+        const std::string terms = Number("%g", commodity.margin) + ";" + Number("%g", commodity.fee) + ";" +
+                                  std::to_string(commodity.units) + ";" + (commodity.feePerLot ? "1" : "0") + ";" + fee;
+        kinds.emplace_back(commodity.name.text, terms.c_str());
+    }
+    return IniWriteSectionValues("futures", kinds, GetAppPath(kPathSetting) + kFuturesKindsFile);
+}
+
 std::string SampleSideFiles::InformationPathsSection() {
     std::string text = std::string("[资讯路径-") + kInfoProvider + "]\r\n";
     for (const auto& entry : kF10Markets) text += (F10PathKey(entry.second) + "=" + kF10PathValue + "\r\n").str();
@@ -353,8 +421,7 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
     const auto& regions = SampleVocabulary::Regions();
     const std::size_t i = static_cast<std::size_t>(security);
     const std::string code(spec.code.CodeView());
-    const ShareFigures figures = FiguresOf(spec, closing, universe.BoardOf(spec).priceUnit,
-                                           SampleRandom(model_.Seed()).Fork(kFinanceSalt, i));
+    const FinanceRecord finance = RecordOf(i, closing);
     const int listed = spec.listedFrom > 0 ? model_.Dates()[spec.listedFrom]
                                            : (model_.Dates().front() / 10000 - 1 - static_cast<int>(i % 12)) * 10000 +
                                                  (1 + static_cast<int>(i % 12)) * 100 + 1 + static_cast<int>(i % 28);
@@ -370,11 +437,8 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
                          "    所属地区: " + std::string(regions[spec.region].text, 4) +
                          "\r\n概念板块: " + (concepts.empty() ? "无" : concepts) + "\r\n上市日期: " + DateText(listed) +
                          "\r\n主营业务: " + industry + "相关产品与服务的研发、生产和销售。\r\n说明: 本资料属样本行情, 公司与数据均为虚构。\r\n"},
-        {"股本结构", "总股本: " + Number("%.2f", figures.totalShares / 10000) + "万股\r\n流通股: " +
-                         Number("%.2f", spec.shares / 10000) + "万股\r\n"},
-        {"财务摘要", "每股收益: " + Number("%.3f", figures.earnings) + "元\r\n每股净资产: " + Number("%.2f", figures.netAssets) +
-                         "元\r\n净资产收益率: " + Number("%.2f", figures.earnings / figures.netAssets * 100) +
-                         "%\r\n总资产: " + Number("%.0f", figures.assets / 10) + "万元\r\n"},
+        {"股本结构", ShareText(finance)},
+        {"财务摘要", ReportsText(Reports(finance, i))},
         {"分红送配", dividends.empty() ? "暂无分红送配记录。\r\n" : dividends},
     };
     std::string content;

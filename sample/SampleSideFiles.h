@@ -1,7 +1,7 @@
 #pragma once
 // The files beside the quotes: the pinyin table of the names' characters
-// ("pyjc.dat", merged into one the folder may hold), the finance figures
-// and the ex-rights events of the shares, the industry, region and
+// ("pyjc.dat", merged into one the folder may hold), the finance figures,
+// quarterly finance reports and the ex-rights events of the shares, the industry, region and
 // concept blocks with their definition file, the members of each block
 // index (also under the index's code and the start of its name, as the
 // home page's lower table looks them up) and the user block "自选板块",
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sample/SampleFinanceReports.h"
 #include "sample/SampleSeries.h"
 
 class SampleMarketTables;
@@ -28,6 +29,9 @@ public:
     bool WriteFinance(const std::vector<SampleQuote>& closing) const;
     bool WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const;
     bool WriteBlocks() const;
+    // The futures calculator's kinds ("FuturesCalc.ini"): one per
+    // commodity the sample trades, with its margin, fee and lot.
+    bool WriteFuturesKinds() const;
     bool WriteHongKongStatic() const;
     // The companies listed in several markets, for the linked analysis
     // ("UniteAnalyseStock.ini") and the A/H price comparison
@@ -44,6 +48,10 @@ public:
     bool WriteInformation(int security, const SampleQuote& closing, const std::vector<SampleExRights>& events) const;
 
 private:
+    // A share's finance record from its closing quote.
+    FinanceRecord RecordOf(std::size_t security, const SampleQuote& closing) const;
+    // The quarterly reports of a share whose finance record is given.
+    std::vector<SampleFinanceReports::Report> Reports(const FinanceRecord& record, std::size_t security) const;
     bool WriteBlockFile(const CString& name, const std::vector<int>& members) const;
     // The static record of a Hong Kong security among the members.
     std::string HongKongStaticRecord(int member, const std::vector<int>& members) const;

@@ -103,9 +103,9 @@ const std::vector<SampleWord>& SampleVocabulary::WarrantSerials() {
 
 const std::vector<SampleCommodity>& SampleVocabulary::Commodities() {
     static const std::vector<SampleCommodity> commodities = {
-        {"CU", {"沪铜", "HT"}, 68000, 10}, {"AL", {"沪铝", "HL"}, 18500, 5},
-        {"ZN", {"沪锌", "HX"}, 21000, 5},  {"AU", {"沪金", "HJ"}, 480, 1},
-        {"RB", {"螺纹", "LW"}, 3700, 1},   {"RU", {"橡胶", "XJ"}, 13500, 5},
+        {"CU", {"沪铜", "HT"}, 68000, 10, 5, 10, 0.05, false},   {"AL", {"沪铝", "HL"}, 18500, 5, 5, 10, 3, true},
+        {"ZN", {"沪锌", "HX"}, 21000, 5, 5, 10, 3, true},        {"AU", {"沪金", "HJ"}, 480, 1, 1000, 8, 10, true},
+        {"RB", {"螺纹", "LW"}, 3700, 1, 10, 9, 0.1, false},      {"RU", {"橡胶", "XJ"}, 13500, 5, 10, 12, 0.045, false},
     };
     return commodities;
 }

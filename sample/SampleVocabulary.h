@@ -28,6 +28,10 @@ struct SampleCommodity {
     SampleWord name;
     double price;  // typical price
     int tick;      // price step in whole units
+    int units;     // units of the commodity a lot holds
+    double margin; // percent of a position's value
+    double fee;    // a trade's fee: per thousand of its value, or yuan a lot
+    bool feePerLot;
 };
 
 struct SampleCurrencyPair {

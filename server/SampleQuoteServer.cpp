@@ -19,6 +19,7 @@
 #include "server/PanelAnswers.h"
 #include "server/PublishingDesk.h"
 #include "platform/base/ByteWriter.h"
+#include "sample/SampleNews.h"
 #include "sample/SampleRecords.h"
 #include "sample/SampleSideFiles.h"
 #include "server/PushPackets.h"
@@ -119,7 +120,7 @@ SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings
     plat::LoginPolicy policy;
     policy.serverId = kServerId;
     policy.kindFlags = kServedKinds;
-    policy.configText = kConfigText + SampleSideFiles::InformationPathsSection();
+    policy.configText = kConfigText + SampleSideFiles::InformationPathsSection() + SampleNews::TreeSection();
     server_.SetLoginPolicy(policy);
     plat::LoopbackServer::Handlers handlers;
     handlers.login = [this](ClientId id, const plat::LoginRequest&) { clients_[id] = Client{}; };

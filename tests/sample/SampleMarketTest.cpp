@@ -30,6 +30,8 @@
 #include "comm/StockLookup.h"
 #include "disk/BarFiles.h"
 #include "disk/HisDataBaseFile.h"
+#include "disk/InfoFavoritesApi.h"
+#include "disk/InfoFolderSearch.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoIndexApi.h"
 #include "disk/InfoPathApi.h"
@@ -41,6 +43,7 @@
 #include "disk/StockHistoryFiles.h"
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
+#include "foundation/IniFile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileApi.h"
 #include "sample/SampleCalendar.h"
@@ -48,6 +51,7 @@
 #include "sample/SampleIndexBook.h"
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
+#include "sample/SampleNews.h"
 #include "sample/SampleSession.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -435,6 +439,118 @@ TEST_F(SampleMarketTest, TradesTrendDaysBlocksAndInformationAreWritten) {
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(records[3].ContentStart() + records[3].ContentLength(), content->size());
     EXPECT_NE(content->find(firstShare->name), std::string::npos);
+    EXPECT_NE(content->find("2023-12-31"), std::string::npos) << "the finance summary lists the reports";
+}
+
+// The information tree lists the sample's news, notices, commentary and
+// research reports; the local information search finds them by a
+// company's name, and each kind's index lists its last days' items, the
+// latest first, whose text is in its content file.
+TEST_F(SampleMarketTest, InformationItemsAreListedInTheTreeAndFoundByTheSearch) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    const SampleModel model(SmallSample());
+    const CString tree = GetAppPath(kPathSetting) + "InfoTree.ini";
+    std::vector<CString> kinds;
+    IniReadSectionKeys(SampleNews::kSection, kinds, tree);
+    ASSERT_EQ(kinds.size(), SampleNews::Kinds().size());
+    std::string firstTitle;
+    for (const CString& kind : kinds) {
+        CString indexPath;
+        CString folder;
+        ASSERT_TRUE(GetInfoIndexPath(nullptr, "%s特色资讯路径", &indexPath, &folder, SampleNews::kSection, kind,
+                                     "InfoTree.ini", nullptr));
+        const std::optional<std::string> index = plat::ReadFileContents((folder + InfoFileName(indexPath)).str());
+        ASSERT_TRUE(index.has_value()) << kind.GetString();
+        int count = 0;
+        const InfoIndexRecord* records = LocateInfoIndexRecords(reinterpret_cast<const BYTE*>(index->data()),
+                                                                static_cast<int>(index->size()), &count);
+        ASSERT_EQ(count, SampleNews::kDays * SampleNews::kItemsPerDay) << kind.GetString();
+        EXPECT_EQ(records[0].Date(), kLastDate);
+        EXPECT_GE(records[0].Date(), records[count - 1].Date());
+        CString contentPath;
+        ASSERT_TRUE(GetInfoContentPath(nullptr, &records[0], "%s特色资讯路径", &contentPath, nullptr, SampleNews::kSection,
+                                       kind, "InfoTree.ini", nullptr));
+        const std::optional<std::string> content = plat::ReadFileContents((folder + InfoFileName(contentPath)).str());
+        ASSERT_TRUE(content.has_value());
+        ASSERT_LE(records[0].ContentStart() + records[0].ContentLength(), content->size());
+        const std::string text = content->substr(records[0].ContentStart(), records[0].ContentLength());
+        EXPECT_NE(text.find(records[0].Title().GetString()), std::string::npos) << "the item's text under its title";
+        if (std::string(kind.GetString()) == SampleNews::Kinds()[SampleNews::kCompanyNews]) firstTitle = records[0].Title().GetString();
+    }
+    // A company's name, as a user would search for it.
+    const std::string company = firstTitle.substr(0, 4);
+    InfoSearchTarget target;
+    target.keywords = {company.c_str()};
+    target.resultFile = GetInfoSearchFolder() + "样本.fav";
+    InfoFolderSearch search(target);
+    search.SearchPathFiles();
+    EXPECT_GT(search.HitCount(), 0) << company;
+}
+
+// The futures calculator lists a kind per commodity the sample trades,
+// each with the six terms it reads.
+TEST_F(SampleMarketTest, TheFuturesCalculatorHasAKindPerCommodityTraded) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    const SampleModel model(SmallSample());
+    const CString file = GetAppPath(kPathSetting) + "FuturesCalc.ini";
+    std::vector<CString> kinds;
+    IniReadSectionKeys("futures", kinds, file);
+    ASSERT_FALSE(kinds.empty());
+    for (const CString& kind : kinds) {
+        const auto contract = std::find_if(model.Universe().Securities().begin(), model.Universe().Securities().end(),
+                                           [&kind](const SampleSecurity& security) {
+                                               return security.kind == SampleSecurity::Kind::kFutures &&
+                                                      security.name.starts_with(kind.GetString());
+                                           });
+        EXPECT_NE(contract, model.Universe().Securities().end()) << kind.GetString() << " has contracts";
+        const std::string terms = IniGetString("futures", kind, "", file).GetString();
+        EXPECT_EQ(std::count(terms.begin(), terms.end(), ';'), 5) << terms;
+        EXPECT_GT(std::atof(terms.c_str()), 0) << "a margin";
+    }
+}
+
+// Each share's finance file holds its quarterly reports up to the sample's
+// last date, as the finance graphics page reads them: in the finance
+// record's units, the year's profits summed from its start, the last
+// year's figures those of the share's finance record.
+TEST_F(SampleMarketTest, SharesHaveQuarterlyFinanceReportsThatEndWithTheirFinanceRecord) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    constexpr std::size_t kRecordSize = 160;
+    const auto item = [](const std::string& bytes, std::size_t report, int number) {
+        float value = 0;
+        std::memcpy(&value, bytes.data() + report * kRecordSize + 4 * static_cast<std::size_t>(number), sizeof value);
+        return static_cast<double>(value);
+    };
+    int shares = 0;
+    for (const SampleSecurity& security : model.Universe().Securities()) {
+        if (security.kind != SampleSecurity::Kind::kShare) continue;
+        ++shares;
+        const std::optional<std::string> bytes = plat::ReadFileContents(
+            GetLocalDataFilePath(&security.code, kPacketFinance, kPathModeCodeText, nullptr, 0).str());
+        ASSERT_TRUE(bytes.has_value()) << security.name;
+        ASSERT_EQ(bytes->size() % kRecordSize, 0u);
+        const std::size_t count = bytes->size() / kRecordSize;
+        ASSERT_GE(count, 4u);
+        std::int32_t previous = 0;
+        for (std::size_t r = 0; r < count; ++r) {
+            std::int32_t date = 0;
+            std::memcpy(&date, bytes->data() + r * kRecordSize, sizeof date);
+            EXPECT_GT(date, previous);
+            EXPECT_TRUE(date % 10000 == 331 || date % 10000 == 630 || date % 10000 == 930 || date % 10000 == 1231) << date;
+            previous = date;
+        }
+        EXPECT_EQ(previous, 20231231) << "the last quarter before the sample's last date";
+        const FinanceRecord* record = FindFinanceRecord(&security.code);
+        ASSERT_NE(record, nullptr);
+        const std::size_t last = count - 1;
+        EXPECT_FLOAT_EQ(static_cast<float>(item(*bytes, last, 3)), record->values[3]) << "total shares";
+        EXPECT_FLOAT_EQ(static_cast<float>(item(*bytes, last, 12)), record->values[12]) << "total assets";
+        EXPECT_FLOAT_EQ(static_cast<float>(item(*bytes, last, 35)), record->values[35]) << "earnings per share";
+        EXPECT_LT(std::abs(item(*bytes, last - 3, 32)), std::abs(item(*bytes, last, 32))) << "profits summed over the year";
+    }
+    EXPECT_GT(shares, 0);
 }
 
 // Each trade of a share's last day has its order book, at the trade's own

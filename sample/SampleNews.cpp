@@ -1,0 +1,154 @@
+#include "sample/SampleNews.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+#include "disk/InfoFolders.h"
+#include "disk/InfoIndexApi.h"
+#include "disk/InfoIndexRecord.h"
+#include "disk/ReceivedFiles.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "sample/SampleModel.h"
+#include "sample/SampleRandom.h"
+#include "sample/SampleVocabulary.h"
+
+namespace {
+
+constexpr char kNewsTreeFile[] = "InfoTree.ini";
+constexpr char kNewsKeyFormat[] = "%s特色资讯路径";
+constexpr std::uint64_t kNewsSalt = 500;
+constexpr char kFictional[] = "说明: 本资讯属样本行情, 公司、机构与数据均为虚构。\r\n";
+
+// What a company's item says, by kind: the title after the company's name
+// and the sentence of its text.
+struct Story {
+    const char* title;
+    const char* text;
+};
+
+constexpr Story kNewsStories[] = {
+    {"签订重大经营合同", "公司与客户签订年度供货合同, 合同金额约占上年营业收入的一成。"},
+    {"新产品获准上市销售", "公司自主研发的新产品获得主管部门批准, 将于下季度开始销售。"},
+    {"拟投资建设新生产基地", "公司拟以自有资金投资建设新生产基地, 建设期约两年。"},
+    {"获得政府补助", "公司近日收到与日常经营相关的政府补助, 将计入当期损益。"},
+};
+constexpr Story kNoticeStories[] = {
+    {"关于召开股东大会的通知", "公司董事会决定召开股东大会, 审议年度报告及利润分配预案等议案。"},
+    {"董事会决议公告", "公司董事会会议审议通过了关于聘任高级管理人员的议案。"},
+    {"关于股东减持股份的提示性公告", "公司持股百分之五以上股东拟通过集中竞价方式减持部分股份。"},
+    {"业绩预告", "公司预计本报告期归属于上市公司股东的净利润同比有所增长。"},
+};
+constexpr Story kReportStories[] = {
+    {"行业地位稳固, 维持\"买入\"评级", "我们认为公司在细分领域的优势地位稳固, 订单饱满, 维持\"买入\"评级。"},
+    {"业绩符合预期, 给予\"增持\"评级", "公司业绩符合我们的预期, 毛利率稳中有升, 给予\"增持\"评级。"},
+    {"新产能释放在即, 上调盈利预测", "随着新产能逐步释放, 我们上调公司未来两年的盈利预测。"},
+};
+constexpr const char* kSessions[] = {"早盘综述", "午盘评论", "收盘点评"};
+constexpr int kSessionTimes[] = {93500, 113500, 150500};
+static_assert(std::size(kSessions) == SampleNews::kItemsPerDay && std::size(kSessionTimes) == SampleNews::kItemsPerDay);
+
+template <std::size_t N>
+const Story& PickOf(const Story (&stories)[N], SampleRandom& random) {
+    return stories[random.Below(static_cast<int>(N))];
+}
+
+std::string MonthDayText(int date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d月%d日", date / 100 % 100, date % 100);
+    return text;
+}
+
+std::string PercentText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", std::abs(value) * 100);
+    return text;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SampleNews::Kinds() {
+    static const std::vector<std::string> kinds = {"公司新闻", "公司公告", "市场评论", "研究报告"};
+    return kinds;
+}
+
+std::vector<SampleNews::Item> SampleNews::ItemsOf(int kind, int day) const {
+    const SampleUniverse& universe = model_.Universe();
+    std::vector<int> shares;
+    for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
+        if (universe.Securities()[i].kind == SampleSecurity::Kind::kShare) shares.push_back(static_cast<int>(i));
+    }
+    SampleRandom random = SampleRandom(model_.Seed()).Fork(kNewsSalt + static_cast<std::uint64_t>(kind), static_cast<std::uint64_t>(day));
+    const int date = model_.Dates()[day];
+    std::vector<Item> items;
+    for (int n = 0; n < kItemsPerDay && !shares.empty(); ++n) {
+        const SampleSecurity& share = universe.Securities()[shares[random.Below(static_cast<int>(shares.size()))]];
+        const std::string company = share.name + "(" + std::string(share.code.CodeView()) + ")";
+        const std::string industry = SampleVocabulary::Industries()[share.industry].block.text;
+        Item item;
+        item.time = kSessionTimes[n];
+        if (kind == kCommentary) {
+            const double move = day < model_.Factors().Days() ? model_.Factors().Market(day) : 0;
+            item.title = MonthDayText(date) + kSessions[n] + ": 大盘" + (move >= 0 ? "上涨" : "下跌") + PercentText(move);
+            item.text = MonthDayText(date) + "两市" + (move >= 0 ? "震荡走高" : "震荡走低") + ", 大盘" +
+                        (move >= 0 ? "上涨" : "下跌") + PercentText(move) + "。" + industry + "板块表现活跃, " + share.name +
+                        "成交明显放大。\r\n";
+        } else {
+            const Story& story = kind == kCompanyNews ? PickOf(kNewsStories, random)
+                               : kind == kNotices     ? PickOf(kNoticeStories, random)
+                                                      : PickOf(kReportStories, random);
+            item.title = share.name + story.title;
+            item.text = company + (kind == kResearchReports ? " " + industry + "行业研究报告\r\n" : "\r\n") + story.text + "\r\n";
+        }
+        item.text += kFictional;
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool SampleNews::WriteKind(int kind) const {
+    const std::string& key = Kinds()[static_cast<std::size_t>(kind)];
+    CString folder;
+    if (!GetInfoFolder(nullptr, {kNewsKeyFormat, kSection, key.c_str(), kNewsTreeFile}, folder)) return false;
+    const std::string content = "content" + std::to_string(kind) + ".txt";
+    std::string text;
+    std::vector<InfoIndexRecord> records;
+    // The latest first, as an index lists its items.
+    for (int day = model_.LastDay(); day >= 0 && day > model_.LastDay() - kDays; --day) {
+        for (const Item& item : ItemsOf(kind, day)) {
+            const std::string body = "【" + item.title + "】\r\n" + item.text;
+            InfoIndexRecord record;
+            record.SetTitle(item.title);
+            record.SetFileName(content);
+            record.SetDateTime(model_.Dates()[day], item.time);
+            record.SetContentRange(static_cast<DWORD>(text.size()), static_cast<DWORD>(body.size()));
+            records.push_back(record);
+            text += body;
+        }
+    }
+    const std::string indexName = TreeValue(kind).substr(0, TreeValue(kind).find(';'));
+    const bool index = WriteReceivedFile(folder + indexName.c_str(), EncodeInfoIndexFile(records));
+    return WriteReceivedFile(folder + content.c_str(), text) && index;
+}
+
+std::string SampleNews::TreeValue(int kind) { return "index" + std::to_string(kind) + ".idx;%s;txt"; }
+
+std::string SampleNews::TreeSection() {
+    std::string text = std::string("[") + kSection + "]\r\n";
+    for (int kind = 0; kind < static_cast<int>(Kinds().size()); ++kind) {
+        text += Kinds()[static_cast<std::size_t>(kind)] + "=" + TreeValue(kind) + "\r\n";
+    }
+    return text;
+}
+
+bool SampleNews::Write() const {
+    const CString tree = GetAppPath(kPathSetting) + kNewsTreeFile;
+    bool written = true;
+    for (int kind = 0; kind < static_cast<int>(Kinds().size()); ++kind) {
+        written = IniWriteString(kSection, Kinds()[static_cast<std::size_t>(kind)].c_str(), TreeValue(kind).c_str(), tree) &&
+                  written;
+        written = WriteKind(kind) && written;
+    }
+    return written;
+}

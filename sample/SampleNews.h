@@ -1,0 +1,46 @@
+#pragma once
+// The sample's information items beside the F10 pages: company news,
+// notices, market commentary and research reports of its last trading
+// days, as items of the information tree ("InfoTree.ini", section
+// "样本资讯", a key per kind: "index<n>.idx;%s;txt"). Each kind's folder
+// below the information data folder holds that index file and one content
+// file, as the tree's item pages, the offline answers and the local
+// information search read them. All of it fictional, and said so.
+
+#include <string>
+#include <vector>
+
+class SampleModel;
+
+class SampleNews {
+public:
+    // The tree's section, and the kinds (its keys) in their order.
+    static constexpr char kSection[] = "样本资讯";
+    enum Kind { kCompanyNews, kNotices, kCommentary, kResearchReports };
+    static const std::vector<std::string>& Kinds();
+    // Items a kind lists for each day.
+    static constexpr int kItemsPerDay = 3;
+    // Days listed, the last played day the latest.
+    static constexpr int kDays = 20;
+
+    explicit SampleNews(const SampleModel& model) : model_(model) {}
+    bool Write() const;
+    // The tree's section as a section of the configuration text a server
+    // sends with a login: the terminal rebuilds "InfoTree.ini" from that
+    // text at every login, so a server of the sample must send it.
+    static std::string TreeSection();
+
+private:
+    struct Item {
+        std::string title;  // GBK, at most 64 bytes
+        std::string text;
+        int time = 0;  // HHMMSS
+    };
+    // The kind's items of a day (Dates() index).
+    std::vector<Item> ItemsOf(int kind, int day) const;
+    bool WriteKind(int kind) const;
+    // The tree's value of a kind: its index and content templates and type.
+    static std::string TreeValue(int kind);
+
+    const SampleModel& model_;
+};
