@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "comm/CMarketTable.h"
 #include "comm/FixedText.h"
 #include "comm/MarketInit.h"
 #include "comm/MarketTables.h"
@@ -98,8 +99,18 @@ private:
         lastClass_ = MarketClassOf(header.marketType);
         ++applied_;
         if (table == nullptr) return;
-        SaveMarketCodeTable(table, TRUE);
+        // The table of the day the record file holds keeps that day's
+        // quotes (a login again the same day); another day, or other
+        // stocks, start the file afresh.
+        if (!SaveMarketCodeTable(table, FALSE) || !IndexesEveryStock(*table)) SaveMarketCodeTable(table, TRUE);
         WriteStockFile(table);
+    }
+
+    static bool IndexesEveryStock(const CMarketTable& table) {
+        for (int i = 0; i < table.GetStockListSize(); ++i) {
+            if (!table.trendMap.contains(std::string(table.GetStock(i)->code.CodeView()))) return false;
+        }
+        return true;
     }
 
     std::string_view packet_;

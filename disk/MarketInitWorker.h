@@ -2,7 +2,8 @@
 // The worker that applies market-data initialisation answers: one thread
 // for the whole process, started by the first answer queued, which takes
 // the answers in order and rebuilds the market tables from their market
-// blocks (MarketInit.h), saving each rebuilt table's record file and
+// blocks (MarketInit.h), saving each rebuilt table's record file (which
+// keeps its quotes when it holds the same day of the same stocks) and
 // stock file, numbering the sub-market commands and adding the
 // cross-exchange groups. Each answer ends with a summary in the run log
 // and, for the frame that queued it, the posted "ZEL_GET_ZELMAIN"

@@ -8,6 +8,8 @@
 #include "comm/StockLookup.h"
 #include "comm/SubMarketCommands.h"
 #include "disk/MarketInitWorker.h"
+#include "disk/MarketRecordFiles.h"
+#include "disk/QuoteRows.h"
 #include "tests/disk/DiskFixtures.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/ui/WaitUntil.h"
@@ -18,24 +20,30 @@ namespace {
 using testsupport::AnswerPackets;
 using testsupport::InitMarket;
 
-InitMarket Market(const char* name, WORD type, const char* code, const char* stockName) {
+InitMarket Market(const char* name, WORD type, const char* code, const char* stockName, std::int32_t date = 20240315) {
     const WORD subType = static_cast<WORD>(type | 1);
-    return {name, type, 20240315, 0x1234, {{"A股", subType, 1, 0}}, {{stockName, subType, code, 1000, 5}}};
+    return {name, type, date, 0x1234, {{"A股", subType, 1, 0}}, {{stockName, subType, code, 1000, 5}}};
 }
 
 class MarketInitWorkerTest : public DiskTest {
 protected:
-    // Queues the answer and waits for its summary in the run log.
-    static void Process(const std::string& packet, const char* summaryEnd) {
+    // Queues the answer and waits for its summary in the run log (that many
+    // times there).
+    static void Process(const std::string& packet, const char* summaryEnd, int times = 1) {
         CommEvent event;
         event.eventCode = CommEvent::kAnswerData;
         event.state = CommEvent::kComplete;
         event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
         event.packet = reinterpret_cast<const BYTE*>(packet.data());
         QueueInitAnswer(event, HWND());
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return ReadRunLog().find(summaryEnd) != std::string::npos; },
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return Occurrences(ReadRunLog(), summaryEnd) >= times; },
                                            "the initialisation summary"))
             << ReadRunLog();
+    }
+    static int Occurrences(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+        return count;
     }
     static CStockInfo* Find(WORD type, const char* code) {
         const StockCode wanted = Code(type, code);
@@ -78,6 +86,33 @@ TEST_F(MarketInitWorkerTest, MalformedAnswersAreLoggedAndSkipped) {
     EXPECT_EQ(GetMarketTable(0x1100)->GetStockCount(), 0);
     EXPECT_NE(Find(0x1201, "000001"), nullptr);
     EXPECT_EQ(GetMarketTable(0x1300), nullptr);
+}
+
+// A login again the same day sends the market again: the record file keeps
+// the day's quotes, which an offline start shows; a new day, or another
+// list of stocks, starts it afresh.
+TEST_F(MarketInitWorkerTest, AMarketOfTheDayHeldKeepsItsQuotesAndANewDayStartsAfresh) {
+    const auto lastPrice = [] {
+        const MarketTableLock lock = LockMarketTables();
+        QuoteRow row;
+        return ReadQuoteRow(Code(0x1101, "600000"), row) == QuoteRead::kRead ? row.body[3] : -1;
+    };
+    std::int32_t body[28] = {};
+    body[3] = 1234;
+    const char* done = "当前包初始化==全部==成功!";
+    const std::string held = AnswerPackets::MarketInit({Market("上海", 0x1100, "600000", "浦发银行")});
+    Process(held, done, 1);
+    StoreTrendData(Code(0x1101, "600000"), body, nullptr, nullptr, 0, nullptr, 0);
+    ASSERT_EQ(lastPrice(), 1234);
+
+    Process(held, done, 2);
+    EXPECT_EQ(lastPrice(), 1234) << "the same day keeps its quotes";
+    Process(AnswerPackets::MarketInit({Market("上海", 0x1100, "600001", "邯郸钢铁")}), done, 3);
+    Process(held, done, 4);
+    EXPECT_EQ(lastPrice(), 0) << "other stocks started the file afresh";
+    StoreTrendData(Code(0x1101, "600000"), body, nullptr, nullptr, 0, nullptr, 0);
+    Process(AnswerPackets::MarketInit({Market("上海", 0x1100, "600000", "浦发银行", 20240318)}), done, 5);
+    EXPECT_EQ(lastPrice(), 0) << "a new day starts without quotes";
 }
 
 }  // namespace
