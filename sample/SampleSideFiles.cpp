@@ -120,7 +120,9 @@ FinanceRecord FinanceOf(const SampleSecurity& security, const ShareFigures& figu
     const double total = figures.totalShares + other.b + other.h;
     const double equity = figures.netAssets * total / 1000;
     const double profit = figures.earnings * total / 1000;
-    const double debt = figures.assets - equity;
+    // The company's assets back the shares of every market it is listed in.
+    const double assets = figures.assets * total / figures.totalShares;
+    const double debt = assets - equity;
     const bool bShare = SubMarketOf(security.code.marketType) == kSubMarketBShares;
     SetField(record, kFieldTotalShares, total / 10000);
     SetField(record, kFieldTotalShares + 1, total * 0.25 / 10000);
@@ -129,16 +131,16 @@ FinanceRecord FinanceOf(const SampleSecurity& security, const ShareFigures& figu
     SetField(record, kFieldHShares, other.h / 10000);
     SetField(record, kFieldCirculatingAShares, bShare ? 0 : security.shares / 10000);
     const double values[] = {
-        figures.assets, figures.assets * 0.5, figures.assets * 0.3, figures.assets * 0.03, figures.assets * 0.05,
+        assets, assets * 0.5, assets * 0.3, assets * 0.03, assets * 0.05,
         debt * 0.4, debt * 0.6, equity * 0.3, equity * 0.3 * 1000 / total, equity,
         profit * 9, profit * 2.2, profit * 0.05, profit * 1.3, profit * 0.05,
         profit * 0.01, 0, 0, profit * 1.25, profit,
         profit, equity * 0.4, equity * 0.4 * 1000 / total, figures.earnings, figures.netAssets,
-        figures.netAssets * 0.98, equity / figures.assets * 100, figures.earnings / figures.netAssets * 100,
+        figures.netAssets * 0.98, equity / assets * 100, figures.earnings / figures.netAssets * 100,
     };
     for (int i = 0; i < static_cast<int>(std::size(values)); ++i) SetField(record, kFieldTotalAssets + i, values[i]);
     // The first value, receivables, has no field of its own.
-    record.values[1] = static_cast<float>(figures.assets * 0.08);
+    record.values[1] = static_cast<float>(assets * 0.08);
     return record;
 }
 

@@ -548,6 +548,8 @@ TEST_F(SampleMarketTest, SharesHaveQuarterlyFinanceReportsThatEndWithTheirFinanc
         EXPECT_FLOAT_EQ(static_cast<float>(item(*bytes, last, 3)), record->values[3]) << "total shares";
         EXPECT_FLOAT_EQ(static_cast<float>(item(*bytes, last, 12)), record->values[12]) << "total assets";
         EXPECT_FLOAT_EQ(static_cast<float>(item(*bytes, last, 35)), record->values[35]) << "earnings per share";
+        EXPECT_GT(record->values[38], 0.0F) << security.name << ": the equity ratio of all its listed shares";
+        EXPECT_LT(record->values[38], 100.0F) << security.name << ": the equity ratio of all its listed shares";
         EXPECT_LT(std::abs(item(*bytes, last - 3, 32)), std::abs(item(*bytes, last, 32))) << "profits summed over the year";
     }
     EXPECT_GT(shares, 0);
