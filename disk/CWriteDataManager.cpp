@@ -78,11 +78,11 @@ CWriteDataManager::CWriteDataManager()
       stateMutex_(CreateMutex(nullptr, FALSE, nullptr)),
       wake_(CreateEvent(nullptr, FALSE, FALSE, nullptr)),
       finished_(CreateEvent(nullptr, TRUE, FALSE, nullptr)),
-      flushHook_(plat::AddFlushHook([this] { Stop(); })) {}
+      flushHook_(plat::AddFlushHook([this] { Close(); })) {}
 
 CWriteDataManager::~CWriteDataManager() {
     plat::RemoveFlushHook(flushHook_);
-    Stop();
+    Close();
     // A writer that did not answer must end before its manager goes.
     if (thread_) {
         WaitForSingleObject(thread_, INFINITE);
@@ -105,8 +105,9 @@ BOOL CWriteDataManager::QueueWrite(const CString& path, LONGLONG offset, const v
         if (!queue.owns()) return FALSE;
         queue_.push_back(std::move(job));
     }
-    if (state_ == kStopped && StartWriter()) state_ = kRunning;
-    // Without a writer the caller writes the queue itself.
+    if (state_ == kStopped && !closed_ && StartWriter()) state_ = kRunning;
+    // Without a writer (none could start, or the process is ending) the
+    // caller writes the queue itself, under the state lock.
     bool written = true;
     if (state_ == kStopped) {
         while (auto pending = TakeFirst()) written = Execute(*pending) && written;
@@ -152,6 +153,13 @@ bool CWriteDataManager::FinishIfStopping() {
     }
     SetEvent(finished_);
     return true;
+}
+
+// A write that read closed_ before it was set started its writer under
+// the state lock, so Stop sees that writer and ends it.
+void CWriteDataManager::Close() {
+    closed_ = true;
+    Stop();
 }
 
 void CWriteDataManager::Stop() {

@@ -1,9 +1,11 @@
 #pragma once
 // The background write queue: buffers waiting to be written to local
 // files by a writer thread, first in first out. No thread runs until
-// something is queued. Stop, which the main frame's shut-down and the
-// process flush hooks run, lets the writer finish everything queued
-// before it ends, so nothing queued is lost.
+// something is queued. Stop, which the main frame's shut-down runs, lets
+// the writer finish everything queued before it ends, so nothing queued
+// is lost. Close, which the process flush hooks run, stops for good: a
+// later write starts no writer (the process would end under it) but is
+// written by its caller before QueueWrite answers.
 //
 // A write that fails (a full disk) puts the file back as it was, an append
 // cut back to the file's old length, and is logged and counted, so the
@@ -46,6 +48,9 @@ public:
     // queue and ended. Returns at once when no writer runs; a writer that
     // does not answer within about 50 seconds is logged and left.
     void Stop();
+    // Stops for good (the process ends): later writes are written by
+    // their callers.
+    void Close();
     // Frees every queued buffer unwritten.
     void DrainQueue();
     int GetState();
@@ -77,6 +82,7 @@ private:
     HANDLE finished_;
     HANDLE thread_{};
     int state_ = kStopped;
+    std::atomic<bool> closed_{false};
     std::deque<std::unique_ptr<WriteJob>> queue_;
     std::atomic<int> failedWrites_{0};
     int flushHook_;

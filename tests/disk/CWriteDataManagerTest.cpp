@@ -1,10 +1,12 @@
 #include <signal.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "disk/CWriteDataManager.h"
 #include "platform/core/ProcessApi.h"
@@ -92,6 +94,12 @@ TEST_F(WriteDataManagerTest, NothingQueuedIsLostWhenTheQueueOrTheProcessEnds) {
     EXPECT_EQ(exits.exits, 1);
     EXPECT_EQ(manager.GetState(), CWriteDataManager::kStopped);
     EXPECT_EQ(ReadProgramFile(File("three.dat")), "last");
+
+    // Once the process is ending, a write starts no writer (nothing would
+    // stop it): it is on disk when it is accepted.
+    EXPECT_TRUE(manager.QueueWrite(File("three.dat"), CWriteDataManager::kAppend, "+late", 5));
+    EXPECT_EQ(manager.GetState(), CWriteDataManager::kStopped);
+    EXPECT_EQ(ReadProgramFile(File("three.dat")), "last+late");
 }
 
 TEST_F(WriteDataManagerTest, AFileThatCannotBeWrittenIsLoggedAndTheRestGoesOn) {
@@ -138,6 +146,46 @@ TEST_F(WriteDataManagerTest, ATerminationSignalWithAFullQueueLosesNothing) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
     EXPECT_EQ(ReadProgramFile(File("one.dat")), Numbers(1500));
     EXPECT_EQ(ReadProgramFile(File("two.dat")), Numbers(1500));
+}
+
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Writes keep coming from another thread while the signal's flush runs:
+// every write accepted is in the file, and the process ends promptly.
+TEST_F(WriteDataManagerTest, WritesDuringATerminationSignalAreWrittenOrRefused) {
+    testsupport::ChildProcess child([](const testsupport::ChildProcess::Report& report) -> bool {
+        plat::Clock::InstallReal();
+        plat::EndOnTerminationSignals();
+        auto* manager = new CWriteDataManager;
+        std::thread([manager, report] {
+            for (int accepted = 0;;) {
+                const std::string record = std::to_string(accepted) + ";";
+                if (manager->QueueWrite(File("busy.dat"), CWriteDataManager::kAppend, record.data(),
+                                        static_cast<int>(record.size()))) {
+                    report(++accepted);
+                }
+            }
+        }).detach();
+        for (;;) pause();
+    });
+    int accepted = 0;
+    for (int reported = 0; reported < 2000;) reported = child.NextReport().value_or(2000);
+    const double signalled = MonotonicSeconds();
+    child.Signal(SIGTERM);
+    while (const std::optional<int> reported = child.NextReport()) accepted = *reported;
+    const int status = child.Wait();
+    const double exitSeconds = MonotonicSeconds() - signalled;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+    // A writer started again after the drain held the exit for about 51 s.
+    EXPECT_LT(exitSeconds, 5.0);
+    RecordProperty("exit_seconds", std::to_string(exitSeconds));
+    const std::string written = ReadProgramFile(File("busy.dat"));
+    // The last write may be on disk without its report.
+    EXPECT_TRUE(written == Numbers(accepted) || written == Numbers(accepted + 1)) << accepted;
 }
 
 // A killed process loses what it had queued, never what a Stop wrote, and
