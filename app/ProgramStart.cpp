@@ -1,6 +1,7 @@
 #include "app/ProgramStart.h"
 
 #include "app/ProgramWiringApi.h"
+#include "data/update/UpdateJournal.h"
 #include "data/update/UpdaterProgram.h"
 #include "formula/FormulaSystemFormulas.h"
 #include "foundation/AppPath.h"
@@ -16,6 +17,9 @@
 
 ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     StartupCatalogue::Program().Run();
+    // An update killed half way is undone before anything reads its files.
+    UpdateJournal::Recover(GetAppFolder());
+    UpdateJournal::Recover(GetAppPath(kPathSetting));
     FillProgramServices();
     SettingsListHost::Install();
     SetPageLinkPicker(&PickStockForRecord);

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr char kPartSuffix[] = ".part";
-constexpr char kOldSuffix[] = ".old";
+constexpr const char* kPartSuffix = UpdateJournal::kPartSuffix;
+constexpr const char* kOldSuffix = UpdateJournal::kOldSuffix;
 
 std::uint64_t FileSizeOf(const CString& path) {
     std::error_code error;
@@ -41,16 +41,27 @@ bool UpdateInstaller::Fail(LPCTSTR what, const CString& name) {
 
 bool UpdateInstaller::Install(const std::vector<UpdateFile>& files) {
     m_error.Empty();
+    UpdateJournal::Recover(m_folder);
+    std::vector<UpdateJournal::Entry> entries;
+    for (const UpdateFile& file : files) entries.push_back({file.name, plat::PathExists(static_cast<LPCTSTR>(PathOf(file.name)))});
+    // A kept copy left by an earlier update must not be taken for this one's.
+    RemoveAll(files, kOldSuffix);
+    // Journalled from the first download on, so a killed download leaves
+    // no part behind either.
+    UpdateJournal journal(m_folder);
+    if (!journal.Begin(entries)) return Fail("cannot write the update journal", m_folder);
     bool checked = true;
     for (const UpdateFile& file : files) {
         const std::optional<std::string> digest = Fetch(file);
         checked = digest && Verify(file, *digest);
         if (!checked) break;
     }
-    const bool installed = checked && PutInPlace(files);
-    RemoveAll(files, kPartSuffix);
-    if (installed) RemoveAll(files, kOldSuffix);
-    return installed;
+    if (!checked || !PutInPlace(journal, entries)) {
+        journal.Undo();
+        return false;
+    }
+    journal.Finish();
+    return true;
 }
 
 std::optional<std::string> UpdateInstaller::Fetch(const UpdateFile& file) {
@@ -74,31 +85,22 @@ bool UpdateInstaller::Verify(const UpdateFile& file, const std::string& digest) 
     return digest == file.sha256 || Fail("wrong digest", file.name);
 }
 
-bool UpdateInstaller::PutInPlace(const std::vector<UpdateFile>& files) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const CString target = PathOf(files[i].name);
-        const CString old = PathOf(files[i].name, kOldSuffix);
-        const bool runs = ShouldRun(files[i].name, target);
-        DeleteFile(old);
-        const bool replaces = plat::PathExists(static_cast<LPCTSTR>(target));
-        const bool moved = (!replaces || MoveFile(target, old)) && MoveFile(PathOf(files[i].name, kPartSuffix), target);
-        if (!moved) {
-            if (replaces) MoveFile(old, target);
-            Restore(files, i);
-            return Fail("cannot replace", files[i].name);
-        }
-        if (runs) plat::SetExecutable(static_cast<LPCTSTR>(target));
+bool UpdateInstaller::PutInPlace(UpdateJournal& journal, const std::vector<UpdateJournal::Entry>& entries) {
+    for (const UpdateJournal::Entry& entry : entries) {
+        if (!Replace(entry)) return Fail("cannot replace", entry.name);
     }
-    return true;
+    return journal.MarkDone() || Fail("cannot write the update journal", m_folder);
 }
 
-void UpdateInstaller::Restore(const std::vector<UpdateFile>& files, std::size_t moved) {
-    for (std::size_t i = 0; i < moved; ++i) {
-        const CString target = PathOf(files[i].name);
-        const CString old = PathOf(files[i].name, kOldSuffix);
-        DeleteFile(target);
-        if (plat::PathExists(static_cast<LPCTSTR>(old))) MoveFile(old, target);
-    }
+// Keeps the file replaced as "<name>.old", then copies the new one over it
+// in one rename, so the name always holds a whole version; a program file
+// can run before it is in place.
+bool UpdateInstaller::Replace(const UpdateJournal::Entry& entry) {
+    const CString target = PathOf(entry.name);
+    const CString part = PathOf(entry.name, kPartSuffix);
+    if (ShouldRun(entry.name, target)) plat::SetExecutable(static_cast<LPCTSTR>(part));
+    if (entry.replaces && !CopyFile(target, PathOf(entry.name, kOldSuffix), FALSE)) return false;
+    return CopyFile(part, target, FALSE) != FALSE;
 }
 
 void UpdateInstaller::RemoveAll(const std::vector<UpdateFile>& files, LPCTSTR suffix) {

@@ -2,14 +2,17 @@
 // Installs the files of an update into one folder so that a broken or
 // forged download changes nothing: every file is downloaded into
 // "<name>.part" and checked against its listed size and digest; only when
-// all of them checked are they renamed into place, each file they replace
-// kept as "<name>.old" until all are in and put back when one fails.
+// all of them checked are they put into place, each file they replace
+// kept as "<name>.old" until all are in and put back when one fails. A
+// journal (UpdateJournal) lets the next start undo an install that was
+// killed half way.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/update/UpdateFileList.h"
+#include "data/update/UpdateJournal.h"
 #include "platform/base/CString.h"
 #include "platform/net/HttpSession.h"
 
@@ -30,10 +33,10 @@ private:
     std::optional<std::string> Fetch(const UpdateFile& file);
     // The partial file has the listed size and its bytes the listed digest.
     bool Verify(const UpdateFile& file, const std::string& digest);
-    // Renames the checked files into place; on a failure the files
-    // already moved go back.
-    bool PutInPlace(const std::vector<UpdateFile>& files);
-    void Restore(const std::vector<UpdateFile>& files, std::size_t moved);
+    // Puts the checked files into place and marks the journal done; false
+    // with the error set, the journal's undo then puts every file back.
+    bool PutInPlace(UpdateJournal& journal, const std::vector<UpdateJournal::Entry>& entries);
+    bool Replace(const UpdateJournal::Entry& entry);
     void RemoveAll(const std::vector<UpdateFile>& files, LPCTSTR suffix);
     bool Fail(LPCTSTR what, const CString& name);
 
