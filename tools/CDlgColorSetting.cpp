@@ -161,7 +161,7 @@ void CDlgColorSetting::OnSchemeChange() {
     CString scheme;
     m_schemes.GetLBText(selected, scheme);
     // The edits belong to the scheme shown before.
-    if (scheme != m_strScheme) WriteScheme(m_strScheme, &m_list, kTemplColour);
+    if (scheme != m_strScheme) SaveScheme(m_strScheme);
     if (scheme.IsEmpty()) return;
     for (const int button : {kRestoreButton, kSaveButton, kDeleteButton}) GetDlgItem(button)->EnableWindow(TRUE);
     ApplyStyleSetting(scheme, m_nPageKind, nullptr);
@@ -178,7 +178,14 @@ void CDlgColorSetting::OnSaveScheme() {
         OnSaveSchemeAs();
         return;
     }
-    WriteScheme(scheme, &m_list, kTemplColour);
+    SaveScheme(scheme);
+}
+
+void CDlgColorSetting::SaveScheme(const CString& scheme) {
+    if (scheme.IsEmpty() || WriteScheme(scheme, &m_list, kTemplColour)) return;
+    // An empty list is only logged, as before.
+    if (m_list.GetCount() <= 0) return;
+    ::MessageBox(m_hWnd, "保存失败", "提示", MB_OK | MB_ICONWARNING);
 }
 
 void CDlgColorSetting::OnSaveSchemeAs() {
@@ -203,7 +210,7 @@ void CDlgColorSetting::OnSaveSchemeAs() {
         if (::MessageBox(m_hWnd, question, "提示", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
     m_schemes.SetCurSel(m_schemes.AddString(scheme));
-    WriteScheme(scheme, &m_list, kTemplColour);
+    SaveScheme(scheme);
     // The list now shows the new scheme: a later choice saves it there.
     m_strScheme = scheme;
 }
@@ -250,7 +257,7 @@ void CDlgColorSetting::OnOK() {
         CString scheme;
         m_schemes.GetWindowText(scheme);
         // After a delete the entry shown is not the scheme the list holds.
-        if (scheme.CompareNoCase(m_strScheme) == 0) WriteScheme(scheme, &m_list, kTemplColour);
+        if (scheme.CompareNoCase(m_strScheme) == 0) SaveScheme(scheme);
         m_list.SendMessage(CPropertyListBox::kMsgFreeItems);
         if (CWnd* main = AfxGetMainWnd()) main->Invalidate();
         Broadcast();

@@ -62,6 +62,8 @@ private:
     void AddOptionRows();
     // The scheme becomes the page style's colour or font template.
     void RecordTemplate(const CString& scheme);
+    // Stores the list under the scheme; tells the user when it could not.
+    void SaveScheme(const CString& scheme);
     int FindScheme(const CString& scheme) const;
     static void Broadcast();
 

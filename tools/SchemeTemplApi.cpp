@@ -1,10 +1,12 @@
 #include "tools/SchemeTemplApi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,14 +100,29 @@ CString OptionLine(const OptionItem& option, int itemType) {
     return line;
 }
 
+// A section's lines as WritePrivateProfileSection takes them.
+std::string SectionLines(const std::vector<std::pair<CString, CString>>& lines) {
+    std::string text;
+    for (const auto& [key, value] : lines) {
+        text.append(key.str()).append("=").append(value.str());
+        text.push_back('\0');
+    }
+    text.push_back('\0');
+    return text;
+}
+
+// Replaces the scheme's section in one write of the file, so a save cut
+// short leaves the scheme as it was or whole.
+bool ReplaceSchemeSection(LPCTSTR scheme, const std::vector<std::pair<CString, CString>>& lines, const CString& file) {
+    if (lines.empty()) return IniWriteString(scheme, nullptr, nullptr, file) != FALSE;
+    return WritePrivateProfileSection(scheme, SectionLines(lines).c_str(), file) != FALSE;
+}
+
 // Writes the column group's field ids by position; a field without a
 // definition is left out and leaves a gap in the keys.
-void WriteColumnGroup(LPCTSTR scheme, CListBox* list) {
-    const CString file = GetTemplFilePath(kTemplColumnGroup);
-    IniWriteString(scheme, nullptr, nullptr, file);
-    if (list == nullptr) return;
+bool WriteColumnGroup(LPCTSTR scheme, CListBox* list) {
     std::vector<std::pair<CString, CString>> entries;
-    for (int row = 0; row < list->GetCount(); ++row) {
+    for (int row = 0; list != nullptr && row < list->GetCount(); ++row) {
         const auto field = static_cast<WORD>(list->GetItemData(row));
         if (FindColumnDef(field) == nullptr) continue;
         CString key, value;
@@ -113,54 +130,78 @@ void WriteColumnGroup(LPCTSTR scheme, CListBox* list) {
         value.Format("%i", static_cast<int>(field));
         entries.emplace_back(key, value);
     }
-    if (!entries.empty()) IniWriteSectionValues(scheme, entries, file);
+    return ReplaceSchemeSection(scheme, entries, GetTemplFilePath(kTemplColumnGroup));
 }
 
-// Writes one line into the scheme's section of the file, replacing the
-// section when the file is written to for the first time in this save.
-// The value options' lines of a replaced colour section are written back
-// at the end unless the save wrote them: the settings pages' lists hold
-// no rows for them, and they would be lost.
+// Gathers the lines of the scheme's sections of the colour and the font
+// file, each written at the end in one write. A section is replaced once a
+// line replacing it comes, else the lines are added to it. The value
+// options' lines of a replaced colour section are kept unless the save
+// writes them: the settings pages' lists hold no rows for them, and they
+// would be lost.
 class SchemeWriter {
 public:
     explicit SchemeWriter(LPCTSTR scheme) : scheme_(scheme) {}
 
     void Write(int kind, const CString& key, const CString& value, bool replacesSection) {
-        const CString file = GetTemplFilePath(kind);
-        bool& cleared = kind == kTemplFont ? fontCleared_ : colourCleared_;
-        if (replacesSection && !cleared) {
-            if (kind != kTemplFont) KeepValueOptionLines(file);
-            IniWriteString(scheme_, nullptr, nullptr, file);
-            cleared = true;
+        Section& section = kind == kTemplFont ? font_ : colour_;
+        if (replacesSection && !section.replaced) {
+            section.replaced = true;
+            if (kind != kTemplFont) KeepValueOptionLines(section);
         }
-        IniWriteString(scheme_, key, value, file);
-        std::erase_if(kept_, [&key](const auto& line) { return line.first == key; });
+        // A key written again keeps its place, as in the file.
+        const auto same = std::find_if(section.lines.begin(), section.lines.end(),
+                                       [&key](const auto& line) { return line.first == key; });
+        if (same != section.lines.end()) {
+            same->second = value;
+        } else {
+            section.lines.emplace_back(key, value);
+        }
     }
 
-    void WriteKeptLines() {
-        if (!kept_.empty()) IniWriteSectionValues(scheme_, kept_, GetTemplFilePath(kTemplColour));
-        kept_.clear();
+    // False when a file could not be written.
+    bool Finish() {
+        bool written = true;
+        for (Section* section : {&colour_, &font_}) {
+            section->lines.insert(section->lines.end(), section->kept.begin(), section->kept.end());
+            written = Finish(*section, section == &font_ ? kTemplFont : kTemplColour) && written;
+        }
+        return written;
     }
 
 private:
-    void KeepValueOptionLines(const CString& file) {
+    struct Section {
+        bool replaced = false;
+        std::vector<std::pair<CString, CString>> lines;
+        std::vector<std::pair<CString, CString>> kept;
+    };
+
+    // The template file is made only for a section written to.
+    bool Finish(const Section& section, int kind) {
+        if (section.replaced) return ReplaceSchemeSection(scheme_, section.lines, GetTemplFilePath(kind));
+        return section.lines.empty() || IniWriteSectionValues(scheme_, section.lines, GetTemplFilePath(kind));
+    }
+
+    void KeepValueOptionLines(Section& section) {
+        const CString file = GetTemplFilePath(kTemplColour);
         for (const auto& option : GetPublicData()->GetOptionList()) {
             if (IsFlagOption(*option)) continue;
             const CString key = ItemKey(option->name, option->id);
             CString line;
-            if (IniReadString(scheme_, key, line, file)) kept_.emplace_back(key, line);
+            const bool written = std::any_of(section.lines.begin(), section.lines.end(),
+                                             [&key](const auto& kept) { return kept.first == key; });
+            if (!written && IniReadString(scheme_, key, line, file)) section.kept.emplace_back(key, line);
         }
     }
 
     CString scheme_;
-    bool colourCleared_ = false;
-    bool fontCleared_ = false;
-    std::vector<std::pair<CString, CString>> kept_;
+    Section colour_;
+    Section font_;
 };
 
 // The kind of the last colour or font row written (the given kind when
-// there was none).
-int WriteSettingRows(LPCTSTR scheme, CPropertyListBox& list, int kind) {
+// there was none); written false when a file could not be written.
+int WriteSettingRows(LPCTSTR scheme, CPropertyListBox& list, int kind, bool& written) {
     CPublicData& settings = *GetPublicData();
     SchemeWriter writer(scheme);
     for (int row = 0; row < list.GetCount(); ++row) {
@@ -183,7 +224,7 @@ int WriteSettingRows(LPCTSTR scheme, CPropertyListBox& list, int kind) {
             }
         }
     }
-    writer.WriteKeptLines();
+    written = writer.Finish();
     return kind;
 }
 
@@ -311,24 +352,24 @@ BOOL WriteOptionToScheme(OptionItem& option, int itemType, LPCTSTR valueText) {
     return WriteTemplValue(ItemKey(option.name, option.id), OptionLine(option, itemType), kTemplColour);
 }
 
-void WriteScheme(LPCTSTR scheme, CListBox* list, int kind) {
-    if (scheme == nullptr || scheme[0] == '\0') return;
-    if (kind == kTemplColumnGroup) {
-        WriteColumnGroup(scheme, list);
-        return;
-    }
+BOOL WriteScheme(LPCTSTR scheme, CListBox* list, int kind) {
+    if (scheme == nullptr || scheme[0] == '\0') return FALSE;
+    if (kind == kTemplColumnGroup) return WriteColumnGroup(scheme, list) ? TRUE : FALSE;
     auto* properties = dynamic_cast<CPropertyListBox*>(list);
     if (properties == nullptr || properties->GetCount() <= 0) {
         if (ProfileScheme(kind) == scheme) WriteAppProfileStringById(kSystemSectionString, GetTemplFileName(kind), nullptr);
         WriteErrorLine(kLogModuleMain, ".\\DlgColorSetting", 957, "色彩出错喽");
-        return;
+        return FALSE;
     }
-    const int written = WriteSettingRows(scheme, *properties, kind);
-    if (written & kTemplColour) {
+    bool written = true;
+    const int last = WriteSettingRows(scheme, *properties, kind, written);
+    if (!written) return FALSE;
+    if (last & kTemplColour) {
         GetPublicData()->WriteStyleTemplates(scheme, "", "");
-    } else if (written & kTemplFont) {
+    } else if (last & kTemplFont) {
         GetPublicData()->WriteStyleTemplates("", scheme, "");
     }
+    return TRUE;
 }
 
 int ApplyColorScheme(LPCTSTR colourScheme, LPCTSTR fontScheme, int kind, SchemeItems* items) {

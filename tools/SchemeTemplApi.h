@@ -48,9 +48,11 @@ BOOL WriteOptionToScheme(OptionItem& option, int itemType, LPCTSTR valueText);
 // first row for a file replaces the scheme's section there, keeping the
 // value options' lines the rows do not write), the scheme then named the
 // page style's colour or font template; with kind 4 the list's field ids
-// as a column group. A list without rows forgets the scheme as the
-// profile's current one and logs an error.
-void WriteScheme(LPCTSTR scheme, CListBox* list, int kind);
+// as a column group. Each file's section is written in one write, so a
+// save cut short leaves the scheme as it was or whole. A list without rows
+// forgets the scheme as the profile's current one and logs an error.
+// FALSE when nothing was written or a file could not be written.
+BOOL WriteScheme(LPCTSTR scheme, CListBox* list, int kind);
 // Applies the colour scheme (kind bit 0) and the font scheme (bit 1) to
 // the display settings; an empty name takes the page style's template
 // (an empty colour name of a kind without bit 0: the profile's current

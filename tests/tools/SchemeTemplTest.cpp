@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiStructs.h"
+#include "platform/sys/FileApi.h"
 #include "platform/win/WinStyles.h"
 #include "shell/ShellServices.h"
 #include "shell/StartSchemesApi.h"
+#include "tests/support/KillLoop.h"
 #include "tests/tools/SchemeTest.h"
 #include "tools/SchemeTemplApi.h"
 
@@ -257,6 +260,34 @@ TEST_F(SchemeTemplTest, AnEmptyListForgetsTheProfilesSchemeAndLogs) {
     EXPECT_NE(log.find("模块：Oriel  文件：.\\DlgColorSetting 行：957 \r\n\t\t\t描述：色彩出错喽"), std::string::npos) << log;
     WriteScheme("", &list_, kTemplColour);
     EXPECT_EQ(ReadSettingsFile("ColorTempl.cfg"), "<missing>");
+}
+
+// A save killed at any point leaves the scheme of one save whole: every
+// colour of the version saved before or every colour of the one saved.
+TEST_F(SchemeTemplTest, ASchemeSaveKilledAnywhereLeavesOneWholeVersion) {
+    MakeList();
+    static constexpr int kColourIds[] = {kBackground, kRise, kGridLine};
+    for (int id : kColourIds) AddRow(PropertyListItem::kColor, id);
+    AddRow(PropertyListItem::kOption, kDayCount);
+    const auto save = [&](int version) {
+        for (int id : kColourIds) Colour(id).colour = static_cast<COLORREF>(version * 100 + id);
+        return WriteScheme("经典", &list_, kTemplColour) != FALSE;
+    };
+    const auto held = [](int reported) -> std::optional<int> {
+        const std::vector<std::string> lines = SchemeLines("ColorTempl.cfg", "经典");
+        if (lines.size() != 4) return reported == 0 && lines.empty() ? std::optional<int>(0) : std::nullopt;
+        const int version = std::stoi(lines[1].substr(lines[1].rfind(';') + 1)) / 100;
+        if (version != reported && version != reported + 1) return std::nullopt;
+        for (std::size_t row = 0; row < 3; ++row) {
+            const std::string& line = lines[row];
+            if (std::stoi(line.substr(line.rfind(';') + 1)) != version * 100 + kColourIds[row]) return std::nullopt;
+        }
+        return version;
+    };
+    testsupport::KillLoop kills(3301);
+    const testsupport::KillFigures figures =
+        kills.Run(testsupport::KillCount(40), save, held, [] { DeleteFile(GetAppPath(kPathSetting) + "ColorTempl.cfg"); });
+    EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
 }
 
 TEST_F(SchemeTemplTest, TheStartAppliesTheStylesSchemes) {
