@@ -1,6 +1,7 @@
 #include "comm/BlockEdits.h"
 
 #include <optional>
+#include <string_view>
 
 #include "comm/BlockEditFrame.h"
 #include "comm/BlockFileReaders.h"
@@ -11,6 +12,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/ProfileFiles.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/base/GbkText.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/win/MessageApi.h"
@@ -87,11 +89,11 @@ int EditDefinitions(const CString& name, const CString& path, BlockEdit op, LPCT
 bool EditsDefinitions(BlockEdit op) { return op >= BlockEdit::CreateBlock && op <= BlockEdit::AddToCategory; }
 
 // The trimmed name of a block about to be edited, the frame told; nullopt
-// for a null or blank name.
+// for a null, blank or unsafe name.
 std::optional<CString> BlockToEdit(LPCTSTR name) {
     if (name == nullptr) return std::nullopt;
     CString block = name;
-    if (block.Trim().IsEmpty()) return std::nullopt;
+    if (block.Trim().IsEmpty() || IsUnsafeBlockName(block)) return std::nullopt;
     TellFrameOfEdit();
     return block;
 }
@@ -108,6 +110,18 @@ int WriteBlockAnew(const CString& block, const std::vector<StockCode>& codes, st
 }
 
 }  // namespace
+
+bool IsUnsafeBlockName(const CString& name) {
+    const std::string_view text = name.str();
+    // Byte by character: the second byte of a double-byte character may be
+    // a backslash's.
+    for (std::size_t pos = 0; pos < text.size(); pos += plat::GbkCharLength(text, pos)) {
+        const char c = text[pos];
+        if (plat::GbkCharLength(text, pos) != 1) continue;
+        if (c == '\\' || c == '/' || c == ':' || text.substr(pos, 2) == "..") return true;
+    }
+    return false;
+}
 
 int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, LPCTSTR category, bool system) {
     const std::optional<CString> block = BlockToEdit(name);

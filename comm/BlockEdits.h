@@ -39,8 +39,13 @@ struct BlockEditItem {
     const std::vector<CStockInfo*>* stocks = nullptr;
 };
 
+// A name holding "\", "/", ":" or ".." would name a file outside the
+// blocks folder, or none.
+bool IsUnsafeBlockName(const CString& name);
+
 // One edit of the named block; system chooses "block.def" over
-// "UsrDefblock.def" as the definition file. 0 for a null or blank name.
+// "UsrDefblock.def" as the definition file. 0 for a null or blank name,
+// or an unsafe one (names come from the definition files too).
 // A code already in the block is not appended again, yet counts among the
 // candidates. An append that cannot be written (a full disk) leaves the
 // block as it was, tells the user and gives -1. Moving a block between categories is RemoveFromCategory on
@@ -51,7 +56,7 @@ int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, L
 // CreateBlock without a category followed by AddStockList do, but in one
 // write: a block that cannot be written keeps its stocks, the user is
 // told and the result is -1; else the number of stocks given. 0 for a
-// null or blank name.
+// null, blank or unsafe name.
 int RewriteBlockStocks(LPCTSTR name, const std::vector<CStockInfo*>& stocks);
 // The same, keeping after the stocks given the codes of the block's file
 // that no market knows: a block rewritten from the rows a dialog lists

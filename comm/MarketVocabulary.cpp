@@ -99,7 +99,8 @@ LPCTSTR GetInstrumentKindName(WORD marketType) {
 }
 
 LPCTSTR GetFuturesTradeKindText(int volume, int interestChange, int atAsk) {
-    if (volume + interestChange == 0) return "双平仓";
+    // In 64 bits: both come from received records.
+    if (static_cast<long long>(volume) + interestChange == 0) return "双平仓";
     if (volume == interestChange) return "双开仓";
     if (interestChange == 0) return "换手";
     if (interestChange < 0) return atAsk ? "空平仓" : "多平仓";

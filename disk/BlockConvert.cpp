@@ -78,12 +78,11 @@ CString BlockFileName(const CString& key) {
 void ConvertBlock(const CString& section, const CString& key, const CString& iniPath, const CString& definitions,
                   const CString& blockFolder, const std::vector<StockCode>& codes) {
     CString value;
-    if (!IniReadString(section, key, value, iniPath)) {
-        Log(__LINE__, "Read blocks " + key + " fail...");
-        return;
-    }
     const CString name = BlockFileName(key);
-    if (name.IsEmpty()) {
+    if (!IniReadString(section, key, value, iniPath) || name.IsEmpty()) {
+        // The server's raw name must not stay listed: it may name no file
+        // of the block folder.
+        IniWriteString(section, key, nullptr, definitions);
         Log(__LINE__, "Read blocks " + key + " fail...");
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "disk/BarFiles.h"
+#include "disk/BarRequest.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/MarketDisplayName.h"
 #include "platform/base/ByteReader.h"
@@ -45,6 +46,11 @@ void CopyBars(KLineRecord* to, const KLineRecord* from, int count) {
 }  // namespace
 
 CString DownloadedDataFilePath(const StockCode& code, DWORD period, const CString& afterHoursFolder) {
+    // The period comes from the answer: any other value would name another
+    // kind's file (0x505 the notice file).
+    if (period != kBarKindDay && period != kBarKindFiveMinutes && period != kBarKindMinute && period != kTrendPeriod) {
+        return CString();
+    }
     const auto kind = static_cast<WORD>(period);
     if (afterHoursFolder.IsEmpty()) return GetLocalDataFilePath(&code, kind, kPathModeCodeText, nullptr, 1);
     const CString root = afterHoursFolder + GetMarketDisplayName(code.marketType) + "\\";

@@ -155,6 +155,13 @@ CString CodeText(const StockCode* code, int mode) {
     return mode == kPathModeShortCode ? StockCodeFileText(*code) : code->GetCode();
 }
 
+// A code from a packet or a file names a file of its folder only: no
+// folder separator, drive, "." or "..".
+bool IsFileNameCode(const CString& text) {
+    const std::string_view bytes = text.str();
+    return bytes != "." && bytes != ".." && bytes.find_first_of("\\/:") == std::string_view::npos;
+}
+
 }  // namespace localpaths
 
 void InitLocalDataPaths() {
@@ -211,7 +218,9 @@ CString GetLocalDataFilePath(const StockCode* code, WORD kind, int mode, LPCTSTR
         localpaths::EnsureSubFolder(path);
     }
     if (naming.folderOnly) return path;
-    path += naming.fixedName != nullptr ? CString(naming.fixedName) : localpaths::CodeText(code, mode);
+    const CString name = naming.fixedName != nullptr ? CString(naming.fixedName) : localpaths::CodeText(code, mode);
+    if (!localpaths::IsFileNameCode(name)) return CString();
+    path += name;
     // Trimming walks the whole path for its double-byte characters; a path
     // whose last byte is no blank (which no such character ends in) keeps all.
     if (localpaths::EndsInBlank(path)) path.TrimRight();

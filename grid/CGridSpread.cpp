@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -44,6 +45,12 @@ constexpr unsigned kSpreadStyleBits = CKxGridCtrl::kCanDraw | CKxGridCtrl::kStre
 constexpr unsigned kPastDayFlag = 0x800000;
 // The line number the run log gives a level that could not be allocated.
 constexpr int kLevelAllocationLine = 378;
+
+// Received volumes may sum past 32 bits: a level's sums saturate.
+void AddSaturated(std::int32_t& sum, std::int64_t added) {
+    sum = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum + added, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 
@@ -173,12 +180,12 @@ void CGridSpread::Classify(PriceLevel& level, std::int64_t volume, std::int32_t 
     if (toAsk == toBid) {
         // A tick list drops the odd unit of a midway trade, a push gives it
         // to the ask.
-        level.innerVolume += share / 2;
-        level.outerVolume += pushed ? share - share / 2 : share / 2;
+        AddSaturated(level.innerVolume, share / 2);
+        AddSaturated(level.outerVolume, pushed ? share - share / 2 : share / 2);
     } else if (toAsk < toBid) {
-        level.outerVolume += share;
+        AddSaturated(level.outerVolume, share);
     } else {
-        level.innerVolume += share;
+        AddSaturated(level.innerVolume, share);
     }
 }
 
@@ -208,7 +215,7 @@ void CGridSpread::AddTicks(const std::vector<TickRecord>& ticks) {
             LogLevelAllocationFailure();
             break;
         }
-        level->volume += static_cast<std::int32_t>(added);
+        AddSaturated(level->volume, added);
         m_volumeSum += added;
         Classify(*level, static_cast<std::int64_t>(tick.volume) - previous.volume, tick.price, tick.bid, tick.ask,
                  false);
@@ -247,7 +254,7 @@ void CGridSpread::OnPushRecord(const PacketReader& record) {
     const std::size_t levels = m_byPrice.size();
     PriceLevel* level = LevelOf(last, added >= 1);
     if (level == nullptr) return;
-    level->volume += static_cast<std::int32_t>(added);
+    AddSaturated(level->volume, added);
     m_volumeSum += added;
     const auto marketType = record.Get<WORD>(0);
     // Index quotes carry no bid and ask to classify a trade by.

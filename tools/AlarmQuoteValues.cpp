@@ -20,8 +20,9 @@ constexpr std::size_t kLotShares = 136;
 constexpr std::uint32_t kDefaultLotShares = 100;
 constexpr int kNoMainDecimals = 3;
 
-std::int32_t SumOrders(const PacketReader& record, std::size_t first) {
-    std::int32_t sum = 0;
+// In 64 bits: five received volumes may sum past 32.
+std::int64_t SumOrders(const PacketReader& record, std::size_t first) {
+    std::int64_t sum = 0;
     for (int level = 0; level < kOrderLevels; ++level) sum += record.Get<std::int32_t>(first + level * kOrderStep);
     return sum;
 }
@@ -74,14 +75,14 @@ double BigTradeShare(const Quote& quote) {
 }
 
 double OrderRatio(const Quote& quote) {
-    const std::int32_t bids = SumOrders(quote.record, kFirstBid);
-    const std::int32_t asks = SumOrders(quote.record, kFirstAsk);
-    return bids + asks > 0 ? (bids - asks) * 100.0 / (bids + asks) : 0.0;
+    const std::int64_t bids = SumOrders(quote.record, kFirstBid);
+    const std::int64_t asks = SumOrders(quote.record, kFirstAsk);
+    return bids + asks > 0 ? static_cast<double>(bids - asks) * 100.0 / static_cast<double>(bids + asks) : 0.0;
 }
 
 double OrderDiff(const Quote& quote) {
-    const std::int32_t difference = SumOrders(quote.record, kFirstBid) - SumOrders(quote.record, kFirstAsk);
-    return static_cast<double>(difference / static_cast<std::int32_t>(quote.lotShares));
+    const std::int64_t difference = SumOrders(quote.record, kFirstBid) - SumOrders(quote.record, kFirstAsk);
+    return static_cast<double>(difference / static_cast<std::int64_t>(quote.lotShares));
 }
 
 std::int64_t VolumeRatio(const Quote& quote) {

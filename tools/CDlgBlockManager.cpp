@@ -254,8 +254,10 @@ void CDlgBlockManager::LoadBlocks(const CString& category) {
     } else {
         GetPublicData()->ReadSectionKeys(name, blocks, GetBlockFolderFile(kSystemBlockDefinitions));
     }
+    // A name the definition files hold that would name a file outside the
+    // blocks folder is no block to clear, rewrite or delete.
     for (const CString& block : blocks) {
-        if (!block.IsEmpty()) m_blocks.InsertItem(m_blocks.GetItemCount(), block, kManagerBlockImage);
+        if (!block.IsEmpty() && !IsUnsafeBlockName(block)) m_blocks.InsertItem(m_blocks.GetItemCount(), block, kManagerBlockImage);
     }
     SelectBlockListRow(m_blocks, 0);
     LoadStocks(CString());

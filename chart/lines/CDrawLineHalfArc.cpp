@@ -15,6 +15,8 @@ constexpr char kHalfArcKey[] = "ArcLine2";
 // How far a click's squared distance may miss a circle's.
 constexpr double kHalfArcHitTolerance = 200.0;
 
+constexpr double kMostRadius = 1 << 24;
+
 double PointDistance(CPoint a, CPoint b) {
     return std::sqrt(static_cast<double>(a.x - b.x) * (a.x - b.x) + static_cast<double>(a.y - b.y) * (a.y - b.y));
 }
@@ -71,8 +73,10 @@ void CDrawLineHalfArc::DrawShape(CDC* dc) {
     const int last = std::min(PositiveLevels() + 3, kLevelCount - 1);
     for (int k = 0; k <= last; ++k) {
         const double level = m_levels[static_cast<std::size_t>(k)];
-        if (level <= 0) continue;
-        const int r = static_cast<int>(length * level);
+        if (!(level > 0)) continue;
+        // Levels come from the user's file: a radius is bounded far past
+        // any screen, so the box's corners cannot overflow.
+        const int r = static_cast<int>(std::min(length * level, kMostRadius));
         const CRect box(a.x - r, a.y - r, a.x + r, a.y + r);
         const CPoint right(a.x + r, a.y);
         const CPoint left(a.x - r, a.y);

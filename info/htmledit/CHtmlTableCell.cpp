@@ -1,5 +1,6 @@
 #include "info/htmledit/CHtmlTableCell.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "info/htmledit/CHtmlTable.h"
@@ -10,16 +11,21 @@ namespace {
 
 constexpr char kCellNbsp[] = "&nbsp;";
 
-int CellSpanValue(const CString& text) {
-    const int span = std::atoi(text);
-    return span > 0 ? span : 1;
+// Spans are bounded as browsers bound them, so a page's "colspan=2147483647"
+// cannot make an insert build that many cells.
+constexpr long kMostColumns = 1000;
+constexpr long kMostRows = 65534;
+
+int CellSpanValue(const CString& text, long most) {
+    const long span = std::strtol(text, nullptr, 10);
+    return span > 0 ? static_cast<int>(std::min(span, most)) : 1;
 }
 
 }  // namespace
 
-int CHtmlTableCell::GetColSpan() const { return CellSpanValue(GetAttribute("colSpan")); }
+int CHtmlTableCell::GetColSpan() const { return CellSpanValue(GetAttribute("colSpan"), kMostColumns); }
 
-int CHtmlTableCell::GetRowSpan() const { return CellSpanValue(GetAttribute("rowSpan")); }
+int CHtmlTableCell::GetRowSpan() const { return CellSpanValue(GetAttribute("rowSpan"), kMostRows); }
 
 BOOL CHtmlTableCell::SetColSpan(int span) const {
     if (span <= 1) return RemoveAttribute("colSpan") || GetAttribute("colSpan").IsEmpty();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "platform/base/GbkText.h"
@@ -172,16 +173,19 @@ CString UrlUnescape(const CString& text) {
 }
 
 int CssLengthToPixels(const CString& text) {
-    const long value = std::strtol(text, nullptr, 10);
+    // A page's length may be any number: it is saturated to an int before
+    // and after the unit's factor, in 64 bits.
+    constexpr long long kMost = std::numeric_limits<int>::max();
+    const long long value = std::clamp<long long>(std::strtoll(text, nullptr, 10), -kMost, kMost);
     if (value == 0) return 0;
     struct CssUnit {
         const char* name;
-        long times;
-        long per;
+        long long times;
+        long long per;
     };
     static constexpr CssUnit kCssUnits[] = {{"pt", 4, 3}, {"mm", 38, 10}, {"cm", 38, 1}, {"pc", 16, 1}, {"in", 96, 1}};
     for (const CssUnit& unit : kCssUnits) {
-        if (text.Find(unit.name, 1) >= 1) return static_cast<int>(value * unit.times / unit.per);
+        if (text.Find(unit.name, 1) >= 1) return static_cast<int>(std::clamp(value * unit.times / unit.per, -kMost, kMost));
     }
     return static_cast<int>(value);
 }

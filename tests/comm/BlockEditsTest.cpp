@@ -158,9 +158,14 @@ TEST_F(BlockEditsTest, AnAppendOrARewriteOnAFullDiskKeepsTheBlockAndSaysSo) {
 TEST_F(BlockEditsTest, NamesAndPagesThatGiveNothing) {
     commtest::TestBlockFrame frame;
     WriteBlockFolderFile("b.blk", "");
-    for (LPCTSTR name : {static_cast<LPCTSTR>(nullptr), "", "  "}) {
-        EXPECT_EQ(ReadBlockDefinition(name, BlockEdit::CreateBlock, {}, "分类", false), 0);
+    // Names come from the definition files too: one that would name a file
+    // outside the blocks folder edits nothing.
+    for (LPCTSTR name : {static_cast<LPCTSTR>(nullptr), "", "  ", "../x", "..\\x", "a:b", ".."}) {
+        EXPECT_EQ(ReadBlockDefinition(name, BlockEdit::CreateBlock, {}, "分类", false), 0) << name;
+        EXPECT_EQ(ReadBlockDefinition(name, BlockEdit::DeleteBlock, {}, nullptr, false), 0) << name;
+        EXPECT_EQ(RewriteBlockStocks(name, {}), 0) << name;
     }
+    EXPECT_EQ(ReadBlockFolderFile("..\\x.blk"), "<missing>");
     EXPECT_EQ(frame.notices, 0);
     EXPECT_EQ(ReadBlockFolderFile("UsrDefblock.def"), "<missing>");
 

@@ -83,6 +83,8 @@ TEST(MarketVocabularyTest, KindsOfInstrumentsAndFuturesDeals) {
     EXPECT_STREQ(GetFuturesTradeKindText(10, 4, 0), "空开仓");
     EXPECT_STREQ(GetFuturesTradeKindText(10, -4, 1), "空平仓");
     EXPECT_STREQ(GetFuturesTradeKindText(10, -4, 0), "多平仓");
+    // Received values: their sum may pass 32 bits.
+    EXPECT_STREQ(GetFuturesTradeKindText(2147483647, 1, 1), "多开仓");
 }
 
 TEST(MarketVocabularyTest, HongKongPriceSteps) {

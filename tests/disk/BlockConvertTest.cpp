@@ -117,6 +117,10 @@ TEST_F(BlockConvertTest, BlockNamesStayInsideTheBlockFolder) {
     EXPECT_EQ(Block("..-..-x"), Codes(0, 1));
     EXPECT_EQ(ReadProgramFile(GetAppFolder() + "x.blk"), "<missing>");
     EXPECT_TRUE(Logged("Read blocks .. fail..."));
+    // A name that could not be converted is not left listed.
+    std::vector<CString> keys;
+    IniReadSectionKeys("c", keys, GetBlockFolderFile("block.def"));
+    EXPECT_EQ(keys, (std::vector<CString>{"..-..-x"}));
 }
 
 TEST_F(BlockConvertTest, IncompletePairsAndBrokenMemberFilesConvertNothing) {

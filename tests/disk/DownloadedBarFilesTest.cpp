@@ -40,6 +40,14 @@ protected:
     CString path_;
 };
 
+// The answer's period names the kind of file: one of another kind (0x505
+// the notice file) names none.
+TEST_F(DownloadedBarFilesTest, OnlyDownloadPeriodsNameAFile) {
+    EXPECT_NE(path_, "");
+    for (const DWORD period : {0x30u, 0xC0u, 0x304u}) EXPECT_NE(DownloadedDataFilePath(kDownloadStock, period, CString()), "") << period;
+    for (const DWORD period : {0x505u, 0x0B03u, 0x10010u}) EXPECT_EQ(DownloadedDataFilePath(kDownloadStock, period, CString()), "") << period;
+}
+
 TEST_F(DownloadedBarFilesTest, RangesReplaceTheOldBarsTheyCover) {
     struct Case {
         const char* name;

@@ -65,6 +65,9 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
     // folder's too when the name is all blanks.
     const StockCode blankEnd = disktest::Code(0x1101, "60000 ");
     const StockCode allBlank = disktest::Code(0x1101, "  ");
+    const StockCode climbing = disktest::Code(0x1101, "..\\..\\");
+    const StockCode dots = disktest::Code(0x1101, "..");
+    const StockCode drive = disktest::Code(0x1101, "C:x");
     struct Case {
         const StockCode* code;
         WORD kind;
@@ -99,6 +102,10 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
         {nullptr, 0x0B06, 0, nullptr, 0, "C:\\JolenStar\\data\\qtNew.txt"},
         {&sh, 0x0A01, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\600000"},
         {nullptr, kBarKindDay, 0, nullptr, 0, ""},  // neither a code nor a folder
+        // A code from a packet names no file outside its folder.
+        {&climbing, kBarKindDay, 0, nullptr, 1, ""},
+        {&dots, kBarKindMinute, 0, folder, 1, ""},
+        {&drive, kPacketFinance, 0, nullptr, 0, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetLocalDataFilePath(c.code, c.kind, c.mode, c.folder, c.period), c.path) << c.path;

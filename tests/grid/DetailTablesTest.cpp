@@ -360,6 +360,16 @@ TEST_F(DetailTableTest, ScatteredPricesFindTheirLevels) {
     for (const std::int32_t missing : {995, 1005, 1042, 1065, 1075}) EXPECT_EQ(grid->FindLevel(missing), nullptr) << missing;
 }
 
+// Received volumes whose sums pass 32 bits saturate a level's sums.
+TEST_F(DetailTableTest, ALevelsVolumesSaturate) {
+    auto* grid = Open<CGridSpread>(kStockType, "600001");
+    Push(*grid, 1, 0, 1010, 2000000000u, 1000, 1010);
+    Push(*grid, 2, 0, 1010, 4000000000u, 1000, 1010);
+    ASSERT_EQ(grid->Rows().size(), 1u);
+    EXPECT_EQ(grid->Rows()[0]->volume, 2147483647);
+    EXPECT_EQ(grid->Rows()[0]->outerVolume, 2147483647);
+}
+
 TEST_F(DetailTableTest, ShareOfTheDayShowsTwoDecimalsAndTwoSpaces) {
     auto* grid = Open<CGridSpread>(kStockType, "600001");
     Deliver(*grid, Answer(*grid, 0x0601, {Tick(1, 0, 1010, 1000, 1000, 1010), Tick(2, 0, 1000, 2000, 1000, 1010)}));

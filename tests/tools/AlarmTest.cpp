@@ -23,6 +23,7 @@
 #include "tools/CDlgHQAlarmList.h"
 #include "tools/CDlgHQAlarmParam.h"
 #include "tools/CHQAlarmSetSheet.h"
+#include "tools/AlarmQuoteValues.h"
 #include "tools/CHqAlarmData.h"
 
 namespace toolstest {
@@ -200,6 +201,20 @@ TEST_F(AlarmTest, TheTestsFireInTheirOrderOverTheRecordsOfAnAnswer) {
     cut.pop_back();
     EXPECT_EQ(data->CheckAnswer(Reader(cut)), 0) << "the second record passes the end";
     EXPECT_TRUE(data->GetHits().empty());
+}
+
+// Five bid and five ask volumes of a record sum past 32 bits.
+TEST_F(AlarmTest, OrderSumsOfReceivedVolumesDoNotOverflow) {
+    std::vector<std::pair<std::size_t, std::int32_t>> fields;
+    for (std::size_t level = 0; level < 5; ++level) {
+        fields.emplace_back(60 + 8 * level, 2000000000);
+        fields.emplace_back(100 + 8 * level, 1000000000);
+    }
+    const std::string record = QuoteRecord(Code(0x1101, "600000"), fields);
+    const PacketReader reader(record.data(), static_cast<int>(record.size()));
+    const alarmvalues::Quote quote(reader);
+    EXPECT_NEAR(alarmvalues::OrderRatio(quote), 100.0 / 3, 1e-9);
+    EXPECT_EQ(alarmvalues::OrderDiff(quote), 5000000000.0 / 100);
 }
 
 TEST_F(AlarmTest, TheListTakesAnswersWhileAlarmsRunAndShowsTheirMessages) {

@@ -32,7 +32,9 @@ TEST(HtmlEditTextTest, CssLengthsInPixels) {
         const char* text;
         int px;
     } cases[] = {{"12pt", 16}, {"10mm", 38}, {"1cm", 38}, {"2pc", 32}, {"1in", 96},
-                 {"14px", 14}, {"1.5em", 1}, {"x-small", 0}, {" 20", 20}};
+                 {"14px", 14}, {"1.5em", 1}, {"x-small", 0}, {" 20", 20},
+                 // A page's huge lengths saturate instead of overflowing.
+                 {"99999999999in", 2147483647}, {"-3000000000pt", -2147483647}, {"2147483647in", 2147483647}};
     for (const auto& c : cases) EXPECT_EQ(CssLengthToPixels(c.text), c.px) << c.text;
 }
 

@@ -115,6 +115,15 @@ TEST_F(HtmlTableTest, RowAndColumnEditing) {
     EXPECT_TRUE(Document().GetElementsByTagName("TABLE").empty());
 }
 
+// A page's span is bounded as browsers bound it: inserting a row under a
+// cell of colspan=2147483647 makes 1000 cells, not 2^31.
+TEST_F(HtmlTableTest, HugeSpansAreBounded) {
+    LoadGrid("<tr><td colspan=2147483647>a</td></tr><tr><td rowspan=99999999999>b</td></tr>");
+    EXPECT_EQ(Spans(), "1000|1");
+    EXPECT_EQ(Table().GetRow(1).GetCell(0).GetRowSpan(), 65534);
+    EXPECT_EQ(Table().InsertRow(0, -1).GetCellCount(), 1000);
+}
+
 TEST_F(HtmlTableTest, CellMapErrorsAndTheCaretOutsideACell) {
     LoadGrid("<tr><td rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr>");
     boxes_.clear();
