@@ -469,9 +469,11 @@ void CChartPainter::WalkValueTicks(int edge, int minorOuter, int majorOuter, con
 }
 
 CString CChartPainter::PercentLabel(double value) const {
-    const double percent = m_dReference != 0.0 ? std::fabs((value - m_dReference) / m_dReference) * 100.0 : 0.0;
+    const double percent = m_dReference != 0.0 ? (value - m_dReference) / m_dReference * 100.0 : 0.0;
+    // Below the reference the label carries its minus, as the price labels
+    // do; a distance that rounds to 0 shows none.
     CString text;
-    text.Format("%.2f%%", percent);
+    text.Format("%.2f%%", std::fabs(percent) < 0.005 ? 0.0 : percent);
     return text;
 }
 

@@ -20,6 +20,7 @@ using FuturesField = CDrawRFuturesInfo::Field;
 using FuturesLayout = CDrawRFuturesInfo::Layout;
 
 constexpr WORD kFuturesValue = RTableLineDef::kValueRow;
+constexpr WORD kFuturesSigned = RTableLineDef::kSignedRow;
 constexpr WORD kFuturesChangeFlags = kFuturesValue | RTableLineDef::kMarkerBefore;
 constexpr DWORD kFuturesCompactBorders = 0x0300;
 constexpr DWORD kFuturesCompactStyle = 0x9C00;
@@ -49,7 +50,7 @@ void AddQuoteRows(FuturesRows& left, FuturesRows& right, bool lineBelow) {
                              {"最高", kFuturesValue, 0, false, FuturesField::kHigh, 0},
                              {"卖价", kFuturesValue, 0, false, FuturesField::kAsk, 0},
                              {"买价", kFuturesValue, 0, lineBelow, FuturesField::kBid, 0}});
-    right.insert(right.end(), {{" 涨幅", kFuturesValue, 0, false, FuturesField::kChangePercent, 0},
+    right.insert(right.end(), {{" 涨幅", kFuturesSigned, 0, false, FuturesField::kChangePercent, 0},
                                {" 开盘", kFuturesValue, 0, false, FuturesField::kOpen, 0},
                                {" 昨结", kFuturesValue, 0, false, FuturesField::kPreviousSettlement, 0},
                                {" 均价", kFuturesValue, 0, false, FuturesField::kAverage, 0},
@@ -80,12 +81,12 @@ void AddDepthQuoteRows(FuturesRows& left, FuturesRows& right) {
                              {"现手", kFuturesValue, rtable::kCurrentVolumeItem, false, FuturesField::kCurrentVolume, 0},
                              {"涨停", kFuturesValue, rtable::kRiseItem, false, FuturesField::kLimitUp, 0},
                              {"外盘", kFuturesValue, rtable::kRiseItem, false, FuturesField::kOutsideVolume, 0}});
-    right.insert(right.end(), {{" 涨幅", kFuturesValue, 0, false, FuturesField::kChangePercent, 0},
+    right.insert(right.end(), {{" 涨幅", kFuturesSigned, 0, false, FuturesField::kChangePercent, 0},
                                {" 开盘", kFuturesValue, 0, false, FuturesField::kOpen, 0},
                                {" 昨结", kFuturesValue, 0, false, FuturesField::kPreviousSettlement, 0},
                                {" 均价", kFuturesValue, 0, false, FuturesField::kAverage, 0},
-                               {" 委比", kFuturesValue, 0, false, FuturesField::kOrderRatio, 0},
-                               {" 委差", kFuturesValue, 0, false, FuturesField::kOrderDifference, 0},
+                               {" 委比", kFuturesSigned, 0, false, FuturesField::kOrderRatio, 0},
+                               {" 委差", kFuturesSigned, 0, false, FuturesField::kOrderDifference, 0},
                                {" 跌停", kFuturesValue, rtable::kFallItem, false, FuturesField::kLimitDown, 0},
                                {" 内盘", kFuturesValue, rtable::kFallItem, true, FuturesField::kInsideVolume, 0}});
 }

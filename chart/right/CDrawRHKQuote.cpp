@@ -28,7 +28,7 @@ constexpr HkRow kQuoteRows[] = {
     {"买⑤", RTableLineDef::kValueRow, 0}, {"成交", RTableLineDef::kValueRow, 0}, {"涨跌", RTableLineDef::kChangeRow, 0}, {"幅度", RTableLineDef::kSignedRow, 0},
     {"总量", RTableLineDef::kValueRow, rtable::kTotalVolumeItem}, {"现量", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem},
     {"IEP", RTableLineDef::kValueRow, rtable::kRiseItem},
-    {" 委差", RTableLineDef::kValueRow, 0}, {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem}, {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem},
+    {" 委差", RTableLineDef::kSignedRow, 0}, {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem}, {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem},
     {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem}, {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem},
     {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem}, {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem},
     {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem}, {"", RTableLineDef::kValueRow, rtable::kCurrentVolumeItem},

@@ -20,15 +20,16 @@ struct IndexRow {
     const char* label;
     int colourItem;  // 0: coloured by prefix
     bool line;
+    bool keepsSign = false;  // a '-' before the value is drawn
 };
 
 constexpr IndexRow kIndexRows[CDrawRIndexInfo::kRows] = {
     {"成交", 0, false},
     {"涨跌", 0, false},
-    {"涨幅", 0, false},
+    {"涨幅", 0, false, true},
     {"总手", 0, false},
     {"金额", 0, true},
-    {"委比", 0, true},
+    {"委比", 0, true, true},
     {"委买手数", rtable::kRiseItem, false},
     {"委卖手数", rtable::kFallItem, true},
     {"上涨家数", rtable::kRiseItem, false},
@@ -39,7 +40,7 @@ constexpr IndexRow kIndexRows[CDrawRIndexInfo::kRows] = {
     {" 最高", 0, false},
     {" 最低", 0, false},
     {" 振幅", rtable::kRiseItem, true},
-    {" 委差", 0, true},
+    {" 委差", 0, true, true},
     {"", rtable::kRiseItem, false},
     {"", rtable::kFallItem, true},
     {"", rtable::kRiseItem, false},
@@ -68,7 +69,7 @@ int CDrawRIndexInfo::BuildRows(CKxView* view) {
     for (int i = 0; i < kRows; ++i) {
         const IndexRow& row = kIndexRows[i];
         RTableLineDef def;
-        const WORD flags = RTableLineDef::kShown | RTableLineDef::kEqualShare |
+        const WORD flags = (row.keepsSign ? RTableLineDef::kSignedRow : RTableLineDef::kValueRow) |
                            (i == kChangeRow ? RTableLineDef::kMarkerBefore : 0);
         def.Set(0, row.label, flags, DT_RIGHT, rtable::ColourOf(rtable::kFixedTextItem),
                 row.colourItem != 0 ? rtable::ColourOf(row.colourItem) : nullptr);

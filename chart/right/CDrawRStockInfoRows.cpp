@@ -56,7 +56,7 @@ constexpr StockRow kLeftRows[] = {
 };
 
 constexpr StockRow kRightRows[] = {
-    {" 委差", kValue, 0, SeparatorLine::kAlways, Field::kOrderDifference, kAllRows},
+    {" 委差", kSigned, 0, SeparatorLine::kAlways, Field::kOrderDifference, kAllRows},
     {"", kValue, rtable::kCurrentVolumeItem, SeparatorLine::kNone, Field::kAskVolume5, kAllRows},
     {"", kValue, rtable::kCurrentVolumeItem, SeparatorLine::kNone, Field::kAskVolume4, kAllRows},
     {"", kValue, rtable::kCurrentVolumeItem, SeparatorLine::kNone, Field::kAskVolume3, kAllRows},

@@ -178,13 +178,18 @@ TEST_F(ChartPainterTest, RightTextsShowPercentagesOfTheReference) {
     painter.DrawRightTexts();
     EXPECT_EQ(Texts()[2].text, "10.00%");
     EXPECT_EQ(Texts()[2].points[0].x, 243);  // left-aligned after the gap
+    painter.SetValueRange(80, 99.996, -1, 100, 1, 0, -1);
+    painter.DrawRightTexts();
+    EXPECT_EQ(Texts()[4].text, "0.00%") << "no minus on a distance shown as 0";
+    EXPECT_EQ(Texts()[5].text, "-10.00%") << "below the reference";
+    painter.SetValueRange(90, 110, -1, 100, 1, 0, -1);
     painter.AddFlags(CChartPainter::kValueLabels);
     painter.DrawRightTexts();
-    EXPECT_EQ(Texts()[4].text, "110");
+    EXPECT_EQ(Texts()[6].text, "110");
     painter.SetAxisKind(CChartPainter::kEqualRatioAxis);  // only for linear axes
     painter.DrawRightTexts();
     painter.EndPaint();
-    EXPECT_EQ(Texts().size(), 6U);
+    EXPECT_EQ(Texts().size(), 8U);
 }
 
 TEST_F(ChartPainterTest, VerticalGridLinesAreDottedWithASolidLineEveryEighth) {
@@ -301,11 +306,12 @@ TEST_F(ChartPainterTest, ThePriceAxisLabelsDifferencesInTheFirstGroupAndValuesEl
     EXPECT_EQ(texts[5].text, "-10.00");
     EXPECT_EQ(texts[5].color, ItemColour(10));
 
-    // On the right: percentages of the reference.
+    // On the right: percentages of the reference, signed below it.
     painter.DrawPriceAxisRightTexts();
     EXPECT_EQ(Texts()[6].text, "10.00%");
     EXPECT_EQ(Texts()[6].rect.right, 278);
-    EXPECT_EQ(Texts()[8].text, "10.00%");
+    EXPECT_EQ(Texts()[7].text, "0.00%");
+    EXPECT_EQ(Texts()[8].text, "-10.00%");
     EXPECT_EQ(Texts()[8].color, ItemColour(10));
     painter.EndPaint();
 }

@@ -247,6 +247,8 @@ TEST_F(FuturesTablesTest, TheDepthMarketShowsOrderImbalanceAndLimitsAndDropsTheT
         Feed(*table, q);
         const CString expected = *c.ratio != 0 ? CString(c.ratio) : GetEmptyValueText();
         EXPECT_EQ(FieldCell(*table, FuturesField::kOrderRatio), expected) << c.bids[0];
+        // A ratio below 0 is drawn with its minus.
+        if (*c.ratio == '-') EXPECT_NE(FindText(Texts(*table), c.ratio), nullptr);
     }
     auto table = Make<CDrawRFuturesInfo>(Contract(kDepthMarket));
     FQ q = Quote(5210, 5200);

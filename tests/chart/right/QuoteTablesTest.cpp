@@ -109,6 +109,29 @@ TEST_F(QuoteTablesTest, TheBookGivesOrderRatioAndDifference) {
     EXPECT_EQ(ratio->color, *rtable::ColourOf(rtable::kRiseItem));
 }
 
+// Below the reference the stock's and the index's values are drawn with
+// their minus, beside the fall colour.
+TEST_F(QuoteTablesTest, ValuesBelowTheirReferenceAreDrawnWithTheirMinus) {
+    auto stock = StockTable();
+    StockQuoteModel quote = Book(10000, 30000);
+    quote.last = 9990;
+    stock->UpdateValues(quote, 0);
+    const auto stockTexts = Texts(*stock);
+    for (const char* text : {"-50.00%", "-200", "-0.10%"}) EXPECT_NE(FindText(stockTexts, text), nullptr) << text;
+
+    CDrawRIndexInfo index(CRect(0, 0, 240, 300));
+    index.SetView(&view_);
+    index.BuildRows(&view_);
+    index.SetStocks(Stock(kIndexes, "1A0001"), 1, &view_);
+    IndexQuoteModel indexQuote;
+    indexQuote.last = 2970000;
+    indexQuote.buyVolume = 1000;
+    indexQuote.sellVolume = 3000;
+    index.UpdateValues(indexQuote, 0);
+    const auto indexTexts = Texts(index);
+    for (const char* text : {"-50.00%", "-2000", "-1.00%"}) EXPECT_NE(FindText(indexTexts, text), nullptr) << text;
+}
+
 TEST_F(QuoteTablesTest, BeforeTheFirstTradeChangesShowThePlaceholderWhileTheBookShows) {
     auto table = StockTable();
     table->UpdateValues(Book(1000, 1000), 0);
