@@ -57,9 +57,9 @@ constexpr std::array<RankingKind, 9> kRankingKinds{{
     {0x100, kAmount, true},
 }};
 
-// A ranking value truncated to 32 bits.
+// A ranking value in 32 bits, rounded as the report rounds what it shows.
 std::int32_t Hundredths(double value) {
-    return static_cast<std::int32_t>(std::clamp(std::trunc(value), static_cast<double>(INT32_MIN + 1),
+    return static_cast<std::int32_t>(std::clamp(std::round(value), static_cast<double>(INT32_MIN + 1),
                                                 static_cast<double>(INT32_MAX)));
 }
 

@@ -64,13 +64,19 @@ Rule RuleOf(int column) {
     }
 }
 
-// A result truncated to 32 bits; values beyond the range stop at its ends.
-std::int32_t Truncate(double value) {
-    if (std::isnan(value)) return 0;
+// A whole result in 32 bits; values beyond the range stop at its ends.
+std::int32_t Clamped(double whole) {
+    if (std::isnan(whole)) return 0;
     constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
     constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::trunc(value), kLowest, kHighest));
+    return static_cast<std::int32_t>(std::clamp(whole, kLowest, kHighest));
 }
+
+std::int32_t Truncate(double value) { return Clamped(std::trunc(value)); }
+
+// Percentages in hundredths are rounded as the report rounds the texts it
+// shows, so rows showing different values never tie.
+std::int32_t Hundredths(double value) { return Clamped(std::round(value)); }
 
 long long SumOf(const QuoteRow& row, const int (&slots)[5]) {
     long long sum = 0;
@@ -93,7 +99,7 @@ std::int32_t DerivedKey(const KeyContext& context, const QuoteRow& row) {
     switch (context.rule) {
         case Rule::kChange: return previous != 0 && price != 0 ? Truncate((price - previous) * 10000.0) : invalid;
         case Rule::kChangePercent:
-            return previous != 0 && price != 0 ? Truncate((price - previous) * 10000.0 / previous) : invalid;
+            return previous != 0 && price != 0 ? Hundredths((price - previous) * 10000.0 / previous) : invalid;
         case Rule::kVolumeRatio: {
             const long long divisor = context.volumeUnit * previous / 24000;
             return divisor != 0 && price > 0 ? Truncate(static_cast<double>(row.body[kVolume] / divisor)) : invalid;
@@ -104,13 +110,14 @@ std::int32_t DerivedKey(const KeyContext& context, const QuoteRow& row) {
                        : invalid;
         case Rule::kAmplitude:
             return previous > 0 && price > 0
-                       ? Truncate((static_cast<double>(row.body[kHigh]) - row.body[kLow]) * 10000.0 / previous)
+                       ? Hundredths((static_cast<double>(row.body[kHigh]) - row.body[kLow]) * 10000.0 / previous)
                        : invalid;
         case Rule::kOrderRatio: {
             const long long bids = SumOf(row, kBidVolumes);
             const long long asks = SumOf(row, kAskVolumes);
-            return bids + asks > 0 && price > 0 ? Truncate(static_cast<double>((bids - asks) * 10000 / (bids + asks)))
-                                                : invalid;
+            return bids + asks > 0 && price > 0
+                       ? Hundredths(static_cast<double>(bids - asks) * 10000 / static_cast<double>(bids + asks))
+                       : invalid;
         }
         case Rule::kOrderDifference:
             return price > 0 ? Truncate(static_cast<double>(SumOf(row, kBidVolumes) - SumOf(row, kAskVolumes)))

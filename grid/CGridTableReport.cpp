@@ -21,8 +21,10 @@
 #include "platform/gdi/TextConstants.h"
 #include "platform/base/GbkText.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/PageFrameApi.h"
@@ -277,6 +279,19 @@ void CGridTableReport::SendRequests(int first, int last, int flag, int extra) {
         return;
     }
     CKxGridTable::SendRequests(first, last, flag, extra);
+}
+
+void CGridTableReport::OnHeaderClick(GridCellId cell, int order) {
+    if (!IsValidCell(cell.row, cell.column)) return;
+    // The rows on screen are one page of the whole list: sorting them among
+    // themselves would show a page that is not the sorted list's. The
+    // sorted page is asked for instead (a local sort of the list or the
+    // server's).
+    const HCURSOR old = ::SetCursor(LoadCursor(HINSTANCE(), IDC_WAIT));
+    TakeHeaderOrder(cell.column, order);
+    InvalidateGrid();
+    RequestNow(GetSortColumn(), -1, TRUE);
+    ::SetCursor(old);
 }
 
 void CGridTableReport::OnPageChanged() {

@@ -42,6 +42,9 @@ public:
     void ResetSortState() override;
     void SendRequests(int first, int last, int flag, int extra) override;
     void OnPageChanged() override;
+    // Asks for the sorted page; the page's rows are not sorted among
+    // themselves.
+    void OnHeaderClick(GridCellId cell, int order) override;
     int GetStyleOptionId() const override { return 26188; }
     // Esc leaves a sort through CancelSort.
     WORD ClearSortState(UINT flags) override;

@@ -92,7 +92,7 @@ TEST_F(CompositeRankingTest, EveryKindRanksTheTradedStocksOfBothExchanges) {
         {4, {up, 1100, 5000}, {down, 950, -6000}},   // 委比 high
         {5, {down, 950, -6000}, {up, 1100, 5000}},   // 委比 low
         {6, {up, 1100, 1500}, {down, 950, 1000}},    // 震幅
-        {7, {down, 950, 200}, {up, 1100, 100}},      // 量比
+        {7, {down, 950, 201}, {up, 1100, 100}},      // 量比, rounded as the report shows it
         {8, {down, 950, 150000}, {up, 1100, 25000}}, // 金额 in ten thousands
     };
     for (const Case& c : cases) {
@@ -126,6 +126,17 @@ TEST_F(CompositeRankingTest, QuickKindsCompareTheLastMinuteWithFiveTradedMinutes
         EXPECT_EQ(rising.front(), expected) << c.prices.size();
         EXPECT_EQ(falling.front(), expected) << c.prices.size();
     }
+}
+
+TEST_F(CompositeRankingTest, PercentagesAreRoundedAsTheReportShowsThem) {
+    const StockCode code = Code(0x1101, "600001");
+    AddQuotedMarket(0x1100, {{0x1101, "600001", 100000}});
+    // -5.136 % shows as -5.14 in the report, an amplitude of 2.496 % as 2.50.
+    Trade(code, 94864, 97360, 94864, 0, 0, 1e5F);
+    Send(CompositeRequest(0x1101, 1, 0x0041));
+    const std::string answer = OnlyAnswer();
+    EXPECT_EQ(Block(answer, 0, 1).front(), (Ranked{code, 94864, -514}));
+    EXPECT_EQ(Block(answer, 1, 1).front(), (Ranked{code, 94864, 250}));
 }
 
 TEST_F(CompositeRankingTest, NoRowsKindsOrRecordsGiveNoAnswer) {

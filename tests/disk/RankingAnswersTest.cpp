@@ -112,6 +112,24 @@ TEST_F(RankingAnswersTest, RowsWithoutAValueSortLastAndCarryOnlyTheirCode) {
     }
 }
 
+TEST_F(RankingAnswersTest, PercentagesRankByTheValueTheReportShows) {
+    // 4.421 % and 4.426 % show as 4.42 and 4.43, -1.572 % and -1.576 % as
+    // -1.57 and -1.58; in their hundredths cut short each pair would tie.
+    AddQuotedMarket(0x1100, {{0x1101, "600001", 100000}, {0x1101, "600002", 100000}, {0x1101, "600003", 100000},
+                             {0x1101, "600004", 100000}});
+    StorePrice(Code(0x1101, "600001"), 104421);
+    StorePrice(Code(0x1101, "600002"), 104426);
+    StorePrice(Code(0x1101, "600003"), 98428);
+    StorePrice(Code(0x1101, "600004"), 98424);
+    const std::vector<StockCode> highestFirst = {Code(0x1101, "600002"), Code(0x1101, "600001"),
+                                                 Code(0x1101, "600003"), Code(0x1101, "600004")};
+    Send(RankingRequest(0x1101, 0, 10, true, 10057));
+    EXPECT_EQ(AnswerCodes(4), highestFirst);
+    owner_->Clear();
+    Send(RankingRequest(0x1101, 0, 10, false, 10057));
+    EXPECT_EQ(AnswerCodes(4), std::vector<StockCode>(highestFirst.rbegin(), highestFirst.rend()));
+}
+
 TEST_F(RankingAnswersTest, ColumnsWithoutAKeyRuleAreNotAnswered) {
     AddQuotedMarket(0x1100, {{0x1101, "600001"}, {0x1101, "600002"}});
     Send(RankingRequest(0x1101, 0, 10, true, 10068));

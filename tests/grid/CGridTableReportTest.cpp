@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -212,6 +213,42 @@ TEST_F(ReportGridTest, TheSameMarketReportIsKeptAndListsAreReloaded) {
     EXPECT_EQ(grid->ApplyPageInfo(Report(0x82, 0x200, 0x1101, "板块"), 0), 1);
     grid->SetStockRecord(Report(0x82, 0x100, 0x4101));
     EXPECT_EQ(grid->GetTitle(), "报价表");
+}
+
+TEST_F(ReportGridTest, AHeaderClickOnALaterPageAsksForThatPageOfTheSortedList) {
+    CGridTableReport* grid = MakeGrid();
+    Show(*grid, Report(0x82, 0x100, 0x1101));
+    std::vector<CStockInfo*> stocks = {nullptr};
+    for (int k = 0; k < 200; ++k) stocks.push_back(Stock(0x1101, std::to_string(600000 + k).c_str()));
+    grid->LoadRowStocks(stocks);
+    grid->SetPaged(TRUE);
+    ASSERT_TRUE(grid->SetPagedRowCount(201, 150, 0));
+    const CKxGridCtrl::PageEntry* page = grid->GetCurrentPageRange();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->first, grid->GetFixedRowCount());
+    const int column = grid->FindColumnByField(10057);
+    ASSERT_GE(column, 0);
+    std::vector<std::string> shown;
+    for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
+        shown.push_back("+" + std::to_string(row) + ".00");
+        grid->SetItemText(row, column, shown.back().c_str());
+    }
+
+    grid->OnHeaderClick(GridCellId{0, column}, -1);
+    EXPECT_EQ(grid->GetSortColumn(), column);
+    EXPECT_EQ(grid->GetSortOrder(), 1);
+    std::vector<std::string> after;
+    for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
+        after.push_back(grid->GetItemText(row, column).str());
+    }
+    EXPECT_EQ(after, shown) << "the old page's rows sorted among themselves";
+    // The request the click sends: this page of the whole market sorted.
+    const std::string request = grid->BuildRequests(5, -1, nullptr, nullptr);
+    ASSERT_GE(request.size(), 30u);
+    EXPECT_EQ(request[0], 0x03);
+    std::int16_t first = 0;
+    std::memcpy(&first, request.data() + 22, sizeof first);
+    EXPECT_EQ(first, page->first - grid->GetFixedRowCount());
 }
 
 // A report grid that keeps the changed values it is asked to paint.
