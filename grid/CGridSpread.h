@@ -34,6 +34,9 @@ public:
     void SortRecords(int fieldId) override { SortLevels(fieldId); }
     // The table's columns keep their widths: no dragging of their edges.
     int CanDragHeader(int row, int column) override;
+    // The levels read from the highest price down: the table opens on its
+    // first page, not on the last row as the trade lists do.
+    BOOL PagesPlaceholderRows() override { return FALSE; }
 
     // Orders the rows by the field, ascending when the grid's sort order
     // is, then redraws the page.

@@ -339,6 +339,18 @@ TEST_F(DetailTableTest, PriceLevelsMergeByPriceWithTheHighestFirst) {
     EXPECT_EQ(grid->Rows()[0]->volume, 90);
 }
 
+TEST_F(DetailTableTest, ManyPriceLevelsOpenOnTheirFirstPage) {
+    auto* grid = Open<CGridSpread>(kStockType, "600001");
+    std::vector<TickRecord> ticks;
+    for (int k = 0; k < 300; ++k) {
+        ticks.push_back(Tick(k / 2, k % 60, 1000 + k, static_cast<std::uint32_t>(100 * (k + 1)), 999 + k, 1001 + k));
+    }
+    Deliver(*grid, Answer(*grid, 0x0601, ticks));
+    ASSERT_GT(grid->GetPageCount(), 1);
+    EXPECT_EQ(grid->GetCurrentPage(), 0) << "the last row's page holds the lowest prices";
+    EXPECT_EQ(grid->GetCurrentPageRange()->first, grid->GetFixedRowCount());
+}
+
 // Prices arriving in no order: each level is found again, prices between
 // or beyond them are not, and the rows stand highest first.
 TEST_F(DetailTableTest, ScatteredPricesFindTheirLevels) {
