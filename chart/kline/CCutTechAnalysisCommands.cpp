@@ -341,15 +341,19 @@ int CCutTechAnalysis::DropFormula(int code, CExpression* formula) {
 CDrawTechKLine* CCutTechAnalysis::FindDropTarget(int code, const CExpression& formula) const {
     if (code == kDropAtTitle) return m_pSeriesTarget;
     if (m_arrGroups.size() == 1 && formula.TestFlags(kFormulaNoTarget) != 0) return nullptr;
-    // A K-line figure besides the main one first, else any visible figure.
+    // The pane the user picked (its series selected) first, then a K-line
+    // figure besides the main one, else any visible figure.
+    CDrawTechKLine* picked = nullptr;
     CDrawTechKLine* target = nullptr;
     CDrawTechKLine* visible = nullptr;
     for (CDrawTechKLine* figure : KLineFigures()) {
         if (figure == m_pMainFigure) continue;
         const CTechAnalysisObj* series = figure->GetSeries();
+        if (picked == nullptr && figure->IsSeriesSelected()) picked = figure;
         if (target == nullptr && series != nullptr && series->IsKLine()) target = figure;
         if (visible == nullptr && figure->IsVisible()) visible = figure;
     }
+    if (picked != nullptr) target = picked;
     if (target == nullptr) target = visible;
     if (target == nullptr || code == kDropIntoPane) return target;
     const CFigureGroup* mainPane = FindGroupOf(nullptr);

@@ -220,7 +220,10 @@ int CCutTechAnalysis::AttachSeriesToFigure(std::unique_ptr<CTechAnalysisObj> ser
         }
         return 1;
     }
+    const bool kline = series->IsKLine();
     if (figure->ReplaceSeries(std::move(series), nullptr) == 0) return 0;
+    // Another main chart type is still titled by its stock, not "KLINE".
+    if (kline) figure->SetFormulaName("");
     GiveFiguresUnits();
     const int first = m_pMainFigure != nullptr ? m_pMainFigure->GetFirstBar() : 0;
     for (CDrawTechKLine* each : KLineFigures()) each->SetCursorBar(first, view, nullptr);

@@ -374,6 +374,16 @@ TEST_F(TechRegionSwitchTest, DroppedFormulasOpenReplaceOrLeaveAndAnIndicatorList
     EXPECT_EQ(region->OnViewNotification(static_cast<WPARAM>(-1), 5), 0);
 }
 
+TEST_F(TechRegionSwitchTest, ADroppedFormulaReplacesThePanePickedLast) {
+    auto region = PageWithBars();
+    const DWORD macdId = region->GetGroups().back()->GetMemberIds().front();
+    region->GetFigure(macdId)->SetSeriesSelected(0x800);
+    RegionDropRecord record;
+    record.data = reinterpret_cast<LPARAM>(Formula("KDJ"));
+    region->OnDropObject(CCutTechAnalysis::kDropFormula, &record);
+    EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "MA", "净值"}, {"VOL"}, {"KDJ"}}));
+}
+
 TEST_F(TechRegionSwitchTest, ACommonIndicatorOpensAndDroppingAShownMainChartFormulaRemovesIt) {
     auto region = PageWithBars();
     for (CObject* entry : GetPublicFormulaObjects().GetFormulaTable(0)->Order()) {

@@ -8,6 +8,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "comm/CStockInfo.h"
 #include "platform/afx/CWinApp.h"
@@ -179,6 +180,16 @@ TEST_F(TechRegionTest, APageComesBackWithItsPanesFiguresAndIds) {
     EXPECT_FALSE(loaded->GetFigure(CCutTechAnalysis::kNetValueFigureId)->IsVisible());
     EXPECT_EQ(loaded->GetGroups()[1]->GetRect(), CRect(0, 301, 600, 363));
     EXPECT_EQ(SavedIndicators(), CString("KLINE,MA,净值;VOL;MACD;"));
+}
+
+TEST_F(TechRegionTest, AnotherMainChartTypeKeepsTheStocksTitle) {
+    auto region = PageRegion(0x1101, 3);
+    const CString stockTitle = region->GetMainFigure()->GetSeries()->m_ref.secondText;
+    region->OnCommand(CTechAnalysisKLine::kBarChart);
+    const IndicatorRef& title = region->GetMainFigure()->GetSeries()->m_ref;
+    EXPECT_EQ(region->GetMainFigure()->GetSeries()->GetChartType(), CTechAnalysisKLine::kBarChart);
+    EXPECT_TRUE(title.TestFlags(CTechAnalysisObj::kSecondTextValid));
+    EXPECT_EQ(title.secondText, stockTitle);
 }
 
 TEST_F(TechRegionTest, AModeViewDoesNotTouchTheInitialIndicatorList) {
