@@ -1,6 +1,7 @@
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <span>
 
@@ -150,7 +151,13 @@ void CDrawTMajorIndexTrend::DrawLeadBars(int first, int count) {
     const std::vector<std::int32_t>& bars = m_pTrendSeries->leadBars;
     const int shown = std::min(TrendSeries::Held(bars, first, count), static_cast<int>(m_arrPoints.size()));
     if (shown < 1) return;
+    // A market of many stocks gives differences far beyond the scale: the
+    // tallest bar then reaches half way to the edge instead of every bar
+    // filling the half of the figure.
+    int tallest = 0;
+    for (int i = first; i < first + shown; ++i) tallest = std::max(tallest, std::abs(bars[static_cast<std::size_t>(i)]));
+    const double full = std::max(static_cast<double>(kLeadBarScale), kLeadBarRoom * tallest);
     GetPainter()->DrawSignedSticks(std::span(m_arrPoints).first(static_cast<std::size_t>(shown)), &bars[first], shown,
-                                   kLeadBarScale, CChartPainter::FindColorItem(kIndexRiseColour),
+                                   full, CChartPainter::FindColorItem(kIndexRiseColour),
                                    CChartPainter::FindColorItem(kIndexFallColour));
 }

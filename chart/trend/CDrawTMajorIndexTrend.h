@@ -19,6 +19,9 @@ public:
     static constexpr int kTopMargin = 20;
     // The lead bar that reaches from the middle row to the edge.
     static constexpr int kLeadBarScale = 200;
+    // Beyond the scale the bars are drawn against this many times the
+    // tallest one (the drawing height stands for the scale).
+    static constexpr double kLeadBarRoom = 4.0;
 
     // Empty rectangles from the regions; flags go to the painter.
     CDrawTMajorIndexTrend(const RECT& rect, const RECT& margins, DWORD painterFlags);

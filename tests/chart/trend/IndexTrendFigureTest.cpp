@@ -124,23 +124,33 @@ protected:
     static COLORREF Colour(int id) { return CChartPainter::FindColorItem(id)->GetColor(); }
 };
 
-// A bar of 200 would reach the drawing height from the middle row: it
-// stops at the drawing area's edge rather than cross the volume figure.
-TEST_F(IndexTrendDrawTest, LeadBarsGrowFromTheMiddleRowAndStayInTheDrawingArea) {
-    series.leadBars[0] = 200;
-    series.leadBars[1] = -200;
+// Bars within the scale grow from the middle row by it; a market whose
+// differences run far beyond it has the tallest bar reach half way to the
+// edge, the others in proportion, rather than every bar filling the half.
+TEST_F(IndexTrendDrawTest, LeadBarsGrowFromTheMiddleRowAndStayWellInsideTheDrawingArea) {
+    series.leadBars[0] = 50;
+    series.leadBars[1] = -50;
     series.leadBars[2] = 20;
     Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, true);
     const CRect area = figure->GetPainter()->GetDrawArea();
     const int middle = area.top + area.Height() / 2;
-    const std::vector<plat::DrawRecord> rises = LinesIn(Colour(9));
+    std::vector<plat::DrawRecord> rises = LinesIn(Colour(9));
     ASSERT_EQ(rises.size(), 2u);
     EXPECT_EQ(rises[0].points[0].y, middle);
-    EXPECT_EQ(rises[0].points[1].y, area.top);
     EXPECT_EQ(rises[1].points[1].y, middle - (static_cast<int>(area.Height() * 20 / 200.0 + 0.5) + 1));
+    ASSERT_EQ(LinesIn(Colour(10)).size(), 1u);
+
+    series.leadBars[0] = 600;
+    series.leadBars[1] = -600;
+    series.leadBars[2] = 150;
+    rises = LinesIn(Colour(9));
+    ASSERT_EQ(rises.size(), 2u);
+    const int tallest = middle - rises[0].points[1].y;
+    EXPECT_NEAR(tallest, area.Height() / 4, 2) << "half way to the top";
+    EXPECT_NEAR(middle - rises[1].points[1].y, tallest / 4, 2);
     const std::vector<plat::DrawRecord> falls = LinesIn(Colour(10));
     ASSERT_EQ(falls.size(), 1u);
-    EXPECT_EQ(falls[0].points[1].y, area.bottom);
+    EXPECT_NEAR(falls[0].points[1].y - middle, area.Height() / 4, 2);
 }
 
 TEST_F(IndexTrendDrawTest, WithoutTheLeadFlagNeitherTheAverageNorTheLeadBarsAreDrawn) {
