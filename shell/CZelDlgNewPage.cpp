@@ -162,8 +162,11 @@ void CZelDlgNewPage::OnNameChange() {
     m_nameBox.GetWindowText(name);
     char initials[kPinyinInitialsLength] = {};
     BuildPinyinInitials(name, initials, name.GetLength());
-    // The first group: one initial a character.
-    SetDlgItemText(kKeyboardCode, CString(initials, static_cast<int>(strnlen(initials, 4))));
+    // The first group: one initial a character. A name none of whose
+    // characters has a reading (Latin letters, digits) leaves the code as
+    // it is rather than emptying it.
+    const CString code(initials, static_cast<int>(strnlen(initials, 4)));
+    if (!code.IsEmpty()) SetDlgItemText(kKeyboardCode, code);
 }
 
 void CZelDlgNewPage::OnNameSelect() {

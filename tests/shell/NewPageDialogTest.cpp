@@ -81,6 +81,26 @@ TEST_F(NewPageDialogTest, ANewPageNeedsANameWithoutForbiddenCharactersAKeyboardC
     EXPECT_EQ(dialog.m_entry.keyboardCode, "KG");
 }
 
+TEST_F(NewPageDialogTest, ANameWithoutReadingsKeepsTheKeyboardCodeOfTheSavedPage) {
+    WriteTextFile(SettingFile("pyjc.dat"), "[B]\r\nB=报\r\n");
+    LoadPinyinTable();
+    CZelDlgNewPage dialog(Owner());
+    dialog.m_mode = CZelDlgNewPage::kSaveAs;
+    dialog.m_entry.keyboardCode = "WD";
+    Then([&] {
+        EXPECT_EQ(ItemText(kKeyboardCode), "WD");
+        Type("page2");
+        EXPECT_EQ(ItemText(kKeyboardCode), "WD");
+        Type("报");
+        EXPECT_EQ(ItemText(kKeyboardCode), "B");
+        backend_->PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(dialog.m_entry.name, "PAGE2报");
+    EXPECT_EQ(dialog.m_entry.keyboardCode, "B");
+}
+
 TEST_F(NewPageDialogTest, ANewPageMayNotTakeTheNameOfAnOpenPage) {
     app_.pages = {kPageTypeReport};
     ASSERT_TRUE(Start());
