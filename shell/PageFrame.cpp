@@ -2,8 +2,19 @@
 
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CView.h"
+#include "platform/afx/MdiApi.h"
+#include "platform/win/WinMessages.h"
 
 CFrameWnd* PageFrame::GetFrameWnd() { return dynamic_cast<CFrameWnd*>(this); }
+
+void PageFrame::SetPageCaption(const CString& caption) {
+    m_pageCaption = caption;
+    CFrameWnd* frame = GetFrameWnd();
+    if (caption.IsEmpty() || frame == nullptr || !frame->m_hWnd) return;
+    // A page frame drops the WM_SETTEXT others send it: its caption is set
+    // here only, straight through the default procedure of a page.
+    ::DefMDIChildProc(frame->m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.GetString()));
+}
 
 CWnd* PageFrame::GetFocusView() {
     CFrameWnd* frame = GetFrameWnd();

@@ -86,9 +86,11 @@ public:
     // page; here it always may.
     virtual BOOL MayClosePage() { return TRUE; }
 
-    // The page's caption, shown in the main frame's caption as "[caption]".
+    // The page's caption, shown in the main frame's caption as "[caption]"
+    // and, when not empty, as the frame's own caption, which the window
+    // list shows too.
     const CString& GetPageCaption() const { return m_pageCaption; }
-    void SetPageCaption(const CString& caption) { m_pageCaption = caption; }
+    void SetPageCaption(const CString& caption);
 
     CFrameWnd* GetFrameWnd();
 

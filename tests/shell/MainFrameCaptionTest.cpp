@@ -161,12 +161,19 @@ TEST_F(MainFrameCaptionTest, ThePageCaptionIsNameAndTextAndAnEmptyTextShowsTheVi
     ASSERT_TRUE(Start());
     FixturePageFrame* page = OpenPage("自选股", "上证指数");
     ASSERT_EQ(GetActiveChildFrame(), page);
+    const auto frameText = [page] {
+        CString text;
+        page->GetWindowText(text);
+        return text;
+    };
     UpdateMainFrameTitle("日线", FALSE);
     EXPECT_EQ(page->GetPageCaption(), "自选股-日线");
+    EXPECT_EQ(frameText(), "自选股-日线") << "the frame's own caption and window-list entry";
     UpdateMainFrameTitle("", FALSE);
     EXPECT_EQ(page->GetPageCaption(), "自选股-上证指数");
     UpdateMainFrameTitle("", TRUE);
     EXPECT_EQ(page->GetPageCaption(), "");
+    EXPECT_EQ(frameText(), "自选股-上证指数") << "no caption keeps the last";
     page->m_entry.name.Empty();
     UpdateMainFrameTitle("日线", FALSE);
     EXPECT_EQ(page->GetPageCaption(), "日线");
