@@ -1,9 +1,9 @@
 #include "info/InfoGradePage.h"
 
-#include <optional>
-#include <string>
+#include <vector>
 
 #include "foundation/AppPath.h"
+#include "foundation/TextLinesFile.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
@@ -31,11 +31,13 @@ CString BuildInfoGradePage(const CString& templateText) {
 
 CString ReadInfoGradeTemplate() {
     const CString path = GetAppPath(kPathSetting) + kGradeTemplateFile;
-    if (!plat::PathExists(path.GetString())) return kDefaultGradeTemplate;
-    const std::optional<std::string> text = plat::ReadFileContents(path.GetString());
-    if (!text || text->empty()) return kUnreadableGradeTemplate;
-    CString joined = text->c_str();
-    joined.Remove('\r');
-    joined.Remove('\n');
-    return joined;
+    // A missing file is made with the built-in link, which it then holds.
+    const bool existed = plat::PathExists(path.GetString());
+    std::vector<CString> lines;
+    if (LoadTextLines(path, lines, kDefaultGradeTemplate) == 0) {
+        return existed ? kUnreadableGradeTemplate : kDefaultGradeTemplate;
+    }
+    CString joined;
+    for (const CString& line : lines) joined += line;
+    return joined.IsEmpty() ? CString(kUnreadableGradeTemplate) : joined;
 }

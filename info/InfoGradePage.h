@@ -10,7 +10,8 @@ inline constexpr char kGradeUpgradeKeyword[] = "KXINFOQUICKUPDATE";
 
 // The page text for the template (its placeholders replaced).
 CString BuildInfoGradePage(const CString& templateText);
-// The template: the lines of "Send_UpdateGrade.ini" joined, the built-in
-// link when the file is missing, "<DIV>VrnHTML_Replace_Name_List</DIV>"
-// when it cannot be read or is empty.
+// The template: the lines of "Send_UpdateGrade.ini" joined, comment lines
+// left out; the built-in link when the file is missing (the file is made
+// with it), "<DIV>VrnHTML_Replace_Name_List</DIV>" when it cannot be read
+// or holds nothing.
 CString ReadInfoGradeTemplate();

@@ -31,6 +31,7 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/net/CommEvent.h"
+#include "platform/sys/FileApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
@@ -126,6 +127,18 @@ TEST(InfoGradePageTest, TheLinkAndItsTextReplaceThePlaceholders) {
     EXPECT_NE(page.Find("<a href=\"&KXINFOQUICKUPDATE&,-1\"><font color=\"red\">马上升级</font></a>"), -1);
     EXPECT_EQ(page.Find("VrnHTML"), -1);
     EXPECT_EQ(page.Find("对不起，目前您没有权限查看该信息。\r\n"), 0);
+
+    // The missing file was made with the link; comment lines of the
+    // user's file stay out of the page.
+    const CString path = GetAppPath(kPathSetting) + "Send_UpdateGrade.ini";
+    EXPECT_EQ(plat::ReadFileContents(path.GetString()).value_or(""),
+              "<DIV><STRONG><a href=\"VrnHTML_Replace_Info_Href\"><font color=\"red\">VrnHTML_Replace_Info</font></a>"
+              "<STRONG></DIV>");
+    ASSERT_TRUE(plat::ReplaceFileContents(path.GetString(), "; 说明\r\n<P>\r\n；注释\r\nVrnHTML_Replace_Info</P>"));
+    EXPECT_EQ(ReadInfoGradeTemplate(), "<P>VrnHTML_Replace_Info</P>");
+    ASSERT_TRUE(plat::ReplaceFileContents(path.GetString(), ";只有注释"));
+    EXPECT_EQ(ReadInfoGradeTemplate(), "<DIV>VrnHTML_Replace_Name_List</DIV>");
+    ::DeleteFile(path);
 }
 
 // The pop-up browser over an active page frame that notes the requests.
