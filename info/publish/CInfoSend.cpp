@@ -94,6 +94,10 @@ constexpr WPARAM kClearDocumentCommand = 0x100D;
 constexpr UINT kSaveDocumentCommand = 0x21;
 constexpr char kNoConnection[] = "没有连接网络！";
 constexpr char kNoRights[] = "抱歉！！你没有权限发布信息！！请与管理员联系！！";
+// Why the entry refuses: publishing rights come with the login answer of
+// the quote server, in its "[资讯用户]" section.
+constexpr char kRightsNotLoggedIn[] = "发布权限随登录行情服务器取得，当前没有登录。";
+constexpr char kRightsNotGranted[] = "登录的行情服务器没有给出资讯用户的发布权限（[资讯用户]）。";
 
 struct ItemColumn {
     const char* title;
@@ -155,7 +159,9 @@ CInfoSend::~CInfoSend() { UnregisterPushReceiver(this); }
 
 BOOL OpenInfoSendDialog(CWnd* parent) {
     if (UserKindBits() == 0) {
-        ::MessageBox(parent ? parent->m_hWnd : HWND(), kNoRights, "", MB_OK);
+        const bool loggedIn = GetCommStatus() > 0;
+        const CString text = CString(kNoRights) + "\r\n" + (loggedIn ? kRightsNotGranted : kRightsNotLoggedIn);
+        ::MessageBox(parent ? parent->m_hWnd : HWND(), text, "", MB_OK);
         return FALSE;
     }
     auto* dialog = new CInfoSend(parent);

@@ -21,6 +21,7 @@
 #include "foundation/IniFile.h"
 #include "comm/InfoUserRecord.h"
 #include "info/htmledit/CHtmlEditor.h"
+#include "frame/CommRequestApi.h"
 #include "info/publish/CInfoSend.h"
 #include "info/publish/InfoPublishApi.h"
 #include "messages/RegisteredMessages.h"
@@ -234,7 +235,10 @@ protected:
 TEST_F(PublishDialogTest, AUserWithoutRightsIsRefusedAndKeepsNone) {
     GetInfoUserRecord().flags = 0x2000000;
     EXPECT_FALSE(OpenInfoSendDialog(main_));
-    EXPECT_EQ(boxes_, std::vector<std::string>{CString("抱歉！！你没有权限发布信息！！请与管理员联系！！").str()});
+    // The refusal says where the rights come from.
+    const CString reason = GetCommStatus() > 0 ? "登录的行情服务器没有给出资讯用户的发布权限（[资讯用户]）。"
+                                               : "发布权限随登录行情服务器取得，当前没有登录。";
+    EXPECT_EQ(boxes_, std::vector<std::string>{(CString("抱歉！！你没有权限发布信息！！请与管理员联系！！\r\n") + reason).str()});
     EXPECT_EQ(GetInfoUserRecord().flags, 0x2000000U);
 
     GetInfoUserRecord().flags = 0x20000000;
