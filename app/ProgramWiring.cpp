@@ -31,6 +31,7 @@
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
+#include "info/CDlgToolBarInfoTree.h"
 #include "info/CDlgToolBarInfoXiaDan.h"
 #include "info/CKxHtmlView.h"
 #include "info/CKxHtmlDlg.h"
@@ -131,27 +132,17 @@ void SelectRange(CWnd* owner) {
     picker.DoModal();
 }
 
-// Entries whose provider is not built yet: listed with what is unbuilt,
-// not as faults.
-constexpr const char* kUnbuiltServices[] = {
-    "FrameServices.openInfoEntry", "ShellServices.startHistoryDownload", "CompileDataServices.listFigures"};
-
-bool IsUnbuiltService(const CString& name) {
-    for (const char* unbuilt : kUnbuiltServices) {
-        if (name == unbuilt) return true;
-    }
-    return false;
+// The chart objects of a page view ("Compile Data" 32); their number.
+LRESULT ListViewFigures(CWnd* view, void** list) {
+    auto* chart = dynamic_cast<CKxView*>(view);
+    CKxView::ObjectList* objects = chart != nullptr ? chart->GetObjectList() : nullptr;
+    if (objects == nullptr || objects->empty()) return 0;
+    *list = objects;
+    return static_cast<LRESULT>(objects->size());
 }
 
 void AddEmptyEntries(StartupCheck& check, const char* table, const std::vector<const char*>& entries) {
-    for (const char* entry : entries) {
-        const CString name = CString(table) + "." + entry;
-        if (IsUnbuiltService(name)) {
-            check.unbuilt.push_back("服务未实现: " + name);
-        } else {
-            check.faults.push_back("服务未接通: " + name);
-        }
-    }
+    for (const char* entry : entries) check.faults.push_back(CString("服务未接通: ") + table + "." + entry);
 }
 
 template <class Kinds>
@@ -207,6 +198,8 @@ void FillProgramServices() {
     frame.openInfoSearch = &CDlgInfoSearch::Open;
     frame.openInfoEntry = &OpenInfoSendDialog;
     frame.sendInfoIndexQuery = &SendInfoIndexQuery;
+    frame.showInfoIndexRecords = &ShowInfoIndexRecords;
+    frame.reloadInfoTrees = &CDlgToolBarInfoTree::ReloadProgramTrees;
     frame.answerInfoModule = &AnswerInfoModuleOperation;
     frame.commentaryWindow = &CKxFloatWnd::Window;
     frame.makeCommentaryWindow = &CKxFloatWnd::Make;
@@ -238,6 +231,7 @@ void FillProgramServices() {
     compileData.freeStageSortRecords = &CDlgStageSort::FreeSharedRange;
     compileData.makeAlarmList = &CDlgHQAlarmList::Make;
     compileData.runAlarmSettings = &CDlgHQAlarmList::RunSettings;
+    compileData.listFigures = &ListViewFigures;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
     SetCoolTabItemActions(&ReportTabItemActions::Instance());

@@ -488,6 +488,19 @@ int CKxChildFrame::ShowRightPane(int mode) {
     return m_nRightPaneState;
 }
 
+void CKxChildFrame::ToggleInfoSplitBar() {
+    if (CDlgToolBarBase* bar = m_bars.Find(kInfoSplitBarId)) {
+        bar->ToggleBar(-1);
+        return;
+    }
+    // The bar's pages become active as they open; the page keeps the keys.
+    CView* page = GetActiveView();
+    if (CDlgToolBarBase* bar = CreateFrameDialogBar(m_bars, this, kInfoSplitBarId)) {
+        bar->ShowForPageKind(1, kPageTypeInfo, nullptr);
+    }
+    if (page != nullptr && ::IsWindow(page->m_hWnd)) SetActiveView(page);
+}
+
 void CKxChildFrame::RelayoutPanes() {
     if (!m_pSplitter) return;
     CRect client;

@@ -203,6 +203,9 @@ public:
     // frame has one, else column 1 of the splitter. Mode 0 hides it, 1
     // shows it, 2 applies the state kept. -1: neither exists.
     int ShowRightPane(int mode);
+    // The information split bar at the frame's bottom: made and shown for
+    // the active page's stock when missing, else switched.
+    void ToggleInfoSplitBar();
     // Lays the splitter's rows and columns out for the frame's client size.
     virtual void RelayoutPanes();
 
@@ -237,9 +240,10 @@ public:
     ConnectProgress* Progress() override;
     ConnectProgress* OpenProgress() override;
     void CloseProgress() override;
-    void UpdateTrayIcon(double) override {}
+    // The tray icon, while the tray shows one.
+    void UpdateTrayIcon(double fraction) override;
     void ShowWaitPrompt(const CString& text) override;
-    void ShowStatusTip(const CString&, const CString&) override {}
+    void ShowStatusTip(const CString& title, const CString& text) override;
     void DestroyFrame() override { DestroyWindow(); }
     DWORD LocalConnection() const override;
     void ForwardToFormulaManager(CommEvent&) override {}
@@ -267,8 +271,9 @@ public:
     // the period's length; a period typed with its length is not asked.
     static void SetAskMultiPeriod(bool ask);
     static bool IsAskingMultiPeriod();
-    void TakeExpressList(const std::vector<CString>&) override {}
-    void ReloadInfoTrees() override {}
+    // Kept with the settings (CPublicData::GetExpressList).
+    void TakeExpressList(const std::vector<CString>& list) override;
+    void ReloadInfoTrees() override;
     // LoadKeyboardOrder (KeyboardSpiritApi.h).
     void ReloadKeyboardOrder() override;
     // The initial data transfer of a channel that logged in with the
@@ -282,7 +287,7 @@ public:
     // UpdateStockFromAnswer (StockAnswerApi.h).
     void ApplyStockUpdates(const CommEvent& event) override;
     void OpenBlock(const CString& blockName) override;
-    void ImportFormulaFile(const CString&) override {}
+    void ImportFormulaFile(const CString& path) override;
     // A fresh pushed-information prompt for each push (ServerNoticeHandler.h).
     HWND InfoPromptWindow() override;
     // To the program's status window, when it exists.
@@ -292,8 +297,11 @@ public:
     HWND CreateCommentaryWindow() override;
     int GiveCommentary(const CommEvent& event) override;
     BYTE CurrentRequestIndex() const override { return GetCurrentRequestIndex(); }
-    bool ParseInfoIndexAnswer(const CommEvent&, std::vector<InfoIndexRecord>&) override { return false; }
-    void OpenInfoBrowser(const InfoPathFields&, std::vector<InfoIndexRecord>, const CString&) override {}
+    // The records of a "%s特色资讯路径" answer.
+    bool ParseInfoIndexAnswer(const CommEvent& event, std::vector<InfoIndexRecord>& records) override;
+    // The program's pop-up information browser over the frame.
+    void OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
+                         const CString& caption) override;
     void StoreReportInformation(std::string_view text) override;
     // The business container's window (CBizContnrLib.h).
     HWND ConsultingContainer() const override;

@@ -22,6 +22,7 @@ void NoInfoRecords(const std::vector<InfoFavRecord>&, BYTE, const CString&, cons
 
 BOOL NoWindow(CWnd*) { return FALSE; }
 void NoIndexQuery(const InfoIndexRecord&, HWND) {}
+void NoIndexBrowse(CWnd*, const InfoPathFields&, const std::vector<InfoIndexRecord>&, const CString&) {}
 
 LRESULT NoModuleAnswer(CWnd*, WPARAM, LPARAM) { return 0; }
 
@@ -77,6 +78,8 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (openInfoSearch == defaults.openInfoSearch) empty.push_back("openInfoSearch");
     if (openInfoEntry == defaults.openInfoEntry) empty.push_back("openInfoEntry");
     if (sendInfoIndexQuery == defaults.sendInfoIndexQuery) empty.push_back("sendInfoIndexQuery");
+    if (showInfoIndexRecords == defaults.showInfoIndexRecords) empty.push_back("showInfoIndexRecords");
+    if (reloadInfoTrees == defaults.reloadInfoTrees) empty.push_back("reloadInfoTrees");
     if (answerInfoModule == defaults.answerInfoModule) empty.push_back("answerInfoModule");
     if (commentaryWindow == defaults.commentaryWindow) empty.push_back("commentaryWindow");
     if (makeCommentaryWindow == defaults.makeCommentaryWindow) empty.push_back("makeCommentaryWindow");

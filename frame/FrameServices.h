@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "disk/InfoFavRecord.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoIndexRecord.h"
 #include "frame/ReceivedAnswerApi.h"
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
@@ -33,6 +35,8 @@ BOOL NoAddress(CWnd* view, const CString& address, int barMode);
 void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption, const CString& path);
 BOOL NoWindow(CWnd* parent);
 void NoIndexQuery(const InfoIndexRecord& record, HWND requester);
+void NoIndexBrowse(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
+                   const CString& caption);
 LRESULT NoModuleAnswer(CWnd* frame, WPARAM wParam, LPARAM lParam);
 HWND NoFrameWindow(CWnd* frame);
 int NoCommentary(const CommEvent& event);
@@ -81,6 +85,13 @@ struct FrameServices {
     // Tells the consulting service which information item the requester
     // (the information browser) opened; no answer is awaited.
     void (*sendInfoIndexQuery)(const InfoIndexRecord& record, HWND requester) = &frameservices::NoIndexQuery;
+    // The index records of a path entry in the program's information
+    // browser over the parent, the first one shown, under the caption.
+    void (*showInfoIndexRecords)(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
+                                 const CString& caption) = &frameservices::NoIndexBrowse;
+    // The trees of the main frame's information bar read again from their
+    // files; nothing without the bar.
+    void (*reloadInfoTrees)() = &frameservices::NoStep;
     // The information module's answer to "Info Module Operate Message"
     // sent to the page frame: the frame's information page for a page
     // request, the favourites and the left information bar kept for the

@@ -8,6 +8,7 @@
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketTables.h"
+#include "comm/MarketValueTexts.h"
 #include "comm/PacketTypes.h"
 #include "comm/PinyinInitials.h"
 #include "comm/StockFiles.h"
@@ -102,6 +103,7 @@ int InitProgramOnce() {
     CreateSpecialMarketTables();
     ReadAllStockFiles(CString());
     LoadPinyinTable();
+    LoadValueTextIndex();
     LoadBlockDefinitions(false);
     LoadFinanceData(CString());
     LoadExRightsData(CString());

@@ -30,6 +30,7 @@
 #include "frame/CommRequestApi.h"
 #include "frame/ExRightRecordsApi.h"
 #include "frame/CompileDataState.h"
+#include "frame/CodeListRequestApi.h"
 #include "frame/FrameServices.h"
 #include "frame/InfoCommandApi.h"
 #include "frame/MainLinkCommands.h"
@@ -355,6 +356,9 @@ bool SystemCommandDispatcher::RunPageMessage(UINT id) {
     case syscmd::kPan:
         SendToPage(kPanMessage, kPanMode, 0);
         return true;
+    case syscmd::kResearchReports:
+        SearchResearchReports();
+        return true;
     case syscmd::kStockMemo:
         if (m_page) {
             const CStockInfo* stock = m_view ? m_view->GetCurrentStockInfo() : nullptr;
@@ -373,6 +377,9 @@ bool SystemCommandDispatcher::RunDisplaySwitch(UINT id) {
         return true;
     case syscmd::kRightInfoBar:
         if (m_page) ToggleRightInfoBar();
+        return true;
+    case syscmd::kInfoSplitBar:
+        m_frame.ToggleInfoSplitBar();
         return true;
     case syscmd::kFullScreen:
         if (CMainFrame* main = ProgramMainFrame()) ToggleFullScreen(*main);
@@ -393,6 +400,16 @@ void SystemCommandDispatcher::ToggleRightInfoBar() {
     SetChartFlag(syscmd::kRightInfoBarCopyFlag, shown);
     // What the page view does with its right-hand pane: its frame's.
     m_frame.ShowRightPane(shown ? 1 : 0);
+}
+
+void SystemCommandDispatcher::SearchResearchReports() {
+    const CStockInfo* stock = m_view ? m_view->GetCurrentStockInfo() : nullptr;
+    if (stock == nullptr) return;
+    auto stocks = std::make_unique<StockRecordList>(StockRecordList{stock});
+    if (m_frame.PostMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, kResearchReportCommand),
+                            reinterpret_cast<LPARAM>(stocks.get()))) {
+        stocks.release();
+    }
 }
 
 void SystemCommandDispatcher::ToggleFullScreen(CMainFrame& main) {
@@ -814,7 +831,7 @@ namespace {
 // the page view.
 constexpr CommandRange kNoActionCommands[] = {
     {29795, 29795}, {29800, 29800}, {29805, 29805}, {29807, 29807}, {29816, 29817}, {29819, 29819},
-    {29824, 29825}, {29875, 29875}, {29877, 29877}, {29931, 29932}, {30018, 30018}, {30035, 30035},
+    {29824, 29825}, {29877, 29877}, {29931, 29932}, {30018, 30018}, {30035, 30035},
     {30052, 30052}, {30056, 30056}, {30112, 30120}, {30122, 30122},
 };
 

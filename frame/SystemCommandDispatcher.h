@@ -62,6 +62,9 @@ private:
 
     void ToggleCrosshair();
     void ToggleRightInfoBar();
+    // The research-report window searches the page's stock (main-link
+    // sub-command 111, posted to the frame).
+    void SearchResearchReports();
     void ToggleFullScreen(CMainFrame& main);
     void ToggleNavigator();
     void ChangePassword();

@@ -26,6 +26,8 @@ enum Id : UINT {
     kMultiPeriodPage = 29857,
     kTodayTrend = 29858,
     kTradeSystemRating = 29873,
+    // 信息地雷 (Shift+Enter on a chart): the information split bar.
+    kInfoSplitBar = 29875,
     kGannSquare = 29877,
     kChartDefinitions = 29883,
     kNavigator = 29884,
@@ -58,6 +60,8 @@ enum Id : UINT {
     kFontSettings = 29993,
     kFullScreen = 29996,
     kReconnect = 30004,
+    // 研报检索: the research reports of the page's stock.
+    kResearchReports = 30124,
     kDisconnect = 30005,
     kFormulaManager = 30006,
     kGoBack = 30009,

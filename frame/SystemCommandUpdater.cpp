@@ -146,6 +146,11 @@ bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {
     case syscmd::kNavigator:
         if (const CDlgToolBarNavigator* bar = GetNavigatorBar(false)) pCmdUI->SetCheck(bar->IsWindowVisible());
         return true;
+    case syscmd::kInfoSplitBar: {
+        CDlgToolBarBase* bar = m_frame.GetBarTable().Find(CKxChildFrame::kInfoSplitBarId);
+        pCmdUI->SetCheck(bar != nullptr && bar->IsBarOpen());
+        return true;
+    }
     case syscmd::kRightInfoBar: {
         CDlgToolBarBase* bar = m_frame.GetBarTable().Find(CDlgToolBarBase::kRightBarId);
         const bool shown = bar ? bar->IsBarOpen() : (syscmd::ChartFlags() & syscmd::kRightInfoBarFlag) != 0;
@@ -283,6 +288,9 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
 
 bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
     switch (pCmdUI->m_nID) {
+    case syscmd::kResearchReports:
+        pCmdUI->Enable(m_view != nullptr && m_view->GetCurrentStockInfo() != nullptr);
+        return true;
     case syscmd::kGannSquare:
     case syscmd::kGannHexagon:
     case syscmd::kGannHexagonAlt:

@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "chart/core/PageInfo.h"
+#include "comm/MarketValueTexts.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
+#include "grid/ColumnDef.h"
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
@@ -147,11 +149,13 @@ void CKxGridTable::PlaceInParent(CWnd* parent, int left, int top, int right, int
 }
 
 int CKxGridTable::GetFieldMarketText(WORD fieldId, const CString& codeText, WORD marketType, CString& text) {
-    (void)codeText, (void)marketType;
     const int column = FindColumnByField(fieldId);
-    // The markets carry no cell-text settings here, so no field has a
-    // fixed text.
-    if (column >= 0) text.Empty();
+    if (column < 0) return column;
+    // A market's value texts name the field by its column title and the
+    // stock by its code; they are read when a row of the market first shows.
+    LoadMarketValueTexts(marketType, TRUE);
+    const ColumnDef* definition = FindColumnDef(fieldId);
+    text = definition != nullptr ? GetValueText(definition->title + "-" + codeText, marketType) : CString();
     return column;
 }
 

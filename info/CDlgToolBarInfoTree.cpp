@@ -253,6 +253,10 @@ LRESULT CDlgToolBarInfoTree::OnCommData(WPARAM wParam, LPARAM lParam) {
 
 // --- Tree file ----------------------------------------------------------------------
 
+void CDlgToolBarInfoTree::ReloadProgramTrees() {
+    if (auto* bar = dynamic_cast<CDlgToolBarInfoTree*>(FindInfoTreeBar())) LoadTrees(bar->m_pInfoTree.get(), kTreeFile);
+}
+
 void CDlgToolBarInfoTree::LoadTrees(CNewsTreeCtrl* pTree, const CString& fileName) {
     if (!pTree || !pTree->m_hWnd) return;
     CNewsTreeCtrl& tree = *pTree;

@@ -58,6 +58,9 @@ public:
     // folder path split at "-", each key with a value of at least two
     // ";"-fields an item. Nothing without a tree.
     static void LoadTrees(CNewsTreeCtrl* pTree, const CString& fileName);
+    // The main frame's bar, when there is one, fills its information tree
+    // from "InfoTree.ini" again (a login's rights may have changed).
+    static void ReloadProgramTrees();
 
     CNewsTreeCtrl* GetInfoTree() const { return m_pInfoTree.get(); }
     CWnd* GetFormulaPage() const { return m_pFormulaPage; }

@@ -53,3 +53,17 @@ void ShowInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const
     params.kind = kind;
     OpenInfoBrowseDialog(nullptr, params);
 }
+
+void ShowInfoIndexRecords(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
+                          const CString& caption) {
+    if (records.empty()) return;
+    InfoBrowseParams params;
+    params.name = path.keyFormat;
+    params.selectRecord = &records.front();
+    params.records = &records;
+    params.caption = caption;
+    params.path = path.provider;
+    params.provider = path.pathKey;
+    params.ini = path.pathFile;
+    OpenInfoBrowseDialog(parent, params);
+}

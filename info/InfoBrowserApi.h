@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "disk/InfoFolders.h"
 #include "info/InfoBrowseParams.h"
 
 class CWnd;
@@ -18,3 +19,7 @@ CDlgKxInfoDataBrowse* OpenInfoBrowseDialog(CWnd* parent, const InfoBrowseParams&
 // path as InfoBrowseParams takes them. Nothing without records.
 void ShowInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption,
                      const CString& path);
+// The index records of the path entry in the pop-up browser over the
+// parent, the first one shown, under the caption. Nothing without records.
+void ShowInfoIndexRecords(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
+                          const CString& caption);

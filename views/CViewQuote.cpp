@@ -2,6 +2,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "formula/CommonIndicatorList.h"
+#include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/PageHistory.h"
 #include "platform/afx/CWinApp.h"
@@ -13,6 +14,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "shell/CDialogBarBaseEx.h"
+#include "shell/FrameBarTable.h"
 #include "shell/MarketCommandApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -142,6 +145,17 @@ void CViewQuote::FillStrip(CZelCoolTab* strip, WORD pageType) {
 void CViewQuote::AfterOpenPage(BOOL opened) {
     CViewCutPage::AfterOpenPage(opened);
     SetUpBottomTabs();
+    OnStockChanged();
+}
+
+void CViewQuote::OnStockChanged() {
+    CKxChildFrame* frame = GetParentChildFrame();
+    auto* bar = frame ? dynamic_cast<CDialogBarBaseEx*>(frame->GetBarTable().Find(CKxChildFrame::kInfoSplitBarId))
+                      : nullptr;
+    if (!bar || !bar->IsBarOpen()) return;
+    auto* hosted = dynamic_cast<CViewCutPage*>(bar->GetView());
+    CStockInfo* stock = GetCurrentStockInfo();
+    if (hosted && stock) hosted->ChangePageStock(stock, 0, reinterpret_cast<WPARAM>(GetPageInfo()), 0);
 }
 
 LRESULT CViewQuote::SendToContent(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessage(message, wParam, lParam); }

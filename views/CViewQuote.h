@@ -49,8 +49,12 @@ public:
     // is opened by the spirit's Enter (its answer); another answers 0x1000,
     // left to the frame. Other kinds 0.
     int OnSpiritStock(int kind, const CStockInfo* stock) override;
-    // The strip is set up after each page opened.
+    // The strip is set up after each page opened, and the information
+    // split bar follows the page's stock.
     void AfterOpenPage(BOOL opened) override;
+    // While the frame's information split bar shows, the page view it
+    // hosts is given the view's stock and page record.
+    void OnStockChanged();
     // The strip of the page type shown lies along the view's edge.
     ViewTabStrip* GetTabStrip() override;
     // A panned region stops panning (Escape); the F10 page ignores the

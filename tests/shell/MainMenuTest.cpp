@@ -158,7 +158,7 @@ TEST_F(MainMenuTest, InfoTreeSectionsGrowTheInformationAndFunctionMenus) {
     // open here to take the chat item out).
     const std::vector<std::string> own{"请登陆!用户功能限制", "浏览器\tCtrl+F10", "资讯树\tCtrl+F1",
                                        "资讯检索(&F)...",    "资讯收藏夹(&S)...", "发表地雷",
-                                       "实时解盘(&R)",      "交易系统",
+                                       "研报检索",          "实时解盘(&R)",      "交易系统",
                                        "更换当前资讯商(&M)", "聊天精灵",          "外部超连接",
                                        "外部委托"};
     std::vector<std::string> expected = own;

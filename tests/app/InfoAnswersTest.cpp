@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/ProgramWiringApi.h"
+#include "chart/core/ChartServices.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/MarketValueTexts.h"
+#include "comm/RequestIndexApi.h"
+#include "disk/InfoIndexApi.h"
+#include "foundation/AppPath.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/CompileDataServices.h"
+#include "frame/FrameServices.h"
+#include "grid/CKxGridTable.h"
+#include "grid/ColumnDefApi.h"
+#include "grid/ReportFieldIds.h"
+#include "grid/CTableBaseWnd.h"
+#include "info/CDlgKxInfoDataBrowse.h"
+#include "info/service/CQorStockYjbg.h"
+#include "info/service/ReportListPage.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "resources/ShippedSettings.h"
+#include "shell/CDialogBarBaseEx.h"
+#include "shell/FrameBarTable.h"
+#include "shell/ShellServices.h"
+#include "tests/app/SampleReportFixture.h"
+#include "views/CZelSplitViewInfo.h"
+
+namespace infoanswerstest {
+namespace {
+
+constexpr int kQuotePage = -1;
+constexpr int kReportPage = 26201;
+constexpr UINT kInfoSplitBarCommand = 29875;
+constexpr UINT kResearchReportsCommand = 30124;
+
+// The program on the sample market with its services filled as it fills
+// them when it starts.
+class InfoAnswersTest : public apptest::SampleReportTest {
+protected:
+    void SetUp() override {
+        FillProgramServices();
+        SampleReportTest::SetUp();
+    }
+    void TearDown() override {
+        if (CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance()) browser->DestroyWindow();
+        SampleReportTest::TearDown();
+        GetShellServices() = ShellServices();
+        GetFrameServices() = FrameServices();
+        GetChartServices() = ChartServices();
+        GetCompileDataServices() = CompileDataServices();
+    }
+
+    static InfoIndexRecord Titled(const std::string& title) {
+        InfoIndexRecord record;
+        record.SetTitle(title);
+        return record;
+    }
+    // A 0x0502 answer: sequence, stock, path entry, then the index file.
+    static std::string IndexAnswer(BYTE sequence, const StockCode& stock, const char* path,
+                                   const std::vector<InfoIndexRecord>& records) {
+        const std::string data = EncodeInfoIndexFile(records);
+        std::string packet(420 + data.size(), '\0');
+        const WORD type = 0x0502;
+        const auto length = static_cast<std::int32_t>(data.size());
+        std::memcpy(packet.data(), &type, sizeof type);
+        packet[2] = static_cast<char>(sequence);
+        std::memcpy(packet.data() + 8, &stock, sizeof stock);
+        std::memcpy(packet.data() + 32, path, std::strlen(path));
+        std::memcpy(packet.data() + 416, &length, sizeof length);
+        std::memcpy(packet.data() + 420, data.data(), data.size());
+        return packet;
+    }
+    static CKxChildFrame* FrameOf(int pageType) {
+        PageFrame* page = FindOpenPageView(pageType, FALSE);
+        return page != nullptr ? dynamic_cast<CKxChildFrame*>(page->GetFrameWnd()) : nullptr;
+    }
+    static void Deliver(CKxChildFrame* frame, const std::string& packet) {
+        CommEvent event;
+        event.eventCode = CommEvent::kAnswerData;
+        event.state = CommEvent::kComplete;
+        event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
+        event.packet = reinterpret_cast<const BYTE*>(packet.data());
+        frame->Router().OnAnswerData(event);
+    }
+};
+
+// The answer to typed 15 or to an information tree's "url" item (a
+// "%s特色资讯路径" index) opens the pop-up browser over the page with
+// the records of the shown share, under the provider's caption; an
+// answer of an older request opens nothing.
+TEST_F(InfoAnswersTest, ASpecialInformationIndexOpensTheBrowserWithTheSharesRecords) {
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    CKxChildFrame* frame = FrameOf(kQuotePage);
+    ASSERT_NE(frame, nullptr);
+    const StockCode stock = Record(chart).stockCode;
+    const std::string code(stock.CodeView());
+    const std::vector<InfoIndexRecord> records = {Titled(code + " 年报"), Titled("其他公司"),
+                                                  Titled("关于" + code + "的公告")};
+    const char* path = "%s特色资讯路径;商甲;公告;InfoTree.ini";
+
+    Deliver(frame, IndexAnswer(static_cast<BYTE>(NextRequestIndex(0) + 1), stock, path, records));
+    EXPECT_EQ(CDlgKxInfoDataBrowse::PopupInstance(), nullptr) << "an older request's answer";
+
+    Deliver(frame, IndexAnswer(NextRequestIndex(0), stock, path, records));
+    CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->IsWindowVisible());
+    std::vector<CString> titles;
+    for (int row = 0; row < browser->m_list.GetItemCount(); ++row) titles.push_back(browser->m_list.GetItemText(row, 0));
+    EXPECT_EQ(titles.size(), 2u);
+    for (const CString& title : titles) EXPECT_NE(title.Find(code.c_str()), -1) << title.GetString();
+    CString caption;
+    browser->GetWindowText(caption);
+    EXPECT_NE(caption.Find("商甲-公告"), -1) << caption.GetString();
+}
+
+// 信息地雷 (Shift+Enter, the chart's menu) opens the information split bar
+// under the chart with the chart's stock, and switches it afterwards; a
+// stock opened on the chart while it shows goes to its pages.
+TEST_F(InfoAnswersTest, TheMinesCommandOpensTheInformationSplitBarThatFollowsTheChartsStock) {
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    CKxChildFrame* frame = FrameOf(kQuotePage);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetBarTable().Find(CKxChildFrame::kInfoSplitBarId), nullptr);
+
+    frame->SendMessage(WM_COMMAND, kInfoSplitBarCommand, 0);
+    auto* bar = dynamic_cast<CDialogBarBaseEx*>(frame->GetBarTable().Find(CKxChildFrame::kInfoSplitBarId));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsBarOpen());
+    auto* info = dynamic_cast<CZelSplitViewInfo*>(bar->GetView());
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->GetTabWindows().empty());
+    const auto shownStock = [info] {
+        auto* page = dynamic_cast<CViewCutPage*>(info->GetTabWindows().front());
+        return page != nullptr ? page->GetPageInfo()->stockCode : StockCode();
+    };
+    EXPECT_EQ(shownStock(), Record(chart).stockCode);
+    EXPECT_EQ(frame->GetActivePageView(), chart) << "the chart keeps the keys";
+
+    std::vector<CStockInfo*> shares;
+    CollectMarketStocks(&shares, 0x1000);
+    const auto other = std::ranges::find_if(shares, [&](const CStockInfo* stock) {
+        return !IsIndexCodeType(stock->code.marketType) && stock->code != Record(chart).stockCode;
+    });
+    ASSERT_NE(other, shares.end());
+    chart->SetFocus();
+    Type(std::string((*other)->code.CodeView()));
+    PressKey(VK_RETURN);
+    ASSERT_EQ(Record(chart).stockCode, (*other)->code);
+    EXPECT_EQ(shownStock(), (*other)->code);
+
+    frame->SendMessage(WM_COMMAND, kInfoSplitBarCommand, 0);
+    EXPECT_FALSE(bar->IsBarOpen());
+}
+
+// 研报检索 in the information menu searches the research reports of the
+// page's stock in the research-report window, whose page template ships.
+TEST_F(InfoAnswersTest, TheResearchReportCommandSearchesThePagesStockWithTheShippedTemplate) {
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    CKxChildFrame* frame = FrameOf(kQuotePage);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(GetStockYjbgDialog(nullptr, FALSE), nullptr);
+    frame->SendMessage(WM_COMMAND, kResearchReportsCommand, 0);
+    Pump();
+    CQorStockYjbg* dialog = GetStockYjbgDialog(nullptr, FALSE);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetMode(), CQorStockYjbg::kModeSearch);
+    EXPECT_EQ(dialog->GetStockCodes(), CString(Record(chart).stockCode.CodeView()) + ",");
+    dialog->SendMessage(WM_CLOSE, 0, 0);
+
+    ASSERT_TRUE(InstallShippedSettings(GetAppPath(kPathSetting).str()));
+    const ReportListPage::Templates templates = ReportListPage::Templates::Load();
+    for (const CString* section : {&templates.body, &templates.table, &templates.row, &templates.titleCell,
+                                   &templates.codeCell, &templates.linkCell}) {
+        EXPECT_NE(section->Find("@@@CODE@@@"), -1) << section->GetString();
+    }
+    EXPECT_NE(templates.linkCell.Find("@@@HREFADDRESS@@@"), -1);
+}
+
+// A page view's figures answer "Compile Data" 32 at its frame.
+TEST_F(InfoAnswersTest, TheChartsFiguresAnswerTheFigureList) {
+    ASSERT_NE(OpenChart(), nullptr);
+    CKxChildFrame* frame = FrameOf(kQuotePage);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->SendMessage(g_msgCompileData, 32, -1), 0);
+}
+
+// The program reads the list of markets with value texts as it starts; a
+// report row of a listed market shows the word its market's file gives
+// the field and code.
+class ValueTextsTest : public InfoAnswersTest {
+protected:
+    void SetUp() override {
+        const std::string settings = GetAppPath(kPathSetting).str();
+        ASSERT_TRUE(plat::ReplaceFileContents(settings + "NegativeIndex.ini", "[SHOWVALUE]\r\n1100=\r\n"));
+        InfoAnswersTest::SetUp();
+    }
+    void TearDown() override {
+        InfoAnswersTest::TearDown();
+        const std::string settings = GetAppPath(kPathSetting).str();
+        ::DeleteFile((settings + "NegativeIndex.ini").c_str());
+        ::DeleteFile((settings + "1100.ini").c_str());
+    }
+};
+
+TEST_F(ValueTextsTest, AListedMarketsRowShowsTheWordOfItsCode) {
+    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    ASSERT_NE(report, nullptr);
+    auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    const int row = grid->GetFixedRowCount();
+    const int codeColumn = grid->FindColumnByField(kFieldCode);
+    const int nameColumn = grid->FindColumnByField(kFieldName);
+    ASSERT_GE(codeColumn, 0);
+    ASSERT_GE(nameColumn, 0);
+    const CString code = grid->GetItemText(row, codeColumn).Trim();
+    ASSERT_FALSE(code.IsEmpty());
+    ASSERT_NE(grid->GetItemText(row, nameColumn), "停牌甲");
+    // The server's copy of the market's file arrives.
+    const std::string text = "[INFO]\r\n" + GetColumnTitle(kFieldName).str() + "=" + code.str() + "=停牌甲\x02X=Y\r\n";
+    ASSERT_TRUE(plat::ReplaceFileContents(GetAppPath(kPathSetting).str() + "1100.ini", text));
+    MarkValueTextsForReload("1100");
+    grid->RedrawPage(grid->GetCurrentPageRange());
+    EXPECT_EQ(grid->GetItemText(row, nameColumn), "停牌甲");
+}
+
+}  // namespace
+}  // namespace infoanswerstest
