@@ -385,15 +385,23 @@ TEST_F(PageMenuTest, TheWindowMenuListsTheOpenPagesByNameAndBringsTheChosenOneTo
         return Items(menu, checked);
     };
     UINT checked = 0;
-    // The start page stays open beside them; names in the open pages' order.
-    EXPECT_EQ(dropped(&checked), (Names{"层叠", "1、丙", "2、动态显示牌", "3、甲", "4、[报价]上证A股", "平铺"}));
+    // The start page stays open beside them, named by what it shows; names
+    // in the open pages' order.
+    Names items = dropped(&checked);
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[2].Find("2、[动态显示牌]"), 0) << items[2].GetString();
+    items[2] = "2";
+    EXPECT_EQ(items, (Names{"层叠", "1、丙", "2", "3、甲", "4、[报价]上证A股", "平铺"}));
     EXPECT_EQ(checked, WindowListMenu::kFirstPage);
 
     Run(WindowListMenu::kFirstPage + 3);
     EXPECT_EQ(ActiveName(), "乙");
     EXPECT_EQ(GetPageHistory().back(), "乙");
     second->SendMessage(WM_CLOSE);
-    EXPECT_EQ(dropped(nullptr), (Names{"层叠", "1、丙", "2、动态显示牌", "3、甲", "平铺"}));
+    items = dropped(nullptr);
+    ASSERT_EQ(items.size(), 5u);
+    items[2] = "2";
+    EXPECT_EQ(items, (Names{"层叠", "1、丙", "2", "3、甲", "平铺"}));
     Run(WindowListMenu::kFirstPage + 2);
     EXPECT_EQ(ActiveName(), "甲");
 }
