@@ -43,7 +43,9 @@ int CCutMajorIndexTrend::Layout(const RECT& rect, CKxView* view, int flag) {
     CRect both;
     both.UnionRect(index, m_pVolumeFigure->GetRect());
     int indexHeight = height / 3 * 2;
-    if (!index.IsRectEmpty() && flag != 0 && both.Height() > 0) {
+    // A sliver of a height (the page on its way back from an icon) leaves
+    // the volume figure no room: its share is not kept then.
+    if (!index.IsRectEmpty() && !m_pVolumeFigure->GetRect().IsRectEmpty() && flag != 0 && both.Height() > 0) {
         indexHeight = static_cast<int>(static_cast<double>(index.Height()) / both.Height() * height);
     }
     const int split = area.top + indexHeight;

@@ -545,6 +545,8 @@ private:
 
     // Layout and title (see CCutStockTrendLayout.cpp).
     void LayoutPriceOnly(const CRect& area, CKxView* view);
+    // Whether a layout keeping the figures' shares has shares to keep.
+    bool KeepsShares(bool keep, const CRect& oldPrice) const;
     void LayoutPriceVolume(const CRect& area, CKxView* view, bool keep);
     void LayoutWithSubFigure(const CRect& area, CKxView* view, bool keep);
     CKxBase* ModeSubFigure() const;

@@ -92,11 +92,17 @@ void CCutStockTrend::LayoutPriceOnly(const CRect& area, CKxView* view) {
     m_pPrice->SetRect(area, nullptr);
 }
 
+bool CCutStockTrend::KeepsShares(bool keep, const CRect& oldPrice) const {
+    // A sliver of a height (the page on its way back from an icon) leaves
+    // the volume figure no room: its share would be lost for good.
+    return keep && !oldPrice.IsRectEmpty() && !m_pVolume->GetRect().IsRectEmpty();
+}
+
 void CCutStockTrend::LayoutPriceVolume(const CRect& area, CKxView* view, bool keep) {
     const int height = area.Height();
     int priceHeight = height / 3 * 2;
     const CRect oldPrice = m_pPrice->GetRect();
-    if (keep && !oldPrice.IsRectEmpty()) {
+    if (KeepsShares(keep, oldPrice)) {
         CRect both;
         both.UnionRect(oldPrice, m_pVolume->GetRect());
         if (both.Height() > 0) {
@@ -130,7 +136,7 @@ void CCutStockTrend::LayoutWithSubFigure(const CRect& area, CKxView* view, bool 
     int volumeHeight = height / 4;
     CKxBase* sub = ModeSubFigure();
     const CRect oldPrice = m_pPrice->GetRect();
-    if (keep && !oldPrice.IsRectEmpty()) {
+    if (KeepsShares(keep, oldPrice)) {
         CRect all;
         all.UnionRect(oldPrice, m_pVolume->GetRect());
         for (const CKxBase* other : {static_cast<const CKxBase*>(m_pLines), static_cast<const CKxBase*>(m_pBuySell),

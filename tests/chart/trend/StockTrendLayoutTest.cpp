@@ -67,6 +67,16 @@ TEST_F(StockTrendLayoutTest, KeepingProportionsFollowsADraggedSplitter) {
     EXPECT_EQ(Height(region->GetPriceFigure()), 400);
 }
 
+TEST_F(StockTrendLayoutTest, ASliverOfAHeightDoesNotLoseTheVolumesShare) {
+    auto region = Region();
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    // The page comes back from an icon through a height of two pixels.
+    region->Layout(CRect(0, 0, 400, 2), &view_, TRUE);
+    region->Layout(CRect(0, 0, 400, 600), &view_, TRUE);
+    EXPECT_EQ(Height(region->GetPriceFigure()), 400);
+    EXPECT_EQ(region->GetVolumeFigure()->GetRect(), CRect(0, 401, 400, 600));
+}
+
 TEST_F(StockTrendLayoutTest, OpenInterestCannotBeResized) {
     auto region = Region();
     region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
