@@ -67,7 +67,10 @@ int CKxChildFrame::ShowPageContextMenu() {
     CPoint cursor;
     ::GetCursorPos(&cursor);
     CWnd* main = AfxGetMainWnd();
-    TrackFramePopupMenu(main ? main->m_hWnd : HWND(), popup->GetSafeHmenu(), cursor.x, cursor.y, kPageMenuTrackFlags);
+    if (main == nullptr) return 1;
+    // The main frame runs the choice: it reaches the active page first.
+    const UINT chosen = TrackFramePopupMenu(main->m_hWnd, popup->GetSafeHmenu(), cursor.x, cursor.y, kPageMenuTrackFlags);
+    if (chosen != 0) main->SendMessage(WM_COMMAND, chosen, 0);
     return 1;
 }
 

@@ -220,8 +220,6 @@ constexpr UINT kSelfSelectMultiPage = 30062;
 // column chooser, taking the stock out, exporting the stocks.
 constexpr CommandRange kGridCommands[] = {{29999, 29999}, {30027, 30029}, {30031, 30033}, {30044, 30044}, {30064, 30064}};
 // The trade clicks (闪电买入, 闪电卖出, 买入, 卖出) and their codes.
-constexpr UINT kFirstTradeClick = 29820;
-constexpr UINT kLastTradeClick = 29823;
 constexpr WPARAM kTradeClickCodes[] = {4, 5, 2, 3};
 // The analysis reports and the comparison page.
 constexpr CommandRange kAnalysisReports[] = {{29870, 29870}, {29872, 29872}, {29896, 29897},
@@ -670,7 +668,7 @@ bool SystemCommandDispatcher::RunPicker(UINT id) {
 bool SystemCommandDispatcher::RunPageViewOperation(UINT id) {
     const bool multiChart = id == syscmd::kMultiStockPage || id == kMultiPeriodPage || id == kSelfSelectMultiPage;
     const bool grid = InRanges(std::begin(kGridCommands), std::end(kGridCommands), id);
-    const bool trade = id >= kFirstTradeClick && id <= kLastTradeClick;
+    const bool trade = id >= syscmd::kFirstTradeClick && id <= syscmd::kLastTradeClick;
     const bool report = InRanges(std::begin(kAnalysisReports), std::end(kAnalysisReports), id);
     if (!multiChart && !grid && !trade && !report && id != kComparePage) return false;
     if (m_view == nullptr) return true;
@@ -686,7 +684,7 @@ void SystemCommandDispatcher::SendTradeClick(UINT id) {
     CWnd* target = m_view->GetTradeClickTarget();
     if (target == nullptr) return;
     CKxChildFrame::SetSkipNextChar(true);
-    target->SendMessage(WM_LBUTTONDBLCLK, kTradeClickCodes[id - kFirstTradeClick], 0);
+    target->SendMessage(WM_LBUTTONDBLCLK, kTradeClickCodes[id - syscmd::kFirstTradeClick], 0);
     CKxChildFrame::SetSkipNextChar(false);
 }
 

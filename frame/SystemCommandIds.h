@@ -73,6 +73,8 @@ enum Id : UINT {
     kCommunicationOptions = 30022,
     kPacketTiming = 29933,
     kStarField = 30024,
+    // 10%分时图坐标: the intraday chart's axis fixed at +-10 %.
+    kFixedTrendAxis = 29881,
     kFuturesCategories = 30036,
     kTickChart = 30038,
     kExport = 30040,
@@ -82,6 +84,9 @@ enum Id : UINT {
     kHongKongCategories = 30049,
     kChangePassword = 30057,
     kSelfSelectToggle = 29997,
+    // 闪电买入, 闪电卖出, 买入, 卖出 of the panel menu.
+    kFirstTradeClick = 29820,
+    kLastTradeClick = 29823,
     kSystemSettings = 30000,
     kImportBlock = 30066,
     kRestoreDefaults = 30063,

@@ -278,6 +278,9 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
     case syscmd::kReplay:
         if (m_view) pCmdUI->Enable(IsPageKind(3, 9));
         return true;
+    case syscmd::kFixedTrendAxis:
+        if (m_view) m_view->UpdateRegionCommand(pCmdUI);
+        return true;
     case syscmd::kPredictedBars:
         if (m_view) pCmdUI->Enable(IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine));
         return true;
@@ -309,6 +312,18 @@ bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
             const CStockInfo* stock = m_view->GetPageStockInfo();
             pCmdUI->Enable(!stock || (!IsIndexCodeType(MarketOf(stock)) &&
                                       (MarketOf(stock) & 0xF000) == kStockClassBits));
+        }
+        return true;
+    // The stock's own items of the page and panel menus: on K-line pages
+    // and wherever else a stock is shown.
+    case syscmd::kSelfSelectToggle:
+    case syscmd::kFirstTradeClick:
+    case syscmd::kFirstTradeClick + 1:
+    case syscmd::kFirstTradeClick + 2:
+    case syscmd::kLastTradeClick:
+        if (m_view) {
+            pCmdUI->Enable(m_view->GetCurrentStockInfo() != nullptr ||
+                           IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine));
         }
         return true;
     case syscmd::kStockFile:

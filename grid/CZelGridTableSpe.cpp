@@ -329,5 +329,6 @@ void CZelGridTableSpe::OnRightRelease(UINT nFlags, CPoint point) {
     }
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    TrackFramePopupMenu(frame->GetSafeHwnd(), popup->GetSafeHmenu(), cursor.x, cursor.y, kFrameMenuFlags);
+    const UINT chosen = TrackFramePopupMenu(frame->GetSafeHwnd(), popup->GetSafeHmenu(), cursor.x, cursor.y, kFrameMenuFlags);
+    if (chosen != 0) frame->SendMessage(WM_COMMAND, chosen, 0);
 }

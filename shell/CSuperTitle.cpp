@@ -193,7 +193,11 @@ void CSuperTitle::OnDestroy() {
 }
 
 void UpdateMenuCommandUI(CMenu* pMenu, CFrameWnd* pFrame, BOOL bAllItems) {
-    if (!pMenu || !pFrame) return;
+    if (pFrame) UpdateMenuCommandUI(pMenu, pFrame, pFrame->m_bAutoMenuEnable, bAllItems);
+}
+
+void UpdateMenuCommandUI(CMenu* pMenu, CCmdTarget* target, BOOL autoMenuEnable, BOOL bAllItems) {
+    if (!pMenu || !target) return;
     CCmdUI state;
     state.m_pMenu = pMenu;
     state.m_nIndexMax = static_cast<UINT>(pMenu->GetMenuItemCount());
@@ -201,7 +205,7 @@ void UpdateMenuCommandUI(CMenu* pMenu, CFrameWnd* pFrame, BOOL bAllItems) {
         if (state.m_nIndexMax == 0) return;
         state.m_nIndex = state.m_nIndexMax - 1;
         state.m_nID = pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
-        state.DoUpdate(pFrame, pFrame->m_bAutoMenuEnable);
+        state.DoUpdate(target, autoMenuEnable);
         return;
     }
     // Handlers may insert or delete items; they move the walk's index and
@@ -209,10 +213,10 @@ void UpdateMenuCommandUI(CMenu* pMenu, CFrameWnd* pFrame, BOOL bAllItems) {
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         state.m_nID = pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
         if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
-        state.DoUpdate(pFrame, pFrame->m_bAutoMenuEnable);
+        state.DoUpdate(target, autoMenuEnable);
     }
     const int count = static_cast<int>(pMenu->GetMenuItemCount());
     for (int i = 0; i < count; ++i) {
-        if (CMenu* sub = pMenu->GetSubMenu(i)) UpdateMenuCommandUI(sub, pFrame, TRUE);
+        if (CMenu* sub = pMenu->GetSubMenu(i)) UpdateMenuCommandUI(sub, target, autoMenuEnable, TRUE);
     }
 }

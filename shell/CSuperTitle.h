@@ -14,6 +14,7 @@
 #include "platform/base/CString.h"
 #include "widgets/CZelBaseDialog.h"
 
+class CCmdTarget;
 class CFrameWnd;
 class CMenu;
 struct StockCode;
@@ -75,3 +76,6 @@ private:
 // Runs pFrame's command updates over the menu: its last item only, or
 // with bAllItems every item with a command and then each submenu.
 void UpdateMenuCommandUI(CMenu* pMenu, CFrameWnd* pFrame, BOOL bAllItems);
+// The same for any command target; autoMenuEnable greys the items nothing
+// in its route handles.
+void UpdateMenuCommandUI(CMenu* pMenu, CCmdTarget* target, BOOL autoMenuEnable, BOOL bAllItems);

@@ -18,6 +18,9 @@
 namespace {
 
 BOOL g_closingOtherFrames = FALSE;
+// The docking toolkit's popup flag that keeps the owner from hearing of
+// the menu (0xE81 has it, 0x801 has not).
+constexpr UINT kToolkitNoNotify = 0x80;
 
 CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 
@@ -74,9 +77,11 @@ int ShowWindowIfChanged(HWND window, int show) {
     return ShowWindow(window, show);
 }
 
-UINT TrackFramePopupMenu(HWND owner, HMENU menu, int x, int y, UINT) {
+UINT TrackFramePopupMenu(HWND owner, HMENU menu, int x, int y, UINT flags) {
     if (!owner || !menu) return 0;
     if (const HMENU first = GetSubMenu(menu, 0)) menu = first;
-    return static_cast<UINT>(
-        TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, owner, nullptr));
+    // Without the toolkit's no-notification bit the owner hears of every
+    // popup it opens, so its command updates grey, tick and rename items.
+    const UINT notify = (flags & kToolkitNoNotify) != 0 ? TPM_NONOTIFY : 0;
+    return static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | notify, x, y, owner, nullptr));
 }

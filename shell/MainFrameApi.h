@@ -27,6 +27,7 @@ BOOL IsClosingOtherFrames();
 int ShowWindowIfChanged(HWND window, int show);
 // Tracks the menu (its first submenu when its first item is one) at the
 // point for the owner; the chosen command, 0 for none or without owner or
-// menu. The docking toolkit's own flags all mean: return the command, no
-// notification, either button.
+// menu. The docking toolkit's flags: the command is always returned and
+// either button chooses; without the bit 0x80 the owner gets the menu
+// notices (WM_INITMENUPOPUP ...), so its command updates run.
 UINT TrackFramePopupMenu(HWND owner, HMENU menu, int x, int y, UINT flags);

@@ -20,6 +20,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CMainFrame.h"
+#include "shell/CSuperTitle.h"
 #include "views/CPageTableWnd.h"
 #include "views/CoolTabViewStrip.h"
 #include "views/CZelCoolTab.h"
@@ -50,6 +51,8 @@ constexpr UINT kFirstFigureCommand = 28713;
 constexpr UINT kLastFigureCommand = 28751;
 constexpr UINT kZoomInCommand = 30042;
 constexpr UINT kZoomOutCommand = 30043;
+// 10%分时图坐标 of the intraday chart.
+constexpr UINT kFixedTrendAxisCommand = 29881;
 constexpr UINT kTickChartPageCommand = 30038;
 constexpr UINT kReloadKLineCommand = 30072;
 constexpr UINT kFirstGannCommand = 30074;
@@ -76,6 +79,7 @@ constexpr UINT kLastRightPanelCommand = 40041;
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateView)
     ON_WM_DESTROY()
+    ON_WM_INITMENUPOPUP()
     JS_WM_ENTRY(WM_SIZE, Size, void (ThisClass::*)(UINT, int, int), OnSizeLayout)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CViewCutPage::OnCompileUpdateData)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CViewCutPage::OnCompileDragData)
@@ -110,6 +114,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CViewCutPage::OnIndexPageCommand)
     ON_COMMAND_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnChartObjectCommand)
     ON_COMMAND_RANGE(kZoomInCommand, kZoomOutCommand, &CViewCutPage::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kFixedTrendAxisCommand, kFixedTrendAxisCommand, &CViewCutPage::OnChartObjectCommand)
     ON_COMMAND_RANGE(CViewCutPage::kStarFieldCommand, CViewCutPage::kStarFieldCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND(kReloadKLineCommand, &CViewCutPage::OnReloadKLineData)
     ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
@@ -122,6 +127,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kFirstFavouriteCommand, kLastFavouriteCommand, &CViewCutPage::OnFavouriteCommand)
     ON_COMMAND_RANGE(kFirstMaGroupCommand, kLastMaGroupCommand, &CViewCutPage::OnMaGroupCommand)
     ON_COMMAND_RANGE(kFirstRightPanelCommand, kLastRightPanelCommand, &CViewCutPage::OnRightPanelCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstRightPanelCommand, kLastRightPanelCommand, &CViewCutPage::OnUpdateRightPanelCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -261,6 +267,11 @@ void CViewCutPage::OnSizeLayout(UINT nType, int cx, int cy) {
     if (nType != SIZE_MINIMIZED) RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
     LayoutTabStrip();
     LayoutRegions(CRect(), -1);
+}
+
+void CViewCutPage::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+    CKxBaseView::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (!bSysMenu) UpdateMenuCommandUI(pPopupMenu, this, FALSE, TRUE);
 }
 
 void CViewCutPage::OnDestroy() {

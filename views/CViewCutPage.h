@@ -324,7 +324,8 @@ public:
     // rule would leave them off on pages other than K-line pages).
     void OnUpdateBrokerMenuCommand(CCmdUI* pCmdUI);
     // The main chart's type checked among 28724-28730; the interval
-    // statistics (28716) only on the chart pages of kinds 3 to 7.
+    // statistics (28716) only on the chart pages of kinds 3 to 7; the
+    // K-line region's merge modes, 圈叉线, 删除指示 and 显隐指标.
     void OnUpdateFigureCommand(CCmdUI* pCmdUI);
     // 成交明细 and 分价表 are off on a page without detail tables (144).
     void OnUpdateDetailCommand(CCmdUI* pCmdUI);
@@ -341,6 +342,9 @@ public:
     void OnIndexPageCommand(UINT id) override;
     // The bottom-mode commands (menu 26007) reach the right-hand pane.
     void OnRightPanelCommand(UINT id);
+    // A bottom-mode command is enabled when the right-hand pane's strip has
+    // its tab and ticked when that tab is current.
+    void OnUpdateRightPanelCommand(CCmdUI* pCmdUI);
     // The requests of the chart objects: 28741 the indicator popup (32)
     // or the chart flag 0x80 toggled (128), answering 2; 26006, 26009 and
     // 26080 the figure menus at the point (the chart type checked in
@@ -887,6 +891,10 @@ protected:
     int OnCreateView(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnSizeLayout(UINT nType, int cx, int cy);
+    // The menus a chart object shows for this view get the view's command
+    // updates (the page menus get their frame's); items nothing updates
+    // keep their state.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     // The automatic page turn pages down and starts its timer again.
     void OnTimer(UINT_PTR nIDEvent);
     // "Compile Update Data".

@@ -3,6 +3,7 @@
 // page's linked views sent together, commands passed to the linked views
 // and the right-hand pane kept on the page's stock.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabViewStrip.h"
 
 namespace {
 
@@ -319,6 +322,16 @@ CKxBase* CViewCutPage::GetRightPanelObject(UINT command) {
 void CViewCutPage::OnRightPanelCommand(UINT id) {
     CViewCutPage* right = GetLinkedRightView();
     if (right != nullptr && right != this && ::IsWindow(right->m_hWnd)) right->SendMessage(WM_COMMAND, id, 0);
+}
+
+void CViewCutPage::OnUpdateRightPanelCommand(CCmdUI* pCmdUI) {
+    if (TestViewFlags(kViewFlagMode)) return;
+    CViewCutPage* right = IsRightPane() ? this : GetLinkedRightView();
+    auto* tabs = right != nullptr ? dynamic_cast<CoolTabViewStrip*>(right->GetTabStrip()) : nullptr;
+    CZelCoolTab* strip = tabs != nullptr ? tabs->Strip() : nullptr;
+    const int index = strip != nullptr ? strip->FindItemByData(reinterpret_cast<void*>(std::intptr_t{pCmdUI->m_nID})) : -1;
+    pCmdUI->Enable(index >= 0);
+    pCmdUI->SetCheck(index >= 0 && index == strip->GetCurSel());
 }
 
 void CViewCutPage::AfterOpenPage(BOOL opened) {

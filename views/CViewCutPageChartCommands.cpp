@@ -38,6 +38,9 @@ constexpr UINT kIndexPageTypeOffset = 28449;
 constexpr UINT kFirstChartType = 28724;
 constexpr UINT kLastChartType = 28730;
 constexpr UINT kIntervalStatistics = 28716;
+constexpr UINT kCircleCrossChart = 28731;
+constexpr UINT kDeleteIndications = 28750;
+constexpr UINT kToggleIndications = 28751;
 constexpr DWORD kKLineFigureKind = 0x20000;
 constexpr std::uint32_t kNoDetailPageType = 144;
 
@@ -134,6 +137,32 @@ void CViewCutPage::OnIndexPageCommand(UINT id) {
     if (CKxDrawObj* region = MainRegion()) RequestPageData(kRequestWithoutShowing, region->GetStockInfo(), nullptr);
 }
 
+namespace {
+
+// The K-line region's own rules: 圈叉线 needs merged runs, the merge modes
+// are ticked, 删除指示 needs signals, 显隐指标 names what it will do.
+void UpdateKLineRegionCommand(CCmdUI* pCmdUI, const CCutTechAnalysis* region) {
+    const UINT id = pCmdUI->m_nID;
+    const int merge = region != nullptr ? region->GetBarMergeMode() : 0;
+    switch (id) {
+    case kCircleCrossChart: pCmdUI->Enable(merge == CCutTechAnalysis::kMergeRuns); break;
+    case CCutTechAnalysis::kMergePlain:
+    case CCutTechAnalysis::kMergeRuns: pCmdUI->SetCheck(merge == static_cast<int>(id) ? 1 : 0); break;
+    case kDeleteIndications: pCmdUI->Enable(region != nullptr && region->HasSignalFigures()); break;
+    case kToggleIndications: {
+        const auto indications = region != nullptr ? region->MainPaneIndications() : CCutTechAnalysis::Indications::kNone;
+        pCmdUI->Enable(indications != CCutTechAnalysis::Indications::kNone);
+        if (indications != CCutTechAnalysis::Indications::kNone) {
+            pCmdUI->SetText(indications == CCutTechAnalysis::Indications::kShown ? "隐藏指标" : "显示指标");
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace
+
 void CViewCutPage::OnUpdateFigureCommand(CCmdUI* pCmdUI) {
     const UINT id = pCmdUI->m_nID;
     if (id >= kFirstChartType && id <= kLastChartType) {
@@ -147,7 +176,9 @@ void CViewCutPage::OnUpdateFigureCommand(CCmdUI* pCmdUI) {
     if (id == kIntervalStatistics) {
         const int kind = GetPageKind();
         pCmdUI->Enable(kind >= 3 && kind <= 7);
+        return;
     }
+    UpdateKLineRegionCommand(pCmdUI, dynamic_cast<CCutTechAnalysis*>(MainRegion()));
 }
 
 void CViewCutPage::OnUpdateDetailCommand(CCmdUI* pCmdUI) {

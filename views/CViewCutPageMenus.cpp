@@ -13,7 +13,6 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/WindowMenusApi.h"
 #include "platform/afx/CControlBar.h"
-#include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/CWinThread.h"
@@ -271,11 +270,6 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     if (popup == nullptr) return 0;
     if (checked != 0) popup->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
     if (auto* trend = dynamic_cast<CCutStockTrend*>(region)) trend->UpdateMenu(popup);
-    // The tracking sends no menu notices: the star field's axis fields and
-    // checks come from the frame's command updates now.
-    if (kind == kPageKindStarField) {
-        if (auto* frame = dynamic_cast<CFrameWnd*>(GetActiveChildFrame())) UpdateMenuCommandUI(popup, frame, TRUE);
-    }
 
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || kind == 5 || IsIndexCodeType(stock->code.marketType)) {

@@ -606,6 +606,12 @@ public:
     BOOL IsReverseRate() const { return m_bReverseRate; }
     BOOL IsIndexFollowing() const { return m_bIndexFollows; }
     int GetBarMergeMode() const { return m_nBarMergeMode; }
+    // What 删除指示 (28750) and 显隐指标 (28751) act on: whether a figure
+    // shows signals; the main pane's indications, none, all hidden or some
+    // shown.
+    bool HasSignalFigures() const;
+    enum class Indications { kNone, kHidden, kShown };
+    Indications MainPaneIndications() const;
     CDrawTechKLine* GetMainFigure() const { return m_pMainFigure; }
     // Whether a figure of the main figure's pane shows the formula (its
     // name without regard to case).
@@ -683,6 +689,7 @@ protected:
     int DropCommonIndicator(UINT id);
     // The figures of the main pane, and the first figure after the main one.
     std::vector<CDrawTechKLine*> MainPaneFigures() const;
+    std::vector<CDrawTechKLine*> MainPaneIndicationFigures() const;
     CDrawTechKLine* FindDropTarget(int code, const CExpression& formula) const;
     int DropFormula(int code, CExpression* formula);
     // A figure for the formula in a new pane, starting at the main figure's

@@ -234,13 +234,30 @@ void CCutTechAnalysis::DeleteIndications() {
 }
 
 void CCutTechAnalysis::ToggleMainPaneIndications() {
+    const bool shown = MainPaneIndications() == Indications::kShown;
+    for (CDrawTechKLine* figure : MainPaneIndicationFigures()) figure->Show(shown ? FALSE : TRUE, nullptr);
+    RepaintRegion(m_pView);
+}
+
+bool CCutTechAnalysis::HasSignalFigures() const {
+    return std::ranges::any_of(KLineFigures(), [](const CDrawTechKLine* figure) {
+        return HoldsSeriesFlag(figure, kSeriesSignals);
+    });
+}
+
+CCutTechAnalysis::Indications CCutTechAnalysis::MainPaneIndications() const {
+    const std::vector<CDrawTechKLine*> indications = MainPaneIndicationFigures();
+    if (indications.empty()) return Indications::kNone;
+    const bool shown = std::ranges::any_of(indications, [](CDrawTechKLine* figure) { return figure->IsVisible(); });
+    return shown ? Indications::kShown : Indications::kHidden;
+}
+
+std::vector<CDrawTechKLine*> CCutTechAnalysis::MainPaneIndicationFigures() const {
     std::vector<CDrawTechKLine*> indications;
     for (CDrawTechKLine* figure : MainPaneFigures()) {
         if (HoldsSeriesFlag(figure, kSeriesIndication)) indications.push_back(figure);
     }
-    const bool anyVisible = std::ranges::any_of(indications, [](CDrawTechKLine* figure) { return figure->IsVisible(); });
-    for (CDrawTechKLine* figure : indications) figure->Show(anyVisible ? FALSE : TRUE, nullptr);
-    RepaintRegion(m_pView);
+    return indications;
 }
 
 std::vector<CDrawTechKLine*> CCutTechAnalysis::MainPaneFigures() const {

@@ -273,6 +273,8 @@ public:
     // 29881 toggles the fixed +-10 % price axis, 28716 goes to the view;
     // then the hot figure: 1 when it took the command.
     int OnCommand(UINT id) override;
+    // 29881 is ticked while the axis is fixed at +-10 %.
+    BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
 
     // What the figures ask of their region.
     double* GetTrendAxisRange() override { return &m_dAxisRange; }

@@ -7,6 +7,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/TrendAxisApi.h"
+#include "platform/afx/CCmdUI.h"
 #include "comm/MarketType.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
@@ -25,6 +26,8 @@ constexpr DWORD kTrendLinkedOption = 0x1000000;
 // The styles without a page menu: captioned panels and small panels.
 constexpr DWORD kTrendNoMenuStyles = CCutStockTrend::kStyleCaptioned | CCutStockTrend::kStyleSmallPanel;
 constexpr UINT kTrendFixedAxisCommand = 29881;
+// The axis mode of the fixed +-10 % range.
+constexpr BYTE kTrendFixedAxisMode = 2;
 constexpr UINT kTrendIntervalStatsCommand = 28716;
 constexpr UINT kTrendRemoveOverlayCommand = 28722;
 // The ETF view's line menu: its item ids are the line keys.
@@ -139,6 +142,13 @@ void CCutStockTrend::ToggleLine(UINT command) {
     }
     m_series.lineSetA.Resize(m_nSlotCount);
     RequestData();
+}
+
+BOOL CCutStockTrend::OnUpdateCommand(CCmdUI* pCmdUI) {
+    if (pCmdUI->m_nID != kTrendFixedAxisCommand) return CCutBase::OnUpdateCommand(pCmdUI);
+    pCmdUI->Enable();
+    pCmdUI->SetCheck(m_nAxisMode == kTrendFixedAxisMode ? 1 : 0);
+    return TRUE;
 }
 
 int CCutStockTrend::OnCommand(UINT id) {

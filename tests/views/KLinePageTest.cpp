@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "foundation/CPublicData.h"
 #include "disk/BarFiles.h"
 #include "disk/BarRequest.h"
 #include "disk/LocalDataPaths.h"
@@ -282,6 +285,75 @@ TEST_F(KLinePageTest, TheTitleMenuOfAnIndicatorReachesItsFormula) {
     for (const UINT id : {28720u, 28721u, 28723u}) choose(id, title);
     EXPECT_EQ(CompManRequests(), (std::vector<std::string>{"0200 MACD", "0300 MACD", "0100 MACD"}));
     SetCompManLib(previous);
+    frame_->DestroyWindow();
+}
+
+// The chart's right-button menu is tracked for the page frame, whose
+// command updates tick the chart type shown, rename 全屏显示 while the
+// charts fill the screen and grey 星空图 for an index; a choice made there
+// runs.
+TEST_F(KLinePageTest, TheChartMenuShowsTheStatesOfItsUpdateRules) {
+    CCutTechAnalysis* region = ShowShareKLine();
+    ASSERT_NE(region, nullptr);
+    std::map<UINT, viewtest::MenuItemLook> looks;
+    UINT chosen = 0;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return IDOK;
+        looks = viewtest::MenuLooks(request.menu);
+        return chosen;
+    });
+    const auto showMenu = [&](UINT choice) {
+        chosen = choice;
+        looks.clear();
+        const CPoint centre = region->GetMainFigure()->GetRect().CenterPoint();
+        CPoint at = centre;
+        view_->LPtoDP(&at);
+        view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    };
+    showMenu(28726);
+    ASSERT_FALSE(looks.empty());
+    EXPECT_TRUE(looks[28724].checked);
+    EXPECT_FALSE(looks[28726].checked);
+    EXPECT_EQ(looks[29996].text, "全屏显示\tALT+ENTER");
+    EXPECT_FALSE(looks[30024].grayed);
+    EXPECT_FALSE(looks[30040].grayed);
+
+    std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
+    const std::uint32_t saved = flags;
+    flags |= 0x100;
+    showMenu(0);
+    flags = saved;
+    EXPECT_FALSE(looks[28724].checked);
+    EXPECT_TRUE(looks[28726].checked);
+    EXPECT_EQ(looks[29996].text, "关闭全屏显示\tALT+ENTER");
+
+    // The main chart's title menu is the view's own: its rules grey 圈叉线
+    // until runs of bars are merged.
+    CPoint title = region->GetMainFigure()->GetTitleRect().TopLeft() + CPoint(3, 3);
+    view_->LPtoDP(&title);
+    const auto showTitleMenu = [&] {
+        looks.clear();
+        view_->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(title.x, title.y));
+    };
+    showTitleMenu();
+    ASSERT_FALSE(looks.empty());
+    EXPECT_TRUE(looks[28726].checked);
+    EXPECT_TRUE(looks[28731].grayed);
+    region->OnCommand(CCutTechAnalysis::kMergeRuns);
+    showTitleMenu();
+    EXPECT_FALSE(looks[28731].grayed);
+    region->OnCommand(CCutTechAnalysis::kMergePlain);
+
+    std::vector<CStockInfo*> stocks;
+    CollectMarketStocks(&stocks, 0x1000);
+    const auto index = std::ranges::find_if(stocks, [](const CStockInfo* stock) {
+        return IsIndexCodeType(stock->code.marketType) && ReadLocalDayData(stock->code) != nullptr;
+    });
+    ASSERT_NE(index, stocks.end());
+    region = ShowKLine(view_, *index);
+    ASSERT_NE(region, nullptr);
+    showMenu(0);
+    EXPECT_TRUE(looks[30024].grayed);
     frame_->DestroyWindow();
 }
 

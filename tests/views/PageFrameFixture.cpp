@@ -45,6 +45,20 @@ std::vector<UINT> MenuItems(HMENU popup) {
     return items;
 }
 
+std::map<UINT, MenuItemLook> MenuLooks(HMENU popup) {
+    std::map<UINT, MenuItemLook> looks;
+    CMenu* menu = CMenu::FromHandle(popup);
+    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+        const UINT id = menu->GetMenuItemID(static_cast<int>(i));
+        if (id == 0 || id == static_cast<UINT>(-1)) continue;
+        CString text;
+        menu->GetMenuString(i, text, MF_BYPOSITION);
+        const UINT state = menu->GetMenuState(i, MF_BYPOSITION);
+        looks[id] = {text.GetString(), (state & (MF_GRAYED | MF_DISABLED)) != 0, (state & MF_CHECKED) != 0};
+    }
+    return looks;
+}
+
 bool WriteSmallSample(std::uint64_t seed) {
     // The paths an earlier test of the process took are of its folder.
     ResetAppPathCache();

@@ -4,8 +4,10 @@
 // program's frames whose view is made by its class name.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frame/CChildFrame.h"
@@ -36,6 +38,15 @@ CLinkedPageFrame* OpenRegisteredPage(const char* viewClass, int pageType,
 // The command ids of a popup menu's items (0 for a separator, -1 for a
 // popup).
 std::vector<UINT> MenuItems(HMENU popup);
+
+// What a user sees of a popup's command items while it shows: the text,
+// greyed and ticked, by command id.
+struct MenuItemLook {
+    std::string text;
+    bool grayed = false;
+    bool checked = false;
+};
+std::map<UINT, MenuItemLook> MenuLooks(HMENU popup);
 
 // Writes the tests' small sample market of the seed, last day 2024-03-15,
 // into the program folder; false when it could not.

@@ -741,10 +741,12 @@ TEST_F(PageViewTest, ChartCommandsReachTheMainRegionAndSubFiguresAreRefusedOnATi
     auto* region = dynamic_cast<TrendRegionStandIn*>(view_->GetCurrentRegion());
     ASSERT_NE(region, nullptr);
     region->commands.clear();
-    for (const UINT id : {28412U, 28413U, 28463U, 28713U, 28751U, 30042U, 30043U, 30044U}) {
+    // 删除指示 and 显隐指标 stay grey, and so unsent, without a K-line
+    // region's indicators.
+    for (const UINT id : {28412U, 28413U, 28463U, 28713U, 28749U, 28750U, 28751U, 30042U, 30043U, 30044U}) {
         view_->SendMessage(WM_COMMAND, id, 0);
     }
-    EXPECT_EQ(region->commands, (std::vector<UINT>{28413, 28463, 28713, 28751, 30042, 30043}));
+    EXPECT_EQ(region->commands, (std::vector<UINT>{28413, 28463, 28713, 28749, 30042, 30043}));
 
     // "量比指标" and "买卖力道" choose their sub-figures; a tick chart says
     // it cannot and keeps its own.

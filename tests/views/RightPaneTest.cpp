@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,7 +246,9 @@ TEST_F(RightPaneTest, TheChartAsksForThePanelsDataAndPassesItTheBottomModeMenu) 
     view_->AddPageRequests(&list);
     EXPECT_EQ(std::count(list.packets.begin(), list.packets.end(), "panel"), 1) << "under the chart's index";
 
-    // The bottom-mode menu's commands reach the pane through the chart.
+    // The bottom-mode menu's commands reach the pane through the chart
+    // (a mode needs its tab).
+    AddTabs({40001, 40002});
     view_->SendMessage(WM_COMMAND, 40002, 0);
     EXPECT_EQ(Manager()->panelMode, 40002);
     UINT checked = 0;
@@ -281,6 +284,33 @@ TEST_F(RightPaneTest, ThePanelMenuOffersPlainTradesOnlyWhileTheOrderBarShows) {
     bar.ShowWindow(SW_HIDE);
     EXPECT_EQ(firstItems(), withoutBar) << "a hidden order bar";
     bar.DestroyWindow();
+}
+
+// The panel menu's modes are enabled where the pane's strip has their tab
+// and the current tab's mode is ticked, from the chart's menu as from the
+// pane's own.
+TEST_F(RightPaneTest, ThePanelMenuEnablesTheModesTheStripHasAndTicksTheCurrentOne) {
+    OpenPage();
+    view_->SetPageKind(CKxView::kPageKindStockKLine);
+    AddTabs({40001, 40003, 40030});
+    strip_->SetCurSel(1);
+    std::map<UINT, viewtest::MenuItemLook> looks;
+    hook_.emplace([&looks](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.menu) looks = viewtest::MenuLooks(request.menu);
+        return 0;
+    });
+    for (CViewCutPage* view : {static_cast<CViewCutPage*>(pane_), view_}) {
+        looks.clear();
+        ::SetFocus(view->m_hWnd);
+        frame_->SetActiveView(view);
+        pane_->ShowPageContextMenu(0, CPoint(5, 5), 0);
+        ASSERT_FALSE(looks.empty());
+        for (const UINT mode : {40001u, 40003u, 40030u}) {
+            EXPECT_FALSE(looks[mode].grayed) << mode;
+            EXPECT_EQ(looks[mode].checked, mode == 40003u) << mode;
+        }
+        for (const UINT mode : {40002u, 40004u, 40034u, 40032u, 40008u}) EXPECT_TRUE(looks[mode].grayed) << mode;
+    }
 }
 
 TEST_F(RightPaneTest, PlusAndMinusWrapRoundTheTabsAndUpDownAndTheWheelReachTheCurrentPanel) {
