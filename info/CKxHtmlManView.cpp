@@ -1,5 +1,6 @@
 #include "info/CKxHtmlManView.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -98,6 +99,26 @@ UINT TrackMenuAtCursor(HWND owner, CMenu& menu) {
     CPoint cursor;
     ::GetCursorPos(&cursor);
     return TrackFramePopupMenu(owner, menu.GetSafeHmenu(), cursor.x, cursor.y, CKxTabManagerView::kTabMenuFlags);
+}
+
+// The favourites of a web page's menu: the menu of the favourites, the
+// page added to them, the favourites and history window.
+constexpr struct {
+    UINT command;
+    const char* text;
+} kFavouriteItems[] = {
+    {CKxHtmlManView::kFavoritesMenuCommand, "收藏夹..."},
+    {CKxHtmlManView::kAddFavoriteCommand, "添加到收藏夹"},
+    {CKxHtmlManView::kFavHisCommand, "收藏夹和历史记录..."},
+};
+
+void AppendFavouriteItems(CMenu& menu) {
+    menu.AppendMenu(MF_SEPARATOR);
+    for (const auto& item : kFavouriteItems) menu.AppendMenu(MF_STRING, item.command, item.text);
+}
+
+bool IsFavouriteItem(UINT command) {
+    return std::ranges::any_of(kFavouriteItems, [command](const auto& item) { return item.command == command; });
 }
 
 }  // namespace
@@ -394,8 +415,12 @@ void CKxHtmlManView::TrackPageMenu(CPoint point) {
         CMenu menu;
         menu.CreatePopupMenu();
         menu.AppendMenu(MF_STRING, kPageBackCommand, kPageBackText);
-        if (TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), point.x, point.y, kTabMenuFlags) == kPageBackCommand) {
+        AppendFavouriteItems(menu);
+        const UINT command = TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), point.x, point.y, kTabMenuFlags);
+        if (command == kPageBackCommand) {
             OnEscape(1);
+        } else if (IsFavouriteItem(command)) {
+            SendMessage(WM_COMMAND, command, 0);
         }
         return;
     }
@@ -414,10 +439,15 @@ void CKxHtmlManView::TrackPageMenu(CPoint point) {
     }
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, kRelationCommand, "设置关联字串...");
+    AppendFavouriteItems(menu);
     const UINT command = TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), point.x, point.y, kTabMenuFlags);
     if (command == 0) return;
     if (command == kRelationCommand) {
         RunRelationDialog();
+        return;
+    }
+    if (IsFavouriteItem(command)) {
+        SendMessage(WM_COMMAND, command, 0);
         return;
     }
     CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;

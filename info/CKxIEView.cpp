@@ -206,7 +206,15 @@ plat::HtmlControl* CKxIEView::NewWindow(const CString& url, bool& cancel) {
     return pane ? pane->GetBrowser() : nullptr;
 }
 
-bool CKxIEView::ShowContextMenu(POINT) { return GetHostDialog() == nullptr; }
+bool CKxIEView::ShowContextMenu(POINT) {
+    if (GetHostDialog() != nullptr) return false;
+    CKxHtmlManView* manager = GetManager();
+    if (manager == nullptr) return true;
+    // The page's menu (with the favourites) instead of the engine's, once
+    // the engine is done with the press.
+    manager->PostMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
+    return false;
+}
 
 BOOL CKxIEView::OnEraseBkgnd(CDC*) { return TRUE; }
 

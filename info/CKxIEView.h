@@ -71,7 +71,8 @@ public:
     void OnNavigateError(LPCTSTR lpszURL, long nStatusCode, BOOL* pbCancel) override;
     // Outside a dialog a page's new window is a new pane of the manager.
     plat::HtmlControl* NewWindow(const CString& url, bool& cancel) override;
-    // A dialog's pages show no context menu.
+    // A dialog's pages show no context menu; a manager's show the page
+    // menu of their manager (33166) instead of the engine's.
     bool ShowContextMenu(POINT screenPoint) override;
 
     // The manager: the parent window when it is one, else null.

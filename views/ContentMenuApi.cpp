@@ -75,7 +75,8 @@ constexpr SingleContent kSingleContents[] = {
     {.id = 40534, .text = "多日分时图", .viewClass = "CViewQuote", .pageType = 115, .secondWord = 48},
     {.id = 40536, .text = "日线图", .viewClass = "CViewQuote", .pageType = 105, .secondWord = 6},
     {.id = 40537, .text = "大盘分析", .viewClass = "CViewQuote", .pageType = 17, .secondWord = 0, .code = "1A0001"},
-    {.id = 40538, .text = "资讯索引", .viewClass = "CViewInfoIndex", .inMenu = false, .pageType = 163, .secondWord = 0,
+    // Only the content map would know 资讯索引; the menu offers it too.
+    {.id = 40538, .text = "资讯索引", .viewClass = "CViewInfoIndex", .pageType = 163, .secondWord = 0,
      .marketType = 0, .code = kDefaultContentCode},
     {.id = 40539, .text = "个股资料", .viewClass = "CViewInfo", .pageType = 80, .secondWord = 96, .marketType = 0,
      .code = kDefaultContentCode},

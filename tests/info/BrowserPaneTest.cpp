@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/AppPath.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
+#include "info/CKxDialogFavHis.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIEView.h"
 #include "info/CutTextAtTokens.h"
 #include "info/UrlHistoryApi.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
 #include "platform/html/HtmlControl.h"
@@ -17,6 +21,7 @@
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -242,7 +247,8 @@ TEST_F(BrowserPaneTest, InADialogEscapeCancelsTheDialogAndPagesKeepTheirOwnWindo
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetHostDialog(), &dialog);
     EXPECT_FALSE(pane->ShowContextMenu({10, 10}));
-    EXPECT_TRUE(pane_->ShowContextMenu({10, 10}));
+    MSG posted{};
+    EXPECT_FALSE(::PeekMessage(&posted, manager->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) << "no page menu either";
     // The page's new window is the browser's own, not a tab.
     pane->GetBrowser()->ClickLink(0);
     EXPECT_EQ(manager->GetTabWindows().size(), 1u);
@@ -253,6 +259,32 @@ TEST_F(BrowserPaneTest, InADialogEscapeCancelsTheDialogAndPagesKeepTheirOwnWindo
     EXPECT_TRUE(pane->PreTranslateMessage(&escape));
     EXPECT_EQ(dialog.cancelled, 1);
     dialog.DestroyWindow();
+}
+
+// A right press in a page of the manager asks for the page's menu instead
+// of the engine's; it offers the favourites, and its favourites and
+// history item opens that window.
+TEST_F(BrowserPaneTest, ARightPressInAPageShowsThePageMenuWithTheFavourites) {
+    EXPECT_FALSE(pane_->ShowContextMenu({10, 10}));
+    MSG posted{};
+    ASSERT_TRUE(::PeekMessage(&posted, manager_->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(posted.wParam), CKxHtmlManView::kPageMenuCommand);
+
+    std::vector<UINT> items;
+    plat::ModalHook::Scope hook([&items](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) items.push_back(menu->GetMenuItemID(static_cast<int>(i)));
+        return static_cast<INT_PTR>(CKxHtmlManView::kFavHisCommand);
+    });
+    ::DispatchMessage(&posted);
+    for (const UINT command :
+         {CKxHtmlManView::kFavoritesMenuCommand, CKxHtmlManView::kAddFavoriteCommand, CKxHtmlManView::kFavHisCommand}) {
+        EXPECT_NE(std::ranges::find(items, command), items.end()) << command;
+    }
+    auto* window = dynamic_cast<CKxDialogFavHis*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    ASSERT_NE(window, nullptr);
+    window->DestroyWindow();
 }
 
 TEST_F(BrowserPaneTest, ServiceLinksGoToTheInformationBrowserAroundThePaneWhichMayTakeThem) {

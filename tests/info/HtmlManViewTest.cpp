@@ -429,7 +429,7 @@ TEST_F(HtmlManViewTest, ThePageMenuOfTheSplitAnalysisPageGoesToTheFrameAndOtherP
     });
     frame_->noted.clear();
     manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
-    EXPECT_EQ(shown, (Titles{"返回\tEsc", "", "标签顶部显示", "关闭当前页面", "", "设置关联字串..."}));
+    EXPECT_EQ(shown, (Titles{"返回\tEsc", "", "标签顶部显示", "关闭当前页面", "", "设置关联字串...", "", "收藏夹...", "添加到收藏夹", "收藏夹和历史记录..."}));
     EXPECT_EQ(frame_->noted, Titles{"command 40520"});
     EXPECT_EQ(frame_->GetActiveView(), manager_);
 
@@ -453,7 +453,7 @@ TEST_F(HtmlManViewTest, ThePageMenuOfTheSplitAnalysisPageGoesToTheFrameAndOtherP
     frame_->noted.clear();
     answer = CKxHtmlManView::kPageBackCommand;
     manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
-    EXPECT_EQ(shown, Titles{"返回\tEsc"});
+    EXPECT_EQ(shown, (Titles{"返回\tEsc", "", "收藏夹...", "添加到收藏夹", "收藏夹和历史记录..."}));
     EXPECT_TRUE(frame_->noted.empty());
     manager_->SetViewFlags(CKxHtmlManView::kViewFlagTabMenu, FALSE);
     answer = 0;
@@ -484,8 +484,8 @@ TEST_F(HtmlManViewTest, ThePageMenuInsertsTheContentMenuAndASplitFrameKeepsOnlyB
     inSplit->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
     FreeContentMenu();
     EXPECT_EQ(shown, (std::vector<Titles>{
-                         {"返回\tEsc", "", "插入内容", "标签顶部显示", "关闭当前页面", "", "设置关联字串..."},
-                         {"返回\tEsc", "", "设置关联字串..."},
+                         {"返回\tEsc", "", "插入内容", "标签顶部显示", "关闭当前页面", "", "设置关联字串...", "", "收藏夹...", "添加到收藏夹", "收藏夹和历史记录..."},
+                         {"返回\tEsc", "", "设置关联字串...", "", "收藏夹...", "添加到收藏夹", "收藏夹和历史记录..."},
                      }));
 }
 

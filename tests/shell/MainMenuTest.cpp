@@ -157,7 +157,8 @@ TEST_F(MainMenuTest, InfoTreeSectionsGrowTheInformationAndFunctionMenus) {
     // The menu's own commands stand before the sections (no page frame is
     // open here to take the chat item out).
     const std::vector<std::string> own{"请登陆!用户功能限制", "浏览器\tCtrl+F10", "资讯树\tCtrl+F1",
-                                       "资讯检索(&F)...",    "资讯收藏夹(&S)...", "发表地雷",
+                                       "资讯检索(&F)...",    "资讯收藏夹(&S)...", "论坛资讯浏览",
+                                       "特色资料浏览",       "数据搜索",          "发表地雷",
                                        "研报检索",          "实时解盘(&R)",      "交易系统",
                                        "更换当前资讯商(&M)", "聊天精灵",          "外部超连接",
                                        "外部委托"};
@@ -243,7 +244,8 @@ TEST_F(MainMenuTest, SchemeMenusListAtMostNineColoursAndTenFonts) {
 
 TEST_F(MainMenuTest, OpeningTheOptionsMenuKeepsItsItemsAndFillsTheSchemePopups) {
     const std::vector<std::string> items{"主工具条", "画线工具条\tCtrl+X", "状态条", "跑马灯", "", "色彩风格(&C)",
-                                         "字体风格(&F)", "界面风格(&S)", "", "系统设置", "字体设置…"};
+                                         "字体风格(&F)", "界面风格(&S)", "", "系统设置", "字体设置…",
+                                         "更改图标...", "页面管理条", "关闭收藏"};
     ASSERT_TRUE(Start());
     CMenu* options = MenuBar()->GetSubMenu(kOptionsMenu);
     // Without schemes the popups keep their placeholders.

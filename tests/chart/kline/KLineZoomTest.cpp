@@ -407,7 +407,7 @@ TEST_F(KLineZoomTest, TitlesAxisAndPeriodBoxShowTheirMenus) {
     menus = Menus([&] { EXPECT_EQ(main->OnRButtonDown(2, axis.left + 2, axis.top + 40, page_.get(), &action), 1); });
     EXPECT_EQ(action, CDrawTechKLine::kActionValueArea);
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0].items, (std::vector<UINT>{28732, 28733, 28744, 28745, 28746, 28747, 28736}));
+    EXPECT_EQ(menus[0].items, (std::vector<UINT>{28732, 28733, 28744, 28745, 28746, 28747, 28736, 28737, 28738}));
     EXPECT_EQ(menus[0].checked, (std::vector<UINT>{28732}));
     // A left click there is taken without a menu.
     menus = Menus([&] { EXPECT_EQ(main->OnLButtonDown(1, axis.left + 2, axis.top + 40, &action), 1); });
