@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,10 +44,9 @@ std::uint32_t Growth(std::uint32_t now, std::uint32_t before) { return now > bef
 
 bool IsContractClass(WORD marketClass) { return marketClass == kMarketClassFutures || marketClass == kMarketClassForeign; }
 
-char DirectionMark(const TickRecord& tick, const TickRecord* previous) {
-    if (previous == nullptr) return ' ';
-    if (tick.price <= previous->bid) return '-';
-    if (tick.price >= previous->ask) return '+';
+char DirectionMark(const TickRecord& tick, const TickRecord& previous) {
+    if (tick.price <= previous.bid) return '-';
+    if (tick.price >= previous.ask) return '+';
     return ' ';
 }
 
@@ -104,7 +104,25 @@ LRESULT CGridTrendDetail::OnCommData(const CommEvent* event) {
     }
 }
 
-void CGridTrendDetail::ClearRecords() { m_ticks.clear(); }
+void CGridTrendDetail::ClearRecords() {
+    m_ticks.clear();
+    m_arrivals.clear();
+    m_lastArrived.reset();
+    m_lastShownPrice = 0;
+}
+
+void CGridTrendDetail::NoteArrival(const TickRecord& tick) {
+    ArrivalValues values;
+    if (m_lastArrived) {
+        values.mark = DirectionMark(tick, *m_lastArrived);
+        values.hasPrevious = true;
+        values.interestChange = static_cast<std::int32_t>(tick.extra - m_lastArrived->extra);
+    }
+    values.price = tick.price != 0 ? tick.price : m_lastShownPrice;
+    m_arrivals.push_back(values);
+    m_lastArrived = tick;
+    m_lastShownPrice = values.price;
+}
 
 void CGridTrendDetail::TakeTicks(const std::vector<TickRecord>& ticks) {
     ClearRecords();
@@ -120,6 +138,7 @@ void CGridTrendDetail::TakeTicks(const std::vector<TickRecord>& ticks) {
         TakeStockTicks(ticks);
         break;
     }
+    for (const TickRecord& tick : m_ticks) NoteArrival(tick);
     UpdateRowCount(static_cast<int>(m_ticks.size()));
 }
 
@@ -217,6 +236,7 @@ void CGridTrendDetail::AppendPush(const PacketReader& record) {
 
 void CGridTrendDetail::AppendTick(const TickRecord& tick) {
     m_ticks.push_back(tick);
+    NoteArrival(tick);
     AppendRecordRow();
 }
 
@@ -260,26 +280,25 @@ CString CGridTrendDetail::TimeText(const TickRecord& tick) {
 int CGridTrendDetail::FillRow(int row, int dataRow, const RowFormat& format) {
     const int index = dataRow - GetFixedRowCount();
     if (GetCurrentStock() == nullptr || index < 0 || index >= static_cast<int>(m_ticks.size())) return 0;
-    TickRecord& tick = m_ticks[static_cast<std::size_t>(index)];
-    const TickRecord* previous = index > 0 ? &m_ticks[static_cast<std::size_t>(index) - 1] : nullptr;
+    const TickRecord& tick = m_ticks[static_cast<std::size_t>(index)];
+    const ArrivalValues& arrival = m_arrivals[static_cast<std::size_t>(index)];
     const CString time = TimeText(tick);
     if (time.IsEmpty()) return 0;
-    if (tick.price == 0) tick.price = previous != nullptr ? previous->price : format.previousClose;
+    const std::int32_t price = arrival.price != 0 ? arrival.price : format.previousClose;
     const auto decimals = static_cast<short>(format.priceDecimals);
     PutCell(row, kTimeField, time);
-    PutCell(row, kPriceField, FormatIntText(tick.price, format.previousClose, format.priceUnit, decimals, 0));
-    PutCell(row, kChangeField, FormatIntText(tick.price - format.previousClose, 0, format.priceUnit, decimals, 0));
+    PutCell(row, kPriceField, FormatIntText(price, format.previousClose, format.priceUnit, decimals, 0));
+    PutCell(row, kChangeField, FormatIntText(price - format.previousClose, 0, format.priceUnit, decimals, 0));
     PutCell(row, kBidField, FormatIntText(tick.bid, format.previousClose, format.priceUnit, decimals, 0));
     PutCell(row, kAskField, FormatIntText(tick.ask, format.previousClose, format.priceUnit, decimals, 0));
     const CString volume = FormatUIntText(tick.volume / static_cast<unsigned>(m_lotSize), 0, 1, 0, 0);
-    PutCell(row, kVolumeField, CString(DirectionMark(tick, previous)) + volume.Mid(1, volume.GetLength() - 1));
+    PutCell(row, kVolumeField, CString(arrival.mark) + volume.Mid(1, volume.GetLength() - 1));
     if (MarketClass() == kMarketClassFutures) {
         CString interest = " ";
         CString kind = " ";
-        if (previous != nullptr) {
-            const auto change = static_cast<std::int32_t>(tick.extra - previous->extra);
-            interest.Format("%d", change);
-            kind.Format(" %s", GetFuturesTradeKindText(static_cast<int>(tick.volume), change, tick.flag));
+        if (arrival.hasPrevious) {
+            interest.Format("%d", arrival.interestChange);
+            kind.Format(" %s", GetFuturesTradeKindText(static_cast<int>(tick.volume), arrival.interestChange, tick.flag));
         }
         PutCell(row, kInterestField, interest);
         PutCell(row, kTradeKindField, kind);
@@ -291,9 +310,8 @@ int CGridTrendDetail::FillRow(int row, int dataRow, const RowFormat& format) {
 double CGridTrendDetail::GetSortValue(const TickRecord& tick, const TickRecord*, int fieldId) const {
     const int previousClose = GetCurrentStock() != nullptr ? GetCurrentStock()->referencePrice : 0;
     switch (fieldId) {
-    case kTimeField:
-        return static_cast<double>(tick.minuteIndex | (static_cast<std::uint32_t>(tick.flag) << 16) |
-                                   (static_cast<std::uint32_t>(tick.second) << 24));
+    // The minute, then the second within it.
+    case kTimeField: return tick.minuteIndex * 256.0 + tick.second;
     case kPriceField: return tick.price;
     case kChangeField: return static_cast<double>(tick.price) - previousClose;
     case kBidField: return tick.bid;
@@ -306,10 +324,20 @@ double CGridTrendDetail::GetSortValue(const TickRecord& tick, const TickRecord*,
 
 void CGridTrendDetail::SortRecords(int fieldId) {
     // Keys are all worked out before the ticks move: the tick before is
-    // the one before in the list.
-    const TickRecord* first = m_ticks.data();
-    SortByKey(m_ticks, [&](const TickRecord& tick) {
-        return GetSortValue(tick, &tick != first ? &tick - 1 : nullptr, fieldId);
-    });
+    // the one before in the list. The values worked out on arrival move
+    // with their ticks.
+    std::vector<std::size_t> order(m_ticks.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    SortByKey(order, [&](std::size_t k) { return GetSortValue(m_ticks[k], k > 0 ? &m_ticks[k - 1] : nullptr, fieldId); });
+    std::vector<TickRecord> ticks;
+    std::vector<ArrivalValues> arrivals;
+    ticks.reserve(order.size());
+    arrivals.reserve(order.size());
+    for (const std::size_t k : order) {
+        ticks.push_back(m_ticks[k]);
+        arrivals.push_back(m_arrivals[k]);
+    }
+    m_ticks.swap(ticks);
+    m_arrivals.swap(arrivals);
     CGridTableDetailBase::SortRecords(fieldId);
 }

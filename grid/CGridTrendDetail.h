@@ -7,6 +7,7 @@
 // replaces the list, pushes and Hong Kong 0x0A06 answers add to its end.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,29 @@ private:
     // The stock's record of a 0x0A01 push as a new trade.
     void AppendPush(const PacketReader& record);
     void AppendTick(const TickRecord& tick);
+    // Works out what the tick's row shows against the tick that arrived
+    // before it, whatever order the list is sorted in later.
+    void NoteArrival(const TickRecord& tick);
     CString TimeText(const TickRecord& tick);
     // The hour and minute of a minute index of the stock's market; false
     // outside its trading periods.
     bool ClockOfMinute(WORD minuteIndex, int& hour, int& minute);
 
     std::vector<TickRecord> m_ticks;
+    // What each tick's row shows beside the tick itself, in step with the
+    // list: the +/- mark, the price shown (a tick without one shows the
+    // one before it; 0: the previous close) and, after the first tick,
+    // the change of open interest.
+    struct ArrivalValues {
+        char mark = ' ';
+        bool hasPrevious = false;
+        std::int32_t price = 0;
+        std::int32_t interestChange = 0;
+    };
+    std::vector<ArrivalValues> m_arrivals;
+    // The tick that arrived last and the price its row shows.
+    std::optional<TickRecord> m_lastArrived;
+    std::int32_t m_lastShownPrice = 0;
     // An answer's ticks as read, before they go to the list.
     std::vector<TickRecord> m_answerTicks;
     // The last minute index turned into a clock, for the page being filled.

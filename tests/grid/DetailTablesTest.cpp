@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -290,6 +291,35 @@ TEST_F(DetailTableTest, FuturesShowTheSignedChangeOfOpenInterest) {
                           {Tick(1, 0, 3010, 100, 3000, 3010, 5000), Tick(2, 0, 3010, 300, 3000, 3010, 4970)}));
     EXPECT_EQ(Cell(*grid, 1, kInterestField), "-30");
     EXPECT_EQ(Cell(*grid, 0, kInterestField), " ");
+}
+
+// A row shows what was worked out against the tick that arrived before it,
+// whatever the sort; a tick without a price shows the one before it and
+// keeps its own; the time sorts by minute, then second.
+TEST_F(DetailTableTest, RowsKeepTheirArrivalValuesAfterASort) {
+    auto* grid = Open<CGridTrendDetail>(0x4001, "IF0001");
+    Deliver(*grid, Answer(*grid, 0x0601,
+                          {Tick(1, 50, 3010, 100, 3000, 3010, 5000), Tick(2, 5, 3000, 300, 3000, 3010, 4970),
+                           Tick(3, 0, 0, 400, 3000, 3010, 4990), Tick(3, 20, 3020, 600, 3000, 3010, 5030)}));
+    const auto rows = [&] {
+        std::vector<std::string> shown;
+        for (int row = 0; row < 4; ++row) {
+            shown.push_back((Cell(*grid, row, kPriceField) + "|" + Cell(*grid, row, kInterestField)).str());
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    const std::vector<std::string> arrived = rows();
+    grid->OnHeaderClick(GridCellId{0, grid->GetColumnIndexByField(kPriceField)}, -1);
+    EXPECT_EQ(rows(), arrived);
+    EXPECT_EQ(grid->Ticks()[0].price, 0) << "the record keeps its price";
+    grid->OnHeaderClick(GridCellId{0, grid->GetColumnIndexByField(kInterestField)}, -1);
+    EXPECT_EQ(rows(), arrived);
+    grid->OnHeaderClick(GridCellId{0, grid->GetColumnIndexByField(kTimeField)}, -1);
+    std::vector<std::pair<int, int>> times;
+    for (const TickRecord& tick : grid->Ticks()) times.emplace_back(tick.minuteIndex, tick.second);
+    EXPECT_THAT(times, testing::ElementsAre(std::pair(1, 50), std::pair(2, 5), std::pair(3, 0), std::pair(3, 20)));
+    EXPECT_EQ(rows(), arrived);
 }
 
 TEST_F(DetailTableTest, HeaderClicksSortAndEscapeOnlyClearsTheSort) {
