@@ -23,6 +23,13 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 
+// A toolkit button that drops a menu; a member of the frame, which the
+// header names, so it lives outside the anonymous namespace.
+class SnapshotDropDownButton : public CExtButton {
+public:
+    BOOL HasDropDown() const override { return TRUE; }
+};
+
 namespace {
 
 constexpr int kSnapshotMargin = 12;
@@ -60,14 +67,8 @@ bool MakeResizableBar(CExtControlBar& bar, CFrameWnd& frame, const char* title, 
     return true;
 }
 
-// A toolkit button that drops a menu.
-class DropDownButton : public CExtButton {
-public:
-    BOOL HasDropDown() const override { return TRUE; }
-};
-
 // Two toolkit buttons in a row on `parent`, the first dropping a menu.
-bool MakeButtons(DropDownButton& page, CExtButton& order, CWnd& parent) {
+bool MakeButtons(SnapshotDropDownButton& page, CExtButton& order, CWnd& parent) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
     if (!page.Create("页面", style, CRect(8, 8, 76, 30), &parent, 1204) ||
         !order.Create("下单", style, CRect(82, 8, 138, 30), &parent, 1205)) {
@@ -91,7 +92,7 @@ public:
     CExtControlBar m_order;
     CExtControlBar m_trend;
     CStatusBar m_status;
-    DropDownButton m_page;
+    SnapshotDropDownButton m_page;
     CExtButton m_orderButton;
 
 protected:

@@ -116,7 +116,10 @@ void PrintHelp() {
 // An argument as the command line writes it: quoted when it holds a blank.
 std::string CommandLineWord(std::string_view arg) {
     if (arg.find(' ') == std::string_view::npos) return std::string(arg);
-    return "\"" + std::string(arg) + "\"";
+    // Appended rather than "\"" + word: GCC 12 warns of a bound it cannot
+    // see for a literal put before a temporary string.
+    std::string word(1, '"');
+    return word.append(arg).append(1, '"');
 }
 
 Options ParseOptions(int argc, char** argv) {

@@ -45,6 +45,14 @@ bool IsTextEditKey(UINT key) {
            (code < VK_PRIOR || code > VK_HELP) && (code < VK_F1 || code > VK_F24);
 }
 
+// The text after one blank, as the box shows it. Appended rather than
+// " " + text: GCC 12 warns of a bound it cannot see for a literal put
+// before a temporary string.
+CString SpaceBefore(std::string_view text) {
+    std::string spaced(1, ' ');
+    return CString(spaced.append(text));
+}
+
 std::string Trimmed(std::string_view text) {
     const auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t first = 0;
@@ -117,7 +125,7 @@ void CDrawLineText::DrawShape(CDC* dc) {
     const PixelSegment top = GetSegment(1);
     if (top.IsEmpty()) return;
     const COLORREF oldColour = dc->SetTextColor(m_pen.lopnColor);
-    dc->TextOut(top.first.x, top.first.y + 1, CString(" " + Trimmed(m_text.data())));
+    dc->TextOut(top.first.x, top.first.y + 1, SpaceBefore(Trimmed(m_text.data())));
     dc->SetTextColor(oldColour);
 }
 
@@ -196,7 +204,7 @@ void CDrawLineText::EndEdit(const CString& text, CWnd* parent) {
     CSize size;
     {
         CClientDC dc(parent);
-        size = MeasureText(&dc, CString(" " + std::string(m_text.data())));
+        size = MeasureText(&dc, SpaceBefore(m_text.data()));
     }
     SetRect(CRect(m_rect.left, m_rect.top, m_rect.left + size.cx + kTextBoxPadding, m_rect.top + size.cy),
             m_pOwner->GetView());
