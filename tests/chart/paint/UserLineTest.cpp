@@ -302,18 +302,21 @@ TEST_F(UserLineTest, ADamagedFileKeepsTheLinesReadBeforeAndIsKeptAside) {
     std::string unknownKind = whole;
     const std::int32_t unknown = 30200;
     std::memcpy(unknownKind.data() + 56, &unknown, 4);
-    const std::string cases[] = {whole.substr(0, whole.size() - 3), unknownKind, whole.substr(0, 7)};
-    for (const std::string& bytes : cases) {
+    // Lines read before the damage: the whole first line of the cut file
+    // and of the one with an unknown kind, none of the cut header.
+    const std::pair<std::string, std::size_t> cases[] = {
+        {whole.substr(0, whole.size() - 3), 1}, {unknownKind, 1}, {whole.substr(0, 7), 0}};
+    for (const auto& [bytes, kept] : cases) {
         ASSERT_TRUE(plat::ReplaceFileContents(FileOf("600036"), bytes));
         LineFigure reader;
         reader.SetFixedId(CKxBase::kMainFigureId, CKxBase::kDragBoth);
         EXPECT_EQ(reader.LoadUserLines(stock.get(), FALSE), 0);
-        EXPECT_LE(reader.GetUserLines().size(), 1U);
+        EXPECT_EQ(reader.GetUserLines().size(), kept);
         EXPECT_FALSE(plat::PathExists(FileOf("600036")));
         EXPECT_EQ(*plat::ReadFileContents(FileOf("600036") + ".bad"), bytes);
     }
     // The first line of the truncated file was read and stays.
-    ASSERT_TRUE(plat::ReplaceFileContents(FileOf("600036"), cases[0]));
+    ASSERT_TRUE(plat::ReplaceFileContents(FileOf("600036"), cases[0].first));
     LineFigure reader;
     reader.SetFixedId(CKxBase::kMainFigureId, CKxBase::kDragBoth);
     reader.LoadUserLines(stock.get(), FALSE);
