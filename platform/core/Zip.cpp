@@ -176,6 +176,8 @@ void InstallStaged(const std::vector<StagedEntry>& staged, UnzipResult& result) 
         } else if (InstallEntry(entry)) {
             result.extracted += entry.temp.empty() ? 0 : 1;
         } else {
+            // A temporary whose rename failed (a name too long) goes too.
+            if (!entry.temp.empty()) unlink(entry.temp.c_str());
             ++result.failed;
             result.failedEntry = entry.target;
         }

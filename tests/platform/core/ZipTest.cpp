@@ -149,6 +149,17 @@ TEST(ZipTest, AnArchiveWithAnEntryCutShortInstallsNothingAndNamesTheEntry) {
     EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\sub\\cut.dat"), "former");
 }
 
+// An entry whose final rename fails (a name longer than the file system
+// takes) leaves no temporary behind.
+TEST(ZipTest, AnEntryThatCannotBeRenamedLeavesNoTemporary) {
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\box\\out\\"));
+    const std::string tooLong = std::string(300, 'n') + ".txt";
+    zip_test::WriteZip("C:\\JolenStar\\box\\long.zip", {{"first.txt", "first"}, {tooLong, "long"}});
+    const plat::UnzipResult result = plat::UnzipToFolder("C:\\JolenStar\\box\\long.zip", "C:\\JolenStar\\box\\out");
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(testsupport::CountHiddenFiles(plat::HostPath("C:\\JolenStar\\box\\out")), 0);
+}
+
 TEST(ZipTest, AKilledUnpackLeavesWholeFilesAndTheNextStartClearsItsTemporaries) {
     ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\box\\out\\"));
     const auto reset = [] { zip_test::UnpackVersion(0); };
