@@ -23,6 +23,7 @@
 #include "frame/CommRequestApi.h"
 #include "frame/PushReceivers.h"
 #include "grid/CKxGridTable.h"
+#include "grid/GridPaintApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/base/ObjectIdTable.h"
@@ -91,10 +92,11 @@ void PutSelectionField(std::string& bytes, std::size_t at, T value) {
     std::memcpy(bytes.data() + at, &value, sizeof value);
 }
 
-// The stock's price texts against its previous close.
+// The stock's price texts: the list shows no colours, so the sign slot
+// that marks a price against the previous close goes.
 CString PriceText(const CStockInfo& stock, std::int32_t price) {
-    return FormatIntText(price, stock.referencePrice, std::max(GetPriceUnit(&stock.code), 1),
-                         static_cast<short>(GetStockPriceDecimals(&stock)), 0);
+    return gridpaint::StripSign(FormatIntText(price, stock.referencePrice, std::max(GetPriceUnit(&stock.code), 1),
+                                   static_cast<short>(GetStockPriceDecimals(&stock)), 0));
 }
 
 CString ChangeText(const CStockInfo& stock, std::int32_t price) {

@@ -204,7 +204,7 @@ TEST_F(ServerSelectionTest, TheAnswersStocksShowTheirPricesAndFollowPushes) {
     Deliver(Quotes(0x0201, index, {{"600001", {2000, 2100}}, {"600000", {0, 0}}}));
     const Rows shown = Results();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], (std::vector<std::string>{"600001", "乙股", "+21.00", " 20.00", "+5.00%"}));
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"600001", "乙股", "21.00", "20.00", "+5.00%"}));
     // No trade: the empty-value text.
     const std::string empty = shown[1][2];
     EXPECT_EQ(shown[1], (std::vector<std::string>{"600000", "甲股", empty, empty, empty}));
@@ -216,14 +216,14 @@ TEST_F(ServerSelectionTest, TheAnswersStocksShowTheirPricesAndFollowPushes) {
     Put(record, 0, Share("600000"));
     Put(record, 8, std::int32_t{1100});
     Deliver(push + record);
-    EXPECT_EQ(Results()[1], (std::vector<std::string>{"600000", "甲股", "+11.00", empty, "+10.00%"}));
+    EXPECT_EQ(Results()[1], (std::vector<std::string>{"600000", "甲股", "11.00", empty, "+10.00%"}));
     Deliver(Quotes(0x0A01, index, {{"600001", {1900, 1900}}}));
-    EXPECT_EQ(Results()[0], (std::vector<std::string>{"600001", "乙股", "-19.00", " 20.00", "-5.00%"}));
+    EXPECT_EQ(Results()[0], (std::vector<std::string>{"600001", "乙股", "19.00", "20.00", "-5.00%"}));
     // A large-order push of the same index holds trades, no quotes.
     std::string trades = Quotes(0x0A01, index, {{"600001", {1800, 1800}}});
     Put(trades, 4, DWORD{0x0A01});
     Deliver(trades);
-    EXPECT_EQ(Results()[0][2], "-19.00");
+    EXPECT_EQ(Results()[0][2], "19.00");
 }
 
 }  // namespace
