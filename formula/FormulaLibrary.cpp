@@ -18,7 +18,11 @@ FormulaLibrary::FormulaLibrary() {
 
 FormulaLibrary::~FormulaLibrary() {
     FormulaNameTables& tables = GlobalFormulaNames();
-    if (tables.formulas == &formulas_) tables = FormulaNameTables{};
+    if (tables.predefined == &predefined_) tables = FormulaNameTables{};
 }
 
-void FormulaLibrary::Install() { GlobalFormulaNames() = FormulaNameTables{&formulas_, &predefined_, &functions_}; }
+void FormulaLibrary::Install() { Install(formulas_); }
+
+void FormulaLibrary::Install(CFormulaMap& formulas) {
+    GlobalFormulaNames() = FormulaNameTables{&formulas, &predefined_, &functions_};
+}

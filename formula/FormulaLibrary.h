@@ -15,6 +15,9 @@ public:
     FormulaLibrary& operator=(const FormulaLibrary&) = delete;
 
     void Install();
+    // Installs its names and functions with formulas kept elsewhere (the
+    // program's settings table), so one table serves every reader.
+    void Install(CFormulaMap& formulas);
 
     CFormulaMap& Formulas() { return formulas_; }
     CFormulaMap& Functions() { return functions_; }

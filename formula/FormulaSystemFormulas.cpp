@@ -112,13 +112,17 @@ void AddSystemFormulas(CFormulaMap& formulas) {
     }
 }
 
-int FillSettingsFormulaTable() {
-    // The program's name tables, unless a formula window installed its own.
+CFormulaMap* ProgramFormulaTable() {
     static FormulaLibrary library;
-    if (GlobalFormulaNames().formulas == nullptr) library.Install();
     PublicFormulaObjects& objects = GetPublicFormulaObjects();
     objects.InitSharedObjects(*GetPublicData(), {});
     CFormulaMap* table = objects.GetFormulaTable(0);
+    if (GlobalFormulaNames().formulas == nullptr && table != nullptr) library.Install(*table);
+    return table;
+}
+
+int FillSettingsFormulaTable() {
+    CFormulaMap* table = ProgramFormulaTable();
     if (table == nullptr) return 0;
     int added = 0;
     for (const SystemFormula& formula : kSystemFormulas) {

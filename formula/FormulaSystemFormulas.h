@@ -7,9 +7,13 @@ class CFormulaMap;
 
 // Adds them as technical formulas (kind 1), keyed by kind and name.
 void AddSystemFormulas(CFormulaMap& formulas);
-// Fills the settings' first formula table, which the figures bind their
-// formulas from (the shared objects are made when missing), with the
-// system formulas it lacks, compiled; the formula library's name tables
-// are installed for the program first when none are. An empty common
-// indicator list is then restored from the profile. The number added.
+// The settings' first formula table, which the figures bind their formulas
+// from (the shared objects are made when missing). When no name tables are
+// installed, the formula library's are, with this table as its formulas:
+// the formula manager, the calculation jobs and the figures then share one
+// table whichever of them asks first.
+CFormulaMap* ProgramFormulaTable();
+// Fills the program's formula table with the system formulas it lacks,
+// compiled. An empty common indicator list is then restored from the
+// profile. The number added.
 int FillSettingsFormulaTable();

@@ -26,16 +26,24 @@ PublicFormulaObjects::~PublicFormulaObjects() {
     if (GetFormulaDataSource() == &dataSource_) SetFormulaDataSource(nullptr);
 }
 
-CExpression* PublicFormulaObjects::FindFormula(const CString& name, int kind) const {
+CValue* PublicFormulaObjects::FindEntry(const CString& name, int kind) const {
     if (tables_[0] == nullptr) return nullptr;
     CString upper = name;
     upper.MakeUpper();
-    auto* entry = static_cast<CValue*>(tables_[0]->LookupFormula(upper, kind));
+    return static_cast<CValue*>(tables_[0]->LookupFormula(upper, kind));
+}
+
+CExpression* PublicFormulaObjects::FindFormula(const CString& name, int kind) const {
+    CValue* entry = FindEntry(name, kind);
     return entry != nullptr ? entry->GetExpression() : nullptr;
 }
 
+// A formula saved in the formula manager comes back uncompiled; its lines
+// are those of its new source.
 CFormulaMap* PublicFormulaObjects::FindFormulaData(const CString& name, int kind) const {
-    const CExpression* expression = FindFormula(name, kind);
+    CValue* entry = FindEntry(name, kind);
+    const CExpression* expression = entry != nullptr ? entry->GetExpression() : nullptr;
+    if (expression != nullptr && expression->Variables() == nullptr) expression = entry->GetCompiledExpression();
     return expression != nullptr ? expression->Variables() : nullptr;
 }
 

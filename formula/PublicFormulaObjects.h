@@ -18,6 +18,7 @@ class CFormulaMap;
 class CImageList;
 class CObject;
 class CPublicData;
+class CValue;
 
 class PublicFormulaObjects {
 public:
@@ -33,7 +34,8 @@ public:
     // The expression of the formula of that kind and name (upper-cased)
     // in the first formula table; null before the tables exist.
     CExpression* FindFormula(const CString& name, int kind) const;
-    // The symbol list of that formula (its variables and lines), or null.
+    // The symbol list of that formula (its variables and lines), compiled
+    // when it is not, or null.
     CFormulaMap* FindFormulaData(const CString& name, int kind) const;
 
     // Fills the shared-object table once: the three formula tables (made
@@ -52,6 +54,7 @@ public:
     CImageList* GetImageList() const { return imageList_.get(); }
 
 private:
+    CValue* FindEntry(const CString& name, int kind) const;
     void MakeImageList();
 
     CKxDataSource dataSource_;

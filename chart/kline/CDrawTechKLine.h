@@ -418,6 +418,8 @@ public:
     BOOL IsSharedArea() const { return m_bSharedArea; }
 
 protected:
+    // Whether the series is bound to a formula of the expression's name and kind.
+    bool ShowsFormula(const CExpression& expression) const;
     // The prompt of the marked bar at or near the bar in the mark strip.
     int StripPrompt(ChartTip* prompt, int bar) const;
     // The body width of a zoom level's pitch.

@@ -216,7 +216,8 @@ void CDrawTechKLine::OnCompileUpdate(CKxView* view, WPARAM message, LPARAM argum
         return;
     }
     if (m_pDataBlock == nullptr) return;
-    const bool rebind = !compileMessage;
+    // A changed formula the figure shows is bound again: its lines may be others now.
+    const bool rebind = !compileMessage || ShowsFormula(*expression);
     if (rebind && m_pSeries->SetFormulaFrom(*expression) == 0) return;
     const int count = m_pDataBlock->GetBarCount();
     const KLineRecord* bars = count > 0 ? m_pDataBlock->working.data() : nullptr;
@@ -228,6 +229,11 @@ void CDrawTechKLine::OnCompileUpdate(CKxView* view, WPARAM message, LPARAM argum
         RangeFromSeries(m_nFirstBar, GetEndIndex(), rebind ? 2 : 0);
     }
     RepaintWhole(view);
+}
+
+bool CDrawTechKLine::ShowsFormula(const CExpression& expression) const {
+    const IndicatorRef& shown = m_pSeries->m_ref;
+    return shown.Kind() == expression.GetKind() && shown.formulaName.CompareNoCase(expression.GetName()) == 0;
 }
 
 void CDrawTechKLine::SetIndicator(LPCTSTR name, const CExpression* expression) {

@@ -9,15 +9,21 @@
 #include "comm/CommDataManager.h"
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 #include "comm/SiteConfig.h"
+#include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
+#include "formula/PublicFormulaObjects.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "frame/PushReceivers.h"
 #include "frame/ServerNoticeHandler.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/core/CArchive.h"
 #include "platform/net/AnswerCompressionApi.h"
 #include "platform/net/CommEvent.h"
+#include "platform/sys/CMemFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/MessageApi.h"
 #include "shell/CDialogBarBaseEx.h"
@@ -406,6 +412,37 @@ TEST_F(AnswerRoadTest, AChannelTextNoticeMovesItsChannelToTheServerItNames) {
     Feed(notice("127.0.0.4", 7003, 1).substr(0, 30), kStockChannelHandle);
     plat::PumpWaitingMessages();
     EXPECT_EQ(FixedTextView(record.host, sizeof record.host), "127.0.0.2");
+}
+
+// A formula file the server sends (an external file named ".fun") is imported into
+// the program's formulas without asking, where the charts find it.
+TEST_F(AnswerRoadTest, AReceivedFormulaFileJoinsTheProgramsFormulas) {
+    CExpression sent;
+    sent.SetName("RECEIVED");
+    sent.SetKind(CExpression::kTechnical);
+    sent.SetSource("R:CLOSE;");
+    // The formula manager's file: its signature, version 1 and the formulas.
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        archive << CString("JolenStar Formulas") << LONG{1} << LONG{1};
+        sent.Serialize(archive);
+        archive.Close();
+    }
+    const auto size = static_cast<std::size_t>(file.GetLength());
+    std::string data(size, '\0');
+    file.SeekToBegin();
+    file.Read(data.data(), static_cast<UINT>(size));
+    std::string answer(284, '\0');
+    std::memcpy(answer.data(), &kPacketExternFile, sizeof kPacketExternFile);
+    std::memcpy(answer.data() + 24, "received.fun", 12);
+    const auto length = static_cast<std::int32_t>(data.size());
+    std::memcpy(answer.data() + 280, &length, sizeof length);
+    Feed(answer + data);
+    const CExpression* received = GetPublicFormulaObjects().FindFormula("RECEIVED", CExpression::kTechnical);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->GetSource(), "R:CLOSE;");
+    GetPublicFormulaObjects().GetFormulaTable(0)->RemoveFormula("RECEIVED", CExpression::kTechnical);
 }
 
 }  // namespace

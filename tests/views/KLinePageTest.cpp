@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,13 +26,20 @@
 #include "formula/FormulaLineResult.h"
 #include "frame/ProgramInitApi.h"
 #include "messages/RegisteredMessages.h"
+#include "formula/FormulaNameTables.h"
+#include "formula/PublicFormulaObjects.h"
 #include "outside/compman/CompManEntries.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/controls/DialogItemApi.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowTreeApi.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CCompManLib.h"
 #include "shell/CKxMultiDocTemplate.h"
@@ -47,6 +55,9 @@ namespace klinepagetest {
 namespace {
 
 constexpr int kStockKLinePage = 105;
+constexpr UINT kFormulaManagerCommand = 30006;
+// The formula editor's source field.
+constexpr int kEditorSourceId = 1050;
 constexpr char kRecordingCompMan[] = "KLinePageCompMan.dll";
 
 // The formula manager's requests: their types and formulas.
@@ -126,6 +137,30 @@ protected:
         share_ = SampleShare();
         view_ = share_ != nullptr ? OpenKLineView() : nullptr;
         return view_ != nullptr ? ShowKLine(view_, share_) : nullptr;
+    }
+
+    // The program's top-level window of that caption, or none.
+    static HWND TopWindowCaptioned(const char* caption) {
+        struct Search {
+            const char* caption;
+            HWND found;
+        } search{caption, HWND()};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* wanted = reinterpret_cast<Search*>(data);
+                char text[128] = {};
+                GetWindowText(window, text, sizeof text);
+                if (std::strcmp(text, wanted->caption) != 0) return TRUE;
+                wanted->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    static void Click(HWND dialog, int id) {
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), static_cast<LPARAM>(GetDlgItem(dialog, id).value));
+        Pump();
     }
 
     std::optional<formulatest::SystemFormulaScope> formulas_;
@@ -373,6 +408,44 @@ TEST_F(KLinePageTest, ReloadDeletesTheLocalFileOfTheShownPeriodAndAsksForTheBars
     ASSERT_TRUE(plat::ReplaceFileContents(dayFile.GetString(), *bytes));
     plat::Clock::Advance(kRequestDelayMs);
     EXPECT_TRUE(testsupport::WaitUntil([&] { return region->GetMainBlock()->working.size() == bars; }, "the bars"));
+    frame_->DestroyWindow();
+}
+
+// A formula changed in the formula manager (公式管理, then 修改 in it) is
+// the one the open chart computes at once: the manager edits the program's
+// formula table, from which the figures bind, and the changed lines bind
+// again.
+TEST_F(KLinePageTest, AFormulaChangedInTheFormulaManagerIsComputedByTheOpenChartAtOnce) {
+    CCutTechAnalysis* region = ShowShareKLine();
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(GlobalFormulaNames().formulas, GetPublicFormulaObjects().GetFormulaTable(0));
+    CDrawTechKLine* macd = nullptr;
+    for (CKxBase* child : region->m_arrChildren) {
+        auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+        if (figure != nullptr && figure->GetSeries() != nullptr && figure->GetSeries()->m_ref.formulaName == "MACD") {
+            macd = figure;
+        }
+    }
+    ASSERT_NE(macd, nullptr);
+    ASSERT_NE(macd->GetSeries()->GetLine(2), nullptr) << "DIF, DEA and MACD";
+
+    // 公式管理, then the chart's own request to change the figure's formula.
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, kFormulaManagerCommand, 0);
+    CompManRequest request(kCompManEditFormula);
+    request.second = macd->GetSeries()->GetExpression();
+    ASSERT_EQ(GetCompManLib()->OpenExpress(0, &request), 1);
+    const HWND editor = TopWindowCaptioned("修改公式 - MACD");
+    ASSERT_TRUE(IsWindow(editor));
+    SetDlgItemText(editor, kEditorSourceId, "DIF:1234;");
+    Click(editor, IDOK);
+    EXPECT_FALSE(IsWindow(editor)) << "saved";
+
+    const FormulaLineResult* line = macd->GetSeries()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->name, "DIF");
+    EXPECT_DOUBLE_EQ(line->values[region->GetMainBlock()->working.size() - 1], 1234.0);
+    EXPECT_EQ(macd->GetSeries()->GetLine(1), nullptr) << "one line now";
+    GetCompManLib()->CloseCompile(0);
     frame_->DestroyWindow();
 }
 

@@ -302,7 +302,10 @@ int CompManLibrary::ImportFile(const CString& path, bool ask, HWND owner) {
 
 void CompManLibrary::FormulasChanged(const CExpression* formula) {
     const HWND program = ProgramWindow();
-    if (::IsWindow(program)) ::SendMessage(program, g_msgCompileUpdateData, 0, reinterpret_cast<LPARAM>(formula));
+    // With its own number, as the charts recalculate on it.
+    if (::IsWindow(program)) {
+        ::SendMessage(program, g_msgCompileUpdateData, g_msgCompileUpdateData, reinterpret_cast<LPARAM>(formula));
+    }
     if (CFormulaManagerWnd* manager = Manager()) manager->Tree().Refresh();
     for (const auto& tree : trees_) {
         if (Living(tree) != nullptr) tree->Refresh();

@@ -7,7 +7,6 @@
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CommonIndicatorList.h"
-#include "formula/FormulaLibrary.h"
 #include "formula/FormulaNameTables.h"
 #include "formula/FormulaSystemFormulas.h"
 #include "foundation/AppPath.h"
@@ -49,10 +48,9 @@ std::string FormulaStore::KeyOf(const CExpression& formula) {
 }
 
 CFormulaMap& FormulaStore::Formulas() {
-    if (GlobalFormulaNames().formulas == nullptr) {
-        ownLibrary_ = std::make_unique<FormulaLibrary>();
-        ownLibrary_->Install();
-    }
+    // The program's table, which the charts and jobs read too, unless a
+    // library of its own is installed.
+    if (GlobalFormulaNames().formulas == nullptr) ProgramFormulaTable();
     CFormulaMap* formulas = GlobalFormulaNames().formulas;
     if (formulas != readInto_) {
         readInto_ = formulas;
@@ -163,7 +161,6 @@ bool FormulaStore::Save() {
 }
 
 void FormulaStore::Reset() {
-    ownLibrary_.reset();
     readInto_ = nullptr;
     userKeys_.clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The formulas the formula manager shows and edits: those of the installed
-// formula library (the store installs a library of its own while the
-// program has none), together with the user's own formulas, which it keeps
+// formula library (the program's formula table while none is installed),
+// together with the user's own formulas, which it keeps
 // in "UserFormula.fun" of the settings folder. A user formula is one the
 // user made, changed or imported; built-in formulas stay as the library
 // has them until changed, and cannot be removed. Names are upper case.
@@ -18,7 +18,6 @@
 
 class CExpression;
 class CFormulaMap;
-class FormulaLibrary;
 
 namespace compman {
 
@@ -60,7 +59,7 @@ public:
     // writes them). The number taken.
     int Import(FormulaList formulas, bool replace);
 
-    // Forgets the user's formulas read and its own library.
+    // Forgets the user's formulas read.
     void Reset();
 
 private:
@@ -68,7 +67,6 @@ private:
     void ReadUserFormulas();
     static std::string KeyOf(const CExpression& formula);
 
-    std::unique_ptr<FormulaLibrary> ownLibrary_;
     CFormulaMap* readInto_ = nullptr;
     std::set<std::string> userKeys_;
     std::set<std::string> builtInKeys_;
