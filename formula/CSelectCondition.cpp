@@ -64,6 +64,16 @@ CString CSelectCondition::ComparisonText(const SelectComparison& comparison) {
     return text;
 }
 
+LPCTSTR CSelectCondition::KindLabel(int kind) {
+    switch (kind) {
+        case CExpression::kTechnical: return "技术指标";
+        case CExpression::kScreening: return "条件选股";
+        case CExpression::kSystem: return "交易系统";
+        case CExpression::kColouredKLine: return "五彩Ｋ线";
+        default: return "";
+    }
+}
+
 CString CSelectCondition::PeriodName(int type, int* index) {
     bool named = type >= 1 && type <= static_cast<int>(kSelectPeriodNames.size());
     if (index != nullptr) *index = named ? type - 1 : -1;

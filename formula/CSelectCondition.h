@@ -30,6 +30,9 @@ public:
 
     // "大于20", "介于10与20之间", "5周期后上穿20"; empty for other kinds.
     static CString ComparisonText(const SelectComparison& comparison);
+    // "技术指标" for a technical formula, the label of a formula kind's
+    // conditions; empty for other kinds.
+    static LPCTSTR KindLabel(int kind);
     // "日线" for type 6; index receives type - 1 for types 1 to 9, else -1.
     static CString PeriodName(int type, int* index = nullptr);
     // The condition as condition lists show it; empty for kinds that need

@@ -32,16 +32,6 @@ constexpr int kLastQuoteField = 10151;
 
 std::string FormulaKey(const CString& upperName, int kind) { return (CFormulaMap::KindPrefix(kind) + upperName).str(); }
 
-LPCTSTR FormulaKindLabel(int kind) {
-    switch (kind) {
-        case CExpression::kTechnical: return "技术指标";
-        case CExpression::kScreening: return "条件选股";
-        case CExpression::kSystem: return "交易系统";
-        case CExpression::kColouredKLine: return "五彩Ｋ线";
-        default: return "";
-    }
-}
-
 UINT CompileDataMessage() {
     static const UINT message = RegisterWindowMessage("Compile Data");
     return message;
@@ -210,7 +200,7 @@ CString CalcEngine::DescribeSelection() const {
         for (const auto& state : group->states) {
             if (state->condition == nullptr) continue;
             CString condition;
-            state->condition->Describe(condition, FormulaKindLabel(state->condition->formulaKind));
+            state->condition->Describe(condition, CSelectCondition::KindLabel(state->condition->formulaKind));
             line.Format("%i.%i%s\r\n", i, ++j, condition.GetString());
             text += line;
         }

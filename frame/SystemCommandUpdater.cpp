@@ -34,15 +34,18 @@ constexpr UINT kAutoUpdateCommand = 30021;
 // 30039 批量加入板块, 30045 所属板块) are among them, and the dialogs of
 // companies listed in several markets (29809 联动分析) and of Hong Kong
 // options (30060 港股期权), and the consulting service's grade wizard
-// (30034 连接到资讯).
-constexpr std::array<UINT, 26> kProgramWideCommands = {
+// (30034 连接到资讯). So are the screening windows (29864 条件选股, 29865
+// 定制选股, 29866 指标选股) and the alarm system (29869 预警系统), which
+// work over stock ranges of their own.
+constexpr std::array<UINT, 30> kProgramWideCommands = {
     syscmd::kSystemSettings, syscmd::kFontSettings,   syscmd::kReconnect,   syscmd::kFormulaManager,
     syscmd::kTipOfTheDay,    syscmd::kChangePassword, syscmd::kMainToolBar, syscmd::kStatusBar,
     kBrokerSeatCommand,      29813,                   29814,                29815,
     29818,                   30059,                   kDataManagementCommand, 29810,
     29998,                   30023,                   30039,                30045,
     29809,                   30060,                   30034,                kUpdateCheckCommand,
-    kAutoUpdateCommand,      kDataDownloadCommand};
+    kAutoUpdateCommand,      kDataDownloadCommand,    29864,                29865,
+    29866,                   29869};
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};

@@ -858,16 +858,18 @@ TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisa
     EXPECT_EQ(text, CString("服务端不支持期货数据源")) << "the category lists need no page";
 }
 
-// A report page: what opens the same windows on every page is enabled,
+// A report page: what opens the same windows on every page is enabled
+// (the screening windows and the alarm system among them),
 // the main tool bar shows and hides, and what cannot act yet is grey.
 TEST_F(SystemCommandTest, ProgramWideCommandsWorkOnEveryPageAndTheRestStaysGrey) {
     ASSERT_NE(OpenPage(), nullptr);
     Answers().kind = 1;
     for (const UINT id : {30000U, 29993U, 30004U, 30006U, 30020U, 30057U, 29796U, 29799U, 29813U, 29814U, 29815U,
-                          29818U, 30059U, 30025U, 30026U, 29810U, 29998U, 30023U, 30039U, 30045U, 30034U}) {
+                          29818U, 30059U, 30025U, 30026U, 29810U, 29998U, 30023U, 30039U, 30045U, 30034U,
+                          29864U, 29865U, 29866U, 29869U}) {
         EXPECT_EQ(Update(id).enabled, TRUE) << id;
     }
-    for (const UINT id : {29869U, 29878U, 29879U}) {
+    for (const UINT id : {29878U, 29879U}) {
         EXPECT_EQ(Update(id).enabled, FALSE) << id;
     }
     EXPECT_FALSE(Main()->GetMainToolBar().IsWindowVisible());

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "formula/CExpression.h"
-#include "foundation/AppPath.h"
 #include "outside/compman/detail/CompManLibrary.h"
 #include "outside/compman/detail/FormulaFile.h"
 #include "outside/compman/detail/FormulaStore.h"
-#include "platform/afx/CFileDialog.h"
+#include "outside/compman/detail/SettingsFileChoice.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/controls/NotifyStructs.h"
 
@@ -81,22 +80,13 @@ void CFormulaManagerWnd::OnDelete() {
 namespace {
 
 constexpr char kFormulaFileFilter[] = "公式文件 (*.fun)|*.fun|所有文件 (*.*)|*.*||";
-
-// The file of an import (it must exist) or an export (replacing one asks
-// first), chosen in the settings folder; empty when the user cancels.
-CString ChooseFormulaFile(BOOL open, const char* title, const CString& name, CWnd* parent) {
-    const DWORD flags = OFN_HIDEREADONLY | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-    CFileDialog dialog(open, "fun", name.IsEmpty() ? nullptr : name.GetString(), flags, kFormulaFileFilter, parent);
-    const CString folder = GetAppPath(kPathSetting);
-    dialog.m_ofn.lpstrInitialDir = folder;
-    dialog.m_ofn.lpstrTitle = title;
-    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
-}
+constexpr compman::SettingsFileChoice kImportChoice{"fun", kFormulaFileFilter, "导入公式"};
+constexpr compman::SettingsFileChoice kExportChoice{"fun", kFormulaFileFilter, "导出公式"};
 
 }  // namespace
 
 void CFormulaManagerWnd::OnImport() {
-    const CString path = ChooseFormulaFile(TRUE, "导入公式", CString(), this);
+    const CString path = compman::ChooseSettingsFile(TRUE, kImportChoice, CString(), this);
     if (!path.IsEmpty()) CompManLibrary::Instance().ImportFile(path, true, m_hWnd);
 }
 
@@ -110,7 +100,7 @@ void CFormulaManagerWnd::OnExport() {
         return;
     }
     const CString name = formula != nullptr ? formula->GetName() : CString("公式");
-    const CString path = ChooseFormulaFile(FALSE, "导出公式", name + ".fun", this);
+    const CString path = compman::ChooseSettingsFile(FALSE, kExportChoice, name + ".fun", this);
     if (path.IsEmpty()) return;
     CString outcome;
     if (compman::FormulaFile::Write(path, formulas)) {

@@ -1,26 +1,24 @@
 #include "outside/compman/detail/CScreeningWnd.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "comm/CStockInfo.h"
 #include "formula/CExpression.h"
 #include "formula/CalcJobRecords.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/detail/FormulaStore.h"
-#include "platform/controls/ListViewConstants.h"
+#include "outside/compman/detail/ScreeningSchemeFile.h"
+#include "outside/compman/detail/SettingsFileChoice.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CRect.h"
+#include "platform/controls/ListViewConstants.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 
 namespace {
-
-struct ComparisonChoice {
-    const char* name;
-    std::uint8_t kind;
-};
-// The comparisons offered, by their tester kinds.
-constexpr ComparisonChoice kComparisons[] = {{"条件成立", 8}, {"大于", 0}, {"小于", 1}, {"等于", 2},
-                                             {"介于", 3},     {"上穿", 4}, {"下破", 5}};
 
 struct ResultColumn {
     const char* title;
@@ -28,14 +26,17 @@ struct ResultColumn {
 };
 constexpr ResultColumn kResultColumns[] = {{"序", 40}, {"代码", 70}, {"名称", 90}};
 
+// Every bar up to today when no date range is given.
+constexpr std::int32_t kOpenEndDate = 99991231;
+constexpr char kIntelligentFile[] = "IntelligentSelect.ini";
+constexpr char kSchemeFilter[] = "选股方案 (*.scm)|*.scm|所有文件 (*.*)|*.*||";
+constexpr compman::SettingsFileChoice kSaveChoice{"scm", kSchemeFilter, "保存选股方案"};
+constexpr compman::SettingsFileChoice kLoadChoice{"scm", kSchemeFilter, "读入选股方案"};
+
 constexpr UINT kDefaultCommand = 29864;
 // The window's caption by the command that opened it.
 constexpr const char* kCaptions[] = {"条件选股", "定制选股", "指标选股", "智能选股", "插件选股"};
-constexpr std::uint16_t kDayPeriod = 6;
 // The program's "Compile Data" codes this window sends and hears.
-constexpr WPARAM kChooseRange = 2;
-constexpr WPARAM kRangeChosen = 1;
-constexpr WPARAM kCurrentRange = 3;
 constexpr WPARAM kStockDone = 4;
 constexpr WPARAM kJobEnded = 5;
 constexpr WPARAM kJobCount = 17;
@@ -47,27 +48,22 @@ BEGIN_MESSAGE_MAP(CScreeningWnd, CCompManDialog)
     ON_REGISTERED_MESSAGE(g_msgCompileData, &CScreeningWnd::OnCompileData)
     ON_COMMAND(kStartId, &CScreeningWnd::OnStart)
     ON_COMMAND(kRangeId, &CScreeningWnd::OnRange)
+    ON_COMMAND(kAddConditionId, &CScreeningWnd::OnAddCondition)
+    ON_COMMAND(kRemoveConditionId, &CScreeningWnd::OnRemoveCondition)
+    ON_COMMAND(kSaveSchemeId, &CScreeningWnd::OnSaveScheme)
+    ON_COMMAND(kLoadSchemeId, &CScreeningWnd::OnLoadScheme)
 END_MESSAGE_MAP()
 
 BOOL CScreeningWnd::OnInitDialog() {
-    formulas_.SubclassDlgItem(kFormulaId, this);
-    comparisons_.SubclassDlgItem(kComparisonId, this);
+    conditions_.SubclassDlgItem(kConditionsId, this);
     results_.SubclassDlgItem(kResultsId, this);
+    fields_.Attach(*this, store_);
     CCompManDialog::OnInitDialog();
-    for (CExpression* formula : store_.List(CExpression::kTechnical | CExpression::kScreening)) {
-        CString text = formula->GetName();
-        if (!formula->GetDescription().IsEmpty()) text += " " + formula->GetDescription();
-        formulas_.SetItemDataPtr(formulas_.AddString(text), formula);
-    }
-    formulas_.SetCurSel(0);
-    for (const ComparisonChoice& choice : kComparisons) {
-        comparisons_.SetItemData(comparisons_.AddString(choice.name), choice.kind);
-    }
-    comparisons_.SetCurSel(0);
     results_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     for (int i = 0; i < static_cast<int>(std::size(kResultColumns)); ++i) {
         results_.InsertColumn(i, kResultColumns[i].title, LVCFMT_LEFT, kResultColumns[i].width);
     }
+    CheckRadioButton(kAllHoldId, kAnyHoldsId, kAllHoldId);
     ShowRange();
     return TRUE;
 }
@@ -84,31 +80,112 @@ void CScreeningWnd::Open(HWND owner, UINT command, HWND* slot) {
 }
 
 AnalysisParams* CScreeningWnd::BuildRecord() {
-    const int picked = formulas_.GetCurSel();
-    const auto* formula = picked >= 0 ? static_cast<const CExpression*>(formulas_.GetItemDataPtr(picked)) : nullptr;
-    if (formula == nullptr) return nullptr;
-    condition_.formulaName = formula->GetName();
-    condition_.formulaKind = formula->GetKind();
-    condition_.periodType = kDayPeriod;
-    GetDlgItemText(kLineId, condition_.lineName);
-    const int comparison = comparisons_.GetCurSel();
-    condition_.comparison.kind = static_cast<std::uint8_t>(comparison >= 0 ? comparisons_.GetItemData(comparison) : 8);
-    GetDlgItemText(kFirstValueId, condition_.comparison.first);
-    GetDlgItemText(kSecondValueId, condition_.comparison.second);
     record_.Clear();
-    record_.flags = AnalysisParams::kSingleCondition;
-    record_.condition = &condition_;
-    record_.range = &range_;
+    const bool listed = std::any_of(scheme_.groups.begin(), scheme_.groups.end(),
+                                    [](const auto& group) { return !group->conditions.empty(); });
+    if (listed) {
+        ApplyGroupChoices();
+        record_.flags = AnalysisParams::kFromScheme;
+        record_.scheme = &scheme_;
+    } else {
+        if (!fields_.Read(condition_)) return nullptr;
+        record_.flags = AnalysisParams::kSingleCondition;
+        record_.condition = &condition_;
+    }
+    TakeDates();
+    if (IsDlgButtonChecked(kIntelligentId) != 0) record_.flags |= AnalysisParams::kIntelligentSelect;
+    record_.range = &range_.Items();
     return &record_;
 }
 
+// The history range keeps the hits between its dates; the intelligent
+// selection reads the bars before the end date (every bar without one).
+void CScreeningWnd::TakeDates() {
+    if (IsDlgButtonChecked(kHistoryId) != 0) {
+        record_.flags |= AnalysisParams::kHistoryMode;
+        record_.second = static_cast<std::int32_t>(GetDlgItemInt(kFromDateId, nullptr, FALSE));
+        record_.first = static_cast<std::int32_t>(GetDlgItemInt(kToDateId, nullptr, FALSE));
+        if (record_.first == 0) record_.first = kOpenEndDate;
+    } else if (IsDlgButtonChecked(kIntelligentId) != 0) {
+        record_.first = kOpenEndDate;
+    }
+}
+
+void CScreeningWnd::ApplyGroupChoices() {
+    const std::uint8_t mode = IsDlgButtonChecked(kAllHoldId) != 0 ? 1 : 0;
+    for (const auto& group : scheme_.groups) group->mode = mode;
+}
+
+ConditionGroup& CScreeningWnd::LastGroup() {
+    if (scheme_.groups.empty()) scheme_.groups.push_back(std::make_unique<ConditionGroup>());
+    return *scheme_.groups.back();
+}
+
+void CScreeningWnd::OnAddCondition() {
+    auto condition = std::make_unique<CSelectCondition>();
+    if (!fields_.Read(*condition)) return;
+    LastGroup().conditions.push_back(std::move(condition));
+    ShowConditions();
+}
+
+// The list shows every group's conditions in order.
+void CScreeningWnd::OnRemoveCondition() {
+    int remaining = conditions_.GetCurSel();
+    if (remaining < 0) return;
+    for (const auto& group : scheme_.groups) {
+        const int count = static_cast<int>(group->conditions.size());
+        if (remaining < count) {
+            group->conditions.erase(group->conditions.begin() + remaining);
+            break;
+        }
+        remaining -= count;
+    }
+    ShowConditions();
+}
+
+void CScreeningWnd::ShowConditions() {
+    conditions_.ResetContent();
+    for (const auto& group : scheme_.groups) {
+        for (const auto& condition : group->conditions) {
+            CString text;
+            condition->Describe(text, CSelectCondition::KindLabel(condition->formulaKind));
+            conditions_.AddString(text);
+        }
+    }
+}
+
+void CScreeningWnd::OnSaveScheme() {
+    if (scheme_.groups.empty()) {
+        ::MessageBox(m_hWnd, "没有可以保存的条件", "保存选股方案", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const CString path = compman::ChooseSettingsFile(FALSE, kSaveChoice, CString(), this);
+    if (path.IsEmpty()) return;
+    ApplyGroupChoices();
+    if (!compman::ScreeningSchemeFile::Write(path, scheme_)) {
+        ::MessageBox(m_hWnd, "无法写入文件 " + path, "保存选股方案", MB_OK | MB_ICONWARNING);
+    }
+}
+
+void CScreeningWnd::OnLoadScheme() {
+    const CString path = compman::ChooseSettingsFile(TRUE, kLoadChoice, CString(), this);
+    if (path.IsEmpty()) return;
+    if (!compman::ScreeningSchemeFile::Read(path, scheme_)) {
+        ::MessageBox(m_hWnd, "无法读入选股方案 " + path, "读入选股方案", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!scheme_.groups.empty()) {
+        CheckRadioButton(kAllHoldId, kAnyHoldsId, scheme_.groups.front()->mode != 0 ? kAllHoldId : kAnyHoldsId);
+    }
+    ShowConditions();
+}
+
 LRESULT CScreeningWnd::OnCompileData(WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; range_.Answer(wParam, lParam, answer)) {
+        ShowRange();
+        return answer;
+    }
     switch (wParam) {
-        case kRangeChosen:
-            if (const auto* range = reinterpret_cast<const std::vector<NameValuePair>*>(lParam)) range_ = *range;
-            ShowRange();
-            return 0;
-        case kCurrentRange: return reinterpret_cast<LRESULT>(&range_);
         case kStockDone:
             if (lParam != 0) TakeProgress(*reinterpret_cast<const CalcProgressRecord*>(lParam));
             return 0;
@@ -140,7 +217,7 @@ void CScreeningWnd::OnStart() {
     if (SendOwner(command_, reinterpret_cast<LPARAM>(record)) != 1) running_ = false;
 }
 
-void CScreeningWnd::OnRange() { SendOwner(kChooseRange, reinterpret_cast<LPARAM>(this)); }
+void CScreeningWnd::OnRange() { SendOwner(compman::StockRangeChoice::kChooseRange, reinterpret_cast<LPARAM>(this)); }
 
 void CScreeningWnd::TakeProgress(const CalcProgressRecord& progress) {
     processed_ = progress.index + 1;
@@ -161,16 +238,15 @@ void CScreeningWnd::Finish() {
     // The owner's own code 5 comes back here once the run has ended.
     if (!running_) return;
     running_ = false;
-    ShowSummary();
+    if (record_.Has(AnalysisParams::kIntelligentSelect)) {
+        ShowIntelligentSummary();
+    } else {
+        ShowSummary();
+    }
     SendOwner(kJobEnded, 0);
 }
 
-void CScreeningWnd::ShowRange() {
-    CString text = "选股范围:";
-    for (const NameValuePair& entry : range_) text += " " + entry.name;
-    if (range_.empty()) text += " (未选)";
-    SetDlgItemText(kRangeTextId, text);
-}
+void CScreeningWnd::ShowRange() { SetDlgItemText(kRangeTextId, range_.Text("选股范围:")); }
 
 void CScreeningWnd::ShowSummary() {
     // The hit rate truncated toward zero, 0 without stocks.
@@ -178,6 +254,26 @@ void CScreeningWnd::ShowSummary() {
     const int rate = total_ > 0 ? selected * 100 / total_ : 0;
     CString text;
     text.Format("共选中 %i 个，选中率 %i%%。 已处理 %i / %i", selected, rate, processed_, total_);
+    SetDlgItemText(kSummaryId, text);
+}
+
+void CScreeningWnd::ShowIntelligentSummary() {
+    const CString file = GetAppPath(kPathSetting) + kIntelligentFile;
+    CString text = "智能选股:";
+    auto add = [&](const CSelectCondition& condition) {
+        std::vector<CString> stocks;
+        IniReadSectionKeys(condition.formulaName, stocks, file);
+        CString entry;
+        entry.Format(" %s %i 个", condition.formulaName.GetString(), static_cast<int>(stocks.size()));
+        text += entry;
+    };
+    if (record_.scheme == nullptr) {
+        add(condition_);
+    } else {
+        for (const auto& group : scheme_.groups) {
+            for (const auto& condition : group->conditions) add(*condition);
+        }
+    }
     SetDlgItemText(kSummaryId, text);
 }
 

@@ -149,8 +149,8 @@ LRESULT CompManLibrary::OpenFormulaTree(const CompManRequest& request) {
 }
 
 LRESULT CompManLibrary::OpenAlarm(const CompManRequest& request) {
-    CAlarmSystemWnd* alarm = Made(alarm_, OwnerOf(request));
-    if (alarm != nullptr) alarm->Bring();
+    CAlarmSystemWnd* alarm = Made(alarm_, OwnerOf(request), store_);
+    if (alarm != nullptr) alarm->Bring(OwnerOf(request));
     return HandleResult(alarm);
 }
 

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formula/CalcJobContext.h"
+#include "formula/NameValuePair.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "app/ProgramWiringApi.h"
+#include "chart/core/ChartServices.h"
+#include "frame/CompileDataServices.h"
+#include "frame/CompileDataState.h"
+#include "frame/FrameServices.h"
+#include "messages/RegisteredMessages.h"
+#include "shell/CCompManLib.h"
+#include "shell/ShellServices.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/controls/ComboBoxConstants.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/controls/DialogItemApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+#include "tests/app/SampleReportFixture.h"
+#include "tests/formula/SystemFormulaScope.h"
+#include "tests/support/ui/WaitUntil.h"
+
+namespace screeningtest {
+namespace {
+
+constexpr UINT kCustomScreening = 29865;
+constexpr WPARAM kRangeChosen = 1;
+// The controls of the formula manager's screening window.
+constexpr int kFormulaId = 1001;
+constexpr int kLineId = 1002;
+constexpr int kComparisonId = 1003;
+constexpr int kFirstValueId = 1004;
+constexpr int kStartScreeningId = 1008;
+constexpr int kSummaryId = 1010;
+constexpr int kAddConditionId = 1012;
+constexpr int kIntelligentId = 1022;
+
+// The program on the sample market: the screening window as 功能 opens
+// it, run over the sample's Shanghai A shares.
+class ScreeningWindowTest : public apptest::SampleReportTest {
+protected:
+    // As the program starts: its services filled, its formulas in place.
+    void SetUp() override {
+        FillProgramServices();
+        apptest::SampleReportTest::SetUp();
+        formulas_.emplace();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [] { return GetCalcJobContext().state.load() == 0; },
+            "the job's end"));
+        GetCompManLib()->CloseCompile(0);
+        formulas_.reset();
+        apptest::SampleReportTest::TearDown();
+        GetShellServices() = ShellServices();
+        GetFrameServices() = FrameServices();
+        GetChartServices() = ChartServices();
+        GetCompileDataServices() = CompileDataServices();
+    }
+
+    static void Click(HWND dialog, int id) {
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), static_cast<LPARAM>(GetDlgItem(dialog, id).value));
+        Pump();
+    }
+    static void Choose(HWND dialog, int id, const char* text) {
+        SendDlgItemMessage(dialog, id, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    }
+    static std::string Text(HWND dialog, int id) {
+        char text[256] = {};
+        GetDlgItemText(dialog, id, text, sizeof text);
+        return text;
+    }
+    static void ChooseShanghaiShares(HWND window) {
+        const std::vector<NameValuePair> range{{"上证A股", 0x1101}};
+        SendMessage(window, g_msgCompileData, kRangeChosen, reinterpret_cast<LPARAM>(&range));
+    }
+    // A condition on a formula's line: its comparison and first value.
+    static void SetCondition(HWND window, const char* formula, const char* line, const char* comparison,
+                             const char* value) {
+        Choose(window, kFormulaId, formula);
+        SetDlgItemText(window, kLineId, line);
+        Choose(window, kComparisonId, comparison);
+        SetDlgItemText(window, kFirstValueId, value);
+    }
+    // Started with an empty summary, a run ends with its summary.
+    static void RunScreening(HWND window) {
+        Click(window, kStartScreeningId);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !Text(window, kSummaryId).empty(); }, "the screening's end"));
+    }
+
+    std::optional<formulatest::SystemFormulaScope> formulas_;
+    // The count of "共选中 N 个" in the summary; -1 without one.
+    static int SelectedCount(HWND window) {
+        const std::string summary = Text(window, kSummaryId);
+        const std::size_t at = summary.find("共选中 ");
+        return at == std::string::npos ? -1 : std::atoi(summary.c_str() + at + std::strlen("共选中 "));
+    }
+};
+
+// 功能 > 定制选股 shows the screening window; two conditions that must both
+// hold select fewer shares than the one that every share meets, and the
+// intelligent selection writes each condition's shares into
+// "IntelligentSelect.ini".
+TEST_F(ScreeningWindowTest, TheCustomScreeningRunsConditionSchemesOverTheSampleShares) {
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, kCustomScreening, 0);
+    Pump();
+    const HWND handle = GetCompileDataState().screeningWindow;
+    ASSERT_TRUE(IsWindow(handle));
+    EXPECT_TRUE(IsWindowVisible(handle));
+    ChooseShanghaiShares(handle);
+
+    SetCondition(handle, "CLOSE", "", "大于", "0");
+    RunScreening(handle);
+    const int every = SelectedCount(handle);
+    EXPECT_GT(every, 2);
+
+    Click(handle, kAddConditionId);
+    SetCondition(handle, "ZHANGDIEFUDU", "", "大于", "0");
+    Click(handle, kAddConditionId);
+    RunScreening(handle);
+    const int rising = SelectedCount(handle);
+    EXPECT_GE(rising, 0);
+    EXPECT_LT(rising, every);
+
+    const CString file = GetAppPath(kPathSetting) + "IntelligentSelect.ini";
+    CheckDlgButton(handle, kIntelligentId, BST_CHECKED);
+    RunScreening(handle);
+    std::vector<CString> closes;
+    IniReadSectionKeys("CLOSE", closes, file);
+    EXPECT_EQ(static_cast<int>(closes.size()), every);
+    std::vector<CString> risers;
+    IniReadSectionKeys("ZHANGDIEFUDU", risers, file);
+    EXPECT_FALSE(risers.empty());
+    EXPECT_NE(Text(handle, kSummaryId).find("智能选股: CLOSE " + std::to_string(every) + " 个"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace screeningtest
