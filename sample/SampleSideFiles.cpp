@@ -358,10 +358,9 @@ bool SampleSideFiles::WriteBlocks() const {
         written = WriteBlockFile(name, block.members) && written;
         categories[static_cast<int>(block.category)].emplace_back(name, CString());
         if (block.index >= 0) {
-            // Also under the names its index leads to: the code and the
-            // start of the index's name.
+            // Also under the name its index leads to: the start of the
+            // index's name.
             const SampleSecurity& entry = universe.Securities()[universe.Indexes()[block.index].security];
-            written = WriteBlockFile(entry.code.GetCode(), block.members) && written;
             const CString linked = entry.name.substr(0, kLinkedBlockNameBytes).c_str();
             if (linked != name) written = WriteBlockFile(linked, block.members) && written;
         }

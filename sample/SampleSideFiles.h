@@ -3,8 +3,9 @@
 // ("pyjc.dat", merged into one the folder may hold), the finance figures,
 // quarterly finance reports and the ex-rights events of the shares, the industry, region and
 // concept blocks with their definition file, the members of each block
-// index (also under the index's code and the start of its name, as the
-// home page's lower table looks them up) and the user block "自选板块",
+// index (also under the start of the index's name, as the home page's
+// lower table looks them up; never under its code, which would list as
+// a block of that name) and the user block "自选板块",
 // and the F10 pages of the shares with their information index and path
 // definition, and the Hong Kong static records ("hkstatic.dat": board lot,
 // a note, a warrant's strike price, the stocks related by industry and the

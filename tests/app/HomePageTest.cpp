@@ -8,6 +8,7 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "frame/ProgramInitApi.h"
 #include "grid/CKxGridTable.h"
@@ -46,11 +47,12 @@ protected:
         Pump();
     }
     // The stocks of the upper table's current block, as its block file
-    // under the index's code holds them.
+    // under the start of the index's name holds them.
     std::vector<CStockInfo*> CurrentBlockStocks() {
         std::vector<CStockInfo*> stocks;
         const PageInfo* current = Table(0)->GetActiveGridStock();
-        if (current != nullptr) ReadBlockFile(&stocks, CString(current->stockCode.GetCode()), FALSE, nullptr, nullptr);
+        const CStockInfo* index = current != nullptr ? FindStockByCode(&current->stockCode, FALSE) : nullptr;
+        if (index != nullptr) ReadBlockFile(&stocks, CString(index->GetName()).Left(8), FALSE, nullptr, nullptr);
         return stocks;
     }
     std::vector<CStockInfo*> LowerStocks() {

@@ -419,8 +419,10 @@ TEST_F(SampleMarketTest, TradesTrendDaysBlocksAndInformationAreWritten) {
     for (const SampleBlock& block : universe.Blocks()) {
         EXPECT_EQ(ReadBlockCodes(block.name.c_str())->size(), block.members.size()) << block.name;
         if (block.index < 0) continue;
-        const StockCode& code = universe.Securities()[universe.Indexes()[block.index].security].code;
-        EXPECT_EQ(ReadBlockCodes(code.GetCode())->size(), block.members.size()) << "the block index's members";
+        const SampleSecurity& index = universe.Securities()[universe.Indexes()[block.index].security];
+        EXPECT_EQ(ReadBlockCodes(index.name.substr(0, 8).c_str())->size(), block.members.size())
+            << "the block index's members";
+        EXPECT_FALSE(ReadBlockCodes(index.code.GetCode()).has_value()) << "no block named by a code";
     }
     // The F10 page's index and content, found as the page finds them.
     CString indexPath;
