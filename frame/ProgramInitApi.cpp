@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comm/BlockQuoteTable.h"
+#include "comm/BlockRename.h"
 #include "comm/CommDataManager.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
@@ -11,6 +12,7 @@
 #include "comm/MarketValueTexts.h"
 #include "comm/PacketTypes.h"
 #include "comm/PinyinInitials.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "comm/StockFiles.h"
 #include "disk/MarketRecordFiles.h"
 #include "disk/OfflineProviderTarget.h"
@@ -104,12 +106,15 @@ int InitProgramOnce() {
     ReadAllStockFiles(CString());
     LoadPinyinTable();
     LoadValueTextIndex();
+    // A rename the last run left unfinished is finished before the blocks are read.
+    FinishBlockRename();
     LoadBlockDefinitions(false);
     LoadFinanceData(CString());
     LoadExRightsData(CString());
     RegisterOfflineProvider(mainWindow);
     CreateProgramNewsTicker(main);
     for (void (*step)() : InitSteps()) step();
+    ReloadSelfSelectedSet();
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/BlockEdits.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "comm/StockCode.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
@@ -45,7 +46,7 @@ constexpr char kServerSelectionDialog[] = "QorDlgSrvCondition";
 constexpr char kSelectionPool[] = "系统股票池";
 constexpr char kFieldChooserDialog[] = "CDlgFieldChooser";
 constexpr int kRankingFieldChooserTemplate = 30842;
-// The "常用板块" entries of the add-to-block sub-menus, 26258 the first.
+// The "常用板块" entries by index, 26258 the first.
 constexpr UINT kFirstCommonBlockCommand = 26257;
 constexpr UINT kLastCommonBlockCommand = 26262;
 constexpr UINT kCommonBlockBase = 26258;
@@ -123,6 +124,8 @@ void ReportCommands::Run(UINT id) {
         RunNamedDialog(kFieldChooserDialog, &m_frame, kRankingFieldChooserTemplate);
     } else if (id >= kFirstCommonBlockCommand && id <= kLastCommonBlockCommand) {
         AddToCommonBlock(static_cast<int>(id) - static_cast<int>(kCommonBlockBase));
+    } else if (id >= kFirstAddToBlockCommand && id <= kLastAddToBlockCommand) {
+        AddToUserBlock(static_cast<int>(id - kFirstAddToBlockCommand));
     } else if (id >= kFirstDefinedBlockCommand && id <= kLastDefinedBlockCommand) {
         const CString block = view->ResolveBlockCommand(id);
         if (!block.IsEmpty()) AddToBlock(block);
@@ -164,9 +167,16 @@ void ReportCommands::AddToCommonBlock(int index) {
     AddToBlock(blocks[static_cast<std::size_t>(index)]);
 }
 
+void ReportCommands::AddToUserBlock(int index) {
+    std::vector<CString> blocks;
+    GetPublicData()->FillBlockList(UserBlocks, &blocks);
+    if (index < static_cast<int>(blocks.size())) AddToBlock(blocks[static_cast<std::size_t>(index)]);
+}
+
 void ReportCommands::AddToBlock(const CString& block) {
     // Without a stock the edit takes the stocks selected in the active page.
     ReadBlockDefinition(block, BlockEdit::AddStocks, BlockEditItem(), nullptr, false);
+    ReloadSelfSelectedSet();
 }
 
 void ReportCommands::Update(CCmdUI* pCmdUI) {

@@ -21,6 +21,12 @@ public:
     static constexpr UINT kLastBlockGroupItem = 41225;
     static constexpr UINT kFirstBlockGroupCommand = 41237;
     static constexpr UINT kLastBlockGroupCommand = 41437;
+    // The user's blocks (CPublicData's UserBlocks list, at most 20) in the
+    // "加入到板块" sub-menus of the page views and grids: the block of the
+    // command's index takes the page's stocks. A range of its own, apart
+    // from the "常用板块" indexes and the block pages' commands.
+    static constexpr UINT kFirstAddToBlockCommand = 27333;
+    static constexpr UINT kLastAddToBlockCommand = 27352;
 
     explicit ReportCommands(CKxChildFrame& frame) : m_frame(frame) {}
 
@@ -49,6 +55,8 @@ private:
     // The stocks selected in the active page join the "常用板块" entry of
     // the index (26258 the first), or the block.
     void AddToCommonBlock(int index);
+    // The same for the user block of the index ("自选板块" the first).
+    void AddToUserBlock(int index);
     void AddToBlock(const CString& block);
 
     CKxChildFrame& m_frame;

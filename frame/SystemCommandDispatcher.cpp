@@ -20,6 +20,7 @@
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "comm/RequestIndexApi.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "comm/ServerKinds.h"
 #include "formula/CompManRequest.h"
 #include "foundation/AppPath.h"
@@ -279,6 +280,26 @@ void ToggleNewsTicker() {
     ticker->ShowWindow(show);
     RelayoutStatusWindow();
     if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(kTickerShownSection, kTickerShownKey, show);
+}
+
+// The first entry of the code out of the block.
+void RemoveFromBlock(const CString& block, const StockCode& code) {
+    // The file's own codes are written back, so that codes no market knows
+    // at the moment stay in the block; a file that cannot be read is left
+    // as it is rather than emptied.
+    std::optional<std::vector<StockCode>> read = ReadBlockCodes(block);
+    if (!read) return;
+    std::vector<StockCode> codes = std::move(*read);
+    const auto first = std::find(codes.begin(), codes.end(), code);
+    if (first != codes.end()) codes.erase(first);
+    std::vector<std::unique_ptr<CStockInfo>> records;
+    std::vector<CStockInfo*> remaining;
+    for (const StockCode& kept : codes) {
+        records.push_back(std::make_unique<CStockInfo>());
+        records.back()->code = kept;
+        remaining.push_back(records.back().get());
+    }
+    RewriteBlockStocks(block, remaining);
 }
 
 }  // namespace
@@ -790,30 +811,15 @@ void SystemCommandDispatcher::ShowHongKongMenu() {
 void SystemCommandDispatcher::ToggleSelfSelected() {
     const CStockInfo* stock = m_view ? m_view->GetCurrentStockInfo() : nullptr;
     if (!stock) return;
-    CString block = GetPublicData()->GetSelfBlockName();
-    if (block.IsEmpty()) block = kSelfBlockName;
+    const CString block = SelfSelectBlockName();
     if (!ReadBlockFile(nullptr, block, TRUE, &stock->code, nullptr)) {
-        BlockEditItem added;
-        added.stock = stock;
-        ReadBlockDefinition(block, BlockEdit::AddStocks, added, nullptr, false);
-        return;
+        // The self-select block always exists: a missing file is made.
+        const std::vector<CStockInfo*> added{const_cast<CStockInfo*>(stock)};
+        ReadBlockDefinition(block, BlockEdit::AddStockList, BlockEditItem{.stocks = &added}, nullptr, false);
+    } else {
+        RemoveFromBlock(block, stock->code);
     }
-    // The file's own codes are written back, so that codes no market knows
-    // at the moment stay in the block; a file that cannot be read is left
-    // as it is rather than emptied.
-    std::optional<std::vector<StockCode>> read = ReadBlockCodes(block);
-    if (!read) return;
-    std::vector<StockCode> codes = std::move(*read);
-    const auto first = std::find(codes.begin(), codes.end(), stock->code);
-    if (first != codes.end()) codes.erase(first);
-    std::vector<std::unique_ptr<CStockInfo>> records;
-    std::vector<CStockInfo*> remaining;
-    for (const StockCode& code : codes) {
-        records.push_back(std::make_unique<CStockInfo>());
-        records.back()->code = code;
-        remaining.push_back(records.back().get());
-    }
-    RewriteBlockStocks(block, remaining);
+    ReloadSelfSelectedSet();
 }
 
 void SystemCommandDispatcher::ReloadInitialData() {

@@ -709,7 +709,7 @@ private:
     void RunEditShortcut(UINT key);
     bool HandleNavigationKey(UINT key, KeyMove& move);
     void SwitchSchemeByTab();
-    void SendBackCommand();
+    void SendFrameCommand(UINT id);
     bool PageByKey(UINT key, KeyMove& move);
     void MoveLeft(KeyMove& move);
     void MoveRight(KeyMove& move);

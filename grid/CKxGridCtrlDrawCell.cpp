@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "comm/SelfBlockCodeSet.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/ColumnDef.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/GridPaintApi.h"
-#include "grid/SelfBlockCodeSet.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CBitmap.h"

@@ -14,12 +14,15 @@
 // The keyboard: the navigation keys move the focus cell and the
 // highlighted row (across the pages of the paged layout too), Ctrl with
 // A, C, V and X, Tab switches the column scheme, Escape leaves a sort or
-// goes back, Delete empties an editable cell, F1, F2 and F10 run the page
+// goes back, Insert puts the current stock into the self-select block or
+// takes it out, Delete empties an editable cell, F1, F2 and F10 run the page
 // view's actions for the current stock, and typed characters edit.
 
 namespace {
 
 constexpr UINT kBackCommand = 30009;
+// Ins: the current stock into the self-select block or out of it.
+constexpr UINT kSelfSelectCommand = 29997;
 // The market class of stocks, in the high nibble of the market type.
 constexpr WORD kStockMarketClass = 0x1000;
 constexpr WORD kMarketClassMask = 0xF000;
@@ -91,7 +94,10 @@ bool CKxGridCtrl::HandleNavigationKey(UINT key, KeyMove& move) {
         return false;
     case VK_ESCAPE:
         if (ClearSortState(1)) return true;
-        SendBackCommand();
+        SendFrameCommand(kBackCommand);
+        return false;
+    case VK_INSERT:
+        SendFrameCommand(kSelfSelectCommand);
         return false;
     case VK_PRIOR:
     case VK_NEXT:
@@ -151,8 +157,8 @@ void CKxGridCtrl::SwitchSchemeByTab() {
     SetFocusCell(m_focusCell.row, m_fixedColumnCount);
 }
 
-void CKxGridCtrl::SendBackCommand() {
-    if (CKxChildFrame* frame = GetParentChildFrame()) frame->SendMessage(WM_COMMAND, kBackCommand);
+void CKxGridCtrl::SendFrameCommand(UINT id) {
+    if (CKxChildFrame* frame = GetParentChildFrame()) frame->SendMessage(WM_COMMAND, id);
 }
 
 bool CKxGridCtrl::PageByKey(UINT key, KeyMove& move) {

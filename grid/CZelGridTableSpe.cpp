@@ -65,7 +65,6 @@ constexpr int kVisibleStocks = 2;
 constexpr int kShownCutOff = 4;
 constexpr UINT kRankingMenu = 26030;
 constexpr char kAddToBlockItem[] = "加入到板块";
-constexpr int kFirstBlockCommand = 26258;
 constexpr int kBlockListKind = 243;
 constexpr char kBlocksFile[] = "block.def";
 // TrackFramePopupMenu: the command goes to the frame.
@@ -324,7 +323,7 @@ void CZelGridTableSpe::OnRightRelease(UINT nFlags, CPoint point) {
     // The category popups live until the menu is done.
     std::vector<std::unique_ptr<CMenu>> subMenus;
     if (CMenu* blocks = FindSubMenuByText(popup, kAddToBlockItem)) {
-        BuildBlockMenu(nullptr, blocks, kFirstBlockCommand, &subMenus, kBlockListKind, FALSE, nullptr, nullptr,
+        BuildBlockMenu(nullptr, blocks, kAddToBlockCommand, &subMenus, kBlockListKind, FALSE, nullptr, nullptr,
                        kBlocksFile);
     }
     CPoint cursor;

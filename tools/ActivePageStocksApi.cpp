@@ -13,8 +13,10 @@
 
 namespace {
 
-// The grid's mode of its visible page.
+// The grid's modes of its visible page and of its selected rows, the
+// selection kept.
 constexpr int kVisibleRowsMode = 2;
+constexpr int kSelectedRowsMode = 5;
 
 CWnd* ActivePageView() {
     PageFrame* frame = GetActiveChildFrame();
@@ -36,14 +38,8 @@ BOOL NoteGrid(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
-}  // namespace
-
-CStockInfo* ActivePageStock() {
-    auto* view = dynamic_cast<PageViewCommands*>(ActivePageView());
-    return view != nullptr ? view->GetCurrentStockInfo() : nullptr;
-}
-
-std::vector<CStockInfo*> ActivePageVisibleStocks() {
+// The stocks the active page's report grid gives in the mode.
+std::vector<CStockInfo*> ActivePageGridStocks(int mode) {
     CWnd* view = ActivePageView();
     if (view == nullptr) return {};
     GridSearch search{::GetFocus()};
@@ -51,10 +47,27 @@ std::vector<CStockInfo*> ActivePageVisibleStocks() {
     CKxGridTable* grid = search.focused != nullptr ? search.focused : search.firstVisible;
     if (grid == nullptr) return {};
     StockRecordList rows;
-    grid->CollectStocks(rows, kVisibleRowsMode);
+    grid->CollectStocks(rows, mode);
     std::vector<CStockInfo*> stocks;
     for (const CStockInfo* stock : rows) {
         if (stock != nullptr) stocks.push_back(const_cast<CStockInfo*>(stock));
+    }
+    return stocks;
+}
+
+}  // namespace
+
+CStockInfo* ActivePageStock() {
+    auto* view = dynamic_cast<PageViewCommands*>(ActivePageView());
+    return view != nullptr ? view->GetCurrentStockInfo() : nullptr;
+}
+
+std::vector<CStockInfo*> ActivePageVisibleStocks() { return ActivePageGridStocks(kVisibleRowsMode); }
+
+std::vector<CStockInfo*> ActivePageSelectedStocks() {
+    std::vector<CStockInfo*> stocks = ActivePageGridStocks(kSelectedRowsMode);
+    if (stocks.empty()) {
+        if (CStockInfo* current = ActivePageStock()) stocks.push_back(current);
     }
     return stocks;
 }

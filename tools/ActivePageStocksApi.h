@@ -12,3 +12,6 @@ CStockInfo* ActivePageStock();
 // with the focus, else the first visible one. Empty without a page view
 // or a grid.
 std::vector<CStockInfo*> ActivePageVisibleStocks();
+// The stocks of the rows selected in that grid (the selection kept), else
+// the page's current stock; empty without either.
+std::vector<CStockInfo*> ActivePageSelectedStocks();

@@ -1,13 +1,14 @@
 #include "tools/CDlgBlockManager.h"
 
 #include <algorithm>
-#include <set>
 
 #include "comm/BlockEditFrame.h"
 #include "comm/BlockEdits.h"
 #include "comm/BlockFileReaders.h"
+#include "comm/BlockRename.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
@@ -18,7 +19,6 @@
 #include "frame/DownloadKxApi.h"
 #include "frame/KeyboardSpiritApi.h"
 #include "frame/NamedDialogApi.h"
-#include "grid/SelfBlockCodeSet.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CMenu.h"
@@ -423,17 +423,14 @@ void CDlgBlockManager::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     CString name = item.pszText;
     name.Trim();
     if (name.IsEmpty() || name == m_oldName || !AcceptsNewName(name, kManagerRenameDuplicateText, item.iItem)) return;
-    if (!MoveFile(GetBlockStockFilePath(m_oldName), GetBlockStockFilePath(name))) {
+    const bool userFile = IsUserCategory() || !IsSystemCategory(m_currentCategory);
+    if (!RenameBlock(m_oldName, name, userFile ? kUserBlockDefinitions : kSystemBlockDefinitions)) {
         ::MessageBox(m_hWnd, kManagerRenameFailedText, kManagerHintTitle, MB_ICONEXCLAMATION);
         return;
     }
     m_blocks.SetItemText(item.iItem, 0, name);
     // The name line names the block whose stocks are listed.
     if (m_blocks.GetNextItem(-1, LVNI_SELECTED) == item.iItem) ShowNameLine(name, m_codes.GetItemCount());
-    const bool userFile = IsUserCategory() || !IsSystemCategory(m_currentCategory);
-    GetPublicData()->WriteBlockDefinitions(m_oldName, nullptr,
-                                           GetBlockFolderFile(userFile ? kUserBlockDefinitions : kSystemBlockDefinitions),
-                                           BlockDefinitionOp::RenameEverywhere, name);
     MoveTabHeader(m_oldName, &name);
     TellFrameBlocksChanged();
 }
@@ -721,13 +718,6 @@ void CDlgBlockManager::DropOnCategory(const CPoint& screen) {
     m_categories.SetItemState(row, LVIS_DROPHILITED, LVIS_DROPHILITED);
 }
 
-void CDlgBlockManager::RebuildSelfSelectSet() {
-    std::set<CString>& codes = SelfBlockCodeSet();
-    codes.clear();
-    for (const StockCode& code : ReadBlockCodes(kSelfBlockName).value_or(std::vector<StockCode>{}))
-        codes.insert(code.GetCode());
-}
-
 void CDlgBlockManager::OnOK() {
     CString block = SelectedBlock();
     if (!block.IsEmpty()) {
@@ -741,6 +731,12 @@ void CDlgBlockManager::OnOK() {
             ReadBlockDefinition(block, BlockEdit::AddStocks, item, nullptr, false);
         }
     }
-    RebuildSelfSelectSet();
+    ReloadSelfSelectedSet();
     CZelBaseDialog::OnOK();
+}
+
+void CDlgBlockManager::OnCancel() {
+    // "关闭" after an edit of the self-select block: its marks follow too.
+    ReloadSelfSelectedSet();
+    CZelBaseDialog::OnCancel();
 }

@@ -52,6 +52,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnOK() override;
+    void OnCancel() override;
 
     void OnNewBlock();
     void OnRenameBlock();
@@ -106,7 +107,6 @@ private:
     void DragOverCategory(const CPoint& screen);
     void DropOnCategory(const CPoint& screen);
     int CategoryRowAt(const CPoint& screen);
-    void RebuildSelfSelectSet();
 
     int m_mode = 0;
     CWnd* m_owner = nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/ReportCommands.h"
 #include "platform/base/WinTypes.h"
 
 class CMenu;
@@ -17,8 +18,10 @@ struct ViewParamBlock;
 inline constexpr int kUserBlockCommand = 26237;
 inline constexpr int kUserBlockAlternateCommand = 27476;
 inline constexpr int kMaxUserBlockItems = 20;
-// The user's blocks in the "加入到板块" sub-menus.
-inline constexpr int kAddToBlockCommand = 26258;
+// The user's blocks in the "加入到板块" sub-menus, which the page frame
+// carries out.
+inline constexpr int kAddToBlockCommand = ReportCommands::kFirstAddToBlockCommand;
+static_assert(ReportCommands::kLastAddToBlockCommand - ReportCommands::kFirstAddToBlockCommand + 1 == kMaxUserBlockItems);
 // The blocks of "block.def", in category order.
 inline constexpr int kSystemBlockCommand = 26265;
 inline constexpr int kLastSystemBlockCommand = 26564;

@@ -7,8 +7,8 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "comm/StockLookup.h"
-#include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/TopLevelHostApi.h"
 #include "messages/RegisteredMessages.h"
@@ -59,7 +59,6 @@ constexpr DWORD kPageKeyMarketReportParameter = 0x8100;
 // The chart's K-line shift mode, which takes Esc itself.
 constexpr DWORD kPageKeyShiftStyle = 0x8000;
 constexpr UINT kPageKeyShiftMessage = WM_USER + 101;
-constexpr const char* kSelfBlockFallback = "自选板块";
 
 // The index indicator pages of Shanghai and Shenzhen indexes.
 constexpr std::array<std::uint32_t, 5> kPageKeyShanghaiRing{17, 18, 21, 22, 23};
@@ -238,13 +237,13 @@ int CViewCutPage::RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_NEXT: return NextIndexPage(none);
     case VK_END: return TableEndKey(none);
     case VK_HOME: return TableHomeKey(none);
-    case VK_INSERT:
     case VK_UP:
     case VK_DOWN:
     case VK_ADD:
     case VK_SUBTRACT:
     case VK_OEM_PLUS:
     case VK_OEM_MINUS: return ZoomLinkedView(nChar, nRepCnt, nFlags);
+    case VK_INSERT:
     case VK_F12:
         if (CKxChildFrame* frame = GetParentChildFrame()) {
             frame->SendMessage(WM_COMMAND, nChar == VK_INSERT ? kPageKeyInsertCommand : kPageKeyTradeCommand, 0);
@@ -373,11 +372,9 @@ int CViewCutPage::NextDailyPeriod(CView*, UINT repeatCount, UINT flags) {
 int CViewCutPage::ShowMyBlock(CView*) {
     PageInfo record = *CKxBaseView::GetPageInfo();
     if (record.pageWord == 1) return kPageKeyHandled;
-    CString name = GetPublicData()->GetSelfBlockName();
-    if (name.IsEmpty()) name = kSelfBlockFallback;
     record.pageWord = kPageKeyBlockPage;
     record.secondWord = kPageKeySelfBlockParameter;
-    record.SetText(name);
+    record.SetText(SelfSelectBlockName());
     ++record.stockCode.marketType;
     OpenRecordInReport(record, 0, TRUE);
     return kPageKeyHandled;

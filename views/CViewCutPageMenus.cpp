@@ -9,6 +9,7 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "foundation/BlockFolder.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/WindowMenusApi.h"
@@ -51,7 +52,6 @@ constexpr UINT kSelfSelectedCommand = 29997;
 constexpr char kAddToSelfSelected[] = "加入到自选板块\tIns";
 constexpr char kRemoveFromSelfSelected[] = "从自选板块删除\tIns";
 constexpr char kAddToBlockMenu[] = "加入到板块";
-constexpr int kBlockMenuBase = 26258;
 constexpr int kBlockMenuListKind = 243;
 constexpr char kBlockDefinitionFile[] = "block.def";
 
@@ -162,7 +162,7 @@ void InsertTradeItems(CMenu* menu, int trading) {
 // user's block.
 void MarkSelfSelected(CMenu* popup, CStockInfo* stock) {
     if (stock != nullptr && FindMenuItemByText(popup, kAddToSelfSelected, true, false) >= 0 &&
-        ReadBlockFile(nullptr, kSelfBlockName, TRUE, &stock->code, nullptr) != 0) {
+        ReadBlockFile(nullptr, SelfSelectBlockName(), TRUE, &stock->code, nullptr) != 0) {
         popup->ModifyMenu(kSelfSelectedCommand, MF_BYCOMMAND | MF_STRING, kSelfSelectedCommand,
                           kRemoveFromSelfSelected);
     }
@@ -172,7 +172,7 @@ void MarkSelfSelected(CMenu* popup, CStockInfo* stock) {
 // are kept for.
 void FillAddToBlockMenu(CMenu* popup, std::vector<std::unique_ptr<CMenu>>* subMenus) {
     if (CMenu* blocks = FindSubMenuByText(popup, kAddToBlockMenu)) {
-        BuildBlockMenu(nullptr, blocks, kBlockMenuBase, subMenus, kBlockMenuListKind, FALSE, nullptr, nullptr,
+        BuildBlockMenu(nullptr, blocks, kAddToBlockCommand, subMenus, kBlockMenuListKind, FALSE, nullptr, nullptr,
                        kBlockDefinitionFile);
     }
 }

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "comm/BlockEditFrame.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
@@ -20,6 +22,7 @@
 #include "comm/StockLookup.h"
 #include "comm/MarketType.h"
 #include "comm/RequestIndexApi.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
@@ -38,6 +41,7 @@
 #include "frame/NamedDialogApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
+#include "frame/ReportCommands.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialog.h"
@@ -973,9 +977,18 @@ TEST_F(SystemCommandTest, SelfSelectToggleTakesOutOnlyTheStockAndKeepsTheRest) {
     Send(29997);
     EXPECT_EQ(ReadBlockCodes(kSelfBlockName).value_or(std::vector<StockCode>()),
               (std::vector<StockCode>{first, last}));
+    // The marks the report draws follow each toggle.
+    EXPECT_EQ(SelfBlockCodeSet(), (std::set<CString>{"600000", "600001"}));
     Send(29997);
     EXPECT_EQ(ReadBlockCodes(kSelfBlockName).value_or(std::vector<StockCode>()),
               (std::vector<StockCode>{first, last, chosen}));
+    EXPECT_EQ(SelfBlockCodeSet(), (std::set<CString>{"600000", "600001", "000001"}));
+
+    // The self-select block always exists: a missing file is made.
+    ASSERT_TRUE(DeleteFile(GetBlockStockFilePath(kSelfBlockName)));
+    Send(29997);
+    EXPECT_EQ(ReadBlockCodes(kSelfBlockName).value_or(std::vector<StockCode>()), std::vector<StockCode>{chosen});
+    EXPECT_EQ(SelfBlockCodeSet(), std::set<CString>{"000001"});
 }
 
 TEST_F(SystemCommandTest, HongKongCategoriesPopUpForTheFrame) {
@@ -1222,6 +1235,53 @@ TEST_F(ReportCommandTest, TheBlockListPlaceholdersGiveWayToTheirBlocks) {
     menu.GetMenuString(1, text, MF_BYPOSITION);
     EXPECT_EQ(std::string(text), "block.2");
     EXPECT_EQ(menu.GetMenuItemID(1), 41225U);
+}
+
+// The page's selection the block edits take: the one stock given.
+class OneStockSelection : public BlockEditFrame {
+public:
+    explicit OneStockSelection(CStockInfo* stock) : stock_(stock) { SetBlockEditFrame(this); }
+    ~OneStockSelection() override { SetBlockEditFrame(nullptr); }
+    HWND GetFrameWindow() const override { return HWND(); }
+    int GetSelectedStocks(std::vector<CStockInfo*>& stocks) const override {
+        stocks.push_back(stock_);
+        return 1;
+    }
+
+private:
+    CStockInfo* stock_;
+};
+
+// Every entry of "加入到板块" (the user blocks, "自选板块" the first, from
+// ReportCommands::kFirstAddToBlockCommand on) adds the page's stock to the
+// block it shows and to no other; the self-select marks follow at once.
+TEST_F(ReportCommandTest, EveryEntryOfTheAddToBlockMenuAddsToTheBlockItShows) {
+    ASSERT_NE(OpenPage(), nullptr);
+    std::vector<CString> blocks{kSelfBlockName};
+    std::string definitions = "[自定义板块]\r\n";
+    for (int i = 1; i < 20; ++i) {
+        blocks.push_back(CString("块") + std::to_string(i).c_str());
+        definitions += blocks.back().str() + "=\r\n";
+    }
+    ASSERT_TRUE(plat::ReplaceFileContents(GetBlockFolderFile(kUserBlockDefinitions).str(), definitions));
+    const std::string empty(reinterpret_cast<const char*>(&kBlockFileMagic), sizeof kBlockFileMagic);
+    for (const CString& block : blocks) ASSERT_TRUE(plat::ReplaceFileContents(GetBlockStockFilePath(block).str(), empty));
+    CStockInfo stock;
+    stock.code.marketType = 0x1201;
+    stock.code.SetCode("000001");
+    const OneStockSelection selection(&stock);
+    SelfBlockCodeSet().clear();
+    const auto codesOf = [](const CString& block) { return ReadBlockCodes(block).value_or(std::vector<StockCode>()); };
+    for (UINT entry = 0; entry < blocks.size(); ++entry) {
+        Send(ReportCommands::kFirstAddToBlockCommand + entry);
+        for (UINT other = 0; other < blocks.size(); ++other) {
+            EXPECT_EQ(codesOf(blocks[other]).size(), other <= entry ? 1U : 0U) << entry << " " << other;
+        }
+        EXPECT_TRUE(SelfBlockCodeSet().contains("000001")) << entry;
+    }
+    EXPECT_EQ(codesOf(kSelfBlockName), std::vector<StockCode>{stock.code});
+    Send(ReportCommands::kLastAddToBlockCommand + 1);
+    for (const CString& block : blocks) EXPECT_EQ(codesOf(block).size(), 1U) << block.str();
 }
 
 TEST_F(ReportCommandTest, ABlockGroupItemOpensItsBlockOnlyWithAName) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "comm/SelfBlockCodeSet.h"
 #include "foundation/CPublicData.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/GridFlash.h"
-#include "grid/SelfBlockCodeSet.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tests/grid/GridFixture.h"
 

@@ -16,6 +16,7 @@
 #include "tools/CBlockBatch.h"
 #include "tools/CBlockCalDlg.h"
 #include "tools/CDlgBlockManager.h"
+#include "tools/PageSelectionBlockFrame.h"
 
 namespace toolstest {
 namespace {
@@ -191,6 +192,31 @@ TEST_F(BlockCombineTest, TheBatchListsTheStocksOfTheActiveReportsRows) {
     });
     dialog.DoModal();
     SetLastPageFrame(nullptr);
+    app_->m_pMainWnd = nullptr;
+    page->DestroyWindow();
+    main->DestroyWindow();
+}
+
+// The program's block-edit frame: the active page's window, no stocks
+// without a selected row or a current stock, and no page without a page
+// frame.
+TEST_F(BlockCombineTest, TheProgramsBlockEditFrameTakesTheReportsSelectedRows) {
+    auto* main = MakeFrame<CMDIFrameWnd>();
+    auto* page = MakeFrame<BatchReportFrame>(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 600, 400});
+    app_->m_pMainWnd = main;
+    SetLastPageFrame(page);
+    auto* report = new CKxGridTable;
+    ASSERT_TRUE(report->Create(CRect(0, 0, 580, 360), page, 1, WS_CHILD | WS_VISIBLE));
+    report->LoadRowStocks({Stock(0x1101, "600006"), Stock(0x1101, "600000"), Stock(0x1101, "600010")});
+    report->SetColumnCount(3);
+    report->SetRowCount(4);
+    report->SetFixedRowCount(1);
+    const PageSelectionBlockFrame frame;
+    EXPECT_EQ(frame.GetFrameWindow(), page->m_hWnd);
+    std::vector<CStockInfo*> stocks;
+    EXPECT_EQ(frame.GetSelectedStocks(stocks), 0);
+    SetLastPageFrame(nullptr);
+    EXPECT_EQ(frame.GetSelectedStocks(stocks), -1);
     app_->m_pMainWnd = nullptr;
     page->DestroyWindow();
     main->DestroyWindow();

@@ -3,10 +3,10 @@
 
 #include "comm/BlockEditFrame.h"
 #include "comm/CStockInfo.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
-#include "grid/SelfBlockCodeSet.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CMDIFrameWnd.h"

@@ -85,7 +85,8 @@ TEST_F(BlockMenuTest, TheUserBlocksFollowASeparatorAtMostTwentyFromTheBaseOrItsA
         BOOL alternate;
         int first;
     };
-    for (const Case& c : {Case{26237, FALSE, 26237}, Case{26237, TRUE, 27476}, Case{26258, TRUE, 26258}}) {
+    for (const Case& c :
+         {Case{26237, FALSE, 26237}, Case{26237, TRUE, 27476}, Case{kAddToBlockCommand, TRUE, kAddToBlockCommand}}) {
         CMenu menu;
         menu.CreatePopupMenu();
         EXPECT_EQ(BuildBlockMenu(nullptr, &menu, c.base, nullptr, 243, c.alternate, "b2", nullptr, "block.def"), 20);

@@ -1032,6 +1032,14 @@ TEST_F(PageViewTest, EscLeavesAPickedToolAndTheGridsSortBeforeThePage) {
     EXPECT_EQ(Records(WM_KEYDOWN)[0].wParam, static_cast<WPARAM>(VK_ESCAPE));
 }
 
+// Ins is the page's own key: it goes to the frame as the self-select
+// toggle, not to a linked view as a zoom key (which, without Ctrl, would
+// leave it unused).
+TEST_F(PageViewTest, InsertIsTakenAsTheSelfSelectToggle) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(view_->OnViewKeyDown(VK_INSERT, 1, 0), 1);
+}
+
 // The zoom keys go to the linked view: numeric + and - (and the = and -
 // keys as those) at once, Up and Down only with Ctrl held.
 TEST_F(PageViewTest, ZoomKeysGoToTheLinkedView) {
