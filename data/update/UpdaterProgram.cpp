@@ -1,12 +1,14 @@
 #include "data/update/UpdaterProgram.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "data/update/UpdateFileList.h"
 #include "data/update/UpdateInstaller.h"
 #include "foundation/AppPath.h"
+#include "platform/core/ModuleVersion.h"
 #include "platform/core/ProcessApi.h"
-#include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
@@ -17,11 +19,24 @@ constexpr char kSettingsFilesSection[] = "FileConfig";
 constexpr std::string_view kSettingsUpdaterName = "configupdate.exe";
 constexpr const char* kUpdaterNames[] = {"AutoUpdate.exe", "ConfigUpdate.exe"};
 
-// A copy keeps the size and the modification time of its source.
-bool IsSameFile(const std::filesystem::path& source, const std::filesystem::path& copy) {
+// A copy is the built program followed by the version record of its name
+// (the version list reads a file's last record), with the modification
+// time of the built program.
+std::string RecordOf(const char* name) { return plat::ModuleVersion::Encode(plat::ModuleVersion::ProgramRecord(name)); }
+
+bool IsCurrentCopy(const std::filesystem::path& source, const std::filesystem::path& copy, const char* name) {
     std::error_code error;
-    return std::filesystem::file_size(source, error) == std::filesystem::file_size(copy, error) &&
+    return std::filesystem::file_size(source, error) + RecordOf(name).size() == std::filesystem::file_size(copy, error) &&
            std::filesystem::last_write_time(source, error) == std::filesystem::last_write_time(copy, error) && !error;
+}
+
+bool WriteCopy(const std::string& program, const std::filesystem::path& source, const CString& target,
+               const char* name) {
+    const std::string path = static_cast<LPCTSTR>(target);
+    if (!plat::ReplaceFileContents(path, program + RecordOf(name)) || !plat::SetExecutable(path)) return false;
+    std::error_code error;
+    std::filesystem::last_write_time(plat::HostPath(path), std::filesystem::last_write_time(source, error), error);
+    return !error;
 }
 
 }  // namespace
@@ -63,12 +78,13 @@ bool UpdaterProgram::RestartTerminal(const CString& programFile, const std::stri
 bool UpdaterProgram::InstallUpdaters(const std::filesystem::path& builtUpdater) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(builtUpdater, error)) return true;
-    const std::string source = plat::ProgramPathOfHost(builtUpdater);
+    std::optional<std::string> program;
     bool installed = true;
     for (const char* name : kUpdaterNames) {
         const CString target = GetAppFolder() + name;
-        if (IsSameFile(builtUpdater, plat::HostPath(static_cast<LPCTSTR>(target)))) continue;
-        installed = CopyFile(source.c_str(), target, FALSE) && plat::SetExecutable(static_cast<LPCTSTR>(target)) && installed;
+        if (IsCurrentCopy(builtUpdater, plat::HostPath(static_cast<LPCTSTR>(target)), name)) continue;
+        if (!program) program = plat::ReadFileContents(plat::ProgramPathOfHost(builtUpdater));
+        installed = program && WriteCopy(*program, builtUpdater, target, name) && installed;
     }
     return installed;
 }

@@ -36,8 +36,9 @@ public:
     static bool RestartTerminal(const CString& programFile, const std::string& ranFrom);
 
     // Copies the built updater into the program folder under both its
-    // names when a copy is missing or differs; false when one could not be
-    // written.
+    // names, each copy followed by its version record (its name and the
+    // program's version), when a copy is missing or differs; false when
+    // one could not be written.
     static bool InstallUpdaters(const std::filesystem::path& builtUpdater);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/LibraryRegistry.h"
 #include "platform/core/StringTable.h"
@@ -36,7 +37,7 @@ std::string ModuleVersion::Encode(const Record& record) {
 
 std::optional<ModuleVersion::Record> ModuleVersion::Find(std::string_view bytes) {
     const std::string_view marker(kMarker, std::strlen(kMarker) + 1);
-    const std::size_t at = bytes.find(marker);
+    const std::size_t at = bytes.rfind(marker);
     if (at == std::string_view::npos) return std::nullopt;
     std::size_t pos = at + marker.size();
     Record record;
@@ -56,11 +57,14 @@ CString ModuleVersion::ProgramVersion() {
     return version;
 }
 
+ModuleVersion::Record ModuleVersion::ProgramRecord(std::string name) {
+    return {std::move(name), std::string(kVersionPrefix) + static_cast<LPCTSTR>(ProgramVersion())};
+}
+
 std::vector<ModuleVersion::Record> ModuleVersion::ProgramModules() {
-    const std::string version = std::string(kVersionPrefix) + static_cast<LPCTSTR>(ProgramVersion());
     const std::string modulePath = ProgramFolder::kModulePath;
-    std::vector<Record> modules{{modulePath.substr(modulePath.rfind('\\') + 1), version}};
-    for (const std::string& name : LibraryRegistry::Instance().StandInNames()) modules.push_back({name, version});
+    std::vector<Record> modules{ProgramRecord(modulePath.substr(modulePath.rfind('\\') + 1))};
+    for (const std::string& name : LibraryRegistry::Instance().StandInNames()) modules.push_back(ProgramRecord(name));
     return modules;
 }
 

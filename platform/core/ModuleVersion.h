@@ -37,8 +37,10 @@ public:
 
     // The bytes of a record; name and version cut to their fields.
     static std::string Encode(const Record& record);
-    // The first record in bytes; nullopt without a marker. Name and version
-    // end at their zero byte, their field's size or the end of the bytes.
+    // The last record in bytes (a file's own record comes last: a marker
+    // before it is the text of the code that reads records); nullopt
+    // without a marker. Name and version end at their zero byte, their
+    // field's size or the end of the bytes.
     static std::optional<Record> Find(std::string_view bytes);
     // The record of a file (a program path); nullopt when it cannot be read
     // or carries none.
@@ -46,6 +48,9 @@ public:
 
     // String 136, empty without it.
     static CString ProgramVersion();
+    // The record of one of the program's modules: its name and the
+    // program's version.
+    static Record ProgramRecord(std::string name);
     // The program's module files: the program file, then the libraries of
     // the stand-in modules, each with the program's version.
     static std::vector<Record> ProgramModules();

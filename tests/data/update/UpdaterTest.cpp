@@ -13,6 +13,7 @@
 #include "data/update/UpdaterProgram.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "platform/core/ModuleVersion.h"
 #include "platform/net/DigestApi.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/support/FakeProcessControl.h"
@@ -147,16 +148,26 @@ TEST_F(UpdaterTest, NamesArgumentAndRestart) {
 TEST_F(UpdaterTest, TheBuiltUpdaterIsInstalledUnderBothNamesOnce) {
     const CString built = GetAppFolder() + "build\\jolenstar-update";
     ASSERT_TRUE(plat::CreateFolders(static_cast<LPCTSTR>(GetAppFolder() + "build\\")));
-    Put(built, "updater program");
+    // The built program carries the marker in the code that reads records:
+    // the version list reads each copy's own record, behind the program.
+    const std::string program = "updater program" + plat::ModuleVersion::Encode({"\xC3\xA8((", ""});
+    Put(built, program);
     const std::filesystem::path host = plat::HostPath(static_cast<LPCTSTR>(built));
     ASSERT_TRUE(UpdaterProgram::InstallUpdaters(host));
     for (const char* name : {"AutoUpdate.exe", "ConfigUpdate.exe"}) {
-        EXPECT_EQ(Read(GetAppFolder() + name), "updater program");
+        const std::string copy = Read(GetAppFolder() + name);
+        EXPECT_TRUE(copy.starts_with(program)) << name;
+        const auto record = plat::ModuleVersion::Find(copy);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->name, name);
+        EXPECT_EQ(record->version, plat::ModuleVersion::ProgramRecord(name).version);
         EXPECT_TRUE(plat::IsExecutableFile(static_cast<LPCTSTR>(GetAppFolder() + name)));
     }
-    Put(GetAppFolder() + "AutoUpdate.exe", "changed by hand");
+    const std::string installed = Read(GetAppFolder() + "AutoUpdate.exe");
+    Put(GetAppFolder() + "ConfigUpdate.exe", "changed by hand");
     EXPECT_TRUE(UpdaterProgram::InstallUpdaters(host));
-    EXPECT_EQ(Read(GetAppFolder() + "AutoUpdate.exe"), "updater program");
+    EXPECT_EQ(Read(GetAppFolder() + "AutoUpdate.exe"), installed);
+    EXPECT_TRUE(Read(GetAppFolder() + "ConfigUpdate.exe").starts_with(program));
     EXPECT_TRUE(UpdaterProgram::InstallUpdaters(host.parent_path() / "none"));
 }
 
