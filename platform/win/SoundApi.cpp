@@ -17,8 +17,12 @@ BOOL PlaySound(LPCSTR sound, HMODULE, DWORD flags) {
     const std::filesystem::path file = plat::HostPath(sound);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        plat::LogNotice(std::string("PlaySound: no sound file ") + sound);
-        return FALSE;
+        // The notice names the file on disk: the program's own path means
+        // nothing to whoever reads the terminal.
+        const bool fallback = (flags & SND_NODEFAULT) == 0;
+        plat::LogNotice("PlaySound: no sound file " + file.string() +
+                        (fallback ? ", the desktop's sound plays instead" : ""));
+        return fallback && desktop->Beep(MB_OK) ? TRUE : FALSE;
     }
     if (!desktop->PlaySoundFile(file, (flags & SND_LOOP) != 0)) {
         plat::LogNotice(std::string("PlaySound: cannot play ") + sound);

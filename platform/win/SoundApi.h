@@ -18,8 +18,10 @@ inline constexpr UINT MB_ICONASTERISK = 0x00000040;
 
 // A null sound stops every sound. Otherwise the sound names a wave file
 // (a program path) that plays in place of the one playing, once or with
-// SND_LOOP until stopped; it always plays asynchronously. A file that is
-// missing or cannot be played plays nothing (no default sound) and
+// SND_LOOP until stopped; it always plays asynchronously. A missing file
+// plays the desktop's default sound once instead (nothing with
+// SND_NODEFAULT), with a notice naming the file on disk; the answer is
+// whether a sound plays. A file that cannot be played plays nothing and
 // answers FALSE, with a notice.
 BOOL PlaySound(LPCSTR sound, HMODULE module, DWORD flags);
 // The desktop's sound for the type (MB_ICON... or 0xFFFFFFFF, a simple

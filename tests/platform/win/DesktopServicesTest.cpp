@@ -69,18 +69,23 @@ private:
 
 using Calls = std::vector<std::string>;
 
-TEST_F(DesktopServicesTest, SoundFilesPlayLoopAndStopAndMissingOnesPlayNothing) {
+TEST_F(DesktopServicesTest, SoundFilesPlayLoopAndStopAndMissingOnesPlayTheDesktopsSound) {
     const std::string alarm = HostFile("C:\\JolenStar\\Setting\\AlarmSound.wav", "RIFF");
     EXPECT_TRUE(PlaySound("C:\\JolenStar\\Setting\\AlarmSound.wav", HMODULE(), SND_FILENAME | SND_LOOP | SND_ASYNC));
     EXPECT_TRUE(PlaySound("c:\\jolenstar\\setting\\alarmsound.WAV", HMODULE(), SND_FILENAME | SND_ASYNC));
     EXPECT_TRUE(PlaySound(nullptr, HMODULE(), 0));
-    EXPECT_FALSE(PlaySound("C:\\JolenStar\\Setting\\Missing.wav", HMODULE(), SND_FILENAME | SND_ASYNC));
-    EXPECT_TRUE(MessageBeep(MB_OK));
+    EXPECT_TRUE(PlaySound("C:\\JolenStar\\Setting\\Missing.wav", HMODULE(), SND_FILENAME | SND_LOOP | SND_ASYNC));
+    EXPECT_FALSE(PlaySound("C:\\JolenStar\\Setting\\Missing.wav", HMODULE(), SND_FILENAME | SND_NODEFAULT));
     EXPECT_TRUE(MessageBeep(MB_ICONEXCLAMATION));
     EXPECT_EQ(desktop_->Calls(),
               (Calls{"PlaySound " + alarm + " loop", "PlaySound " + alarm + " once", "StopSounds", "Beep 0x0", "Beep 0x30"}));
-    ASSERT_EQ(notices_.size(), 1u);
-    EXPECT_NE(notices_[0].find("Missing.wav"), std::string::npos);
+    // The notices name the file on disk, never the program's own path.
+    ASSERT_EQ(notices_.size(), 2u);
+    const std::string missing = plat::HostPath("C:\\JolenStar\\Setting\\Missing.wav").string();
+    for (const std::string& notice : notices_) {
+        EXPECT_NE(notice.find(missing), std::string::npos) << notice;
+        EXPECT_EQ(notice.find('\\'), std::string::npos) << notice;
+    }
 }
 
 TEST_F(DesktopServicesTest, ASoundTheDesktopCannotPlayAnswersFalseWithANotice) {
