@@ -46,8 +46,8 @@ namespace {
 
 namespace dp = downloadpacket;
 
-constexpr char kStartText[] = "&B开始";
-constexpr char kStopText[] = "&S终止";
+constexpr char kStartText[] = "开始(&B)";
+constexpr char kStopText[] = "终止(&S)";
 constexpr char kCaptionFormat[] = "从 %s:%i 下载";
 constexpr char kNotConnectedText[] = "没有连接服务器，请关闭重新打开!";
 constexpr char kDisconnectedText[] = "没有连接服务器，请重新连接!";
@@ -169,6 +169,7 @@ BOOL CDataDownload::OnInitDialog() {
 
     m_manager.SetStartTimersAtOnce(FALSE);
     m_manager.CreateChannels(m_hWnd, g_msgCommData, TRUE, FALSE, TRUE, TRUE, TRUE, TRUE, TRUE, nullptr);
+    GetWindowText(m_templateCaption);
     LoadDefaultServerRecord(m_server);
     ConnectMainServer();
     m_quoteServerFolder = GetAppPath(kPathModifiedData) + kQuoteServerFolderName;
@@ -177,6 +178,7 @@ BOOL CDataDownload::OnInitDialog() {
 }
 
 CString CDataDownload::ServerCaption() const {
+    if (m_server.host[0] == '\0') return m_templateCaption;
     CString caption;
     caption.Format(kCaptionFormat, m_server.host, static_cast<int>(m_server.port));
     return caption;
@@ -530,7 +532,7 @@ void CDataDownload::EnableControls(BOOL enable) {
 void CDataDownload::OnCompleteAll() { EnablePickers(IsDlgButtonChecked(kCompleteAll) != BST_CHECKED); }
 
 // Each picker's label, just before it, is greyed with it: its mnemonic
-// ("&S从", "&E到") must not take Alt+S from 终止 while a run goes.
+// ("从(&S)", "到(&E)") must not take Alt+S from 终止 while a run goes.
 void CDataDownload::EnablePickers(BOOL enable) {
     for (CWnd* picker : {static_cast<CWnd*>(&m_startPicker), static_cast<CWnd*>(&m_endPicker)}) {
         picker->EnableWindow(enable);

@@ -117,7 +117,7 @@ private:
     // before the end is shown; true when one stopped the run.
     bool StoppedAtEnd();
     HWND StopButton() const;
-    // The button reads "&S终止" while a run goes.
+    // The button reads "终止(&S)" while a run goes.
     bool IsRunning() const;
 
     // The answer storage: files of answer codes 1, 8 and 4.
@@ -150,6 +150,8 @@ private:
     void ClearMarketTree();
     CommConnection* MainConnection() const;
     bool Send(const std::string& packet);
+    // "从 <host>:<port> 下载"; without a main server the template's own
+    // caption, which asks for one.
     CString ServerCaption() const;
 
     DownloadChannelSink<CDataDownload> m_sink{*this};
@@ -177,6 +179,7 @@ private:
     // The answers of the running operation whose data could not be stored.
     int m_unsaved = 0;
     CString m_quoteServerFolder;
+    CString m_templateCaption;
     bool m_counted = true;
     // What the last stop said; shown again once its reconnection is made.
     CString m_stopStatus;

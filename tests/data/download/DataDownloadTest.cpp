@@ -42,7 +42,7 @@ protected:
     // line may still hold an earlier run's end until then.
     ::testing::AssertionResult WaitForRunEnd(std::size_t requests) {
         return testsupport::WaitUntil(
-            [&] { return DownloadRequests().size() == requests && Text(CDataDownload::kStartButton) == "&B开始"; },
+            [&] { return DownloadRequests().size() == requests && Text(CDataDownload::kStartButton) == "开始(&B)"; },
             "the end of the run");
     }
 };
@@ -69,14 +69,14 @@ TEST_F(DataDownloadTest, TheMarketsAreListedAndADayDownloadReplacesTheFile) {
     Press(CDataDownload::kCompleteAll);
     EXPECT_FALSE(dialog_->GetDlgItem(CDataDownload::kStartPicker)->IsWindowEnabled());
     Press(CDataDownload::kStartButton);
-    EXPECT_EQ(Text(CDataDownload::kStartButton), "&S终止");
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "终止(&S)");
     EXPECT_FALSE(Tree().IsWindowEnabled());
     ASSERT_TRUE(WaitForStatus("顺利完成"));
     const std::vector<std::string> requests = DownloadRequests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1], dp::BuildRequest({.key = dialog_->m_hWnd.value, .flags = 0x03, .codes = {Market(0x1100)}}));
     EXPECT_EQ(FileDates(kDayFile), (std::vector<std::int32_t>{20120514, 20120515}));
-    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "开始(&B)");
     EXPECT_TRUE(Tree().IsWindowEnabled());
     int low = 0;
     int high = 0;
@@ -155,7 +155,7 @@ protected:
         }
     }
     void ExpectStopped() {
-        EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+        EXPECT_EQ(Text(CDataDownload::kStartButton), "开始(&B)");
         EXPECT_NE(Text(CDataDownload::kStatusLine1), "顺利完成");
         EXPECT_EQ(DownloadRequests().size(), 2u);
     }
@@ -166,7 +166,7 @@ protected:
 TEST_P(DataDownloadStopTest, AStopClickedWhileAnswersWaitEndsTheRun) {
     ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
     Click(StopButton(), {5, 5});
-    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "开始(&B)");
     EXPECT_NE(Text(CDataDownload::kStatusLine1), "顺利完成");
     EXPECT_TRUE(Tree().IsWindowEnabled());
     EXPECT_EQ(DownloadRequests().size(), 2u);
@@ -179,7 +179,7 @@ TEST_P(DataDownloadStopTest, APressHeldOverTheEndStartsNoOtherRun) {
     testsupport::UiTest::Press(StopButton(), {5, 5});
     ASSERT_TRUE(WaitForRunEnd(2));
     Release(StopButton(), {5, 5});
-    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "开始(&B)");
     EXPECT_EQ(DownloadRequests().size(), 2u);
 }
 
@@ -207,7 +207,7 @@ TEST_P(DataDownloadStopTest, SpaceHeldOverTheEndStartsNoOtherRun) {
     Keys({{VK_SPACE, true}});
     ASSERT_TRUE(WaitForRunEnd(2));
     Keys({{VK_SPACE, false}});
-    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "开始(&B)");
     EXPECT_EQ(DownloadRequests().size(), 2u);
 
     ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515});
@@ -232,7 +232,7 @@ TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
     ASSERT_TRUE(testsupport::WaitUntil(
         [this] {
             Press(CDataDownload::kStartButton);
-            return Text(CDataDownload::kStartButton) == "&S终止";
+            return Text(CDataDownload::kStartButton) == "终止(&S)";
         },
         "the next run's start"));
     EXPECT_EQ(Text(CDataDownload::kStatusLine1), "用户终止") << "connected again, the stop's text is back";
@@ -255,7 +255,7 @@ TEST_F(DataDownloadTest, BadListsAndStartsWithoutChoiceAreRefusedAndAStopEndsThe
     Press(CDataDownload::kStartButton);
     Press(CDataDownload::kStartButton);
     EXPECT_EQ(Text(CDataDownload::kStatusLine1), "用户终止");
-    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "开始(&B)");
     EXPECT_TRUE(Tree().IsWindowEnabled());
 
     // Reconnecting empties the tree; the list comes again after the login.

@@ -324,7 +324,7 @@ TEST_F(ServerModeTest, WithoutAConnectedTargetTheServerOperationsStop) {
     Press(CDataDownload::kStartButton);
     // The stop drops the channels and connects the source again.
     ASSERT_TRUE(testsupport::WaitUntil([this] { return quotes_.Logins().size() == 2; }, "the source's second login"));
-    EXPECT_EQ(Text(CDataDownload::kStartButton), "&B开始");
+    EXPECT_EQ(Text(CDataDownload::kStartButton), "开始(&B)");
     EXPECT_EQ(States(relay), (std::vector<CString>(3, "没有连接！")));
 }
 
