@@ -10,6 +10,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/DataExchangeApi.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/win/ShellApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -54,6 +55,10 @@ constexpr char kDefaultFeeRate[] = "5.5";
 constexpr char kDefaultMinimumFee[] = "10";
 constexpr char kMinimumFeeFormat[] = "%.3f";
 constexpr char kDesktopCalculator[] = "calc.exe";
+constexpr char kNoCalculatorText[] = "没有找到计算器程序。";
+constexpr char kNoCalculatorCaption[] = "提示";
+// ShellExecute's results above this one are successes.
+constexpr INT_PTR kLastShellError = 32;
 
 }  // namespace
 
@@ -138,7 +143,10 @@ void CDlgInvestCalc::OnCancel() {
 }
 
 void CDlgInvestCalc::OnDesktopCalculator() {
-    ShellExecute(m_hWnd, "open", kDesktopCalculator, nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE started = ShellExecute(m_hWnd, "open", kDesktopCalculator, nullptr, nullptr, SW_SHOWNORMAL);
+    if (static_cast<INT_PTR>(started.value) <= kLastShellError) {
+        ::MessageBox(m_hWnd, kNoCalculatorText, kNoCalculatorCaption, MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 BOOL CDlgInvestCalc::PreTranslateMessage(MSG* pMsg) {

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "tests/support/FakeProcessControl.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/CDlgFuturesCalc.h"
 #include "tools/CDlgFuturesSetting.h"
@@ -100,6 +103,31 @@ TEST_F(CalculatorsTest, TheStockCalculatorShowsTheRoundTripsFigures) {
     EXPECT_FALSE(::IsWindow(window)) << "closing destroys the window";
     EXPECT_EQ(app_->GetProfileString("UserData", "PoundAge"), "6.5");
     EXPECT_EQ(app_->GetProfileString("UserData", "MinPound"), "12.500");
+}
+
+// "Windows计算器" starts the desktop's calculator and goes on at once; one
+// that is not installed is said so.
+TEST_F(CalculatorsTest, TheDesktopCalculatorStartsOrIsReportedMissing) {
+    const std::filesystem::path folder = plat::HostPath("C:\\JolenStar\\bin\\");
+    std::filesystem::create_directories(folder);
+    const char* const path = std::getenv("PATH");
+    const std::string savedPath = path != nullptr ? path : "";
+    setenv("PATH", folder.c_str(), 1);
+    testsupport::FakeProcessControl processes;
+    CDlgInvestCalc dialog;
+    ASSERT_TRUE(dialog.Create(CDlgInvestCalc::IDD, CWnd::FromHandle(owner_)));
+    Command(dialog.m_hWnd, 10322);
+    EXPECT_EQ(boxes_, std::vector<std::string>{"没有找到计算器程序。"});
+    EXPECT_TRUE(processes.starts.empty());
+
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\bin\\xcalc", "#!/bin/sh\n"));
+    ASSERT_TRUE(plat::SetExecutable("C:\\JolenStar\\bin\\xcalc"));
+    Command(dialog.m_hWnd, 10322);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, plat::ProgramPathOfHost(folder / "xcalc"));
+    EXPECT_EQ(boxes_.size(), 1u) << "a started calculator is no message";
+    dialog.DestroyWindow();
 }
 
 TEST_F(CalculatorsTest, ItsCommandShowsTheOneStockCalculatorAgain) {
