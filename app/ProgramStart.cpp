@@ -5,14 +5,17 @@
 #include "data/update/UpdaterProgram.h"
 #include "formula/FormulaSystemFormulas.h"
 #include "foundation/AppPath.h"
+#include "foundation/PageStyleInfo.h"
 #include "frame/ProgramInitApi.h"
 #include "info/PageLinkPickerApi.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/ModuleVersion.h"
 #include "platform/core/ProcessApi.h"
+#include "platform/sys/FileSystem.h"
 #include "resources/ShippedSettings.h"
 #include "shell/CPageRegistry.h"
+#include "tools/KeyboardLayoutApi.h"
 #include "tools/SettingsListHost.h"
 
 ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
@@ -31,8 +34,11 @@ ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     plat::ModuleVersion::InstallModuleFiles();
     // The update check starts the updater built beside the program.
     UpdaterProgram::InstallUpdaters(plat::RealModulePath().parent_path() / "jolenstar-update");
-    // Settings files the program ships, where the user has none.
+    // Settings files the program ships, where the user has none; page
+    // styles shipped just now come with the keyboard layout they name.
+    const bool freshStyles = !plat::PathExists(GetWindowStyleIniPath().str());
     InstallShippedSettings(GetAppPath(kPathSetting).str());
+    if (freshStyles) InstallShippedKeyboardLayout();
     for (const ShippedPage& page : pages) {
         GetPageRegistry()->InstallPage(CString(page.name), page.section, page.file);
     }

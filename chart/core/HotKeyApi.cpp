@@ -71,3 +71,8 @@ void ResetHotKeys() {
     tables.keys.RemoveAll();
     tables.entries.clear();
 }
+
+void ResetHotKeysToDefaults() {
+    ResetHotKeys();
+    AddDefaultHotKeyEntries(GetHotKeyTables());
+}

@@ -27,3 +27,5 @@ void ApplyHotKeysFromList(CListCtrl* list);
 void FillHotKeyList(CListCtrl* list);
 // Empties the name table, the key table and the entry list.
 void ResetHotKeys();
+// ResetHotKeys, then the nine default entries, without keys.
+void ResetHotKeysToDefaults();

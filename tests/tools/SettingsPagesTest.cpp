@@ -171,6 +171,36 @@ TEST_F(SettingsPagesTest, KeyboardLayoutsAreListedSavedDeletedAndLoaded) {
     EXPECT_EQ(GetHotKeyTables().entries[0]->key.keyCode, VK_F1);
 }
 
+// A fresh program folder's page styles name the shipped layout, which the
+// page shows with a key and a spirit code for each default action.
+TEST_F(SettingsPagesTest, TheShippedLayoutShowsItsKeysOnAFreshFolder) {
+    WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n当前风格=经典风格\r\n[经典风格]\r\n快键模板=默认键盘\r\n默认页面=报价\r\n");
+    ASSERT_TRUE(InstallShippedKeyboardLayout());
+    ResetHotKeys();
+    LoadKeyboardAndStyles();
+    OnSettingsPage<CKeyboardSet>([&](CKeyboardSet& page) {
+        EXPECT_EQ(Chosen(page.Layouts()), "默认键盘");
+        CListCtrl& keys = page.Keys();
+        ASSERT_EQ(keys.GetItemCount(), 9);
+        const char* const rows[][3] = {{"成交明细", "Ctrl+1", "01"},      {"分价表", "Ctrl+2", "02"},
+                                       {"日线/分时走势切换", "Ctrl+5", "05"}, {"日线周期+操作", "Ctrl+8", ""},
+                                       {"个股资料", "Ctrl+9", "10"}};
+        for (const auto& row : rows) {
+            int at = 0;
+            while (at < keys.GetItemCount() && keys.GetItemText(at, 0) != row[0]) ++at;
+            ASSERT_LT(at, keys.GetItemCount()) << row[0];
+            EXPECT_EQ(keys.GetItemText(at, 1), row[1]) << row[0];
+            EXPECT_EQ(keys.GetItemText(at, 2), row[2]) << row[0];
+        }
+    });
+    HotKeyRecord ctrl5;
+    ctrl5.modifiers = HotKeyRecord::kCtrl;
+    ctrl5.keyCode = '5';
+    int action = -1;
+    EXPECT_TRUE(GetHotKeyTables().keys.Lookup(ctrl5.TableKey(), action));
+    EXPECT_EQ(action, 4);
+}
+
 // Counts the times a file of the settings folder is put in place while
 // it lives: every write of a profile file replaces the file whole.
 class SettingsFileWrites {
