@@ -152,8 +152,10 @@ void InfoMenuCommands::RunItem(int id) {
 void InfoMenuCommands::OpenBrowserPage() {
     auto* page = dynamic_cast<CWnd*>(FindOpenPageView(kPageTypeBrowser, TRUE));
     if (page == nullptr) return;
+    // Without an address of its own the browser opens its start page, with
+    // the address bar to go on from there.
     const CString address = AppProfileString("默认浏览器地址", "地址");
-    if (!address.IsEmpty()) GetFrameServices().showInfoAddress(page->GetWindow(GW_CHILD), address, 0);
+    GetFrameServices().showInfoAddress(page->GetWindow(GW_CHILD), address, address.IsEmpty() ? 1 : 0);
 }
 
 void InfoMenuCommands::OpenForumPage() {

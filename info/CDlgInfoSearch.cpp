@@ -1,6 +1,7 @@
 #include "info/CDlgInfoSearch.h"
 
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/base/GbkText.h"
 #include "platform/sys/CFileFind.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ThreadApi.h"
@@ -33,6 +35,8 @@ constexpr char kSearchStopText[] = "停止检索";
 constexpr char kSearchGroup[] = "我的检索";
 constexpr char kSearchResultCaption[] = "资讯检索结果 - ";
 constexpr char kDateSearchMark[] = "时间查找：从";
+// The information folder on disk, where the search looked.
+constexpr char kNothingFoundFormat[] = "没有找到任何数据! 检索了%i个索引文件, 在%s";
 constexpr char kDatePickerFormat[] = "yyyy年MM月dd日 dddd";
 // The start picker shows three days back.
 constexpr time_t kSearchDaysBack = 259200;
@@ -48,7 +52,19 @@ struct CDlgInfoSearch::Job {
     std::mutex lock;
     CString status;
     bool statusPosted = false;
+    int filesRead = 0;
 
+    void ReportFileRead(const CString& path) {
+        {
+            std::lock_guard hold(lock);
+            ++filesRead;
+        }
+        Report(path);
+    }
+    int FilesRead() {
+        std::lock_guard hold(lock);
+        return filesRead;
+    }
     void Report(const CString& text) {
         std::lock_guard hold(lock);
         status = text;
@@ -220,7 +236,7 @@ void CDlgInfoSearch::StartSearch() {
     m_pJob = std::make_shared<Job>();
     m_pJob->target = {m_keywords, m_nMode == IDC_BY_AUTHOR, m_nFrom, m_nTo, m_strResultFile, {}, &SearchState()};
     m_pJob->dialog = m_hWnd;
-    m_pJob->target.status = [job = m_pJob.get()](const CString& path) { job->Report(path); };
+    m_pJob->target.status = [job = m_pJob.get()](const CString& path) { job->ReportFileRead(path); };
     m_pJob->started = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     SearchState() = kInfoSearchStarting;
     auto holder = std::make_unique<std::shared_ptr<Job>>(m_pJob);
@@ -260,6 +276,7 @@ void CDlgInfoSearch::JoinWorker() {
     m_hWorker = HANDLE();
     CloseHandle(m_pJob->started);
     OnStatus(0, 0);
+    m_nFilesRead = m_pJob->FilesRead();
     m_pJob.reset();
 }
 
@@ -278,9 +295,16 @@ void CDlgInfoSearch::FinishSearch() {
     if (found) {
         ShowResults(InfoFileTitle(m_strResultFile));
     } else {
-        SetStatus("没有找到任何数据!");
+        SetStatus(NothingFoundText());
     }
     if (found || closeAsked) CZelBaseDialog::OnCancel();
+}
+
+CString CDlgInfoSearch::NothingFoundText() const {
+    const std::string folder = plat::HostPath(GetAppPath(kPathInfoData).str()).string();
+    CString text;
+    text.Format(kNothingFoundFormat, m_nFilesRead, plat::FileNameToGbk(folder).c_str());
+    return text;
 }
 
 void CDlgInfoSearch::ShowResults(const CString& title) {

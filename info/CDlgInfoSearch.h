@@ -85,6 +85,9 @@ private:
     // Waits for the worker to end and forgets it.
     void JoinWorker();
     void FinishSearch();
+    // "没有找到任何数据!" with the number of index files read and the
+    // information folder on disk.
+    CString NothingFoundText() const;
     void ShowResults(const CString& title);
     void SetStatus(const CString& text) { SetDlgItemText(IDC_STATUS, text); }
 
@@ -97,6 +100,7 @@ private:
     LONG m_nFrom = 0;
     LONG m_nTo = 0;
     CString m_strResultFile;
+    int m_nFilesRead = 0;
     std::shared_ptr<Job> m_pJob;
     HANDLE m_hWorker;
 };

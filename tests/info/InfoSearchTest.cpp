@@ -164,15 +164,18 @@ TEST_F(InfoSearchTest, BadInputIsRefusedAndASearchWithoutHitsKeepsTheDialog) {
     EXPECT_EQ(boxes_.back(), "日期输入不合法!");
     EXPECT_EQ(CDlgInfoSearch::SearchState(), kInfoSearchIdle);
 
-    // The right order finds nothing in March: the dialog stays and says so.
+    // The right order finds nothing in March: the dialog stays and says so,
+    // with the index files it read and the information folder on disk.
     static_cast<CDateTimeCtrl*>(dialog->GetDlgItem(CDlgInfoSearch::IDC_FROM))->SetTime(CTime(2024, 3, 10, 12, 0, 0));
     static_cast<CDateTimeCtrl*>(dialog->GetDlgItem(CDlgInfoSearch::IDC_TO))->SetTime(CTime(2024, 3, 20, 12, 0, 0));
     dialog->SendMessage(WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(testsupport::WaitUntil([] { return CDlgInfoSearch::SearchState() == kInfoSearchIdle; }));
-    ASSERT_TRUE(testsupport::WaitUntil([dialog] {
+    const std::string nothingFound =
+        "没有找到任何数据! 检索了1个索引文件, 在" + plat::HostPath(GetAppPath(kPathInfoData).str()).string();
+    ASSERT_TRUE(testsupport::WaitUntil([dialog, &nothingFound] {
         CString status;
         dialog->GetDlgItemText(CDlgInfoSearch::IDC_STATUS, status);
-        return status == "没有找到任何数据!";
+        return status.str() == nothingFound;
     }));
     EXPECT_EQ(CDlgInfoSearch::OpenDialog(), dialog);
     EXPECT_EQ(dialog->ResultFile(), GetInfoSearchFolder() + "时间查找：从20240310到20240320.fav");
