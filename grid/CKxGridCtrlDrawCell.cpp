@@ -34,6 +34,8 @@ constexpr COLORREF kRedFill = 0x0000FF;
 constexpr COLORREF kWhite = 0xFFFFFF;
 // The mark column's image; the header buttons share it.
 constexpr UINT kMarkImageId = 10215;
+// The picture's transparent colour (resources/images/manifest.txt).
+constexpr COLORREF kMarkImageMask = RGB(255, 0, 255);
 
 // Column definition flags.
 constexpr int kStripSignStyle = 0x100;
@@ -70,7 +72,9 @@ void DrawGridMarkImage(CDC* dc, int left, int top) {
     CDC memory;
     if (!memory.CreateCompatibleDC(dc)) return;
     CBitmap* old = memory.SelectObject(CBitmap::FromHandle(image));
-    dc->BitBlt(left, top, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
+    // The mark lies on the cell's own colour, whichever the scheme.
+    dc->TransparentBlt(left, top, info.bmWidth, info.bmHeight, &memory, 0, 0, info.bmWidth, info.bmHeight,
+                       kMarkImageMask);
     memory.SelectObject(old);
 }
 
