@@ -381,8 +381,12 @@ void CTableBaseWnd::ReloadTabs(int mode, const CString& key, const std::vector<C
         const SavedTabs saved{*lines, static_cast<WORD>(selectedTab >= 0 ? selectedTab : current)};
         LoadTabs(&page, 0, CString(), &saved);
     } else {
+        // The tab shown stays shown when the new tabs have it; the page a
+        // row of its grid opened is no tab.
+        const ReportTabItem* selected = SelectedItem();
+        const ViewParamBlock shownTab = selected != nullptr ? selected->params : page;
         LoadTabs(&page, 1, key, nullptr);
-        m_pTabStrip->SetCurSel(std::max(TabOfPage(page), 0), TRUE);
+        m_pTabStrip->SetCurSel(std::max(TabOfPage(shownTab), 0), TRUE);
     }
     RecalcLayout();
     // The tab is shown as a click on it would show it.

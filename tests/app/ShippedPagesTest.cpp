@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <functional>
 #include <set>
 #include <span>
@@ -18,6 +22,10 @@
 #include "foundation/PageStyleInfo.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowTreeApi.h"
@@ -278,10 +286,94 @@ TEST_F(ShippedPagesOnSampleTest, TheReportPageSelectsTheTabOfTheMarketItShows) {
     const CZelCoolTab* strip = table->GetTabStrip();
     std::vector<CString> tabs;
     for (int i = 0; i < strip->GetItemCount(); ++i) tabs.push_back(strip->GetItemRecord(i)->text);
-    EXPECT_EQ(tabs, (std::vector<CString>{"上证A股", "上证B股", "上证债券", "深证A股", "深证B股", "深证债券"}));
+    EXPECT_EQ(tabs, (std::vector<CString>{"上证A股", "上证B股", "上证债券", "深证A股", "深证B股", "深证债券", "自选板块"}));
     EXPECT_EQ(strip->GetCurSel(), 0);
     EXPECT_EQ(report->GetPageInfo()->stockCode.marketType, 0x1101);
     frame->GetFrameWnd()->DestroyWindow();
+}
+
+// The contrast ratio of two colours (1 to 21), from their relative
+// luminance.
+double Contrast(COLORREF first, COLORREF second) {
+    const auto luminance = [](COLORREF colour) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour)) +
+               0.0722 * channel(GetBValue(colour));
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+// The colour a text was drawn on: its own opaque background, else the
+// colour most of its cells show apart from its own (a short bold text
+// covers most of its cells).
+COLORREF TextBackground(const plat::RecordingDC& dc, const plat::DrawRecord& text, const CRect& surface) {
+    if (text.rop == OPAQUE) return text.color2;
+    CRect cells;
+    cells.IntersectRect(&text.rect, &surface);
+    std::map<COLORREF, int> counts;
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            const COLORREF pixel = dc.GetPixel(x, y);
+            if (pixel != text.color) ++counts[pixel];
+        }
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most != counts.end() ? most->first : text.color2;
+}
+
+// Each text the window and its shown children draw whose colour is too
+// close to the colour under it: "text on background".
+void CollectUnreadableTexts(HWND window, std::vector<std::string>& unreadable) {
+    constexpr double kLeastContrast = 2.0;
+    CRect client;
+    if (::IsWindowVisible(window) && ::GetClientRect(window, &client) && !client.IsRectEmpty()) {
+        plat::RecordingDC dc(client.Width(), client.Height());
+        ::SendMessage(window, WM_PRINTCLIENT, static_cast<WPARAM>(dc.m_hDC.value), PRF_CLIENT);
+        for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
+            CRect shown;
+            if (text.text.find_first_not_of(' ') == std::string::npos ||
+                !shown.IntersectRect(&text.rect, &text.clipBox)) {
+                continue;
+            }
+            const COLORREF background = TextBackground(dc, text, client);
+            if (Contrast(text.color, background) >= kLeastContrast) continue;
+            char colours[40];
+            std::snprintf(colours, sizeof colours, " %06lX on %06lX", static_cast<unsigned long>(text.color),
+                          static_cast<unsigned long>(background));
+            unreadable.push_back(text.text + colours);
+        }
+    }
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CollectUnreadableTexts(child, unreadable);
+    }
+}
+
+// Under every shipped colour scheme the report page, its current row
+// among its rows, draws each text in a colour that stands out from the
+// colour under it.
+TEST_F(ShippedPagesOnSampleTest, EveryShippedColourSchemeKeepsTheReportsTextsReadable) {
+    InstallAll();
+    std::vector<CString> schemes;
+    ASSERT_EQ(GetTemplSchemeNames(schemes, kTemplColour), 2);
+    for (const CString& scheme : schemes) {
+        ASSERT_EQ(ApplyColorScheme(scheme, "", kTemplColour, nullptr), 0) << scheme.str();
+        PageFrame* frame = nullptr;
+        CViewCutPage* report = OpenReportPage(&frame);
+        ASSERT_NE(report, nullptr);
+        CWnd* grid = report->GetTableWindow()->GetActiveGrid();
+        ASSERT_NE(grid, nullptr);
+        grid->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+        std::vector<std::string> unreadable;
+        CollectUnreadableTexts(frame->GetFrameWnd()->m_hWnd, unreadable);
+        EXPECT_EQ(unreadable, std::vector<std::string>{}) << scheme.str();
+        frame->GetFrameWnd()->DestroyWindow();
+    }
 }
 
 // A code typed on the shipped report page, a split page whose one unit

@@ -361,6 +361,20 @@ TEST_F(ReportTabTest, ReloadingTakesEditedLinesOrAnotherSection) {
     table_.reset();
 }
 
+// Tabs reloaded after the user's category changed (定义常用TAB页 added a
+// tab) keep the tab shown, not the first.
+TEST_F(ReportTabTest, ReloadedTabsKeepTheTabShown) {
+    AddShanghaiTable();
+    WriteSettings("ReportTab.ini", "[1000]\n沪A=82;100;1101\n深A=82;100;1201\n");
+    CTableBaseWnd& table = MakeTable();
+    table.GetTabStrip()->SetCurSel(1, TRUE);
+    ASSERT_EQ(table.GetTabStrip()->GetCurSel(), 1);
+    WriteSettings("ReportTabUsr.ini", "[1000]\n沪A=82;100;1101\n深A=82;100;1201\n自选板块=82;300;;40\n");
+    table.ReloadTabs(1, "1000", nullptr, -1);
+    EXPECT_EQ(TabTexts(table), (Texts{"沪A", "深A", "自选板块"}));
+    EXPECT_EQ(table.GetTabStrip()->GetCurSel(), 1);
+}
+
 // A menu button's entries by caption; the one chosen shows its page.
 TEST_F(ReportTabTest, AMenuButtonsGroupShowsTheChosenEntry) {
     AddShanghaiTable();
