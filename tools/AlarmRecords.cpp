@@ -1,6 +1,7 @@
 #include "tools/AlarmRecords.h"
 
 #include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
 #include "comm/StockLookup.h"
 
 namespace {
@@ -30,6 +31,12 @@ bool AlarmHit::operator==(const AlarmHit& other) const {
 CString AlarmHit::TimeText() const {
     CString text;
     text.Format("%02d:%02d", time / 100 % 100, time % 100);
+    return text;
+}
+
+CString AlarmPriceText(double price, const StockCode& code) {
+    CString text;
+    text.Format("%.*f", GetPriceDecimals(&code), price);
     return text;
 }
 

@@ -26,6 +26,9 @@ struct AlarmStockItem {
     bool Names(const StockCode& other) const;
 };
 
+// A price in currency units with the decimals of the stock's market.
+CString AlarmPriceText(double price, const StockCode& code);
+
 struct AlarmHit {
     StockCode code;
     // hhmm of the quote record.

@@ -26,6 +26,7 @@
 #include "shell/FrameDialogBarApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "tools/AlarmRecords.h"
 #include "tools/CHQAlarmSetSheet.h"
 #include "widgets/BitmapLoading.h"
 
@@ -211,8 +212,7 @@ void CDlgHQAlarmList::Refresh(bool isNew) {
 
 void CDlgHQAlarmList::AddRow(int row, const AlarmHit& hit, bool selected) {
     m_list.InsertItem(row, hit.CodeText(), 0);
-    CString price;
-    price.Format("%.3f", hit.price);
+    const CString price = AlarmPriceText(hit.price, hit.code);
     CString lots;
     lots.Format("%d", hit.volume);
     const CString texts[] = {hit.NameText(), hit.TimeText(), price, lots, hit.reason};

@@ -13,12 +13,6 @@ constexpr int kUpperEdit = 10169;
 constexpr int kLowerEdit = 10170;
 constexpr char kParamCaption[] = "提示";
 
-CString Price(double value) {
-    CString text;
-    text.Format("%.3f", value);
-    return text;
-}
-
 }  // namespace
 
 CDlgHQAlarmParam::CDlgHQAlarmParam(CWnd* pParent, AlarmStockItem* item) : CZelBaseDialog(IDD, pParent), m_item(item) {}
@@ -32,8 +26,9 @@ BOOL CDlgHQAlarmParam::OnInitDialog() {
                     m_item->code.GetCode().GetString());
         SetDlgItemText(kStockText, name);
     }
-    SetDlgItemText(kUpperEdit, Price(m_item != nullptr ? m_item->upperBreak : 0));
-    SetDlgItemText(kLowerEdit, Price(m_item != nullptr ? m_item->lowerBreak : 0));
+    const AlarmStockItem shown = m_item != nullptr ? *m_item : AlarmStockItem{};
+    SetDlgItemText(kUpperEdit, AlarmPriceText(shown.upperBreak, shown.code));
+    SetDlgItemText(kLowerEdit, AlarmPriceText(shown.lowerBreak, shown.code));
     return TRUE;
 }
 

@@ -18,6 +18,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "tools/AlarmQuoteValues.h"
+#include "tools/AlarmRecords.h"
 #include "tools/CDlgHQAlarmParam.h"
 #include "tools/CHqAlarmData.h"
 #include "tools/StockSpiritApi.h"
@@ -43,12 +44,6 @@ constexpr const char* kStockColumns[] = {"代  码", "名  称", "上破价", "�
 constexpr int kStockColumnWidth = 80;
 // Where "增加" ends, from the page's bottom edge.
 constexpr int kButtonsAboveBottom = 30;
-
-CString PriceText(double value) {
-    CString text;
-    text.Format("%.3f", value);
-    return text;
-}
 
 }  // namespace
 
@@ -151,8 +146,8 @@ void CHQAlarmSetPageStock::Refill() {
         const int at = static_cast<int>(row);
         m_list.InsertItem(at, item.code.GetCode(), 0);
         m_list.SetItemText(at, 1, stock != nullptr ? CString(stock->NameView()) : CString());
-        m_list.SetItemText(at, 2, PriceText(item.upperBreak));
-        m_list.SetItemText(at, 3, PriceText(item.lowerBreak));
+        m_list.SetItemText(at, 2, AlarmPriceText(item.upperBreak, item.code));
+        m_list.SetItemText(at, 3, AlarmPriceText(item.lowerBreak, item.code));
     }
     CheckDlgButton(kPopUpBox, m_popUp != 0 ? BST_CHECKED : BST_UNCHECKED);
     UpdateButtons();

@@ -162,7 +162,7 @@ std::unique_ptr<GannSquareCell> CDrawGannSquare::GetDescStr(int number) const {
     const float base = m_fStartPrice != 0.0f ? m_fStartPrice : 1.0f;
     const float price = PriceOf(number);
     cell->number = number;
-    std::snprintf(cell->text, sizeof cell->text, "%.3f", price);
+    std::snprintf(cell->text, sizeof cell->text, PriceFormat().GetString(), price);
     cell->percent = (price - base) * 100.0f / base;
     cell->degree = static_cast<float>(number - 1) * kGannSquareDegreeStep;
     cell->rect = *rect;
@@ -255,7 +255,7 @@ CFont* CDrawGannSquare::SelectCellFont(CDC* dc) {
     if (ShowNumbers() != 0) {
         widest = FormatNumber(count);
     } else {
-        widest.Format("%.3f", static_cast<double>(m_nAlgorithm == 0 ? PriceOf(count) : m_fStartPrice));
+        widest.Format(PriceFormat(), static_cast<double>(m_nAlgorithm == 0 ? PriceOf(count) : m_fStartPrice));
     }
     const int cellWidth = GetScaledArea().Width() / m_nColumns;
     CFont measuring;

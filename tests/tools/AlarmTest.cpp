@@ -250,7 +250,7 @@ TEST_F(AlarmTest, TheListTakesAnswersWhileAlarmsRunAndShowsTheirMessages) {
     ASSERT_EQ(rows->GetItemCount(), 1);
     EXPECT_EQ(rows->GetItemText(0, 0), "600000");
     EXPECT_EQ(rows->GetItemText(0, 1), "浦发银行");
-    EXPECT_EQ(rows->GetItemText(0, 3), "11.000");
+    EXPECT_EQ(rows->GetItemText(0, 3), "11.00") << "the stock's two decimals";
     EXPECT_EQ(rows->GetItemText(0, 5), "冲破上破价预警|涨幅预警|创新高预警");
     EXPECT_EQ(desktop_->Calls().size(), 1u);
     EXPECT_NE(desktop_->Calls()[0].find("AlarmSound.wav once"), std::string::npos) << desktop_->Calls()[0];
@@ -320,7 +320,7 @@ TEST_F(AlarmTest, TheSettingsTakeNothingUntilEveryThresholdOnIsANumber) {
     AlarmStockItem& item = data->Stocks()[0];
     CDlgHQAlarmParam prices(CWnd::FromHandle(owner_), &item);
     Then([&] {
-        EXPECT_EQ(ItemText(10169), "10.500");
+        EXPECT_EQ(ItemText(10169), "10.50");
         ::SetWindowText(Item(10169), "-1");
         ClickItem(IDOK);
         ::SetWindowText(Item(10169), "1.2.3");

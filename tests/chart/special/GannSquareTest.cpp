@@ -24,7 +24,8 @@ protected:
     }
 
     // A square of n cells a side in the layout, numbered and described.
-    void Build(int n, int layout, float start = 10.0f, float step = 0.1f, int algorithm = 0) {
+    void Build(int n, int layout, float start = 10.0f, float step = 0.1f, int algorithm = 0, int decimals = 3) {
+        square_.SetPriceDecimals(decimals);
         square_.SetCellCount(n);
         square_.SetLayoutKind(layout);
         square_.SetStartPrice(start);
@@ -90,6 +91,10 @@ TEST_F(GannSquareTest, CellsCarryPriceDegreeAndPercent) {
     EXPECT_STREQ(square_.GetCells().at(10)->text, "0.000");
     EXPECT_STREQ(square_.GetCells().at(11)->text, "-1.000") << "support levels go below zero";
     EXPECT_FLOAT_EQ(square_.GetCells().at(80)->degree, 28.8f);
+    // The cells show the stock's decimals.
+    Build(9, 0, 10.0f, 0.1f, 0, 2);
+    EXPECT_STREQ(square_.GetCells().at(10)->text, "11.00");
+    EXPECT_EQ(DescriptionOf(11), "编号：11\r\n数据：11.00\r\n度数：3.60\r\n百分比：10.00%");
     EXPECT_EQ(square_.GetDescStr(0), nullptr);
     EXPECT_EQ(square_.GetDescStr(82), nullptr);
 }
