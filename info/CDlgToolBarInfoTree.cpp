@@ -336,6 +336,8 @@ void CDlgToolBarInfoTree::OnInfoTip(HTREEITEM hItem) {
     const CString itemText = m_pInfoTree->GetItemText(hItem);
     const CString prompt = PromptTextOf(itemText);
     if (prompt.IsEmpty()) return;
+    // The tree's own tip asks again while the pointer rests: the delay runs on.
+    if (hItem == m_hPromptItem && m_nPromptTimer != -1) return;
     StopPromptTimer();
     m_hPromptItem = hItem;
     m_strPromptItemName = itemText;
