@@ -149,7 +149,9 @@ int NonClientArea::HitTest(HWND hwnd, POINT pt) {
     const NonClientLayout layout = LayoutOf(*window);
     const POINT at{pt.x - outer.left, pt.y - outer.top};
     if (CRect(layout.client).PtInRect(at)) return HTCLIENT;
-    if (window->style & WS_MINIMIZE) return HTCAPTION;
+    const CRect captionBand(layout.caption.left, layout.caption.top, layout.caption.right, layout.caption.bottom + 1);
+    // An icon is all caption, its buttons included.
+    if (window->style & WS_MINIMIZE) return captionBand.PtInRect(at) ? CaptionHit(layout, at) : HTCAPTION;
     if (CRect(layout.vScroll).PtInRect(at)) return HTVSCROLL;
     if (CRect(layout.hScroll).PtInRect(at)) return HTHSCROLL;
     if (CRect(layout.sizeBox).PtInRect(at)) return HTSIZE;
@@ -157,7 +159,6 @@ int NonClientArea::HitTest(HWND hwnd, POINT pt) {
         const int sizing = SizingBorderHit(layout.window, at, layout.border);
         if (sizing != HTNOWHERE) return sizing;
     }
-    const CRect captionBand(layout.caption.left, layout.caption.top, layout.caption.right, layout.caption.bottom + 1);
     if (!captionBand.IsRectEmpty() && captionBand.PtInRect(at)) return CaptionHit(layout, at);
     return CRect(layout.menuBar).PtInRect(at) ? HTMENU : HTBORDER;
 }

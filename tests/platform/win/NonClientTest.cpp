@@ -133,6 +133,18 @@ TEST_F(NonClientTest, CaptionButtonsActOnReleaseOverThem) {
     EXPECT_EQ(commands.back().wParam & SC_COMMAND_MASK, SC_CLOSE);
 }
 
+TEST_F(NonClientTest, AnIconsButtonsHaveTheirHitTestCodes) {
+    const HWND framed = MakeTopLevel(kFramedStyle, kFramed);
+    ShowWindow(framed, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(framed));
+    const RECT icon = WindowRect(framed);
+    // The icon's buttons sit where a frame's sit: restore, maximise, close.
+    EXPECT_EQ(HitTest(framed, {icon.right - 48, icon.top + 10}), HTMINBUTTON);
+    EXPECT_EQ(HitTest(framed, {icon.right - 30, icon.top + 10}), HTMAXBUTTON);
+    EXPECT_EQ(HitTest(framed, {icon.right - 14, icon.top + 10}), HTCLOSE);
+    EXPECT_EQ(HitTest(framed, {icon.left + 60, icon.top + 10}), HTCAPTION);
+}
+
 TEST_F(NonClientTest, BodyDragMovesTheWindowAndMovingClampsIt) {
     const HWND box = MakeTopLevel(WS_POPUP | WS_BORDER | WS_VISIBLE, {200, 200, 271, 300});
     // Dragged by its body: the click posts a caption press.
