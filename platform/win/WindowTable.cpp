@@ -190,6 +190,8 @@ bool WindowTable::TakesPointer(const WindowObject& window, POINT pt) const {
 HWND WindowTable::DeepestAt(HWND hwnd, POINT pt, const std::vector<HWND>& passed) const {
     const WindowObject* window = Find(hwnd);
     while (window) {
+        // An icon shows none of its children: the pointer over it is its own.
+        if (window->style & WS_MINIMIZE) return window->hwnd;
         const WindowObject* next = nullptr;
         for (HWND child : window->children) {
             const WindowObject* candidate = Find(child);

@@ -145,6 +145,19 @@ TEST_F(NonClientTest, AnIconsButtonsHaveTheirHitTestCodes) {
     EXPECT_EQ(HitTest(framed, {icon.left + 60, icon.top + 10}), HTCAPTION);
 }
 
+TEST_F(NonClientTest, AClickOnAChildIconGoesToTheIconNotToWhatItHolds) {
+    const HWND parent = MakeTopLevel(WS_POPUP | WS_VISIBLE, kFramed);
+    const HWND page = CreateWindowEx(0, kTestClass, "", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                     parent, HMENU(), HINSTANCE(), nullptr);
+    CreateWindowEx(0, kTestClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, page, HMENU(), HINSTANCE(), nullptr);
+    ShowWindow(page, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(page));
+    const RECT icon = WindowRect(page);
+    backend_->Click({icon.right - 48, icon.top + 10});
+    Pump();
+    EXPECT_FALSE(IsIconic(page));
+}
+
 TEST_F(NonClientTest, BodyDragMovesTheWindowAndMovingClampsIt) {
     const HWND box = MakeTopLevel(WS_POPUP | WS_BORDER | WS_VISIBLE, {200, 200, 271, 300});
     // Dragged by its body: the click posts a caption press.
