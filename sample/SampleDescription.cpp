@@ -16,6 +16,7 @@ constexpr char kSeedKey[] = "Seed";
 constexpr char kSizeKey[] = "Size";
 constexpr char kLastDateKey[] = "LastDate";
 constexpr char kOpenDaysKey[] = "OpenDays";
+constexpr char kLaterDaysKey[] = "LaterDays";
 
 CString DescriptionFile() { return GetAppPath(kPathSetting) + kDescriptionFile; }
 
@@ -28,7 +29,8 @@ bool SampleDescription::Write(const SampleOptions& options) {
     const int lastDate = SampleCalendar::LastTradingDayOnOrBefore(SampleModel::LastDateOf(options));
     return IniWriteString(kSection, kSeedKey, seed, file) &&
            IniWriteInt(kSection, kSizeKey, static_cast<int>(options.size), file) &&
-           IniWriteInt(kSection, kLastDateKey, lastDate, file) && IniWriteInt(kSection, kOpenDaysKey, options.openDays, file);
+           IniWriteInt(kSection, kLastDateKey, lastDate, file) && IniWriteInt(kSection, kOpenDaysKey, options.openDays, file) &&
+           IniWriteInt(kSection, kLaterDaysKey, options.laterDays, file);
 }
 
 std::optional<SampleOptions> SampleDescription::Read() {
@@ -38,8 +40,9 @@ std::optional<SampleOptions> SampleDescription::Read() {
     SampleOptions options;
     options.lastDate = IniReadInt(kSection, kLastDateKey, 0, file);
     options.openDays = IniReadInt(kSection, kOpenDaysKey, -1, file);
+    options.laterDays = IniReadInt(kSection, kLaterDaysKey, 0, file);
     if (seed.IsEmpty() || size < static_cast<int>(SampleSize::kSmall) || size > static_cast<int>(SampleSize::kFull) ||
-        options.lastDate <= 0 || options.openDays < 0) {
+        options.lastDate <= 0 || options.openDays < 0 || options.laterDays < 0) {
         return std::nullopt;
     }
     options.seed = std::strtoull(seed.GetString(), nullptr, 10);

@@ -227,7 +227,8 @@ SampleHistory::Schedule SampleHistory::MakeSchedule(int security) const {
         for (int d = day; d < day + length && d < factors_.FirstMinuteDay() - 1; ++d) schedule.suspended[d] = 1;
         day += length;
     }
-    for (int day = spec.listedFrom + kEventsFromListing; day < days; ++day) {
+    // None on the later days: shares before them would change.
+    for (int day = spec.listedFrom + kEventsFromListing; day < universe_.HistoryDays(); ++day) {
         if (schedule.suspended[day] || !random.Chance(kEventChance)) continue;
         schedule.event[day] = static_cast<int>(schedule.bonus.size());
         schedule.bonus.push_back(random.Chance(kBonusChance) ? kBonusRatios[random.Below(4)] : 0.0);

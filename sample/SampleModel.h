@@ -42,6 +42,11 @@ public:
     // program folder is written with, so that its history ends the
     // trading day before and sessions of the quote server play on from it.
     static SampleOptions OpenFrom(SampleOptions options);
+    // The options of the same sample with kSessionDays open days after its
+    // last played day, the days added after its last ones: what a folder
+    // whose open days are played goes on with. The days played stay as
+    // they are.
+    static SampleOptions Extended(SampleOptions options);
     static constexpr int kSessionDays = 4;
 
 private:

@@ -20,6 +20,10 @@ struct SampleOptions {
     // them. Fewer than SampleUniverse::kMinuteDays, so that a day with
     // minute data is written.
     int openDays = 0;
+    // Trading days the sample runs past its last date, added when every
+    // open day of a folder is played so that sessions go on. The universe
+    // and the days up to the last date stay those the last date makes.
+    int laterDays = 0;
     // Worker threads; 0 for one per processor.
     int jobs = 0;
     // The memory freed while writing goes back to the system at the end,

@@ -22,7 +22,9 @@ std::optional<SampleOptions> ServerFolder::Prepare(SampleSize size, std::uint64_
     const std::string folder = SampleDataFolders::ProgramFolder().string();
     if (const std::optional<SampleOptions> held = SampleDescription::Read()) {
         if (held->openDays > 0) return held;
-        error = folder + " holds a sample whose every open day is played; delete its market data (or the whole folder) for a new one";
+        const SampleOptions extended = SampleModel::Extended(*held);
+        if (SampleDescription::Write(extended)) return extended;
+        error = folder + " holds a sample whose every open day is played, and its description could not be written";
         return std::nullopt;
     }
     if (SampleDataFolders::HoldsMarketData()) {

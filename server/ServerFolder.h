@@ -2,8 +2,9 @@
 // The quote server's program folder and the sample it plays: a folder
 // without market data gets a new sample whose first open day is the last
 // trading day on or before today (SampleModel::OpenFrom); a folder whose
-// sample has an open day left is played on. A folder of other market data,
-// or one whose every open day is played, is left alone. The folder may be
+// sample has an open day left is played on, and one whose every open day
+// is played gets the next days open (SampleModel::Extended). A folder of
+// other market data is left alone. The folder may be
 // the terminal's own, whose sample is written the same way: the session
 // then plays the day after the terminal's history, and rolls it into that
 // history at the close.

@@ -32,6 +32,7 @@
 #include "platform/net/WireFrame.h"
 #include "platform/sys/FileSystem.h"
 #include "sample/SampleBrokers.h"
+#include "sample/SampleCalendar.h"
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
@@ -41,6 +42,7 @@
 #include "server/PushPackets.h"
 #include "server/LiveMarket.h"
 #include "server/SampleQuoteServer.h"
+#include "server/ServerFolder.h"
 #include "server/SessionClock.h"
 #include "tests/support/SmallOpenSample.h"
 #include "tests/support/TestEnvironment.h"
@@ -550,6 +552,49 @@ TEST(SampleQuoteServerFolderTest, ASessionContinuesTheFoldersHistoryAndLeavesIts
     const SampleModel rolled(*next);
     EXPECT_EQ(rolled.LastDate(), kPlayedDate);
     EXPECT_EQ(rolled.Dates()[rolled.LastDay() + 1], 20240318) << "the next session plays the Monday after";
+}
+
+int TradingDayAfter(int date) {
+    do {
+        date = SampleCalendar::NextDate(date);
+    } while (!SampleCalendar::IsTradingDay(date));
+    return date;
+}
+
+// A folder whose every open day is played (as one written before samples
+// left days open) still gets a session: the server opens the next trading
+// days, and each session leaves the days played before as they were.
+TEST(SampleQuoteServerFolderTest, SessionsGoOnPastTheOpenDaysAndKeepTheDaysPlayed) {
+    SampleOptions terminal = testsupport::SmallOpenSample();
+    terminal.openDays = 0;
+    ASSERT_TRUE(SampleMarket::Generate(terminal, nullptr).written);
+    const SampleModel model(terminal);
+    std::vector<StockCode> codes = {FirstShare(model), FirstOfKind(model, SampleSecurity::Kind::kHongKong)};
+    int date = kPlayedDate;
+    for (int session = 0; session <= SampleModel::kSessionDays; ++session) {
+        std::vector<KLineArray> before;
+        for (const StockCode& code : codes) before.push_back(*ReadLocalDayData(code));
+        std::string error;
+        const std::optional<SampleOptions> options = ServerFolder::Prepare(SampleSize::kSmall, terminal.seed + 1, error);
+        ASSERT_TRUE(options.has_value()) << "session " << session << ": " << error;
+        date = TradingDayAfter(date);
+        LiveMarket market(*options);
+        ASSERT_EQ(market.Date(), date) << "session " << session;
+        market.AdvanceTo(market.CloseMinute());
+        ASSERT_TRUE(market.Roll());
+        for (std::size_t c = 0; c < codes.size(); ++c) {
+            const KLineArray after = *ReadLocalDayData(codes[c]);
+            ASSERT_EQ(after.size(), before[c].size() + 1) << "session " << session;
+            EXPECT_EQ(after.back().time, date);
+            for (std::size_t k = 0; k < before[c].size(); ++k) {
+                const KLineRecord& was = before[c][k];
+                const KLineRecord& is = after[k];
+                ASSERT_TRUE(was.time == is.time && was.open == is.open && was.high == is.high && was.low == is.low &&
+                            was.close == is.close && was.volume == is.volume)
+                    << "session " << session << ", " << codes[c].GetCode().str() << " on " << was.time;
+            }
+        }
+    }
 }
 
 TEST(SampleQuoteServerStartTest, AnswersTheFirstFieldQuotesWithThePricesOfItsStartMinute) {
