@@ -9,6 +9,7 @@
 #include "sample/SampleIntraday.h"
 #include "sample/SamplePricing.h"
 #include "sample/SampleRandom.h"
+#include "sample/SampleRecords.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ public:
           board_(history.universe_.BoardOf(spec_)),
           pricing_(board_, spec_),
           schedule_(schedule),
+          keepsBooks_(SampleRecords::KeepsOrderBooks(spec_)),
           draws_(SampleRandom(history.seed_).Fork(kDaySalt, static_cast<std::uint64_t>(security))) {}
 
     // Walks to the day; its plan (reference 0 when the security does not
@@ -180,8 +182,24 @@ private:
         const KLineRecord bar = minutes ? MinuteDay(plan, series, book) : WholeDay(plan, draws);
         if (book != nullptr && plan.day > spec_.listedFrom) book->AddDay(security_, plan.day, Shares(plan.day), plan.reference, bar);
         if (plan.day == history_.lastDay_) series.averageVolume = AverageVolume(series.dayBars);
+        if (keepsBooks_ && plan.day < history_.lastDay_ && plan.day >= history_.lastDay_ - kBookDays) {
+            series.bookDays.push_back(BookDay(plan));
+        }
         series.dayBars.push_back(bar);
         close_ = bar.close;
+    }
+
+    // The day traded minute by minute, as a session would, with its quote
+    // every kBookMinutes minutes and at the close.
+    SampleTrendDay BookDay(const SampleDayPlan& plan) const {
+        SampleIntraday intraday(history_.universe_, history_.factors_, security_, plan, false);
+        SampleTrendDay day{plan.date, plan.reference, {}};
+        while (intraday.NextPoint() < intraday.Points()) {
+            const int point = intraday.NextPoint();
+            intraday.Step();
+            if (point % kBookMinutes == 0 || intraday.NextPoint() == intraday.Points()) day.points.push_back(intraday.Quote());
+        }
+        return day;
     }
 
     void AddFlatDay(int day, SampleIndexBook& book) const {
@@ -204,6 +222,7 @@ private:
     const SampleBoard& board_;
     SamplePricing pricing_;
     const Schedule& schedule_;
+    bool keepsBooks_;
     SampleRandom draws_;
     std::int32_t close_ = 0;
 };

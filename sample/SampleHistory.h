@@ -24,6 +24,12 @@ inline constexpr int kAverageDays = 5;
 
 class SampleHistory {
 public:
+    // The days before the last whose order books a share keeps, and the
+    // minutes between the quotes kept of each: the books of every trade of
+    // those days would be ten times the size of the rest of the sample.
+    static constexpr int kBookDays = 5;
+    static constexpr int kBookMinutes = 10;
+
     SampleHistory(const SampleUniverse& universe, const SampleFactors& factors, const std::vector<int>& dates,
                   int lastDay, std::uint64_t seed);
 

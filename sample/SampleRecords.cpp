@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "comm/MarketType.h"
 #include "disk/HisDataBaseFile.h"
 #include "disk/RecordFileFormat.h"
 #include "platform/base/ByteWriter.h"
@@ -224,6 +225,10 @@ SampleQuote SampleRecords::BookOf(const SampleTick& tick, std::span<const Sample
         book.askVolumes.fill(0);
     }
     return book;
+}
+
+bool SampleRecords::KeepsOrderBooks(const SampleSecurity& security) {
+    return MarketClassOf(security.code.marketType) == kMarketClassStock && security.kind != SampleSecurity::Kind::kIndex;
 }
 
 void SampleRecords::AppendOrderBook(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,

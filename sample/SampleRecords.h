@@ -62,6 +62,9 @@ public:
     // the quote of its minute among the day's points, the volumes of that
     // quote; a side without a price in the trade is empty.
     static SampleQuote BookOf(const SampleTick& tick, std::span<const SampleQuote> points);
+    // Whether the security's order books are kept: the stock markets'
+    // securities but their indexes.
+    static bool KeepsOrderBooks(const SampleSecurity& security);
     // A share's order-book record of the trade: minute, the day's volume,
     // price, previous close, five bids and five asks with their volumes.
     static void AppendOrderBook(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,

@@ -22,6 +22,9 @@ struct SampleSeries {
     std::vector<SampleTrendDay> trendDays;
     // The last day's trades and its closing quote.
     std::vector<SampleTick> ticks;
+    // A share's quotes through the days before the last whose order books
+    // are kept, every few minutes of each (SampleHistory::kBookMinutes).
+    std::vector<SampleTrendDay> bookDays;
     SampleQuote quote;
     std::vector<SampleExRights> events;
     std::int32_t previousClose = 0;  // the last day's reference

@@ -109,19 +109,30 @@ bool SampleSeriesFiles::WriteIndexMinutes(int security, int date, const SampleSe
 
 bool SampleSeriesFiles::WriteOrderBooks(int security, int date, const SampleSeries& series) const {
     const SampleSecurity& spec = universe_.Securities()[security];
-    if (series.ticks.empty() || MarketClassOf(spec.code.marketType) != kMarketClassStock ||
-        spec.kind == SampleSecurity::Kind::kIndex) {
-        return true;
+    if (series.ticks.empty() || !SampleRecords::KeepsOrderBooks(spec)) return true;
+    // The days before with a book at each quote kept, the last at each trade.
+    std::vector<std::string> books;
+    std::vector<HisDayRecords> days;
+    books.reserve(series.bookDays.size() + 1);
+    for (const SampleTrendDay& day : series.bookDays) {
+        plat::ByteWriter out;
+        for (const SampleQuote& quote : day.points) {
+            const SampleTick at{quote.minute, quote.last, quote.volume, quote.bids[0], quote.asks[0]};
+            SampleRecords::AppendOrderBook(out, at, quote, day.previousClose);
+        }
+        books.push_back(out.Take());
+        days.push_back({books.back().data(), static_cast<int>(day.points.size()), nullptr, day.date});
     }
-    HisDataBaseFile file;
-    if (!OpenStockHistory(file, spec.code, kPacketBsoRecords)) return false;
     const std::vector<SampleQuote>& points = series.trendDays.back().points;
     plat::ByteWriter out;
     for (const SampleTick& tick : series.ticks) {
         SampleRecords::AppendOrderBook(out, tick, SampleRecords::BookOf(tick, points), series.previousClose);
     }
-    const std::string& books = out.Data();
-    const bool written = file.WriteDay(books.data(), static_cast<int>(series.ticks.size()), nullptr, date) != 0;
+    books.push_back(out.Take());
+    days.push_back({books.back().data(), static_cast<int>(series.ticks.size()), nullptr, date});
+    HisDataBaseFile file;
+    if (!OpenStockHistory(file, spec.code, kPacketBsoRecords)) return false;
+    const bool written = file.WriteDays(days) != 0;
     file.Close();
     return written;
 }

@@ -2,7 +2,8 @@
 // The files of one security's series: its day, week and month bars, the
 // one- and five-minute bars of the days with minute data, those days'
 // trend points (".ten"), the last day's ticks (".tik"), a share's
-// order books at its last day's trades (".bso") and an index's minute
+// order books at its last day's trades and every few minutes of the days
+// before (".bso") and an index's minute
 // records of the last day; and what its
 // market record file is to hold (SampleToday), which the caller writes
 // with the other securities' (the record files are shared).

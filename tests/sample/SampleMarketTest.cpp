@@ -48,6 +48,7 @@
 #include "platform/sys/ProfileApi.h"
 #include "sample/SampleCalendar.h"
 #include "sample/SampleDataFolders.h"
+#include "sample/SampleHistory.h"
 #include "sample/SampleIndexBook.h"
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
@@ -560,7 +561,7 @@ TEST_F(SampleMarketTest, SharesHaveQuarterlyFinanceReportsThatEndWithTheirFinanc
 // Each trade of a share's last day has its order book, at the trade's own
 // best prices; each market's trades of 400 lots or more are listed in
 // time order.
-TEST_F(SampleMarketTest, TheLastDayKeepsAnOrderBookPerTradeAndTheLargeTrades) {
+TEST_F(SampleMarketTest, TheLastDayKeepsAnOrderBookPerTradeTheDaysBeforeOneEveryFewMinutesAndTheLargeTrades) {
     ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
     StartAsTheProgram();
     const SampleModel model(SmallSample());
@@ -592,6 +593,30 @@ TEST_F(SampleMarketTest, TheLastDayKeepsAnOrderBookPerTradeAndTheLargeTrades) {
         EXPECT_EQ(at(books, book + 12), reference);
         EXPECT_EQ(at(books, book + 16), at(ticks, tick + 12)) << "best bid " << k;
         EXPECT_EQ(at(books, book + 56), at(ticks, tick + 16)) << "best ask " << k;
+    }
+
+    // The days before keep a book every few minutes: what "前一日" of the
+    // order-book history asks for, ending on the day's close.
+    const KLineArray* bars = ReadLocalDayData(share);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_GT(bars->size(), static_cast<std::size_t>(SampleHistory::kBookDays));
+    for (std::size_t d = bars->size() - 1 - SampleHistory::kBookDays; d + 1 < bars->size(); ++d) {
+        const KLineRecord& bar = (*bars)[d];
+        std::vector<BYTE> day;
+        ASSERT_TRUE(bookFile.ReadDay(&day, nullptr, bar.time, -1, 0, kLastDate)) << bar.time;
+        const std::size_t count = day.size() / 96;
+        ASSERT_EQ(count, static_cast<std::size_t>(240 / SampleHistory::kBookMinutes + 1)) << bar.time;
+        EXPECT_EQ(at(day, 8), bar.open) << "the first book is the open's, on " << bar.time;
+        EXPECT_EQ(at(day, (count - 1) * 96 + 8), bar.close) << "the last is the close's, on " << bar.time;
+        EXPECT_EQ(at(day, 12), (*bars)[d - 1].close) << "the previous close, on " << bar.time;
+        for (std::size_t k = 1; k < count; ++k) {
+            EXPECT_GT(at(day, k * 96), at(day, (k - 1) * 96)) << "later minutes, on " << bar.time;
+            EXPECT_GE(at(day, k * 96 + 4), at(day, (k - 1) * 96 + 4)) << "the day's volume grows, on " << bar.time;
+            const std::int32_t price = at(day, k * 96 + 8);
+            const std::int32_t bid = at(day, k * 96 + 16);
+            const std::int32_t ask = at(day, k * 96 + 56);
+            EXPECT_TRUE((bid == 0 || bid <= price) && (ask == 0 || ask >= price)) << "the book around the price, on " << bar.time;
+        }
     }
     int large = 0;
     for (WORD market : {WORD{0x1100}, WORD{0x1200}}) {
