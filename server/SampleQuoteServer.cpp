@@ -1,8 +1,9 @@
 #include "server/SampleQuoteServer.h"
 
 #include <algorithm>
-#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
@@ -247,15 +248,17 @@ void SampleQuoteServer::Tick() {
     if (faultEveryMs_ != 0 && now >= nextFaultMs_) PlanFault();
     const int minute = clock_.Minute(now);
     if (market_->AdvanceTo(minute)) {
-        std::optional<std::string> commentary;
-        if (minute % PushPackets::kCommentaryEveryMinutes == 0) {
-            KeepCommentaryContent(minute);
-            commentary = PushPackets::CommentaryPush(date_, minute);
+        // A late tick passes several minutes: none of their items is lost.
+        std::vector<std::string> commentary;
+        for (int passed = minute_ + 1; passed <= minute; ++passed) {
+            if (passed % PushPackets::kCommentaryEveryMinutes != 0) continue;
+            KeepCommentaryContent(passed);
+            commentary.push_back(PushPackets::CommentaryPush(date_, passed));
         }
         for (const auto& [id, client] : clients_) {
             if (!client.takesPushes) continue;
             PushTo(id, client);
-            if (commentary) server_.Send(id, *commentary);
+            for (const std::string& item : commentary) server_.Send(id, item);
         }
     }
     minute_ = minute;

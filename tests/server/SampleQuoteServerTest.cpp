@@ -597,6 +597,36 @@ TEST(SampleQuoteServerFolderTest, SessionsGoOnPastTheOpenDaysAndKeepTheDaysPlaye
     }
 }
 
+// A tick that comes late passes several minutes at once: each commentary
+// item of those minutes is pushed, in turn.
+TEST(SampleQuoteServerClockTest, ALateTickPushesEveryCommentaryItemOfTheMinutesItPasses) {
+    ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
+    plat::NetClock::Hold();
+    {
+        SampleQuoteServer::Settings settings;
+        settings.speed = 600;
+        settings.startMinute = 9 * 60 + 31;
+        SampleQuoteServer server(testsupport::SmallOpenSample(), settings);
+        ASSERT_TRUE(server.IsListening());
+        Client client(server.Port());
+        ASSERT_FALSE(client.LogIn().empty());
+        // An hour of the session in one step: a tick then passes 9:45, 10:00,
+        // 10:15 and 10:30.
+        plat::NetClock::Advance(60 * 100);
+        Client late(server.Port());
+        ASSERT_FALSE(late.LogIn().empty());
+        for (const int minute : {585, 600, 615, 630}) {
+            const std::optional<std::string> push = client.NextOfType(kPacketCommentary);
+            ASSERT_TRUE(push.has_value()) << minute;
+            const std::optional<std::vector<CommentaryItem>> items =
+                ReadCommentaryItems(PacketReader(push->data(), static_cast<int>(push->size())));
+            ASSERT_TRUE(items.has_value() && items->size() == 1u);
+            EXPECT_EQ(items->front().time / 10000 * 60 + items->front().time / 100 % 100, minute);
+        }
+    }
+    plat::NetClock::Release();
+}
+
 TEST(SampleQuoteServerStartTest, AnswersTheFirstFieldQuotesWithThePricesOfItsStartMinute) {
     ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
     SampleQuoteServer::Settings settings;
