@@ -35,6 +35,7 @@
 #include "frame/FrameServices.h"
 #include "frame/InfoCommandApi.h"
 #include "frame/MainLinkCommands.h"
+#include "frame/MainWindowPlacement.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
@@ -137,6 +138,9 @@ constexpr std::array<NamedDialog, 21> kNamedDialogs = {{
     {30070, "CDlgReplay", 0, false, DialogParent::PageView},
     {30071, "CFutureDlg", 0, false, DialogParent::PageView},
 }};
+
+// The stock calculator comes centred on the main window and on top.
+constexpr UINT kInvestCalcCommand = 29815;
 
 // 多日线 asks for its length with this dialog first.
 constexpr UINT kMultiPeriod = 29852;
@@ -651,7 +655,11 @@ bool SystemCommandDispatcher::RunNamedDialogCommand(UINT id) {
         parent = m_page;
     }
     if (entry->singleton) {
-        ShowNamedSingleton(entry->className, parent);
+        CWnd* shown = ShowNamedSingleton(entry->className, parent);
+        if (shown != nullptr && id == kInvestCalcCommand) {
+            PlaceOnMainWindow(shown, 1);
+            shown->BringWindowToTop();
+        }
     } else {
         RunNamedDialog(entry->className, parent, entry->mode);
     }

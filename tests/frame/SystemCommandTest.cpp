@@ -38,6 +38,7 @@
 #include "frame/CommRequestApi.h"
 #include "frame/FrameServices.h"
 #include "frame/MainLinkCommands.h"
+#include "frame/MainWindowPlacement.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
@@ -1685,6 +1686,40 @@ TEST_F(MenuCommandTest, TheProgramsToolWindowsOutliveThePageTheyWereOpenedOver) 
     EXPECT_EQ(NamedSingletonWindow("CDlgInvestCalc"), calculator);
     ::DestroyWindow(calculator);
     EXPECT_EQ(NamedSingletonWindow("CDlgInvestCalc"), HWND());
+}
+
+// The calculator comes centred on the main window; the other placements
+// go to the main window's corners and an unknown one moves nothing.
+TEST_F(MenuCommandTest, TheCalculatorComesCentredOnTheMainWindow) {
+    CChildFrame* page = Open(RUNTIME_CLASS(CCommandPageView), kPageTypeReport, RUNTIME_CLASS(CChildFrame));
+    ASSERT_NE(page, nullptr);
+    Main()->SetWindowPos(nullptr, 100, 50, 800, 600, SWP_NOZORDER);
+    Send(29815);
+    const HWND calculator = NamedSingletonWindow("CDlgInvestCalc");
+    ASSERT_TRUE(::IsWindow(calculator));
+    ::SetWindowPos(calculator, HWND(), 0, 0, 200, 100, SWP_NOZORDER);
+    Send(29815);
+    RECT rect{};
+    ::GetWindowRect(calculator, &rect);
+    EXPECT_EQ(rect.left, 400);
+    EXPECT_EQ(rect.top, 300);
+    EXPECT_EQ(rect.right - rect.left, 200);
+
+    CWnd* window = CWnd::FromHandle(calculator);
+    struct Placement {
+        int where;
+        BOOL moved;
+        LONG left, top;
+    };
+    for (const Placement& placement : {Placement{0, TRUE, 100, 50}, Placement{2, TRUE, 700, 550},
+                                       Placement{3, FALSE, 700, 550}}) {
+        EXPECT_EQ(PlaceOnMainWindow(window, placement.where), placement.moved) << placement.where;
+        ::GetWindowRect(calculator, &rect);
+        EXPECT_EQ(rect.left, placement.left) << placement.where;
+        EXPECT_EQ(rect.top, placement.top) << placement.where;
+    }
+    EXPECT_FALSE(PlaceOnMainWindow(nullptr, 1));
+    ::DestroyWindow(calculator);
 }
 
 // The dialogs of the layers above open by their class names: modally in
