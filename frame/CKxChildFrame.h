@@ -364,7 +364,7 @@ public:
     // The program's download progress window; null when none is shown.
     static CDlgProgress* DownloadProgressWindow();
     // Pages of a split frame take their answers through a view list.
-    virtual BOOL UsesPushViewList() const { return FALSE; }
+    BOOL UsesPushViewList() const override { return FALSE; }
     // The page's floating data box, made on the first call
     // (FrameServices::makeDataBox); null when none can be made.
     CWnd* GetDataBox();

@@ -190,7 +190,7 @@ void CKxDoc::OnCloseDocument() {
 
 void CKxDoc::SaveOnClose(PageFrame& page) {
     const PageEntry entry = page.GetPageEntry();
-    if (entry.name.IsEmpty() || entry.notOverwritable || m_nLoadOk == 0) return;
+    if (page.UsesPushViewList() || entry.name.IsEmpty() || entry.notOverwritable || m_nLoadOk == 0) return;
     CPageRegistry* registry = GetPageRegistry();
     // Saved under this entry a moment ago: entry and file are written.
     if (WrittenInScope(registry->GetPageFilePath(entry))) return;

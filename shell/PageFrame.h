@@ -66,6 +66,9 @@ public:
     virtual void SetFocusView(CWnd* view);
     // FALSE while a page object is being worked on.
     virtual BOOL IsIdle() { return TRUE; }
+    // Pages of a split frame take their answers through a view list; such
+    // pages are rebuilt, never saved when they close.
+    virtual BOOL UsesPushViewList() const { return FALSE; }
     // Makes the page fill the workspace, or go back to its own place.
     virtual void ToggleWorkspaceFill() {}
     // The market menu of the kind at the screen point; its answer, 0 when

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/CChildFrame.h"
+#include "frame/CChildFrameSplit.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr char kPageName[] = "版面";
 
 struct Page {
-    CLinkedPageFrame* frame = nullptr;
+    CChildFrame* frame = nullptr;
     CKxDoc* document = nullptr;
     CViewCutPage* view = nullptr;
 };
@@ -66,9 +67,8 @@ protected:
     static std::string FileBytes(const char* name = kPageName) {
         return plat::ReadFileContents(Path(name).str()).value_or("<none>");
     }
-    CKxMultiDocTemplate* TemplateOf(const char* viewClass) {
-        templates_.push_back(std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc),
-                                                                   RUNTIME_CLASS(CLinkedPageFrame),
+    CKxMultiDocTemplate* TemplateOf(const char* viewClass, CRuntimeClass* frameClass) {
+        templates_.push_back(std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc), frameClass,
                                                                    CRuntimeClass::FromName(viewClass)));
         return templates_.back().get();
     }
@@ -78,14 +78,15 @@ protected:
         if (page.document == nullptr) return page;
         POSITION pos = page.document->GetFirstViewPosition();
         page.view = dynamic_cast<CViewCutPage*>(page.document->GetNextView(pos));
-        page.frame = page.view ? dynamic_cast<CLinkedPageFrame*>(page.view->GetParentFrame()) : nullptr;
+        page.frame = page.view ? dynamic_cast<CChildFrame*>(page.view->GetParentFrame()) : nullptr;
         if (page.frame) frames_.push_back(page.frame->m_hWnd);
         return page;
     }
     // A new page of the view class in a frame of 600 by 400 pixels.
-    Page Open(const char* viewClass, int pageType, const char* name = kPageName) {
+    Page Open(const char* viewClass, int pageType, const char* name = kPageName,
+              CRuntimeClass* frameClass = RUNTIME_CLASS(CLinkedPageFrame)) {
         const PageEntry entry = Entry(pageType, name);
-        Page page = Remember(TemplateOf(viewClass)->OpenDocumentFile(nullptr, TRUE, &entry));
+        Page page = Remember(TemplateOf(viewClass, frameClass)->OpenDocumentFile(nullptr, TRUE, &entry));
         if (page.frame) page.frame->MoveWindow(0, 0, 600, 400);
         return page;
     }
@@ -99,7 +100,7 @@ protected:
     Page Load(const std::string& bytes, const char* viewClass, int pageType) {
         plat::ReplaceFileContents(Path().str(), bytes);
         const PageEntry entry = Entry(pageType);
-        return Remember(TemplateOf(viewClass)->OpenDocumentFile(Path(), TRUE, &entry));
+        return Remember(TemplateOf(viewClass, RUNTIME_CLASS(CLinkedPageFrame))->OpenDocumentFile(Path(), TRUE, &entry));
     }
     std::vector<std::unique_ptr<CKxMultiDocTemplate>> templates_;
     std::vector<HWND> frames_;
@@ -569,6 +570,15 @@ TEST_F(PageFileTest, ClosingAPageSavesItUnlessItIsTheLastOrMayNotBeOverwritten) 
     SetProgramClosing(FALSE);
     EXPECT_FALSE(::IsWindow(last));
     EXPECT_NE(FileBytes("甲"), "<none>");
+}
+
+TEST_F(PageFileTest, AClosedSplitFramePageWritesNoFile) {
+    Page kept = Open("CViewDetail", kPageTypeDetail, "甲");
+    Page split = Open("CViewNewSplit", kPageTypeNewSplit, "乙", RUNTIME_CLASS(CChildFrameSplit));
+    ASSERT_TRUE(kept.view && split.view);
+    split.frame->ApplyPageEntry(TRUE);
+    split.frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(FileBytes("乙"), "<none>");
 }
 
 TEST_F(PageFileTest, PagesOpenWhenTheProgramEndsAreSaved) {
