@@ -162,7 +162,7 @@ LRESULT CompManLibrary::OpenScreening(const CompManRequest& request) {
 
 HWND CompManLibrary::OwnerOf(const CompManRequest& request) const {
     const HWND named(request.reserved2);
-    return ::IsWindow(named) ? named : programWindow_;
+    return ::IsWindow(named) ? named : ProgramWindow();
 }
 
 CExpression* CompManLibrary::StoredFormula(const void* given) {
