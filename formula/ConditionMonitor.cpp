@@ -84,12 +84,21 @@ bool ConditionMonitor::Pass() {
     first->passes.fetch_add(1);
     const std::uint64_t elapsed = plat::Clock::Now() / 1000 - start;
     if (first->interval > 0 && elapsed < static_cast<std::uint64_t>(first->interval)) {
-        Sleep(static_cast<DWORD>((static_cast<std::uint64_t>(first->interval) - elapsed) * 1000));
+        Pause(static_cast<DWORD>((static_cast<std::uint64_t>(first->interval) - elapsed) * 1000));
     } else if (watched_ == 0) {
         // A pass that watched nothing would turn into a busy loop.
-        Sleep(kShortestPauseMs);
+        Pause(kShortestPauseMs);
     }
     return true;
+}
+
+void ConditionMonitor::Pause(DWORD ms) const {
+    // In short steps: a stop request must not wait for a whole interval.
+    for (DWORD left = ms; left > 0 && engine_.Running();) {
+        const DWORD step = std::min(left, kShortestPauseMs);
+        Sleep(step);
+        left -= step;
+    }
 }
 
 bool ConditionMonitor::WatchItem(MonitorItem& item, int index) {
@@ -100,7 +109,7 @@ bool ConditionMonitor::WatchItem(MonitorItem& item, int index) {
         const CStockInfo* stock = item.stocks[j];
         if (stock != nullptr && CountMatches(item, *stock) != 0) SendHit(item, index, *stock);
         ++watched_;
-        Sleep(StockPause(item.stocks.size()));
+        Pause(StockPause(item.stocks.size()));
     }
     return true;
 }

@@ -42,6 +42,8 @@ public:
 private:
     // False when the monitor is to end.
     bool Pass();
+    // Sleeps ms unless a stop is requested meanwhile.
+    void Pause(DWORD ms) const;
     bool WatchItem(MonitorItem& item, int index);
     int CountMatches(const MonitorItem& item, const CStockInfo& stock);
     static void CombineHits(ConditionGroupState& group);

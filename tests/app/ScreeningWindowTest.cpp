@@ -44,6 +44,14 @@ constexpr int kStartScreeningId = 1008;
 constexpr int kSummaryId = 1010;
 constexpr int kAddConditionId = 1012;
 constexpr int kIntelligentId = 1022;
+// 功能 > 预警系统 and its controls.
+constexpr UINT kAlarmSystem = 29869;
+constexpr int kStartMonitorId = 1009;
+constexpr int kStopMonitorId = 1010;
+constexpr int kMonitorStateId = 1012;
+constexpr int kAlarmSoundId = 1021;
+constexpr int kAlarmTextId = 1022;
+constexpr int kAlarmCountId = 1024;
 
 // The program on the sample market: the screening window as 功能 opens
 // it, run over the sample's Shanghai A shares.
@@ -106,6 +114,27 @@ protected:
         return at == std::string::npos ? -1 : std::atoi(summary.c_str() + at + std::strlen("共选中 "));
     }
 };
+
+// 功能 > 预警系统 watches the sample's Shanghai A shares: a condition that
+// every share meets lists its hits as the monitor passes them, and
+// 停止监控 ends the monitor without waiting for its interval.
+TEST_F(ScreeningWindowTest, TheAlarmSystemListsTheMonitorsHitsUntilStopped) {
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, kAlarmSystem, 0);
+    Pump();
+    const HWND alarm = GetCompileDataState().alarmEngineWindow;
+    ASSERT_TRUE(IsWindow(alarm));
+    ChooseShanghaiShares(alarm);
+    SetCondition(alarm, "CLOSE", "", "大于", "0");
+    for (int id : {kAlarmSoundId, kAlarmTextId}) CheckDlgButton(alarm, id, BST_UNCHECKED);
+    Click(alarm, kStartMonitorId);
+    EXPECT_EQ(Text(alarm, kMonitorStateId).rfind("监控中: CLOSE, ", 0), 0U) << Text(alarm, kMonitorStateId);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Text(alarm, kAlarmCountId) != "共0条预警"; }, "a hit"));
+
+    Click(alarm, kStopMonitorId);
+    EXPECT_EQ(Text(alarm, kMonitorStateId), "监控已停止");
+    EXPECT_TRUE(testsupport::WaitUntil([] { return GetCalcJobContext().monitorState.load() == 0; },
+                                       "the monitor's end"));
+}
 
 // 功能 > 定制选股 shows the screening window; two conditions that must both
 // hold select fewer shares than the one that every share meets, and the

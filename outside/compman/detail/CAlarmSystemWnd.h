@@ -31,7 +31,9 @@ public:
     static constexpr int kIntervalId = 1008;
     static constexpr int kStartId = 1009;
     static constexpr int kStopId = 1010;
-    static constexpr int kStateId = 1011;
+    // Not the condition fields' period id: a control of that id would be
+    // taken for the period choice.
+    static constexpr int kStateId = 1012;
     static constexpr int kHitsId = 1020;
     static constexpr int kSoundId = 1021;
     static constexpr int kTextId = 1022;
