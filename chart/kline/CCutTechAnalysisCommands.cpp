@@ -254,8 +254,10 @@ CCutTechAnalysis::Indications CCutTechAnalysis::MainPaneIndications() const {
 
 std::vector<CDrawTechKLine*> CCutTechAnalysis::MainPaneIndicationFigures() const {
     std::vector<CDrawTechKLine*> indications;
+    // The bars' own series is a technical formula as well; it is no
+    // indication and stays shown.
     for (CDrawTechKLine* figure : MainPaneFigures()) {
-        if (HoldsSeriesFlag(figure, kSeriesIndication)) indications.push_back(figure);
+        if (HoldsSeriesFlag(figure, kSeriesIndication) && !figure->GetSeries()->IsKLine()) indications.push_back(figure);
     }
     return indications;
 }

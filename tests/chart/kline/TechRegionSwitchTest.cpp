@@ -439,11 +439,14 @@ TEST_F(TechRegionSwitchTest, TheCommandRowsChangeTheMainChartAxesAndIndications)
     region->OnCommand(28737);
     EXPECT_EQ(GetPublicData()->ChartFlags()[0] & CDrawTechKLine::kAxisAtRight, 0u);
 
-    // 显隐指标 twice restores the main pane's indications.
+    // 显隐指标 twice restores the main pane's indications; the bars stay,
+    // though their series is a technical formula too.
     CDrawTechKLine* average = region->GetFigure(region->FindGroupOf(nullptr)->GetMemberIds()[1]);
     average->GetSeries()->m_ref.SetFlagBits(1);
+    region->GetMainFigure()->GetSeries()->m_ref.SetFlagBits(1);
     region->OnCommand(28751);
     EXPECT_FALSE(average->IsVisible());
+    EXPECT_TRUE(region->GetMainFigure()->IsVisible());
     region->OnCommand(28751);
     EXPECT_TRUE(average->IsVisible());
 
