@@ -52,6 +52,7 @@ const std::map<unsigned, const char*> kSentByCode = {
     {512, "the bar's close button, made with its window"},
     {29249, "the favourite indicators' pop-up, asked by the chart"},
     {29250, "the moving-average groups' pop-up, asked by the chart"},
+    {57610, "the news tree's branch menu, 折叠 or 展开 as the branch stands (info/CNewsTreeCtrl.cpp)"},
 };
 
 // Handled and not reached yet: each waits for its entry.
@@ -59,8 +60,6 @@ const std::map<unsigned, const char*> kNotYetReached = {
     {4097, "the news window's split bar"},
     {26106, "the program files' version list written again"},
     {28585, "an information command without a text"},
-    {28748, "plain bars, without a menu text"},
-    {28749, "runs of bars merged, without a menu text"},
     {29251, "the information bar"},
     {29811, "the hypertext dialog"},
     {29894, "the data loaded again"},
@@ -70,16 +69,11 @@ const std::map<unsigned, const char*> kNotYetReached = {
     {29933, "the transport's packet timing"},
     {29992, "the index bar settings"},
     {30017, "the previous page"},
-    {30042, "放大 of the chart"},
-    {30043, "缩小 of the chart"},
     {30049, "the Hong Kong categories"},
     {30055, "the download of an information site"},
     {30063, "the defaults restored"},
     {30067, "the consulting information dialog"},
-    {32791, "the text window's own menu"},
-    {32792, "the text window's own menu"},
     {34485, "the information browser's own button"},
-    {57610, "the news tree's own menu"},
     {57613, "a new technical analysis page"},
 };
 
