@@ -42,6 +42,7 @@ constexpr unsigned kLastTableCommand = 59999;
 // Handled on purpose with nothing to send them.
 const std::map<unsigned, const char*> kDeliberate = {
     {30018, "the trading window: the frame gives it no action and keeps it grey"},
+    {29933, "the transport's packet timing, a diagnostic switch for the support staff"},
 };
 
 // Sent by code the check does not read.
@@ -59,22 +60,12 @@ const std::map<unsigned, const char*> kSentByCode = {
 const std::map<unsigned, const char*> kNotYetReached = {
     {4097, "the news window's split bar"},
     {26106, "the program files' version list written again"},
-    {28585, "an information command without a text"},
-    {29251, "the information bar"},
     {29811, "the hypertext dialog"},
-    {29894, "the data loaded again"},
-    {29895, "the stage sort dialog"},
     {29929, "the ex-rights cycle of a multi-chart page"},
     {29930, "the data download window"},
-    {29933, "the transport's packet timing"},
-    {29992, "the index bar settings"},
-    {30017, "the previous page"},
     {30049, "the Hong Kong categories"},
     {30055, "the download of an information site"},
-    {30063, "the defaults restored"},
-    {30067, "the consulting information dialog"},
     {34485, "the information browser's own button"},
-    {57613, "a new technical analysis page"},
 };
 
 std::string ReadText(const fs::path& path) {
