@@ -245,7 +245,7 @@ TEST_F(MainMenuTest, SchemeMenusListAtMostNineColoursAndTenFonts) {
 TEST_F(MainMenuTest, OpeningTheOptionsMenuKeepsItsItemsAndFillsTheSchemePopups) {
     const std::vector<std::string> items{"主工具条", "画线工具条\tCtrl+X", "状态条", "跑马灯", "", "色彩风格(&C)",
                                          "字体风格(&F)", "界面风格(&S)", "", "系统设置", "字体设置…",
-                                         "更改图标...", "页面管理条", "关闭收藏"};
+                                         "恢复默认设置", "资讯栏", "指数条设置", "更改图标...", "页面管理条", "关闭收藏"};
     ASSERT_TRUE(Start());
     CMenu* options = MenuBar()->GetSubMenu(kOptionsMenu);
     // Without schemes the popups keep their placeholders.
