@@ -1188,7 +1188,9 @@ TEST_F(ReportCommandTest, TheFrameRunsCommandsForAnotherWindowsStock) {
         EXPECT_EQ(Answers().record->stockCode.CodeView(), c.shown);
         EXPECT_EQ(PageMessages(), c.messages);
         EXPECT_EQ(Answers().reportCalls, c.calls);
-        if (c.dragged) EXPECT_TRUE(drag.stockCode.CodeView().empty()) << "the drag record is used up";
+        if (c.dragged) {
+            EXPECT_TRUE(drag.stockCode.CodeView().empty()) << "the drag record is used up";
+        }
     }
 }
 
