@@ -235,9 +235,7 @@ TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
             return Text(CDataDownload::kStartButton) == "终止(&S)";
         },
         "the next run's start"));
-    // The run may start before the reconnection is made.
-    EXPECT_TRUE(testsupport::WaitUntil([this] { return Text(CDataDownload::kStatusLine1) == "用户终止"; },
-                                       "connected again, the stop's text back"));
+    EXPECT_EQ(Text(CDataDownload::kStatusLine1), "用户终止") << "connected again, the stop's text is back";
     ASSERT_TRUE(WaitForRunEnd(3));
     EXPECT_EQ(Text(CDataDownload::kStatusLine1), "顺利完成");
     EXPECT_EQ(FileDates(kDayFile), stored) << "no answer of the stopped run was stored";
