@@ -19,6 +19,21 @@
 
 namespace plat::detail {
 
+namespace {
+
+// GTK picks a visual fit for GL with a colormap of its own, which the
+// window manager installs only while one of our windows has the focus:
+// where one colormap is installed at a time our windows turn black once
+// another program is active. The screen's default visual shares the
+// default colormap.
+GdkVisual* ScreenDefaultVisual(GtkWidget* widget) {
+    GdkScreen* screen = gtk_widget_get_screen(widget);
+    return gdk_x11_screen_lookup_visual(
+        screen, XVisualIDFromVisual(DefaultVisualOfScreen(gdk_x11_screen_get_xscreen(screen))));
+}
+
+}  // namespace
+
 struct TopLevelSignals {
     static void Realized(GtkWidget*, TopLevelWindow* self) {
         self->keys_.Text().SetClientWindow(gtk_widget_get_window(self->window_));
@@ -118,6 +133,7 @@ TopLevelWindow::TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevel
       area_(gtk_drawing_area_new()),
       presentedLate_(std::move(presentedLate)) {
     GtkWindow* window = GTK_WINDOW(window_);
+    gtk_widget_set_visual(window_, ScreenDefaultVisual(window_));
     // We draw the frame and decide activation ourselves.
     gtk_window_set_decorated(window, FALSE);
     gtk_window_set_focus_on_map(window, FALSE);

@@ -160,5 +160,24 @@ TEST_F(ManagedWindowTest, AWindowActivatedAsItShowsTakesTheDesktopsFocus) {
     }
 }
 
+// The window manager installs the colormap of the window with the focus:
+// once another program has it, our windows still show their pixels.
+TEST_F(ManagedWindowTest, WindowsStayDrawnWhileAnotherProgramHasTheFocus) {
+    const HWND top = MakeWindow(HWND(), {100, 100, 500, 400}, kGrey);
+    const HWND dialog = MakeWindow(top, {200, 150, 400, 300}, kBlue, WS_POPUP | WS_CAPTION);
+    SetWindowText(dialog, "dialog");
+    SetForegroundWindow(dialog);
+    ShowWindow(dialog, SW_SHOW);
+    ASSERT_TRUE(WaitFor([&] { return x_.FocusedTopLevel() == x_.TopLevelAt({300, 225}); }));
+    const unsigned long other = x_.MakeWindow("another program", 1);
+    Xdo("windowactivate " + std::to_string(other));
+    ASSERT_TRUE(WaitFor([&] {
+        return x_.FocusedTopLevel() != x_.TopLevelAt({300, 225}) && x_.ColormapInUse(other);
+    }));
+    EXPECT_TRUE(x_.ColormapInUse(x_.WindowNamed("dialog")));
+    EXPECT_TRUE(WaitForScreen({{{300, 225}, kBlue}, {{150, 350}, kGrey}}));
+    x_.DestroyWindow(other);
+}
+
 }  // namespace
 }  // namespace gtktest

@@ -110,6 +110,11 @@ unsigned long XClient::MakeWindow(const std::string& title, unsigned long proces
     return window;
 }
 
+bool XClient::ColormapInUse(unsigned long window) const {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_installed;
+}
+
 void XClient::DestroyWindow(unsigned long window) const {
     XDestroyWindow(display_, window);
     XSync(display_, False);

@@ -57,6 +57,9 @@ public:
     void Maximize(unsigned long window, bool maximized) const;
     // A window manager manages the window (it has set its WM_STATE).
     bool Managed(unsigned long window) const;
+    // The window's colormap is the installed one, so the screen shows its
+    // pixels in their colours.
+    bool ColormapInUse(unsigned long window) const;
     // Some window of the process (_NET_WM_PID) is still on the screen.
     bool ShowsWindowOf(unsigned long processId) const;
 
