@@ -181,10 +181,13 @@ void CKxHtmlManView::OpenUrl(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetF
     const CString url = lpszURL && *lpszURL ? CString(lpszURL) : current;
     if (url.IsEmpty()) {
         const CString home = GetBrowserSettings().homePage;
-        if (home.IsEmpty()) {
-            pane->GoHome();
-        } else {
+        if (!home.IsEmpty()) {
             pane->Navigate(home);
+        } else if (GetFileAttributes(CKxIEView::DefaultPage()) != INVALID_FILE_ATTRIBUTES) {
+            // Without a home page of the user's the shipped start page shows.
+            pane->Navigate(CKxIEView::DefaultPage());
+        } else {
+            pane->GoHome();
         }
     } else if (url.CompareNoCase(current) != 0) {
         pane->Navigate(url, dwFlags, lpszTargetFrameName, lpszHeaders, postData);

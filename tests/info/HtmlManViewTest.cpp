@@ -70,6 +70,14 @@ protected:
     CString second_;
 };
 
+// Without a home page of the user's the start page shipped in the
+// settings folder opens, whatever the case of its name.
+TEST_F(HtmlManViewTest, OpenUrlWithoutAHomePageShowsTheShippedStartPage) {
+    WriteTitledPage("Setting\\default.htm", "首页");
+    manager_->OpenUrl("");
+    EXPECT_EQ(TabTitles(), Titles{"首页"});
+}
+
 TEST_F(HtmlManViewTest, OpenUrlMakesAPaneAndDoesNotReloadTheAddressShown) {
     EXPECT_EQ(manager_->GetActivePane(), nullptr);
     // An empty URL on a pane without an address: the home page.
