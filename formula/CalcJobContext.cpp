@@ -17,6 +17,7 @@
 #include "foundation/RunLog.h"
 #include "platform/sys/BriefWait.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/MessageApi.h"
 
 namespace {
 
@@ -27,17 +28,27 @@ constexpr DWORD kStopWaitMs = 100;
 // in steps, in real nanoseconds.
 constexpr std::int64_t kQuickStartWaitNs = 1'000'000;
 
-// Ends a starter's step as soon as the thread takes its job: on a busy
-// machine a new thread may wait for a processor longer than the watch,
-// and a whole step is longer than many jobs.
-struct JobTakenSignal {
+// Ends a waiter's step as soon as a thread takes its job or ends it: on a
+// busy machine a new thread may wait for a processor longer than the
+// watch, and a whole step is longer than many jobs.
+struct JobStateSignal {
     std::mutex lock;
-    std::condition_variable taken;
+    std::condition_variable changed;
 };
 
-JobTakenSignal& GetJobTakenSignal() {
-    static JobTakenSignal signal;
+JobStateSignal& GetJobStateSignal() {
+    static JobStateSignal signal;
     return signal;
+}
+
+// Sets a job's state and wakes its waiters.
+void SignalJobState(std::atomic<int>& state, int value) {
+    JobStateSignal& signal = GetJobStateSignal();
+    {
+        const std::lock_guard guard(signal.lock);
+        state.store(value);
+    }
+    signal.changed.notify_all();
 }
 
 // Asks a running job to stop; true when it was running.
@@ -134,9 +145,9 @@ bool StartThreadAndWait(LPTHREAD_START_ROUTINE routine, std::atomic<int>& state)
     // A thread that takes its job at once spares the starter a whole step.
     const auto taken = [&state] { return state.load() != CalcJobContext::kStarting; };
     if (!plat::WatchBriefly(taken, kQuickStartWaitNs)) {
-        JobTakenSignal& signal = GetJobTakenSignal();
+        JobStateSignal& signal = GetJobStateSignal();
         std::unique_lock guard(signal.lock);
-        while (!plat::Clock::WaitFor(signal.taken, guard, kStartStepMs, taken)) {}
+        while (!plat::Clock::WaitFor(signal.changed, guard, kStartStepMs, taken)) {}
     }
     return state.load() != CalcJobContext::kFailed;
 }
@@ -152,20 +163,28 @@ int StartCalcWorker(LPTHREAD_START_ROUTINE routine) {
 
 void StopCalcWorker() { RequestStop(GetCalcJobContext().monitorState); }
 
+void StopCalcWorkerAndWait() {
+    CalcJobContext& job = GetCalcJobContext();
+    StopCalcWorker();
+    const auto ended = [&job] { return job.monitorState.load() == CalcJobContext::kIdle; };
+    JobStateSignal& signal = GetJobStateSignal();
+    for (;;) {
+        // The monitor may be waiting in a send to this thread.
+        plat::ServeSentMessages();
+        std::unique_lock guard(signal.lock);
+        if (plat::Clock::WaitFor(signal.changed, guard, kStartStepMs, ended)) return;
+    }
+}
+
 DWORD RunCalcJob(LPVOID parameter, void (*job)(CalcJobContext& context)) {
     auto& state = *static_cast<std::atomic<int>*>(parameter);
-    JobTakenSignal& signal = GetJobTakenSignal();
-    {
-        const std::lock_guard guard(signal.lock);
-        state.store(CalcJobContext::kRunning);
-    }
-    signal.taken.notify_all();
+    SignalJobState(state, CalcJobContext::kRunning);
     try {
         job(GetCalcJobContext());
     } catch (...) {
         // The job's own end has run; nothing must leave the thread.
     }
-    state.store(CalcJobContext::kIdle);
+    SignalJobState(state, CalcJobContext::kIdle);
     return 0;
 }
 

@@ -102,6 +102,9 @@ void StopCalcThread();
 // -1 when it cannot start, else 0.
 int StartCalcWorker(LPTHREAD_START_ROUTINE routine);
 void StopCalcWorker();
+// Stops the monitor worker and returns once it has ended, serving the
+// sends it makes to the calling thread meanwhile.
+void StopCalcWorkerAndWait();
 // The frame of every job routine: the state named by parameter is
 // running while job runs and idle once it has returned or thrown.
 DWORD RunCalcJob(LPVOID parameter, void (*job)(CalcJobContext& context));

@@ -92,6 +92,10 @@ void PumpWaitingMessages() {
     }
 }
 
+void ServeSentMessages() {
+    if (const auto queue = ThreadQueue::Find(GetCurrentThreadId())) detail::MessagePump::ServeSent(*queue);
+}
+
 void NameMessages(LPCSTR className, std::span<const MessageName> names) {
     detail::MessageSpy::AddNames(className, names);
 }

@@ -51,6 +51,8 @@ class AtomTable;
 // Dispatches every message waiting for the calling thread; a WM_QUIT found
 // is posted again and ends the pump.
 void PumpWaitingMessages();
+// Serves the sends other threads wait in; takes no posted message.
+void ServeSentMessages();
 // Names the message spy writes for a window class's own messages, which
 // layers above the window manager define (the controls' messages).
 struct MessageName {

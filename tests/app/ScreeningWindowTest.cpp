@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formula/CalcJobContext.h"
@@ -106,6 +107,22 @@ protected:
         ASSERT_TRUE(testsupport::WaitUntil([&] { return !Text(window, kSummaryId).empty(); }, "the screening's end"));
     }
 
+    // 功能 > 预警系统 watching the Shanghai A shares for a condition every
+    // share meets, once the first hit is listed; null when that fails.
+    HWND StartMonitorUntilAHit() {
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, kAlarmSystem, 0);
+        Pump();
+        const HWND alarm = GetCompileDataState().alarmEngineWindow;
+        if (!IsWindow(alarm)) return HWND();
+        ChooseShanghaiShares(alarm);
+        SetCondition(alarm, "CLOSE", "", "大于", "0");
+        for (int id : {kAlarmSoundId, kAlarmTextId}) CheckDlgButton(alarm, id, BST_UNCHECKED);
+        Click(alarm, kStartMonitorId);
+        EXPECT_EQ(Text(alarm, kMonitorStateId).rfind("监控中: CLOSE, ", 0), 0U) << Text(alarm, kMonitorStateId);
+        const bool hit = testsupport::WaitUntil([&] { return Text(alarm, kAlarmCountId) != "共0条预警"; }, "a hit");
+        return hit ? alarm : HWND();
+    }
+
     std::optional<formulatest::SystemFormulaScope> formulas_;
     // The count of "共选中 N 个" in the summary; -1 without one.
     static int SelectedCount(HWND window) {
@@ -119,16 +136,8 @@ protected:
 // every share meets lists its hits as the monitor passes them, and
 // 停止监控 ends the monitor without waiting for its interval.
 TEST_F(ScreeningWindowTest, TheAlarmSystemListsTheMonitorsHitsUntilStopped) {
-    AfxGetMainWnd()->SendMessage(WM_COMMAND, kAlarmSystem, 0);
-    Pump();
-    const HWND alarm = GetCompileDataState().alarmEngineWindow;
+    const HWND alarm = StartMonitorUntilAHit();
     ASSERT_TRUE(IsWindow(alarm));
-    ChooseShanghaiShares(alarm);
-    SetCondition(alarm, "CLOSE", "", "大于", "0");
-    for (int id : {kAlarmSoundId, kAlarmTextId}) CheckDlgButton(alarm, id, BST_UNCHECKED);
-    Click(alarm, kStartMonitorId);
-    EXPECT_EQ(Text(alarm, kMonitorStateId).rfind("监控中: CLOSE, ", 0), 0U) << Text(alarm, kMonitorStateId);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return Text(alarm, kAlarmCountId) != "共0条预警"; }, "a hit"));
 
     Click(alarm, kStopMonitorId);
     EXPECT_EQ(Text(alarm, kMonitorStateId), "监控已停止");
@@ -171,6 +180,22 @@ TEST_F(ScreeningWindowTest, TheCustomScreeningRunsConditionSchemesOverTheSampleS
     IniReadSectionKeys("ZHANGDIEFUDU", risers, file);
     EXPECT_FALSE(risers.empty());
     EXPECT_NE(Text(handle, kSummaryId).find("智能选股: CLOSE " + std::to_string(every) + " 个"), std::string::npos);
+}
+
+// The alarm window going away while its monitor watches, as the library
+// closes its windows and as the program ends: the monitor has ended by
+// then, and never reads the window's item after it is gone.
+TEST_F(ScreeningWindowTest, TheAlarmSystemsMonitorEndsBeforeItsWindowGoes) {
+    const std::pair<const char*, void (*)()> closings[] = {
+        {"the library's windows closed", [] { GetCompManLib()->CloseCompile(0); }},
+        {"the program's end", [] { AfxGetMainWnd()->DestroyWindow(); }},
+    };
+    for (const auto& [what, close] : closings) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(IsWindow(StartMonitorUntilAHit()));
+        close();
+        EXPECT_EQ(GetCalcJobContext().monitorState.load(), CalcJobContext::kIdle);
+    }
 }
 
 }  // namespace

@@ -63,10 +63,23 @@ BOOL CAlarmSystemWnd::OnInitDialog() {
     return TRUE;
 }
 
+// Only CWnd's own handlers see the destruction that the object's end
+// brings, so OnDestroy alone would leave the monitor reading a freed item.
+CAlarmSystemWnd::~CAlarmSystemWnd() { ReleaseItem(); }
+
 void CAlarmSystemWnd::OnDestroy() {
-    // The monitor must not read an item that is gone.
-    if (watching_) OnStop();
+    ReleaseItem();
     CCompManDialog::OnDestroy();
+}
+
+void CAlarmSystemWnd::ReleaseItem() {
+    OnStop();
+    CalcJobContext& job = GetCalcJobContext();
+    if (job.monitorItems != &items_) return;
+    // Waits without the owner, which may be gone at the program's end;
+    // the hits it still sends meanwhile are served.
+    StopCalcWorkerAndWait();
+    job.monitorItems = nullptr;
 }
 
 LRESULT CAlarmSystemWnd::OnCompileData(WPARAM wParam, LPARAM lParam) {

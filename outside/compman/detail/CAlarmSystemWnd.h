@@ -10,7 +10,7 @@
 // first) and answers with what the user chose here: 2 play the alarm
 // sound, 4 show the alarm text, 8 keep watching the item. Code 5 brings
 // it up. Closing only hides it, so the program may keep its handle and
-// the monitor its item. Modeless; the library owns the object.
+// the monitor its item; destroying it ends the monitor first. Modeless; the library owns the object.
 
 #include "formula/AnalysisParams.h"
 #include "formula/CSelectCondition.h"
@@ -46,6 +46,7 @@ public:
     static constexpr int kMaxHits = 500;
 
     explicit CAlarmSystemWnd(compman::FormulaStore& store) : CCompManDialog(kTemplate), store_(store) {}
+    ~CAlarmSystemWnd() override;
 
     // Lists the hit; the flags the user chose.
     LRESULT OnHit(const MonitorHitRecord& hit);
@@ -72,6 +73,9 @@ private:
     // The item of the fields and the range; false when it has no stocks.
     bool BuildItem();
     LRESULT SendOwner(WPARAM code, LPARAM lParam);
+    // Before the item goes: a monitor still reading it (running or
+    // stopping) is stopped and has ended on return.
+    void ReleaseItem();
 
     compman::FormulaStore& store_;
     compman::ConditionFields fields_;

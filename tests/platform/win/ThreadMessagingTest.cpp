@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -49,6 +50,23 @@ TEST_F(ThreadMessagingTest, WorkerSendBlocksUntilTheOwnerHandlesIt) {
     EXPECT_EQ(record, 6);
     EXPECT_TRUE(senderWaited);
     EXPECT_EQ(handledOn, mainThread);
+}
+
+// A thread waiting for a worker answers the worker's sends without
+// taking what was posted to it.
+TEST_F(ThreadMessagingTest, ServingSentMessagesAnswersSendsAndLeavesPostedMessages) {
+    const HWND top = MakeTopLevel();
+    Handle(top, WM_USER, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return 9; });
+    ASSERT_TRUE(PostMessage(top, WM_USER + 1, 0, 0));
+    std::atomic<LRESULT> sent{0};
+    std::thread worker([&] { sent = SendMessage(top, WM_USER, 0, 0); });
+    const std::time_t limit = std::time(nullptr) + testsupport::kWaitLimitMs / 1000;
+    while (sent.load() == 0 && std::time(nullptr) < limit) plat::ServeSentMessages();
+    worker.join();
+    EXPECT_EQ(sent.load(), 9);
+    EXPECT_TRUE(Messages(top, {WM_USER + 1}).empty());
+    Pump();
+    EXPECT_EQ(Messages(top, {WM_USER + 1}).size(), 1u);
 }
 
 TEST_F(ThreadMessagingTest, NotifySendsDoNotWaitForTheOwner) {
