@@ -131,7 +131,7 @@ constexpr DefaultColourItem kColourItems[] = {
     {122, 133, "tip提示标题前景", Sys(COLOR_INFOTEXT), true, -1, 0},
     {123, 134, "tip提示文本背景", Sys(COLOR_INFOBK), true, -1, 0},
     {124, 135, "tip提示文本前景", Sys(COLOR_INFOTEXT), true, -1, 0},
-    {125, 112, "报表表头文本", Fixed(0xE5E5E5), true, -1, 0},
+    {125, 112, "报表表头文本", Fixed(0xFFFF00), true, -1, 0},
     {126, 113, "报表固定文本", Fixed(0xE5E5E5), true, -1, 0},
     {127, 114, "报表动态文本", Fixed(0xE5E5E5), true, -1, 0},
     {128, 115, "报表标题条文本", Fixed(0x00FFFF), true, -1, 0},

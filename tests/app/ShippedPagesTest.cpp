@@ -16,6 +16,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/SelfBlockCodeSet.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
@@ -372,6 +373,56 @@ TEST_F(ShippedPagesOnSampleTest, EveryShippedColourSchemeKeepsTheReportsTextsRea
         std::vector<std::string> unreadable;
         CollectUnreadableTexts(frame->GetFrameWnd()->m_hWnd, unreadable);
         EXPECT_EQ(unreadable, std::vector<std::string>{}) << scheme.str();
+        frame->GetFrameWnd()->DestroyWindow();
+    }
+}
+
+// The colours the grid draws each six-digit code text in, by code.
+std::map<std::string, COLORREF> CodeColours(CWnd* grid) {
+    CRect client;
+    grid->GetClientRect(&client);
+    plat::RecordingDC dc(client.Width(), client.Height());
+    grid->SendMessage(WM_PRINTCLIENT, static_cast<WPARAM>(dc.m_hDC.value), PRF_CLIENT);
+    std::map<std::string, COLORREF> colours;
+    for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
+        if (text.text.size() == 6 && text.text.find_first_not_of("0123456789") == std::string::npos) {
+            colours.emplace(text.text, text.color);
+        }
+    }
+    return colours;
+}
+
+// Under the built-in colours and every shipped scheme a self-selected
+// row's code (the header text colour) stands apart from the codes of the
+// other rows (the fixed text colour), away from the current row.
+TEST_F(ShippedPagesOnSampleTest, EveryShippedColourSchemeMarksTheSelfSelectedCodes) {
+    InstallAll();
+    std::vector<CString> shipped;
+    ASSERT_EQ(GetTemplSchemeNames(shipped, kTemplColour), 2);
+    std::vector<CString> schemes{""};
+    schemes.insert(schemes.end(), shipped.begin(), shipped.end());
+    const auto channelDistance = [](COLORREF a, COLORREF b) {
+        return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                         std::abs(GetBValue(a) - GetBValue(b))});
+    };
+    for (const CString& scheme : schemes) {
+        if (!scheme.IsEmpty()) ASSERT_EQ(ApplyColorScheme(scheme, "", kTemplColour, nullptr), 0) << scheme.str();
+        PageFrame* frame = nullptr;
+        CViewCutPage* report = OpenReportPage(&frame);
+        ASSERT_NE(report, nullptr);
+        CWnd* grid = report->GetTableWindow()->GetActiveGrid();
+        ASSERT_NE(grid, nullptr);
+        SelfBlockCodeSet().clear();
+        const std::map<std::string, COLORREF> plain = CodeColours(grid);
+        ASSERT_GE(plain.size(), 3U) << scheme.str();
+        // The first row is the current one: mark the third.
+        const std::string marked = std::next(plain.begin(), 2)->first;
+        const std::string other = std::next(plain.begin(), 1)->first;
+        SelfBlockCodeSet().insert(CString(marked.c_str()));
+        const std::map<std::string, COLORREF> shown = CodeColours(grid);
+        SelfBlockCodeSet().clear();
+        EXPECT_EQ(shown.at(other), plain.at(other)) << scheme.str();
+        EXPECT_GE(channelDistance(shown.at(marked), shown.at(other)), 0x80) << scheme.str();
         frame->GetFrameWnd()->DestroyWindow();
     }
 }

@@ -136,7 +136,7 @@ const char kColourTable[] = R"table(| id | member | name | default colour | list
 | 122 | C133 | "tip提示标题前景" | system colour COLOR_INFOTEXT | yes | none | 0 |
 | 123 | C134 | "tip提示文本背景" | system colour COLOR_INFOBK | yes | none | 0 |
 | 124 | C135 | "tip提示文本前景" | system colour COLOR_INFOTEXT | yes | none | 0 |
-| 125 | C112 | "报表表头文本" | 0xE5E5E5 | yes | none | 0 |
+| 125 | C112 | "报表表头文本" | 0xFFFF00 | yes | none | 0 |
 | 126 | C113 | "报表固定文本" | 0xE5E5E5 | yes | none | 0 |
 | 127 | C114 | "报表动态文本" | 0xE5E5E5 | yes | none | 0 |
 | 128 | C115 | "报表标题条文本" | 0x00FFFF | yes | none | 0 |
