@@ -13,11 +13,13 @@
 #include "app/pages/ShippedPages.h"
 #include "baseview/CKxBaseView.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/SelfBlockCodeSet.h"
 #include "foundation/AppPath.h"
+#include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
@@ -31,6 +33,7 @@
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowTreeApi.h"
 #include "frame/FrameServices.h"
+#include "frame/ReportCommands.h"
 #include "frame/ProgramInitApi.h"
 #include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
@@ -52,6 +55,7 @@
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
 #include "views/CZelCoolTab.h"
+#include "views/MenuTextApi.h"
 #include "views/CoolTabItem.h"
 #include "views/SystemPageApi.h"
 
@@ -425,6 +429,53 @@ TEST_F(ShippedPagesOnSampleTest, EveryShippedColourSchemeMarksTheSelfSelectedCod
         EXPECT_GE(channelDistance(shown.at(marked), shown.at(other)), 0x80) << scheme.str();
         frame->GetFrameWnd()->DestroyWindow();
     }
+}
+
+// Every entry of the report row menu's "加入到板块" (the user's blocks,
+// "自选板块" the first, as many as the submenu holds), chosen in the
+// tracked menu, adds the current row's stock to the block it names and
+// to no other.
+TEST_F(ShippedPagesOnSampleTest, EveryEntryOfTheRowMenusAddToBlockAddsTheRowToItsBlock) {
+    InstallAll();
+    std::vector<CString> blocks{kSelfBlockName};
+    std::string definitions = "[自定义板块]\r\n";
+    for (int i = 1; i < 20; ++i) {
+        blocks.push_back(CString("块") + std::to_string(i).c_str());
+        definitions += blocks.back().str() + "=\r\n";
+    }
+    ASSERT_TRUE(plat::ReplaceFileContents(GetBlockFolderFile(kUserBlockDefinitions).str(), definitions));
+    // A block as the block manager makes it: an empty file.
+    for (const CString& block : blocks) ASSERT_TRUE(plat::ReplaceFileContents(GetBlockStockFilePath(block).str(), ""));
+    PageFrame* frame = nullptr;
+    CViewCutPage* report = OpenReportPage(&frame);
+    ASSERT_NE(report, nullptr);
+    CWnd* grid = report->GetTableWindow()->GetActiveGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    CStockInfo* stock = report->GetCurrentStockInfo();
+    ASSERT_NE(stock, nullptr);
+    UINT choice = 0;
+    CString shownName;
+    plat::ModalHook::Scope answer([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
+        CMenu* blockMenu = FindSubMenuByText(CMenu::FromHandle(request.menu), "加入到板块");
+        if (blockMenu == nullptr) return 0;
+        blockMenu->GetMenuString(choice, shownName, MF_BYCOMMAND);
+        return choice;
+    });
+    const auto codesOf = [](const CString& block) { return ReadBlockCodes(block).value_or(std::vector<StockCode>()); };
+    for (UINT entry = 0; entry < blocks.size(); ++entry) {
+        choice = ReportCommands::kFirstAddToBlockCommand + entry;
+        shownName.Empty();
+        grid->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(60, 60));
+        EXPECT_EQ(shownName, blocks[entry]) << entry;
+        for (UINT other = 0; other < blocks.size(); ++other) {
+            EXPECT_EQ(codesOf(blocks[other]).size(), other <= entry ? 1U : 0U) << entry << " " << other;
+        }
+    }
+    EXPECT_EQ(codesOf(blocks.back()), std::vector<StockCode>{stock->code});
+    EXPECT_TRUE(SelfBlockCodeSet().contains(stock->code.GetCode()));
+    frame->GetFrameWnd()->DestroyWindow();
 }
 
 // A code typed on the shipped report page, a split page whose one unit
