@@ -221,9 +221,11 @@ TEST_P(DataDownloadStopTest, SpaceHeldOverTheEndStartsNoOtherRun) {
 // connection attempt's.
 TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
     ASSERT_NO_FATAL_FAILURE(StartWaitingRun());
+    const std::size_t logins = quotes_.Logins().size();
     Click(StopButton(), {5, 5});
     ExpectStopped();
     const std::vector<std::int32_t> stored = FileDates(kDayFile);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return quotes_.Logins().size() > logins; }, "the login after the stop"));
 
     // The next run, for the other market, once the dialog is connected again.
     ServeBars(Stock(0x1201, "000001"), dp::kAnswerReplace, {20120601});
@@ -235,7 +237,8 @@ TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
             return Text(CDataDownload::kStartButton) == "终止(&S)";
         },
         "the next run's start"));
-    EXPECT_EQ(Text(CDataDownload::kStatusLine1), "用户终止") << "connected again, the stop's text is back";
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return Text(CDataDownload::kStatusLine1) == "用户终止"; },
+                                       "connected again, the stop's text back"));
     ASSERT_TRUE(WaitForRunEnd(3));
     EXPECT_EQ(Text(CDataDownload::kStatusLine1), "顺利完成");
     EXPECT_EQ(FileDates(kDayFile), stored) << "no answer of the stopped run was stored";
