@@ -35,6 +35,20 @@ public:
 
 class BlockCombineTest : public BlockDialogTest {
 protected:
+    // A main frame and the last page frame, whose report lists 600006,
+    // 600000 and 600010.
+    void OpenReportOfThreeRows(CMDIFrameWnd** main, BatchReportFrame** page) {
+        *main = MakeFrame<CMDIFrameWnd>();
+        *page = MakeFrame<BatchReportFrame>(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 600, 400});
+        app_->m_pMainWnd = *main;
+        SetLastPageFrame(*page);
+        auto* report = new CKxGridTable;
+        ASSERT_TRUE(report->Create(CRect(0, 0, 580, 360), *page, 1, WS_CHILD | WS_VISIBLE));
+        report->LoadRowStocks({Stock(0x1101, "600006"), Stock(0x1101, "600000"), Stock(0x1101, "600010")});
+        report->SetColumnCount(3);
+        report->SetRowCount(4);
+        report->SetFixedRowCount(1);
+    }
     void SetUp() override {
         BlockDialogTest::SetUp();
         // 600999 is a code no market knows.
@@ -171,16 +185,9 @@ TEST_F(BlockCombineTest, TheBatchAddsTheTickedRowsAndItsButtonFollowsTheTicks) {
 }
 
 TEST_F(BlockCombineTest, TheBatchListsTheStocksOfTheActiveReportsRows) {
-    auto* main = MakeFrame<CMDIFrameWnd>();
-    auto* page = MakeFrame<BatchReportFrame>(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 600, 400});
-    app_->m_pMainWnd = main;
-    SetLastPageFrame(page);
-    auto* report = new CKxGridTable;
-    ASSERT_TRUE(report->Create(CRect(0, 0, 580, 360), page, 1, WS_CHILD | WS_VISIBLE));
-    report->LoadRowStocks({Stock(0x1101, "600006"), Stock(0x1101, "600000"), Stock(0x1101, "600010")});
-    report->SetColumnCount(3);
-    report->SetRowCount(4);
-    report->SetFixedRowCount(1);
+    CMDIFrameWnd* main = nullptr;
+    BatchReportFrame* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenReportOfThreeRows(&main, &page));
     CBlockBatch dialog(CWnd::FromHandle(owner_));
     Then([&] {
         auto& list = *static_cast<CListCtrl*>(CWnd::FromHandle(Item(kBatchTicks)));
@@ -201,16 +208,9 @@ TEST_F(BlockCombineTest, TheBatchListsTheStocksOfTheActiveReportsRows) {
 // without a selected row or a current stock, and no page without a page
 // frame.
 TEST_F(BlockCombineTest, TheProgramsBlockEditFrameTakesTheReportsSelectedRows) {
-    auto* main = MakeFrame<CMDIFrameWnd>();
-    auto* page = MakeFrame<BatchReportFrame>(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 600, 400});
-    app_->m_pMainWnd = main;
-    SetLastPageFrame(page);
-    auto* report = new CKxGridTable;
-    ASSERT_TRUE(report->Create(CRect(0, 0, 580, 360), page, 1, WS_CHILD | WS_VISIBLE));
-    report->LoadRowStocks({Stock(0x1101, "600006"), Stock(0x1101, "600000"), Stock(0x1101, "600010")});
-    report->SetColumnCount(3);
-    report->SetRowCount(4);
-    report->SetFixedRowCount(1);
+    CMDIFrameWnd* main = nullptr;
+    BatchReportFrame* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenReportOfThreeRows(&main, &page));
     const PageSelectionBlockFrame frame;
     EXPECT_EQ(frame.GetFrameWindow(), page->m_hWnd);
     std::vector<CStockInfo*> stocks;
