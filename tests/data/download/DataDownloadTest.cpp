@@ -226,6 +226,8 @@ TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
     ExpectStopped();
     const std::vector<std::int32_t> stored = FileDates(kDayFile);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return quotes_.Logins().size() > logins; }, "the login after the stop"));
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return Text(CDataDownload::kStatusLine1) == "用户终止"; },
+                                       "connected again, the stop's text back"));
 
     // The next run, for the other market, once the dialog is connected again.
     ServeBars(Stock(0x1201, "000001"), dp::kAnswerReplace, {20120601});
@@ -237,8 +239,7 @@ TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
             return Text(CDataDownload::kStartButton) == "终止(&S)";
         },
         "the next run's start"));
-    EXPECT_TRUE(testsupport::WaitUntil([this] { return Text(CDataDownload::kStatusLine1) == "用户终止"; },
-                                       "connected again, the stop's text back"));
+    EXPECT_EQ(Text(CDataDownload::kStatusLine1), "用户终止") << "the start keeps the stop's text until the run's first answer";
     ASSERT_TRUE(WaitForRunEnd(3));
     EXPECT_EQ(Text(CDataDownload::kStatusLine1), "顺利完成");
     EXPECT_EQ(FileDates(kDayFile), stored) << "no answer of the stopped run was stored";
