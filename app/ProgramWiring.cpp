@@ -60,6 +60,7 @@
 #include "tools/CDlgUniteAnalysis.h"
 #include "tools/CSystemSetProSheet.h"
 #include "tools/KeyboardLayoutApi.h"
+#include "tools/PageSelectionBlockFrame.h"
 #include "tools/SchemeTemplApi.h"
 #include "formula/StockQueryApi.h"
 #include "views/BlockMenuApi.h"
@@ -235,6 +236,7 @@ void FillProgramServices() {
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
     SetCoolTabItemActions(&ReportTabItemActions::Instance());
+    SetBlockEditFrame(&PageSelectionBlockFrame::Instance());
 }
 
 StartupCheck CheckProgramWiring() {

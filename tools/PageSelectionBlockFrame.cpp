@@ -5,16 +5,6 @@
 #include "shell/PageFrameApi.h"
 #include "tools/ActivePageStocksApi.h"
 
-namespace {
-
-[[maybe_unused]] const bool kInstalled = [] {
-    static PageSelectionBlockFrame frame;
-    SetBlockEditFrame(&frame);
-    return true;
-}();
-
-}  // namespace
-
 HWND PageSelectionBlockFrame::GetFrameWindow() const {
     PageFrame* frame = GetActiveChildFrame();
     CWnd* window = frame != nullptr ? frame->GetFrameWnd() : nullptr;
@@ -27,4 +17,9 @@ int PageSelectionBlockFrame::GetSelectedStocks(std::vector<CStockInfo*>& stocks)
     const std::vector<CStockInfo*> selected = ActivePageSelectedStocks();
     stocks.insert(stocks.end(), selected.begin(), selected.end());
     return static_cast<int>(selected.size());
+}
+
+PageSelectionBlockFrame& PageSelectionBlockFrame::Instance() {
+    static PageSelectionBlockFrame frame;
+    return frame;
 }

@@ -50,6 +50,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
+#include "tools/PageSelectionBlockFrame.h"
 #include "tools/SchemeTemplApi.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxSplitViewBase.h"
@@ -437,6 +438,8 @@ TEST_F(ShippedPagesOnSampleTest, EveryShippedColourSchemeMarksTheSelfSelectedCod
 // to no other.
 TEST_F(ShippedPagesOnSampleTest, EveryEntryOfTheRowMenusAddToBlockAddsTheRowToItsBlock) {
     InstallAll();
+    // As the program's wiring installs it.
+    SetBlockEditFrame(&PageSelectionBlockFrame::Instance());
     std::vector<CString> blocks{kSelfBlockName};
     std::string definitions = "[自定义板块]\r\n";
     for (int i = 1; i < 20; ++i) {
@@ -476,6 +479,7 @@ TEST_F(ShippedPagesOnSampleTest, EveryEntryOfTheRowMenusAddToBlockAddsTheRowToIt
     EXPECT_EQ(codesOf(blocks.back()), std::vector<StockCode>{stock->code});
     EXPECT_TRUE(SelfBlockCodeSet().contains(stock->code.GetCode()));
     frame->GetFrameWnd()->DestroyWindow();
+    SetBlockEditFrame(nullptr);
 }
 
 // A code typed on the shipped report page, a split page whose one unit
