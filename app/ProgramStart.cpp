@@ -7,7 +7,6 @@
 #include "foundation/AppPath.h"
 #include "foundation/PageStyleInfo.h"
 #include "frame/ProgramInitApi.h"
-#include "info/PageLinkPickerApi.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/ModuleVersion.h"
@@ -16,7 +15,6 @@
 #include "resources/ShippedSettings.h"
 #include "shell/CPageRegistry.h"
 #include "tools/KeyboardLayoutApi.h"
-#include "tools/SettingsListHost.h"
 
 ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     StartupCatalogue::Program().Run();
@@ -24,8 +22,6 @@ ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     UpdateJournal::Recover(GetAppFolder());
     UpdateJournal::Recover(GetAppPath(kPathSetting));
     FillProgramServices();
-    SettingsListHost::Install();
-    SetPageLinkPicker(&PickStockForRecord);
     // The figures bind their formulas from the settings' formula table,
     // filled with the system formulas as the first page frame starts.
     AddProgramInitStep([] { FillSettingsFormulaTable(); });

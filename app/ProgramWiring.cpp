@@ -10,6 +10,7 @@
 #include "chart/core/TickerRequestApi.h"
 #include "chart/kline/CostDistributionApi.h"
 #include "chart/paint/CCutPageBox.h"
+#include "comm/CommServices.h"
 #include "foundation/RunLog.h"
 #include "frame/CompileDataServices.h"
 #include "frame/FrameServices.h"
@@ -46,6 +47,7 @@
 #include "info/publish/CInfoSend.h"
 #include "info/service/InfoServiceSendApi.h"
 #include "info/InfoModuleApi.h"
+#include "info/InfoServices.h"
 #include "info/DynNewsApi.h"
 #include "info/InfoBrowserApi.h"
 #include "info/InfoDockingBarApi.h"
@@ -62,12 +64,15 @@
 #include "tools/KeyboardLayoutApi.h"
 #include "tools/PageSelectionBlockFrame.h"
 #include "tools/SchemeTemplApi.h"
+#include "tools/SettingsListHost.h"
 #include "formula/StockQueryApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CHisMainWnd.h"
 #include "views/CViewMenuPage.h"
 #include "views/ContentMenuApi.h"
+#include "views/ViewServices.h"
 #include "widgets/CToolBarEx.h"
+#include "widgets/WidgetServices.h"
 
 namespace {
 
@@ -161,7 +166,13 @@ BOOL PickStockForRecord(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
 }
 
 void FillProgramServices() {
-    CToolBarEx::SetCustomizeDialogMaker(&CCustomizeDialog::Make);
+    WidgetServices& widgets = GetWidgetServices();
+    widgets.makeToolBarCustomizer = &CCustomizeDialog::Make;
+    widgets.propertyListHost = &SettingsListHost::Instance();
+    GetCommServices().blockEditFrame = &PageSelectionBlockFrame::Instance();
+    GetInfoServices().pageLinkPicker = &PickStockForRecord;
+    GetViewServices().coolTabItemActions = &ReportTabItemActions::Instance();
+
     ShellServices& shell = GetShellServices();
     shell.runIndexBarSettings = &CDlgIndexUserDef::RunSettings;
     shell.startHistoryDownload = &StartBackgroundRequester;
@@ -215,6 +226,7 @@ void FillProgramServices() {
     frame.openMenuAction = &CViewMenuPage::OpenMenuAction;
     frame.buildSplitMenu = &BuildSplitMenu;
     frame.appendMarketClassMenu = &CTableBaseWnd::AppendMarketClassMenu;
+    frame.showRankingMenu = &CTableBaseWnd::ShowRankingMenu;
     frame.fieldTitle = &ColumnTitle;
     frame.selectStock = &SelectStock;
     frame.selectRange = &SelectRange;
@@ -235,8 +247,6 @@ void FillProgramServices() {
     compileData.listFigures = &ListViewFigures;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
-    SetCoolTabItemActions(&ReportTabItemActions::Instance());
-    SetBlockEditFrame(&PageSelectionBlockFrame::Instance());
 }
 
 StartupCheck CheckProgramWiring() {
@@ -245,6 +255,10 @@ StartupCheck CheckProgramWiring() {
     AddEmptyEntries(check, "FrameServices", GetFrameServices().EmptyEntries());
     AddEmptyEntries(check, "ChartServices", GetChartServices().EmptyEntries());
     AddEmptyEntries(check, "CompileDataServices", GetCompileDataServices().EmptyEntries());
+    AddEmptyEntries(check, "CommServices", GetCommServices().EmptyEntries());
+    AddEmptyEntries(check, "WidgetServices", GetWidgetServices().EmptyEntries());
+    AddEmptyEntries(check, "InfoServices", GetInfoServices().EmptyEntries());
+    AddEmptyEntries(check, "ViewServices", GetViewServices().EmptyEntries());
     AddRefusedKinds(check.faults, PageKinds::Instance());
     AddRefusedKinds(check.faults, RegionKinds::Instance());
     for (const int pageType : PageTypesWithoutKind()) {

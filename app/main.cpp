@@ -48,8 +48,8 @@
 // until its main window is closed; without a display (--headless
 // --snapshot FILE) it draws the started main window into a PNG file and
 // exits, starting on a program folder of its own so that nothing of the
-// user's changes (with a copy of the market data of the user's folder, so
-// a generated sample shows). With --window mdi the snapshot shows the MDI frame test
+// user's changes (reading the market data of the user's folder, so a
+// generated sample shows). With --window mdi the snapshot shows the MDI frame test
 // window instead,
 // with --window controls a window of the item controls, with --window
 // standard one of each standard control, with --window widgets a dialog
@@ -154,24 +154,50 @@ bool SnapshotsTheTerminal(const Options& options) {
             options.window == "home" || options.window == "rtables");
 }
 
-// Copies the market data of one program folder into another.
-void CopyMarketData(const std::filesystem::path& from, const std::filesystem::path& to) {
+// The default data roots: the bar and tick files, most of a market's data.
+bool IsDataRoot(const std::filesystem::path& entry) { return entry == "data" || entry == "LOND"; }
+
+// Mirrors a data root: its folders are made, so what a snapshot creates
+// lands in its own folder, and its files are linked rather than copied. A
+// snapshot answers from disk and receives nothing, so it only reads them;
+// a file it replaced would replace the link, not the user's file.
+void LinkDataRoot(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    if (!std::filesystem::create_directory(to, error) && error) return;
+    for (std::filesystem::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path target = to / it->path().filename();
+        std::error_code ignored;
+        if (it->is_directory(ignored)) {
+            LinkDataRoot(it->path(), target);
+        } else {
+            std::filesystem::create_symlink(it->path(), target, ignored);
+        }
+    }
+}
+
+// Gives a program folder the market data of another: the data roots
+// linked, the rest (stock tables, records, blocks, settings) copied.
+void ShareMarketData(const std::filesystem::path& from, const std::filesystem::path& to) {
     for (const std::filesystem::path& entry : SampleDataFolders::SampleEntries()) {
         std::error_code error;
         if (!std::filesystem::exists(from / entry, error)) continue;
         std::filesystem::create_directories((to / entry).parent_path(), error);
-        std::filesystem::copy(from / entry, to / entry, std::filesystem::copy_options::recursive, error);
+        if (IsDataRoot(entry)) {
+            LinkDataRoot(std::filesystem::absolute(from / entry, error), to / entry);
+        } else {
+            std::filesystem::copy(from / entry, to / entry, std::filesystem::copy_options::recursive, error);
+        }
     }
 }
 
-// A fresh program folder for the snapshot of the terminal, holding the
+// A fresh program folder for the snapshot of the terminal, reading the
 // user's market data; empty when none could be made.
 std::filesystem::path MakeSnapshotProgramFolder() {
     const std::filesystem::path user = plat::ProgramFolder::HostFolder();
     std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-snapshot-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     setenv("JOLENSTAR_HOME", pattern.c_str(), 1);
-    if (!user.empty()) CopyMarketData(user, pattern);
+    if (!user.empty()) ShareMarketData(user, pattern);
     return pattern;
 }
 

@@ -2,8 +2,8 @@
 // What block edits ask of the frame of the main data object: its window,
 // which hears "Compile Data" (wParam 45) after every edit, and the stocks
 // selected in its active page, which an add without a stock takes. The
-// frame installs itself when it starts and removes itself before it goes;
-// without one, edits tell nobody and an add without a stock does nothing.
+// program names its frame in CommServices::blockEditFrame; without one,
+// edits tell nobody and an add without a stock does nothing.
 
 #include <vector>
 
@@ -20,7 +20,3 @@ public:
     // 5) and returns their number; -1 when there is no active page view.
     virtual int GetSelectedStocks(std::vector<CStockInfo*>& stocks) const = 0;
 };
-
-// User-interface thread only.
-void SetBlockEditFrame(BlockEditFrame* frame);
-BlockEditFrame* GetBlockEditFrame();

@@ -7,6 +7,7 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
+#include "comm/CommServices.h"
 #include "comm/StockLookup.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
@@ -27,7 +28,7 @@ constexpr char kWriteFailedText[] = "保存板块失败, 请您确认磁盘空�
 bool HasText(LPCTSTR text) { return text != nullptr && text[0] != '\0'; }
 
 void TellFrameOfEdit() {
-    const BlockEditFrame* frame = GetBlockEditFrame();
+    const BlockEditFrame* frame = GetCommServices().blockEditFrame;
     if (frame != nullptr && IsWindow(frame->GetFrameWindow())) {
         SendMessage(frame->GetFrameWindow(), g_msgCompileData, kBlockEditedNotice, 0);
     }
@@ -41,7 +42,7 @@ std::optional<std::vector<const CStockInfo*>> AddCandidates(BlockEdit op, const 
     }
     if (op != BlockEdit::AddStocks) return std::vector<const CStockInfo*>{};
     if (item.stock != nullptr) return std::vector<const CStockInfo*>{item.stock};
-    const BlockEditFrame* frame = GetBlockEditFrame();
+    const BlockEditFrame* frame = GetCommServices().blockEditFrame;
     std::vector<CStockInfo*> selected;
     if (frame == nullptr || frame->GetSelectedStocks(selected) < 0) return std::nullopt;
     return std::vector<const CStockInfo*>(selected.begin(), selected.end());

@@ -24,8 +24,7 @@
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/sys/CFile.h"
-#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/ClipboardApi.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
@@ -177,19 +176,8 @@ int CCatchScreenDlg::SaveBitmapFile(HBITMAP bitmap, LPCTSTR path, int displayBit
     std::optional<std::string> bytes = plat::SaveBmp(bitmap, FileDepth(displayBits));
     if (!bytes || bytes->size() < kBmpZeroedTo) return 0;
     std::memset(bytes->data() + kBmpZeroedFrom, 0, kBmpZeroedTo - kBmpZeroedFrom);
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return 0;
-    try {
-        file.Write(bytes->data(), static_cast<UINT>(bytes->size()));
-        file.Close();
-        return 1;
-    } catch (CFileException* error) {
-        // A full disk: no cut picture is left behind.
-        error->Delete();
-        file.Abort();
-        ::DeleteFile(path);
-        return 0;
-    }
+    // A picture saved over an older one replaces it whole or leaves it.
+    return plat::ReplaceFileContents(path, *bytes) ? 1 : 0;
 }
 
 void CCatchScreenDlg::UpdateHelpText() {

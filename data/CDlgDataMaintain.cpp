@@ -17,6 +17,7 @@
 #include "comm/ServerKinds.h"
 #include "data/BarUploadPacket.h"
 #include "data/FuturesMonthCode.h"
+#include "data/common/TypedBar.h"
 #include "disk/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "foundation/ValueText.h"
@@ -52,7 +53,6 @@ namespace {
 constexpr int kAnimatedShow = 5;
 constexpr WORD kUploadOption = 4;
 constexpr char kBarFilter[] = "数据文件 (*.day;*.min;*.nmn)|*.day;*.min;*.nmn|所有文件 (*.*)|*.*||";
-constexpr char kBadBarText[] = "数据有误：日期不能为0，数值不能为负或过大，最低价不能高于开盘、收盘和最高价！";
 constexpr char kSaveRefusal[] = "只有一分钟、五分钟、日线才能够保存，其他周期只是参照产生！";
 // Open, high, low and close, in the order of their edits.
 constexpr std::array<std::int32_t KLineRecord::*, 4> kPrices{&KLineRecord::open, &KLineRecord::high,
@@ -162,8 +162,6 @@ std::optional<KLineRecord> CDlgDataMaintain::ReadBar() const {
         GetDlgItemText(static_cast<int>(id), text);
         return std::atof(text);
     };
-    // A typed value that does not fit its field.
-    const auto fits = [](double value, double low, double high) { return std::isfinite(value) && value >= low && value <= high; };
     CString date;
     GetDlgItemText(kDateEdit, date);
     // Minute keys pass 2^31.
@@ -171,8 +169,8 @@ std::optional<KLineRecord> CDlgDataMaintain::ReadBar() const {
     const double volume = number(kVolumeEdit);
     const double amount = number(kAmountEdit) * 0.001;
     if (key == 0 || key > std::numeric_limits<std::uint32_t>::max() ||
-        !fits(volume, 0, std::numeric_limits<std::uint32_t>::max()) ||
-        !fits(amount, 0, std::numeric_limits<std::int32_t>::max())) {
+        !FitsBarField(volume, std::numeric_limits<std::uint32_t>::max()) ||
+        !FitsBarField(amount, std::numeric_limits<std::int32_t>::max())) {
         return std::nullopt;
     }
     KLineRecord bar{};
@@ -181,14 +179,12 @@ std::optional<KLineRecord> CDlgDataMaintain::ReadBar() const {
     for (std::size_t i = 0; i < kPrices.size(); ++i) {
         // Rounded, so that a typed 10.01 is not stored as 10.009.
         const double price = std::round(number(kFirstValueEdit + static_cast<UINT>(i)) * unit);
-        if (!fits(price, 0, std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        if (!FitsBarField(price, std::numeric_limits<std::int32_t>::max())) return std::nullopt;
         bar.*kPrices[i] = static_cast<std::int32_t>(price);
     }
     bar.amount = static_cast<std::int32_t>(amount);
     bar.volume = static_cast<std::uint32_t>(volume);
-    const bool inRange = bar.low <= bar.high && bar.open >= bar.low && bar.open <= bar.high && bar.close >= bar.low &&
-                         bar.close <= bar.high;
-    if (!inRange) return std::nullopt;
+    if (!IsOrderedBar(bar)) return std::nullopt;
     return bar;
 }
 

@@ -1,11 +1,13 @@
 #include "disk/MassDataStorage.h"
 
 #include <cstring>
+#include <string>
 
 #include "comm/MarketTables.h"
 #include "disk/LocalDataPaths.h"
 #include "foundation/RunLog.h"
 #include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
 
 namespace massdatafile {
 
@@ -29,6 +31,15 @@ void LogFileError(CException* error) {
     error->Delete();
 }
 
+// The market's file and the header of its trading day; an empty path
+// without a market table.
+CString FileOf(WORD marketType, MassFileHeader& header) {
+    const CMarketTable* table = GetMarketTable(marketType);
+    if (table == nullptr) return CString();
+    header.tradeDate = table->marketImage.header.tradeDate;
+    return MakeOtherDataFileName(marketType, kPacketMassData);
+}
+
 bool IsCurrent(const MassFileHeader& header, std::int32_t tradeDate) {
     return header.magic == kMagic && header.version == kVersion && header.tradeDate == tradeDate;
 }
@@ -41,11 +52,9 @@ WORD MarketTypeOf(const BYTE* record) {
 
 }  // namespace massdatafile
 
-BOOL OpenMassFile(CFile& file, WORD marketType, BOOL reset) {
-    const CMarketTable* table = GetMarketTable(marketType);
-    if (table == nullptr) return FALSE;
-    const std::int32_t tradeDate = table->marketImage.header.tradeDate;
-    const CString path = MakeOtherDataFileName(marketType, kPacketMassData);
+BOOL OpenMassFile(CFile& file, WORD marketType) {
+    massdatafile::MassFileHeader current;
+    const CString path = massdatafile::FileOf(marketType, current);
     if (path.IsEmpty() ||
         !file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyNone)) {
         return FALSE;
@@ -53,12 +62,10 @@ BOOL OpenMassFile(CFile& file, WORD marketType, BOOL reset) {
     try {
         massdatafile::MassFileHeader header;
         const bool read = file.Read(&header, sizeof header) == sizeof header;
-        if (reset || !read || !massdatafile::IsCurrent(header, tradeDate)) {
+        if (!read || !massdatafile::IsCurrent(header, current.tradeDate)) {
             file.SetLength(0);
-            header = massdatafile::MassFileHeader();
-            header.tradeDate = tradeDate;
             file.SeekToBegin();
-            file.Write(&header, sizeof header);
+            file.Write(&current, sizeof current);
         }
         return TRUE;
     } catch (CException* error) {
@@ -71,7 +78,7 @@ BOOL OpenMassFile(CFile& file, WORD marketType, BOOL reset) {
 BOOL ReadMassData(std::vector<BYTE>& records, WORD marketType) {
     records.clear();
     CFile file;
-    if (!OpenMassFile(file, marketType, FALSE)) return FALSE;
+    if (!OpenMassFile(file, marketType)) return FALSE;
     try {
         const ULONGLONG length = file.GetLength();
         const ULONGLONG body =
@@ -89,17 +96,15 @@ BOOL ReadMassData(std::vector<BYTE>& records, WORD marketType) {
 }
 
 BOOL StoreMassData(WORD marketType, const void* records, int count) {
-    CFile file;
-    if (count < 0 || !OpenMassFile(file, marketType, TRUE)) return FALSE;
-    try {
-        file.SeekToEnd();
-        file.Write(records, static_cast<UINT>(count * kMassDataRecordSize));
-        file.Close();
-        return TRUE;
-    } catch (CException* error) {
-        massdatafile::LogFileError(error);
-        return FALSE;
-    }
+    massdatafile::MassFileHeader header;
+    const CString path = count < 0 ? CString() : massdatafile::FileOf(marketType, header);
+    if (path.IsEmpty()) return FALSE;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    if (count > 0) bytes.append(static_cast<const char*>(records), static_cast<std::size_t>(count) * kMassDataRecordSize);
+    // Replaced whole: a failure or a kill leaves the list stored before.
+    if (plat::ReplaceFileContents(path.str(), bytes)) return TRUE;
+    WriteErrorLine(kLogModuleDisk, ".\\MassDataFile", __LINE__, "The file " + path + " could not be written");
+    return FALSE;
 }
 
 void InstallMassData(const void* records, int count) {

@@ -14,14 +14,14 @@ class CFile;
 inline constexpr int kMassDataRecordSize = 24;
 
 // Opens the market's file for reading and writing (created when missing,
-// never truncated by the open) and starts it over, header only, when
-// reset is asked or its header is not the current day's. TRUE with the
-// file open; FALSE without a market table or when it cannot be opened.
-BOOL OpenMassFile(CFile& file, WORD marketType, BOOL reset);
+// never truncated by the open) and starts it over, header only, when its
+// header is not the current day's. TRUE with the file open; FALSE without
+// a market table or when it cannot be opened.
+BOOL OpenMassFile(CFile& file, WORD marketType);
 // The market's records (whole records only). TRUE when there are any.
 BOOL ReadMassData(std::vector<BYTE>& records, WORD marketType);
-// Replaces the market's file content by the records; FALSE when the file
-// could not be written.
+// Replaces the market's file whole by the records; FALSE, the file as it
+// was, when it could not be written.
 BOOL StoreMassData(WORD marketType, const void* records, int count);
 // Stores received records: each run of consecutive records of one market
 // replaces that market's file content.

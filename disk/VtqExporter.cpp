@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,7 +14,6 @@
 #include "disk/VtqFormat.h"
 #include "foundation/DateTime.h"
 #include "foundation/RunLog.h"
-#include "platform/sys/CFile.h"
 #include "platform/sys/CFileFind.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
@@ -103,15 +103,19 @@ std::string SelectRecords(const KLineArray& bars, const std::vector<std::int32_t
     return records;
 }
 
-void WriteBlock(CFile& target, const StockCode& code, const std::string& records) {
+void AppendBytes(std::string& target, const void* bytes, std::size_t size) {
+    target.append(static_cast<const char*>(bytes), size);
+}
+
+void AppendBlock(std::string& target, const StockCode& code, const std::string& records) {
     const std::int32_t marker = kBlockMarker;
     const std::int32_t zeros[3] = {};
     const auto length = static_cast<std::uint32_t>(records.size());
-    target.Write(&marker, sizeof marker);
-    target.Write(&code, sizeof code);
-    target.Write(zeros, sizeof zeros);
-    target.Write(&length, sizeof length);
-    target.Write(records.data(), static_cast<UINT>(records.size()));
+    AppendBytes(target, &marker, sizeof marker);
+    AppendBytes(target, &code, sizeof code);
+    AppendBytes(target, zeros, sizeof zeros);
+    AppendBytes(target, &length, sizeof length);
+    target += records;
 }
 
 StockCode BlockCode(WORD marketType, std::string_view fileTitle) {
@@ -205,50 +209,36 @@ std::vector<std::int32_t> VtqExporter::ListDates(const ExportRequest& request) {
     return dates;
 }
 
+// The file is made in memory and replaces an older one whole at the end,
+// so a stop, a failure or a kill leaves the older file as it was.
 CString VtqExporter::ExportDates(const std::vector<std::int32_t>& dates, int mode, bool singleDate) {
-    CFile target;
-    if (!target.Open(targetPath_, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        return TargetText(":-( 操作文件:%s失败\r\n\r\n");
-    }
     try {
-        target.Write(&header_, sizeof header_);
+        std::string target;
+        vtqexport::AppendBytes(target, &header_, sizeof header_);
         proceed_ = StartJobProgress(window_, message_);
         proceed_.Store(1);
         const auto total = static_cast<std::int32_t>(sources_.size());
         int blocks = 0;
         for (std::int32_t done = 0; done < total; ++done) {
-            if (!proceed_.ShouldContinue()) {
-                RemoveTarget(target);
-                return TargetText("O_O 用户终止生成%s\r\n\r\n");
-            }
+            if (!proceed_.ShouldContinue()) return TargetText("O_O 用户终止生成%s\r\n\r\n");
             const SourceFile& source = sources_[done];
             const std::string records =
                 vtqexport::SelectRecords(vtqexport::ReadSourceBars(source.path).value_or(KLineArray()), dates, mode);
             if (!records.empty()) {
-                vtqexport::WriteBlock(target, source.code, records);
+                vtqexport::AppendBlock(target, source.code, records);
                 ++blocks;
             }
             SendJobProgress(window_, {kJobStep, total, done + 1}, message_);
         }
-        if (blocks == 0) {
-            RemoveTarget(target);
-            return TargetText(":-( 没有找到任何数据,生成 %s 失败!\r\n\r\n");
-        }
+        if (blocks == 0) return TargetText(":-( 没有找到任何数据,生成 %s 失败!\r\n\r\n");
         const std::int32_t endMarker[2] = {kBlockMarker, 0};
-        target.Write(endMarker, sizeof endMarker);
-        target.Close();
+        vtqexport::AppendBytes(target, endMarker, sizeof endMarker);
+        if (!plat::ReplaceFileContents(targetPath_.str(), target)) return TargetText(":-( 操作文件:%s失败\r\n\r\n");
         if (singleDate) return "^_^ 数据生成成功!\r\n\r\n^_^ 结果文件:" + targetPath_ + "!\r\n\r\n";
         return TargetText("^_^ 数据生成成功,结果文件:%s\r\n\r\n");
-    } catch (CException* error) {
-        error->Delete();
     } catch (const std::bad_alloc&) {
     }
     return TargetText(":-( 数据生成过程中出现异常错误,结果文件:%s可能数据不完整!\r\n\r\n");
-}
-
-void VtqExporter::RemoveTarget(CFile& target) const {
-    target.Abort();
-    DeleteFile(targetPath_);
 }
 
 CString VtqExporter::TargetText(LPCTSTR format) const {

@@ -14,8 +14,6 @@
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 
-class CFile;
-
 class VtqExporter {
 public:
     VtqExporter() = default;
@@ -44,9 +42,9 @@ private:
     void ListSourceFiles(bool minuteBars);
     void ListMarketFiles(WORD marketType, bool minuteBars, const std::vector<StockCode>& selection);
     std::vector<std::int32_t> ListDates(const ExportRequest& request);
-    // Writes the blocks of the records the mode selects for the dates.
+    // Writes the blocks of the records the mode selects for the dates;
+    // the file replaces an older one only when it is whole.
     CString ExportDates(const std::vector<std::int32_t>& dates, int mode, bool singleDate);
-    void RemoveTarget(CFile& target) const;
     CString TargetText(LPCTSTR format) const;
 
     HWND window_{};

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "disk/KLineRecord.h"
 #include "formula/SeriesSpan.h"
@@ -103,6 +104,12 @@ public:
     // The bytes kept under the key; empty when none.
     std::string_view GetDataBuffer(int key) const;
 
+    // The formulas the server's user rights name ("express" of "限制查看"),
+    // emptied and filled again by each completed login.
+    const std::vector<CString>& ExpressList() const { return expressList_; }
+    void ClearExpressList() { expressList_.clear(); }
+    void AppendExpress(const CString& name) { expressList_.push_back(name); }
+
     // Set by a calculation scope for its duration.
     std::uint32_t Owner() const { return owner_; }
     void SetOwner(std::uint32_t owner) { owner_ = owner; }
@@ -134,6 +141,7 @@ private:
     std::uint32_t owner_ = 0;
     std::array<float, 40> finance_{};
     std::map<int, std::string> dataBuffers_;
+    std::vector<CString> expressList_;
     CRect drawArea_;
     std::array<int, 3> drawValues_{};
 };

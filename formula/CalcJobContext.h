@@ -6,9 +6,10 @@
 // compares its state with kRunning between items.
 //
 // A start hands the job to a new thread and waits, on the platform clock,
-// until the job has taken it; the main thread never waits for a job to
-// end. The job talks to its target window only by synchronous "Compile
-// Data" sends, which the main thread serves in any message loop it runs.
+// until the job has taken it; only a window that goes away while the
+// monitor reads it waits for the monitor's end, serving its sends. The
+// job talks to its target window only by synchronous "Compile Data"
+// sends, which the main thread serves in any message loop it runs.
 
 #include <atomic>
 #include <cstdint>

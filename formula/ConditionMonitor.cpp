@@ -71,6 +71,7 @@ void ConditionMonitor::Run() {
 
 bool ConditionMonitor::Pass() {
     const std::uint64_t start = plat::Clock::Now() / 1000;
+    PlanPass();
     watched_ = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (!engine_.Running()) return false;
@@ -92,6 +93,30 @@ bool ConditionMonitor::Pass() {
     return true;
 }
 
+void ConditionMonitor::PlanPass() {
+    passStart_ = plat::Clock::Now();
+    passStocks_ = 0;
+    for (const MonitorItem* item : items_) {
+        if (item != nullptr && item->enabled.load() != 0) passStocks_ += item->stocks.size();
+    }
+    const MonitorItem* first = items_.empty() ? nullptr : items_.front();
+    passMs_ = first != nullptr && first->interval > 0 ? static_cast<std::uint64_t>(first->interval) * 1000 : 0;
+}
+
+// The throttle's pause, cut to the time left before the stock's share of
+// the pass's interval is over: a long list is still watched once every
+// interval, its stocks spread evenly over it, and a monitor behind its
+// plan, or only a little ahead of it, does not pause.
+DWORD ConditionMonitor::PauseAfterStock(std::size_t listSize) const {
+    const DWORD throttle = StockPause(listSize);
+    if (passMs_ == 0 || passStocks_ == 0) return throttle;
+    const std::uint64_t due = passStart_ + passMs_ * static_cast<std::uint64_t>(watched_) / passStocks_;
+    const std::uint64_t now = plat::Clock::Now();
+    // Never a pause shorter than the throttle's shortest: a wake-up costs
+    // more than the few stocks it would wait for.
+    return now + kShortestPauseMs > due ? 0 : static_cast<DWORD>(std::min<std::uint64_t>(throttle, due - now));
+}
+
 void ConditionMonitor::Pause(DWORD ms) const {
     // In short steps: a stop request must not wait for a whole interval.
     for (DWORD left = ms; left > 0 && engine_.Running();) {
@@ -109,7 +134,7 @@ bool ConditionMonitor::WatchItem(MonitorItem& item, int index) {
         const CStockInfo* stock = item.stocks[j];
         if (stock != nullptr && CountMatches(item, *stock) != 0) SendHit(item, index, *stock);
         ++watched_;
-        Pause(StockPause(item.stocks.size()));
+        Pause(PauseAfterStock(item.stocks.size()));
     }
     return true;
 }
@@ -161,7 +186,8 @@ void ConditionMonitor::TestState(ConditionCalcState& state, const MonitorItem& i
 }
 
 void ConditionMonitor::SendHit(MonitorItem& item, int index, const CStockInfo& stock) {
-    if (engine_.Target() == HWND()) return;
+    // A hit found as a stop is asked goes nowhere: its window may be closing.
+    if (engine_.Target() == HWND() || !engine_.Running()) return;
     MonitorHitRecord hit;
     hit.time = HitTime();
     hit.stock = stock.code;

@@ -2,11 +2,14 @@
 // The condition monitor: on its own thread, over and over, tests the
 // stocks of every monitoring item against the item's conditions and
 // sends each stock that meets them to the monitor window as an alarm hit.
-// It pauses after every stock (longer for longer lists) and stretches a
-// pass to the first item's interval, so it never competes with the user.
+// It pauses after every stock (longer for longer lists, but never so long
+// that a pass outlasts the first item's interval while its stocks can be
+// tested within it) and stretches a pass to that interval, so it never
+// competes with the user.
 // It has an engine and condition groups of its own and runs its testers
 // at the last bar.
 
+#include <cstdint>
 #include <memory>
 
 #include "formula/MonitorItem.h"
@@ -42,6 +45,10 @@ public:
 private:
     // False when the monitor is to end.
     bool Pass();
+    // Notes the pass's start, its stocks and its interval.
+    void PlanPass();
+    // The pause after the stock just watched, of a list of listSize.
+    DWORD PauseAfterStock(std::size_t listSize) const;
     // Sleeps ms unless a stop is requested meanwhile.
     void Pause(DWORD ms) const;
     bool WatchItem(MonitorItem& item, int index);
@@ -55,6 +62,11 @@ private:
     std::unique_ptr<SelectionTester> tester_;
     // Stocks watched in the current pass.
     int watched_ = 0;
+    // The current pass's plan: its start (ms), its stocks and the first
+    // item's interval (ms, 0 for none).
+    std::uint64_t passStart_ = 0;
+    std::size_t passStocks_ = 0;
+    std::uint64_t passMs_ = 0;
 };
 
 // Main thread: hands the items and the window to report to to the

@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include <utility>
 
 #include "foundation/BlockFolder.h"
 #include "foundation/BlockLists.h"
+#include "foundation/ChartFlagBits.h"
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "foundation/OptionItem.h"
@@ -159,11 +159,6 @@ public:
     // null; 0 with value left alone when the file is missing.
     int ReadIniInt(LPCTSTR section, LPCTSTR key, int& value, LPCTSTR file = nullptr);
 
-    // The formulas the server's user rights name ("express" of "限制查看"),
-    // replaced by each completed login.
-    const std::vector<CString>& GetExpressList() const { return m_expressList; }
-    void SetExpressList(std::vector<CString> list) { m_expressList = std::move(list); }
-
     // The block lists and definition files (BlockLists.h).
     int FillBlockList(int kind, std::vector<CString>* names, LPCTSTR stopName = nullptr);
     int GetSystemBlockCount();
@@ -245,7 +240,6 @@ private:
     std::vector<std::unique_ptr<OptionItem>> m_defaultOptions;
     PageStyleInfo m_pageStyle;
     std::vector<CString> m_pageStyleNames;
-    std::vector<CString> m_expressList;
 
     BlockLists m_blockLists{*this};
 };

@@ -11,8 +11,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/sys/CFile.h"
-#include "platform/sys/CFileException.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WindowPosApi.h"
 
@@ -129,24 +128,16 @@ HGLOBAL BitmapToDIB(HBITMAP bitmap, DWORD compression, HPALETTE palette) {
 int SaveDIBFile(LPCTSTR path, HGLOBAL dib) {
     const std::size_t blockSize = dib ? GlobalSize(dib) : 0;
     if (blockSize < sizeof(BITMAPINFOHEADER)) return 0;
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return 0;
-    const bool written = WithLocked(dib, [&](BYTE* data) {
+    std::string bytes;
+    const bool read = WithLocked(dib, [&](BYTE* data) {
         BITMAPINFOHEADER header;
         std::memcpy(&header, data, sizeof header);
-        try {
-            const std::string fileHeader = FileHeader(blockSize, header);
-            file.Write(fileHeader.data(), static_cast<UINT>(fileHeader.size()));
-            file.Write(data, static_cast<UINT>(blockSize));
-            file.Close();
-            return true;
-        } catch (CFileException* error) {
-            error->Delete();
-            file.Abort();
-            return false;
-        }
+        bytes = FileHeader(blockSize, header);
+        bytes.append(reinterpret_cast<const char*>(data), blockSize);
+        return true;
     });
-    return written ? 1 : 0;
+    // A picture saved over an older one replaces it whole or leaves it.
+    return read && plat::ReplaceFileContents(path, bytes) ? 1 : 0;
 }
 
 int SaveWindowAsBitmap(LPCTSTR path, HWND window) {

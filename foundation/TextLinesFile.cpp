@@ -20,10 +20,10 @@ int LoadTextLines(const CString& path, std::vector<CString>& lines, const CStrin
         if (!defaultText.IsEmpty()) plat::ReplaceFileContents(path.GetString(), defaultText.str());
         return 0;
     }
-    std::vector<CString> pieces;
-    SplitString(CString(text->c_str()), "\r\n", pieces);
-    for (CString& piece : pieces) {
-        if (!IsCommentLine(piece)) lines.push_back(std::move(piece));
+    std::vector<CString> split;
+    SplitString(CString(text->c_str()), "\r\n", split);
+    for (CString& line : split) {
+        if (!IsCommentLine(line)) lines.push_back(std::move(line));
     }
     return 1;
 }

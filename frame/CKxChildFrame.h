@@ -271,7 +271,7 @@ public:
     // the period's length; a period typed with its length is not asked.
     static void SetAskMultiPeriod(bool ask);
     static bool IsAskingMultiPeriod();
-    // Kept with the settings (CPublicData::GetExpressList).
+    // Kept by the program's formula data source (PublicFormulaObjects).
     void TakeExpressList(const std::vector<CString>& list) override;
     void ReloadInfoTrees() override;
     // LoadKeyboardOrder (KeyboardSpiritApi.h).
@@ -340,6 +340,12 @@ public:
     CWnd* GetLeftPaneView();
     // Drag-data command codes.
     static constexpr int kOfferDragDataCode = 0x1002;
+    static constexpr int kViewTipCode = 0x100C;
+    // The record of kViewTipCode: the tip's caption and text.
+    struct TipTexts {
+        const char* title = nullptr;
+        const char* text = nullptr;
+    };
     // "Compile Drag Data" (CKxChildFrameDragData.cpp): what the active
     // view takes itself (ClassifyDragData 0) goes to OnDragDataCommand;
     // the frame opens a picked stock's page (the frame showing it then
@@ -359,7 +365,9 @@ public:
     // of the frame's list, then to the active view, as "Compile Drag
     // Data", 1 when one took it; 0x1005 opens the named block page (1);
     // 0x1010 an index stock's page, which takes the record (-1 for a
-    // record without one). 0 for anything not done.
+    // record without one); 0x100C shows its TipTexts in the data tip at
+    // the pointer when the text is not empty (0). 0 for anything not
+    // done.
     virtual int OnDragDataCommand(int code, LPARAM record);
     // The program's download progress window; null when none is shown.
     static CDlgProgress* DownloadProgressWindow();
@@ -496,8 +504,8 @@ protected:
 private:
     static CStockInfo* CommandStock(DragDataRecord* drag);
     LRESULT OnDownloadReport(const plat::DownloadProgress& report);
-    // Starts the job of a data page's order (DataJobRecords.h) on a thread
-    // of its own; while a job runs, offers to stop it instead.
+    // Starts the jobs of a data page's order (DataJobRecords.h) on a
+    // thread of their own; while a job runs, offers to stop it instead.
     void StartWorkerJob(WPARAM order, LPARAM record);
     void StartInstaller();
     // The drag-data actions (CKxChildFrameDragData.cpp).
@@ -512,6 +520,7 @@ private:
     // 0x100D: the broker seat window (made on first use) shows the seat;
     // 1, or -1 when the seat's broker is unknown.
     int ShowBrokerSeat(const char* seat);
+    static int ShowViewTip(const TipTexts* tip);
     // Typed 15: the exchange's special information for the active view's
     // stock ("上证信息" or "深证信息" of "InfoTree.ini") asked for.
     void RequestSpecialInfo(CWnd* active);

@@ -8,7 +8,7 @@
 
 #include "disk/InfoIndexApi.h"
 #include "formula/CompManRequest.h"
-#include "foundation/CPublicData.h"
+#include "formula/PublicFormulaObjects.h"
 #include "foundation/DataTipHost.h"
 #include "frame/FrameServices.h"
 #include "platform/afx/CWinApp.h"
@@ -40,7 +40,11 @@ void CKxChildFrame::ShowStatusTip(const CString& title, const CString& text) {
     ShowDialogTip(CPoint(client.right - 5, client.bottom - 18), title, text, 0);
 }
 
-void CKxChildFrame::TakeExpressList(const std::vector<CString>& list) { GetPublicData()->SetExpressList(list); }
+void CKxChildFrame::TakeExpressList(const std::vector<CString>& list) {
+    CKxDataSource& source = GetPublicFormulaObjects().GetDataSource();
+    source.ClearExpressList();
+    for (const CString& name : list) source.AppendExpress(name);
+}
 
 void CKxChildFrame::ReloadInfoTrees() { GetFrameServices().reloadInfoTrees(); }
 

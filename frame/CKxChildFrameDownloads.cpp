@@ -7,6 +7,7 @@
 #include <memory>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "comm/RequestIndexApi.h"
 #include "disk/DataJobDriver.h"
@@ -61,7 +62,6 @@ constexpr char kServiceSiteKey[] = "枫渚论坛";
 // The maker's pages when no setting names one.
 constexpr char kDefaultOnlineHelp[] = "http://www.jolenstar.com/help/index.htm;URL";
 constexpr char kDefaultServiceSite[] = "http://www.jolenstar.com/service/";
-constexpr std::uint32_t kContextHelpFlag = 0x10000000;
 
 CDlgProgress* g_downloadProgress = nullptr;
 CDlgProgress* g_helpDownload = nullptr;
@@ -72,8 +72,8 @@ std::int32_t g_workerBusy = 0;
 std::atomic_ref<std::int32_t> WorkerBusy() { return std::atomic_ref<std::int32_t>(g_workerBusy); }
 
 DWORD DataJobThread(LPVOID parameter) {
-    const std::unique_ptr<DataJobRequest> job(static_cast<DataJobRequest*>(parameter));
-    RunDataJob(job.get());
+    const std::unique_ptr<std::vector<DataJobRequest>> jobs(static_cast<std::vector<DataJobRequest>*>(parameter));
+    for (const DataJobRequest& job : *jobs) RunDataJob(&job);
     return 0;
 }
 
@@ -127,6 +127,13 @@ LRESULT CKxChildFrame::OnDownloadDataMessage(WPARAM wParam, LPARAM lParam) {
     case kBuildDataOrder:
         StartWorkerJob(wParam, lParam);
         return 0;
+    case kInstallListOrder:
+        if (auto* list = reinterpret_cast<InstallListRecord*>(lParam)) {
+            list->flags = InstallListRecord::kListFlag;
+            if (!::IsWindow(list->window)) list->window = m_hWnd;
+            StartWorkerJob(wParam, lParam);
+        }
+        return 0;
     default: return 0;
     }
 }
@@ -156,11 +163,12 @@ LRESULT CKxChildFrame::OnDownloadReport(const plat::DownloadProgress& report) {
     }
 }
 
-// One job at a time: the job copied from the order runs on its own
-// thread; while one runs the user may stop it instead.
+// One order at a time: the jobs copied from the order run one after the
+// other on their own thread; while they run the user may stop them
+// instead.
 void CKxChildFrame::StartWorkerJob(WPARAM order, LPARAM record) {
-    auto job = std::make_unique<DataJobRequest>();
-    if (!DataJobFromOrder(order, record, m_hWnd, *job)) return;
+    auto jobs = std::make_unique<std::vector<DataJobRequest>>(DataJobsFromOrder(order, record, m_hWnd));
+    if (jobs->empty()) return;
     if (WorkerBusy().load() != 0) {
         CWnd* main = AfxGetMainWnd();
         if (::MessageBox(main != nullptr ? main->m_hWnd : m_hWnd, "当前正在处理...，是否终止？", "提示：",
@@ -169,9 +177,9 @@ void CKxChildFrame::StartWorkerJob(WPARAM order, LPARAM record) {
         }
         return;
     }
-    const HANDLE thread = CreateThread(nullptr, 0, &DataJobThread, job.get(), 0, nullptr);
+    const HANDLE thread = CreateThread(nullptr, 0, &DataJobThread, jobs.get(), 0, nullptr);
     if (!thread) return;
-    job.release();
+    jobs.release();
     CloseHandle(thread);
 }
 
@@ -254,8 +262,8 @@ LRESULT CKxChildFrame::OnAllMsgData(WPARAM, LPARAM) {
 
 void CKxChildFrame::OnContextHelp() {
     std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
-    flags ^= kContextHelpFlag;
-    if (GetKeyState(VK_SHIFT) >= 0 || (flags & kContextHelpFlag) == 0) return;
+    flags ^= chartflag::kContextHelp;
+    if (GetKeyState(VK_SHIFT) >= 0 || (flags & chartflag::kContextHelp) == 0) return;
     CWnd* view = GetActivePageView();
     if (view == nullptr) return;
     CPoint cursor;

@@ -16,6 +16,7 @@
 #include "formula/DragDataRecord.h"
 #include "formula/FavoriteEntryApi.h"
 #include "foundation/CPublicData.h"
+#include "foundation/DataTipHost.h"
 #include "frame/BrokerSeatChoice.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
@@ -58,7 +59,7 @@ constexpr int kDragFavourite = 0x1006;
 constexpr int kSpecialInfoNumber = 15;
 constexpr char kSpecialInfoKeyFormat[] = "%s特色资讯路径";
 constexpr char kSpecialInfoTreeFile[] = "InfoTree.ini";
-constexpr int kDragViewTip = 0x100C;
+constexpr int kDragViewTip = CKxChildFrame::kViewTipCode;
 // Block pages of a block in use and of another block.
 constexpr std::uint32_t kDragBlockPageType = 130;
 constexpr std::uint32_t kUserBlockFlags = 0x8300;
@@ -332,8 +333,17 @@ int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
     case kDragIndexStock: return OpenIndexStock(drag);
     case kDragFavourite: return ShowFavourite(active, reinterpret_cast<const char*>(record));
     case kDragBrokers: return ShowBrokerSeat(reinterpret_cast<const char*>(record));
+    case kDragViewTip: return ShowViewTip(reinterpret_cast<const TipTexts*>(record));
     default: return 0;
     }
+}
+
+int CKxChildFrame::ShowViewTip(const TipTexts* tip) {
+    if (tip == nullptr || tip->text == nullptr || *tip->text == '\0') return 0;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    ShowDialogTip(pointer, tip->title != nullptr ? tip->title : "", tip->text, 0);
+    return 0;
 }
 
 void CKxChildFrame::RequestSpecialInfo(CWnd* active) {

@@ -34,12 +34,6 @@ constexpr int kAllBlockKind = 0xF3;
 constexpr int kUserBlockKind = 0xF1;
 // A range item that names a block.
 constexpr int kRangeBlockEntry = -1;
-// What the block-tree window is told: the tree, a category finished or
-// filled, the statistics stopped.
-constexpr WPARAM kTreeBuilt = 0;
-constexpr WPARAM kStatisticsFinished = 1;
-constexpr WPARAM kCategoryFilled = 2;
-constexpr WPARAM kStatisticsStopped = 3;
 constexpr WPARAM kStatisticsPercent = 13;
 constexpr WPARAM kStatisticsWindow = 14;
 constexpr WPARAM kBlockNames = 0;
@@ -123,15 +117,15 @@ void CompileDataChannel::BuildBlockTree(int category) {
     const CString systemFile = GetBlockFolderFile(kSystemBlockFile);
     if (category == 0) {
         state.blockTree.clear();
-        BlockTreeNode all{kAllBlocksNode, {}, {}, {}};
+        BlockTreeNode all{kAllBlocksNode, {}, {}, {}, {}};
         std::vector<CString> names;
         GetPublicData()->FillBlockList(kAllBlockKind, &names);
         for (const CString& name : names) all.blocks.push_back(ReadTreeBlock(name));
         state.blockTree.push_back(std::move(all));
         std::vector<CString> sections;
         GetPublicData()->ReadSectionKeys(nullptr, sections, systemFile, userFile);
-        for (const CString& section : sections) state.blockTree.push_back({section, {}, {}, {}});
-        SendCompileData(state.blockTreeWindow, kTreeBuilt, reinterpret_cast<LPARAM>(&state.blockTree));
+        for (const CString& section : sections) state.blockTree.push_back({section, {}, {}, {}, {}});
+        SendCompileData(state.blockTreeWindow, kBlockTreeBuilt, reinterpret_cast<LPARAM>(&state.blockTree));
         return;
     }
     if (category < 0 || category >= static_cast<int>(state.blockTree.size())) return;
@@ -140,7 +134,7 @@ void CompileDataChannel::BuildBlockTree(int category) {
     GetPublicData()->ReadSectionKeys(node.name, names, userFile, systemFile);
     node.blocks.clear();
     for (const CString& name : names) node.blocks.push_back(ReadTreeBlock(name));
-    SendCompileData(state.blockTreeWindow, kCategoryFilled, category);
+    SendCompileData(state.blockTreeWindow, kBlockCategoryFilled, category);
 }
 
 void CompileDataChannel::StartBlockStatistics(int category) {
@@ -170,7 +164,8 @@ void CompileDataChannel::StartBlockStatistics(int category) {
         ShowStatisticsWindow(nullptr);
         return;
     }
-    job.stockCount = static_cast<int>(GetCalcJobContext().range.size());
+    node.stocks = GetCalcJobContext().range;
+    job.stockCount = static_cast<int>(node.stocks.size());
 }
 
 void CompileDataChannel::TakeBlockStatistics(const void* record) {
@@ -182,7 +177,7 @@ void CompileDataChannel::TakeBlockStatistics(const void* record) {
     // The job counts the blocks' stocks, not the blocks.
     const int count = CurrentStatisticsJob().stockCount;
     if (step->index > count) {
-        SendCompileData(state.blockTreeWindow, kStatisticsFinished, state.statsCategory);
+        SendCompileData(state.blockTreeWindow, kBlockStatisticsFinished, state.statsCategory);
         return;
     }
     node.results.push_back(step->values);
@@ -195,7 +190,7 @@ void CompileDataChannel::ShowStatisticsPercent(int percent) {
     if (!IsLiveDialog(state.statsProgress)) {
         // The user closed the window: the run stops.
         StopCalcThread();
-        SendCompileData(state.blockTreeWindow, kStatisticsStopped, 0);
+        SendCompileData(state.blockTreeWindow, kBlockStatisticsStopped, 0);
         return;
     }
     const bool blockPass = percent >= kBlockPass;

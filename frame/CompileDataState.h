@@ -9,28 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "formula/BlockTreeRecords.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
 class CDlgProgress;
-class CStockInfo;
 class CWnd;
-
-// One block of the block tree: its name and its stocks.
-struct BlockTreeBlock {
-    CString name;
-    std::vector<CStockInfo*> stocks;
-};
-
-// A category of the block tree: its blocks and, once a statistics run
-// reported them, each block's value series and last value.
-struct BlockTreeNode {
-    CString name;
-    std::vector<BlockTreeBlock> blocks;
-    std::vector<std::vector<double>> results;
-    std::vector<double> values;
-};
 
 struct CompileDataState {
     // The screening window (written by the formula manager through the

@@ -23,23 +23,35 @@ void ImportJob(const ImportDataRecord& record, DataJobRequest& job) {
     job.option2 = static_cast<std::int32_t>(record.reserved4);
 }
 
+std::vector<DataJobRequest> InstallListJobs(const InstallListRecord& record, HWND window) {
+    std::vector<DataJobRequest> jobs;
+    if (record.paths == nullptr) return jobs;
+    for (const CString& path : *record.paths) {
+        DataJobRequest& job = jobs.emplace_back();
+        job.flags = kDataJobInstall;
+        job.window = record.window ? record.window : window;
+        job.path = path;
+    }
+    return jobs;
+}
+
 }  // namespace
 
-bool DataJobFromOrder(WPARAM order, LPARAM record, HWND window, DataJobRequest& job) {
-    if (record == 0) return false;
-    job = DataJobRequest();
+std::vector<DataJobRequest> DataJobsFromOrder(WPARAM order, LPARAM record, HWND window) {
+    if (record == 0) return {};
+    if (order == kInstallListOrder) return InstallListJobs(*reinterpret_cast<const InstallListRecord*>(record), window);
+    DataJobRequest job;
     job.window = window;
     if (order == kBuildDataOrder) {
         const auto* build = reinterpret_cast<const BuildDataRecord*>(record);
-        if (build->path == nullptr) return false;
+        if (build->path == nullptr) return {};
         BuildJob(*build, job);
-        return true;
-    }
-    if (order == kImportDataOrder) {
+    } else if (order == kImportDataOrder) {
         const auto* import = reinterpret_cast<const ImportDataRecord*>(record);
-        if (import->path == nullptr) return false;
+        if (import->path == nullptr) return {};
         ImportJob(*import, job);
-        return true;
+    } else {
+        return {};
     }
-    return false;
+    return {job};
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The orders of the data pages to a page frame through
 // "ZEL_DOWNLOADDATA_MSG": wParam 5 builds a data file of chosen stocks,
-// 4 installs a data file or folder. The packed records live during the
-// send; the frame copies what the job needs before it starts the job.
+// 4 installs a data file or folder, 10 installs a list of them one after
+// the other. The records live during the send; the frame copies what the
+// jobs need before it starts them.
 
 #include <cstdint>
+#include <vector>
 
 #include "disk/DataJobRequest.h"
 #include "platform/base/CString.h"
@@ -12,6 +14,7 @@
 
 inline constexpr WPARAM kImportDataOrder = 4;
 inline constexpr WPARAM kBuildDataOrder = 5;
+inline constexpr WPARAM kInstallListOrder = 10;
 
 // The import record's flags by format.
 inline constexpr std::uint32_t kImportVtqFiles = 0x20;
@@ -45,6 +48,16 @@ struct ImportDataRecord {
 };
 #pragma pack(pop)
 
-// The job the order's record asks for, reporting to the window; false for
-// another order, a null record or one without a path.
-bool DataJobFromOrder(WPARAM order, LPARAM record, HWND window, DataJobRequest& job);
+// The record of kInstallListOrder: the frame marks it as a list and puts
+// its own window into it when it names none.
+struct InstallListRecord {
+    static constexpr std::uint16_t kListFlag = 0x2000;
+    std::uint16_t flags = 0;
+    HWND window{};
+    const std::vector<CString>* paths = nullptr;
+};
+
+// The jobs the order's record asks for, in order, reporting to the window
+// (a list's own window when it names one); none for another order, a null
+// record or one without a path.
+std::vector<DataJobRequest> DataJobsFromOrder(WPARAM order, LPARAM record, HWND window);

@@ -44,6 +44,7 @@ int NoMenuAction(const CString&) { return 0; }
 CMenu* NoMenu() { return nullptr; }
 
 int NoMarketClassMenu(CMenu*, int, bool, bool, bool) { return 0; }
+int NoRankingMenu(int, int, CWnd*, CCmdUI*, int) { return 0; }
 
 CString NoFieldTitle(WORD) { return CString(); }
 
@@ -98,6 +99,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (openMenuAction == defaults.openMenuAction) empty.push_back("openMenuAction");
     if (buildSplitMenu == defaults.buildSplitMenu) empty.push_back("buildSplitMenu");
     if (appendMarketClassMenu == defaults.appendMarketClassMenu) empty.push_back("appendMarketClassMenu");
+    if (showRankingMenu == defaults.showRankingMenu) empty.push_back("showRankingMenu");
     if (fieldTitle == defaults.fieldTitle) empty.push_back("fieldTitle");
     if (selectStock == defaults.selectStock) empty.push_back("selectStock");
     if (selectRange == defaults.selectRange) empty.push_back("selectRange");

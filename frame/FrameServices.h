@@ -16,6 +16,7 @@
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
 
+class CCmdUI;
 class CMenu;
 struct CommEvent;
 class CStockInfo;
@@ -49,6 +50,7 @@ BOOL NoStockPick(CWnd* owner, WORD mode, ViewParamBlock& record);
 int NoMenuAction(const CString& action);
 CMenu* NoMenu();
 int NoMarketClassMenu(CMenu* menu, int marketClass, bool newColumn, bool separators, bool leading);
+int NoRankingMenu(int x, int y, CWnd* owner, CCmdUI* update, int flag);
 CString NoFieldTitle(WORD fieldId);
 void NoStockSelect(CWnd* owner, WORD options, WORD marketClass);
 void NoRangeSelect(CWnd* owner);
@@ -141,6 +143,10 @@ struct FrameServices {
     // asked); the items appended.
     int (*appendMarketClassMenu)(CMenu* menu, int marketClass, bool newColumn, bool separators, bool leading) =
         &frameservices::NoMarketClassMenu;
+    // The report container's ranking orders: a pop-up for the owner at
+    // the point, or in place of the update's placeholder item; 1 when
+    // shown or expanded.
+    int (*showRankingMenu)(int x, int y, CWnd* owner, CCmdUI* update, int flag) = &frameservices::NoRankingMenu;
     // The stock picker over the owner with its options (0x0100 overlay,
     // 0x0200 the pick sent as drag data), offering the markets of the
     // class (0 all), modal; and the range picker.

@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCostModeBits = 0x3800000;
-constexpr std::uint32_t kCostModeFlags[] = {0x800000, 0x1000000, 0x2000000};
+constexpr std::uint32_t kCostModeFlags[] = {chartflag::kCostMode, chartflag::kFlameMode, chartflag::kActiveMode};
 // The suffix a formula name carries while its formula is missing.
 constexpr char kUndefinedFormulaSuffix[] = "-公式未定义";
 
@@ -54,7 +53,7 @@ int RunCostCommand(const void* param) {
     const bool mode = value >= kCostModeValue && value <= kActiveModeValue;
     if (mode) {
         std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
-        flags = (flags & ~kCostModeBits) | kCostModeFlags[value - kCostModeValue];
+        flags = (flags & ~chartflag::kCostModes) | kCostModeFlags[value - kCostModeValue];
     }
     GetFrameServices().refreshCostDistribution(mode ? TRUE : FALSE);
     return 1;

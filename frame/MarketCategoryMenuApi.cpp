@@ -11,6 +11,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "frame/FrameServices.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr std::array<WORD, 2> kHongKongMarkets = {0x2100, 0x2200};
+constexpr std::array<int, 5> kMarketClasses = {0x1000, 0x2000, 0x4000, 0x5000, 0x8000};
+// The items the list of every class keeps before it.
+constexpr UINT kAllCategoriesKeptItems = 3;
 constexpr WORD kFuturesMarket = 0x4000;
 constexpr WORD kNoIndexBit = 0x40;
 constexpr char kUserFuturesSection[] = "@期货特别分类@";
@@ -169,4 +173,15 @@ void ListFuturesCategories(CCmdUI* pCmdUI) {
     for (std::size_t i = 0; i < userClasses.size(); ++i) items.Add(firstClass + static_cast<UINT>(i), userClasses[i]);
     items.AddSeparator();
     ContinueAfter(pCmdUI, items.Last());
+}
+
+void ListAllCategories(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    if (!menu) return;
+    while (menu->GetMenuItemCount() > kAllCategoriesKeptItems) menu->DeleteMenu(kAllCategoriesKeptItems, MF_BYPOSITION);
+    bool added = false;
+    for (const int marketClass : kMarketClasses) {
+        added = GetFrameServices().appendMarketClassMenu(menu, marketClass, false, true, added) > 0;
+    }
+    ContinueAfterLastItem(pCmdUI);
 }

@@ -3,7 +3,8 @@
 // menu opens: each item carries the category's report command. The
 // placeholders of the system commands become these lists: 30048 the
 // Shanghai and Shenzhen categories, 30049 the Hong Kong ones, 30036 the
-// futures categories with the user's own futures classes. Each list runs
+// futures categories with the user's own futures classes, 30037 those of
+// every market class. Each list runs
 // only for an item of a menu and leaves the update's walk after the items
 // it put in.
 
@@ -20,3 +21,6 @@ int AppendMarketCategoryItems(CMenu* menu);
 void ListExchangeCategories(CCmdUI* pCmdUI);
 void ListHongKongCategories(CCmdUI* pCmdUI);
 void ListFuturesCategories(CCmdUI* pCmdUI);
+// After the menu's first three items, the sub-markets of every market
+// class, each class after a separator when the one before added items.
+void ListAllCategories(CCmdUI* pCmdUI);

@@ -176,7 +176,7 @@ void ReportCommands::AddToUserBlock(int index) {
 void ReportCommands::AddToBlock(const CString& block) {
     // Without a stock the edit takes the stocks selected in the active page.
     ReadBlockDefinition(block, BlockEdit::AddStocks, BlockEditItem(), nullptr, false);
-    ReloadSelfSelectedSet();
+    if (block.CompareNoCase(SelfSelectBlockName()) == 0) ReloadSelfSelectedSet();
 }
 
 void ReportCommands::Update(CCmdUI* pCmdUI) {

@@ -413,14 +413,14 @@ bool SystemCommandDispatcher::RunDisplaySwitch(UINT id) {
 }
 
 void SystemCommandDispatcher::ToggleCrosshair() {
-    SetChartFlag(syscmd::kCrosshairFlag, (syscmd::ChartFlags() & syscmd::kCrosshairFlag) == 0);
+    SetChartFlag(chartflag::kCrosshair, (syscmd::ChartFlags() & chartflag::kCrosshair) == 0);
     CKxChildFrame::BroadcastSettingsChanged(&m_frame);
 }
 
 void SystemCommandDispatcher::ToggleRightInfoBar() {
-    const bool shown = (syscmd::ChartFlags() & syscmd::kRightInfoBarFlag) == 0;
-    SetChartFlag(syscmd::kRightInfoBarFlag, shown);
-    SetChartFlag(syscmd::kRightInfoBarCopyFlag, shown);
+    const bool shown = (syscmd::ChartFlags() & chartflag::kRightInfoBar) == 0;
+    SetChartFlag(chartflag::kRightInfoBar, shown);
+    SetChartFlag(chartflag::kChartsBeside, shown);
     // What the page view does with its right-hand pane: its frame's.
     m_frame.ShowRightPane(shown ? 1 : 0);
 }
@@ -436,8 +436,8 @@ void SystemCommandDispatcher::SearchResearchReports() {
 }
 
 void SystemCommandDispatcher::ToggleFullScreen(CMainFrame& main) {
-    if (syscmd::ChartFlags() & syscmd::kFullScreenFlag) {
-        SetChartFlag(syscmd::kFullScreenFlag, false);
+    if (syscmd::ChartFlags() & chartflag::kFullScreen) {
+        SetChartFlag(chartflag::kFullScreen, false);
         ::SetWindowLong(main.m_hWnd, GWL_STYLE, static_cast<LONG>(kWindowedStyle));
         main.ShowWindow(SW_SHOWNORMAL);
         main.ShowWindow(SW_SHOWMAXIMIZED);
@@ -445,7 +445,7 @@ void SystemCommandDispatcher::ToggleFullScreen(CMainFrame& main) {
         ShowMessageBoxEx(m_frame.m_hWnd,
                          "将切换到全屏状态。\n可用Alt+Enter组合键或是单击左下角的“菜单”返回到非全屏状态!", "提示",
                          kFullScreenBoxStyle, 0, FALSE, "切换到全屏状态");
-        SetChartFlag(syscmd::kFullScreenFlag, true);
+        SetChartFlag(chartflag::kFullScreen, true);
         ::SetWindowLong(main.m_hWnd, GWL_STYLE, static_cast<LONG>(kFullScreenStyle));
         main.ShowWindow(SW_SHOWMAXIMIZED);
         CDlgToolBarBase* status = MainFrameBar(main, CDlgToolBarBase::kStatusBarId);
@@ -466,7 +466,7 @@ bool SystemCommandDispatcher::RunExRights(UINT id) {
             SendToPage(WM_COMMAND, id == syscmd::kExRightsForward ? syscmd::kExRightsCycle : id, 0);
             return true;
         }
-        if (id == syscmd::kExRightsForward && (syscmd::ChartFlags() & (syscmd::kExRightsOnFlag | syscmd::kExRightsBackwardFlag)) == syscmd::kExRightsOnFlag) {
+        if (id == syscmd::kExRightsForward && (syscmd::ChartFlags() & (chartflag::kExRightsOn | chartflag::kExRightsBackward)) == chartflag::kExRightsOn) {
             Resend(syscmd::kExRightsNone);
             return true;
         }

@@ -76,6 +76,10 @@ enum Id : UINT {
     // 10%分时图坐标: the intraday chart's axis fixed at +-10 %.
     kFixedTrendAxis = 29881,
     kFuturesCategories = 30036,
+    // The category lists of every market class.
+    kAllCategories = 30037,
+    // 沪深排名项: the report's ranking orders.
+    kRankingItems = 30047,
     kTickChart = 30038,
     kExport = 30040,
     kSearchPage = 30054,
@@ -113,14 +117,6 @@ inline constexpr UINT kPeriodBase = 29843;
 // The page record types of the analysis page and of the analysis reports.
 inline constexpr int kAnalysisPageRecordType = 105;
 inline constexpr int kAnalysisReportRecordType = 144;
-
-// Chart flag bits of the settings (the first chart flag word).
-inline constexpr std::uint32_t kRightInfoBarFlag = 0x80;
-inline constexpr std::uint32_t kFullScreenFlag = 0x100;
-inline constexpr std::uint32_t kCrosshairFlag = 0x200;
-inline constexpr std::uint32_t kExRightsOnFlag = 0x40000;
-inline constexpr std::uint32_t kExRightsBackwardFlag = 0x80000;
-inline constexpr std::uint32_t kRightInfoBarCopyFlag = 0x20000000;
 
 inline std::uint32_t ChartFlags() { return GetPublicData()->ChartFlags()[0]; }
 

@@ -8,6 +8,7 @@
 #include "comm/MarketType.h"
 #include "foundation/SystemUtilities.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
@@ -36,8 +37,9 @@ constexpr UINT kAutoUpdateCommand = 30021;
 // options (30060 港股期权), and the consulting service's grade wizard
 // (30034 连接到资讯). So are the screening windows (29864 条件选股, 29865
 // 定制选股, 29866 指标选股) and the alarm system (29869 预警系统), which
-// work over stock ranges of their own.
-constexpr std::array<UINT, 30> kProgramWideCommands = {
+// work over stock ranges of their own, the account dialog (29811 添加账户)
+// and the background requester's window (29930 数据请求).
+constexpr std::array<UINT, 32> kProgramWideCommands = {
     syscmd::kSystemSettings, syscmd::kFontSettings,   syscmd::kReconnect,   syscmd::kFormulaManager,
     syscmd::kTipOfTheDay,    syscmd::kChangePassword, syscmd::kMainToolBar, syscmd::kStatusBar,
     kBrokerSeatCommand,      29813,                   29814,                29815,
@@ -45,7 +47,7 @@ constexpr std::array<UINT, 30> kProgramWideCommands = {
     29998,                   30023,                   30039,                30045,
     29809,                   30060,                   30034,                kUpdateCheckCommand,
     kAutoUpdateCommand,      kDataDownloadCommand,    29864,                29865,
-    29866,                   29869};
+    29866,                   29869,                   29811,                29930};
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};
@@ -109,6 +111,12 @@ bool SystemCommandUpdater::UpdateListItem(CCmdUI* pCmdUI) {
     case syscmd::kHongKongCategories:
         ListHongKongCategories(pCmdUI);
         return true;
+    case syscmd::kAllCategories:
+        ListAllCategories(pCmdUI);
+        return true;
+    case syscmd::kRankingItems:
+        GetFrameServices().showRankingMenu(0, 0, &m_frame, pCmdUI, 0);
+        return true;
     case syscmd::kChartDefinitions:
         ListChartDefinitions(pCmdUI);
         return true;
@@ -156,13 +164,13 @@ bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {
     }
     case syscmd::kRightInfoBar: {
         CDlgToolBarBase* bar = m_frame.GetBarTable().Find(CDlgToolBarBase::kRightBarId);
-        const bool shown = bar ? bar->IsBarOpen() : (syscmd::ChartFlags() & syscmd::kRightInfoBarFlag) != 0;
+        const bool shown = bar ? bar->IsBarOpen() : (syscmd::ChartFlags() & chartflag::kRightInfoBar) != 0;
         pCmdUI->SetText(shown ? "隐藏右边信息栏" : "显示右边信息栏");
         return true;
     }
     case syscmd::kFullScreen:
         if (pCmdUI->m_pMenu && pCmdUI->m_pMenu->GetMenuItemCount() > 0) {
-            const bool fullScreen = (syscmd::ChartFlags() & syscmd::kFullScreenFlag) != 0;
+            const bool fullScreen = (syscmd::ChartFlags() & chartflag::kFullScreen) != 0;
             pCmdUI->SetText(fullScreen ? "关闭全屏显示\tALT+ENTER" : "全屏显示\tALT+ENTER");
         }
         return true;
@@ -187,16 +195,16 @@ bool SystemCommandUpdater::UpdateFlagItem(CCmdUI* pCmdUI) {
             return true;
         }
         pCmdUI->Enable();
-        pCmdUI->SetCheck((flags & syscmd::kCrosshairFlag) != 0);
+        pCmdUI->SetCheck((flags & chartflag::kCrosshair) != 0);
         return true;
     case syscmd::kExRightsBackward:
-        pCmdUI->SetCheck((flags & syscmd::kExRightsBackwardFlag) != 0);
+        pCmdUI->SetCheck((flags & chartflag::kExRightsBackward) != 0);
         return true;
     case syscmd::kExRightsForward:
-        pCmdUI->SetCheck((flags & (syscmd::kExRightsOnFlag | syscmd::kExRightsBackwardFlag)) == syscmd::kExRightsOnFlag);
+        pCmdUI->SetCheck((flags & (chartflag::kExRightsOn | chartflag::kExRightsBackward)) == chartflag::kExRightsOn);
         return true;
     case syscmd::kExRightsNone:
-        pCmdUI->SetCheck((flags & syscmd::kExRightsOnFlag) == 0);
+        pCmdUI->SetCheck((flags & chartflag::kExRightsOn) == 0);
         return true;
     default:
         return false;

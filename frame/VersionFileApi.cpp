@@ -2,13 +2,13 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/core/CTime.h"
 #include "platform/core/StringTable.h"
-#include "platform/sys/CException.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/CFileStatus.h"
 #include "platform/sys/FileSystem.h"
@@ -41,20 +41,10 @@ std::optional<std::int64_t> StaleReferenceTime(const CString& file) {
     return reference;
 }
 
-void WriteHeader(const CString& file, std::optional<std::int64_t> creationTime) {
-    try {
-        CFile out(file, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone);
-        const CString header = StringOf(kVersionHeaderString);
-        out.Write(static_cast<LPCSTR>(header), static_cast<UINT>(header.GetLength()));
-        out.Close();
-        if (creationTime) plat::SetCreationTime(file.str(), *creationTime);
-    } catch (CException* error) {
-        // The profile writes below create the file without its header.
-        error->Delete();
-    }
-}
-
-void WriteModuleSections(const CString& file) {
+// The header, then each program file's section: "version", "HTTP" and
+// "TCP", executables before libraries.
+std::string VersionListText() {
+    std::string text = StringOf(kVersionHeaderString).str();
     std::vector<ModuleVersionItem> modules;
     FindModuleVersion(GetAppFolder() + "*.exe", &modules);
     FindModuleVersion(GetAppFolder() + "*.dll", &modules);
@@ -62,10 +52,18 @@ void WriteModuleSections(const CString& file) {
     base = base.Left(base.ReverseFind('/') + 1);
     for (const ModuleVersionItem& module : modules) {
         const CString version(module.version, static_cast<int>(strnlen(module.version, sizeof module.version)));
-        IniWriteString(module.fileName, "version", version.Mid(kVersionPrefix), file);
-        IniWriteString(module.fileName, "HTTP", base + module.fileName, file);
-        IniWriteString(module.fileName, "TCP", module.fileName, file);
+        const std::string name = module.fileName.str();
+        text += "[" + name + "]\r\nversion=" + version.Mid(kVersionPrefix).str() + "\r\nHTTP=" + (base + module.fileName).str() +
+                "\r\nTCP=" + name + "\r\n";
     }
+    return text;
+}
+
+// The list replaces the file whole, or leaves the one before.
+bool WriteVersionList(const CString& file, std::optional<std::int64_t> creationTime) {
+    if (!plat::ReplaceFileContents(file.str(), VersionListText())) return false;
+    if (creationTime) plat::SetCreationTime(file.str(), *creationTime);
+    return true;
 }
 
 std::vector<ModuleVersionItem> ReadVersionList(const CString& file) {
@@ -88,9 +86,8 @@ std::vector<ModuleVersionItem> BuildVersionFile(BOOL regenerate) {
     std::optional<std::int64_t> reference;
     const bool rewrite = regenerate || (reference = StaleReferenceTime(file)).has_value();
     if (rewrite) {
-        WriteHeader(file, regenerate ? std::nullopt : reference);
-        WriteModuleSections(file);
-        if (regenerate) AfxMessageBox("文件产生成功: " + file);
+        const bool written = WriteVersionList(file, regenerate ? std::nullopt : reference);
+        if (regenerate) AfxMessageBox((written ? "文件产生成功: " : "文件产生失败: ") + file);
     }
     return ReadVersionList(file);
 }

@@ -56,8 +56,6 @@ constexpr WORD kWarningField = 10075;
 constexpr WORD kMarkField = 10076;
 constexpr WORD kFirstGroupedField = 10128;
 constexpr WORD kLastGroupedField = 10146;
-// The chart flag that lets changed prices flash.
-constexpr std::uint32_t kFlashOption = 0x4000000;
 
 HBITMAP GridMarkImage() {
     static const HBITMAP image = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(kMarkImageId));
@@ -178,7 +176,7 @@ bool CKxGridCtrl::IsSortHeader(int row, int column) const {
 }
 
 BOOL CKxGridCtrl::IsFlashField(const GridFlash* flash, GridItem* columnItem) {
-    return flash && columnItem && (GetPublicData()->ChartFlags()[0] & kFlashOption) &&
+    return flash && columnItem && (GetPublicData()->ChartFlags()[0] & chartflag::kQuoteFlash) &&
            IsFlashFieldId(columnItem->fieldId);
 }
 

@@ -2,6 +2,7 @@
 
 #include "comm/CStockInfo.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/SystemCommandIds.h"
 #include "grid/CKxGridCtrl.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ScrollBarApi.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr UINT kBackCommand = 30009;
-// Ins: the current stock into the self-select block or out of it.
-constexpr UINT kSelfSelectCommand = 29997;
 // The market class of stocks, in the high nibble of the market type.
 constexpr WORD kStockMarketClass = 0x1000;
 constexpr WORD kMarketClassMask = 0xF000;
@@ -94,10 +92,10 @@ bool CKxGridCtrl::HandleNavigationKey(UINT key, KeyMove& move) {
         return false;
     case VK_ESCAPE:
         if (ClearSortState(1)) return true;
-        SendFrameCommand(kBackCommand);
+        SendFrameCommand(syscmd::kGoBack);
         return false;
     case VK_INSERT:
-        SendFrameCommand(kSelfSelectCommand);
+        SendFrameCommand(syscmd::kSelfSelectToggle);
         return false;
     case VK_PRIOR:
     case VK_NEXT:

@@ -31,8 +31,6 @@ namespace {
 constexpr int kDividerMargin = 3;
 constexpr int kMinDraggedRowHeight = 20;
 constexpr int kTrackLineWidth = 2;
-// The chart flag of the program's context-help mode.
-constexpr std::uint32_t kHelpModeFlag = 0x10000000;
 constexpr int kHelpTipStyle = 0x1000000;
 constexpr UINT kContextHelpCommand = 57669;
 // The profile section and keys of the dragged heights, by string id.
@@ -45,9 +43,9 @@ constexpr int kMarkButtonWidth = 16;
 constexpr UINT kTechnicalAnalysisCommand = 30012;
 constexpr UINT kIntradayChartCommand = 30013;
 
-bool IsGridHelpMode() { return (GetPublicData()->ChartFlags()[0] & kHelpModeFlag) != 0; }
+bool IsGridHelpMode() { return (GetPublicData()->ChartFlags()[0] & chartflag::kContextHelp) != 0; }
 
-void EndGridHelpMode() { GetPublicData()->ClearChartFlags(kHelpModeFlag, 0); }
+void EndGridHelpMode() { GetPublicData()->ClearChartFlags(chartflag::kContextHelp, 0); }
 
 void SetGridCursor(LPCSTR id) { ::SetCursor(LoadCursor(HINSTANCE(), id)); }
 

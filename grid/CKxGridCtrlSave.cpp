@@ -1,5 +1,7 @@
 // The grid saved as tab- or comma-separated text, or as a bitmap.
 
+#include <string>
+
 #include "foundation/DibFiles.h"
 #include "grid/CKxGridCtrl.h"
 #include "platform/afx/CClientDC.h"
@@ -9,19 +11,12 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/sys/CFile.h"
-#include "platform/sys/CFileException.h"
 #include "platform/sys/CFileStatus.h"
+#include "platform/sys/FileSystem.h"
 
 namespace {
 
 constexpr const char* kGridWriteError = "Unable to save grid list";
-
-// The framework's report of a file that could not be opened.
-void ReportFileOpenError(const CFileException& error) {
-    char message[512] = {};
-    error.GetErrorMessage(message, sizeof message);
-    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-}
 
 // A comma-text cell; one holding a comma or a quote is quoted, its
 // quotes doubled, so that it reads back as one cell.
@@ -48,25 +43,12 @@ CString CKxGridCtrl::GetRowText(int row, BOOL commaText) const {
 }
 
 int CKxGridCtrl::WriteGridText(LPCTSTR fileName, BOOL commaText) const {
-    CFile file;
-    CFileException error;
-    if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite, &error)) {
-        ReportFileOpenError(error);
-        return 0;
-    }
-    try {
-        for (int row = 0; row < m_rowCount; ++row) {
-            const CString line = GetRowText(row, commaText);
-            file.Write(line.GetString(), static_cast<UINT>(line.GetLength()));
-        }
-        file.Close();
-    } catch (CFileException* failure) {
-        failure->Delete();
-        file.Abort();
-        AfxMessageBox(kGridWriteError);
-        return 0;
-    }
-    return 1;
+    std::string text;
+    for (int row = 0; row < m_rowCount; ++row) text += GetRowText(row, commaText).str();
+    // A file saved over an older one replaces it whole or leaves it.
+    if (plat::ReplaceFileContents(fileName, text)) return 1;
+    AfxMessageBox(kGridWriteError);
+    return 0;
 }
 
 int CKxGridCtrl::SaveToFile(LPCTSTR fileName, int kind) {

@@ -8,7 +8,7 @@
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/CWaitCursor.h"
 #include "platform/afx/MessageBoxApi.h"
-#include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "views/CViewCutPage.h"
@@ -53,12 +53,10 @@ int CKxGridTable::ExportBlock() {
         text += line.GetString();
         ++count;
     }
-    CFile file;
-    if (!file.Open(dialog.GetPathName(), CFile::modeCreate | CFile::modeWrite)) {
+    // A full disk leaves an older file of that name whole.
+    if (!plat::ReplaceFileContents(dialog.GetPathName().str(), text)) {
         AfxMessageBox(kBlockExportFailed);
         return -1;
     }
-    file.Write(text.data(), static_cast<UINT>(text.size()));
-    file.Close();
     return count;
 }

@@ -270,9 +270,11 @@ std::string CKxGridTable::BuildListQuoteRequests(const StockRecordList& entries,
         built.push_back(std::move(packet));
     }
     if (built.empty()) return std::string();
+    // Marked before it is moved out: GCC 12 warns of a write into the
+    // short-string buffer of a moved string it cannot rule out.
+    PutAt(built.back(), 18, kRequestOption);
     std::string last = std::move(built.back());
     built.pop_back();
-    PutAt(last, 18, kRequestOption);
     if (packets) packets->insert(packets->end(), built.begin(), built.end());
     return last;
 }

@@ -251,6 +251,11 @@ ReportTabItem* CTableBaseWnd::FindOrAddTabByName(const CString& name, const View
     for (int i = 0; i < m_pTabStrip->GetItemCount(); ++i) {
         CString text = m_pTabStrip->GetItemRecord(i)->text;
         if (text.Trim().CompareNoCase(name) != 0) continue;
+        // A market's page never takes over a block's tab of the same name
+        // (nor a block's page a market's tab): the tab would list the
+        // other's stocks from then on, and the page file would keep that.
+        const ReportTabItem* named = TabItemOf(*m_pTabStrip, i);
+        if (named != nullptr && IsBlockKind(named->PageKind()) != IsBlockKind(TabPageKind(params))) continue;
         *index = i;
         m_pTabStrip->SetCurSel(i, TRUE);
         if (ReportTabItem* tab = TabItemOf(*m_pTabStrip, i)) {

@@ -30,6 +30,7 @@ public:
     // at most as many as the last request asked for.
     void OnRankingData(const BYTE* part, int length) override;
     std::string BuildRankingRequest(BYTE requestIndex, WORD market) override;
+    CStockInfo* GetFocusRowStock() const override { return GetRowStock(GetFocusCell().row); }
     void OnColumnsChanged(const CString& scheme) override;
     LRESULT OnCommData(const CommEvent* event) override;
     int GetDefaultRowHeight(int row) const override;

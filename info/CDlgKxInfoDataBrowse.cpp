@@ -980,8 +980,9 @@ LRESULT CDlgKxInfoDataBrowse::OnClickUrl(WPARAM wParam, LPARAM lParam) {
         if (SplitString(address.Mid(at), "&", parts) >= 2) DownloadAttachment(std::atoi(parts[1]));
         return 1;
     }
+    // 马上升级 runs the browser's own upgrade command.
     if (address.Find(kGradeUpgradeKeyword) >= 0) {
-        RunGradeWizard();
+        SendMessage(WM_COMMAND, ID_UPGRADE_GRADE, 0);
         return 1;
     }
     const int reservation = address.Find(kBrowseReservationKeyword);

@@ -195,13 +195,13 @@ void CDlgPrompt::ShowTextNotice() {
         m_pHtmlView = nullptr;
         ShowTextControls(true);
     }
-    std::vector<CString> lines;
-    SplitString(m_strText, "\r\n", lines);
-    FitToLines(lines);
     SetWindowText(kPromptTextCaption);
     m_textBox.SetWindowText("");
     m_textBox.SetReadOnly(TRUE);
     if (CFont* font = PromptFont()) m_textBox.SendMessage(WM_SETFONT, font->GetSafeHandle().value, TRUE);
+    std::vector<CString> lines;
+    SplitString(m_strText, "\r\n", lines);
+    FitToLines(lines);
     m_textBox.SetBackgroundColor(FALSE, RGB(255, 255, 255));
     m_textBox.SetWindowText(m_strText);
     m_textBox.SetSel(0, 0);
@@ -210,7 +210,7 @@ void CDlgPrompt::ShowTextNotice() {
 
 void CDlgPrompt::FitToLines(const std::vector<CString>& lines) {
     if (lines.empty()) return;
-    CClientDC dc(this);
+    CClientDC dc(&m_textBox);
     CFont* font = PromptFont();
     CFont* old = font ? dc.SelectObject(font) : nullptr;
     int widest = 0;
@@ -218,13 +218,24 @@ void CDlgPrompt::FitToLines(const std::vector<CString>& lines) {
     TEXTMETRIC metrics{};
     dc.GetTextMetrics(&metrics);
     if (old) dc.SelectObject(old);
-    const CSize limit = PromptSizeLimit();
-    const int width = std::min(std::max(widest + 20, kPromptMinWidth), limit.cx);
     const int lineCount = static_cast<int>(lines.size());
-    const int height =
-        std::min(std::max((metrics.tmHeight + 7) * (lineCount + 1) + 40, kPromptMinHeight), limit.cy);
-    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ResizeWithin(std::max(widest + 20, kPromptMinWidth),
+                 std::max((metrics.tmHeight + 7) * (lineCount + 1) + 40, kPromptMinHeight));
+    // The frame, the box's border and scroll bar and the buttons may take
+    // more than those allowances: grow until the box holds every line.
+    CRect shown;
+    m_textBox.GetRect(&shown);
+    CRect window;
+    GetWindowRect(&window);
+    ResizeWithin(window.Width() + std::max(0, widest - shown.Width()),
+                 window.Height() + std::max(0, static_cast<int>(metrics.tmHeight) * lineCount - shown.Height()));
     CenterWindow();
+}
+
+void CDlgPrompt::ResizeWithin(int width, int height) {
+    const CSize limit = PromptSizeLimit();
+    SetWindowPos(nullptr, 0, 0, std::min(width, limit.cx), std::min(height, limit.cy),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CKxHtmlManView* CDlgPrompt::HtmlView() {

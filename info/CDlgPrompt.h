@@ -88,8 +88,11 @@ private:
     // The browser manager view, made on first use; null when it cannot be.
     CKxHtmlManView* HtmlView();
     void ShowTextControls(bool show);
-    // The window sized to the lines in the information font, centred.
+    // The window sized to the lines in the information font so that the
+    // text box shows them whole, centred.
     void FitToLines(const std::vector<CString>& lines);
+    // Resizes in place, no larger than the main window less the margin.
+    void ResizeWithin(int width, int height);
     void LayoutControls();
 
     CString m_strText;

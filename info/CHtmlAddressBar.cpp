@@ -1,6 +1,7 @@
 #include "info/CHtmlAddressBar.h"
 
 #include "info/CKxHtmlManView.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/ControlBarStyles.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
@@ -44,6 +45,7 @@ BEGIN_MESSAGE_MAP(CHtmlAddressBar, CDialogBarBase)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_COMMAND(CHtmlAddressBar::IDC_GO, &CHtmlAddressBar::OnGo)
+    ON_UPDATE_COMMAND_UI(CHtmlAddressBar::IDC_GO, &CHtmlAddressBar::OnUpdateGo)
 END_MESSAGE_MAP()
 
 BOOL CHtmlAddressBar::Create(CKxHtmlManView* manager) {
@@ -70,6 +72,9 @@ void CHtmlAddressBar::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CHtmlAddressBar::OnGo() { NavigateToAddress(); }
+
+// The frame has no handler for the button, so its idle update would grey it.
+void CHtmlAddressBar::OnUpdateGo(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 BOOL CHtmlAddressBar::NavigateToAddress() {
     CString address;

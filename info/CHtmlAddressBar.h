@@ -6,6 +6,7 @@
 #include "platform/afx/CComboBoxEx.h"
 #include "widgets/CDialogBarBase.h"
 
+class CCmdUI;
 class CKxHtmlManView;
 
 class CHtmlAddressBar : public CDialogBarBase {
@@ -27,6 +28,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     void OnGo();
+    void OnUpdateGo(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -96,7 +96,6 @@ constexpr RECT kDefaultPageMargin{612, 1440, 1179, 1440};
 constexpr std::size_t kMarginBytes = 16;
 constexpr DWORD kInfoTextBorder = 0x00800000;
 constexpr DWORD kInfoTextClientEdge = 0x200;
-constexpr DWORD kContextHelpMode = 0x10000000;
 constexpr int kInfoFont = 2009;
 constexpr int kInfoBackColor = 83;
 constexpr int kInfoForeColor = 84;
@@ -116,7 +115,7 @@ constexpr char kHelpKey[] = "[个股资料]";
 
 bool InfoTextKeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-bool InfoTextHelpMode() { return (GetPublicData()->ChartFlags()[0] & kContextHelpMode) != 0; }
+bool InfoTextHelpMode() { return (GetPublicData()->ChartFlags()[0] & chartflag::kContextHelp) != 0; }
 
 CWnd* InfoTextActiveFrame() {
     PageFrame* frame = GetActiveChildFrame();
@@ -485,7 +484,7 @@ void CInfoTextCtrl::OnLButtonUp(UINT, CPoint point) {
         ClientToScreen(&point);
         ShowDialogTip(point, kHelpKey, help, 0);
     }
-    GetPublicData()->ClearChartFlags(kContextHelpMode, 0);
+    GetPublicData()->ClearChartFlags(chartflag::kContextHelp, 0);
 }
 
 void CInfoTextCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {

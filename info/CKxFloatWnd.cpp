@@ -18,7 +18,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowTreeApi.h"
+#include "shell/MainFrameApi.h"
 #include "shell/PageFrameApi.h"
 
 namespace {
@@ -26,7 +26,6 @@ namespace {
 // The list's margins in the client area.
 constexpr int kFloatListLeft = 6;
 constexpr int kFloatListTop = 20;
-constexpr int kFloatWidthFromRight = 200;
 constexpr int kFloatHeightFromBottom = 250;
 constexpr UINT kFloatHandCursor = 28541;
 constexpr DWORD kFloatListStyle =
@@ -79,9 +78,11 @@ int CKxFloatWnd::Give(const CommEvent& event) {
 
 BOOL CKxFloatWnd::OnInitDialog() {
     CZelBaseDialog::OnInitDialog();
-    CRect desktop;
-    ::GetWindowRect(::GetDesktopWindow(), &desktop);
-    MoveWindow(desktop.right - kFloatWidthFromRight, desktop.bottom - kFloatHeightFromBottom, kWidth, kHeight);
+    // At the bottom left of the pages: the right-hand panel's tick list
+    // and the report's right columns stay in view, and so do the page's
+    // bottom tabs and the status line.
+    const CRect pages = GetPagesArea();
+    MoveWindow(pages.left, pages.bottom - kFloatHeightFromBottom, kWidth, kHeight);
     CRect client;
     GetClientRect(&client);
     client.DeflateRect(kFloatListLeft, kFloatListTop, 0, 0);

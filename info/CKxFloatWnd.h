@@ -1,7 +1,7 @@
 #pragma once
 // The real-time commentary window ("实时解盘", 465): a small floating
-// window at the bottom right of the screen listing the commentary the
-// servers push (answer 0x0A08), newest last. A shortened entry opens in
+// window at the bottom left of the main window's pages listing the
+// commentary the servers push (answer 0x0A08), newest last. A shortened entry opens in
 // the information browser when clicked. The top strip of the client area
 // is the caption; its three zones at the right close the window, open the
 // commentary settings and open the whole commentary list.

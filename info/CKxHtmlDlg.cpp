@@ -18,9 +18,8 @@
 #include "platform/base/ByteReader.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
-#include "platform/sys/CFile.h"
-#include "platform/sys/CFileException.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowPosApi.h"
 
@@ -63,22 +62,6 @@ CString DeliveredBareName(const CString& name) {
     CString bare = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
     MakeValidFileName(bare, '_');
     return bare == "." || bare == ".." ? CString() : bare;
-}
-
-// Writes the file; a file that cannot be written is passed over.
-bool SaveDeliveredFile(const CString& path, std::string_view data) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary | CFile::shareDenyNone)) {
-        return false;
-    }
-    try {
-        file.Write(data.data(), static_cast<UINT>(data.size()));
-        file.Close();
-        return true;
-    } catch (CFileException* error) {
-        error->Delete();
-        return false;
-    }
 }
 
 }  // namespace
@@ -189,7 +172,8 @@ void CKxHtmlDlg::StoreDeliveredFiles(const void* answer, std::size_t length) {
         // place outside it.
         for (const DeliveredFile& file : files) {
             const CString name = DeliveredBareName(file.name);
-            if (!name.IsEmpty()) SaveDeliveredFile(GetAppPath(kPathDownloadTemp) + name, file.data);
+            // Each file replaces an older one whole or leaves it as it was.
+            if (!name.IsEmpty()) plat::ReplaceFileContents((GetAppPath(kPathDownloadTemp) + name).str(), file.data);
         }
         return;
     }
@@ -197,7 +181,7 @@ void CKxHtmlDlg::StoreDeliveredFiles(const void* answer, std::size_t length) {
     const CString folder = GetAppPath(kPathSelfTemp);
     for (const DeliveredFile& file : files) {
         const CString path = folder + MakeTempFileName(file.name, folder);
-        const bool saved = SaveDeliveredFile(path, file.data);
+        const bool saved = plat::ReplaceFileContents(path.str(), file.data);
         if (&file == &files.front() && saved && !file.name.IsEmpty()) firstPath = path;
     }
     // The first file shows from where it was saved.

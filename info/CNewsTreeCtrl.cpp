@@ -29,7 +29,7 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/net/CommEvent.h"
-#include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/CDlgToolBarNavigator.h"
@@ -352,16 +352,17 @@ LRESULT CNewsTreeCtrl::TakeSelectionAnswer(const PacketReader& packet) {
 
 CString CNewsTreeCtrl::SaveSelectionAsBlock(const InfoTreeNode& node, const PacketReader& packet) {
     const CString path = GetAppPath(kPathBlock) + node.fourth + ".blk";
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return CString();
     std::vector<CString> lines;
     SplitString(CString(packet.BytesFrom(kNewsTreeSelectionText)), "\r\n", lines);
     std::erase_if(lines, [](const CString& line) { return line.IsEmpty(); });
-    if (lines.empty()) return CString();
-    const CString types = GetAppPath(kPathSetting) + kNewsTreeSelectionTypes;
-    CString text = "SELF\r\n";
-    for (const CString& line : lines) text += SelectionBlockLine(line, types);
-    file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+    CString text;
+    if (!lines.empty()) {
+        const CString types = GetAppPath(kPathSetting) + kNewsTreeSelectionTypes;
+        text = "SELF\r\n";
+        for (const CString& line : lines) text += SelectionBlockLine(line, types);
+    }
+    // Replaced whole: a block that cannot be written stays as it was.
+    if (!plat::ReplaceFileContents(path.str(), text.str()) || lines.empty()) return CString();
     return path;
 }
 

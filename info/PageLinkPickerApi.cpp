@@ -1,13 +1,8 @@
 #include "info/PageLinkPickerApi.h"
 
-namespace {
-
-PageLinkPicker g_pageLinkPicker = nullptr;
-
-}  // namespace
-
-void SetPageLinkPicker(PageLinkPicker picker) { g_pageLinkPicker = picker; }
+#include "info/InfoServices.h"
 
 BOOL RunPageLinkPicker(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
-    return g_pageLinkPicker && g_pageLinkPicker(pOwner, mode, record);
+    const PageLinkPicker picker = GetInfoServices().pageLinkPicker;
+    return picker && picker(pOwner, mode, record);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The stock picker the main-menu page's links run belongs to a layer
-// above the information windows: that layer installs the runner.
+// above the information windows: the program names it in
+// InfoServices::pageLinkPicker.
 
 #include "platform/base/WinTypes.h"
 
@@ -14,7 +15,5 @@ inline constexpr WORD kPageLinkPickCategory = 0x1000;
 // Runs the picker modally in the mode on the record; TRUE on OK.
 using PageLinkPicker = BOOL (*)(CWnd* pOwner, WORD mode, ViewParamBlock& record);
 
-// Null takes the picker back.
-void SetPageLinkPicker(PageLinkPicker picker);
 // FALSE (as closed without OK) when no picker is installed.
 BOOL RunPageLinkPicker(CWnd* pOwner, WORD mode, ViewParamBlock& record);

@@ -19,8 +19,6 @@ class SampleRandom;
 
 class SampleFinanceReports {
 public:
-    static constexpr std::size_t kRecordSize = 160;
-
     struct Report {
         int date = 0;
         // The finance record's values as of the period.

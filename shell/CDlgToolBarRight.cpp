@@ -25,7 +25,6 @@ namespace {
 
 constexpr char kWidthSection[] = "右小图宽度";
 constexpr char kViewClass[] = "CViewRight";
-constexpr std::uint32_t kChartsBesideFlag = 0x20000000;
 constexpr int kLineFont = 2003;
 // The page's commands that the view runs for the other page kinds.
 constexpr UINT kFirstViewCommand = 40029;
@@ -186,7 +185,7 @@ void CDlgToolBarRight::ShowForPageKind(int mode, int kind, const StockCode* stoc
         return;
     }
     CDlgToolBarBase::ShowForPageKind(mode, kind, stock);
-    const bool chartsBeside = (GetPublicData()->ChartFlags()[0] & kChartsBesideFlag) != 0;
+    const bool chartsBeside = (GetPublicData()->ChartFlags()[0] & chartflag::kChartsBeside) != 0;
     if (kind == 3 || kind == 4 || kind == 15) {
         SetRightBarChartFlag(mode != 0 || chartsBeside);
     } else if (kind == 8) {

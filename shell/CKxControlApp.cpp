@@ -34,9 +34,7 @@ namespace {
 
 constexpr char kSystemSection[] = "system";
 constexpr char kExRightsKey[] = "除权设置";
-// The chart flag word's ex-rights bits and the formula data source's.
-constexpr std::uint32_t kExRightsOn = 0x40000;
-constexpr std::uint32_t kExRightsBackward = 0x80000;
+// The formula data source's ex-rights bits.
 constexpr std::uint32_t kForwardData = 0x20000;
 constexpr std::uint32_t kBackwardData = 0x40000;
 
@@ -60,13 +58,13 @@ bool IsTypedKey(WPARAM key) { return key != 13 && key != 27 && (key < 37 || key 
 }  // namespace
 
 void SetExRightsMode(int mode) {
-    std::uint32_t flags = ChartFlagWord() & ~(kExRightsOn | kExRightsBackward);
+    std::uint32_t flags = ChartFlagWord() & ~(chartflag::kExRightsOn | chartflag::kExRightsBackward);
     std::uint32_t data = DataSource().Flags() & ~(kForwardData | kBackwardData);
     if (mode == -1) {
-        flags |= kExRightsOn;
+        flags |= chartflag::kExRightsOn;
         data |= kForwardData;
     } else if (mode == 1) {
-        flags |= kExRightsOn | kExRightsBackward;
+        flags |= chartflag::kExRightsOn | chartflag::kExRightsBackward;
         data |= kBackwardData;
     }
     ChartFlagWord() = flags;

@@ -6,6 +6,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
+#include "foundation/ArchiveBytes.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/ValueMemory.h"
@@ -29,7 +30,6 @@
 #include "platform/core/ProcessApi.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/IconApi.h"
-#include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/HotKeyApi.h"
 #include "platform/win/InputApi.h"
@@ -83,6 +83,10 @@ constexpr DWORD kMenuBarStyle = 0x5000281C;
 constexpr DWORD kTopTitleBarStyle = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
 constexpr int kFloatingToolBarWidth = 60;
 constexpr int kFloatingToolBarHeight = 260;
+// Where the line-drawing bar floats in the pages' area: at its left edge,
+// below a page's title line or the report's header.
+constexpr int kFloatingToolBarInset = 8;
+constexpr int kFloatingToolBarDrop = 50;
 // Hot-key-control modifier flags in the option's high word.
 constexpr UINT kHotKeyShift = 1;
 constexpr UINT kHotKeyControl = 2;
@@ -239,6 +243,7 @@ BOOL CMainFrame::CreateTopTitleBar() {
         return FALSE;
     }
     m_pTopTitle = std::move(bar);
+    if (!m_pTopTitle->HasContent()) ShowControlBar(m_pTopTitle.get(), FALSE, FALSE);
     return TRUE;
 }
 
@@ -297,9 +302,10 @@ BOOL CMainFrame::ToggleFloatingToolBar() {
     }
     ShowControlBar(&m_wndFloatingToolBar, TRUE, FALSE);
     m_wndFloatingToolBar.m_sizeDefault = CSize(kFloatingToolBarWidth, kFloatingToolBarHeight);
-    CRect frame;
-    GetWindowRect(&frame);
-    FloatControlBar(&m_wndFloatingToolBar, CPoint(frame.right - 200, frame.top + 50), CBRS_ALIGN_TOP);
+    // Over the charts' oldest bars rather than the right-hand panel.
+    const CRect pages = GetPagesArea();
+    FloatControlBar(&m_wndFloatingToolBar,
+                    CPoint(pages.left + kFloatingToolBarInset, pages.top + kFloatingToolBarDrop), CBRS_ALIGN_TOP);
     return TRUE;
 }
 
@@ -327,17 +333,11 @@ void CMainFrame::CloseInOrder() {
 void CMainFrame::SaveBarState() {
     auto* app = dynamic_cast<CKxControlApp*>(AfxGetApp());
     if (!app) return;
-    try {
-        CFile file;
-        if (!file.Open(app->m_strUIStateFile, CFile::modeCreate | CFile::modeWrite)) return;
-        CArchive archive(&file, CArchive::store, 4096);
-        CDockState state;
-        GetDockState(state);
-        state.Serialize(archive);
-        archive.Close();
-    } catch (...) {
-        // The bar state is a convenience; the program closes all the same.
-    }
+    CDockState state;
+    GetDockState(state);
+    // Replaced whole, or the state saved before stays; the bar state is a
+    // convenience, and the program closes all the same.
+    SaveArchiveFile(app->m_strUIStateFile, [&](CArchive& archive) { state.Serialize(archive); }, 4096);
 }
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy) {

@@ -15,6 +15,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/ShellApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/HostedWindowApi.h"
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int kTitleFaceNumber = 3;
+constexpr char kTitleBackground[] = "toolbar_back.bmp";
 constexpr int kStockTextLink = -104;
 constexpr int kPageLink = 100;
 constexpr int kDesktopLink = 101;
@@ -100,6 +102,12 @@ int CMainFrmTopTitle::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
+bool CMainFrmTopTitle::HasContent() const {
+    if (m_pWebPage) return true;
+    if (!m_left.Buttons().empty() || !m_middle.Buttons().empty() || !m_right.Buttons().empty()) return true;
+    return m_nMode == kTitleBarMode && plat::PathExists(GetSkinImagePath(kTitleBackground, kTitleFaceNumber).GetString());
+}
+
 void CMainFrmTopTitle::SetInfoSiteText(const CString& address) {
     m_strSiteText = address;
     if (auto* page = dynamic_cast<InfoPageWindow*>(m_pWebPage)) page->SetUrl(address);
@@ -150,8 +158,7 @@ void CMainFrmTopTitle::OnPaint() {
     if (m_nMode != kTitleBarMode) return;
     CRect client;
     GetClientRect(&client);
-    DrawSkinBitmap(&dc, client.left, client.top, client.Width(), client.Height(), "toolbar_back.bmp",
-                   kTitleFaceNumber);
+    DrawSkinBitmap(&dc, client.left, client.top, client.Width(), client.Height(), kTitleBackground, kTitleFaceNumber);
     m_left.DrawGroupLeftToRight(&dc, client.left, client.top, client.right);
     const CRect joined = m_left.GetButtonsUnion();
     m_middle.SetGroupArea(joined.right, joined.top, client.right, joined.bottom, 1);

@@ -40,6 +40,10 @@ public:
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+    // Buttons, a web page or a background picture: a title bar without any
+    // of them would only be an empty strip.
+    bool HasContent() const;
+
     TitleButtonGroup& LeftGroup() { return m_left; }
     TitleButtonGroup& MiddleGroup() { return m_middle; }
     TitleButtonGroup& RightGroup() { return m_right; }

@@ -115,7 +115,11 @@ void CPageRegistry::ReadSection(const CString& name, PageEntry& entry) {
     // One read of the file for the whole section.
     std::string lines = SectionLines(name, GetIniPath());
     std::replace(lines.begin(), lines.end(), '\0', '\n');
-    FillEntry(plat::ProfileText("[" + std::string(kOneSection) + "]\n" + lines), kOneSection, entry);
+    // Appended rather than "[" + name: GCC 12 warns of a bound it cannot
+    // see for a literal put before a temporary string.
+    std::string text(1, '[');
+    text.append(kOneSection).append("]\n").append(lines);
+    FillEntry(plat::ProfileText(text), kOneSection, entry);
     entry.name = name;
 }
 

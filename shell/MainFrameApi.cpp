@@ -7,6 +7,7 @@
 #include "platform/afx/PopupMenuApi.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -33,6 +34,15 @@ WORD GetFrameMode(WORD bits) {
 
 void SetFrameMode(WORD value) {
     if (CMainFrame* main = MainFrame()) main->SetFrameMode(value);
+}
+
+CRect GetPagesArea() {
+    const auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (!main || !main->m_hWndMDIClient) return CRect(plat::WorkArea());
+    CRect area;
+    ::GetClientRect(main->m_hWndMDIClient, &area);
+    ::MapWindowPoints(main->m_hWndMDIClient, HWND(), reinterpret_cast<POINT*>(&area), 2);
+    return area;
 }
 
 std::vector<HWND> ListFrameWindows() {

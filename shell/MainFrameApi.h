@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/base/CRect.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
@@ -15,6 +16,9 @@ class CFrameWnd;
 // without a main frame.
 WORD GetFrameMode(WORD bits);
 void SetFrameMode(WORD value);
+// The main frame's pages area (the client area of its MDI client) in
+// screen coordinates; the work area without a main frame.
+CRect GetPagesArea();
 // Every frame window of this thread: the MDI children, then the
 // top-level frames in z-order.
 std::vector<HWND> ListFrameWindows();

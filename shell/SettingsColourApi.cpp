@@ -9,5 +9,5 @@ COLORREF SettingsColour(int id, COLORREF fallback) {
 
 void SetRightBarChartFlag(bool set) {
     std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
-    flags = set ? flags | kRightBarChartFlag : flags & ~kRightBarChartFlag;
+    flags = set ? flags | chartflag::kRightInfoBar : flags & ~chartflag::kRightInfoBar;
 }

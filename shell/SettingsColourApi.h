@@ -2,18 +2,13 @@
 // The colours and flags of the display settings that the frame's bars and
 // splitters draw and set.
 
-#include <cstdint>
-
 #include "platform/base/WinTypes.h"
 
 // Colour items the shell paints with.
 inline constexpr int kBackgroundColourItem = 4;
 inline constexpr int kVerticalLineColourItem = 18;
 inline constexpr int kInfoBackgroundColourItem = 83;
-// The first chart flag word's bit that says the right-hand bar has room.
-inline constexpr std::uint32_t kRightBarChartFlag = 0x80;
-
 // The colour of the item, or the fallback when it is not registered.
 COLORREF SettingsColour(int id, COLORREF fallback = RGB(0, 0, 0));
-// Sets or clears kRightBarChartFlag.
+// Sets or clears chartflag::kRightInfoBar.
 void SetRightBarChartFlag(bool set);

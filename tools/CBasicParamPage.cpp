@@ -21,6 +21,7 @@
 #include "shell/CMainFrame.h"
 #include "tools/SchemeTemplApi.h"
 #include "widgets/PropertyListHost.h"
+#include "widgets/WidgetServices.h"
 
 IMPLEMENT_DYNAMIC(CBasicParamPage, CKxPropertyPageBase)
 
@@ -77,7 +78,7 @@ CString NumberText(int number) {
 }
 
 void BroadcastParamChange() {
-    if (PropertyListHost* host = GetPropertyListHost()) host->BroadcastSettingsChanged();
+    if (PropertyListHost* host = GetWidgetServices().propertyListHost) host->BroadcastSettingsChanged();
 }
 
 // The edit's value passes on to the profiles that keep it as well.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "comm/BlockEditFrame.h"
 #include "comm/BlockEdits.h"
 #include "comm/BlockFileReaders.h"
 #include "comm/BlockRename.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
+#include "comm/CommServices.h"
 #include "comm/SelfBlockCodeSet.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
@@ -727,7 +727,7 @@ void CDlgBlockManager::OnOK() {
         if (!(m_mode & kScreenToBlock) && m_mode == kAddToBlock && answer != 1) {
             // Without a frame that hands over its page's selection, the
             // page's current stock (a report's current row) goes in.
-            const BlockEditItem item{.stock = GetBlockEditFrame() == nullptr ? ActivePageStock() : nullptr};
+            const BlockEditItem item{.stock = GetCommServices().blockEditFrame == nullptr ? ActivePageStock() : nullptr};
             ReadBlockDefinition(block, BlockEdit::AddStocks, item, nullptr, false);
         }
     }

@@ -18,6 +18,7 @@
 #include "tools/SchemeTemplApi.h"
 #include "widgets/CDlgPublicInput.h"
 #include "widgets/PropertyListHost.h"
+#include "widgets/WidgetServices.h"
 #include "widgets/PropertyListItem.h"
 
 IMPLEMENT_DYNAMIC(CDlgColorSetting, CKxPropertyPageBase)
@@ -74,7 +75,7 @@ BOOL CDlgColorSetting::OnInitDialog() {
 int CDlgColorSetting::FindScheme(const CString& scheme) const { return m_schemes.FindStringExact(-1, scheme); }
 
 void CDlgColorSetting::Broadcast() {
-    if (PropertyListHost* host = GetPropertyListHost()) host->BroadcastSettingsChanged();
+    if (PropertyListHost* host = GetWidgetServices().propertyListHost) host->BroadcastSettingsChanged();
 }
 
 void CDlgColorSetting::RecordTemplate(const CString& scheme) {

@@ -31,8 +31,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr std::uint32_t kCostModeBit = 0x800000;
-constexpr std::uint32_t kFlameModeBit = 0x1000000;
 constexpr int kFlameTab = 0;
 constexpr int kActiveTab = 1;
 constexpr int kFlameColourItem = 81;
@@ -90,7 +88,7 @@ BOOL CMoveCostDlg::OnInitDialog() {
     m_tabs.InsertItem(kFlameTab, "火焰山", kFlameTabImage);
     m_tabs.InsertItem(kActiveTab, "活跃度", kActiveTabImage);
     RecalcActiveCostDistribution();
-    m_tabs.SetCurSel((CostChartFlags() & (kFlameModeBit | kCostModeBit)) != 0 ? kFlameTab : kActiveTab);
+    m_tabs.SetCurSel((CostChartFlags() & (chartflag::kFlameMode | chartflag::kCostMode)) != 0 ? kFlameTab : kActiveTab);
     FillList();
     const bool triangular = m_pSettings->algorithm == MoveCostSettings::kTriangular;
     CheckRadioButton(kAverageButton, kTriangularButton, triangular ? kTriangularButton : kAverageButton);
@@ -132,7 +130,7 @@ void CMoveCostDlg::FillList() {
     const std::int32_t* days = SelectedDays(&count);
     if (days == nullptr) return;
     const bool flame = m_tabs.GetCurSel() == kFlameTab;
-    const int rankShift = (CostChartFlags() & kFlameModeBit) != 0 ? 1 : 0;
+    const int rankShift = (CostChartFlags() & chartflag::kFlameMode) != 0 ? 1 : 0;
     for (int i = 0; i < MoveCostSettings::kDayCount; ++i) {
         if (days[i] <= 0) continue;
         PropertyListItem row;

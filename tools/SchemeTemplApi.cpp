@@ -157,6 +157,7 @@ public:
         } else {
             section.lines.emplace_back(key, value);
         }
+        std::erase_if(section.kept, [&key](const auto& line) { return line.first == key; });
     }
 
     // False when a file could not be written.

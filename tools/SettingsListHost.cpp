@@ -19,9 +19,9 @@ constexpr LPARAM kForwardedKeyFlags = static_cast<LPARAM>(0xFFFF0000);
 
 }  // namespace
 
-void SettingsListHost::Install() {
+SettingsListHost& SettingsListHost::Instance() {
     static SettingsListHost host;
-    SetPropertyListHost(&host);
+    return host;
 }
 
 CKxChildFrame* SettingsListHost::ActiveFrame() {

@@ -10,8 +10,8 @@ class CKxChildFrame;
 
 class SettingsListHost : public PropertyListHost {
 public:
-    // The program's host, installed for the whole run.
-    static void Install();
+    // The program's host, for the whole run.
+    static SettingsListHost& Instance();
 
     void BroadcastSettingsChanged() override;
     BOOL EditLineStyle(ColorItem& item, CWnd* pParent) override;

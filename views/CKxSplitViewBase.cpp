@@ -57,8 +57,6 @@ constexpr char kLinkDialogClass[] = "CDlgFieldChooser";
 constexpr int kLinkDialogTemplate = 30850;
 // The caption line's bottom in logical units.
 constexpr int kUnitCaptionBottom = 21;
-// The setting flag of floating title bars (first chart flag word).
-constexpr std::uint32_t kTitleBarsFloat = 0x40000000;
 // The unit's view flag word when it is made: the view bar at the top.
 constexpr DWORD kUnitInitialFlags = CKxBaseView::kViewFlagBarTop;
 // Flags cleared while a frame is active and the caption is hidden.
@@ -74,7 +72,7 @@ CFont* SplitUnitFont(int id) {
     return item ? item->GetFont() : nullptr;
 }
 
-bool TitleBarsFloat() { return (GetPublicData()->ChartFlags()[0] & kTitleBarsFloat) != 0; }
+bool TitleBarsFloat() { return (GetPublicData()->ChartFlags()[0] & chartflag::kTitleBarsFloat) != 0; }
 
 }  // namespace
 

@@ -40,8 +40,7 @@ constexpr DWORD kViewMovePanFlag = 0x8000;
 // The page kinds whose wheel pages through the chart.
 constexpr int kWheelPagingKinds[] = {3, 4, 5, 6, 7, 8, 9, 17};
 constexpr int kWheelNotch = 120;
-// Context-help mode of the chart flags, and the command that starts it.
-constexpr std::uint32_t kContextHelpFlag = 0x10000000;
+// The command that starts context help.
 constexpr UINT kContextHelpCommand = 0xE145;
 
 // Message 0x465: the bit that switches the K-line pan (shift) mode, the
@@ -57,9 +56,9 @@ constexpr int kNoticeFromFrameLast = 13;
 constexpr int kNoticeStockDropped = 1;
 constexpr int kNoticeStockChosen = 2;
 
-bool InContextHelp() { return (GetPublicData()->ChartFlags()[0] & kContextHelpFlag) != 0; }
+bool InContextHelp() { return (GetPublicData()->ChartFlags()[0] & chartflag::kContextHelp) != 0; }
 
-void EndContextHelp() { GetPublicData()->ClearChartFlags(kContextHelpFlag, 0); }
+void EndContextHelp() { GetPublicData()->ClearChartFlags(chartflag::kContextHelp, 0); }
 
 LPARAM PackPoint(CPoint point) { return MAKELPARAM(point.x, point.y); }
 

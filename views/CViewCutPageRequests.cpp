@@ -29,7 +29,6 @@ namespace {
 constexpr int kIndicatorRequest = 28741;
 constexpr std::intptr_t kIndicatorPopup = 32;
 constexpr std::intptr_t kIndicatorFlagToggle = 128;
-constexpr std::uint32_t kIndicatorChartFlag = 0x80;
 constexpr int kIndicatorAnswer = 2;
 constexpr UINT kOtherIndicatorCommand = 29862;
 constexpr int kTipRequest = 30010;
@@ -127,10 +126,10 @@ int CViewCutPage::ShowHistoryDay(const ChartModeParams* record) {
 
 void CViewCutPage::RunIndicatorRequest(std::intptr_t kind) {
     if (kind == kIndicatorFlagToggle) {
-        if ((GetPublicData()->ChartFlags()[0] & kIndicatorChartFlag) != 0) {
-            GetPublicData()->ClearChartFlags(kIndicatorChartFlag, 0);
+        if ((GetPublicData()->ChartFlags()[0] & chartflag::kRightInfoBar) != 0) {
+            GetPublicData()->ClearChartFlags(chartflag::kRightInfoBar, 0);
         } else {
-            GetPublicData()->SetChartFlags(kIndicatorChartFlag, 0);
+            GetPublicData()->SetChartFlags(chartflag::kRightInfoBar, 0);
         }
         Refresh();
         return;

@@ -1,6 +1,8 @@
 #include "views/CViewGraphAnalyse.h"
 
+#include "chart/kline/CCutTechAnalysis.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageMap.h"
 #include "views/KLinePageApi.h"
 
@@ -15,6 +17,27 @@ int CViewGraphAnalyse::OpenPage(const PageInfo& record, BOOL create, BOOL refres
     (void)reserved1, (void)reserved2, (void)forceTrend;
     const DWORD daily = kDailyPeriodWord;
     return OpenKLinePageOf(*this, record, create, refresh, &daily);
+}
+
+int CViewGraphAnalyse::CreateTechAnalysis(CStockInfo* stock, int value) {
+    CViewCutPage::CreateTechAnalysis(stock, value);
+    const CString& formula = LastFinanceFormula();
+    m_formulas = {formula};
+    // Without a formula the region stays a plain K-line chart: there is no
+    // line to build its bars from.
+    auto* region = dynamic_cast<CCutTechAnalysis*>(GetCurrentRegion());
+    if (region == nullptr || formula.IsEmpty()) return 0;
+    region->SetIndicatorList(m_formulas);
+    region->BuildBarsFromLine();
+    return 0;
+}
+
+const CString& CViewGraphAnalyse::LastFinanceFormula() {
+    static CString formula;
+    if (formula.IsEmpty()) {
+        if (CWinApp* app = AfxGetApp()) formula = app->GetProfileString("UserData", "LastFinFormula", "");
+    }
+    return formula;
 }
 
 LRESULT CViewGraphAnalyse::OnInfoModuleOperate(WPARAM wParam, LPARAM lParam) {

@@ -54,6 +54,7 @@ REGISTER_PAGE_KIND(CViewMulti, .frameType = kPageTypeMulti, .menuBar = 26020, .p
 
 BEGIN_MESSAGE_MAP(CViewMulti, CViewCutPage)
     ON_WM_DESTROY()
+    ON_WM_SETFOCUS()
     ON_WM_TIMER()
     JS_WM_ENTRY(WM_SIZE, Size, void (ThisClass::*)(UINT, int, int), OnSizeLayout)
     ON_WM_ERASEBKGND()
@@ -303,8 +304,12 @@ void CViewMulti::ArrangeRanking(const PageInfo& record) {
         Shared().grids[static_cast<std::size_t>(cell)] = pane != nullptr ? pane->m_hWnd : HWND();
         if (auto* ranking = dynamic_cast<RankingGrid*>(pane)) ranking->BindRanking(cell, kRankingEntries[static_cast<std::size_t>(cell)].kind);
     }
+    // The page stays the frame's active view, so its commands (返回) reach
+    // it, while its first block takes the keys.
     CKxChildFrame* frame = GetParentChildFrame();
-    if (frame != nullptr) frame->SetFocusView(grid->GetPane(0, 0));
+    if (frame == nullptr) return;
+    frame->SetActiveView(this, FALSE);
+    frame->SetFocusView(grid->GetPane(0, 0));
 }
 
 void CViewMulti::ArrangeEveryCell(const PageInfo& record) {
@@ -598,10 +603,13 @@ int CViewMulti::SplitRankingAnswer(const BYTE* data, int length, bool liveAnswer
     int taken = 0;
     for (WORD bit = 1; bit <= 0x100; bit = static_cast<WORD>(bit << 1)) {
         if ((kinds & bit) == 0) continue;
-        std::vector<BYTE> part(data, data + kRankingHeaderSize);
+        // Made at its size and filled: GCC 12 warns of the move an insert
+        // that grows the vector would make.
+        std::vector<BYTE> part(static_cast<std::size_t>(kRankingHeaderSize + block));
+        std::copy(data, data + kRankingHeaderSize, part.begin());
         WriteWord(part.data(), kMultiRankingKindsAt, bit);
         const BYTE* records = data + kRankingHeaderSize + static_cast<long>(taken) * block;
-        part.insert(part.end(), records, records + block);
+        std::copy(records, records + block, part.begin() + kRankingHeaderSize);
         ++taken;
         for (int cell = 0; cell < kRankingCells; ++cell) {
             if (kRankingEntries[static_cast<std::size_t>(cell)].kind == bit) HandRankingPart(cell, part);
@@ -639,7 +647,9 @@ int CViewMulti::SendRankingRequest() {
         if (packet.size() < kMultiRankingPeriodAt + sizeof(WORD)) continue;
         const WORD period = static_cast<WORD>((CKxBaseView::GetPageInfo()->secondWord >> 8) & 0xFF);
         WriteWord(reinterpret_cast<BYTE*>(packet.data()), kMultiRankingPeriodAt, period);
-        list.packets.push_back(std::move(packet));
+        // Copied rather than moved: GCC 12 warns of the short-string copy
+        // of a move it cannot rule out for a string of known length.
+        list.packets.push_back(packet);
     }
     if (list.packets.empty()) return 0;
     list.flags = kSendAlsoOffline | kRequestSendNow;
@@ -683,10 +693,22 @@ int CViewMulti::SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, 
     return CViewCutPage::SyncFocusView(panelCode, stock, previous, focus);
 }
 
+CStockInfo* CViewMulti::GetCurrentStockInfo() {
+    CKxChildFrame* frame = HasPaneKind(kModeRanking) ? GetParentChildFrame() : nullptr;
+    const auto* block = frame != nullptr ? dynamic_cast<const RankingGrid*>(frame->GetFocusView()) : nullptr;
+    if (CStockInfo* stock = block != nullptr ? block->GetFocusRowStock() : nullptr) return stock;
+    return CViewCutPage::GetCurrentStockInfo();
+}
+
 void CViewMulti::SetContentFocus() {
     CKxChildFrame* frame = GetParentChildFrame();
     CWnd* focus = frame != nullptr && HasPaneKind(kModeRanking) ? frame->GetFocusView() : nullptr;
     if (focus != nullptr && ::IsWindow(focus->m_hWnd)) focus->SetFocus();
+}
+
+void CViewMulti::OnSetFocus(CWnd* pOldWnd) {
+    CViewCutPage::OnSetFocus(pOldWnd);
+    SetContentFocus();
 }
 
 void CViewMulti::OnDestroy() {

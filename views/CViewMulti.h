@@ -75,6 +75,9 @@ public:
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
     LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
     int SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) override;
+    // A ranking page's stock is its focus block's focus row's (what a
+    // typed 02 or 10 opens).
+    CStockInfo* GetCurrentStockInfo() override;
     // The ranking page's focus goes to the frame's focus view (a block).
     void SetContentFocus() override;
     // The stock of several days' title band.
@@ -96,6 +99,9 @@ protected:
     // A key the page takes from a cell (Algorithm of the cells' keys).
     int TakeCellKey(UINT key, UINT repeat, UINT flags);
     void OnDestroy();
+    // A ranking page given the focus (its frame activated again after a
+    // dialog) hands it on to its focus block.
+    void OnSetFocus(CWnd* pOldWnd);
     void OnTimer(UINT_PTR nIDEvent);
     // A ranking page sized while its frame is active asks again, unless
     // the size before came while another frame was.

@@ -11,6 +11,7 @@
 #include "views/CoolTabItemActions.h"
 #include "views/CoolTabNotify.h"
 #include "views/CoolTabParent.h"
+#include "views/ViewServices.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void CoolTabItem::DrawContent(CDC* dc, const DrawArgs& args) const {
 int CoolTabItem::RunAction(CWnd* parent, CoolTabNotify& notify) {
     CPoint cursor;
     GetCursorPos(&cursor);
-    CoolTabItemActions* actions = GetCoolTabItemActions();
+    CoolTabItemActions* actions = GetViewServices().coolTabItemActions;
     const int result = actions ? actions->RunItemAction(*this, cursor) : 0;
     if (id == kMenuGroupId || id == kLinkId) return result;
     if (parent) {

@@ -7,6 +7,8 @@
 
 #include "platform/base/WinTypes.h"
 
+class CStockInfo;
+
 class RankingGrid {
 public:
     virtual ~RankingGrid() = default;
@@ -19,4 +21,6 @@ public:
     // The request of all nine rankings of the market with the request
     // index; empty while the grid is bound to none.
     virtual std::string BuildRankingRequest(BYTE requestIndex, WORD market) = 0;
+    // The stock of the focus row; null without one.
+    virtual CStockInfo* GetFocusRowStock() const { return nullptr; }
 };

@@ -35,6 +35,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "widgets/CFODropColorPaletteWnd.h"
 #include "widgets/PropertyListHost.h"
+#include "widgets/WidgetServices.h"
 #include "widgets/WindowFont.h"
 
 BEGIN_MESSAGE_MAP(CPropertyListBox, CListBox)
@@ -163,7 +164,7 @@ void CPropertyListBox::OnKillFocus(CWnd* pNewWnd) {
 // --- Colours ----------------------------------------------------------------
 
 void CPropertyListBox::Broadcast() {
-    if (PropertyListHost* host = GetPropertyListHost()) host->BroadcastSettingsChanged();
+    if (PropertyListHost* host = GetWidgetServices().propertyListHost) host->BroadcastSettingsChanged();
 }
 
 void CPropertyListBox::RepaintRow(int nIndex) {
@@ -204,7 +205,7 @@ LRESULT CPropertyListBox::OnMoreColors(WPARAM, LPARAM) {
 
 LRESULT CPropertyListBox::OnLineStyle(WPARAM, LPARAM) {
     PropertyListItem* record = CurrentRecord();
-    PropertyListHost* host = GetPropertyListHost();
+    PropertyListHost* host = GetWidgetServices().propertyListHost;
     if (!record || record->kind != PropertyListItem::kColor || !host) return 0;
     ColorItem* item = GetPublicData()->GetColorItem(record->ItemId());
     if (item && host->EditLineStyle(*item, this)) {
@@ -387,7 +388,7 @@ BOOL CPropertyListBox::OnSelChange() {
         }
         break;
     case PropertyListItem::kCommandLink:
-        if (PropertyListHost* host = GetPropertyListHost()) host->SendChartCommand(kLinkCommand);
+        if (PropertyListHost* host = GetWidgetServices().propertyListHost) host->SendChartCommand(kLinkCommand);
         break;
     case PropertyListItem::kValueLink:
     case PropertyListItem::kPlain:
@@ -433,7 +434,7 @@ void CPropertyListBox::ToggleOption(PropertyListItem& record) {
 
 void CPropertyListBox::EditOptionDialog(PropertyListItem& record) {
     OptionItem* option = GetPublicData()->GetOptionById(record.ItemId());
-    PropertyListHost* host = GetPropertyListHost();
+    PropertyListHost* host = GetWidgetServices().propertyListHost;
     if (!option || !host) return;
     const int changed = host->EditOption(*option, this);
     RepaintRow(GetCurSel());
@@ -477,7 +478,7 @@ BOOL CPropertyListBox::OnDoubleClick() {
     PropertyListItem* record = CurrentRecord();
     if (!record) return FALSE;
     if (m_ppOwnerSlot) {
-        if (PropertyListHost* host = GetPropertyListHost()) host->HandOverText(record->text);
+        if (PropertyListHost* host = GetWidgetServices().propertyListHost) host->HandOverText(record->text);
     } else if (InDialog()) {
         SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     }
@@ -498,7 +499,7 @@ void CPropertyListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         CListBox::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
-    PropertyListHost* host = GetPropertyListHost();
+    PropertyListHost* host = GetWidgetServices().propertyListHost;
     if (nChar == VK_RETURN) {
         if (record->kind == PropertyListItem::kCommandLink) {
             if (host) host->SendChartCommand(kLinkCommand);

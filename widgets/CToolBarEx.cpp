@@ -36,6 +36,7 @@
 #include "widgets/BitmapColours.h"
 #include "widgets/CToolBarCustomizeDialog.h"
 #include "widgets/CZelMenu.h"
+#include "widgets/WidgetServices.h"
 
 IMPLEMENT_DYNCREATE(CToolBarEx, CToolBar)
 
@@ -83,7 +84,6 @@ constexpr UINT kOptionWords = 2;
 struct ToolBarShared {
     int textOption = CToolBarEx::kNoText;
     int iconOption = CToolBarEx::kSmallIcons;
-    CToolBarEx::CustomizeDialogMaker maker = nullptr;
     // The dialog object of the customise dialog running, and the hook
     // that puts it on the dialog's window.
     CToolBarCustomizeDialog* customizing = nullptr;
@@ -184,7 +184,6 @@ int CToolBarEx::GetTextOption() { return Shared().textOption; }
 
 int CToolBarEx::GetIconOption() { return Shared().iconOption; }
 
-void CToolBarEx::SetCustomizeDialogMaker(CustomizeDialogMaker maker) { Shared().maker = maker; }
 
 CSize CToolBarEx::GetImageSize() { return ImageSizeOfOption(Shared().iconOption); }
 
@@ -616,8 +615,9 @@ void CToolBarEx::ShowOverflowMenu(CPoint screen) {
 
 LRESULT CToolBarEx::OnCustomize(WPARAM, LPARAM) {
     ToolBarShared& shared = Shared();
+    const CustomizeDialogMaker maker = GetWidgetServices().makeToolBarCustomizer;
     std::unique_ptr<CToolBarCustomizeDialog> dialog =
-        shared.maker ? shared.maker(this, shared.textOption, shared.iconOption) : nullptr;
+        maker ? maker(this, shared.textOption, shared.iconOption) : nullptr;
     shared.customizing = dialog.get();
     if (dialog) shared.hook = SetWindowsHookEx(WH_CBT, AttachCustomizeDialog, HINSTANCE(), GetCurrentThreadId());
     const LRESULT result = Default();

@@ -53,7 +53,6 @@ public:
 
     static int GetTextOption();
     static int GetIconOption();
-    static void SetCustomizeDialogMaker(CustomizeDialogMaker maker);
 
     // The tool bar resource's buttons and images; FALSE when it is missing.
     BOOL LoadToolBarEx(UINT nIDResource);

@@ -2,8 +2,8 @@
 // What the property list asks of the page frames above the widget
 // library: the active child frame re-reads colours and fonts, opens the
 // settings' line-style and option dialogs, passes commands and keys to
-// its active views and takes a picked text. The frame layer installs a
-// host while the program runs; without one these requests do nothing.
+// its active views and takes a picked text. The program names its host in
+// WidgetServices::propertyListHost; without one these requests do nothing.
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -29,7 +29,3 @@ public:
     // Hands a picked text to the active child frame ("Compile Drag Data").
     virtual void HandOverText(const CString& text) = 0;
 };
-
-// The host must outlive its use; null takes it back.
-void SetPropertyListHost(PropertyListHost* host);
-PropertyListHost* GetPropertyListHost();

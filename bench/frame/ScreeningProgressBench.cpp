@@ -47,10 +47,7 @@ void ScreeningProgressAgainstNone(benchmark::State& state) {
         FormulaLibrary library;
         library.Install();
         Conditions conditions(1);
-        AnalysisParams record;
-        record.flags = AnalysisParams::kFromScheme;
-        record.scheme = &conditions.Scheme();
-        record.range = &market.Range();
+        AnalysisParams record = SchemeRecord(conditions, market);
         const Target target;
         const JobContextScope job(record, target.Window(), &conditions.Formulas(), market.Range());
         CKxChildFrame frame;

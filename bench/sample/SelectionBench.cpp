@@ -64,46 +64,6 @@
 namespace selectionbench {
 namespace {
 
-// The same reads and evaluations in a plain loop, each phase timed.
-class PlainLoop {
-public:
-    PlainLoop(const SelectionMarket& market, const Conditions& conditions, AnalysisParams& record)
-        : market_(market), engine_(state_, lineIds_), tester_(engine_) {
-        engine_.PrepareJob(HWND(), &conditions.Formulas(), record);
-        engine_.SetHistoryMode(record.Has(AnalysisParams::kHistoryMode));
-        engine_.BuildGroups(record, true);
-    }
-    void operator()() {
-        for (const CStockInfo* stock : market_.Range()) {
-            for (auto& state : engine_.Groups().front()->states) {
-                const std::int64_t start = Nanoseconds();
-                state->body.code = stock->code;
-                const KLineArray* bars = ReadLocalHistoryData(state->RequestHeader(), &state->body, kReadAllRolled, 0);
-                const std::int64_t read = Nanoseconds();
-                readNs_ += read - start;
-                if (bars == nullptr) continue;
-                engine_.ShowBars(*stock, bars->data(), static_cast<int>(bars->size()), *state);
-                tester_.TestLines(*state, 0, static_cast<int>(bars->size()));
-                state->hits.clear();
-                evaluateNs_ += Nanoseconds() - read;
-            }
-        }
-        ++runs_;
-    }
-    double ReadMsPerRun() const { return runs_ > 0 ? readNs_ / 1e6 / runs_ : 0.0; }
-    double EvaluateMsPerRun() const { return runs_ > 0 ? evaluateNs_ / 1e6 / runs_ : 0.0; }
-
-private:
-    const SelectionMarket& market_;
-    std::atomic<int> state_{CalcJobContext::kRunning};
-    std::atomic<int> lineIds_{CalcJobContext::kFirstLineId};
-    CalcEngine engine_;
-    SelectionTester tester_;
-    std::int64_t readNs_ = 0;
-    std::int64_t evaluateNs_ = 0;
-    int runs_ = 0;
-};
-
 // Microseconds per synchronous send from another thread to a window of
 // this thread.
 double RoundTripMicroseconds(HWND window, int sends) {
@@ -129,13 +89,11 @@ void SelectionAgainstPlainLoop(benchmark::State& state) {
         FormulaLibrary library;
         library.Install();
         Conditions conditions(static_cast<int>(state.range(1)));
-        AnalysisParams record;
-        record.flags = AnalysisParams::kFromScheme | (state.range(2) != 0 ? AnalysisParams::kHistoryMode : 0);
-        record.scheme = &conditions.Scheme();
-        record.range = &market.Range();
+        AnalysisParams record =
+            SchemeRecord(conditions, market, state.range(2) != 0 ? AnalysisParams::kHistoryMode : 0);
         const Target target;
         const JobContextScope job(record, target.Window(), &conditions.Formulas(), market.Range());
-        PlainLoop plain(market, conditions, record);
+        PlainLoop plain(market.Range(), conditions, record);
         SelectionRun selection;
         testsupport::AlternatingRatio ratio(CLOCK_MONOTONIC);
         for (auto _ : state) ratio.Run(selection, plain);
@@ -395,17 +353,10 @@ void MonitorPassAgainstPlainLoop(benchmark::State& state) {
         FormulaLibrary library;
         library.Install();
         Conditions conditions(1);
-        AnalysisParams record;
-        record.flags = AnalysisParams::kSingleCondition;
-        record.condition = conditions.Scheme().groups.front()->conditions.front().get();
-        record.first = 20240316;
-        MonitorItem item;
-        item.parameters = &record;
-        item.stocks = market.Range();
-        MonitorItemList items{&item};
+        MonitorWatch watch(conditions, market.Range());
         const Target target;
-        MonitorPass monitor(items, target.Window(), conditions.Formulas());
-        PlainMonitor plain(item, conditions, record);
+        MonitorPass monitor(watch.items, target.Window(), conditions.Formulas());
+        PlainMonitor plain(watch.item, conditions, watch.record);
         testsupport::AlternatingRatio ratio(CLOCK_MONOTONIC);
         for (auto _ : state) ratio.Run(monitor, plain);
         state.counters["ratio"] = ratio.Median();

@@ -1,14 +1,16 @@
 #pragma once
 // What the calculation-job benchmarks share: a program folder holding the
 // sample model's shares with their last 500 day bars, the conditions of
-// the selections, the window the jobs report to, the job context filled
-// for a run and a selection run served to its end on this thread.
+// the selections, their reads and evaluations in a plain loop, the window
+// the jobs report to, the job context filled for a run and a selection
+// run served to its end on this thread.
 
 #include <time.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -21,7 +23,12 @@
 #include "formula/CFormulaMap.h"
 #include "formula/CalcJobContext.h"
 #include "formula/CalcJobRecords.h"
+#include "formula/MonitorItem.h"
 #include "formula/SelectionScheme.h"
+#include "formula/SelectionTester.h"
+#include "formula/ConditionGroupState.h"
+#include "formula/ConditionCalcState.h"
+#include "formula/CalcEngine.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
@@ -77,15 +84,25 @@ private:
     std::vector<const CStockInfo*> range_;
 };
 
-// One group of one or three conditions, any of which selects.
+// One group of one or three conditions, any of which selects; or one
+// condition on a screening formula that itself joins two conditions.
 class Conditions {
 public:
+    struct TwoInOneFormula {};
+    explicit Conditions(TwoInOneFormula) : Conditions(0) {
+        testsupport::AddFormula(formulas_, "TWO", CExpression::kScreening,
+                                "X:CROSS(MA(CLOSE,5),MA(CLOSE,20)) AND VOL>MA(VOL,5);");
+        scheme_.groups.front()->conditions.push_back(
+            testsupport::Condition("TWO", CExpression::kScreening, "X", kConditionHolds));
+    }
+
     explicit Conditions(int count) {
         testsupport::AddFormula(formulas_, "MAS", CExpression::kTechnical, "A:MA(CLOSE,5);B:MA(CLOSE,20);");
         testsupport::AddFormula(formulas_, "VR", CExpression::kTechnical, "V:VOL;M:MA(VOL,5);");
         testsupport::AddFormula(formulas_, "RS", CExpression::kTechnical,
                                  "R:(CLOSE-LLV(LOW,9))/(HHV(HIGH,9)-LLV(LOW,9))*100;");
         auto& group = *scheme_.groups.emplace_back(std::make_unique<ConditionGroup>());
+        if (count == 0) return;
         group.conditions.push_back(testsupport::Condition("MAS", CExpression::kTechnical, "A", 4, "B"));
         if (count > 1) {
             group.conditions.push_back(testsupport::Condition("VR", CExpression::kTechnical, "V", 0, "M"));
@@ -96,8 +113,38 @@ public:
     SelectionScheme& Scheme() { return scheme_; }
 
 private:
+    // The comparison that takes the line's own truth.
+    static constexpr int kConditionHolds = 8;
+
     CFormulaMap formulas_;
     SelectionScheme scheme_;
+};
+
+// A screening of the conditions' scheme over the market's stocks.
+inline AnalysisParams SchemeRecord(Conditions& conditions, const SelectionMarket& market, int extraFlags = 0) {
+    AnalysisParams record;
+    record.flags = AnalysisParams::kFromScheme | extraFlags;
+    record.scheme = &conditions.Scheme();
+    record.range = &market.Range();
+    return record;
+}
+
+// One monitoring item over the stocks on the first of the conditions,
+// watching the bars up to the sample's last day.
+struct MonitorWatch {
+    MonitorWatch(Conditions& conditions, const std::vector<const CStockInfo*>& stocks) {
+        record.flags = AnalysisParams::kSingleCondition;
+        record.condition = conditions.Scheme().groups.front()->conditions.front().get();
+        record.first = 20240316;
+        item.parameters = &record;
+        item.stocks = stocks;
+    }
+    MonitorWatch(const MonitorWatch&) = delete;
+    MonitorWatch& operator=(const MonitorWatch&) = delete;
+
+    AnalysisParams record;
+    MonitorItem item;
+    MonitorItemList items{&item};
 };
 
 // The job's target: counts the stocks reported until the job's end;
@@ -165,6 +212,46 @@ public:
     }
     JobContextScope(const JobContextScope&) = delete;
     JobContextScope& operator=(const JobContextScope&) = delete;
+};
+
+// The same reads and evaluations in a plain loop, each phase timed.
+class PlainLoop {
+public:
+    PlainLoop(std::span<const CStockInfo* const> stocks, const Conditions& conditions, AnalysisParams& record)
+        : stocks_(stocks), engine_(state_, lineIds_), tester_(engine_) {
+        engine_.PrepareJob(HWND(), &conditions.Formulas(), record);
+        engine_.SetHistoryMode(record.Has(AnalysisParams::kHistoryMode));
+        engine_.BuildGroups(record, true);
+    }
+    void operator()() {
+        for (const CStockInfo* stock : stocks_) {
+            for (auto& state : engine_.Groups().front()->states) {
+                const std::int64_t start = Nanoseconds();
+                state->body.code = stock->code;
+                const KLineArray* bars = ReadLocalHistoryData(state->RequestHeader(), &state->body, kReadAllRolled, 0);
+                const std::int64_t read = Nanoseconds();
+                readNs_ += read - start;
+                if (bars == nullptr) continue;
+                engine_.ShowBars(*stock, bars->data(), static_cast<int>(bars->size()), *state);
+                tester_.TestLines(*state, 0, static_cast<int>(bars->size()));
+                state->hits.clear();
+                evaluateNs_ += Nanoseconds() - read;
+            }
+        }
+        ++runs_;
+    }
+    double ReadMsPerRun() const { return runs_ > 0 ? readNs_ / 1e6 / runs_ : 0.0; }
+    double EvaluateMsPerRun() const { return runs_ > 0 ? evaluateNs_ / 1e6 / runs_ : 0.0; }
+
+private:
+    std::span<const CStockInfo* const> stocks_;
+    std::atomic<int> state_{CalcJobContext::kRunning};
+    std::atomic<int> lineIds_{CalcJobContext::kFirstLineId};
+    CalcEngine engine_;
+    SelectionTester tester_;
+    std::int64_t readNs_ = 0;
+    std::int64_t evaluateNs_ = 0;
+    int runs_ = 0;
 };
 
 // The selection job, started and served to its end on this thread.

@@ -335,7 +335,7 @@ int CornerButtonImage(int button) {
     case 0x200:
         return 70;
     case 0x80:
-        return (GetPublicData()->ChartFlags()[0] & 0x80) != 0 ? 66 : 67;
+        return (GetPublicData()->ChartFlags()[0] & chartflag::kRightInfoBar) != 0 ? 66 : 67;
     default:
         return 49;
     }

@@ -295,14 +295,14 @@ void CChartPainter::DrawGridRow(int y, int i, int middle, int ratioPower, double
     const ColorItem* item = GetColorSlot(kGridHLineSlot);
     if (!IsCompactOwner()) {
         if (m_nAxisKind == kEqualRatioAxis || m_nAxisKind == kLogAxis) y = RatioRow(ratio, ratioPower);
-        if ((PainterChartFlags() & 0x2) != 0) DrawDottedLine(m_rcChart.left + 1, y, m_rcChart.right - 1, y, 3, item);
-    } else if ((PainterChartFlags() & 0x10) != 0) {
+        if ((PainterChartFlags() & chartflag::kKLineHorizontalAxis) != 0) DrawDottedLine(m_rcChart.left + 1, y, m_rcChart.right - 1, y, 3, item);
+    } else if ((PainterChartFlags() & chartflag::kTrendVerticalAxis) != 0) {
         DrawDottedLine(m_rcChart.left + 1, y, m_rcChart.right - 1, y, 0, item);
     }
 }
 
 void CChartPainter::DrawGrid() {
-    if ((PainterChartFlags() & 0x8) != 0) DrawVerticalGrid();
+    if ((PainterChartFlags() & chartflag::kTrendHorizontalAxis) != 0) DrawVerticalGrid();
     const int cells = m_nYCells;
     if (!m_axisValues.empty() || cells == 0) return;
     const double span = m_dMax - m_dMin;

@@ -279,7 +279,7 @@ int CChartPainter::DrawCostDistribution(const CostDistState& state, const CostCo
 void CChartPainter::DrawCostLines(const CostDistState& state, const CostColorSet& colours, int closeRow) {
     const auto& bands = GetCostBandRows().bands;
     const CostGeometry geometry(m_rcChart, state.largestRowTotal,
-                                (GetPublicData()->ChartFlags()[0] & kCostOverlayBit) != 0);
+                                (GetPublicData()->ChartFlags()[0] & chartflag::kCostOverlay) != 0);
     CPen* previous = m_pDC->GetCurrentPen();
     std::array<CPen, CostBandRows::kBandCount> pens;
     const int style = colours.item.penStyle < 0 ? PS_SOLID : colours.item.penStyle;
@@ -313,7 +313,7 @@ void CChartPainter::DrawCostLines(const CostDistState& state, const CostColorSet
 void CChartPainter::DrawCostOutlines(const CostDistState& state) {
     const auto& bands = GetCostBandRows().bands;
     const CostGeometry geometry(m_rcChart, state.largestRowTotal,
-                                (GetPublicData()->ChartFlags()[0] & kCostOverlayBit) != 0);
+                                (GetPublicData()->ChartFlags()[0] & chartflag::kCostOverlay) != 0);
     const bool active = CostModeOf(GetPublicData()->ChartFlags()[0]) == CostMode::kActive;
     const int rows = std::clamp(m_rcChart.Height(), 0, CostBandRows::kRowCount);
     std::vector<POINT> points;

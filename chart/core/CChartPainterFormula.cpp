@@ -160,7 +160,7 @@ void CChartPainter::DrawFormulaText(const ColorItem& item, POINT p2, const Formu
     ChartDCState state(m_pDC);
     ChartFontSelection font(m_pDC, GetFont(0));
     SetTextAlign(kAlignLeft, kAlignMiddle);
-    const bool highlight = (GetPublicData()->ChartFlags()[0] & 0x1) != 0;
+    const bool highlight = (GetPublicData()->ChartFlags()[0] & chartflag::kHighlightExtremes) != 0;
     m_pDC->SetTextColor(highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : item.GetColor());
     std::vector<CString> lines;
     const int n = SplitString(*text, "\\n", lines);

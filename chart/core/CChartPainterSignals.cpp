@@ -27,9 +27,6 @@ namespace {
 constexpr std::uint32_t kSignalLineStyle = 0x200000;
 // Height of the strip a signal's hit test covers beside its bar.
 constexpr int kSignalStrip = 16;
-// Chart flag bits choosing the ex-rights icon.
-constexpr std::uint32_t kExRightsRightIcon = 0x80000;
-constexpr std::uint32_t kExRightsLeftIcon = 0x40000;
 
 ChartSeries* SeriesOf(CKxBase* figure) {
     auto* owner = dynamic_cast<ChartPainterOwner*>(figure);
@@ -159,9 +156,9 @@ void CChartPainter::DrawBarEvents(int x, int y, const KLineRecord& bar) {
     if ((second & 0x4) != 0) DrawChartImage(42, x - 8, y - 33, FALSE);
     if ((first & 0x80) != 0) {
         const std::uint32_t chartFlags = GetPublicData()->ChartFlags()[0];
-        if ((chartFlags & kExRightsRightIcon) != 0) {
+        if ((chartFlags & chartflag::kExRightsBackward) != 0) {
             DrawChartImage(97, x + 3, y - 16, FALSE);
-        } else if ((chartFlags & kExRightsLeftIcon) != 0) {
+        } else if ((chartFlags & chartflag::kExRightsOn) != 0) {
             DrawChartImage(98, x - 18, y - 16, FALSE);
         }
         DrawChartImage(11, x - 8, y - 17, FALSE);

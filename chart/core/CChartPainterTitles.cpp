@@ -303,7 +303,7 @@ int CChartPainter::DrawFigureTitle(CKxBase* figure, const IndicatorRef& indicato
         }
         if ((frameOptions & 0x800) != 0 && ChartImages() != nullptr) {
             const COLORREF frame = GetColorSlot(kFrameLineSlot)->GetColor();
-            const CRect box = (GetPublicData()->ChartFlags()[0] & 0x100000) != 0
+            const CRect box = (GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight) != 0
                                   ? CRect(m_rcChart.right + 1, m_rcPlot.top, m_rcPlot.right + 2, m_rcChart.bottom)
                                   : CRect(m_rcChart.left - 1, m_rcPlot.top, m_rcPlot.left + 1, m_rcChart.bottom);
             m_pDC->Draw3dRect(&box, frame, frame);
@@ -377,7 +377,7 @@ void CChartPainter::DrawHighLowMarks(int x, int yLow, int yHigh, const PriceMark
     ChartDCState state(m_pDC);
     ChartFontSelection font(m_pDC, GetFont(0));
     SetTextAlign(kAlignLeft, kAlignMiddle);
-    const bool highlight = (GetPublicData()->ChartFlags()[0] & 0x1) != 0;
+    const bool highlight = (GetPublicData()->ChartFlags()[0] & chartflag::kHighlightExtremes) != 0;
     m_pDC->SetTextColor(highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : background.GetInverseColor());
     m_pDC->SelectObject(&pen);
     int start = x;
@@ -401,7 +401,7 @@ void CChartPainter::DrawHighLowMark(int x, int markY, const PriceMark& mark, int
     plus.x = x, plus.y = markY, plus.shape = MarkerRequest::kPlus, plus.size = 2;
     DrawMarker(plus);
     if (*start == pushedBack) *start -= w;
-    if ((GetPublicData()->ChartFlags()[0] & 0x1) != 0) {
+    if ((GetPublicData()->ChartFlags()[0] & chartflag::kHighlightExtremes) != 0) {
         m_pDC->FillSolidRect(*start + 5, row - h / 2, w, h, HighlightColour());
     }
     DrawTextAt(*start + 5, row, 0.0, text);

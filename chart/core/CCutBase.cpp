@@ -255,7 +255,7 @@ void CCutBase::PlaceDataBox(BOOL show, const RECT& rect) {
     const CRect area(rect);
     if (!area.IsRectEmpty()) {
         const int height = m_pDataBox->GetRect().Height();
-        const bool atRight = (GetPublicData()->ChartFlags()[0] & kChartFlagDataBoxRight) != 0 &&
+        const bool atRight = (GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight) != 0 &&
                              (m_nDataBoxKind & kDataBoxKindRightEdge) != 0;
         CRect place = atRight ? CRect(area.right - kCutDataBoxWidth, area.top, area.right - 1, 0)
                               : CRect(0, area.top + kCutDataBoxLeftTop, kCutDataBoxWidth, 0);

@@ -19,10 +19,9 @@ public:
     // Styles of the two hint boxes.
     static constexpr DWORD kStyleHintA = 0x2000;
     static constexpr DWORD kStyleHintB = 0x4000;
-    // The data-box kind bit that, with the chart flag below, puts the box
-    // at the region's right edge.
+    // The data-box kind bit that, with chartflag::kKLineAxisRight, puts the
+    // box at the region's right edge.
     static constexpr int kDataBoxKindRightEdge = 4;
-    static constexpr std::uint32_t kChartFlagDataBoxRight = 0x100000;
     // The link state TakeLinkState reports as 0.
     static constexpr int kLinkStateQuiet = 2;
 

@@ -1,6 +1,7 @@
 #include "chart/core/CKxBase.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "chart/core/CKxDrawObj.h"
@@ -11,6 +12,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/PacketReader.h"
 #include "comm/StockCode.h"
+#include "comm/StockCodeMatch.h"
 #include "disk/NowDataEnd.h"
 #include "foundation/AppPath.h"
 #include "foundation/DibFiles.h"
@@ -76,10 +78,17 @@ void WalkRealTimeRecords(const PacketReader& answer, Visit visit) {
     if (IsLargeOrderPush(answer)) return;
     const DWORD count = ChartAnswerRecordCount(answer);
     std::size_t offset = kRequestHeaderSize;
+    // The records of a push are mostly of one market: its size is kept
+    // (0 before the first record).
+    WORD sizedType = 0;
+    std::size_t size = 0;
     for (DWORD i = 0; i < count; ++i) {
         if (!answer.Holds(offset, kChartRealTimeCommonSize)) return;
         const StockCode recordCode = answer.CodeAt(offset);
-        const std::size_t size = kChartRealTimeCommonSize + static_cast<std::size_t>(GetNowDataEnd(&recordCode));
+        if (size == 0 || recordCode.marketType != sizedType) {
+            sizedType = recordCode.marketType;
+            size = kChartRealTimeCommonSize + static_cast<std::size_t>(GetNowDataEnd(&recordCode));
+        }
         if (!answer.Holds(offset, size)) return;
         if (!visit(static_cast<int>(i), recordCode, offset, size)) return;
         if (size == kChartRealTimeCommonSize) return;
@@ -91,8 +100,9 @@ void WalkRealTimeRecords(const PacketReader& answer, Visit visit) {
 // it answers false.
 template <class Match>
 void WalkChartRealTimeRecords(const PacketReader& answer, const StockCode& code, Match match) {
+    const StockCodeMatch wanted(code);
     WalkRealTimeRecords(answer, [&](int i, const StockCode& recordCode, std::size_t offset, std::size_t size) {
-        return !IsSameStockCode(recordCode, code) || match(i, answer.Slice(offset, size));
+        return !wanted.Matches(recordCode) || match(i, answer.Slice(offset, size));
     });
 }
 
@@ -289,13 +299,17 @@ int CKxBase::FindStockRecordAt(const PacketReader& answer, PacketReader* record,
 
 unsigned CKxBase::FindStockRecords(const PacketReader& answer, std::span<const StockCode> codes,
                                    std::span<PacketReader> records) {
-    const std::size_t n = std::min({codes.size(), records.size(), std::size_t{31}});
+    // One bit of the answer each.
+    constexpr std::size_t kMostCodes = 31;
+    const std::size_t n = std::min({codes.size(), records.size(), kMostCodes});
     const unsigned all = (1u << n) - 1;
     unsigned found = 0;
+    std::array<StockCodeMatch, kMostCodes> wanted;  // the first n are built
+    for (std::size_t k = 0; k < n; ++k) wanted[k] = StockCodeMatch(codes[k]);
     WalkRealTimeRecords(answer, [&](int, const StockCode& recordCode, std::size_t offset, std::size_t size) {
         for (std::size_t k = 0; k < n; ++k) {
             const unsigned bit = 1u << k;
-            if ((found & bit) != 0 || !IsSameStockCode(recordCode, codes[k])) continue;
+            if ((found & bit) != 0 || !wanted[k].Matches(recordCode)) continue;
             records[k] = answer.Slice(offset, size);
             found |= bit;
         }

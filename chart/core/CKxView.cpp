@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxDrawObj.h"
@@ -69,11 +68,7 @@ void CKxView::DeleteContents() {
     }
     // The lists would otherwise keep the regions destroyed below.
     ClearObjectLists();
-    for (CKxDrawObj** region : {&m_pStarField, &m_pGann, &m_techAnalysis.own, &m_stockTrend.own, &m_indexTrend.own,
-                                &m_indexADLBBI.own, &m_mulIndex[0].own, &m_mulIndex[1].own, &m_shszIndex.own,
-                                &m_pRMainManager, &m_pRBasicInfo}) {
-        DestroyRegion(*region);
-    }
+    for (RegionPair& pair : m_regions) DestroyRegion(pair.own);
     if (m_hMemory) GlobalFree(m_hMemory);
     FreeStockList();
     ResetRegions();
@@ -84,8 +79,7 @@ void CKxView::ResetRegions() {
     m_nLayoutKind = 0;
     m_nPageKind = kPageKindNone;
     m_nPageMode = 1;
-    for (int i = 0; RegionPair* pair = RegionPairs(i); ++i) *pair = RegionPair();
-    m_pRMainManager = m_pRBasicInfo = m_pStarField = m_pGann = nullptr;
+    m_regions.fill(RegionPair());
     m_hMemory = m_hLinkedMemory = HGLOBAL();
     m_pLinkedHistory = nullptr;
     m_pCurrentRegion = nullptr;
@@ -93,12 +87,6 @@ void CKxView::ResetRegions() {
     m_pMainData = nullptr;
     m_rcView.SetRectEmpty();
     m_bRightPanelFlag = 1;
-}
-
-CKxView::RegionPair* CKxView::RegionPairs(int index) {
-    RegionPair* pairs[] = {&m_techAnalysis, &m_stockTrend,  &m_indexTrend, &m_indexADLBBI,
-                           &m_mulIndex[0],  &m_mulIndex[1], &m_shszIndex};
-    return index < static_cast<int>(std::size(pairs)) ? pairs[index] : nullptr;
 }
 
 void CKxView::DiscardRegion(CKxDrawObj*& slot) {
@@ -242,10 +230,14 @@ BOOL CKxView::TestModeFlags() { return CheckViewFlags(kViewFlagMode) || CheckVie
 
 int CKxView::CopyRegionsFrom(CKxView* other) {
     if (other == nullptr) return 0;
-    for (int i = 0; RegionPair* pair = RegionPairs(i); ++i) {
-        const RegionPair* theirs = other->RegionPairs(i);
-        if (theirs->own != nullptr) pair->linked = theirs->own;
-        if (pair->linked == nullptr) pair->linked = theirs->linked;
+    for (const RegionKindRow& row : kRegionKindRows) {
+        if (!row.borrowed) continue;
+        for (int i = 0; i < row.slots; ++i) {
+            RegionPair& pair = Region(row.kind, i);
+            const RegionPair& theirs = other->Region(row.kind, i);
+            if (theirs.own != nullptr) pair.linked = theirs.own;
+            if (pair.linked == nullptr) pair.linked = theirs.linked;
+        }
     }
     m_pLinkedHistory = &other->m_history;
     m_hLinkedMemory = other->m_hMemory;
@@ -305,11 +297,8 @@ void CKxView::FreeHistoryEntry(std::unique_ptr<PageHistoryEntry> entry) {
 }
 
 BOOL CKxView::OwnsObject(const CKxBase* object) {
-    for (int i = 0; RegionPair* pair = RegionPairs(i); ++i) {
-        if (pair->own == object) return TRUE;
-    }
-    for (const CKxDrawObj* region : {m_pRMainManager, m_pRBasicInfo, m_pStarField, m_pGann}) {
-        if (region == object) return TRUE;
+    for (const RegionPair& pair : m_regions) {
+        if (pair.own == object) return TRUE;
     }
     return std::any_of(m_history.begin(), m_history.end(), [object](const std::unique_ptr<PageHistoryEntry>& entry) {
         return entry->owned && entry->object == object;
@@ -320,12 +309,9 @@ void CKxView::ForgetObject(const CKxBase* object) {
     std::erase(m_objects, object);
     std::erase(m_selection, object);
     if (m_pCurrentRegion == object) m_pCurrentRegion = nullptr;
-    for (int i = 0; RegionPair* pair = RegionPairs(i); ++i) {
-        if (pair->own == object) pair->own = nullptr;
-        if (pair->linked == object) pair->linked = nullptr;
-    }
-    for (CKxDrawObj** region : {&m_pRMainManager, &m_pRBasicInfo, &m_pStarField, &m_pGann}) {
-        if (*region == object) *region = nullptr;
+    for (RegionPair& pair : m_regions) {
+        if (pair.own == object) pair.own = nullptr;
+        if (pair.linked == object) pair.linked = nullptr;
     }
 }
 
@@ -412,7 +398,7 @@ int CKxView::CollectCurrentStock(StockList* stocks) {
 }
 
 CKxDrawObj* CKxView::GetTechAnalysisRegion(int kind) {
-    if (kind == kPageKindStockKLine || kind == kPageKindIndexKLine) return m_techAnalysis.Either();
+    if (kind == kPageKindStockKLine || kind == kPageKindIndexKLine) return Region(RegionKind::kTechAnalysis).Either();
     return nullptr;
 }
 
@@ -445,12 +431,12 @@ BOOL CKxView::CanOpenPage(const PageInfo& page) { return page.pageWord == 36 || 
 
 BOOL CKxView::IsMainRegion(CKxBase* object) {
     switch (m_nPageKind) {
-        case kPageKindTrend: return object == m_stockTrend.own;
+        case kPageKindTrend: return object == Region(RegionKind::kStockTrend).own;
         case kPageKindStockKLine:
-        case kPageKindIndexKLine: return object == m_techAnalysis.own;
+        case kPageKindIndexKLine: return object == Region(RegionKind::kTechAnalysis).own;
         case kPageKindIndexTrend:
-        case kPageKindMainIndexTrend: return object == m_indexTrend.own;
-        case kPageKindIndexADLBBI: return object == m_indexADLBBI.own;
+        case kPageKindMainIndexTrend: return object == Region(RegionKind::kMajorIndexTrend).own;
+        case kPageKindIndexADLBBI: return object == Region(RegionKind::kMajorIndexADLBBI).own;
         default: return object == nullptr;
     }
 }
@@ -666,11 +652,12 @@ int CKxView::OpenRegionPair(RegionPair& pair, RegionKind kind, const PageRegionA
 
 int CKxView::CreateTechAnalysis(CStockInfo* stock, int value) {
     const int period = GetSubCode();
-    if (CKxDrawObj* existing = m_techAnalysis.Either()) {
+    RegionPair& techAnalysis = Region(RegionKind::kTechAnalysis);
+    if (CKxDrawObj* existing = techAnalysis.Either()) {
         if (auto* pageRegion = dynamic_cast<CPageRegion*>(existing)) pageRegion->SetPeriod(period, stock, this, TRUE);
     }
     std::vector<IndicatorGroupEntry> indicators;
-    if (m_techAnalysis.Either() == nullptr) GetIndicatorList("日线初始指标组合", &indicators);
+    if (techAnalysis.Either() == nullptr) GetIndicatorList("日线初始指标组合", &indicators);
     const bool haveIndicators = !indicators.empty();
     PageRegionArgs args = RegionArgs(stock, 0);
     args.parameter = PageFlagByte(m_pageInfo, 2);
@@ -678,11 +665,11 @@ int CKxView::CreateTechAnalysis(CStockInfo* stock, int value) {
     args.pageKind = m_nPageKind;
     args.value = value;
     args.indicators = haveIndicators ? &indicators : nullptr;
-    return OpenRegionPair(m_techAnalysis, RegionKind::kTechAnalysis, args);
+    return OpenRegionPair(techAnalysis, RegionKind::kTechAnalysis, args);
 }
 
 int CKxView::HoldTechAnalysis(CKxDrawObj* region, CStockInfo* stock) {
-    m_techAnalysis.own = region;
+    Region(RegionKind::kTechAnalysis).own = region;
     ActivateRegion(region);
     OnRegionActivated(region, stock);
     return 1;
@@ -690,7 +677,8 @@ int CKxView::HoldTechAnalysis(CKxDrawObj* region, CStockInfo* stock) {
 
 int CKxView::CreateStockTrend(CStockInfo* stock) {
     int code = GetSubCode();
-    const bool reused = m_stockTrend.Either() != nullptr;
+    RegionPair& pair = Region(RegionKind::kStockTrend);
+    const bool reused = pair.Either() != nullptr;
     if (!reused && stock != nullptr) {
         const WORD marketClass = MarketClassOf(stock->code.marketType);
         if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) {
@@ -698,7 +686,7 @@ int CKxView::CreateStockTrend(CStockInfo* stock) {
             m_pageInfo.secondWord = (m_pageInfo.secondWord & ~0xFFu) | static_cast<std::uint32_t>(code);
         }
     }
-    OpenRegionPair(m_stockTrend, RegionKind::kStockTrend, RegionArgs(stock, kViewRegionFlags));
+    OpenRegionPair(pair, RegionKind::kStockTrend, RegionArgs(stock, kViewRegionFlags));
     if (auto* trend = dynamic_cast<CPageRegion*>(m_pCurrentRegion)) {
         trend->SetSubIndicator(code, TRUE);
         if (reused) trend->ClearReuseFlag();
@@ -707,17 +695,18 @@ int CKxView::CreateStockTrend(CStockInfo* stock) {
 }
 
 int CKxView::CreateMajorIndexTrend(CStockInfo* stock) {
-    return OpenRegionPair(m_indexTrend, RegionKind::kMajorIndexTrend, RegionArgs(stock, 0));
+    return OpenRegionPair(Region(RegionKind::kMajorIndexTrend), RegionKind::kMajorIndexTrend, RegionArgs(stock, 0));
 }
 
 int CKxView::CreateMajorIndexADLBBI(CStockInfo* stock) {
-    DiscardRegion(m_indexADLBBI.own);
-    m_indexADLBBI.linked = nullptr;
-    return OpenRegionPair(m_indexADLBBI, RegionKind::kMajorIndexADLBBI, RegionArgs(stock, 0));
+    RegionPair& pair = Region(RegionKind::kMajorIndexADLBBI);
+    DiscardRegion(pair.own);
+    pair.linked = nullptr;
+    return OpenRegionPair(pair, RegionKind::kMajorIndexADLBBI, RegionArgs(stock, 0));
 }
 
 int CKxView::CreateMulIndex(int slot, CStockInfo* stock) {
-    RegionPair& pair = m_mulIndex[slot == 0 ? 0 : 1];
+    RegionPair& pair = Region(RegionKind::kMulIndex, slot == 0 ? 0 : 1);
     // Only the slot's own region counts, not a borrowed one.
     RegionPair own{pair.own, nullptr};
     const int result = OpenRegionPair(own, RegionKind::kMulIndex, RegionArgs(stock, 0));
@@ -726,13 +715,14 @@ int CKxView::CreateMulIndex(int slot, CStockInfo* stock) {
 }
 
 int CKxView::CreateSHSZIndex(CStockInfo* stock) {
-    return OpenRegionPair(m_shszIndex, RegionKind::kSHSZIndex, RegionArgs(stock, 0));
+    return OpenRegionPair(Region(RegionKind::kSHSZIndex), RegionKind::kSHSZIndex, RegionArgs(stock, 0));
 }
 
 int CKxView::CreateRMainManager(CStockInfo* stock) {
-    if (m_pRMainManager != nullptr) {
+    CKxDrawObj*& manager = OwnRegion(RegionKind::kRightPanel);
+    if (manager != nullptr) {
         if (!CheckViewFlagsEx(kViewFlagHostedEx)) return 1;
-        ActivateRegion(m_pRMainManager);
+        ActivateRegion(manager);
         m_nPageKind = kPageKindRightPanel;
         return 1;
     }
@@ -745,26 +735,28 @@ int CKxView::CreateRMainManager(CStockInfo* stock) {
     m_pageInfo.stockCode = stock->code;
     PageRegionArgs args = RegionArgs(stock, 0);
     args.pageKind = GetPageKind(&m_pageInfo);
-    m_pRMainManager = NewRegion(RegionKind::kRightPanel, args);
-    if (m_pRMainManager == nullptr) return 0;
-    ActivateRegion(m_pRMainManager);
+    manager = NewRegion(RegionKind::kRightPanel, args);
+    if (manager == nullptr) return 0;
+    ActivateRegion(manager);
     m_nPageKind = kPageKindRightPanel;
     return 1;
 }
 
 bool CKxView::ReattachRMainManager() {
-    if (m_pRMainManager == nullptr || m_pCurrentRegion != nullptr) return false;
-    ActivateRegion(m_pRMainManager);
+    CKxDrawObj* manager = OwnRegion(RegionKind::kRightPanel);
+    if (manager == nullptr || m_pCurrentRegion != nullptr) return false;
+    ActivateRegion(manager);
     m_nPageKind = kPageKindRightPanel;
     return true;
 }
 
 int CKxView::CreateRBasicInfo(CStockInfo* stock) {
     const PageRegionArgs args = RegionArgs(stock, 0);
+    CKxDrawObj*& basicInfo = OwnRegion(RegionKind::kRightBasicInfo);
     if (!IsPageMode(1)) {
-        DiscardRegion(m_pRBasicInfo);
-        m_pRBasicInfo = NewRegion(RegionKind::kRightBasicInfo, args);
-        if (m_pRBasicInfo != nullptr) ActivateRegion(m_pRBasicInfo);
+        DiscardRegion(basicInfo);
+        basicInfo = NewRegion(RegionKind::kRightBasicInfo, args);
+        if (basicInfo != nullptr) ActivateRegion(basicInfo);
         return 1;
     }
     if (PageHistoryEntry* entry = FindHistoryEntry(&m_history, nullptr, &m_pageInfo)) {
@@ -777,7 +769,7 @@ int CKxView::CreateRBasicInfo(CStockInfo* stock) {
     CKxDrawObj* table = NewRegion(RegionKind::kRightBasicInfo, args);
     if (table == nullptr) return 1;
     ActivateRegion(table);
-    if (m_pRBasicInfo == nullptr) m_pRBasicInfo = table;
+    if (basicInfo == nullptr) basicInfo = table;
     OnRegionActivated(table, stock);
     return 1;
 }
@@ -789,28 +781,30 @@ void CKxView::SelectIndexStock(std::uint32_t value) {
 }
 
 int CKxView::CreateStarField(CStockInfo* stock) {
-    if (m_pStarField == nullptr) {
-        m_pStarField = NewRegion(RegionKind::kStarField, RegionArgs(stock, kViewRegionFlags));
-        if (m_pStarField == nullptr) return 1;
+    CKxDrawObj*& starField = OwnRegion(RegionKind::kStarField);
+    if (starField == nullptr) {
+        starField = NewRegion(RegionKind::kStarField, RegionArgs(stock, kViewRegionFlags));
+        if (starField == nullptr) return 1;
     }
-    ActivateRegion(m_pStarField);
+    ActivateRegion(starField);
     if (m_pageInfo.secondWord == 0) m_pageInfo.secondWord = 0x8100;
-    if (auto* region = dynamic_cast<CPageRegion*>(m_pStarField)) region->SetPageInfo(m_pageInfo);
-    OnRegionActivated(m_pStarField, m_pStarField->GetStockInfo());
+    if (auto* region = dynamic_cast<CPageRegion*>(starField)) region->SetPageInfo(m_pageInfo);
+    OnRegionActivated(starField, starField->GetStockInfo());
     return 1;
 }
 
 int CKxView::CreateGannAnalysis(CStockInfo* stock) {
-    if (m_pGann == nullptr) m_pGann = NewRegion(RegionKind::kGann, RegionArgs(stock, 0));
-    if (m_pGann == nullptr) {
+    CKxDrawObj*& gann = OwnRegion(RegionKind::kGann);
+    if (gann == nullptr) gann = NewRegion(RegionKind::kGann, RegionArgs(stock, 0));
+    if (gann == nullptr) {
         WriteErrorLine(kLogModuleChart, ".\\KxViewObj", kGannLogLine, "无可分配内存");
         return 0;
     }
-    if (auto* region = dynamic_cast<CPageRegion*>(m_pGann)) region->SetPageInfo(m_pageInfo);
-    m_pGann->SetStockInfo(stock);
-    ActivateRegion(m_pGann);
-    m_pGann->SetStock(stock);
-    OnRegionActivated(m_pGann, stock);
+    if (auto* region = dynamic_cast<CPageRegion*>(gann)) region->SetPageInfo(m_pageInfo);
+    gann->SetStockInfo(stock);
+    ActivateRegion(gann);
+    gann->SetStock(stock);
+    OnRegionActivated(gann, stock);
     return 1;
 }
 
@@ -855,6 +849,6 @@ int CKxView::UpdateStockInfoAll(const CStockInfo* record) {
 }
 
 void CKxView::SetRightPanelFlag(int value) {
-    if (m_pRMainManager != nullptr) m_pRMainManager->SetViewFlag(value);
+    if (CKxDrawObj* manager = OwnRegion(RegionKind::kRightPanel)) manager->SetViewFlag(value);
     m_bRightPanelFlag = value != 0 ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 // coordinates, the client rectangle, panes) is a virtual operation that
 // does little here; the base view and the page views override it.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,7 +250,7 @@ public:
     // Appends the page's stock; the count of stocks.
     virtual int CollectCurrentStock(StockList* stocks);
     virtual CStockInfo* GetLinkedStockInfo() { return nullptr; }
-    virtual CKxDrawObj* GetRMainManager() { return m_pRMainManager; }
+    virtual CKxDrawObj* GetRMainManager() { return OwnRegion(RegionKind::kRightPanel); }
     // The right-hand panel manager made current again when the page
     // record opened no region of its own; false when nothing changed.
     bool ReattachRMainManager();
@@ -415,7 +416,11 @@ private:
         (void)page;
         return 0;
     }
-    RegionPair* RegionPairs(int index);
+    // The view's regions of the kind, the index-th of its slots.
+    RegionPair& Region(RegionKind kind, int index = 0) {
+        return m_regions[static_cast<std::size_t>(RegionSlotOf(kind) + index)];
+    }
+    CKxDrawObj*& OwnRegion(RegionKind kind) { return Region(kind).own; }
     void ApplyPageInfo(const PageInfo& page);
     CStockInfo* FindPageStock(const PageInfo& page) const;
     void AdjustPageType(PageInfo& page, const CStockInfo& stock);
@@ -445,16 +450,8 @@ private:
     short m_nStockIndex = -1;
     HGLOBAL m_hMemory = HGLOBAL();
     HGLOBAL m_hLinkedMemory = HGLOBAL();
-    RegionPair m_techAnalysis;
-    RegionPair m_stockTrend;
-    RegionPair m_indexTrend;
-    RegionPair m_indexADLBBI;
-    RegionPair m_mulIndex[2];
-    RegionPair m_shszIndex;
-    CKxDrawObj* m_pRMainManager = nullptr;
-    CKxDrawObj* m_pRBasicInfo = nullptr;
-    CKxDrawObj* m_pStarField = nullptr;
-    CKxDrawObj* m_pGann = nullptr;
+    // Slot by slot as kRegionKindRows lists the kinds.
+    std::array<RegionPair, kRegionSlotCount> m_regions{};
     PageHistory m_history;
     PageHistory* m_pLinkedHistory = nullptr;
     int m_nLayoutKind = 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/ChartFlagBits.h"
 #include "platform/base/WinTypes.h"
 
 // 11 bands of 1000 pixel rows below the chart top; a chart taller than
@@ -42,21 +43,13 @@ struct CostSummary {
     std::array<float, 10> activePercents{};
 };
 
-// The display mode, one bit of the settings' first chart flag word; the
-// bits are tested in the order flame, active, cost.
+// The display mode, one bit of the settings' first chart flag word
+// (chartflag::kCostModes).
 enum class CostMode { kNone, kCost, kFlame, kActive };
-inline constexpr std::uint32_t kCostModeBit = 0x800000;
-inline constexpr std::uint32_t kFlameModeBit = 0x1000000;
-inline constexpr std::uint32_t kActiveModeBit = 0x2000000;
-inline constexpr std::uint32_t kCostModeBits = kCostModeBit | kFlameModeBit | kActiveModeBit;
-// The chips drawn over the main chart instead of a cost figure.
-inline constexpr std::uint32_t kCostOverlayBit = 0x200000;
-// The chips shown at all (daily bars only).
-inline constexpr std::uint32_t kCostShownBit = 0x400000;
 constexpr CostMode CostModeOf(std::uint32_t flags) {
-    if ((flags & kFlameModeBit) != 0) return CostMode::kFlame;
-    if ((flags & kActiveModeBit) != 0) return CostMode::kActive;
-    return (flags & kCostModeBit) != 0 ? CostMode::kCost : CostMode::kNone;
+    if ((flags & chartflag::kFlameMode) != 0) return CostMode::kFlame;
+    if ((flags & chartflag::kActiveMode) != 0) return CostMode::kActive;
+    return (flags & chartflag::kCostMode) != 0 ? CostMode::kCost : CostMode::kNone;
 }
 
 CostBandRows& GetCostBandRows();

@@ -1,23 +1,5 @@
 #include "chart/core/RegionKindApi.h"
 
-namespace {
-
-// Each kind with the class the program builds for it.
-constexpr RegionClass kProgramRegionClasses[] = {
-    {"CCutTechAnalysis", RegionKind::kTechAnalysis},
-    {"CCutStockTrend", RegionKind::kStockTrend},
-    {"CCutMajorIndexTrend", RegionKind::kMajorIndexTrend},
-    {"CCutMajorIndexADLBBI", RegionKind::kMajorIndexADLBBI},
-    {"CCutMulIndex", RegionKind::kMulIndex},
-    {"CCutSHSZIndex", RegionKind::kSHSZIndex},
-    {"CCutRMainManager", RegionKind::kRightPanel},
-    {"CDrawRBasicInfo", RegionKind::kRightBasicInfo},
-    {"CCutStarField", RegionKind::kStarField},
-    {"CCutGannAnalysis", RegionKind::kGann},
-};
-
-}  // namespace
-
 LPCTSTR RegionClassOf(RegionKind kind) {
     const RegionClass* found =
         RegionKinds::Instance().FindLatest([kind](const RegionClass& each) { return each.kind == kind; });
@@ -26,8 +8,8 @@ LPCTSTR RegionClassOf(RegionKind kind) {
 
 std::vector<LPCTSTR> MissingRegionClasses() {
     std::vector<LPCTSTR> missing;
-    for (const RegionClass& program : kProgramRegionClasses) {
-        if (RegionClassOf(program.kind) == nullptr) missing.push_back(program.className);
+    for (const RegionKindRow& row : kRegionKindRows) {
+        if (RegionClassOf(row.kind) == nullptr) missing.push_back(row.programClass);
     }
     return missing;
 }

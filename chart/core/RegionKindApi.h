@@ -8,6 +8,7 @@
 // A page opens without a region whose kind has no class yet. A test double
 // registers under a class name of its own (KindRegistry.h).
 
+#include <iterator>
 #include <vector>
 
 #include "foundation/KindRegistry.h"
@@ -26,6 +27,55 @@ enum class RegionKind {
     kGann,
 };
 
+// What the program knows of each kind, row k for kind k: the class it
+// builds for the kind (by the name page files store for it), how many
+// regions of the kind a view object holds at once, and whether a view
+// linked to another borrows the other's regions of the kind. A new kind
+// is its enumerator and its row.
+struct RegionKindRow {
+    RegionKind kind;
+    LPCTSTR programClass;
+    int slots;
+    bool borrowed;
+};
+inline constexpr RegionKindRow kRegionKindRows[] = {
+    {RegionKind::kTechAnalysis, "CCutTechAnalysis", 1, true},
+    {RegionKind::kStockTrend, "CCutStockTrend", 1, true},
+    {RegionKind::kMajorIndexTrend, "CCutMajorIndexTrend", 1, true},
+    {RegionKind::kMajorIndexADLBBI, "CCutMajorIndexADLBBI", 1, true},
+    {RegionKind::kMulIndex, "CCutMulIndex", 2, true},
+    {RegionKind::kSHSZIndex, "CCutSHSZIndex", 1, true},
+    {RegionKind::kRightPanel, "CCutRMainManager", 1, false},
+    {RegionKind::kRightBasicInfo, "CDrawRBasicInfo", 1, false},
+    {RegionKind::kStarField, "CCutStarField", 1, false},
+    {RegionKind::kGann, "CCutGannAnalysis", 1, false},
+};
+
+// The first of the kind's slots in a view object's table of regions, and
+// the number of slots of all kinds.
+constexpr int RegionSlotOf(RegionKind kind) {
+    int slot = 0;
+    for (const RegionKindRow& row : kRegionKindRows) {
+        if (row.kind == kind) break;
+        slot += row.slots;
+    }
+    return slot;
+}
+constexpr int RegionSlotCount() {
+    int slots = 0;
+    for (const RegionKindRow& row : kRegionKindRows) slots += row.slots;
+    return slots;
+}
+inline constexpr int kRegionSlotCount = RegionSlotCount();
+
+constexpr bool RegionRowsInKindOrder() {
+    for (std::size_t k = 0; k < std::size(kRegionKindRows); ++k) {
+        if (kRegionKindRows[k].kind != static_cast<RegionKind>(k)) return false;
+    }
+    return true;
+}
+static_assert(RegionRowsInKindOrder(), "row k of kRegionKindRows is kind k");
+
 struct RegionClass {
     LPCTSTR className = nullptr;
     RegionKind kind = RegionKind::kTechAnalysis;
@@ -39,6 +89,6 @@ using RegionKinds = KindRegistry<RegionClass>;
 
 // The class registered for the kind; null when none.
 LPCTSTR RegionClassOf(RegionKind kind);
-// The classes the program is still to build for kinds without one, by the
-// names page files store for them, for the start-up report.
+// The classes the program is still to build for kinds without one
+// (kRegionKindRows' program classes), for the start-up report.
 std::vector<LPCTSTR> MissingRegionClasses();

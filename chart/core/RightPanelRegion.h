@@ -10,6 +10,7 @@
 #include "platform/base/WinTypes.h"
 
 class CKxBase;
+class CKxView;
 class CStockInfo;
 
 class RightPanelRegion {
@@ -39,3 +40,6 @@ public:
         (void)requestIndex, (void)packets, (void)stocks;
     }
 };
+
+// The view's right-hand manager region; none without one.
+RightPanelRegion* RightPanelOf(CKxView* view);

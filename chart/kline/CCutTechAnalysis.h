@@ -404,8 +404,6 @@ public:
     static constexpr UINT kKeyPaneCount = 1026;
     // The page type of the bar detail table F1 and F2 open.
     static constexpr int kBarDetailPage = 101;
-    // The global chart flag set while a cross cursor is on.
-    static constexpr std::uint32_t kChartFlagCrossCursor = 0x200;
     // Paging, history, zoom, the bar details, the period and the internal
     // codes; 1 handled.
     int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
@@ -511,6 +509,10 @@ public:
     // The request cycle's slot: the main bar request, the region's stock
     // appended to stocks for its pushes.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // The right-hand panel's quote of the stock (its current, outside and
+    // inside volumes), which the page's bar requests do not bring.
+    void AppendMoreRequests(int requestIndex, std::vector<std::string>* packets,
+                            std::vector<const CStockInfo*>* stocks) override;
     // Sends the requests unless they were sent already. A refresh sends
     // the bar requests alone without a subscription; otherwise the
     // right-hand panel's requests, a quote request and the stock's pushes

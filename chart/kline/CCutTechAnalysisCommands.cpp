@@ -144,9 +144,9 @@ int CCutTechAnalysis::OnCommand(UINT id) {
     case kCommandAxisLeft:
     case kCommandAxisRight:
         if (id == kCommandAxisLeft) {
-            GetPublicData()->ClearChartFlags(CDrawTechKLine::kAxisAtRight, 0);
+            GetPublicData()->ClearChartFlags(chartflag::kKLineAxisRight, 0);
         } else {
-            GetPublicData()->SetChartFlags(CDrawTechKLine::kAxisAtRight, 0);
+            GetPublicData()->SetChartFlags(chartflag::kKLineAxisRight, 0);
         }
         Layout(m_rect, view, FALSE);
         return 1;

@@ -33,8 +33,6 @@ namespace {
 
 // The view flag that lets the next cursor move pass without a cursor.
 constexpr DWORD kTechSkipCursorViewFlag = 0x10000;
-// The global option that follows the cursor with the moving cost.
-constexpr std::uint32_t kTechMovingCostOption = 0x400000;
 // Market type whose change is a price difference.
 constexpr WORD kTechDifferenceMarket = 0x5900;
 // Box kinds besides the bar kind.
@@ -118,7 +116,7 @@ void CCutTechAnalysis::Draw(CDC* dc, const RECT& clip) {
 void CCutTechAnalysis::MoveCursor(int bar, int y, CKxView* view) {
     if (view == nullptr) view = m_pView;
     if (m_pMainFigure == nullptr) return;
-    if ((GetPublicData()->ChartFlags()[0] & kChartFlagCrossCursor) != 0 && y >= 0) {
+    if ((GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair) != 0 && y >= 0) {
         const CRect bounds = CrossCursorBounds();
         y = std::clamp(y, static_cast<int>(bounds.top), std::max(static_cast<int>(bounds.top), static_cast<int>(bounds.bottom)));
     }
@@ -153,7 +151,7 @@ void CCutTechAnalysis::UpdateCursorTexts(CKxView* view, CDC* dc) {
     DataBoxRecord record;
     GetDataBoxRecord(0, 0, &record);
     BuildCursorValueTexts(record.bar);
-    if ((GetPublicData()->ChartFlags()[0] & kTechMovingCostOption) != 0) RecalcCostDistribution(nullptr, m_nCursorBar);
+    if ((GetPublicData()->ChartFlags()[0] & chartflag::kCostShown) != 0) RecalcCostDistribution(nullptr, m_nCursorBar);
 }
 
 int CCutTechAnalysis::GetDataBoxRecord(int x, int y, DataBoxRecord* record) {
@@ -311,17 +309,17 @@ void CCutTechAnalysis::ToggleCrossCursor(int asker, CKxView* view) {
         ::SendMessage(DataEditWindow(), g_msgCompileData, 0, reinterpret_cast<LPARAM>(this));
         return;
     }
-    if ((GetPublicData()->ChartFlags()[0] & kChartFlagCrossCursor) != 0) {
+    if ((GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair) != 0) {
         m_nLinkState = -1;
         PlaceDataBox(FALSE, CRect());
-        GetPublicData()->ClearChartFlags(kChartFlagCrossCursor, 0);
+        GetPublicData()->ClearChartFlags(chartflag::kCrosshair, 0);
         if (view != nullptr) view->RepaintObject(this);
         return;
     }
     m_nLinkState = 1;
     m_nCursorBar = -1;
     if (m_nMode != kModeFormulaLine && m_nMode != kModeNoCursorLine) PlaceDataBox(TRUE, CRect());
-    GetPublicData()->SetChartFlags(kChartFlagCrossCursor, 0);
+    GetPublicData()->SetChartFlags(chartflag::kCrosshair, 0);
     // A mouse move follows at once and places the cursor.
     CPoint cursor;
     if (::GetCursorPos(&cursor)) ::SetCursorPos(cursor.x, cursor.y + 1);

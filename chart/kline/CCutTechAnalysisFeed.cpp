@@ -25,10 +25,6 @@
 
 namespace {
 
-// The chart flags that ask for ex-rights adjustment, and for the backward
-// kind of it.
-constexpr std::uint32_t kFeedChartExRights = 0x40000;
-constexpr std::uint32_t kFeedChartExRightsBackward = 0x80000;
 // The data source's option bits the region keeps.
 constexpr std::uint32_t kFeedSourceDayPeriod = 0x1;
 constexpr std::uint32_t kFeedSourceMinutePeriod = 0x2;
@@ -82,8 +78,8 @@ const ExRightsRecords* CCutTechAnalysis::ExRightsOf(const KLineDataBlock& block)
 void CCutTechAnalysis::PrepareSourceOptions() {
     const std::uint32_t chart = GetPublicData()->ChartFlags()[0];
     std::uint32_t options = m_dataSource.Flags() & ~kFeedSourceClearedBits;
-    if ((chart & kFeedChartExRights) != 0) {
-        options |= (chart & kFeedChartExRightsBackward) != 0 ? kExRightsBackward : kExRightsForward;
+    if ((chart & chartflag::kExRightsOn) != 0) {
+        options |= (chart & chartflag::kExRightsBackward) != 0 ? kExRightsBackward : kExRightsForward;
     }
     m_dataSource.SetFlags(options | kFeedSourceAlwaysSet);
 }
@@ -258,9 +254,9 @@ int CCutTechAnalysis::LoadOverlayFromLocal(KLineDataBlock& overlay, const Period
     overlay.RestoreWorking();
     const std::uint32_t chart = GetPublicData()->ChartFlags()[0];
     DWORD exRights = 0;
-    if (IsDayPeriod(m_nPeriod) && (chart & kFeedChartExRights) != 0) {
+    if (IsDayPeriod(m_nPeriod) && (chart & chartflag::kExRightsOn) != 0) {
         exRights = m_dataSource.Flags() & kFeedSourceExRightsBits;
-        if ((chart & kFeedChartExRightsBackward) == 0) exRights &= ~kExRightsBackward;
+        if ((chart & chartflag::kExRightsBackward) == 0) exRights &= ~kExRightsBackward;
     }
     spec.period = static_cast<std::int16_t>(period.multiplier);
     TakeRolled(overlay.working,

@@ -54,8 +54,6 @@ constexpr DWORD kTechDeletedSignals = 0x2 | 0x4 | 0x8;
 // and the formula flag of a formula drawn over the main chart.
 constexpr BYTE kTechColourBarFormula = 8;
 constexpr std::uint32_t kTechOverlayFormula = 0x8;
-// Chart flag: tips at the bar's own x, without the margin.
-constexpr std::uint32_t kTechTipAtBarFlag = 0x100000;
 constexpr DWORD kTechLeftMarginSide = 0x10000;
 // View flags: the K-line pan mode and the pan by the right button.
 constexpr DWORD kTechPanViewFlag = 0x8000;
@@ -229,7 +227,7 @@ bool CCutTechAnalysis::StepLeftRight(bool right, int repeat, int flags, CKxView*
     if (value < 0 && (right || flags != 0xFFFF)) MoveCursor(-value, -1, view);
     const int first = m_pMainFigure->GetFirstBar();
     if (!IsCrossCursorOn() || m_nCursorBar == -1) {
-        GetPublicData()->SetChartFlags(kChartFlagCrossCursor, 0);
+        GetPublicData()->SetChartFlags(chartflag::kCrosshair, 0);
         m_nCursorBar = -1;
         m_nLinkState = 1;
         *bar = right ? first - 1 : m_pMainFigure->GetEndIndex();
@@ -254,7 +252,7 @@ int CCutTechAnalysis::OnEscapeKey(CKxView* view) {
         LeavePanMode(view);
         return 1;
     }
-    GetPublicData()->ClearChartFlags(kChartFlagCrossCursor, 0);
+    GetPublicData()->ClearChartFlags(chartflag::kCrosshair, 0);
     if (!m_arrZoomStack.empty()) {
         ApplyZoomLevel(-1, view, FALSE);
         return 1;
@@ -286,7 +284,7 @@ void CCutTechAnalysis::StepCursorTo(int bar, CKxView* view) {
     MoveCursor(bar, y, view);
     CChartPainter* painter = figure->GetChartPainter();
     CPoint tip(static_cast<int>(figure->GetBarX(bar) + 0.5f), y);
-    if ((GetPublicData()->ChartFlags()[0] & kTechTipAtBarFlag) == 0) {
+    if ((GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight) == 0) {
         tip.x -= painter->GetMarginRect(kTechLeftMarginSide).right;
     }
     ChartTip text;

@@ -98,7 +98,7 @@ int CCutTechAnalysis::HitTestHandle(int x, int y, CKxView* view, int pressed, UI
     const int bar = figure->HitTestBar(x, y, FALSE);
     const bool skip = view != nullptr && view->TestViewFlags(kTechSkipCursorFlag);
     const bool inBars = m_pMainBlock != nullptr && bar >= 0 && bar < m_pMainBlock->GetBarCount();
-    if ((GetPublicData()->ChartFlags()[0] & kChartFlagCrossCursor) != 0 && !skip && IsCrossCursorOn() && inBars) {
+    if ((GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair) != 0 && !skip && IsCrossCursorOn() && inBars) {
         MoveCursor(bar, y, view);
     }
     if (view != nullptr && inBars) TakeBarTip(figure, bar, point);
@@ -194,12 +194,12 @@ int CCutTechAnalysis::OnLButtonDown(UINT flags, int x, int y) {
     const CPoint point(x, y);
     if (OpenStripInformation(point)) return 1;
     if (IsCrossCursorOn()) {
-        GetPublicData()->ClearChartFlags(kChartFlagCrossCursor, 0);
+        GetPublicData()->ClearChartFlags(chartflag::kCrosshair, 0);
         LeaveCrossCursor(m_pView);
         m_nCursorBar = -1;
     } else {
         m_nLinkState = 1;
-        GetPublicData()->SetChartFlags(kChartFlagCrossCursor, 0);
+        GetPublicData()->SetChartFlags(chartflag::kCrosshair, 0);
         if (m_pMainFigure->GetShownCount() > 0 && m_nMode != kModeFormulaLine && m_nMode != kModeNoCursorLine) {
             PlaceDataBox(TRUE, CRect());
         }

@@ -116,7 +116,7 @@ int CCutTechAnalysis::Layout(const RECT& rect, CKxView* view, int keepProportion
     }
     if (CKxDrawObj* box = GetDataBox()) {
         const int top = area.top + (m_pMainFigure != nullptr ? m_pMainFigure->GetChartPainter()->GetMargins().top : 0);
-        const bool rightBox = (GetPublicData()->ChartFlags()[0] & kChartFlagDataBoxRight) != 0;
+        const bool rightBox = (GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight) != 0;
         PlaceDataBox(box->IsVisible(), CRect(rightBox ? area.left : 0, top, area.right, area.bottom));
     }
     m_rcUpdate = m_rect;

@@ -98,7 +98,7 @@ int CCutTechAnalysis::Recalculate(KLineDataBlock* block, CKxView* view, BOOL reb
         }
         if (!m_bReverseRate) NotifyFigures(*block, type, view, isLive);
         const bool crossCursor = IsCrossCursorShown();
-        if (!crossCursor && (GetPublicData()->ChartFlags()[0] & kCostShownBit) != 0) {
+        if (!crossCursor && (GetPublicData()->ChartFlags()[0] & chartflag::kCostShown) != 0) {
             RecalcCostDistribution(nullptr, main.GetBarCount() - 1);
         }
         if (!crossCursor && m_bWholeRecalc == 1) m_nCursorBar = main.GetBarCount() - 1;
@@ -187,7 +187,7 @@ void CCutTechAnalysis::RecalcCostDistribution(KLineDataBlock* block, int bar) {
     if (block == nullptr || view == nullptr || m_pMainFigure == nullptr) return;
     if (GetZelMain(view->GetMainData()) == nullptr) return;
     if (bar < 0 || bar >= block->GetBarCount()) bar = block->GetBarCount() - 1;
-    if ((GetPublicData()->ChartFlags()[0] & kCostOverlayBit) != 0) {
+    if ((GetPublicData()->ChartFlags()[0] & chartflag::kCostOverlay) != 0) {
         m_pMainFigure->LendValueRange(m_pMainFigure->GetChartPainter());
         m_pMainFigure->CalcCostDistribution(*block, bar);
         return;

@@ -8,6 +8,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/RightPanelRegion.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "comm/CStockInfo.h"
@@ -94,7 +95,9 @@ std::string CCutTechAnalysis::BuildBarRequest(const StockCode& code, BYTE index,
     out.U16(period.kind);
     out.Bytes(&code, sizeof code);
     out.Zeros(kRequestBarRequestSize - out.Size());
-    return out.Take();
+    // Copied rather than moved out: GCC 12 warns of the short-string copy
+    // of a move it cannot rule out for a string of known length.
+    return out.Data();
 }
 
 std::string CCutTechAnalysis::BuildRequests(const CStockInfo* stock, BYTE index, std::vector<std::string>* packets) {
@@ -133,6 +136,11 @@ std::string CCutTechAnalysis::BuildRequests(int requestIndex, std::vector<const 
     std::string packet = BuildRequests(stock, static_cast<BYTE>(requestIndex), nullptr);
     if (stocks != nullptr && stock != nullptr && !packet.empty()) stocks->push_back(stock);
     return packet;
+}
+
+void CCutTechAnalysis::AppendMoreRequests(int requestIndex, std::vector<std::string>* packets,
+                                          std::vector<const CStockInfo*>* stocks) {
+    if (RightPanelRegion* panel = RightPanelOf(GetView())) panel->AppendQuoteRequests(requestIndex, packets, stocks);
 }
 
 void CCutTechAnalysis::SendRequests(BOOL refresh, int index) {

@@ -174,7 +174,7 @@ void CDrawTechKLine::RecalAxisScalePos() {
     // Time figures keep the value-axis sides their region gives them.
     if (IsBarFigure()) {
         painter->RemoveFlags(kAxisSideFlags);
-        const bool right = (GetPublicData()->ChartFlags()[0] & kAxisAtRight) != 0;
+        const bool right = (GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight) != 0;
         painter->AddFlags(right ? kRightAxisFlags : kLeftAxisFlags);
     }
     const CRect margins = m_bPaintingElsewhere ? painter->GetMargins() : RecalcMargins(GetView());

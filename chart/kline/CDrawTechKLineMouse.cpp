@@ -28,9 +28,6 @@
 
 namespace {
 
-// Chart options: the value axis at the right; series lines selectable.
-constexpr std::uint32_t kAxisRightOption = 0x100000;
-constexpr std::uint32_t kSelectableLinesOption = 0x1000;
 // The view's special page states, which select no series lines.
 constexpr DWORD kSpecialPageStates = 0x2 | 0x1000000;
 // The intraday page kind, whose value axis has no menu.
@@ -110,7 +107,7 @@ void DeleteItemAndLoneSeparator(CMenu& menu, UINT id) {
 
 bool CDrawTechKLine::SelectsSeriesLines() const {
     CKxView* view = GetView();
-    return m_pSeries != nullptr && HasChartOption(kSelectableLinesOption) &&
+    return m_pSeries != nullptr && HasChartOption(chartflag::kFreeDragLines) &&
            (view == nullptr || !view->TestViewFlags(kSpecialPageStates));
 }
 
@@ -166,7 +163,7 @@ bool CDrawTechKLine::ShowTitleMenu(int type, CPoint point) {
 }
 
 CDrawTechKLine::ClickArea CDrawTechKLine::ClickAreaAt(int type, CPoint point) const {
-    const DWORD axisSide = HasChartOption(kAxisRightOption) ? CChartPainter::kRightMargin : CChartPainter::kLeftMargin;
+    const DWORD axisSide = HasChartOption(chartflag::kKLineAxisRight) ? CChartPainter::kRightMargin : CChartPainter::kLeftMargin;
     const CCutTechAnalysis* region = GetTechRegion();
     // The period box at the end of the time axis counts as the axis's.
     const bool axis = m_pPainter->GetMarginRect(axisSide).PtInRect(point) ||

@@ -38,8 +38,6 @@ namespace {
 // Period codes of the region: minute periods run up to 5, 6 is daily.
 constexpr int kLastMinutePeriod = 5;
 constexpr int kDailyPeriod = 6;
-// The chart option of the date lines.
-constexpr std::uint32_t kDateLinesOption = 0x4;
 // The message of the cost figure outside daily bars, and its font.
 constexpr char kCostDailyOnlyText[] = "移动成本分布\r只能在日线图上显示";
 constexpr int kTopTitleFontItem = 2013;
@@ -108,10 +106,10 @@ void CDrawTechKLine::ShareCostFigureRange() {
     CKxView* view = GetView();
     const std::uint32_t options = GetPublicData()->ChartFlags()[0];
     if (view == nullptr || view->TestModeFlags() || RegionPeriod() != kDailyPeriod ||
-        (options & kCostShownBit) == 0) {
+        (options & chartflag::kCostShown) == 0) {
         return;
     }
-    if ((options & kCostOverlayBit) != 0) {
+    if ((options & chartflag::kCostOverlay) != 0) {
         DrawCostDistribution(m_pPainter->GetDC());
         return;
     }
@@ -162,7 +160,7 @@ void CDrawTechKLine::DrawChart(CDC* dc, const RECT& clip, bool replay) {
     }
     if (m_pSeries != nullptr && m_pSeries->IsKLine()) ShareCostFigureRange();
     if (!m_bSharedArea) {
-        if ((GetPublicData()->ChartFlags()[0] & kDateLinesOption) != 0) DrawDateLines(dc);
+        if ((GetPublicData()->ChartFlags()[0] & chartflag::kKLineVerticalAxis) != 0) DrawDateLines(dc);
         m_pPainter->DrawGrid();
         m_pPainter->DrawAxes(FALSE);
     }

@@ -19,10 +19,6 @@
 
 namespace {
 
-// Chart options: zooms keep the last bar at the right edge; the pan
-// window is anchored at its top.
-constexpr std::uint32_t kRightAnchoredZoom = 0x20;
-constexpr std::uint32_t kPanAnchorTop = 0x40;
 // The largest pitches of the normal and the wide (formula-line) tables.
 constexpr float kLargestPitch = 80.0f;
 constexpr float kLargestWidePitch = 180.0f;
@@ -115,7 +111,7 @@ int CDrawTechKLine::ZoomToSelection(int x1, int y1, int x2, int y2, const BYTE* 
     if (IsStretchAction(action)) {
         const int d = x1;
         if (d < 0) {
-            const bool atEnd = HasChartOption(kRightAnchoredZoom) ? m_nFirstBar == 0
+            const bool atEnd = HasChartOption(chartflag::kZoomFromRight) ? m_nFirstBar == 0
                                                                  : m_nFirstBar + m_nPointCount >= m_nValueCount;
             if (atEnd) return 0;
         }
@@ -205,7 +201,7 @@ int CDrawTechKLine::ZoomBy(const ZoomRecord* record) {
     m_nPointCount = static_cast<int>((plot.Width() - 2) / pitch);
     if (m_nPointCount <= 0) return 0;
     m_arrPoints.resize(static_cast<std::size_t>(m_nPointCount) + 1);
-    const bool rightAnchored = HasChartOption(kRightAnchoredZoom);
+    const bool rightAnchored = HasChartOption(chartflag::kZoomFromRight);
     for (int i = 0; i <= m_nPointCount; ++i) {
         const float x = rightAnchored ? plot.right - (m_nPointCount - i) * pitch
                                       : m_fBodyWidth * 0.5f + plot.left + 2 + i * pitch;
@@ -232,7 +228,7 @@ void CDrawTechKLine::RefitValueWindow() {
 void CDrawTechKLine::Scroll(CKxView* view, int value, const BYTE* action) {
     if (m_pSeries == nullptr) return;
     const int code = action != nullptr ? *action : -1;
-    const bool anchorTop = HasChartOption(kPanAnchorTop);
+    const bool anchorTop = HasChartOption(chartflag::kZoomFromBottom);
     switch (code) {
     case kActionPanEnd: m_pSeries->ComputeRange(this, m_nFirstBar, GetEndIndex(), 1); break;
     case kActionPanStep:
@@ -257,7 +253,7 @@ void CDrawTechKLine::Scroll(CKxView* view, int value, const BYTE* action) {
     case kActionStretchStart:
     case kActionAxisStretch:
         if (value != 0) {
-            const int d = HasChartOption(kRightAnchoredZoom) ? value : -value;
+            const int d = HasChartOption(chartflag::kZoomFromRight) ? value : -value;
             ZoomToSelection(d, 0, 0, 0, action);
             if (code == kActionAxisStretch) {
                 for (CDrawTechKLine* figure : RegionFigures()) {
@@ -284,7 +280,7 @@ void CDrawTechKLine::Scroll(CKxView* view, int value, const BYTE* action) {
 }
 
 float CDrawTechKLine::PanAnchor() const {
-    const float edge = HasChartOption(kPanAnchorTop) ? m_fPanTop : m_fPanBottom;
+    const float edge = HasChartOption(chartflag::kZoomFromBottom) ? m_fPanTop : m_fPanBottom;
     return static_cast<float>(static_cast<int>(edge) * m_dPanValuePerPixel);
 }
 

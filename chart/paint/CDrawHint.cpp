@@ -124,7 +124,7 @@ UINT CDrawHint::PlaceText(CDC* dc, CRect& r) {
             r.NormalizeRect();
             m_rect = r;
         }
-        if ((GetPublicData()->ChartFlags()[0] & kChartFlagAxisRight) == 0) format |= DT_RIGHT;
+        if ((GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight) == 0) format |= DT_RIGHT;
     }
     if (HasStyle(kStyleSideBox)) {
         if (HasStyle(kStyleRightAligned)) {

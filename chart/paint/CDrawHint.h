@@ -17,8 +17,6 @@ public:
     // flips above its top when it would reach below its bottom.
     static constexpr DWORD kStyleBarBox = 0x4000;
     static constexpr DWORD kStyleRightAligned = 0x2;
-    // Chart option: the value axis on the right, so bar boxes align left.
-    static constexpr std::uint32_t kChartFlagAxisRight = 0x100000;
     static constexpr UINT kShowDelayMs = 400;
     static constexpr UINT kHideDelayMs = 3000;
     static constexpr int kFollowOffset = 10;

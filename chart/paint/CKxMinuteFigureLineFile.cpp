@@ -11,6 +11,7 @@
 #include "chart/paint/CDrawLineTool.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "foundation/RunLog.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
 #include "platform/sys/CException.h"
@@ -23,6 +24,7 @@ namespace {
 // The four ints before the lines; read and not checked.
 constexpr std::array<LONG, 4> kLineFileHeader = {0, 1, 0, 0};
 constexpr char kLineFileExtension[] = ".dawline";
+constexpr char kLinesNotSaved[] = "画线保存失败";
 
 void StoreLines(CArchive& ar, const std::vector<CDrawLineTool*>& lines) {
     ar << static_cast<LONG>(lines.size());
@@ -106,7 +108,14 @@ int CKxMinuteFigure::LoadUserLines(const CStockInfo* stock, BOOL save) {
     if (GetId() != kMainFigureId || stock == nullptr) return 0;
     const CString code = stock->code.GetCode();
     if (code.IsEmpty()) return 0;
-    return UserLineFileIO(this, GetDataPath() + code + kLineFileExtension, !save);
+    const CString path = GetDataPath() + code + kLineFileExtension;
+    if (!save) return UserLineFileIO(this, path, TRUE);
+    if (UserLineFileIO(this, path, FALSE) != 0) return 1;
+    // Every caller saves after the user changed the drawings, so the user
+    // learns here that the file still holds the drawings before the change.
+    WriteErrorLine(kLogModuleChart, "UserLine", __LINE__, "The drawings file " + path + " could not be written");
+    AfxMessageBox(kLinesNotSaved);
+    return 0;
 }
 
 int CKxMinuteFigure::UserLineFileIO(CKxMinuteFigure* figure, const CString& path, BOOL load) {

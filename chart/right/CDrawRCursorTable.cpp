@@ -126,7 +126,7 @@ void CDrawRCursorTable::SetValues(const std::vector<CString>& values, CKxView* v
 
 CRect CDrawRCursorTable::Widened(int width) const {
     CRect rect = m_rect;
-    const bool leftward = (m_nKind & kKindBars) != 0 && (GetPublicData()->ChartFlags()[0] & kChartFlagRightAxis) != 0;
+    const bool leftward = (m_nKind & kKindBars) != 0 && (GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight) != 0;
     if (leftward) {
         rect.left = rect.right - width;
     } else {

@@ -24,8 +24,6 @@ public:
     static constexpr DWORD kKindFund = 0x0080;
     static constexpr DWORD kKindOpenInterest = 0x0100;
     static constexpr DWORD kKindNoTurnover = 0x0200;
-    // The chart option that grows a bar table to the left.
-    static constexpr std::uint32_t kChartFlagRightAxis = 0x100000;
 
     CDrawRCursorTable();
     explicit CDrawRCursorTable(const RECT& rect);

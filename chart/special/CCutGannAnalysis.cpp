@@ -164,6 +164,5 @@ std::string CCutGannAnalysis::BuildRequests(int requestIndex, std::vector<const 
 
 void CCutGannAnalysis::AppendMoreRequests(int requestIndex, std::vector<std::string>* packets,
                                           std::vector<const CStockInfo*>* stocks) {
-    auto* panel = dynamic_cast<RightPanelRegion*>(m_pView != nullptr ? m_pView->GetRMainManager() : nullptr);
-    if (panel != nullptr) panel->AppendQuoteRequests(requestIndex, packets, stocks);
+    if (RightPanelRegion* panel = RightPanelOf(m_pView)) panel->AppendQuoteRequests(requestIndex, packets, stocks);
 }

@@ -101,8 +101,7 @@ void CCutStarField::RequestData() {
 }
 
 void CCutStarField::AskRightPanel() {
-    auto* panel = dynamic_cast<RightPanelRegion*>(m_pView != nullptr ? m_pView->GetRMainManager() : nullptr);
-    if (panel != nullptr) panel->RequestBottomData();
+    if (RightPanelRegion* panel = RightPanelOf(m_pView)) panel->RequestBottomData();
 }
 
 void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {

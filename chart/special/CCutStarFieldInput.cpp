@@ -14,7 +14,7 @@
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/core/CTime.h"
 #include "platform/gdi/CDC.h"
-#include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -153,8 +153,6 @@ void CCutStarField::Draw(CDC* dc, const RECT& clip) {
 }
 
 bool CCutStarField::WriteExport(LPCTSTR path) const {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return false;
     const FrameServices& services = GetFrameServices();
     CString text;
     text.Format(kStarExportHeader, CTime::GetCurrentTime().Format(kStarExportTime).GetString(),
@@ -166,14 +164,8 @@ bool CCutStarField::WriteExport(LPCTSTR path) const {
         text.AppendFormat(kStarExportLine, star.stock->code.GetCode().GetString(), star.stock->GetName().GetString(),
                           star.x, star.y);
     }
-    try {
-        file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
-        file.Close();
-    } catch (CFileException* error) {
-        error->Delete();
-        return false;
-    }
-    return true;
+    // Replaced whole: an export that cannot be written leaves an older file.
+    return plat::ReplaceFileContents(path, text.str());
 }
 
 int CCutStarField::ExportData(LPCTSTR path, int kind, CKxView* view) {

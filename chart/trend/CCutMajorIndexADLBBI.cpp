@@ -8,11 +8,10 @@
 #include "chart/core/TitleItem.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CDrawHorzSplitter.h"
-#include "chart/trend/CDrawTADL.h"
 #include "chart/trend/CDrawTBuySellForce.h"
-#include "chart/trend/CDrawTLongShort.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/MinuteIndicatorStrategy.h"
 #include "chart/trend/TrendUpdate.h"
 #include "comm/PacketTypes.h"
 #include "foundation/ColorItem.h"
@@ -69,11 +68,11 @@ bool CCutMajorIndexADLBBI::CreateIndicator(CKxView* view) {
     std::unique_ptr<CDrawTMinuteIndicator> figure;
     CCutMajorIndexTrendSeries::Indicator indicator = CCutMajorIndexTrendSeries::Indicator::kNone;
     if (KindIs(m_nPageKind, 21)) {
-        figure = std::make_unique<CDrawTADL>(none, none);
+        figure = std::make_unique<CDrawTMinuteIndicator>(none, none, MinuteIndicatorStrategy::Adl());
         indicator = CCutMajorIndexTrendSeries::Indicator::kAdl;
         m_requestType = kPacketIndexIndicatorA;
     } else if (KindIs(m_nPageKind, 22)) {
-        figure = std::make_unique<CDrawTLongShort>(none, none);
+        figure = std::make_unique<CDrawTMinuteIndicator>(none, none, MinuteIndicatorStrategy::LongShort());
         indicator = CCutMajorIndexTrendSeries::Indicator::kLongShort;
         m_requestType = kPacketIndexIndicatorB;
     } else if (KindIs(m_nPageKind, 23)) {

@@ -196,6 +196,7 @@ void CCutStockTrend::SetSubIndicator(int code, BOOL refresh) {
     CRect client;
     view->GetViewRect(&client);
     Layout(client, view, 0);
+    ShowSubFigureCursor(view);
     if (m_nMode == kModeBuySellForce && refresh) RequestData();
     if (m_nMode != kModeBuySellForce) m_bBuySellWanted = FALSE;
 }

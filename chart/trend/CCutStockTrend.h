@@ -554,6 +554,12 @@ private:
     CKxBase* ModeSubFigure() const;
     // Hides the sub-figures below the volume other than the one shown.
     void HideSubFiguresBut(const CKxBase* shown, CKxView* view);
+    // Moves the mode's sub-figure's cursor to the slot (-1: its newest
+    // minute), drawing its values with a device context.
+    void SetSubFigureCursorBar(int slot, CKxView* view, CDC* dc);
+    // After a change of mode: the sub-figure shown takes the cursor slot,
+    // so that it shows the cursor minute's values when it is painted.
+    void ShowSubFigureCursor(CKxView* view);
     void PlaceSplitters();
     std::vector<TitlePart> ComposeTitle() const;
     // The last price, its change and the last trade's lots.

@@ -54,13 +54,20 @@ void CCutStockTrend::SetCursor(int slot, int y, CKxView* view) {
     m_pPrice->SetCursorBar(slot, view, dc.Get());
     if (m_pVolume != nullptr) m_pVolume->SetCursorBar(slot, view, dc.Get());
     for (const Overlay& overlay : m_overlays) overlay.figure->SetCursorBar(slot, view, dc.Get());
-    if (m_nMode == kModeBuySellForce && m_pBuySell != nullptr) m_pBuySell->SetCursorBar(slot, view, dc.Get());
-    if (m_nMode == kModeVolumeRatio && m_pVolumeRatio != nullptr) m_pVolumeRatio->SetCursorBar(slot, view, dc.Get());
-    if (m_nMode == kModeOpenInterest && m_pOpenInterest != nullptr) {
-        m_pOpenInterest->SetCursorBar(slot, view, dc.Get());
-    }
+    SetSubFigureCursorBar(slot, view, dc.Get());
     DrawCrossHair(dc.Get());
     RefreshDataBox();
+}
+
+void CCutStockTrend::SetSubFigureCursorBar(int slot, CKxView* view, CDC* dc) {
+    if (m_nMode == kModeBuySellForce && m_pBuySell != nullptr) m_pBuySell->SetCursorBar(slot, view, dc);
+    if (m_nMode == kModeVolumeRatio && m_pVolumeRatio != nullptr) m_pVolumeRatio->SetCursorBar(slot, view, dc);
+    if (m_nMode == kModeOpenInterest && m_pOpenInterest != nullptr) m_pOpenInterest->SetCursorBar(slot, view, dc);
+}
+
+void CCutStockTrend::ShowSubFigureCursor(CKxView* view) {
+    if (m_pPrice == nullptr) return;
+    SetSubFigureCursorBar(IsCursorShown() ? m_nCursorSlot : -1, view, nullptr);
 }
 
 CRect CCutStockTrend::CrossHairBounds() {

@@ -24,11 +24,10 @@ namespace {
 
 // Painter flags of the figures.
 constexpr DWORD kTrendVolumeOption = 0x88080;
-constexpr std::uint32_t kTrendAxisRight = 0x800;
 
 }  // namespace
 
-bool CCutStockTrend::AxisAtRight() { return (GetPublicData()->ChartFlags()[0] & kTrendAxisRight) != 0; }
+bool CCutStockTrend::AxisAtRight() { return (GetPublicData()->ChartFlags()[0] & chartflag::kTrendAxisRight) != 0; }
 
 template <class Figure>
 Figure* CCutStockTrend::AddTrendFigure(DWORD painterFlags, CKxView* view) {
@@ -172,6 +171,9 @@ void CCutStockTrend::SendIndicatorData(int count, CKxView* view, int firstChange
     if (m_pBuySell != nullptr) m_pBuySell->OnUpdate(update, {m_buySums.data(), m_sellSums.data()}, view);
     if (m_pVolumeRatio != nullptr) m_pVolumeRatio->OnUpdate(update, {m_volumeRatios.data()}, view);
     if (m_pOpenInterest != nullptr) m_pOpenInterest->OnUpdate(update, m_openInterest.data(), view);
+    // An update moves a figure's values to the newest minute; the shown
+    // one keeps those of the cursor minute.
+    if (IsCursorShown()) SetSubFigureCursorBar(m_nCursorSlot, view, nullptr);
 }
 
 void CCutStockTrend::ClearFigures(CKxView* view) {

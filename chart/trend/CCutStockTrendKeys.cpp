@@ -174,6 +174,7 @@ int CCutStockTrend::StepSubFigure(bool next) {
     CRect client = m_rect;
     view->GetViewRect(&client);
     Layout(client, view, 0);
+    ShowSubFigureCursor(view);
     m_bBuySellWanted = mode == kModeBuySellForce ? TRUE : FALSE;
     m_bOpenInterestWanted = mode == kModeOpenInterest ? TRUE : FALSE;
     if (m_bBuySellWanted || m_bOpenInterestWanted) RequestData();

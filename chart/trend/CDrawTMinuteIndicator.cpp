@@ -8,6 +8,8 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/TitleItem.h"
 #include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/MinuteIndicatorStrategy.h"
+#include "chart/trend/TrendLinePainter.h"
 #include "chart/trend/TrendUpdate.h"
 #include "foundation/ColorItem.h"
 
@@ -31,6 +33,28 @@ CDrawTMinuteIndicator::CDrawTMinuteIndicator(const RECT& rect, const RECT& margi
     painter->SetColorSlot(CChartPainter::kAxisTextSlot, CChartPainter::FindColorItem(look.axisTextColour));
     RecalAxisScalePos();
     SetTitle(look.name);
+}
+
+CDrawTMinuteIndicator::CDrawTMinuteIndicator(const RECT& rect, const RECT& margins,
+                                             const MinuteIndicatorStrategy& strategy)
+    : CDrawTMinuteIndicator(rect, margins, strategy.GetLook()) {
+    m_pStrategy = &strategy;
+}
+
+void CDrawTMinuteIndicator::Draw(CDC* dc, const RECT& clip) {
+    if (m_pStrategy == nullptr || m_nRowCount < 1 || GetBarCount() < 1) return;
+    BeginIndicatorPaint(dc, m_nPeriodCode, m_nPeriodCount);
+    const int count = PlottedCount();
+    if (Series(0) != nullptr && count >= 1) {
+        TrendLinePainter lines(*GetPainter());
+        m_pStrategy->Plot(lines, m_arrPoints, Series(0), m_nFirstBar, count, GetMaximum(), GetMinimum());
+    }
+    EndIndicatorPaint(dc, clip);
+}
+
+std::vector<TitleItem> CDrawTMinuteIndicator::MinuteValueItems(int minute) const {
+    if (m_pStrategy == nullptr) return {};
+    return m_pStrategy->ValueItems(Series(0)[minute] / static_cast<double>(std::max(m_nPeriodCode, 1)));
 }
 
 void CDrawTMinuteIndicator::SpanStep() {

@@ -3,7 +3,8 @@
 // series of the region's, one value per minute, on a value range that only
 // grows while data come in (an empty update resets it to 0 to 0), and
 // writes the values of the cursor minute into its title line. The newest
-// minute's values show while the cursor is off the chart.
+// minute's values show while the cursor is off the chart. The index
+// figures take what they show from a strategy; the stock figures derive.
 
 #include <cstdint>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "chart/trend/CDrawTrendFigure.h"
 
 class CKxView;
+class MinuteIndicatorStrategy;
 struct TrendUpdate;
 
 class CDrawTMinuteIndicator : public CDrawTrendFigure {
@@ -33,8 +35,10 @@ public:
         int cursorValueHeight = 1;
     };
 
-    CDrawTMinuteIndicator(const RECT& rect, const RECT& margins, const Look& look);
+    // An index figure; the strategy is shared and outlives it.
+    CDrawTMinuteIndicator(const RECT& rect, const RECT& margins, const MinuteIndicatorStrategy& strategy);
 
+    void Draw(CDC* dc, const RECT& clip) override;
     // The layout, then the range's span in whole rows.
     void RecalAxisScalePos() override;
     // The title line keeps its room over the drawing area.
@@ -51,15 +55,20 @@ public:
     // Writes the values of the cursor minute into the title line.
     void DrawMinuteValues(CDC* dc);
 
-    // The title items of the minute's values.
-    virtual std::vector<TitleItem> MinuteValueItems(int minute) const = 0;
+    // The title items of the minute's values; an index figure's in its
+    // unit.
+    virtual std::vector<TitleItem> MinuteValueItems(int minute) const;
 
     int GetCount() const { return m_nCount; }
     const Look& GetLook() const { return m_look; }
     double GetMaximum() const { return m_maxValue.value; }
     double GetMinimum() const { return m_minValue.value; }
+    // The index figure's strategy, else none.
+    const MinuteIndicatorStrategy* GetStrategy() const { return m_pStrategy; }
 
 protected:
+    CDrawTMinuteIndicator(const RECT& rect, const RECT& margins, const Look& look);
+
     // The range's span in whole rows.
     void SpanStep();
     // Grows the range from the given start over the series' minutes from
@@ -85,6 +94,7 @@ protected:
     void EndIndicatorPaint(CDC* dc, const RECT& clip, bool values = true);
 
 private:
+    const MinuteIndicatorStrategy* m_pStrategy = nullptr;
     Look m_look;
     int m_nTitleRoom = 0;
     int m_nCount = 0;

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
+#include "data/common/TypedBar.h"
 #include "data/download/CDataDownload.h"
 #include "formula/DragDataRecord.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
 
 IMPLEMENT_DYNAMIC(CUpdatePanHouData, CZelBaseDialog)
@@ -22,15 +26,15 @@ constexpr UINT kBarValueEdits[] = {CUpdatePanHouData::kDateEdit,   CUpdatePanHou
                                    CUpdatePanHouData::kCloseEdit,  CUpdatePanHouData::kVolumeEdit,
                                    CUpdatePanHouData::kAmountEdit};
 
-// The value cut to an integer of the bar field's type. A value that lies
-// within rounding noise of a whole number is that number, so 10.23 at a
-// unit of 1000 is 10230 and not 10229.
+// The value cut to an integer of the bar field's type, none when it is
+// negative or does not fit. A value that lies within rounding noise of a
+// whole number is that number, so 10.23 at a unit of 1000 is 10230 and
+// not 10229.
 template <class Field>
-Field TruncatedField(double value) {
+std::optional<Field> TruncatedField(double value) {
     const double nearest = std::round(value);
     const double whole = std::fabs(value - nearest) < 1e-6 * std::max(1.0, std::fabs(value)) ? nearest : std::trunc(value);
-    if (!(whole >= static_cast<double>(std::numeric_limits<Field>::min()))) return std::numeric_limits<Field>::min();
-    if (whole >= static_cast<double>(std::numeric_limits<Field>::max())) return std::numeric_limits<Field>::max();
+    if (!FitsBarField(whole, static_cast<double>(std::numeric_limits<Field>::max()))) return std::nullopt;
     return static_cast<Field>(whole);
 }
 
@@ -55,22 +59,35 @@ CUpdatePanHouData* CUpdatePanHouData::Open(CDataDownload& owner, int operation) 
     return editor;
 }
 
-KLineRecord CUpdatePanHouData::BuildBar(int priceUnit) const {
+std::optional<KLineRecord> CUpdatePanHouData::BuildBar(int priceUnit) const {
     const auto number = [this](UINT id) {
         CString text;
         GetDlgItemText(id, text);
         return std::strtod(text.GetString(), nullptr);
     };
-    KLineRecord bar{};
     CString date;
     GetDlgItemText(kDateEdit, date);
-    bar.time = std::atoi(date.GetString());
-    bar.open = TruncatedField<std::int32_t>(number(kOpenEdit) * priceUnit);
-    bar.high = TruncatedField<std::int32_t>(number(kHighEdit) * priceUnit);
-    bar.low = TruncatedField<std::int32_t>(number(kLowEdit) * priceUnit);
-    bar.close = TruncatedField<std::int32_t>(number(kCloseEdit) * priceUnit);
-    bar.amount = TruncatedField<std::int32_t>(number(kAmountEdit) / 1000.0);
-    bar.volume = TruncatedField<std::uint32_t>(number(kVolumeEdit));
+    const std::optional<std::int32_t> time = TruncatedField<std::int32_t>(std::strtod(date.GetString(), nullptr));
+    const std::optional<std::int32_t> prices[] = {
+        TruncatedField<std::int32_t>(number(kOpenEdit) * priceUnit),
+        TruncatedField<std::int32_t>(number(kHighEdit) * priceUnit),
+        TruncatedField<std::int32_t>(number(kLowEdit) * priceUnit),
+        TruncatedField<std::int32_t>(number(kCloseEdit) * priceUnit)};
+    const std::optional<std::int32_t> amount = TruncatedField<std::int32_t>(number(kAmountEdit) / 1000.0);
+    const std::optional<std::uint32_t> volume = TruncatedField<std::uint32_t>(number(kVolumeEdit));
+    if (!time || *time == 0 || !amount || !volume ||
+        std::any_of(std::begin(prices), std::end(prices), [](const auto& price) { return !price; })) {
+        return std::nullopt;
+    }
+    KLineRecord bar{};
+    bar.time = *time;
+    bar.open = *prices[0];
+    bar.high = *prices[1];
+    bar.low = *prices[2];
+    bar.close = *prices[3];
+    bar.amount = *amount;
+    bar.volume = *volume;
+    if (!IsOrderedBar(bar)) return std::nullopt;
     return bar;
 }
 
@@ -79,8 +96,12 @@ void CUpdatePanHouData::OnSend() {
         GetDlgItem(kStockEdit)->SetFocus();
         return;
     }
-    const KLineRecord bar = BuildBar(GetPriceUnit(&m_stock.code));
-    m_owner.SendModifyRequest(m_nOperation, m_stock.code, &bar, 1);
+    const std::optional<KLineRecord> bar = BuildBar(GetPriceUnit(&m_stock.code));
+    if (!bar) {
+        ::MessageBox(m_hWnd, kBadBarText, "提示", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_owner.SendModifyRequest(m_nOperation, m_stock.code, &*bar, 1);
 }
 
 void CUpdatePanHouData::OnClear() {

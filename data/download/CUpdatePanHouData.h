@@ -5,6 +5,8 @@
 // open; each deletes itself with its window, which the download dialog
 // owns.
 
+#include <optional>
+
 #include "comm/CStockInfo.h"
 #include "disk/KLineRecord.h"
 #include "widgets/CZelBaseDialog.h"
@@ -30,8 +32,10 @@ public:
     // download dialog; null when the window could not be made.
     static CUpdatePanHouData* Open(CDataDownload& owner, int operation);
 
-    // The bar of the typed fields for a stock of the price unit.
-    KLineRecord BuildBar(int priceUnit) const;
+    // The bar of the typed fields for a stock of the price unit; none when
+    // a value is negative or does not fit its field, the date is 0 or the
+    // open or close lies outside the low and the high.
+    std::optional<KLineRecord> BuildBar(int priceUnit) const;
 
 protected:
     CUpdatePanHouData(CDataDownload& owner, int operation);

@@ -93,8 +93,8 @@ bool UpdateInstaller::PutInPlace(UpdateJournal& journal, const std::vector<Updat
 }
 
 // Keeps the file replaced as "<name>.old", then copies the new one over it
-// in one rename, so the name always holds a whole version; a program file
-// can run before it is in place.
+// (a copy replaces its target whole), so a kill leaves a whole version to
+// put back; a program file can run before it is in place.
 bool UpdateInstaller::Replace(const UpdateJournal::Entry& entry) {
     const CString target = PathOf(entry.name);
     const CString part = PathOf(entry.name, kPartSuffix);

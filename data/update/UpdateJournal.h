@@ -2,8 +2,8 @@
 // The record of an update being installed, so that one killed half way is
 // put right at the next start: written whole before the first download,
 // it lists every file of the update and whether it replaces one. Each
-// replaced file is kept as "<name>.old" before the new one is put over it
-// in one rename, so a listed name always holds a whole version. Once all
+// replaced file is copied to "<name>.old" before the new one is copied
+// over it, so a whole version of every listed name survives a kill. Once all
 // are in, the record is marked done, then the kept files and the parts go.
 // At the next start a record not marked done is undone (every kept file
 // put back, every new file and every part removed), one marked done is

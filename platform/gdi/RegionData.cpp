@@ -71,12 +71,17 @@ RegionData::RegionData(const RECT& rect) {
 
 RegionData RegionData::FromRows(int top, const std::vector<std::vector<Span>>& rows) {
     RegionData result;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].empty()) continue;
-        int y = top + static_cast<int>(i);
-        result.AppendBand(y, y + 1, rows[i]);
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i) result.AppendRow(top + static_cast<int>(i), rows[i]);
     return result;
+}
+
+void RegionData::AppendRow(int y, const std::vector<Span>& spans) {
+    if (spans.empty()) return;
+    if (!bands_.empty() && bands_.back().bottom == y && bands_.back().spans == spans) {
+        bands_.back().bottom = y + 1;
+        return;
+    }
+    bands_.push_back({y, y + 1, spans});
 }
 
 int RegionData::Kind() const {

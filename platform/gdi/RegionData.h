@@ -29,6 +29,9 @@ public:
     explicit RegionData(const RECT& rect);
     // Rows of spans from `top` down; each row sorted and disjoint.
     static RegionData FromRows(int top, const std::vector<std::vector<Span>>& rows);
+    // Adds row `y` (at or below every row so far) of sorted, disjoint
+    // spans; an empty row adds nothing.
+    void AppendRow(int y, const std::vector<Span>& spans);
 
     bool IsEmpty() const { return bands_.empty(); }
     bool IsRect() const { return bands_.size() == 1 && bands_[0].spans.size() == 1; }

@@ -95,20 +95,27 @@ public:
 
 private:
     void Start(const std::vector<Token>& tokens, const std::string& where) {
-        if (tokens.size() != 2 || (tokens[0].text != "menu" && tokens[0].text != "accelerators")) {
-            throw SourceError("expected menu <id> or accelerators <id>");
+        const bool menu = tokens.size() >= 2 && tokens[0].text == "menu";
+        if (!menu && (tokens.size() != 2 || tokens[0].text != "accelerators")) {
+            throw SourceError("expected menu <id> [<id>...] or accelerators <id>");
         }
         const unsigned id = ParseId(tokens[1].text);
-        if (tokens[0].text == "menu") {
-            auto [it, added] = resources_.menus.emplace(id, Menu{{}, where});
-            if (!added) throw SourceError("menu " + std::to_string(id) + " already defined at " + it->second.where);
-            menu_ = &it->second;
+        if (menu) {
+            menu_ = AddMenu(id, where);
+            sharers_.clear();
+            for (std::size_t i = 2; i < tokens.size(); ++i) sharers_.push_back(AddMenu(ParseId(tokens[i].text), where));
             levels_.assign(1, {});
         } else {
             auto [it, added] = resources_.accelerators.emplace(id, AcceleratorTable{{}, where});
             if (!added) throw SourceError("accelerators " + std::to_string(id) + " already defined at " + it->second.where);
             table_ = &it->second;
         }
+    }
+
+    Menu* AddMenu(unsigned id, const std::string& where) {
+        auto [it, added] = resources_.menus.emplace(id, Menu{{}, where});
+        if (!added) throw SourceError("menu " + std::to_string(id) + " already defined at " + it->second.where);
+        return &it->second;
     }
 
     void MenuLine(const std::vector<Token>& tokens) {
@@ -146,7 +153,9 @@ private:
             throw SourceError("a popup needs at least one item");
         }
         levels_.pop_back();
-        if (levels_.empty()) menu_ = nullptr;
+        if (!levels_.empty()) return;
+        for (Menu* sharer : sharers_) sharer->items = menu_->items;
+        menu_ = nullptr;
     }
 
     void AcceleratorLine(const std::vector<Token>& tokens) {
@@ -164,6 +173,8 @@ private:
 
     Resources& resources_;
     Menu* menu_ = nullptr;
+    // The further ids of the open menu, which get its items at its end.
+    std::vector<Menu*> sharers_;
     AcceleratorTable* table_ = nullptr;
     // The items of each open level, outermost first.
     std::vector<std::vector<std::size_t>> levels_;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The program's options: --help prints them and succeeds; an unknown
-# window name and a display that cannot be opened fail with a message.
+# window name and a display that cannot be opened fail with a message; a
+# snapshot of the terminal leaves the program folder whose market data it
+# reads as it was.
 set -u
 program=$1
 failures=0
@@ -34,6 +36,21 @@ expect missing-value 2 "--snapshot needs a value" "$program" --headless --snapsh
 expect no-display 1 "cannot open the display" env DISPLAY=:9999 WAYLAND_DISPLAY= "$program"
 expect snapshot 0 "" "$program" --headless --snapshot "$scratch/mdi.png" --window mdi
 [ -s "$scratch/mdi.png" ] || { failures=$((failures + 1)); echo "FAILED snapshot: no picture"; }
+
+# The user's bar files are read through links from a folder of the
+# snapshot's own, which goes at the end.
+listing() { (cd "$1" && find . | sort); }
+export TMPDIR="$scratch/tmp"
+mkdir -p "$TMPDIR" "$scratch/market/data/SH/day" "$scratch/market/LOND/SH"
+printf 'bars' >"$scratch/market/data/SH/day/600000.day"
+printf 'ticks' >"$scratch/market/LOND/SH/600000.tik"
+before=$(listing "$scratch/market")
+touch "$scratch/started"
+expect terminal-snapshot 0 "" env JOLENSTAR_HOME="$scratch/market" "$program" --headless --snapshot "$scratch/terminal.png"
+[ -s "$scratch/terminal.png" ] || { failures=$((failures + 1)); echo "FAILED terminal-snapshot: no picture"; }
+[ "$(listing "$scratch/market")" = "$before" ] && [ -z "$(find "$scratch/market" -newer "$scratch/started")" ] ||
+    { failures=$((failures + 1)); echo "FAILED terminal-snapshot: the program folder changed"; }
+[ -z "$(ls -A "$TMPDIR")" ] || { failures=$((failures + 1)); echo "FAILED terminal-snapshot: its folder is left"; }
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -43,29 +43,17 @@ constexpr unsigned kLastTableCommand = 59999;
 const std::map<unsigned, const char*> kDeliberate = {
     {30018, "the trading window: the frame gives it no action and keeps it grey"},
     {29933, "the transport's packet timing, a diagnostic switch for the support staff"},
+    {30049, "in a menu the item turns into the Hong Kong categories themselves (报价 > 港股分类 lists them)"},
+    {30055, "the download library has no operation for the information site's request: an entry would do nothing"},
 };
 
 // Sent by code the check does not read.
 const std::map<unsigned, const char*> kSentByCode = {
     {29974, "a button of the main bar's own list (shell/CDlgToolBarMain.cpp)"},
     {29981, "a button of the main bar's own list (shell/CDlgToolBarMain.cpp)"},
-    {101, "the page box's close button, made with its window"},
-    {512, "the bar's close button, made with its window"},
     {29249, "the favourite indicators' pop-up, asked by the chart"},
     {29250, "the moving-average groups' pop-up, asked by the chart"},
     {57610, "the news tree's branch menu, 折叠 or 展开 as the branch stands (info/CNewsTreeCtrl.cpp)"},
-};
-
-// Handled and not reached yet: each waits for its entry.
-const std::map<unsigned, const char*> kNotYetReached = {
-    {4097, "the news window's split bar"},
-    {26106, "the program files' version list written again"},
-    {29811, "the hypertext dialog"},
-    {29929, "the ex-rights cycle of a multi-chart page"},
-    {29930, "the data download window"},
-    {30049, "the Hong Kong categories"},
-    {30055, "the download of an information site"},
-    {34485, "the information browser's own button"},
 };
 
 std::string ReadText(const fs::path& path) {
@@ -276,8 +264,8 @@ void ResourceSenders(std::set<unsigned>* sent) {
 }
 
 // The code: menu items it inserts, appends or renames (the command stands
-// before the text), table rows of entries with texts, and the commands it
-// sends.
+// before the text), table rows of entries with texts, the controls it
+// makes and the commands it sends.
 void CodeSenders(const Program& program, std::set<unsigned>* sent) {
     for (const Source& source : program.Sources()) {
         for (const char* function : {"InsertMenu", "AppendMenu", "ModifyMenu", "InsertBefore"}) {
@@ -298,6 +286,11 @@ void CodeSenders(const Program& program, std::set<unsigned>* sent) {
                 }
             }
         }
+        // A child control made in code (a button, a box) sends its id.
+        for (const auto& arguments : CallArguments(source.text, "Create")) {
+            unsigned value = 0;
+            if (arguments.size() >= 4 && program.Resolve(source, arguments.back(), &value)) sent->insert(value);
+        }
         for (const auto& arguments : CallArguments(source.text, "Resend")) {
             unsigned value = 0;
             if (arguments.size() == 1 && program.Resolve(source, arguments[0], &value)) sent->insert(value);
@@ -316,15 +309,14 @@ TEST(CommandReachabilityTest, EveryHandledCommandIsSentBySomethingAUserReaches) 
     CodeSenders(program, &sent);
     std::string unreached;
     for (const auto& [command, path] : handled) {
-        if (sent.contains(command) || kDeliberate.contains(command) || kSentByCode.contains(command) ||
-            kNotYetReached.contains(command)) {
+        if (sent.contains(command) || kDeliberate.contains(command) || kSentByCode.contains(command)) {
             continue;
         }
         unreached += std::to_string(command) + " (" + path + ")\n";
     }
     EXPECT_EQ(unreached, "") << "handled commands nothing sends";
     std::string stale;
-    for (const auto* table : {&kDeliberate, &kSentByCode, &kNotYetReached}) {
+    for (const auto* table : {&kDeliberate, &kSentByCode}) {
         for (const auto& [command, reason] : *table) {
             if (sent.contains(command) || !handled.contains(command)) stale += std::to_string(command) + "\n";
         }

@@ -33,6 +33,10 @@
 #include "platform/afx/CMenu.h"
 #include "platform/win/ModalHook.h"
 #include "views/CViewCutPage.h"
+#include "chart/right/CCutRMainManager.h"
+#include "chart/right/CCutRBottom.h"
+#include "chart/right/CDrawRStockInfo.h"
+#include "foundation/ValueText.h"
 
 namespace pagekeystest {
 namespace {
@@ -359,6 +363,43 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     CheckGridLines(report);
 }
 
+
+// A stock typed on the K-line page fills the right-hand panel's quote
+// table whole: its current, outside and inside volumes too, which only
+// the quote brings.
+TEST_F(PageKeysTest, AStockTypedOnTheKLinePageFillsThePanelsTradeVolumes) {
+    using Field = CDrawRStockInfo::Field;
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    Key(chart, VK_F5);
+    ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+    std::vector<CStockInfo*> shares;
+    CollectMarketStocks(&shares, 0x1000);
+    const auto other = std::find_if(shares.begin(), shares.end(), [&](const CStockInfo* stock) {
+        return !IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6 &&
+               !(stock->code == Record(chart).stockCode);
+    });
+    ASSERT_NE(other, shares.end());
+    chart->SetFocus();
+    Type(std::string((*other)->code.CodeView()));
+    PressKey(VK_RETURN);
+    chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+    ASSERT_EQ(Record(chart).stockCode, (*other)->code);
+
+    CViewCutPage* right = chart->GetLinkedRightView();
+    ASSERT_NE(right, nullptr);
+    auto* manager = dynamic_cast<CCutRMainManager*>(right->GetCurrentRegion());
+    ASSERT_NE(manager, nullptr);
+    auto* table = dynamic_cast<CDrawRStockInfo*>(manager->GetRBottom()->GetTopTable());
+    ASSERT_NE(table, nullptr);
+    for (const Field field : {Field::kCurrentVolume, Field::kOutsideVolume, Field::kInsideVolume}) {
+        CString text;
+        table->GetCellText(table->FindRow(field), text);
+        EXPECT_NE(text.Trim(), GetEmptyValueText().Trim()) << static_cast<int>(field);
+    }
+}
 
 }  // namespace
 }  // namespace pagekeystest

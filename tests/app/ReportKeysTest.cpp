@@ -12,14 +12,17 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "tests/app/SampleReportFixture.h"
 #include "views/CPageTableWnd.h"
+#include "views/RankingGrid.h"
 
 namespace reportkeystest {
 namespace {
 
 constexpr int kReportPage = 26201;
 constexpr int kQuotePage = -1;
+constexpr int kDetailPage = 26023;
 
 class ReportKeysTest : public apptest::SampleReportTest {
 protected:
@@ -88,6 +91,43 @@ TEST_F(ReportKeysTest, ControlFOpensTheFormulaManagerWithTheKeys) {
     EXPECT_EQ(::GetWindow(active, GW_OWNER), AfxGetMainWnd()->m_hWnd);
     EXPECT_TRUE(::GetFocus() == active || ::IsChild(active, ::GetFocus()));
     ::DestroyWindow(active);
+}
+
+// The ranking page opened with its quick code takes the keys in its
+// first block, again after a window of its own had them (a dialog): a
+// typed quick code opens its page, Esc goes back to the report.
+TEST_F(ReportKeysTest, TheRankingPageTakesTheKeysAgainAfterADialog) {
+    const auto openRanking = [this]() -> CWnd* {
+        Type("81");
+        PressKey(VK_RETURN);
+        PageFrame* ranking = FindOpenPageView(kPageTypeMulti, FALSE);
+        if (ranking == nullptr || GetActiveChildFrame() != ranking) return nullptr;
+        CWnd* block = ranking->GetFocusView();
+        if (block == nullptr || ::GetFocus() != block->m_hWnd) return nullptr;
+        const HWND dialog = MakeTopLevel(WS_POPUP | WS_VISIBLE, {200, 200, 400, 300}, AfxGetMainWnd()->m_hWnd);
+        ::SetActiveWindow(dialog);
+        Pump();
+        ::DestroyWindow(dialog);
+        Pump();
+        return block;
+    };
+    CWnd* block = openRanking();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(::GetFocus(), block->m_hWnd);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kReportPage, FALSE));
+
+    block = openRanking();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(::GetFocus(), block->m_hWnd);
+    PressKey(VK_DOWN);
+    const CStockInfo* row = dynamic_cast<RankingGrid*>(block)->GetFocusRowStock();
+    ASSERT_NE(row, nullptr);
+    Type("02");
+    PressKey(VK_RETURN);
+    CViewCutPage* table = ActiveView(FindOpenPageView(kDetailPage, FALSE));
+    ASSERT_NE(table, nullptr) << "02 opens the price table";
+    EXPECT_EQ(Record(table).stockCode, row->code);
 }
 
 }  // namespace

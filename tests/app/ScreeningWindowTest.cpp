@@ -27,7 +27,7 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
-#include "tests/app/SampleReportFixture.h"
+#include "tests/app/CalcWindowsFixture.h"
 #include "tests/formula/SystemFormulaScope.h"
 #include "tests/support/ui/WaitUntil.h"
 
@@ -56,38 +56,10 @@ constexpr int kAlarmCountId = 1024;
 
 // The program on the sample market: the screening window as 功能 opens
 // it, run over the sample's Shanghai A shares.
-class ScreeningWindowTest : public apptest::SampleReportTest {
+class ScreeningWindowTest : public apptest::CalcWindowsTest {
 protected:
-    // As the program starts: its services filled, its formulas in place.
-    void SetUp() override {
-        FillProgramServices();
-        apptest::SampleReportTest::SetUp();
-        formulas_.emplace();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(testsupport::WaitUntil(
-            [] { return GetCalcJobContext().state.load() == 0; },
-            "the job's end"));
-        GetCompManLib()->CloseCompile(0);
-        formulas_.reset();
-        apptest::SampleReportTest::TearDown();
-        GetShellServices() = ShellServices();
-        GetFrameServices() = FrameServices();
-        GetChartServices() = ChartServices();
-        GetCompileDataServices() = CompileDataServices();
-    }
-
-    static void Click(HWND dialog, int id) {
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), static_cast<LPARAM>(GetDlgItem(dialog, id).value));
-        Pump();
-    }
     static void Choose(HWND dialog, int id, const char* text) {
         SendDlgItemMessage(dialog, id, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
-    }
-    static std::string Text(HWND dialog, int id) {
-        char text[256] = {};
-        GetDlgItemText(dialog, id, text, sizeof text);
-        return text;
     }
     static void ChooseShanghaiShares(HWND window) {
         const std::vector<NameValuePair> range{{"上证A股", 0x1101}};
@@ -123,7 +95,6 @@ protected:
         return hit ? alarm : HWND();
     }
 
-    std::optional<formulatest::SystemFormulaScope> formulas_;
     // The count of "共选中 N 个" in the summary; -1 without one.
     static int SelectedCount(HWND window) {
         const std::string summary = Text(window, kSummaryId);

@@ -59,6 +59,7 @@
 #include "views/MenuTextApi.h"
 #include "views/CoolTabItem.h"
 #include "views/SystemPageApi.h"
+#include "comm/CommServices.h"
 
 namespace shippedpagestest {
 namespace {
@@ -432,6 +433,36 @@ TEST_F(ShippedPagesOnSampleTest, EveryShippedColourSchemeMarksTheSelfSelectedCod
     }
 }
 
+// A click on the report's "自选板块" tab lists the block's stocks.
+TEST_F(ShippedPagesOnSampleTest, TheReportsSelfSelectTabListsTheBlocksStocks) {
+    InstallAll();
+    PageFrame* frame = nullptr;
+    CViewCutPage* report = OpenReportPage(&frame);
+    ASSERT_NE(report, nullptr);
+    auto* table = dynamic_cast<CTableBaseWnd*>(report->GetTableWindow());
+    ASSERT_NE(table, nullptr);
+    CZelCoolTab* strip = table->GetTabStrip();
+    const int tab = strip->FindItemByText(kSelfBlockName);
+    ASSERT_GE(tab, 0);
+    // The strip places its tabs as it paints.
+    CRect place;
+    strip->GetClientRect(&place);
+    plat::RecordingDC dc(place.Width(), place.Height());
+    strip->SendMessage(WM_PRINTCLIENT, static_cast<WPARAM>(dc.m_hDC.value), PRF_CLIENT);
+    const CPoint centre = strip->GetItemRecord(tab)->rect.CenterPoint();
+    strip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    std::set<std::string> expected;
+    for (const StockCode& code : ReadBlockCodes(kSelfBlockName).value_or(std::vector<StockCode>())) {
+        expected.insert(code.GetCode().str());
+    }
+    ASSERT_FALSE(expected.empty());
+    std::set<std::string> shown;
+    for (const auto& [code, colour] : CodeColours(table->GetActiveGrid())) shown.insert(code);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(std::includes(expected.begin(), expected.end(), shown.begin(), shown.end()));
+    frame->GetFrameWnd()->DestroyWindow();
+}
+
 // Every entry of the report row menu's "加入到板块" (the user's blocks,
 // "自选板块" the first, as many as the submenu holds), chosen in the
 // tracked menu, adds the current row's stock to the block it names and
@@ -439,7 +470,7 @@ TEST_F(ShippedPagesOnSampleTest, EveryShippedColourSchemeMarksTheSelfSelectedCod
 TEST_F(ShippedPagesOnSampleTest, EveryEntryOfTheRowMenusAddToBlockAddsTheRowToItsBlock) {
     InstallAll();
     // As the program's wiring installs it.
-    SetBlockEditFrame(&PageSelectionBlockFrame::Instance());
+    GetCommServices().blockEditFrame = &PageSelectionBlockFrame::Instance();
     std::vector<CString> blocks{kSelfBlockName};
     std::string definitions = "[自定义板块]\r\n";
     for (int i = 1; i < 20; ++i) {
@@ -479,7 +510,7 @@ TEST_F(ShippedPagesOnSampleTest, EveryEntryOfTheRowMenusAddToBlockAddsTheRowToIt
     EXPECT_EQ(codesOf(blocks.back()), std::vector<StockCode>{stock->code});
     EXPECT_TRUE(SelfBlockCodeSet().contains(stock->code.GetCode()));
     frame->GetFrameWnd()->DestroyWindow();
-    SetBlockEditFrame(nullptr);
+    GetCommServices().blockEditFrame = nullptr;
 }
 
 // A code typed on the shipped report page, a split page whose one unit

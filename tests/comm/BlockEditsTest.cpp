@@ -16,6 +16,7 @@
 #include "platform/win/ModalHook.h"
 #include "tests/comm/BlockFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "comm/CommServices.h"
 
 namespace blockedits_test {
 
@@ -171,7 +172,7 @@ TEST_F(BlockEditsTest, NamesAndPagesThatGiveNothing) {
 
     frame.hasPage = false;
     EXPECT_EQ(ReadBlockDefinition("b", BlockEdit::AddStocks, {}, "", false), 0);
-    SetBlockEditFrame(nullptr);
+    GetCommServices().blockEditFrame = nullptr;
     EXPECT_EQ(ReadBlockDefinition("b", BlockEdit::AddStocks, {}, "", false), 0);
     EXPECT_EQ(ReadBlockFolderFile("b.blk"), "");
 }

@@ -1,4 +1,5 @@
 #include "tests/comm/BlockFixture.h"
+#include "comm/CommServices.h"
 
 #include "foundation/BlockFolder.h"
 #include "messages/RegisteredMessages.h"
@@ -55,11 +56,11 @@ TestBlockFrame::TestBlockFrame() {
     (void)registered;
     ActiveFrame() = this;
     window_ = CreateWindow(kTestFrameClass, "", 0, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
-    SetBlockEditFrame(this);
+    GetCommServices().blockEditFrame = this;
 }
 
 TestBlockFrame::~TestBlockFrame() {
-    SetBlockEditFrame(nullptr);
+    GetCommServices().blockEditFrame = nullptr;
     DestroyWindow(window_);
     ActiveFrame() = nullptr;
 }
@@ -79,7 +80,7 @@ LRESULT TestBlockFrame::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 void BlockTest::TearDown() {
-    SetBlockEditFrame(nullptr);
+    GetCommServices().blockEditFrame = nullptr;
     MarketTablesTest::TearDown();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/CStockInfoEx.h"
+#include "comm/StockCodeMatch.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
 #include "tests/comm/MarketFixture.h"
@@ -54,11 +55,18 @@ TEST(StockCodeTest, SameCodeTakesTheMarketAndTheTextCaseAside) {
         {0x5101, "IF120", 0x5101, "IF1209", false},  {0x1101, "A誠", 0x1101, "a誠", true},
         {0x1101, "\xD5" "A", 0x1101, "\xD5" "a", false}, {0x1101, "", 0x1101, "", true},
         {0x5101, "IF1209", 0x5101, "if1208", false}, {0x1101, "誠1", 0x1101, "誠2", false},
-        {0x1101, "60000", 0x1101, "600000", false},
+        {0x1101, "60000", 0x1101, "600000", false},  {0x5101, "a@1", 0x5101, "A`1", false},
+        {0x5101, "Ab", 0x5101, "aB", true},          {0x5101, "a", 0x5101, "ab", false},
+        {0x1101, "A", 0x1101, "\xC1", false},
     };
+    // A match built from either code answers as the comparison does.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        EXPECT_EQ(IsSameStockCode(MakeCode(c.typeA, c.a), MakeCode(c.typeB, c.b)), c.same);
+        const StockCode a = MakeCode(c.typeA, c.a);
+        const StockCode b = MakeCode(c.typeB, c.b);
+        EXPECT_EQ(IsSameStockCode(a, b), c.same);
+        EXPECT_EQ(StockCodeMatch(a).Matches(b), c.same);
+        EXPECT_EQ(StockCodeMatch(b).Matches(a), c.same);
     }
     // The bytes after the zero that ends a code are no part of it.
     StockCode left = MakeCode(0x1101, "60");
@@ -66,6 +74,7 @@ TEST(StockCodeTest, SameCodeTakesTheMarketAndTheTextCaseAside) {
     left.code[3] = 'x';
     right.code[3] = 'y';
     EXPECT_TRUE(IsSameStockCode(left, right));
+    EXPECT_TRUE(StockCodeMatch(left).Matches(right));
 }
 TEST(StockCodeTest, AssignTakesTheRecordsCodeOrClears) {
     CStockInfo record;

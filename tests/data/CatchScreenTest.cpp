@@ -20,6 +20,7 @@
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace {
@@ -152,6 +153,13 @@ TEST_F(CatchScreenTest, TheBitmapFileIsHeadersAndPaddedRowsBottomUp) {
         EXPECT_EQ(Dword(file, 10), 54 + c.table) << c.displayBits;
     }
     EXPECT_EQ(CCatchScreenDlg::SaveBitmapFile(bitmap, "C:\\JolenStar\\no such folder\\cut.bmp"), 0);
+    // A larger picture over it on a full disk leaves the older one whole.
+    const std::string older = plat::ReadFileContents(path).value_or("");
+    {
+        const testsupport::FileSizeLimit full(older.size());
+        EXPECT_EQ(CCatchScreenDlg::SaveBitmapFile(bitmap, path.c_str(), 8), 0);
+    }
+    EXPECT_EQ(plat::ReadFileContents(path).value_or(""), older);
 }
 
 // A double click inside the selection shows the prompt and the title above

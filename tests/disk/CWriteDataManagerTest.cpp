@@ -172,8 +172,14 @@ TEST_F(WriteDataManagerTest, WritesDuringATerminationSignalAreWrittenOrRefused) 
         }).detach();
         for (;;) pause();
     });
+    // The last report read before the signal counts as well: the flush may
+    // end the process before the writer reports again.
     int accepted = 0;
-    for (int reported = 0; reported < 2000;) reported = child.NextReport().value_or(2000);
+    while (accepted < 2000) {
+        const std::optional<int> reported = child.NextReport();
+        ASSERT_TRUE(reported.has_value());
+        accepted = *reported;
+    }
     const double signalled = MonotonicSeconds();
     child.Signal(SIGTERM);
     while (const std::optional<int> reported = child.NextReport()) accepted = *reported;

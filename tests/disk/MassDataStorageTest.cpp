@@ -4,6 +4,7 @@
 #include "disk/MassDataStorage.h"
 #include "platform/sys/CFile.h"
 #include "tests/disk/ProviderFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace disktest {
 namespace mass_data_test {
@@ -44,6 +45,18 @@ TEST_F(MassDataFileTest, EachRunOfAMarketReplacesItsFile) {
     EXPECT_EQ(Stored(0x1200), Record(0x1201, 'e'));
 }
 
+// A list that cannot be written whole (a full disk) leaves the one before.
+TEST_F(MassDataFileTest, AListThatCannotBeWrittenLeavesTheOneBefore) {
+    Install(Record(0x1101, 'a'));
+    const std::string before = ReadProgramFile(MakeOtherDataFileName(0x1100, kPacketMassData));
+    const std::string longer = Record(0x1101, 'b') + Record(0x1101, 'c');
+    {
+        const testsupport::FileSizeLimit full(before.size());
+        EXPECT_FALSE(StoreMassData(0x1100, longer.data(), 2));
+    }
+    EXPECT_EQ(ReadProgramFile(MakeOtherDataFileName(0x1100, kPacketMassData)), before);
+}
+
 TEST_F(MassDataFileTest, ANewTradingDayStartsTheFileOver) {
     Install(Record(0x1101, 'a'));
     GetMarketTable(0x1100)->marketImage.header.tradeDate = 20240318;
@@ -53,7 +66,7 @@ TEST_F(MassDataFileTest, ANewTradingDayStartsTheFileOver) {
                         Bytes(std::int32_t{0}));
     // Without a market table there is no file.
     CFile unused;
-    EXPECT_FALSE(OpenMassFile(unused, 0x1300, FALSE));
+    EXPECT_FALSE(OpenMassFile(unused, 0x1300));
 }
 
 }  // namespace mass_data_test

@@ -9,6 +9,7 @@
 #include "disk/VtqFormat.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/disk/DataJobFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace disktest {
 namespace {
@@ -150,24 +151,43 @@ TEST_F(VtqExporterTest, MinuteExportTakesEveryBarOfTheDay) {
     EXPECT_EQ(vtq.blocks[0].second, expected);
 }
 
-TEST_F(VtqExporterTest, FailuresLeaveNoOutput) {
+// A failed export writes nothing; an older file of the name stays as it
+// was after a stop, an export without data or a full disk.
+TEST_F(VtqExporterTest, FailuresLeaveNoOutputAndAnOlderFileAsItWas) {
     WriteDayFile(0x1101, "600000", DayBars({20031001}));
     WriteDayFile(0x1101, "600001", DayBars({20031001}));
     const std::string noTarget = "^_^ 请您告诉我您要将结果输出到何处?\r\n\r\n或者您指定的日期为无效日期\r\n\r\n";
     EXPECT_EQ(Export(20031301, 1), noTarget);
     EXPECT_EQ(Export(19690101, 20031003), noTarget);
-    EXPECT_EQ(Export(20050101, 20050102),
-              ":-( 没有找到任何数据,生成 C:\\JolenStar\\out\\export.vtq 失败!\r\n\r\n");
+    const CString noData = ":-( 没有找到任何数据,生成 C:\\JolenStar\\out\\export.vtq 失败!\r\n\r\n";
+    EXPECT_EQ(Export(20050101, 20050102), noData);
     EXPECT_FALSE(plat::PathExists(kTarget.str()));
     onProgress_ = [&](const DataJobProgressRecord& record) {
         if (record.code == kJobStep) ContinueFlag(&continueFlag_).Store(0);
     };
-    EXPECT_EQ(Export(20031001, 3), "O_O 用户终止生成C:\\JolenStar\\out\\export.vtq\r\n\r\n");
+    const CString stopped = "O_O 用户终止生成C:\\JolenStar\\out\\export.vtq\r\n\r\n";
+    EXPECT_EQ(Export(20031001, 3), stopped);
     EXPECT_FALSE(plat::PathExists(kTarget.str()));
     ExportRequest request;
     request.startDate = 20031001;
     request.countOrEndDate = 1;
     EXPECT_EQ(VtqExporter().Export(request), noTarget);
+
+    onProgress_ = nullptr;
+    WriteDayFile(0x1101, "600002", DayBars({20031002}));
+    Export(20031002, 1);
+    const std::string older = ReadProgramFile(kTarget);
+    ASSERT_EQ(Parse(older).blocks.size(), 1U);
+    EXPECT_EQ(Export(20050101, 20050102), noData);
+    {
+        const testsupport::FileSizeLimit full(older.size());
+        EXPECT_EQ(Export(20031001, 20031002), ":-( 操作文件:C:\\JolenStar\\out\\export.vtq失败\r\n\r\n");
+    }
+    onProgress_ = [&](const DataJobProgressRecord& record) {
+        if (record.code == kJobStep) ContinueFlag(&continueFlag_).Store(0);
+    };
+    EXPECT_EQ(Export(20031001, 20031002), stopped);
+    EXPECT_EQ(ReadProgramFile(kTarget), older);
 }
 
 }  // namespace

@@ -875,6 +875,27 @@ TEST_F(CalcJobTest, TheMonitorReportsHitsUntilStoppedAndDropsItemsAnsweredWithZe
     EXPECT_GE(plat::Clock::Now() - start, 60000U + 150U);
 }
 
+// A list whose throttle would stretch a pass far past the interval (120
+// stocks, 120 ms after each: 14.4 s) is spread over the interval instead,
+// so every stock is watched once a second; a short list keeps its pauses.
+TEST_F(CalcJobTest, AMonitorWatchesALongListOncePerInterval) {
+    auto never = Condition("PX", 1, "P", 0, "1000");
+    std::vector<const CStockInfo*> stocks;
+    for (int i = 0; i < 40; ++i) stocks.insert(stocks.end(), range_.begin(), range_.end());
+    WatchedItem watched(never.get(), stocks);
+    watched.item.interval = 1;
+    MonitorItemList items{&watched.item};
+    PrepareConditionMonitor(&items, target_.window, &formulas_);
+    const std::uint64_t start = plat::Clock::Now();
+    ASSERT_EQ(StartCalcWorker(&CalcThreadProc), 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return watched.item.passes.load() >= 2; }, "two passes"));
+    const std::uint64_t twoPasses = plat::Clock::Now() - start;
+    StopCalcWorker();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return GetCalcJobContext().monitorState.load() == 0; }, "the end"));
+    EXPECT_GE(twoPasses, 2000U);
+    EXPECT_LT(twoPasses, 2500U);
+}
+
 TEST_F(CalcJobTest, AMonitorWithoutItemsEndsAfterOnePass) {
     MonitorItemList items;
     PrepareConditionMonitor(&items, target_.window, &formulas_);

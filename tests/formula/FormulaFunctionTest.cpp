@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 
@@ -101,6 +102,9 @@ TEST_F(FormulaFunctionTest, FunctionsMatchStraightforwardComputations) {
 
     const std::pair<const char*, Values> cases[] = {
         {"MA(C,3)", Windowed(b.c, 3, Mean)},
+        // Windows holding values that are no decimals, then only decimals again.
+        {"MA(IF(MOD(BARSCOUNT(C),5)=2,C/7,C),3)",
+         Windowed(Each(b, 0, [&](int i) { return (i + 1) % 5 == 2 ? b.c[i] / 7 : b.c[i]; }), 3, Mean)},
         {"EMA(C,5)", Recursive(b.c, 2.0 / 6)},
         {"SMA(C,5,2)", Recursive(b.c, 2.0 / 5)},
         {"DMA(C,0.25)", Recursive(b.c, 0.25)},
@@ -217,6 +221,70 @@ TEST_F(FormulaFunctionTest, ArgumentsWithoutValuesAndSingleValues) {
     ASSERT_TRUE(constantAverage.isSeries);
     EXPECT_EQ(constantAverage.values[1], kFormulaInvalid);
     EXPECT_EQ(constantAverage.values[2], 5.0);
+}
+
+// Day bars whose closes (in hundredths) are drawn from five prices, so that
+// windows of 5 and 10 bars often have equal means.
+std::vector<KLineRecord> TiedBars(int count, unsigned seed) {
+    std::vector<KLineRecord> bars(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bars[i].time = 20000101 + i;
+        bars[i].close = 938 + static_cast<std::int32_t>((seed >> 16) % 5);
+        bars[i].open = bars[i].high = bars[i].low = bars[i].close;
+    }
+    return bars;
+}
+
+// The sums of the closes (hundredths) of the windows of period bars.
+std::vector<std::int64_t> WindowSums(const std::vector<KLineRecord>& bars, int period) {
+    std::vector<std::int64_t> sums(bars.size());
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        sum += bars[i].close - (i >= static_cast<std::size_t>(period) ? bars[i - period].close : 0);
+        sums[i] = sum;
+    }
+    return sums;
+}
+
+// Averages of decimals are the decimals' exact means: equal means compare
+// equal, so CROSS(MA(C,5),MA(C,10)) crosses where the exact means cross
+// and nowhere else, and MA and SUM are the nearest doubles to the exact
+// values however long the series (no drift).
+TEST_F(FormulaFunctionTest, AveragesOfDecimalsAreExactSoTiesCompareEqual) {
+    for (unsigned stock = 1; stock <= 200; ++stock) {
+        SCOPED_TRACE(stock);
+        const std::vector<KLineRecord> bars = TiedBars(500, stock);
+        Feed(bars);
+        const std::vector<std::int64_t> five = WindowSums(bars, 5);
+        const std::vector<std::int64_t> ten = WindowSums(bars, 10);
+        const Values fast = Evaluate("MA(C,5)").values;
+        const Values slow = Evaluate("MA(C,10)").values;
+        const Values crossed = Evaluate("CROSS(MA(C,5),MA(C,10))").values;
+        int mismatches = 0;
+        for (std::size_t i = 10; i < bars.size(); ++i) {
+            // fast > slow exactly when 2 * five > ten.
+            const bool above = 2 * five[i] > ten[i];
+            const bool wasAbove = 2 * five[i - 1] > ten[i - 1];
+            mismatches += fast[i] != static_cast<double>(five[i]) / 500 ? 1 : 0;
+            mismatches += (fast[i] == slow[i]) != (2 * five[i] == ten[i]) ? 1 : 0;
+            mismatches += crossed[i] != (above && !wasAbove ? 1.0 : 0.0) ? 1 : 0;
+        }
+        ASSERT_EQ(mismatches, 0);
+    }
+    std::vector<KLineRecord> walk = TiedBars(1000000, 7);
+    walk[0].close = 100000;
+    for (std::size_t i = 1; i < walk.size(); ++i) walk[i].close = walk[i - 1].close + walk[i].close - 940;
+    Feed(walk);
+    const std::vector<std::int64_t> sums = WindowSums(walk, 5);
+    const Values average = Evaluate("MA(C,5)").values;
+    const Values summed = Evaluate("SUM(C,5)").values;
+    int drifted = 0;
+    for (std::size_t i = 4; i < walk.size(); ++i) {
+        drifted += average[i] != static_cast<double>(sums[i]) / 500 ? 1 : 0;
+        drifted += summed[i] != static_cast<double>(sums[i]) / 100 ? 1 : 0;
+    }
+    EXPECT_EQ(drifted, 0);
 }
 
 TEST_F(FormulaFunctionTest, MinuteBarsGiveDateAndTime) {

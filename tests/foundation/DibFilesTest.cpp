@@ -17,6 +17,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "tests/foundation/FoundationFixtures.h"
 #include "tests/platform/gdi/Canvas.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace foundation_test {
@@ -64,6 +65,25 @@ TEST(DibFilesTest, BitFieldsAndMissingBlocksAreRefused) {
     const HGLOBAL dib = BitmapToDIB(canvas.Bitmap(), BI_RGB, HPALETTE());
     EXPECT_EQ(SaveDIBFile(GetAppPath(kPathSetting) + "missing\\folder\\shot.bmp", dib), 0);
     GlobalFree(dib);
+}
+
+// A picture saved over an older one on a full disk leaves the older one
+// whole.
+TEST(DibFilesTest, AFailedSaveLeavesTheOlderPictureWhole) {
+    const CString path = GetAppPath(kPathSetting) + "over.bmp";
+    gditest::Canvas small(2, 2);
+    gditest::Canvas large(8, 8);
+    const HGLOBAL smallDib = BitmapToDIB(small.Bitmap(), BI_RGB, HPALETTE());
+    const HGLOBAL largeDib = BitmapToDIB(large.Bitmap(), BI_RGB, HPALETTE());
+    ASSERT_EQ(SaveDIBFile(path, smallDib), 1);
+    const std::string older = ReadProgramFile(path);
+    {
+        const testsupport::FileSizeLimit full(older.size());
+        EXPECT_EQ(SaveDIBFile(path, largeDib), 0);
+    }
+    EXPECT_EQ(ReadProgramFile(path), older);
+    GlobalFree(smallDib);
+    GlobalFree(largeDib);
 }
 
 LRESULT PaintCorners(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -352,7 +352,7 @@ TEST_F(CompileDataJobTest, TheExchangeCalculationAnswersItsResultCode) {
 TEST_F(CompileDataJobTest, BlockStatisticsEndPastTheStocksOfTheCategory) {
     CompileDataState& state = GetCompileDataState();
     Send(22, &manager_);
-    state.blockTree = {{"分类", {{"甲", {}}, {"乙", {}}}, {}, {}}};
+    state.blockTree = {{"分类", {{"甲", {}}, {"乙", {}}}, {}, {}, {}}};
     Send(11, LPARAM(0));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !manager_.codes.empty(); }, "the statistics' end"));
     // Two blocks of three stocks: each stock reports, then the end.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "frame/CKxChildFrame.h"
 #include "frame/DataJobRecords.h"
@@ -20,7 +21,7 @@ namespace {
 
 using DataJobOrderTest = PageFrameTest;
 
-TEST(DataJobOrderRecordTest, EachOrderBecomesItsJob) {
+TEST(DataJobOrderRecordTest, EachOrderBecomesItsJobs) {
     const HWND window(static_cast<DWORD>(77));
     const CString path("C:\\JolenStar\\out.vtq");
     BuildDataRecord build;
@@ -28,32 +29,50 @@ TEST(DataJobOrderRecordTest, EachOrderBecomesItsJob) {
     build.endOrCount = 30;
     build.path = &path;
     build.period = 1;
-    DataJobRequest job;
-    ASSERT_TRUE(DataJobFromOrder(kBuildDataOrder, reinterpret_cast<LPARAM>(&build), window, job));
-    EXPECT_EQ(job.flags, kDataJobExport);
-    EXPECT_EQ(job.window, window);
-    EXPECT_EQ(job.exportRequest.startDate, 20240102);
-    EXPECT_EQ(job.exportRequest.countOrEndDate, 30);
-    EXPECT_EQ(job.exportRequest.outputPath, path);
-    EXPECT_EQ(job.exportRequest.minuteBars, 1);
+    std::vector<DataJobRequest> jobs = DataJobsFromOrder(kBuildDataOrder, reinterpret_cast<LPARAM>(&build), window);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].flags, kDataJobExport);
+    EXPECT_EQ(jobs[0].window, window);
+    EXPECT_EQ(jobs[0].exportRequest.startDate, 20240102);
+    EXPECT_EQ(jobs[0].exportRequest.countOrEndDate, 30);
+    EXPECT_EQ(jobs[0].exportRequest.outputPath, path);
+    EXPECT_EQ(jobs[0].exportRequest.minuteBars, 1);
 
     ImportDataRecord import;
     import.flags = kImportStatements;
     import.format = 3;
     import.path = &path;
-    ASSERT_TRUE(DataJobFromOrder(kImportDataOrder, reinterpret_cast<LPARAM>(&import), window, job));
-    EXPECT_EQ(job.flags, kDataJobInstall | kDataJobFinanceStatements);
-    EXPECT_EQ(job.path, path);
-    EXPECT_EQ(std::memcmp(job.options, "\x03\x00\x00\xFF", 4), 0);
+    jobs = DataJobsFromOrder(kImportDataOrder, reinterpret_cast<LPARAM>(&import), window);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].flags, kDataJobInstall | kDataJobFinanceStatements);
+    EXPECT_EQ(jobs[0].path, path);
+    EXPECT_EQ(std::memcmp(jobs[0].options, "\x03\x00\x00\xFF", 4), 0);
     import.flags = kImportDataFolder;
-    ASSERT_TRUE(DataJobFromOrder(kImportDataOrder, reinterpret_cast<LPARAM>(&import), window, job));
-    EXPECT_EQ(job.flags, kDataJobInstall);
+    jobs = DataJobsFromOrder(kImportDataOrder, reinterpret_cast<LPARAM>(&import), window);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].flags, kDataJobInstall);
 
-    // No record, no path, another code: no job.
+    // A list: one plain install per path, for the list's own window.
+    const std::vector<CString> paths{"C:\\a.vtq", "C:\\b"};
+    InstallListRecord list;
+    list.window = HWND(static_cast<DWORD>(78));
+    list.paths = &paths;
+    jobs = DataJobsFromOrder(kInstallListOrder, reinterpret_cast<LPARAM>(&list), window);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        EXPECT_EQ(jobs[i].flags, kDataJobInstall);
+        EXPECT_EQ(jobs[i].window, list.window);
+        EXPECT_EQ(jobs[i].path, paths[i]);
+        EXPECT_EQ(std::memcmp(jobs[i].options, "\0\0\0\0", 4), 0);
+    }
+
+    // No record, no path or list, another code: no job.
     import.path = nullptr;
-    EXPECT_FALSE(DataJobFromOrder(kImportDataOrder, reinterpret_cast<LPARAM>(&import), window, job));
-    EXPECT_FALSE(DataJobFromOrder(kImportDataOrder, 0, window, job));
-    EXPECT_FALSE(DataJobFromOrder(6, reinterpret_cast<LPARAM>(&build), window, job));
+    list.paths = nullptr;
+    EXPECT_TRUE(DataJobsFromOrder(kImportDataOrder, reinterpret_cast<LPARAM>(&import), window).empty());
+    EXPECT_TRUE(DataJobsFromOrder(kInstallListOrder, reinterpret_cast<LPARAM>(&list), window).empty());
+    EXPECT_TRUE(DataJobsFromOrder(kImportDataOrder, 0, window).empty());
+    EXPECT_TRUE(DataJobsFromOrder(6, reinterpret_cast<LPARAM>(&build), window).empty());
 }
 
 // A file of no known format: the job starts, reports its end and its log
@@ -76,6 +95,24 @@ TEST_F(DataJobOrderTest, AnInstallOrderRunsAsAJobThatReportsItsLogToTheFrame) {
     }
     EXPECT_TRUE(boxes_.empty());
     EXPECT_EQ(CKxChildFrame::DownloadProgressWindow(), nullptr);
+}
+
+// A list order installs every file of the list in turn, each reporting
+// its log to the frame that took the order.
+TEST_F(DataJobOrderTest, AListOrderInstallsEachFileInTurnForTheFrame) {
+    auto* frame = dynamic_cast<CRecordingFrame*>(
+        Open(RUNTIME_CLASS(CViewCutPage), kPageTypeReport, RUNTIME_CLASS(CRecordingFrame)));
+    ASSERT_NE(frame, nullptr);
+    const std::vector<CString> paths{"C:\\JolenStar\\one.txt", "C:\\JolenStar\\two.txt"};
+    for (const CString& path : paths) ASSERT_TRUE(plat::ReplaceFileContents(path.str(), "no bars"));
+    InstallListRecord record;
+    record.paths = &paths;
+    EXPECT_EQ(frame->SendMessage(g_msgDownloadData, kInstallListOrder, reinterpret_cast<LPARAM>(&record)), 0);
+    EXPECT_EQ(record.flags, InstallListRecord::kListFlag);
+    EXPECT_EQ(record.window, frame->m_hWnd);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return frame->prompts.size() == paths.size(); }, "both jobs' logs"));
+    for (const CString& prompt : frame->prompts) EXPECT_NE(prompt.Find("无法识别的数据格式!!!"), -1) << prompt.str();
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(DataJobOrderTest, WhileAJobRunsAnOrderOffersToStopIt) {

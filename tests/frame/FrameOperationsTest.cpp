@@ -9,6 +9,7 @@
 #include "foundation/IniFile.h"
 #include "platform/win/HeadlessDesktop.h"
 #include "foundation/CPublicData.h"
+#include "foundation/DataTipHost.h"
 #include "outside/compman/CompManEntries.h"
 #include "platform/core/LibraryRegistry.h"
 #include "shell/CCompManLib.h"
@@ -411,6 +412,32 @@ TEST_F(FrameOperationsTest, APickedPeriodIsKeptAsAMultiPeriodOfItsUnit) {
         frame->SendMessage(g_msgCompileDragData, 0x1012, reinterpret_cast<LPARAM>(&record));
         EXPECT_EQ(static_cast<int>(app->GetProfileInt("多日线天数", "多周期类型", -1)), -1) << none;
     }
+}
+
+// The tips the data tip was asked to show, as "caption|text".
+std::vector<CString>& ShownTips() {
+    static std::vector<CString> tips;
+    return tips;
+}
+
+TEST_F(FrameOperationsTest, ATipRecordShowsItsTextsInTheDataTipUnlessItsTextIsEmpty) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+    ASSERT_NE(frame, nullptr);
+    static const DataTipHost host{
+        [](POINT, const CString& title, const CString& text, int, HWND, bool hide) {
+            if (!hide) ShownTips().push_back(title + "|" + text);
+        },
+        nullptr};
+    SetDataTipHost(&host);
+    ShownTips().clear();
+    const CKxChildFrame::TipTexts cases[] = {{"提示", "已复制"}, {nullptr, "无标题"}, {"提示", ""}, {"提示", nullptr}};
+    for (const CKxChildFrame::TipTexts& tip : cases) {
+        EXPECT_EQ(frame->SendMessage(g_msgCompileDragData, CKxChildFrame::kViewTipCode, reinterpret_cast<LPARAM>(&tip)),
+                  0);
+    }
+    frame->SendMessage(g_msgCompileDragData, CKxChildFrame::kViewTipCode, 0);
+    SetDataTipHost(nullptr);
+    EXPECT_EQ(ShownTips(), (std::vector<CString>{"提示|已复制", "|无标题"}));
 }
 
 // "ZEL WINDOW DATA EXCHANGE": codes outside 0x1xxxx answer 1 and do

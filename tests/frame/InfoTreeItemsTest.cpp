@@ -23,6 +23,7 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramPath.h"
 #include "platform/win/WinMessages.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/frame/PageFrameFixture.h"
 
 // A page frame that records the drag records it is handed.
@@ -251,6 +252,19 @@ TEST_F(InfoTreeItemsTest, TheVersionListNamesExecutablesThenLibrariesAndStaysWhi
     CFile::SetStatus(GetAppFolder() + "Setup.exe", setup);
     EXPECT_EQ(BuildVersionFile(FALSE).size(), 5u);
     EXPECT_EQ(boxes_.size(), 1u);
+}
+
+// A list that cannot be written whole leaves the one before and says so.
+TEST_F(InfoTreeItemsTest, AVersionListThatCannotBeWrittenLeavesTheOneBefore) {
+    WriteFile(GetAppFolder() + "a.exe", "MZ" + plat::ModuleVersion::Encode({"模块", "Ver7.1.0"}));
+    const std::string before = "; older list\r\n[old.exe]\r\nversion=1.0\r\n";
+    WriteFile(Setting("HqVersion.dat"), before);
+    {
+        const testsupport::FileSizeLimit full(before.size() + 10);
+        BuildVersionFile(TRUE);
+    }
+    EXPECT_EQ(boxes_, (std::vector<CString>{"文件产生失败: " + Setting("HqVersion.dat")}));
+    EXPECT_EQ(plat::ReadFileContents(Setting("HqVersion.dat").str()).value_or(""), before);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "foundation/IniFile.h"
 #include "frame/CChildFrame.h"
 #include "formula/CExpression.h"
+#include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
 #include "frame/DownloadKxApi.h"
 #include "frame/FramePromptApi.h"
@@ -39,20 +40,17 @@
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
-// A page frame that records the initial transfers it is asked for, the
-// express lists of completed logins, its prompts and the
-// alarm scan's start.
+// A page frame that records the initial transfers it is asked for, its
+// prompts and the alarm scan's start.
 class CStartupFrame : public CChildFrame {
     DECLARE_DYNCREATE(CStartupFrame)
 public:
     void RequestInitialData(DWORD loginType, int) override { transfers.push_back(loginType); }
-    void TakeExpressList(const std::vector<CString>& list) override { express = list; }
     void ShowWaitPrompt(const CString& text) override { prompts.push_back(text); }
     HWND GradeDialog() const override { return grade; }
 
     HWND grade;
     std::vector<DWORD> transfers;
-    std::vector<CString> express;
     std::vector<CString> prompts;
     int alarmScans = 0;
 
@@ -267,11 +265,17 @@ TEST_F(MainLinkTest, TheWebButtonTakesTheUserNameAndAnEmptyOneIsNotHandedOn) {
     }
 }
 
-TEST_F(MainLinkTest, TheMergedServerConfigurationCompletesTheLoginAndIsFreed) {
-    auto* job = new LoginConfigJob;
-    job->express = {"均线", "指标"};
-    EXPECT_EQ(SendSub(frame_, kServerConfigMergedCommand, reinterpret_cast<LPARAM>(job)), 0);
-    EXPECT_EQ(frame_->express, (std::vector<CString>{"均线", "指标"}));
+TEST_F(MainLinkTest, EachMergedServerConfigurationReplacesTheFormulaDataSourcesExpressList) {
+    const CKxDataSource& source = GetPublicFormulaObjects().GetDataSource();
+    for (const std::vector<CString>& express : {std::vector<CString>{"均线", "指标"}, std::vector<CString>{"量比"}}) {
+        auto* job = new LoginConfigJob;
+        job->express = express;
+        EXPECT_EQ(SendSub(frame_, kServerConfigMergedCommand, reinterpret_cast<LPARAM>(job)), 0);
+        EXPECT_EQ(source.ExpressList(), express);
+    }
+    auto* none = new LoginConfigJob;
+    SendSub(frame_, kServerConfigMergedCommand, reinterpret_cast<LPARAM>(none));
+    EXPECT_TRUE(source.ExpressList().empty());
 }
 
 TEST_F(MainLinkTest, TheUpdatePromptAsksUntilTheUserSaysNoMore) {

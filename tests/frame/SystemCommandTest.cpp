@@ -77,6 +77,7 @@
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
 #include "widgets/ToolkitChangesApi.h"
+#include "comm/CommServices.h"
 
 namespace frametest {
 namespace {
@@ -580,6 +581,44 @@ TEST_F(SystemCommandTest, AMenuOpeningShowsTheSwitchesAndGrowsItsLists) {
     EXPECT_EQ(menu.GetMenuState(29928, MF_BYCOMMAND) & MF_CHECKED, 0U);
 }
 
+// The list of every market class keeps the menu's first three items and
+// puts each class's sub-markets after them, a separator before a class
+// when the class before it added items; the walk goes on behind the list.
+// 沪深排名项 is handed to the report container's ranking menu with its
+// update.
+TEST_F(SystemCommandTest, TheMarketClassAndRankingItemsGrowTheirLists) {
+    ASSERT_NE(OpenPage(), nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (const UINT id : {28768U, 24201U, 28769U, 30037U, 28770U}) menu.AppendMenu(MF_STRING, id, "旧");
+    // The futures class has no market.
+    GetFrameServices().appendMarketClassMenu = [](CMenu* into, int marketClass, bool, bool, bool leading) {
+        if (marketClass == 0x4000) return 0;
+        if (leading) into->AppendMenu(MF_SEPARATOR);
+        into->AppendMenu(MF_STRING, static_cast<UINT>(marketClass), "市场");
+        return leading ? 2 : 1;
+    };
+    ItemUpdate update = Update(30037, &menu);
+    GetFrameServices().appendMarketClassMenu = FrameServices().appendMarketClassMenu;
+    std::vector<UINT> ids;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetMenuItemID(static_cast<int>(i)));
+    EXPECT_EQ(ids, (std::vector<UINT>{28768, 24201, 28769, 0x1000, 0, 0x2000, 0x5000, 0, 0x8000}));
+    EXPECT_EQ(update.m_nIndex, 8u);
+    EXPECT_EQ(update.m_nIndexMax, 9u);
+
+    static const CMenu* handed = nullptr;
+    static CWnd* owner = nullptr;
+    GetFrameServices().showRankingMenu = [](int, int, CWnd* frame, CCmdUI* item, int) {
+        handed = item != nullptr && item->m_nID == 30047 ? item->m_pMenu : nullptr;
+        owner = frame;
+        return 1;
+    };
+    Update(30047, &menu);
+    GetFrameServices().showRankingMenu = FrameServices().showRankingMenu;
+    EXPECT_EQ(handed, &menu);
+    EXPECT_NE(dynamic_cast<CKxChildFrame*>(owner), nullptr);
+}
+
 // "定义指标图…" keeps itself and lists the page's indicator combinations
 // after it in place of the old ones, every time its menu opens; the walk
 // goes on behind them. Without a page view only the old items go.
@@ -864,14 +903,15 @@ TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisa
 }
 
 // A report page: what opens the same windows on every page is enabled
-// (the screening windows and the alarm system among them),
+// (the screening windows, the alarm system, the account dialog and the
+// background requester's window among them),
 // the main tool bar shows and hides, and what cannot act yet is grey.
 TEST_F(SystemCommandTest, ProgramWideCommandsWorkOnEveryPageAndTheRestStaysGrey) {
     ASSERT_NE(OpenPage(), nullptr);
     Answers().kind = 1;
     for (const UINT id : {30000U, 29993U, 30004U, 30006U, 30020U, 30057U, 29796U, 29799U, 29813U, 29814U, 29815U,
                           29818U, 30059U, 30025U, 30026U, 29810U, 29998U, 30023U, 30039U, 30045U, 30034U,
-                          29864U, 29865U, 29866U, 29869U}) {
+                          29864U, 29865U, 29866U, 29869U, 29811U, 29930U}) {
         EXPECT_EQ(Update(id).enabled, TRUE) << id;
     }
     for (const UINT id : {29878U, 29879U}) {
@@ -1243,8 +1283,8 @@ TEST_F(ReportCommandTest, TheBlockListPlaceholdersGiveWayToTheirBlocks) {
 // The page's selection the block edits take: the one stock given.
 class OneStockSelection : public BlockEditFrame {
 public:
-    explicit OneStockSelection(CStockInfo* stock) : stock_(stock) { SetBlockEditFrame(this); }
-    ~OneStockSelection() override { SetBlockEditFrame(nullptr); }
+    explicit OneStockSelection(CStockInfo* stock) : stock_(stock) { GetCommServices().blockEditFrame = this; }
+    ~OneStockSelection() override { GetCommServices().blockEditFrame = nullptr; }
     HWND GetFrameWindow() const override { return HWND(); }
     int GetSelectedStocks(std::vector<CStockInfo*>& stocks) const override {
         stocks.push_back(stock_);

@@ -188,11 +188,10 @@ TEST_F(GridMouseTest, HelpModeAnswersALeftClickWithTheHelpTipAndARightClickWitho
     SetDataTipHost(&host);
     MouseGrid* grid = MakeMouseGrid();
     grid->SetTitle("行情表");
-    constexpr std::uint32_t kHelpMode = 0x10000000;
     for (const int button : {VK_LBUTTON, VK_RBUTTON}) {
-        GetPublicData()->SetChartFlags(kHelpMode, 0);
+        GetPublicData()->SetChartFlags(chartflag::kContextHelp, 0);
         Click(grid->m_hWnd, {120, 50}, button);
-        EXPECT_EQ(GetPublicData()->ChartFlags()[0] & kHelpMode, 0u) << button;
+        EXPECT_EQ(GetPublicData()->ChartFlags()[0] & chartflag::kContextHelp, 0u) << button;
         EXPECT_EQ(grid->GetFocusCell(), GridCellId()) << "help clicks do not act";
     }
     EXPECT_EQ(tips, std::vector<std::string>{"行情表"});

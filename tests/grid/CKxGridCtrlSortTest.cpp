@@ -14,6 +14,7 @@
 #include "platform/win/ClipboardApi.h"
 #include "platform/win/ModalHook.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace gridsort_test {
 
@@ -206,6 +207,15 @@ TEST_F(GridSortTest, SavedTextEndsEveryLineWithATabAndCommaTextQuotesOnlyWhatNee
     EXPECT_EQ(grid->SaveAsCommaText(comma), 0);
     EXPECT_EQ(asked, "文件\"" + comma + "\"已经存在，确定覆盖吗(Y/N)？");
     EXPECT_EQ(plat::ReadFileContents(comma.str())->find("changed"), std::string::npos);
+
+    // Saved over on a full disk: the older file stays whole and the user is told.
+    const std::optional<std::string> older = plat::ReadFileContents(tabbed.str());
+    {
+        const testsupport::FileSizeLimit full(older->size());
+        EXPECT_EQ(grid->SaveToFile(tabbed, 0), 0);
+    }
+    EXPECT_EQ(plat::ReadFileContents(tabbed.str()), older);
+    EXPECT_EQ(asked, "Unable to save grid list");
 }
 
 }  // namespace gridsort_test

@@ -31,6 +31,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "views/CViewCutPage.h"
 
 // A page view that notes the stocks dropped on it (message 0x465).
@@ -508,6 +509,13 @@ TEST_F(GridTableTest, ExportsWriteTheRowStocksAsABlockAndTheTextUnderTheTitle) {
     stocks[1]->code.marketType = 0x8101;
     table->LoadRowStocks(stocks);
     EXPECT_EQ(table->ExportBlock(), 2);
+    EXPECT_EQ(read(), "4353 600000 甲\n33025 600001 \n");
+    // On a full disk the older file stays whole.
+    stocks[1]->SetName("乙乙乙乙");
+    {
+        const testsupport::FileSizeLimit full(read().size());
+        EXPECT_EQ(table->ExportBlock(), -1);
+    }
     EXPECT_EQ(read(), "4353 600000 甲\n33025 600001 \n");
 
     hook.emplace([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDYES; });

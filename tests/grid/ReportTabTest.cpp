@@ -189,9 +189,15 @@ TEST_F(ReportTabTest, APageWithoutATabSharesOneSpareTab) {
     EXPECT_EQ(TabTexts(table), (Texts{"沪A", "板块二"}));
     EXPECT_EQ(spare->params.secondWord, 0x300u);
 
-    // A tab of the name, blanks and case aside, is the page's own.
-    EXPECT_EQ(table.FindOrAddTabByName("沪A", second, &index), Item(table, "沪A"));
+    // A tab of the name, case aside, is the page's own, when
+    // both show a market or both a block: a block's page never takes over
+    // a market's tab, nor a market's page a block's.
+    const ViewParamBlock market = Page(0x82, 0x100, 0x1102);
+    EXPECT_EQ(table.FindOrAddTabByName("沪a", market, &index), Item(table, "沪A"));
     EXPECT_EQ(index, 0);
+    EXPECT_EQ(table.FindOrAddTabByName("沪A", second, &index), spare);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(Item(table, "沪A")->params.stockCode.marketType, 0x1102);
     EXPECT_EQ(table.FindOrAddTabByName("", second, &index), nullptr);
 }
 

@@ -15,11 +15,13 @@
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CKxFloatWnd.h"
 #include "info/RealtimeInfoApi.h"
+#include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowPosApi.h"
 #include "tests/info/HtmlPageFixture.h"
 
 namespace commentarytest {
@@ -162,6 +164,20 @@ TEST_F(CommentaryWindowTest, AShortenedEntryOpensItsSourcesFavouritesAtItsItem) 
     window->List().GetItemRect(1, &row);
     window->List().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(row.left + 5, row.top + 2));
     EXPECT_EQ(CDlgKxInfoDataBrowse::PopupInstance(), nullptr);
+}
+
+// Clear of the right-hand panel's tick list and of the page's bottom
+// tabs.
+TEST_F(CommentaryWindowTest, TheWindowOpensAtTheBottomLeftOfTheMainWindowsPages) {
+    main_->ShowWindow(SW_SHOWMAXIMIZED);
+    main_->RecalcLayout();
+    CRect pages;
+    ::GetClientRect(main_->m_hWndMDIClient, &pages);
+    ::MapWindowPoints(main_->m_hWndMDIClient, HWND(), reinterpret_cast<POINT*>(&pages), 2);
+    const CRect window = infotest::WindowRect(Window());
+    EXPECT_EQ(window.Size(), CSize(CKxFloatWnd::kWidth, CKxFloatWnd::kHeight));
+    EXPECT_EQ(window.left, pages.left);
+    EXPECT_EQ(window.bottom, pages.bottom - 30);
 }
 
 TEST_F(CommentaryWindowTest, TheCaptionZonesLieAtTheTopRight) {

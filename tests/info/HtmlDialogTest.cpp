@@ -21,6 +21,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace infotest {
 namespace {
@@ -140,6 +141,12 @@ TEST_F(HtmlDialogTest, FilesForTheirOwnPathsKeepOnlyTheirBareNameInTheDownloadFo
     Deliver(Answer(9, 2, Entry("..\\..\\Setting\\JolenStar.ini", "evil") + Entry("C:\\JolenStar\\..", "x")));
     EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(GetAppPath(kPathDownloadTemp) + "JolenStar.ini")), "evil");
     EXPECT_FALSE(plat::PathExists("C:\\JolenStar\\Setting\\JolenStar.ini"));
+    // One the disk cannot hold leaves the file of its name as it was.
+    {
+        const testsupport::FileSizeLimit full(4);
+        Deliver(Answer(9, 1, Entry("JolenStar.ini", "longer")));
+    }
+    EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(GetAppPath(kPathDownloadTemp) + "JolenStar.ini")), "evil");
 }
 
 TEST_F(HtmlDialogTest, ADialogWhosePageViewCannotBeMadeStillStoresDeliveredFiles) {

@@ -140,6 +140,9 @@ TEST_F(HtmlManViewTest, TheAddressBarSitsAboveTheActivePaneUntilItIsRemoved) {
     EXPECT_TRUE(manager_->GetAddressBar().PreTranslateMessage(&enter));
     EXPECT_EQ(pane->GetLocationURL(), second_);
     manager_->GetAddressBar().m_wndAddress.SetWindowText(first_);
+    // The frame's idle update leaves the bar's own button working.
+    manager_->GetAddressBar().OnUpdateCmdUI(frame_, TRUE);
+    EXPECT_TRUE(manager_->GetAddressBar().GetDlgItem(CHtmlAddressBar::IDC_GO)->IsWindowEnabled());
     manager_->GetAddressBar().SendMessage(WM_COMMAND, CHtmlAddressBar::IDC_GO, 0);
     EXPECT_EQ(pane->GetLocationURL(), first_);
     manager_->GetAddressBar().m_wndAddress.SetWindowText("");

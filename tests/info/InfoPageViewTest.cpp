@@ -363,6 +363,42 @@ TEST_F(InfoPageViewTest, ABrowserTabFollowsTheStockThroughItsAddressTemplate) {
     EXPECT_EQ(view->GetTitleText(), "浏览器");
 }
 
+// The browser's own strip stays out of the way while one page is open and
+// shows every page's tab under the pane once a page opens another.
+TEST_F(InfoPageViewTest, TheBrowsersTabStripShowsUnderThePaneFromTheSecondPageOn) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kBrowserPage);
+    const CString links = WritePage("links.htm", "<html><head><title>甲</title></head><body>"
+                                                 "<a href=\"second.htm\" target=\"_blank\">乙</a></body></html>");
+    WritePage("second.htm", "<html><head><title>乙</title></head><body></body></html>");
+    view->ShowUrl(links, 1);
+    CKxHtmlManView* browser = view->GetHtmlView();
+    ASSERT_NE(browser, nullptr);
+    CZelCoolTab* strip = browser->GetTabStripWnd();
+    ASSERT_NE(strip, nullptr);
+    CKxIEView* first = browser->GetActivePane();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(strip->GetItemCount(), 1);
+    EXPECT_EQ(std::string(strip->GetItemRecord(0)->text), "甲");
+    EXPECT_FALSE(strip->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(infotest::WindowRect(first).bottom, infotest::WindowRect(browser).bottom);
+
+    browser->SetActiveNewWnd(TRUE);
+    first->GetBrowser()->ClickLink(0);
+    ASSERT_EQ(strip->GetItemCount(), 2);
+    EXPECT_EQ(std::string(strip->GetItemRecord(1)->text), "乙");
+    EXPECT_TRUE(strip->GetStyle() & WS_VISIBLE);
+    const CRect stripRect = infotest::WindowRect(strip);
+    EXPECT_GT(stripRect.Height(), 0);
+    EXPECT_EQ(stripRect.Width(), infotest::WindowRect(browser).Width());
+    EXPECT_EQ(stripRect.bottom, infotest::WindowRect(browser).bottom);
+    EXPECT_EQ(infotest::WindowRect(browser->GetActivePane()).bottom, stripRect.top);
+
+    // Back to one page the strip goes and the pane takes its room again.
+    browser->CloseCurrentPane();
+    EXPECT_FALSE(strip->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(infotest::WindowRect(browser->GetActivePane()).bottom, infotest::WindowRect(browser).bottom);
+}
+
 TEST_F(InfoPageViewTest, PlainTextOnAPageWithoutTitlesRemovesItsStrip) {
     CViewInfo* view = OpenInfoPage(CViewInfo::kBrowserPage);
     CString text("纯文本");

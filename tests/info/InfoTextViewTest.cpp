@@ -484,12 +484,12 @@ TEST_F(InfoTextViewTest, EnterAndFunctionKeysGoOn) {
 TEST_F(InfoTextViewTest, AClickInContextHelpModeEndsTheModeWithoutMovingTheCaret) {
     auto* view = MakeView(parent_);
     view->ShowText("第一行\r\n第二行\r\n第三行");
-    GetPublicData()->SetChartFlags(0x10000000, 0);
+    GetPublicData()->SetChartFlags(chartflag::kContextHelp, 0);
     Click(view->m_hWnd, {200, 40});
     long start = -1, end = -1;
     view->GetRichEditCtrl().GetSel(start, end);
     EXPECT_EQ(start, 0);
-    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & 0x10000000, 0u);
+    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & chartflag::kContextHelp, 0u);
     Click(view->m_hWnd, {200, 40});
     view->GetRichEditCtrl().GetSel(start, end);
     EXPECT_GT(start, 0);

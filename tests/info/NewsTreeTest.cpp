@@ -32,6 +32,7 @@
 #include "shell/InfoTreeNode.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/httpserver/HttpTestServer.h"
 #include "tests/support/ui/WaitUntil.h"
 
@@ -301,6 +302,15 @@ TEST_F(NewsTreeTest, ASelectionAnswerForAnItemOfTheTreeBecomesABlockTheFrameOpen
     EXPECT_EQ(frame_->handed, (std::vector<std::string>{"drag 4101 -1 " + std::string(block.GetString())}));
     EXPECT_EQ(plat::ReadFileContents(block.GetString()),
               std::optional<std::string>("SELF\r\n1101.600000=浦发银行 [上海-融资]\r\n1101.600001=邯郸钢铁\r\n"));
+
+    // A block the disk cannot hold stays as it was and opens nothing.
+    const std::optional<std::string> saved = plat::ReadFileContents(block.GetString());
+    {
+        const testsupport::FileSizeLimit full(saved->size());
+        EXPECT_EQ(answer(index, key, "SZ,A,600001\r\n" + lines), 0);
+    }
+    EXPECT_EQ(plat::ReadFileContents(block.GetString()), saved);
+    EXPECT_EQ(frame_->handed.size(), 1U);
 
     // An answer without lines empties the block and opens nothing.
     EXPECT_EQ(answer(index, key, ""), 0);

@@ -20,6 +20,7 @@
 #include "shell/PageTypeApi.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "info/InfoServices.h"
 
 namespace infotest {
 namespace {
@@ -79,13 +80,13 @@ protected:
         HtmlPageTest::SetUp();
         g_pickerCalls.clear();
         g_pickerAnswer = TRUE;
-        SetPageLinkPicker(&RecordingPicker);
+        GetInfoServices().pageLinkPicker = &RecordingPicker;
         app_->m_pDocManager = new CKxDocManager;
         view_ = new CKxHtmlView;
         ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame_, 10));
     }
     void TearDown() override {
-        SetPageLinkPicker(nullptr);
+        GetInfoServices().pageLinkPicker = nullptr;
         DestroyAllMarketTables();
         HtmlPageTest::TearDown();
     }

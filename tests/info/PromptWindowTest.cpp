@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/AppPath.h"
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
 #include "info/CKxHtmlManView.h"
+#include "foundation/CPublicData.h"
+#include "foundation/TextSplit.h"
+#include "platform/afx/CClientDC.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/afx/CFileDialog.h"
 #include "platform/base/CRect.h"
 #include "platform/sys/FileApi.h"
@@ -103,6 +109,46 @@ TEST_F(PromptWindowTest, APlainNoticeIsSizedToItsLinesWithinTheMainWindowAndCent
     EXPECT_EQ(close.right, box.right - 5);
     EXPECT_EQ(save.right, close.left - 10);
     EXPECT_EQ(save.top, close.top);
+}
+
+// In the program's information font the window's allowances around the
+// text are too small for the frame, the box's border and scroll bar and
+// the buttons: the window grows to hold the text.
+TEST_F(PromptWindowTest, APlainNoticeShowsEveryLineWholeWithoutWrappingOrScrolling) {
+    if (!GetPublicData()->GetFontItem(2009)) GetPublicData()->InitDefaultItems();
+    ASSERT_NE(GetPublicData()->GetFontItem(2009), nullptr);
+    const char* texts[] = {
+        "短",
+        "已完成",
+        "600000 浦发银行 满足预警条件：收盘价上穿20日均线，请留意",
+        "预警系统\r\n600000 浦发银行 满足条件\r\n000001 平安银行 满足条件",
+        // An alarm hit: blank lines between its parts and after it.
+        "股票600000预警提示信息开始\r\n\r\n预警条件:收盘价上穿20日均线\r\n预警时间:12-17 10:15\r\n"
+        "预警描述:无\r\n\r\n股票600000预警提示信息终止\r\n\r\n",
+    };
+    for (const char* text : texts) {
+        CDlgPrompt* prompt = prompt_ ? prompt_ : Open(text);
+        ASSERT_NE(prompt, nullptr);
+        prompt->SetPromptText(text);
+        CRichEditCtrl& box = prompt->GetTextBox();
+        std::vector<CString> lines;
+        SplitString(text, "\r\n", lines);
+        EXPECT_EQ(box.GetLineCount(), static_cast<int>(lines.size())) << text << ": no line wraps";
+        EXPECT_EQ(box.GetFirstVisibleLine(), 0) << text;
+        CRect shown;
+        box.GetRect(&shown);
+        CClientDC dc(&box);
+        CFont* old = dc.SelectObject(CFont::FromHandle(HFONT(static_cast<DWORD>(box.SendMessage(WM_GETFONT)))));
+        TEXTMETRIC metrics{};
+        dc.GetTextMetrics(&metrics);
+        const int textLength = box.GetTextLength();
+        const CPoint last = box.GetCharPos(textLength > 0 ? textLength - 1 : 0);
+        for (const CString& line : lines) {
+            EXPECT_LE(shown.left + dc.GetTextExtent(line).cx, shown.right) << text << ": the widest line fits";
+        }
+        dc.SelectObject(old);
+        EXPECT_LE(last.y + metrics.tmHeight, shown.bottom) << text << ": the last line is not cut";
+    }
 }
 
 TEST_F(PromptWindowTest, AnEmptyNoticeIsNotShownAndClosingEmptiesTheSlot) {

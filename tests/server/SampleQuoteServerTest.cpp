@@ -248,14 +248,17 @@ TEST_F(SampleQuoteServerTest, PushesTheTickersOfEveryServerKindAClientAskedFor) 
     for (const StockCode& code : {share_, hongKong}) {
         client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketIndexTickers, code));
     }
+    // The second request may land after a push of the first code: read
+    // until each code was pushed twice, within a few rounds.
     std::vector<StockCode> pushed;
-    for (int pushes = 0; pushes < 4; ++pushes) {
+    const auto pushedTwice = [&pushed](const StockCode& code) { return std::count(pushed.begin(), pushed.end(), code) >= 2; };
+    for (int pushes = 0; pushes < 8 && !(pushedTwice(share_) && pushedTwice(hongKong)); ++pushes) {
         const std::optional<std::string> push = client.NextOfType(kPacketIndexTickers);
         ASSERT_TRUE(push.has_value()) << "push " << pushes;
         pushed.push_back(ValueAt<StockCode>(*push, kHeaderSize));
     }
     for (const StockCode& code : {share_, hongKong}) {
-        EXPECT_GE(std::count(pushed.begin(), pushed.end(), code), 2) << code.GetCode().str();
+        EXPECT_TRUE(pushedTwice(code)) << code.GetCode().str();
     }
 }
 
@@ -484,9 +487,6 @@ TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuot
     EXPECT_GT(ValueAt<WORD>(*after, kHeaderSize + 8), ValueAt<WORD>(*before, kHeaderSize + 8));
 }
 
-// A server started late in the day (10:15, at real speed, so the clock
-// stays there) answers its first field quotes with the prices traded by
-// then, not with the opening records.
 // The program folder's sample leaves its next days open: a session played
 // there at speed goes on from the history's closes, and after the close an
 // offline start of the same folder shows the day in the report and the
@@ -627,6 +627,9 @@ TEST(SampleQuoteServerClockTest, ALateTickPushesEveryCommentaryItemOfTheMinutesI
     plat::NetClock::Release();
 }
 
+// A server started late in the day (10:15, at real speed, so the clock
+// stays there) answers its first field quotes with the prices traded by
+// then, not with the opening records.
 TEST(SampleQuoteServerStartTest, AnswersTheFirstFieldQuotesWithThePricesOfItsStartMinute) {
     ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
     SampleQuoteServer::Settings settings;

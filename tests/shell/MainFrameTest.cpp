@@ -42,11 +42,17 @@
 #include "shell/MainFrameApi.h"
 #include "shell/QuoteClientWindowApi.h"
 #include "shell/ShellServices.h"
+#include "shell/TitleButtonGroup.h"
 #include "shell/MarketCommandApi.h"
 #include "tests/shell/ShellAppTest.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ui/SolidImages.h"
+#include "platform/controls/ToolBarConstants.h"
+#include "platform/controls/ToolTipConstants.h"
+#include "platform/controls/ToolTipStructs.h"
 #include "widgets/CXPMenu.h"
 #include "widgets/SkinImageApi.h"
 
@@ -100,7 +106,7 @@ protected:
     std::map<int, CString> defaults_;
 };
 
-TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarTheTitleBarAndTheStatusLine) {
+TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarAndTheStatusLine) {
     ASSERT_TRUE(Start());
     CString title;
     Main()->GetWindowText(title);
@@ -117,20 +123,43 @@ TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarTheTitleBarAnd
     EXPECT_TRUE(status->IsWindowVisible());
     ASSERT_NE(ProgramStatusWindow(), nullptr);
     EXPECT_EQ(ProgramStatusWindow()->GetParent(), status);
+    CRect client, statusRect;
+    Main()->GetClientRect(&client);
+    status->GetWindowRect(&statusRect);
+    Main()->ScreenToClient(&statusRect);
+    EXPECT_EQ(statusRect.bottom, client.bottom);
+}
+
+// Without "TopTitleButton.cfg" (and no background picture) the title bar
+// has nothing to show: the pages start right under the menu bar.
+TEST_F(MainFrameTest, AnEmptyTitleBarTakesNoRowUnderTheMenuBar) {
+    ASSERT_TRUE(Start());
     CControlBar* titleBar = Main()->GetControlBar(CMainFrmTopTitle::kTemplate);
     ASSERT_EQ(titleBar, Main()->GetTopTitleBar());
+    EXPECT_FALSE(titleBar->IsWindowVisible());
+    CRect menuRect, pages;
+    Main()->GetMenuBar().GetWindowRect(&menuRect);
+    ::GetWindowRect(Main()->m_hWndMDIClient, &pages);
+    EXPECT_EQ(pages.top, menuRect.bottom);
+}
+
+TEST_F(MainFrameTest, TitleButtonsShowTheTitleBarAcrossTheTopUnderTheMenuBar) {
+    CreateFolderPath(GetTitlePictureFolder(), TRUE);
+    ASSERT_TRUE(testsupport::WriteSolidBitmap((GetTitlePictureFolder() + "home.bmp").GetString(), 40, 20, RGB(0, 0, 200)));
+    ASSERT_TRUE(plat::ReplaceFileContents(GetTitleButtonFile().GetString(), "[Left]\r\nhome=home.bmp,0,30004\r\n"));
+    ASSERT_TRUE(Start());
+    CControlBar* titleBar = Main()->GetTopTitleBar();
+    ASSERT_NE(titleBar, nullptr);
     EXPECT_TRUE(titleBar->IsWindowVisible());
-    // The title bar runs along the top under the menu bar; the status line
-    // lies along the bottom.
-    CRect client, titleRect, statusRect;
+    CRect client, menuRect, titleRect, pages;
     Main()->GetClientRect(&client);
+    Main()->ClientToScreen(&client);
+    Main()->GetMenuBar().GetWindowRect(&menuRect);
     titleBar->GetWindowRect(&titleRect);
-    status->GetWindowRect(&statusRect);
-    Main()->ScreenToClient(&titleRect);
-    Main()->ScreenToClient(&statusRect);
+    ::GetWindowRect(Main()->m_hWndMDIClient, &pages);
     EXPECT_EQ(titleRect.Width(), client.Width());
-    EXPECT_EQ(statusRect.bottom, client.bottom);
-    EXPECT_LT(titleRect.bottom, statusRect.top);
+    EXPECT_EQ(titleRect.top, menuRect.bottom);
+    EXPECT_GE(pages.top, titleRect.bottom);
 }
 
 // 选项 > 主工具条 shows the image tool bar as a user expects it: docked in
@@ -257,6 +286,20 @@ TEST_F(MainFrameTest, ClosingAsksFirstAndAYesSavesTheBarsAndEndsTheProcess) {
     EXPECT_EQ(processes_.exits, (std::vector<UINT>{0}));
 }
 
+// A bar state the disk cannot hold leaves the one saved before.
+TEST_F(MainFrameTest, ABarStateThatCannotBeWrittenLeavesTheOlderOne) {
+    ASSERT_TRUE(Start());
+    SetOption(26211, "0");
+    const std::string older = "older bar state";
+    WriteTextFile(SettingFile("Jolen.UIstate"), older);
+    {
+        const testsupport::FileSizeLimit full(older.size());
+        SendMessage(MainWindow(), WM_CLOSE, 0, 0);
+    }
+    EXPECT_TRUE(IsProgramClosing());
+    EXPECT_EQ(plat::ReadFileContents(SettingFile("Jolen.UIstate").GetString()), older);
+}
+
 TEST_F(MainFrameTest, WithTheClosePromptOffTheProgramClosesWithoutAsking) {
     ASSERT_TRUE(Start());
     SetOption(26211, "0");
@@ -273,7 +316,10 @@ TEST_F(MainFrameTest, TheOptionsFileCanHideTheMenuBar) {
     EXPECT_FALSE(Main()->GetMenuBar().IsWindowVisible());
 }
 
-TEST_F(MainFrameTest, TheFloatingToolBarShowsNearTheTopRightCornerThenHides) {
+// The line-drawing bar floats at the left of the pages' area, below the
+// report's header, and names its buttons in tips though the main window
+// stays the active one.
+TEST_F(MainFrameTest, TheFloatingToolBarShowsTipsAtTheLeftOfThePagesThenHides) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Main()->GetFloatingToolBar(), nullptr);
     ASSERT_TRUE(Main()->ToggleFloatingToolBar());
@@ -281,12 +327,31 @@ TEST_F(MainFrameTest, TheFloatingToolBarShowsNearTheTopRightCornerThenHides) {
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsWindowVisible());
     EXPECT_TRUE(bar->IsFloating());
-    CRect frame;
+    const CRect pages = GetPagesArea();
     CRect floating;
-    Main()->GetWindowRect(&frame);
     bar->GetParentFrame()->GetWindowRect(&floating);
-    EXPECT_NEAR(floating.left, frame.right - 200, 8);
-    EXPECT_NEAR(floating.top, frame.top + 50, 8);
+    EXPECT_NEAR(floating.left, pages.left, 8);
+    EXPECT_NEAR(floating.top, pages.top + 50, 8);
+    // Clear of the right-hand panel of a chart page.
+    EXPECT_LT(floating.right, pages.right - 200);
+
+    const auto tips = HWND(static_cast<DWORD>(bar->SendMessage(TB_GETTOOLTIPS)));
+    ASSERT_TRUE(tips);
+    CRect first;
+    bar->GetItemRect(0, &first);
+    Move(bar->m_hWnd, first.CenterPoint());
+    plat::Clock::Advance(static_cast<DWORD>(::SendMessage(tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0)));
+    Pump();
+    EXPECT_NE(::GetActiveWindow(), bar->GetParentFrame()->m_hWnd);
+    EXPECT_TRUE(::IsWindowVisible(tips));
+    TOOLINFO tool;
+    tool.hwnd = bar->m_hWnd;
+    tool.uId = bar->GetItemID(0);
+    char text[32] = {};
+    tool.lpszText = text;
+    ::SendMessage(tips, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, "阻速线");
+
     ASSERT_TRUE(Main()->ToggleFloatingToolBar());
     EXPECT_FALSE(bar->IsWindowVisible());
 }

@@ -25,6 +25,7 @@
 #include "tools/CDlgBlockManager.h"
 #include "tools/CDlgNewName.h"
 #include "tools/CDlgSelectStock.h"
+#include "comm/CommServices.h"
 
 namespace toolstest {
 namespace {
@@ -39,8 +40,8 @@ using ManagerRows = std::vector<std::string>;
 // The frame whose page hands its selected stocks to an add without one.
 class ManagerSelectionFrame : public BlockEditFrame {
 public:
-    explicit ManagerSelectionFrame(HWND window) : window_(window) { SetBlockEditFrame(this); }
-    ~ManagerSelectionFrame() override { SetBlockEditFrame(nullptr); }
+    explicit ManagerSelectionFrame(HWND window) : window_(window) { GetCommServices().blockEditFrame = this; }
+    ~ManagerSelectionFrame() override { GetCommServices().blockEditFrame = nullptr; }
     HWND GetFrameWindow() const override { return window_; }
     int GetSelectedStocks(std::vector<CStockInfo*>& stocks) const override {
         stocks.insert(stocks.end(), selection.begin(), selection.end());

@@ -26,6 +26,7 @@
 #include "widgets/CDlgPublicInput.h"
 #include "widgets/CFODropColorPaletteWnd.h"
 #include "widgets/PropertyListHost.h"
+#include "widgets/WidgetServices.h"
 
 namespace toolstest {
 namespace {
@@ -34,12 +35,12 @@ class ColorSettingPageTest : public SchemeTest {
 protected:
     void SetUp() override {
         SchemeTest::SetUp();
-        SetPropertyListHost(&host_);
+        GetWidgetServices().propertyListHost = &host_;
     }
     void TearDown() override {
         if (sheet_ && sheet_->GetSafeHwnd()) sheet_->DestroyWindow();
         sheet_.reset();
-        SetPropertyListHost(nullptr);
+        GetWidgetServices().propertyListHost = nullptr;
         GetShellServices().applyStartSchemes = ShellServices().applyStartSchemes;
         SchemeTest::TearDown();
     }

@@ -15,6 +15,7 @@
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/CCustomizeDialog.h"
 #include "widgets/CToolBarEx.h"
+#include "widgets/WidgetServices.h"
 
 namespace toolstest {
 namespace {
@@ -26,7 +27,7 @@ class CustomizeDialogTest : public ToolsDialogTest {
 protected:
     void SetUp() override {
         ToolsDialogTest::SetUp();
-        CToolBarEx::SetCustomizeDialogMaker(&CCustomizeDialog::Make);
+        GetWidgetServices().makeToolBarCustomizer = &CCustomizeDialog::Make;
         // The bar's parent passes its notifications back to it; the
         // dialog's owner is the owner window the idle steps run on.
         parent_.SubclassWindow(MakeChild(owner_, 1, {0, 0, 800, 200}));
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override {
         bar_.reset();
-        CToolBarEx::SetCustomizeDialogMaker(nullptr);
+        GetWidgetServices().makeToolBarCustomizer = nullptr;
         ToolsDialogTest::TearDown();
     }
     // The row of the bar's button list drawn with the state.

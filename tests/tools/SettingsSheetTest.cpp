@@ -39,6 +39,7 @@
 #include "widgets/CFODropColorPaletteControl.h"
 #include "widgets/PropertyListHost.h"
 #include "widgets/PropertyListItem.h"
+#include "widgets/WidgetServices.h"
 
 namespace toolstest {
 namespace {
@@ -56,7 +57,7 @@ class SettingsSheetTest : public SchemeTest {
 protected:
     void SetUp() override {
         SchemeTest::SetUp();
-        SetPropertyListHost(&host_);
+        GetWidgetServices().propertyListHost = &host_;
         GetShellServices().runSystemSettings = &CSystemSetProSheet::RunSettings;
         // The colour scheme in force, which the parameter pages write to.
         WriteSettingsFile("ColorTempl.cfg", "[经典]\r\n背景-4=1;4;-1;0;0\r\n");
@@ -65,7 +66,7 @@ protected:
     }
     void TearDown() override {
         GetShellServices().runSystemSettings = ShellServices().runSystemSettings;
-        SetPropertyListHost(nullptr);
+        GetWidgetServices().propertyListHost = nullptr;
         SchemeTest::TearDown();
     }
 
@@ -324,7 +325,7 @@ TEST_F(SettingsSheetTest, EditsOnThePagesAreInForceAtTheNextStart) {
 // The program's host opens a value option of a property list on the basic
 // parameter page, run alone and focused on the option's control.
 TEST_F(SettingsSheetTest, TheProgramsHostEditsAListsValueOptionOnTheBasicPage) {
-    SettingsListHost::Install();
+    GetWidgetServices().propertyListHost = &SettingsListHost::Instance();
     MakeList();
     AddRow(PropertyListItem::kOption, kTipLines);
     CRect row;
@@ -347,7 +348,7 @@ TEST_F(SettingsSheetTest, TheProgramsHostEditsAListsValueOptionOnTheBasicPage) {
 // combos show the item's pen and OK writes the picks back. The dialog is
 // owned by the list's window, which it disables while it runs.
 TEST_F(SettingsSheetTest, TheProgramsHostEditsALineColoursPenInTheLineStyleDialog) {
-    SettingsListHost::Install();
+    GetWidgetServices().propertyListHost = &SettingsListHost::Instance();
     ColorItem& line = Colour(kGridLine);
     line.penStyle = PS_DOT;
     line.penWidth = 2;

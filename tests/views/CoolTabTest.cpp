@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "disk/InfoIndexRecord.h"
@@ -36,6 +37,7 @@
 #include "tests/comm/MarketFixture.h"
 #include "widgets/CZelBaseDialog.h"
 #include "widgets/CKxListBoxIndex.h"
+#include "views/ViewServices.h"
 
 namespace {
 
@@ -625,7 +627,8 @@ TEST_F(CoolTabTest, HoveringATabReportsItsItemUntilThePointerLeaves) {
 
 TEST_F(CoolTabTest, SideItemsRunTheirActionsAndTellTheParentExceptMenuGroupsAndLinks) {
     RecordedActions actions;
-    CoolTabItemActions* previous = SetCoolTabItemActions(&actions);
+    CoolTabItemActions*& installed = GetViewServices().coolTabItemActions;
+    CoolTabItemActions* previous = std::exchange(installed, &actions);
     CZelCoolTab& strip = MakeStrip(0x88000, {"甲"});
     strip.LoadMarketTabs(0x2 | 0x2000);
     strip.InsertItem(CZelCoolTab::kInsertLeftItem, 0, "分组", CoolTabItem::kMenuGroupId);
@@ -643,7 +646,7 @@ TEST_F(CoolTabTest, SideItemsRunTheirActionsAndTellTheParentExceptMenuGroupsAndL
     EXPECT_EQ(told_[1].code, CoolTabNotify::kItemRightPress);
     EXPECT_EQ(told_[2].wParam, reinterpret_cast<WPARAM>(strip.RightItems()[0].get()));
     EXPECT_EQ(strip.GetCurSel(), -1);
-    SetCoolTabItemActions(previous);
+    installed = previous;
 }
 
 // ---- painting

@@ -236,6 +236,55 @@ TEST_F(KLinePageTest, ATabPressTogglesTheIntradayTickChartOnce) {
     frame->DestroyWindow();
 }
 
+// A stock's intraday menu shows what its update rules say: 10%分时图坐标
+// ticked while the chart's axis is fixed at 10 %, the Gann tools and the
+// star field open for a share.
+TEST_F(KLinePageTest, TheIntradayMenuShowsTheStatesOfItsUpdateRules) {
+    constexpr int kStockTrendPage = 96;
+    constexpr UINT kFixedAxis = 29881;
+    CStockInfo* share = SampleShare();
+    ASSERT_NE(share, nullptr);
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockTrendPage, &holder);
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    PageInfo page;
+    page.pageWord = kStockTrendPage;
+    page.stockCode = share->code;
+    view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+    view->ShowPageStock(share);
+    auto* region = dynamic_cast<CCutStockTrend*>(view->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    std::map<UINT, viewtest::MenuItemLook> looks;
+    UINT chosen = 0;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return IDOK;
+        looks = viewtest::MenuLooks(request.menu);
+        return chosen;
+    });
+    const auto showMenu = [&](UINT choice) {
+        chosen = choice;
+        looks.clear();
+        CRect client;
+        view->GetClientRect(&client);
+        const CPoint at = client.CenterPoint();
+        view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        Pump();
+    };
+    showMenu(kFixedAxis);
+    ASSERT_FALSE(looks.empty());
+    EXPECT_FALSE(looks[kFixedAxis].checked);
+    EXPECT_FALSE(looks[kFixedAxis].grayed);
+    for (const UINT tool : {30074u, 30075u, 30024u}) EXPECT_FALSE(looks[tool].grayed) << tool;
+    EXPECT_EQ(looks[29996].text, "全屏显示\tALT+ENTER");
+    showMenu(kFixedAxis);
+    EXPECT_TRUE(looks[kFixedAxis].checked) << "the axis was fixed by the first choice";
+    showMenu(0);
+    EXPECT_FALSE(looks[kFixedAxis].checked);
+    frame->DestroyWindow();
+}
+
 // A new K-line page starts from the panes the user left; another stock
 // and another period replace the bars of the same region.
 TEST_F(KLinePageTest, ANewPageStartsFromTheSavedPanesAndSwitchesStocksAndPeriodsInPlace) {

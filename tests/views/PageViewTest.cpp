@@ -915,11 +915,11 @@ TEST_F(PageViewTest, ContextHelpModeKeepsTheMenusBackUntilALeftReleaseEndsIt) {
         if (request.menu) ++menus;
         return 0;
     });
-    GetPublicData()->ChartFlags()[0] |= 0x10000000;
+    GetPublicData()->ChartFlags()[0] |= chartflag::kContextHelp;
     view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
     EXPECT_EQ(menus, 0);
     view_->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
-    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & 0x10000000, 0u);
+    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & chartflag::kContextHelp, 0u);
     view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
     EXPECT_EQ(menus, 1);
 }
@@ -948,9 +948,9 @@ TEST_F(PageViewTest, TheRequestsOfChartObjectsShowTheirMenusAndAnswerAsAsked) {
     EXPECT_EQ(view_->OnObjectRequest(28741, reinterpret_cast<void*>(std::intptr_t{32})), 2);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), 29862u);
-    const std::uint32_t before = GetPublicData()->ChartFlags()[0] & 0x80;
+    const std::uint32_t before = GetPublicData()->ChartFlags()[0] & chartflag::kRightInfoBar;
     EXPECT_EQ(view_->OnObjectRequest(28741, reinterpret_cast<void*>(std::intptr_t{128})), 2);
-    EXPECT_NE(GetPublicData()->ChartFlags()[0] & 0x80, before);
+    EXPECT_NE(GetPublicData()->ChartFlags()[0] & chartflag::kRightInfoBar, before);
     view_->OnObjectRequest(28741, reinterpret_cast<void*>(std::intptr_t{128}));
 
     ChartTipRequest tip{"标题", ""};

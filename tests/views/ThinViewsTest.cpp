@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/core/CFigureGroup.h"
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/IndicatorGroupEntry.h"
 #include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
 #include "chart/paint/CCutPageBox.h"
 #include "chart/special/CCutGannAnalysis.h"
 #include "chart/special/CDrawGannBase.h"
@@ -612,6 +616,36 @@ TEST_F(ThinViewsTest, TheGraphicAnalysisViewOpensTheDailyKLineAndRefusesInformat
     EXPECT_EQ(view->CKxView::GetPageInfo()->pageWord, 36u);
     EXPECT_EQ(view->CKxView::GetPageInfo()->secondWord, 0x44012206u);
     EXPECT_EQ(view->SendMessage(g_msgInfoModuleOperate, 0, 0), -1);
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+}
+
+// The graphic analysis page's K-line region shows the program's last
+// finance formula over its main chart, when the chart is alone in its
+// pane.
+TEST_F(ThinViewsTest, TheGraphicAnalysisViewsKLineRegionShowsTheLastFinanceFormula) {
+    formulatest::SystemFormulaScope formulas;
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+    AfxGetApp()->WriteProfileString("日线初始指标组合", "日线初始指标组合", "KLINE;VOL;");
+    AfxGetApp()->WriteProfileString("UserData", "LastFinFormula", "MACD");
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    frame_ = viewtest::OpenLinkedPage("CViewGraphAnalyse", kPageTypeQuote, &holder);
+    ASSERT_NE(frame_, nullptr);
+    auto* view = dynamic_cast<CViewGraphAnalyse*>(frame_->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->OpenPage(Record(105, 0x1101, "600000"), TRUE, FALSE, 0, 0, FALSE);
+    EXPECT_EQ(CViewGraphAnalyse::LastFinanceFormula(), "MACD");
+    EXPECT_EQ(view->GetFormulaList(), std::vector<CString>{"MACD"});
+    auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetTechAnalysisRegion(CKxView::kPageKindStockKLine));
+    ASSERT_NE(region, nullptr);
+    const CFigureGroup* mainPane = region->FindGroupOf(region->GetMainFigure());
+    ASSERT_NE(mainPane, nullptr);
+    std::vector<CString> names;
+    for (DWORD id : mainPane->GetMemberIds()) {
+        const CDrawTechKLine* figure = region->GetFigure(id);
+        if (figure != nullptr && figure->GetSeries() != nullptr) names.push_back(figure->GetSeries()->m_ref.formulaName);
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), CString("MACD")), names.end());
     frame_->DestroyWindow();
     frame_ = nullptr;
 }

@@ -22,6 +22,7 @@
 #include "widgets/CFODropColorPaletteWnd.h"
 #include "widgets/CPropertyListBox.h"
 #include "widgets/PropertyListHost.h"
+#include "widgets/WidgetServices.h"
 
 namespace widgetstest {
 namespace {
@@ -53,14 +54,14 @@ protected:
         WidgetTest::SetUp();
         parent_ = MakeChild(owner_, 1, {10, 10, 410, 310});
         parentWnd_.SubclassWindow(parent_);
-        SetPropertyListHost(&host_);
+        GetWidgetServices().propertyListHost = &host_;
         CPublicData& settings = *GetPublicData();
         savedColour_ = settings.GetColorItem(kBackgroundColour)->colour;
         savedFlags_ = settings.ChartFlags()[0];
     }
     void TearDown() override {
         list_.DestroyWindow();
-        SetPropertyListHost(nullptr);
+        GetWidgetServices().propertyListHost = nullptr;
         GetPublicData()->GetColorItem(kBackgroundColour)->colour = savedColour_;
         GetPublicData()->ChartFlags()[0] = savedFlags_;
         parentWnd_.UnsubclassWindow();

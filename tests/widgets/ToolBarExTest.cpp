@@ -28,6 +28,7 @@
 #include "widgets/CToolBarEx.h"
 #include "widgets/CToolBarExXP.h"
 #include "widgets/ColorTransformApi.h"
+#include "widgets/WidgetServices.h"
 
 namespace widgetstest {
 namespace {
@@ -79,7 +80,7 @@ protected:
     }
     void TearDown() override {
         bar_.reset();
-        CToolBarEx::SetCustomizeDialogMaker(nullptr);
+        GetWidgetServices().makeToolBarCustomizer = nullptr;
         SetApplicationProfile(nullptr);
         WidgetTest::TearDown();
     }
@@ -219,7 +220,7 @@ TEST_F(ToolBarExTest, LargeIconsReloadTheImagesAtTwentyFourPixels) {
 TEST_F(ToolBarExTest, CustomisingSavesTheLayoutWithTheOptionsFirstAndCopiesItIntoTheProfile) {
     profile_->WriteProfileInt("工具条", "工具条-DispText", CToolBarEx::kTextBelow);
     CToolBarEx& bar = MakeBar(&parentWnd_);
-    CToolBarEx::SetCustomizeDialogMaker(MakeTestDialog);
+    GetWidgetServices().makeToolBarCustomizer = MakeTestDialog;
     // The dialog runs until the user closes it; meanwhile the settings
     // layer's object sits on it.
     Then([&] {

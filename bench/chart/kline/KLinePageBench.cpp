@@ -54,8 +54,6 @@ constexpr int kDayBars = 2500;
 constexpr int kPushes = 1000;
 constexpr int kLiveBars = 5;
 constexpr WORD kShares = 0x1101;
-// The chart flag that asks for ex-rights adjustment.
-constexpr std::uint32_t kExRightsFlag = 0x40000;
 
 // A deterministic random walk of weekday bars from 2015 on, in thousandths.
 KLineArray MakeDays(int count) {
@@ -137,7 +135,7 @@ public:
         GetOrCreateExRights(&stock_.code)
             ->push_back(std::make_unique<ExRightsRecord>(
                 MakeExRightsRecord(bars_[kDayBars / 2].time, 0.5f, 0, 0, 0.2f)));
-        GetPublicData()->ChartFlags()[0] |= kExRightsFlag;
+        GetPublicData()->ChartFlags()[0] |= chartflag::kExRightsOn;
         view_.SetMainData(&main_);
         region_ = std::make_unique<CCutTechAnalysis>(CRect(0, 0, 800, 600), &view_, &stock_, 3, 6, 0, 0, nullptr);
         answer_ = BarAnswer(*region_, stock_.code, bars_);

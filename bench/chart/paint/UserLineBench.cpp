@@ -61,7 +61,7 @@ BENCHMARK(PlainSegments);
 // The cost distribution of 1000 bars over 600 pixel rows: under 3 ms.
 void CostDistribution(benchmark::State& state) {
     GetPublicData()->InitDefaultItems();
-    GetPublicData()->ChartFlags()[0] = (GetPublicData()->ChartFlags()[0] & ~kCostModeBits) | kFlameModeBit;
+    GetPublicData()->ChartFlags()[0] = (GetPublicData()->ChartFlags()[0] & ~chartflag::kCostModes) | chartflag::kFlameMode;
     CKxMinuteFigure figure(CRect(0, 0, 800, 600), CRect());
     CAreaStatChart& painter = *figure.GetPainter();
     painter.SetFlags(0);

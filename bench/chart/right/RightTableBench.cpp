@@ -1,8 +1,9 @@
 // Pushed quotes reaching the right-hand tables of one stock: batches of
 // quote records, each holding the stock once, handed to its stock table,
 // name line and tick list, which find the stock's record, update their
-// cells and repaint what changed on a recording DC; against the same
-// record searches and decoding in a plain loop.
+// cells and repaint what changed into the view's buffer, as a window's
+// view paints; against the same record searches and decoding in a plain
+// loop.
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,6 @@
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"
 #include "bench/chart/right/QuotePushBatches.h"
@@ -88,7 +88,7 @@ struct Pushes {
     }
 
     CZelMainLink main;
-    rightbench::PaintingView view;
+    rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
     CStockInfo stock;
     CDrawRNameCode name{CRect(0, 0, 240, 24)};
     CDrawRStockInfo table{CRect(0, 24, 240, 424), CDrawRStockInfo::kLayoutStock};

@@ -53,7 +53,6 @@ public:
     // Shown for the owner, to which it sends its requests.
     void Bring(HWND owner);
     bool Watching() const { return watching_; }
-    const MonitorItem& Item() const { return item_; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -22,6 +22,8 @@ BEGIN_MESSAGE_MAP(CFormulaManagerWnd, CCompManDialog)
     ON_COMMAND(kDeleteId, &CFormulaManagerWnd::OnDelete)
     ON_COMMAND(kImportId, &CFormulaManagerWnd::OnImport)
     ON_COMMAND(kExportId, &CFormulaManagerWnd::OnExport)
+    ON_COMMAND(kStatisticsId, &CFormulaManagerWnd::OnStatistics)
+    ON_COMMAND(kValuesId, &CFormulaManagerWnd::OnValues)
     ON_NOTIFY(NM_DBLCLK, kTreeId, &CFormulaManagerWnd::OnTreeDoubleClick)
     ON_NOTIFY(TVN_SELCHANGED, kTreeId, &CFormulaManagerWnd::OnSelectionChanged)
 END_MESSAGE_MAP()
@@ -109,4 +111,15 @@ void CFormulaManagerWnd::OnExport() {
         outcome = "无法写入文件 " + path;
     }
     Ask(outcome, MB_OK | MB_ICONINFORMATION);
+}
+
+void CFormulaManagerWnd::OnStatistics() { CompManLibrary::Instance().OpenBlockStatistics(requestWindow_); }
+
+void CFormulaManagerWnd::OnValues() {
+    CExpression* formula = tree_.SelectedFormula();
+    if (formula == nullptr) {
+        Ask("请先选择一个公式", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CompManLibrary::Instance().OpenFormulaValues(*formula, requestWindow_);
 }

@@ -1,6 +1,7 @@
 #include "outside/compman/detail/CKeyboardSpiritWnd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "comm/FixedText.h"
@@ -8,13 +9,18 @@
 #include "outside/compman/detail/CompManLibrary.h"
 #include "platform/base/CRect.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/MdiApi.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 
 namespace {
 
@@ -27,6 +33,23 @@ constexpr int kSpiritCellMargins = 12;
 // The longest usual code and kind texts; the name column takes the rest.
 constexpr char kWidestSpiritCode[] = "888888";
 constexpr char kWidestSpiritKind[] = "港股主板";
+
+// The pages' area of the main window for an owner inside it, so the
+// spirit covers neither the frame's bars nor its status line; else the
+// work area.
+CRect SpiritBounds(HWND owner) {
+    const HWND desktop = ::GetDesktopWindow();
+    for (HWND window = owner; window && window != desktop; window = ::GetAncestor(window, GA_PARENT)) {
+        char name[32] = {};
+        ::GetClassName(window, name, sizeof name);
+        if (std::strcmp(name, plat::MdiClientClass()) != 0) continue;
+        CRect area;
+        ::GetClientRect(window, &area);
+        ::MapWindowPoints(window, HWND(), reinterpret_cast<POINT*>(&area), 2);
+        return area;
+    }
+    return CRect(plat::WorkArea());
+}
 
 }  // namespace
 
@@ -75,19 +98,18 @@ void CKeyboardSpiritWnd::Open(const KeyboardSpiritInput& input, LPCSTR text) {
 }
 
 // Below the rectangle, right-aligned with it when it is wide enough;
-// above it when the screen has no room below.
+// above it when there is no room below.
 void CKeyboardSpiritWnd::Place(const RECT& ownerRect) {
     CRect window;
     GetWindowRect(&window);
     const int width = window.Width();
     const int height = window.Height();
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const CRect bounds = SpiritBounds(owner_);
     int x = ownerRect.right - ownerRect.left >= width ? ownerRect.right - width : ownerRect.left;
     int y = ownerRect.bottom;
-    if (y + height > screenHeight && ownerRect.top - height >= 0) y = ownerRect.top - height;
-    x = std::clamp(x, 0, std::max(0, screenWidth - width));
-    y = std::clamp(y, 0, std::max(0, screenHeight - height));
+    if (y + height > bounds.bottom && ownerRect.top - height >= bounds.top) y = ownerRect.top - height;
+    x = std::clamp(x, static_cast<int>(bounds.left), std::max<int>(bounds.left, bounds.right - width));
+    y = std::clamp(y, static_cast<int>(bounds.top), std::max<int>(bounds.top, bounds.bottom - height));
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -81,9 +81,7 @@ void CScreeningWnd::Open(HWND owner, UINT command, HWND* slot) {
 
 AnalysisParams* CScreeningWnd::BuildRecord() {
     record_.Clear();
-    const bool listed = std::any_of(scheme_.groups.begin(), scheme_.groups.end(),
-                                    [](const auto& group) { return !group->conditions.empty(); });
-    if (listed) {
+    if (HasListedConditions()) {
         ApplyGroupChoices();
         record_.flags = AnalysisParams::kFromScheme;
         record_.scheme = &scheme_;
@@ -154,8 +152,13 @@ void CScreeningWnd::ShowConditions() {
     }
 }
 
+bool CScreeningWnd::HasListedConditions() const {
+    return std::any_of(scheme_.groups.begin(), scheme_.groups.end(),
+                       [](const auto& group) { return !group->conditions.empty(); });
+}
+
 void CScreeningWnd::OnSaveScheme() {
-    if (scheme_.groups.empty()) {
+    if (!HasListedConditions()) {
         ::MessageBox(m_hWnd, "没有可以保存的条件", "保存选股方案", MB_OK | MB_ICONINFORMATION);
         return;
     }

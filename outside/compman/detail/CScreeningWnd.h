@@ -69,6 +69,8 @@ public:
     // The job record of the choices made: the listed conditions as a
     // scheme, else the condition of the fields; null without a formula.
     AnalysisParams* BuildRecord();
+    // Whether any group holds a condition: a removed last condition leaves its group.
+    bool HasListedConditions() const;
     const SelectionScheme& Scheme() const { return scheme_; }
     const std::vector<const CStockInfo*>& Selected() const { return selected_; }
 

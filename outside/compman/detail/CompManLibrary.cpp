@@ -9,10 +9,12 @@
 #include "outside/compman/CompManEntries.h"
 #include "outside/compman/PageKeyRecord.h"
 #include "outside/compman/detail/CAlarmSystemWnd.h"
+#include "outside/compman/detail/CBlockStatisticsWnd.h"
 #include "outside/compman/detail/CScreeningWnd.h"
 #include "outside/compman/detail/CFormulaEditorWnd.h"
 #include "outside/compman/detail/CFormulaManagerWnd.h"
 #include "outside/compman/detail/CFormulaNotesWnd.h"
+#include "outside/compman/detail/CFormulaValuesWnd.h"
 #include "outside/compman/detail/CFormulaParamsDlg.h"
 #include "outside/compman/detail/CFormulaPickerDlg.h"
 #include "outside/compman/detail/CFormulaTreeWnd.h"
@@ -154,6 +156,18 @@ LRESULT CompManLibrary::OpenAlarm(const CompManRequest& request) {
     return HandleResult(alarm);
 }
 
+CBlockStatisticsWnd* CompManLibrary::OpenBlockStatistics(HWND owner) {
+    CBlockStatisticsWnd* statistics = Made(statistics_, owner);
+    if (statistics != nullptr) statistics->Open(owner);
+    return statistics;
+}
+
+CFormulaValuesWnd* CompManLibrary::OpenFormulaValues(const CExpression& formula, HWND owner) {
+    CFormulaValuesWnd* values = Made(values_, owner);
+    if (values != nullptr) values->Open(formula, owner);
+    return values;
+}
+
 LRESULT CompManLibrary::OpenScreening(const CompManRequest& request) {
     CScreeningWnd* screening = Made(screening_, OwnerOf(request), store_);
     if (screening != nullptr) screening->Open(OwnerOf(request), request.reserved1, static_cast<HWND*>(request.second));
@@ -214,6 +228,7 @@ LRESULT CompManLibrary::OpenCompile(HWND window, LONG_PTR kind, LONG_PTR mode) {
     if (mode == 2) return 1;
     CFormulaManagerWnd* manager = Made(manager_, window, store_);
     if (manager == nullptr) return 0;
+    manager->SetRequestWindow(window);
     manager->ShowWindow(SW_SHOW);
     manager->SetActiveWindow();
     if (kind != 0) manager->Tree().SelectKind(static_cast<int>(kind));
@@ -313,7 +328,8 @@ void CompManLibrary::FormulasChanged(const CExpression* formula) {
 }
 
 std::vector<CCompManDialog*> CompManLibrary::Dialogs() const {
-    std::vector<CCompManDialog*> dialogs{Spirit(), Manager(), Notes(), Alarm(), Living(screening_)};
+    std::vector<CCompManDialog*> dialogs{Spirit(), Manager(), Notes(), Alarm(), Living(screening_), Living(statistics_),
+                                         Living(values_)};
     for (CFormulaEditorWnd* editor : Editors()) dialogs.push_back(editor);
     std::erase(dialogs, nullptr);
     return dialogs;
@@ -373,6 +389,8 @@ void CompManLibrary::CloseWindows() {
     notes_.reset();
     alarm_.reset();
     screening_.reset();
+    statistics_.reset();
+    values_.reset();
 }
 
 void CompManLibrary::Reset() {

@@ -16,6 +16,8 @@
 #include "platform/base/WinTypes.h"
 
 class CAlarmSystemWnd;
+class CBlockStatisticsWnd;
+class CFormulaValuesWnd;
 class CScreeningWnd;
 class CCompManDialog;
 class CExpression;
@@ -73,6 +75,12 @@ public:
     // message boxes' owner); otherwise they are replaced silently. The
     // number taken, -1 when the file cannot be read.
     int ImportFile(const CString& path, bool ask, HWND owner);
+    // The block statistics over the block tree of the owner (a page
+    // frame). Null when it cannot be made.
+    CBlockStatisticsWnd* OpenBlockStatistics(HWND owner);
+    // The values of the formula's lines, computed by the owner (a page
+    // frame). Null when it cannot be made.
+    CFormulaValuesWnd* OpenFormulaValues(const CExpression& formula, HWND owner);
 
 private:
     CompManLibrary();
@@ -110,6 +118,8 @@ private:
     std::unique_ptr<CFormulaNotesWnd> notes_;
     std::unique_ptr<CAlarmSystemWnd> alarm_;
     std::unique_ptr<CScreeningWnd> screening_;
+    std::unique_ptr<CBlockStatisticsWnd> statistics_;
+    std::unique_ptr<CFormulaValuesWnd> values_;
     std::vector<std::unique_ptr<CFormulaEditorWnd>> editors_;
     // The formula trees of the navigator bars.
     std::vector<std::unique_ptr<CFormulaTreeWnd>> trees_;

@@ -1,23 +1,15 @@
 #include "outside/compman/detail/ScreeningSchemeFile.h"
 
 #include "formula/SelectionScheme.h"
+#include "foundation/ArchiveBytes.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CFile.h"
 
 namespace compman {
 
 bool ScreeningSchemeFile::Write(const CString& path, SelectionScheme& scheme) {
-    try {
-        CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return false;
-        CArchive archive(&file, CArchive::store);
-        scheme.Serialize(archive);
-        archive.Close();
-        return true;
-    } catch (CException* error) {
-        error->Delete();
-        return false;
-    }
+    // Replaced whole: a failure leaves the scheme saved before.
+    return SaveArchiveFile(path, [&](CArchive& archive) { scheme.Serialize(archive); });
 }
 
 bool ScreeningSchemeFile::Read(const CString& path, SelectionScheme& scheme) {

@@ -10,7 +10,8 @@ namespace compman {
 
 class ScreeningSchemeFile {
 public:
-    // False when the file cannot be written.
+    // Replaces the file whole; false, the file as it was, when it cannot
+    // be written.
     static bool Write(const CString& path, SelectionScheme& scheme);
     // Replaces the scheme's groups with the file's; a missing or damaged
     // file leaves the scheme as it was (false).

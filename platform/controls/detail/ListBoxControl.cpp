@@ -729,11 +729,14 @@ void ListBoxControl::NotifySelChange() const {
     if (Style() & LBS_NOTIFY) Notify(LBN_SELCHANGE);
 }
 
+// A pixel above and below the text, as in the rows of combo boxes, trees
+// and list views: the 宋体 face's ideographs fill their whole cell, and
+// rows of bare cells run into each other.
 int ListBoxControl::DefaultItemHeight() const {
     return WithFontDC([](HDC hdc) {
         TEXTMETRIC metrics{};
         GetTextMetrics(hdc, &metrics);
-        return std::max(1, static_cast<int>(metrics.tmHeight));
+        return std::max(1, static_cast<int>(metrics.tmHeight) + 2);
     });
 }
 

@@ -474,7 +474,10 @@ void ToolBarControl::Relayout() {
 
 void ToolBarControl::CreateTips() {
     if (!(Style() & TBSTYLE_TOOLTIPS)) return;
-    tips_ = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, hwnd_, HMENU(), HINSTANCE(), nullptr);
+    // A bar's tips show whichever window is active: a floating bar's
+    // window never is.
+    tips_ = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd_, HMENU(), HINSTANCE(),
+                           nullptr);
     ownTips_ = tips_;
 }
 

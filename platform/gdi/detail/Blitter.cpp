@@ -93,9 +93,12 @@ void Blitter::Run(const RECT& dst, const Source& source, const Job& baseJob) {
              std::min(ax.dstStart + ax.dstCount, bounds.right),
              std::min(ay.dstStart + ay.dstCount, bounds.bottom)};
     if (box.left >= box.right || box.top >= box.bottom) return;
+    // A plain copy moves whole rows and needs no column map.
     std::vector<std::pair<int, int>> cols;
-    cols.reserve(box.right - box.left);
-    for (int x = box.left; x < box.right; ++x) cols.push_back(ax.Range(x - ax.dstStart, job.nearestX));
+    if (!job.plainCopy) {
+        cols.reserve(box.right - box.left);
+        for (int x = box.left; x < box.right; ++x) cols.push_back(ax.Range(x - ax.dstStart, job.nearestX));
+    }
     for (const auto& band : target_.clip.Bands()) {
         int top = std::max(band.top, box.top), bottom = std::min(band.bottom, box.bottom);
         for (const auto& span : band.spans) {

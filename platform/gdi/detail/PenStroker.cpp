@@ -37,6 +37,35 @@ void WalkSegments(const std::vector<POINT>& points, bool closed, const RECT& bou
     }
 }
 
+// The pixels of a straight segment along an axis, its end excluded, as a
+// rectangle inside `bounds`; empty for a slanted one.
+RECT AxisSegment(POINT a, POINT b, const RECT& bounds) {
+    if (a.x != b.x && a.y != b.y) return {};
+    // A segment running back covers its start and not its end.
+    long long left = std::min<long long>(a.x, b.x + (b.x < a.x)), right = std::max<long long>(a.x, b.x - (b.x > a.x)) + 1;
+    long long top = std::min<long long>(a.y, b.y + (b.y < a.y)), bottom = std::max<long long>(a.y, b.y - (b.y > a.y)) + 1;
+    return {static_cast<LONG>(std::clamp<long long>(left, bounds.left, bounds.right)),
+            static_cast<LONG>(std::clamp<long long>(top, bounds.top, bounds.bottom)),
+            static_cast<LONG>(std::clamp<long long>(right, bounds.left, bounds.right)),
+            static_cast<LONG>(std::clamp<long long>(bottom, bounds.top, bounds.bottom))};
+}
+
+// A solid pen: segments along an axis are filled as spans (table rules
+// and frames), the others walked pixel by pixel.
+void PaintSolid(SpanPainter& painter, const std::vector<POINT>& points, bool closed) {
+    const RECT& bounds = painter.ClipBounds();
+    for (std::size_t i = 0; i < SegmentCount(points, closed); ++i) {
+        POINT a = points[i], b = points[(i + 1) % points.size()];
+        if (a.x == b.x && a.y == b.y) continue;
+        if (a.x == b.x || a.y == b.y) {
+            RECT rect = AxisSegment(a, b, bounds);
+            if (rect.left < rect.right && rect.top < rect.bottom) painter.FillRect(rect);
+            continue;
+        }
+        LineRasterizer::Walk(a, b, bounds, [&](int x, int y, long long) { painter.Plot(x, y); });
+    }
+}
+
 long long TotalLength(const std::vector<POINT>& points, bool closed) {
     long long total = 0;
     for (std::size_t i = 0; i < SegmentCount(points, closed); ++i) {
@@ -72,7 +101,7 @@ PenStroker::PenStroker(DeviceContext& dc) : dc_(dc) {
 void PenStroker::Stroke(const std::vector<POINT>& points, bool closed, long long* phase) {
     if (null_ || points.size() < 2) return;
     if (!IsCosmetic()) {
-        Paint(WideOutline(points, closed));
+        StrokeWide(points, closed);
         return;
     }
     StrokeCosmetic(points, closed, phase ? *phase : 0);
@@ -119,9 +148,13 @@ void PenStroker::StrokeCosmetic(const std::vector<POINT>& points, bool closed, l
 void PenStroker::WalkPass(const std::vector<POINT>& points, bool closed, long long phase,
                           const PaintSource& source, bool dashes) {
     dc_.Paint(source, dc_.Mix(), [&](SpanPainter& painter) {
-        detail::WalkSegments(points, closed, painter.ClipBounds(), [&](int x, int y, long long step) {
-            if (pattern_ == nullptr || IsDash(phase + step) == dashes) painter.Plot(x, y);
-        });
+        if (pattern_ == nullptr) {
+            detail::PaintSolid(painter, points, closed);
+        } else {
+            detail::WalkSegments(points, closed, painter.ClipBounds(), [&](int x, int y, long long step) {
+                if (IsDash(phase + step) == dashes) painter.Plot(x, y);
+            });
+        }
         painter.Touch(detail::BoundsOf(points));
     });
 }
@@ -141,6 +174,16 @@ RegionData PenStroker::WideOutline(const std::vector<POINT>& points, bool closed
     ShapePath path;
     path.Polyline(points, closed);
     return ShapeRasterizer(detail::Inflated(dc_.Clip().Bounds(), 1)).Stroke(path, width_);
+}
+
+// Painted row by row as the rasteriser finds them: no region is built.
+void PenStroker::StrokeWide(const std::vector<POINT>& points, bool closed) {
+    ShapePath path;
+    path.Polyline(points, closed);
+    dc_.Paint(dc_.PenSource(), dc_.Mix(), [&](SpanPainter& painter) {
+        ShapeRasterizer(detail::Inflated(painter.ClipBounds(), 1))
+            .Stroke(path, width_, [&](int y, const std::vector<RegionData::Span>& spans) { painter.FillRow(y, spans); });
+    });
 }
 
 }  // namespace plat::detail

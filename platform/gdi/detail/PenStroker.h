@@ -35,6 +35,7 @@ private:
     void WalkPass(const std::vector<POINT>& points, bool closed, long long phase, const PaintSource& source,
                   bool dashes);
     RegionData WideOutline(const std::vector<POINT>& points, bool closed) const;
+    void StrokeWide(const std::vector<POINT>& points, bool closed);
     bool IsDash(long long position) const;
 
     DeviceContext& dc_;

@@ -32,6 +32,20 @@ void SpanPainter::FillRect(const RECT& rect) {
 }
 
 void SpanPainter::FillRegion(const RegionData& region) {
+    if (simpleClip_) {
+        // A rectangle clips each span as it comes: no region arithmetic.
+        for (const auto& band : region.Bands()) {
+            int top = std::max(band.top, clipBounds_.top), bottom = std::min(band.bottom, clipBounds_.bottom);
+            if (top >= bottom) continue;
+            for (const auto& span : band.spans) {
+                int left = std::max(span.left, clipBounds_.left), right = std::min(span.right, clipBounds_.right);
+                if (left >= right) continue;
+                for (int y = top; y < bottom; ++y) FillSpan(y, left, right);
+                Touch({left, top, right, bottom});
+            }
+        }
+        return;
+    }
     RegionData visible = region.Intersect(clip_);
     for (const auto& band : visible.Bands()) {
         for (const auto& span : band.spans) {
@@ -39,6 +53,38 @@ void SpanPainter::FillRegion(const RegionData& region) {
             Touch({span.left, band.top, span.right, band.bottom});
         }
     }
+}
+
+void SpanPainter::FillRow(int y, const std::vector<RegionData::Span>& spans) {
+    if (simpleClip_) {
+        if (y < clipBounds_.top || y >= clipBounds_.bottom) return;
+        int first = clipBounds_.right, last = clipBounds_.left;
+        for (const auto& span : spans) {
+            int left = std::max(span.left, clipBounds_.left), right = std::min(span.right, clipBounds_.right);
+            if (left >= right) continue;
+            FillSpan(y, left, right);
+            first = std::min(first, left);
+            last = right;
+        }
+        if (first < last) Touch({first, y, last, y + 1});
+        return;
+    }
+    const auto& bands = clip_.Bands();
+    while (rowBand_ < bands.size() && bands[rowBand_].bottom <= y) ++rowBand_;
+    if (rowBand_ == bands.size() || bands[rowBand_].top > y) return;
+    const auto& clip = bands[rowBand_].spans;
+    auto c = clip.begin();
+    int first = 0, last = 0;
+    for (const auto& span : spans) {
+        while (c != clip.end() && c->right <= span.left) ++c;
+        for (auto k = c; k != clip.end() && k->left < span.right; ++k) {
+            int left = std::max(span.left, k->left), right = std::min(span.right, k->right);
+            FillSpan(y, left, right);
+            if (first >= last) first = left;
+            last = right;
+        }
+    }
+    if (first < last) Touch({first, y, last, y + 1});
 }
 
 void SpanPainter::Touch(const RECT& area) {

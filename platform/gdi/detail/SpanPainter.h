@@ -17,6 +17,8 @@ public:
 
     void FillRect(const RECT& rect);
     void FillRegion(const RegionData& region);
+    // Row y of a shape, its spans sorted and disjoint; rows come top down.
+    void FillRow(int y, const std::vector<RegionData::Span>& spans);
     // A pixel inside the clip's bounds; the clip region itself is tested
     // here. Callers report the area they plot in with Touch.
     void Plot(int x, int y) {
@@ -47,6 +49,8 @@ private:
     Rop3::Masks masks_{0, 0};
     RECT clipBounds_;
     RECT touched_{};
+    // The clip band FillRow reached.
+    std::size_t rowBand_ = 0;
 };
 
 }  // namespace plat::detail

@@ -37,7 +37,7 @@ protected:
     }
     static void SetMode(std::uint32_t bits) {
         auto& flags = GetPublicData()->ChartFlags()[0];
-        flags = (flags & ~(kCostModeBits | kCostOverlayBit)) | bits;
+        flags = (flags & ~(chartflag::kCostModes | chartflag::kCostOverlay)) | bits;
     }
     // A bar on rows top to bottom of a chart height high.
     static KLineRecord Bar(int height, int top, int bottom, std::uint32_t volume, std::int32_t date = 20240102) {
@@ -96,11 +96,11 @@ TEST_F(CostDistributionTest, BandColoursShadeTheBaseColourByMode) {
     const COLORREF background = GetPublicData()->GetColorItem(4)->GetColor();
     const Case cases[] = {
         // 8-bit wrap below zero, kept as the original shades.
-        {kCostModeBit, 1, RGB(7, 7, 7)},       {kCostModeBit, 2, RGB(238, 238, 238)},
-        {kCostModeBit, 3, RGB(213, 213, 213)}, {kCostModeBit, 4, RGB(188, 188, 188)},
-        {kCostModeBit, 10, background},        {kFlameModeBit, 0, RGB(32, 255, 0)},
-        {kFlameModeBit, 3, RGB(32, 56, 32)},   {kActiveModeBit, 10, RGB(32, 255, 0)},
-        {kActiveModeBit, 2, RGB(32, 56, 199)}, {kFlameModeBit | kCostModeBit, 0, RGB(32, 255, 0)},
+        {chartflag::kCostMode, 1, RGB(7, 7, 7)},       {chartflag::kCostMode, 2, RGB(238, 238, 238)},
+        {chartflag::kCostMode, 3, RGB(213, 213, 213)}, {chartflag::kCostMode, 4, RGB(188, 188, 188)},
+        {chartflag::kCostMode, 10, background},        {chartflag::kFlameMode, 0, RGB(32, 255, 0)},
+        {chartflag::kFlameMode, 3, RGB(32, 56, 32)},   {chartflag::kActiveMode, 10, RGB(32, 255, 0)},
+        {chartflag::kActiveMode, 2, RGB(32, 56, 199)}, {chartflag::kFlameMode | chartflag::kCostMode, 0, RGB(32, 255, 0)},
         {0, 5, RGB(1, 2, 3)},
     };
     for (const Case& c : cases) {
@@ -109,7 +109,7 @@ TEST_F(CostDistributionTest, BandColoursShadeTheBaseColourByMode) {
         ShadeCostColor(&entry, 32, 32, 32);
         EXPECT_EQ(entry.colour, c.expected) << std::hex << c.mode << " band " << int{c.band};
     }
-    SetMode(kFlameModeBit);
+    SetMode(chartflag::kFlameMode);
     LoadFigureColors();
     ASSERT_EQ(GetCostColorSet().entries.size(), 11U);
     EXPECT_EQ(GetCostColorSet().item.colour, RGB(255, 0, 0));
@@ -117,7 +117,7 @@ TEST_F(CostDistributionTest, BandColoursShadeTheBaseColourByMode) {
 }
 
 TEST_F(CostDistributionTest, EachAlgorithmSpreadsABarsVolumeOverItsRows) {
-    SetMode(kCostModeBit);
+    SetMode(chartflag::kCostMode);
     CChartPainter& painter = Painter(200);
     CostDistState& state = GetCostDistState();
     // Average: volume 1000 over rows 10 to 19 is 100 on rows 10 to 18.
@@ -150,7 +150,7 @@ TEST_F(CostDistributionTest, EachAlgorithmSpreadsABarsVolumeOverItsRows) {
 }
 
 TEST_F(CostDistributionTest, CostModeSplitsTheWindowIntoFifths) {
-    SetMode(kCostModeBit);
+    SetMode(chartflag::kCostMode);
     GetMoveCostSettings()->algorithm = MoveCostSettings::kAverage;
     CChartPainter& painter = Painter(200);
     // Bars 0 to 9, each on its own rows, bar a = 9 passed first.
@@ -170,7 +170,7 @@ TEST_F(CostDistributionTest, CostModeSplitsTheWindowIntoFifths) {
 }
 
 TEST_F(CostDistributionTest, FlameModeBandsByAgeGiveABoundaryTheSmallerBandAndKeepOnly1000Rows) {
-    SetMode(kFlameModeBit);
+    SetMode(chartflag::kFlameMode);
     GetMoveCostSettings()->algorithm = MoveCostSettings::kAverage;
     // 1200 rows; bar i lies on rows 5·(200 - i) to 5·(200 - i) + 3, so
     // bar 0 falls below row 1000 and is not stored.
@@ -194,7 +194,7 @@ TEST_F(CostDistributionTest, FlameModeBandsByAgeGiveABoundaryTheSmallerBandAndKe
 }
 
 TEST_F(CostDistributionTest, TheSummaryGivesTheProfitShareBelowTheClose) {
-    SetMode(kActiveModeBit);
+    SetMode(chartflag::kActiveMode);
     GetMoveCostSettings()->algorithm = MoveCostSettings::kAverage;
     CChartPainter& painter = Painter(200);
     KLineRecord bar = Bar(200, 10, 19, 900, 20240105);
@@ -219,7 +219,7 @@ TEST_F(CostDistributionTest, DrawingGrowsTheLinesFromTheOverlayOrFigureEdgeAndAd
         return std::ranges::count_if(Lines(), [y](const plat::DrawRecord& r) { return r.points[0].y == y; });
     };
 
-    SetMode(kCostModeBit | kCostOverlayBit);
+    SetMode(chartflag::kCostMode | chartflag::kCostOverlay);
     LoadFigureColors();
     ASSERT_EQ(painter.CalcCostDistribution(bars, &state, 0, nullptr), 1);
     painter.BeginPaint(&dc);
@@ -232,7 +232,7 @@ TEST_F(CostDistributionTest, DrawingGrowsTheLinesFromTheOverlayOrFigureEdgeAndAd
     EXPECT_EQ(linesAtRow(20 + 13), 4);
     EXPECT_TRUE(TextStrings().empty());
 
-    SetMode(kFlameModeBit);
+    SetMode(chartflag::kFlameMode);
     LoadFigureColors();
     ASSERT_EQ(painter.CalcCostDistribution(bars, &state, 0, nullptr), 1);
     const auto drawAgain = [&](plat::RecordingDC& target) {

@@ -211,8 +211,8 @@ TEST_F(RegionViewTest, TheDataBoxSitsAtTheLeftOrTheRightEdgeAndAnEmptyRectangleO
                           Case{"flag alone", true, 1, CRect(0, 44, 50, 84)},
                           Case{"kind alone", false, 4, CRect(0, 44, 50, 84)}}) {
         SCOPED_TRACE(c.name);
-        chartFlags = c.rightFlag ? savedFlags | CCutBase::kChartFlagDataBoxRight
-                                 : savedFlags & ~CCutBase::kChartFlagDataBoxRight;
+        chartFlags = c.rightFlag ? savedFlags | chartflag::kKLineAxisRight
+                                 : savedFlags & ~chartflag::kKLineAxisRight;
         TestRegion region(CRect(0, 0, 400, 300), &view_);
         region.SetDataBoxKind(c.kind);
         region.AttachToView(&view_, TRUE);

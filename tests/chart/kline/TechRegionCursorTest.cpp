@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         TechRegionFixture::SetUp();
         page_.SetMainData(&main_);
-        GetPublicData()->ClearChartFlags(CCutTechAnalysis::kChartFlagCrossCursor, 0);
+        GetPublicData()->ClearChartFlags(chartflag::kCrosshair, 0);
         GetSharedDragData().Clear();
     }
     void TearDown() override {
@@ -269,7 +269,7 @@ TEST_F(TechRegionKeysTest, ArrowsMoveTheCrossCursorAndEscLeavesIt) {
     const int end = main->GetEndIndex();
     EXPECT_EQ(Key(*region, VK_LEFT), 1);
     EXPECT_TRUE(region->IsCrossCursorOn());
-    EXPECT_NE(GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor, 0u);
+    EXPECT_NE(GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair, 0u);
     EXPECT_EQ(region->GetCursorBar(), end - 1);
     EXPECT_EQ(Key(*region, VK_LEFT), 1);
     EXPECT_EQ(region->GetCursorBar(), end - 2);
@@ -285,13 +285,13 @@ TEST_F(TechRegionKeysTest, ArrowsMoveTheCrossCursorAndEscLeavesIt) {
 
     EXPECT_EQ(Key(*region, VK_ESCAPE), 1);
     EXPECT_FALSE(region->IsCrossCursorOn());
-    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor, 0u);
+    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair, 0u);
     EXPECT_EQ(Key(*region, VK_ESCAPE), 0) << "the page takes Esc when the cursor is off";
 }
 
 TEST_F(TechRegionKeysTest, ToggleCrossCursorSwitchesItOnAndOff) {
     auto region = Page(300);
-    const auto crossFlag = [] { return GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor; };
+    const auto crossFlag = [] { return GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair; };
     region->ToggleCrossCursor(0, &page_);
     EXPECT_TRUE(region->IsCrossCursorOn()) << "without a selected drawing the region takes it";
     EXPECT_NE(crossFlag(), 0u);
@@ -567,7 +567,7 @@ TEST_F(TechRegionKeysTest, AClickSwitchesTheCrossCursorOnAtTheBarAndOffToTheLast
     EXPECT_EQ(region->GetCurrentFigure(), main);
     EXPECT_EQ(region->OnLButtonDown(0, x, y), 1);
     EXPECT_FALSE(region->IsCrossCursorOn());
-    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor, 0u);
+    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair, 0u);
     EXPECT_EQ(main->GetCursorBar(), 299);
 }
 

@@ -326,7 +326,7 @@ TEST_F(TechRegionDataTest, DataSourceRecordsAreKeptUnderTheirSlotAsLongAsTheySay
 TEST_F(TechRegionDataTest, DailyBarsDrawTheirCostDistributionOverTheMainChart) {
     std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
     const std::uint32_t saved = flags;
-    flags = (flags & ~kCostModeBits) | kCostShownBit | kCostOverlayBit | kFlameModeBit;
+    flags = (flags & ~chartflag::kCostModes) | chartflag::kCostShown | chartflag::kCostOverlay | chartflag::kFlameMode;
     LoadFigureColors();
     view_.SetSubCode(CCutTechAnalysis::kPeriodDay);
     auto region = Region();
@@ -355,7 +355,7 @@ TEST_F(TechRegionDataTest, DailyBarsDrawTheirCostDistributionOverTheMainChart) {
 TEST_F(TechRegionDataTest, DailyBarsFillTheRightHandPanelsCostFigure) {
     std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
     const std::uint32_t saved = flags;
-    flags = (flags & ~(kCostModeBits | kCostOverlayBit)) | kCostShownBit | kFlameModeBit;
+    flags = (flags & ~(chartflag::kCostModes | chartflag::kCostOverlay)) | chartflag::kCostShown | chartflag::kFlameMode;
     LoadFigureColors();
     CDrawTechKLine cost;
     cost.SetFixedId(CDrawTechKLine::kCostFigureId, CKxBase::kDragBoth);

@@ -435,9 +435,9 @@ TEST_F(TechRegionSwitchTest, TheCommandRowsChangeTheMainChartAxesAndIndications)
     EXPECT_EQ(region->OnCommand(CCutTechAnalysis::kMergeRuns), 1);
     EXPECT_EQ(region->GetBarMergeMode(), CCutTechAnalysis::kMergeRuns);
     region->OnCommand(28738);
-    EXPECT_NE(GetPublicData()->ChartFlags()[0] & CDrawTechKLine::kAxisAtRight, 0u);
+    EXPECT_NE(GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight, 0u);
     region->OnCommand(28737);
-    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & CDrawTechKLine::kAxisAtRight, 0u);
+    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight, 0u);
 
     // 显隐指标 twice restores the main pane's indications; the bars stay,
     // though their series is a technical formula too.

@@ -86,9 +86,9 @@ TEST_F(HintBoxTest, TheBoxPlacesItsTextByStyleFlippingWhereItWouldLeaveItsRectan
          }) {
         SCOPED_TRACE(c.name);
         if (c.axisRight) {
-            GetPublicData()->ChartFlags()[0] |= CDrawHint::kChartFlagAxisRight;
+            GetPublicData()->ChartFlags()[0] |= chartflag::kKLineAxisRight;
         } else {
-            GetPublicData()->ChartFlags()[0] &= ~CDrawHint::kChartFlagAxisRight;
+            GetPublicData()->ChartFlags()[0] &= ~chartflag::kKLineAxisRight;
         }
         CDrawHint box(CRect(0, 0, 0, 0));
         box.AddStyle(c.style);

@@ -15,7 +15,9 @@
 #include "foundation/AppPath.h"
 #include "platform/core/CArchive.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "tests/chart/core/ChartObjectFixture.h"
@@ -254,6 +256,33 @@ TEST_F(UserLineTest, DeleteDestroysTheCurrentLineAndRewritesTheStocksFileAtOnce)
     ASSERT_EQ(reloaded.LoadUserLines(stock.get(), FALSE), 1);
     ASSERT_EQ(reloaded.GetUserLines().size(), 1U);
     EXPECT_EQ(reloaded.GetUserLines()[0]->GetLineType(), 30084);
+}
+
+// A save that cannot be written (here a folder in the file's place) tells
+// the user and the run log, whichever change saved.
+TEST_F(UserLineTest, AFailedSaveTellsTheUserAndTheLog) {
+    std::vector<std::string> boxes;
+    plat::ModalHook::Scope answers([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
+        boxes.emplace_back(request.text.GetString());
+        return IDOK;
+    });
+    const auto stock = Stock(0x1000, "600519");
+    view.stock = stock.get();
+    Press(30084, CPoint(50, 60));
+    Press(30090, CPoint(20, 20));
+    ASSERT_EQ(figure.LoadUserLines(stock.get(), TRUE), 1);
+    EXPECT_TRUE(boxes.empty());
+    const std::string logPath = (GetAppPath(kPathSetting) + "runlog.dat").str();
+    const std::size_t logged = plat::ReadFileContents(logPath).value_or("").size();
+    DeleteFile(FileOf("600519").c_str());
+    ASSERT_TRUE(plat::CreateFolders(FileOf("600519") + "\\"));
+    EXPECT_EQ(figure.OnCursorKey(VK_DELETE, 0, 0, &view), 1);
+    EXPECT_EQ(figure.LoadUserLines(stock.get(), TRUE), 0);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"画线保存失败", "画线保存失败"}));
+    const std::string log = plat::ReadFileContents(logPath).value_or("").substr(logged);
+    EXPECT_NE(log.find("600519.dawline could not be written"), std::string::npos) << log;
+    EXPECT_TRUE(plat::DeleteTree(FileOf("600519")));
 }
 
 TEST_F(UserLineTest, TheDrawingsFileRoundTripsByteForByteAndIsSharedByMarkets) {

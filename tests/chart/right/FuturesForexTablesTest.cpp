@@ -635,7 +635,7 @@ TEST_F(FuturesTablesTest, TheCursorTableTakesTheWidthOfItsWidestValue) {
     // A bar table under the right-axis option grows to the left.
     auto& flags = GetPublicData()->ChartFlags()[0];
     const std::uint32_t saved = flags;
-    flags |= CDrawRCursorTable::kChartFlagRightAxis;
+    flags |= chartflag::kKLineAxisRight;
     CDrawRCursorTable bars(CRect(100, 10, 110, 400));
     bars.SetView(&view_);
     bars.BuildRows(&view_, 0x4);

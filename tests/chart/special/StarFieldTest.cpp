@@ -24,6 +24,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace startest {
@@ -613,6 +614,15 @@ TEST_F(StarFieldTest, TheStarsAreExportedAsTextAndAnEmptyFieldSaysItHasNoData) {
     EXPECT_NE(text->find("\r\n\r\n代码   \t名称   \t\t横轴数值\t纵轴数值\r\n600001\t乙\t-5.00\t19.00\r\n"),
               std::string::npos);
     EXPECT_EQ(text->substr(text->size() - 23), "600003\t丁\t15.00\t11.50\r\n");
+
+    // One the disk cannot hold fails and leaves the file exported before.
+    const std::string older = "older export";
+    ASSERT_TRUE(plat::ReplaceFileContents(path, older));
+    {
+        const testsupport::FileSizeLimit full(older.size());
+        EXPECT_EQ(region_->ExportData(path.c_str(), 1, view_.get()), -1);
+    }
+    EXPECT_EQ(plat::ReadFileContents(path), older);
 }
 
 }  // namespace

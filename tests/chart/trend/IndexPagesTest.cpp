@@ -11,11 +11,10 @@
 #include "chart/trend/CCutMajorIndexADLBBI.h"
 #include "chart/trend/CCutMulIndex.h"
 #include "chart/trend/CCutSHSZIndex.h"
-#include "chart/trend/CDrawTADL.h"
 #include "chart/trend/CDrawTBuySellForce.h"
-#include "chart/trend/CDrawTLongShort.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/MinuteIndicatorStrategy.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
@@ -201,7 +200,7 @@ TEST_F(IndexPagesTest, TheIndicatorPageKeepsItsKindThroughThePageFile) {
     CArchive load(&file, CArchive::load);
     loaded.Serialize(load);
     EXPECT_EQ(loaded.GetPageKind(), 31);
-    ASSERT_NE(dynamic_cast<CDrawTLongShort*>(loaded.GetBottomFigure()), nullptr);
+    ASSERT_EQ(loaded.GetBottomFigure()->GetStrategy(), &MinuteIndicatorStrategy::LongShort());
     EXPECT_EQ(loaded.GetStockInfo()->code, shanghaiCode);
 }
 

@@ -220,6 +220,29 @@ TEST_F(StockTrendKeysTest, CursorKeysWalkTheReceivedSlots) {
     EXPECT_TRUE(other.IsCursorShown());
 }
 
+// A sub-figure chosen from the page menu (or stepped to by key) shows its
+// values at the cursor minute at once and after its data changes, the
+// newest minute's without a cursor.
+TEST_F(StockTrendKeysTest, ASubFigureChosenShowsTheCursorMinutesValuesAtOnce) {
+    CCutStockTrend& region = Page();
+    region.SetCursor(2, 100, windowView_.get());
+    region.SetSubIndicator(CCutStockTrend::kModeVolumeRatio, FALSE);
+    EXPECT_EQ(region.GetVolumeRatioFigure()->GetCursorBar(), 2);
+    region.SetSubIndicator(CCutStockTrend::kModeBuySellForce, FALSE);
+    EXPECT_EQ(region.GetBuySellFigure()->GetCursorBar(), 2);
+    // Data that comes later leaves the values at the cursor minute.
+    region.SetCursor(1, 100, windowView_.get());
+    plat::ByteWriter body;
+    for (int minute = 0; minute < 3; ++minute) body.I32(100 * minute), body.I32(50);
+    Deliver(region, Answer(region, kPacketBuySellMinutes, 3, body.Data()));
+    EXPECT_EQ(region.GetBuySellFigure()->GetCursorBar(), 1);
+    Key(region, VK_END);
+    EXPECT_EQ(region.GetVolumeRatioFigure()->GetCursorBar(), 1);
+    region.SetCursor(-1, -1, windowView_.get());
+    region.SetSubIndicator(CCutStockTrend::kModeBuySellForce, FALSE);
+    EXPECT_EQ(region.GetBuySellFigure()->GetCursorBar(), region.GetBuySellFigure()->GetCount() - 1);
+}
+
 TEST_F(StockTrendKeysTest, TheCrossHairIsDrawnInXorSoDrawingItAgainErasesIt) {
     CCutStockTrend& region = Page();
     const HDC screen = GetDC(window_);

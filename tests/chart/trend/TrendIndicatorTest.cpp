@@ -8,11 +8,11 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/NewDataRecord.h"
 #include "chart/paint/CAreaStatChart.h"
-#include "chart/trend/CDrawTADL.h"
-#include "chart/trend/CDrawTLongShort.h"
+#include "chart/trend/CDrawTMinuteIndicator.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/CDrawTVolumeRatio.h"
+#include "chart/trend/MinuteIndicatorStrategy.h"
 #include "chart/trend/TrendSeries.h"
 #include "disk/KLineRecord.h"
 #include "formula/CExpValue.h"
@@ -133,10 +133,10 @@ TEST_F(TrendIndicatorTest, AnEmptyRecordLeavesTheIndicatorAlone) {
 using IndexFigureTest = charttest::ChartPainterTest;
 
 TEST_F(IndexFigureTest, TheIndexFiguresGrowTheirRangeAndTitleTheValueInTheirUnit) {
-    CDrawTLongShort longShort(CRect(0, 0, 400, 200), CRect());
-    CDrawTADL adl(CRect(0, 0, 400, 200), CRect());
+    CDrawTMinuteIndicator longShort(CRect(0, 0, 400, 200), CRect(), MinuteIndicatorStrategy::LongShort());
+    CDrawTMinuteIndicator adl(CRect(0, 0, 400, 200), CRect(), MinuteIndicatorStrategy::Adl());
     const std::int32_t values[] = {300, -200, 500};
-    for (CDrawTLongShort* figure : {&longShort, static_cast<CDrawTLongShort*>(&adl)}) {
+    for (CDrawTMinuteIndicator* figure : {&longShort, &adl}) {
         figure->SetDataCount(5);
         figure->SetPeriod(100, 0, FALSE);
         figure->OnUpdate(UpdateOf(3), {values}, nullptr);

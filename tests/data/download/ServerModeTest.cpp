@@ -19,6 +19,7 @@
 #include "data/common/ServerMaintenanceApi.h"
 #include "data/download/CDataDownPath.h"
 #include "data/download/CDataToSrv.h"
+#include "data/common/TypedBar.h"
 #include "data/download/CUpdatePanHouData.h"
 #include "data/download/DownloadSharedState.h"
 #include "disk/KLineRecord.h"
@@ -418,6 +419,22 @@ TEST_F(ServerModeTest, TheBarEditorSendsTheTypedDayBarOfTheDroppedStock) {
     // 10.23 at a unit of 1000 is 10230, not the 10229 of a plain cut.
     EXPECT_EQ((std::vector<std::int64_t>{bar.time, bar.open, bar.high, bar.low, bar.close, bar.amount, bar.volume}),
               (std::vector<std::int64_t>{20120515, 10250, 10500, 10230, 10300, 123456, 1234}));
+
+    // A bar that cannot be right is refused with a message and not sent.
+    const std::pair<UINT, const char*> wrong[] = {
+        {CUpdatePanHouData::kDateEdit, "0"},           {CUpdatePanHouData::kDateEdit, "99999999999"},
+        {CUpdatePanHouData::kHighEdit, "10.2"},        {CUpdatePanHouData::kCloseEdit, "10.6"},
+        {CUpdatePanHouData::kOpenEdit, "9999999"},     {CUpdatePanHouData::kVolumeEdit, "-1"},
+        {CUpdatePanHouData::kVolumeEdit, "5000000000"}, {CUpdatePanHouData::kAmountEdit, "1e13"}};
+    for (const auto& [id, text] : wrong) {
+        SCOPED_TRACE(text);
+        for (const auto& [typedId, typedText] : typed) ::SetDlgItemText(editor, typedId, typedText);
+        ::SetDlgItemText(editor, id, text);
+        boxes_.clear();
+        press(CUpdatePanHouData::kSendButton);
+        EXPECT_EQ(boxes_, (std::vector<CString>{kBadBarText}));
+    }
+    EXPECT_EQ(DownloadRequests().size(), 2u);
 
     press(CUpdatePanHouData::kClearButton);
     for (const auto& [id, text] : typed) {

@@ -31,6 +31,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/outside/compman/CompManFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace compmantest {
 namespace {
@@ -70,6 +71,7 @@ protected:
             return 1;
         });
         hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == plat::ModalKind::MessageBox) boxes_.push_back(request.caption + ": " + request.text);
             if (request.kind != plat::ModalKind::FileDialog || !filePath_) return IDCANCEL;
             auto* ofn = static_cast<OPENFILENAME*>(request.record);
             std::snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", filePath_->GetString());
@@ -126,6 +128,7 @@ protected:
     std::vector<CStockInfo*> stocks_;
     std::optional<plat::ModalHook::Scope> hook_;
     std::optional<CString> filePath_;
+    std::vector<CString> boxes_;
 };
 
 // The conditions added to the list run together, all or any of them, as
@@ -201,10 +204,23 @@ TEST_F(ConditionWindowsTest, SchemesAreSavedAndReadBackWhole) {
     ASSERT_EQ(window->Scheme().groups.size(), 1u);
     EXPECT_EQ(window->Scheme().groups[0]->conditions[1]->formulaName, "DOWNX");
 
+    // A save the disk cannot hold says so and leaves the scheme saved before.
+    const std::optional<std::string> saved = plat::ReadFileContents(filePath_->str());
+    ASSERT_TRUE(saved);
+    Choose(screening, CScreeningWnd::kFormulaId, "UPX");
+    Click(screening, CScreeningWnd::kAddConditionId);
+    {
+        const testsupport::FileSizeLimit full(saved->size());
+        Click(screening, CScreeningWnd::kSaveSchemeId);
+    }
+    EXPECT_EQ(plat::ReadFileContents(filePath_->str()), saved);
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(boxes_.back(), "保存选股方案: 无法写入文件 " + *filePath_);
+
     filePath_ = GetAppPath(kPathSetting) + "bad.scm";
     ASSERT_TRUE(plat::ReplaceFileContents(filePath_->str(), std::string("\x05\x00\x00", 3)));
     Click(screening, CScreeningWnd::kLoadSchemeId);
-    EXPECT_EQ(ListCount(screening, CScreeningWnd::kConditionsId), 2);
+    EXPECT_EQ(ListCount(screening, CScreeningWnd::kConditionsId), 3);
 }
 
 // 开始监控 makes the window the alarm engine and hands the monitor one

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/outside/compman/CompManFixture.h"
 #include "tests/support/ui/IdleScript.h"
@@ -145,6 +147,12 @@ TEST_F(FormulaManagerTest, ManagerListsTheFormulasByKind) {
     EXPECT_EQ(manager.Tree().SelectedFormula(), nullptr);
     ASSERT_TRUE(manager.Tree().SelectFormula(Builtin("MACD")));
     EXPECT_EQ(Text(manager.m_hWnd, CFormulaManagerWnd::kInfoId), "MACD - 平滑异同移动平均线  参数: 12,26,9");
+    // Centred on its owner, not over the main window's menu bar.
+    CRect owner, window;
+    GetWindowRect(owner_, &owner);
+    manager.GetWindowRect(&window);
+    EXPECT_LE(std::abs(window.CenterPoint().x - owner.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(window.CenterPoint().y - owner.CenterPoint().y), 1);
 }
 
 TEST_F(FormulaManagerTest, NewFormulaCompilesWithItsErrorShownThenIsSavedAndFound) {

@@ -12,10 +12,12 @@
 #include "outside/compman/detail/CKeyboardSpiritWnd.h"
 #include "outside/compman/detail/CompManLibrary.h"
 #include "platform/controls/ListViewConstants.h"
+#include "platform/afx/MdiApi.h"
 #include "platform/core/LibraryApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -217,6 +219,39 @@ TEST_F(KeyboardSpiritTest, OpensBelowTheOwnerRightAlignedOrAboveWithoutRoom) {
     GetWindowRect(owner_, &owner);
     GetWindowRect(spirit, &popup);
     EXPECT_EQ(popup.bottom, owner.bottom);
+
+    // A desktop panel along the bottom leaves no room below either.
+    SetWindowPos(owner_, HWND(), 100, 100, 400, 300, SWP_NOZORDER);
+    plat::SetWorkArea({0, 0, 1024, 500});
+    Open("6");
+    GetWindowRect(owner_, &owner);
+    GetWindowRect(spirit, &popup);
+    EXPECT_EQ(popup.bottom, owner.bottom);
+}
+
+// A page reaching down to the status line: the spirit stays in the main
+// window's pages area, over the page's bottom right corner, though the
+// screen has room below.
+TEST_F(KeyboardSpiritTest, APageWindowsSpiritStaysInsideThePagesArea) {
+    const HWND frame = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 800, 460});
+    CLIENTCREATESTRUCT clientData;
+    const HWND pages = CreateWindowEx(0, plat::MdiClientClass(), "", WS_CHILD | WS_VISIBLE, 0, 30, 700, 380, frame,
+                                      HMENU(), HINSTANCE(), &clientData);
+    ASSERT_TRUE(pages);
+    owner_ = MakeChild(pages, 1, {0, 0, 700, 380});
+    const HWND spirit = Open("6");
+    RECT area{};
+    GetClientRect(pages, &area);
+    MapWindowPoints(pages, HWND(), reinterpret_cast<POINT*>(&area), 2);
+    RECT owner{};
+    RECT popup{};
+    GetWindowRect(owner_, &owner);
+    GetWindowRect(spirit, &popup);
+    EXPECT_EQ(popup.bottom, owner.bottom);
+    EXPECT_EQ(popup.right, owner.right);
+    EXPECT_GE(popup.top, area.top);
+    EXPECT_LE(popup.bottom, area.bottom);
+    EXPECT_LT(owner.bottom + (popup.bottom - popup.top), GetSystemMetrics(SM_CYSCREEN));
 }
 
 TEST_F(KeyboardSpiritTest, LeadByteTypedInThePageWaitsForItsTrailByte) {

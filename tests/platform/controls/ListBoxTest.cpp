@@ -3,16 +3,19 @@
 #include <vector>
 
 #include "platform/base/CRect.h"
+#include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/controls/OwnerDrawStructs.h"
 #include "platform/controls/detail/CaseFolding.h"
 #include "platform/controls/detail/ItemText.h"
 #include "platform/controls/detail/ListBoxItems.h"
+#include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinStyles.h"
@@ -212,6 +215,21 @@ TEST_F(ListBoxTest, WithoutLbsNotifyTheParentHearsOnlyOfTheFocus) {
     EXPECT_EQ(Codes(), (std::vector<UINT>{LBN_SETFOCUS}));
 }
 
+// Rows of text leave a pixel above and below their cells, as a combo
+// box's list does.
+TEST_F(ListBoxTest, RowsAreAsTallAsAComboBoxsListRows) {
+    const HWND list = MakeList();
+    const HWND combo = MakeControl(WC_COMBOBOX, "", CBS_DROPDOWNLIST, {150, 10, 270, 110}, parent_, kListBoxId + 1);
+    TEXTMETRIC metrics{};
+    const HDC dc = GetDC(list);
+    const HGDIOBJ old = SelectObject(dc, HGDIOBJ(static_cast<DWORD>(SendMessage(list, WM_GETFONT, 0, 0))));
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    EXPECT_GT(ItemHeight(list), metrics.tmHeight);
+    EXPECT_EQ(ItemHeight(list), SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+}
+
 TEST_F(ListBoxTest, KeysMoveTheSelectionAndKeepItInView) {
     const HWND list = MakeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, {10, 10, 130, 10 + 0});
     const int height = ItemHeight(list);
@@ -260,7 +278,8 @@ TEST_F(ListBoxTest, TypingFindsTheNextItemByItsPrefix) {
 }
 
 TEST_F(ListBoxTest, ExtendedSelectionTakesRunsWithShiftAndSinglesWithCtrl) {
-    const HWND list = MakeList(LBS_NOTIFY | LBS_EXTENDEDSEL);
+    // Every row in view.
+    const HWND list = MakeList(LBS_NOTIFY | LBS_EXTENDEDSEL, {10, 10, 130, 150});
     Add(list, {"a", "b", "c", "d", "e", "f"});
     Click(list, CentreOf(list, 1));
     backend_->KeyDown(VK_SHIFT);

@@ -310,6 +310,8 @@ TEST_F(ToolBarTest, TipsAskTheParentForTheTextOfTheButtonUnderThePointer) {
         std::strcpy(info->szText, "保存");
         return 0;
     });
+    // As over a floating palette while the main window stays active.
+    SetActiveWindow(MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {600, 100, 800, 300}));
     Move(bar_, Centre(2));
     plat::Clock::Advance(static_cast<DWORD>(SendMessage(tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0)));
     Pump();

@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "platform/gdi/ClipApi.h"
 #include "platform/gdi/LineApi.h"
+#include "platform/gdi/RegionApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {
@@ -167,6 +169,44 @@ TEST(LineTest, MixModesCombinePenAndDestinationBitwise) {
         LineTo(canvas.dc, 2, 0);
         EXPECT_EQ(GetPixel(canvas.dc, 1, 0), c.expected & 0xFFFFFF) << "mix " << c.mix;
         EXPECT_EQ(GetPixel(canvas.dc, 1, 1), dest);
+    }
+}
+
+// Rules along an axis are filled as spans and wide pens painted row by
+// row: under a clip of two boxes each keeps exactly the pixels the
+// unclipped drawing has inside it, in copy and in XOR mode.
+TEST(LineTest, AxisAndWideLinesKeepTheirPixelsInsideAComplexClip) {
+    auto draw = [](HDC dc) {
+        for (int width : {0, 1, 3, 4}) {
+            PenScope pen(dc, PS_SOLID, width, kRed);
+            Line(dc, 1, 2 + width, 38, 2 + width);
+            Line(dc, 37, 20 - width, 2, 20 - width);
+            Line(dc, 5 + width * 3, 1, 5 + width * 3, 22);
+            Line(dc, 30 - width * 3, 22, 30 - width * 3, 0);
+            Line(dc, 0, 0, 39, 23 - width);
+        }
+    };
+    for (int mix : {R2_COPYPEN, R2_XORPEN}) {
+        Canvas plain(40, 24), clipped(40, 24);
+        SetROP2(plain.dc, mix);
+        SetROP2(clipped.dc, mix);
+        HRGN clip = CreateRectRgn(3, 2, 17, 11);
+        HRGN more = CreateRectRgn(12, 8, 33, 21);
+        CombineRgn(clip, clip, more, RGN_OR);
+        SelectClipRgn(clipped.dc, clip);
+        draw(plain.dc);
+        draw(clipped.dc);
+        SelectClipRgn(clipped.dc, nullptr);
+        auto expected = plain.Pixels();
+        auto got = clipped.Pixels();
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                COLORREF want = PtInRegion(clip, x, y) ? expected[y * 40 + x] : kWhite;
+                EXPECT_EQ(got[y * 40 + x], want) << "mix " << mix << " at " << x << "," << y;
+            }
+        }
+        DeleteObject(more);
+        DeleteObject(clip);
     }
 }
 
