@@ -55,6 +55,7 @@ namespace klinepagetest {
 namespace {
 
 constexpr int kStockKLinePage = 105;
+constexpr int kStockTrendPage = 96;
 constexpr UINT kFormulaManagerCommand = 30006;
 // The formula editor's source field.
 constexpr int kEditorSourceId = 1050;
@@ -126,9 +127,23 @@ protected:
 
     // A K-line page in a frame of its own (frame_); its view, null when
     // the page did not open.
-    CViewCutPage* OpenKLineView() {
-        frame_ = viewtest::OpenLinkedPage("CViewCutPage", kStockKLinePage, &holder_);
+    CViewCutPage* OpenKLineView(int pageWord = kStockKLinePage) {
+        frame_ = viewtest::OpenLinkedPage("CViewCutPage", pageWord, &holder_);
         return frame_ != nullptr ? dynamic_cast<CViewCutPage*>(frame_->GetActiveView()) : nullptr;
+    }
+
+    // The first long-history share (share_) on an intraday page of its own
+    // (view_); its region, null when the page did not open.
+    CCutStockTrend* ShowShareTrend() {
+        share_ = SampleShare();
+        view_ = share_ != nullptr ? OpenKLineView(kStockTrendPage) : nullptr;
+        if (view_ == nullptr) return nullptr;
+        PageInfo page;
+        page.pageWord = kStockTrendPage;
+        page.stockCode = share_->code;
+        view_->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+        view_->ShowPageStock(share_);
+        return dynamic_cast<CCutStockTrend*>(view_->GetCurrentRegion());
     }
 
     // The first long-history share (share_) on a K-line page of its own
@@ -215,46 +230,20 @@ TEST_F(KLinePageTest, ATechnicalAnalysisPageShowsTheSampleHistoryWithItsIndicato
 // Tab toggles the tick chart of a stock's intraday page once: the chart
 // leaves the Tab character that follows the key press to the frame.
 TEST_F(KLinePageTest, ATabPressTogglesTheIntradayTickChartOnce) {
-    constexpr int kStockTrendPage = 96;
-    CStockInfo* share = SampleShare();
-    ASSERT_NE(share, nullptr);
-    std::unique_ptr<CKxMultiDocTemplate> holder;
-    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockTrendPage, &holder);
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
-    ASSERT_NE(view, nullptr);
-    PageInfo page;
-    page.pageWord = kStockTrendPage;
-    page.stockCode = share->code;
-    view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
-    view->ShowPageStock(share);
-    auto* region = dynamic_cast<CCutStockTrend*>(view->GetCurrentRegion());
+    CCutStockTrend* region = ShowShareTrend();
     ASSERT_NE(region, nullptr);
-    view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
-    view->SendMessage(WM_CHAR, '\t', 0);
+    view_->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+    view_->SendMessage(WM_CHAR, '\t', 0);
     EXPECT_TRUE(region->HasStyle(CCutStockTrend::kStyleTick));
-    frame->DestroyWindow();
+    frame_->DestroyWindow();
 }
 
 // A stock's intraday menu shows what its update rules say: 10%分时图坐标
 // ticked while the chart's axis is fixed at 10 %, the Gann tools and the
 // star field open for a share.
 TEST_F(KLinePageTest, TheIntradayMenuShowsTheStatesOfItsUpdateRules) {
-    constexpr int kStockTrendPage = 96;
     constexpr UINT kFixedAxis = 29881;
-    CStockInfo* share = SampleShare();
-    ASSERT_NE(share, nullptr);
-    std::unique_ptr<CKxMultiDocTemplate> holder;
-    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockTrendPage, &holder);
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
-    ASSERT_NE(view, nullptr);
-    PageInfo page;
-    page.pageWord = kStockTrendPage;
-    page.stockCode = share->code;
-    view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
-    view->ShowPageStock(share);
-    auto* region = dynamic_cast<CCutStockTrend*>(view->GetCurrentRegion());
+    CCutStockTrend* region = ShowShareTrend();
     ASSERT_NE(region, nullptr);
     std::map<UINT, viewtest::MenuItemLook> looks;
     UINT chosen = 0;
@@ -267,9 +256,9 @@ TEST_F(KLinePageTest, TheIntradayMenuShowsTheStatesOfItsUpdateRules) {
         chosen = choice;
         looks.clear();
         CRect client;
-        view->GetClientRect(&client);
+        view_->GetClientRect(&client);
         const CPoint at = client.CenterPoint();
-        view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
         Pump();
     };
     showMenu(kFixedAxis);
@@ -282,7 +271,7 @@ TEST_F(KLinePageTest, TheIntradayMenuShowsTheStatesOfItsUpdateRules) {
     EXPECT_TRUE(looks[kFixedAxis].checked) << "the axis was fixed by the first choice";
     showMenu(0);
     EXPECT_FALSE(looks[kFixedAxis].checked);
-    frame->DestroyWindow();
+    frame_->DestroyWindow();
 }
 
 // A new K-line page starts from the panes the user left; another stock
