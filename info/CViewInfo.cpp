@@ -577,7 +577,6 @@ void CViewInfo::SetF10StripState(int state) {
 // Content.
 
 int CViewInfo::ShowUrl(const CString& url, int addressBarMode) {
-    (void)url;
     m_nAddressBarMode = addressBarMode;
     PageInfo* page = GetPageInfo();
     page->pageWord = (page->pageWord & ~0xFFFFu) | kInfoPageType;

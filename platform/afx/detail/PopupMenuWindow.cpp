@@ -104,18 +104,22 @@ void PopupMenuWindow::PaintEntry(HDC hdc, int index, UINT action) const {
         LookPainter::MenuSeparator(hdc, {r.left + 1, r.top, r.right - 1, r.bottom});
         return;
     }
+    const UINT state = (index == selected_ ? UINT{LookPainter::kSelected} : 0u) | (entry.IsDisabled() ? UINT{LookPainter::kDisabled} : 0u);
+    const int mark = layout_.MarkWidth();
+    const RECT arrow{r.right - mark, r.top, r.right, r.bottom};
     if (entry.IsOwnerDrawn()) {
         DrawOwnerDrawn(hdc, index, action);
+        // A submenu's arrow goes over what the owner drew, as in the
+        // system's menus.
+        if (entry.Opens()) LookPainter::MenuGlyph(hdc, arrow, LookPainter::MarkKind::Arrow, state);
         return;
     }
-    const UINT state = (index == selected_ ? UINT{LookPainter::kSelected} : 0u) | (entry.IsDisabled() ? UINT{LookPainter::kDisabled} : 0u);
     LookPainter::MenuItemBand(hdc, r, state);
-    const int mark = layout_.MarkWidth();
     if (entry.IsChecked()) {
         const auto kind = (entry.item.type & MFT_RADIOCHECK) ? LookPainter::MarkKind::Bullet : LookPainter::MarkKind::Check;
         LookPainter::MenuGlyph(hdc, {r.left, r.top, r.left + mark, r.bottom}, kind, state);
     }
-    if (entry.Opens()) LookPainter::MenuGlyph(hdc, {r.right - mark, r.top, r.right, r.bottom}, LookPainter::MarkKind::Arrow, state);
+    if (entry.Opens()) LookPainter::MenuGlyph(hdc, arrow, LookPainter::MarkKind::Arrow, state);
     PaintText(hdc, entry, state);
 }
 

@@ -178,6 +178,26 @@ TEST_F(OwnerDrawnMenuTest, TheOwnerMeasuresAndDrawsItemsInTwoColumns) {
     EXPECT_TRUE(ScriptDone());
 }
 
+// An owner-drawn item that opens a submenu shows the arrow over what its
+// owner drew.
+TEST_F(OwnerDrawnMenuTest, AnOwnerDrawnItemThatOpensASubmenuShowsItsArrow) {
+    CMenu sub;
+    sub.CreatePopupMenu();
+    sub.AppendMenu(MF_STRING, 9, "Inside");
+    menu_.ModifyMenu(1, MF_BYCOMMAND | MF_OWNERDRAW | MF_POPUP, sub.Detach().value, nullptr);
+    Then([&] {
+        const auto dc = PaintRecorded(PopupOf(menu_.m_hMenu));
+        const RECT opens = ClientRectOf(menu_.m_hMenu, 0);
+        const RECT plain = ClientRectOf(menu_.m_hMenu, 1);
+        const COLORREF ink = GetSysColor(COLOR_MENUTEXT);
+        EXPECT_TRUE(HasPixel(*dc, {opens.right - 19, opens.top, opens.right, opens.bottom}, ink));
+        EXPECT_FALSE(HasPixel(*dc, plain, ink));
+        EndMenu();
+    });
+    EXPECT_EQ(Track(menu_.m_hMenu), 0u);
+    EXPECT_TRUE(ScriptDone());
+}
+
 // Draws its own owner-drawn items, 50 x 18.
 class SelfDrawnMenu : public CMenu {
 public:
