@@ -153,8 +153,16 @@ void CKxIEView::OpenIndexDownload(const CString& url) {
 
 void CKxIEView::OnNavigateComplete2(LPCTSTR lpszURL) {
     RecordUrlVisit(GetLocationURL(), CString());
-    if (CKxHtmlManView* manager = GetManager()) manager->SetAddressText(GetLocationURL());
+    // A page loading in a background tab leaves the shown tab's address.
+    CKxHtmlManView* manager = GetManager();
+    if (manager != nullptr && manager->GetActivePane() == this) manager->SetAddressText(GetLocationURL());
     CHtmlView::OnNavigateComplete2(lpszURL);
+}
+
+void CKxIEView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+    CHtmlView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    CKxHtmlManView* manager = GetManager();
+    if (bActivate && pActivateView == this && manager != nullptr) manager->SetAddressText(GetLocationURL());
 }
 
 void CKxIEView::OnDocumentComplete(LPCTSTR lpszURL) {

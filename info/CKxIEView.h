@@ -63,6 +63,8 @@ public:
     void OnBeforeNavigate2(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName, const std::string& postedData,
                            LPCTSTR lpszHeaders, BOOL* pbCancel) override;
     void OnNavigateComplete2(LPCTSTR lpszURL) override;
+    // The manager's address bar shows the address of the pane shown.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDocumentComplete(LPCTSTR lpszURL) override;
     // Nothing goes to the status line.
     void OnStatusTextChange(LPCTSTR lpszText) override;

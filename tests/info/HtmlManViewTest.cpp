@@ -165,6 +165,7 @@ TEST_F(HtmlManViewTest, ANewWindowOfAPageIsABackgroundTabUnlessNewTabsAreActivat
     ASSERT_EQ(manager_->GetTabWindows().size(), 2u);
     EXPECT_EQ(manager_->GetActivePane(), first);
     EXPECT_EQ(strip_->GetCurSel(), 0);
+    EXPECT_EQ(AddressText(), first->GetLocationURL()) << "a background tab's page leaves the address";
     EXPECT_EQ(Pane(1)->GetLocationURL(), second_);
     EXPECT_EQ(TabTitles()[1], "乙");
     // Switching tabs shows the other pane and its title is the page's.
@@ -173,7 +174,9 @@ TEST_F(HtmlManViewTest, ANewWindowOfAPageIsABackgroundTabUnlessNewTabsAreActivat
     EXPECT_TRUE(Pane(1)->IsWindowVisible());
     EXPECT_FALSE(first->IsWindowVisible());
     EXPECT_EQ(manager_->GetTitleText(), "乙");
+    EXPECT_EQ(AddressText(), second_) << "the address bar shows the shown tab's address";
     manager_->ActivateTab(0);
+    EXPECT_EQ(AddressText(), Pane(0)->GetLocationURL());
 
     // The tab menu's "总是激活最后一个窗口" turns it on, and the profile keeps it.
     manager_->SetActiveNewWnd(FALSE);
