@@ -1,5 +1,6 @@
 #include "frame/MenuCommands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -368,7 +369,9 @@ void MenuCommands::OpenMarketReport(UINT id) {
         WriteErrorLine(kLogModuleMain, kChildFrameLogSource, kMarketShortcutLogLine, "出错了");
         return;
     }
-    int subMarket = shortcut.subMarket;
+    // A market with fewer sub-markets than the one named shows its last:
+    // futures need one but name the second.
+    int subMarket = std::min(shortcut.subMarket, count);
     if (subMarket == 0) subMarket = count;
     if (subMarket < 0) subMarket = FirstUsedSubMarket(*table) + 1;
     const int command = table->marketImage.subMarketCommands[subMarket - 1];

@@ -1572,6 +1572,10 @@ TEST_F(MenuCommandTest, MarketShortcutsShowTheReportOfTheirSubMarketAndNeedItsTa
     menu.CreatePopupMenu();
     EXPECT_EQ(Update(28770, &menu).enabled, FALSE);
     EXPECT_EQ(Update(28768, &menu).enabled, TRUE);
+    // Futures of one sub-market show it, though the shortcut names the second.
+    AddTable(0x4200, {26777});
+    Send(28770);
+    EXPECT_EQ(Answers().reportCalls, std::vector<std::string>{"report 26777"});
     EXPECT_FALSE(Update(28770).enabled.has_value()) << "a tool bar button is left alone";
 }
 
