@@ -120,9 +120,11 @@ void CViewCutPage::OnGannParamsCommand() {
 
 void CViewCutPage::OnIndexPageCommand(UINT id) {
     if (!IsSplitPane() || IsViewOfClass(kReportViewClass) || GetPublicData()->TestDisplayFlags(kIndexPagesApartFlag)) {
+        // The search activates the page it finds: a page of another frame
+        // than this view's shows the index, not this one.
         PageFrame* page = FindOpenPageView(-1, TRUE, nullptr, &id);
         CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;
-        if (frame != nullptr && page != GetActiveChildFrame()) {
+        if (frame != nullptr && frame != GetParentFrame()) {
             frame->SendMessage(WM_COMMAND, id, 0);
             return;
         }

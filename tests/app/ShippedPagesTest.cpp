@@ -13,6 +13,8 @@
 #include "app/pages/ShippedPages.h"
 #include "baseview/CKxBaseView.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/trend/CCutMajorIndexTrend.h"
+#include "comm/StockLookup.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
@@ -668,6 +670,50 @@ TEST_F(ShippedPagesOnSampleTest, FFiveOnTheInformationPageShowsTheStocksIntraday
         EXPECT_EQ(chart->GetPageInfo()->pageWord, 96u);
         EXPECT_EQ(chart->GetPageInfo()->stockCode, stock);
         infoFrame->GetFrameWnd()->DestroyWindow();
+        reportFrame->GetFrameWnd()->ActivateFrame(-1);
+    }
+}
+
+// F3 on a stock's intraday page shows the Shanghai lead page of the
+// Shanghai index, filled, from a share and from a Hong Kong stock alike.
+TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLeadPage) {
+    constexpr std::uint32_t kShanghaiLeadPage = 18;
+    InstallOpeningStocksThroughTheGrid();
+    PageFrame* reportFrame = nullptr;
+    CViewCutPage* report = OpenReportPage(&reportFrame);
+    ASSERT_NE(report, nullptr);
+    const CStockInfo* index = FindIndexStock(static_cast<int>(kShanghaiLeadPage));
+    ASSERT_NE(index, nullptr);
+    std::vector<CStockInfo*> hongKong;
+    CollectMarketStocks(&hongKong, 0x2000);
+    const auto share = std::find_if(hongKong.begin(), hongKong.end(), [](const CStockInfo* stock) {
+        return !IsIndexCodeType(stock->code.marketType);
+    });
+    ASSERT_NE(share, hongKong.end());
+    for (const bool fromHongKong : {false, true}) {
+        SCOPED_TRACE(fromHongKong ? "from a Hong Kong stock" : "from a share");
+        report->GetTableWindow()->GetActiveGrid()->SetFocus();
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+        auto* chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+        ASSERT_NE(chart, nullptr);
+        if (fromHongKong) {
+            Type(std::string((*share)->code.CodeView()));
+            PressKey(VK_RETURN);
+            chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+            ASSERT_NE(chart, nullptr);
+            ASSERT_EQ(chart->GetPageInfo()->stockCode, (*share)->code);
+        }
+        PressKey(VK_F3);
+        auto* lead = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+        ASSERT_NE(lead, nullptr);
+        EXPECT_EQ(lead->GetPageInfo()->pageWord, kShanghaiLeadPage);
+        EXPECT_EQ(lead->GetPageInfo()->stockCode, index->code);
+        auto* region = dynamic_cast<CCutMajorIndexTrend*>(lead->GetCurrentRegion());
+        ASSERT_NE(region, nullptr);
+        ASSERT_NE(region->GetStockInfo(), nullptr);
+        EXPECT_EQ(region->GetStockInfo()->code, index->code);
+        EXPECT_GT(region->GetSeries().GetPointCount(), 0);
         reportFrame->GetFrameWnd()->ActivateFrame(-1);
     }
 }
