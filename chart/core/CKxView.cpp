@@ -834,7 +834,13 @@ void CKxView::SerializeCurrentRegion(CArchive& ar) {
     }
     BYTE flag = 0;
     ar >> flag;
-    if (flag != 0 && m_pCurrentRegion != nullptr) m_pCurrentRegion->Serialize(ar);
+    if (flag == 0 || m_pCurrentRegion == nullptr) return;
+    // The file holds the rectangle of the window the page was saved from:
+    // the region stays laid out where it is, so that the window's next
+    // size lays out its figures again.
+    const CRect placed = m_pCurrentRegion->GetRect();
+    m_pCurrentRegion->Serialize(ar);
+    if (!placed.IsRectEmpty()) m_pCurrentRegion->SetRect(placed, this);
 }
 
 void CKxView::SetViewRect(const RECT& rect) {

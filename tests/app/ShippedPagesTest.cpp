@@ -14,6 +14,9 @@
 #include "baseview/CKxBaseView.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
 #include "comm/StockLookup.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
@@ -48,6 +51,8 @@
 #include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CPageRegistry.h"
+#include "shell/CZelDlgNewPage.h"
+#include "frame/PageCommands.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -716,6 +721,46 @@ TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLead
         EXPECT_GT(region->GetSeries().GetPointCount(), 0);
         reportFrame->GetFrameWnd()->ActivateFrame(-1);
     }
+}
+
+// A chart page saved under a new name opens again under it, its chart
+// filling its view as before.
+TEST_F(ShippedPagesOnSampleTest, AChartPageSavedUnderANewNameStillFillsItsView) {
+    InstallOpeningStocksThroughTheGrid();
+    PageFrame* reportFrame = nullptr;
+    CViewCutPage* report = OpenReportPage(&reportFrame);
+    ASSERT_NE(report, nullptr);
+    report->GetTableWindow()->GetActiveGrid()->SetFocus();
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    const auto chartArea = [](CViewCutPage* view) {
+        CRect area;
+        view->GetViewRect(&area);
+        return area;
+    };
+    auto* chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetCurrentRegion(), nullptr);
+    ASSERT_EQ(chart->GetCurrentRegion()->GetRect(), chartArea(chart));
+    plat::ModalHook::Scope answer([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* dialog = dynamic_cast<CZelDlgNewPage*>(request.object);
+        if (dialog == nullptr) return IDCANCEL;
+        dialog->m_entry.name = "我的分时";
+        return IDOK;
+    });
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, PageCommands::kSaveAs, 0);
+    ASSERT_EQ(GetActiveChildFrame()->GetPageEntry().name, CString("我的分时"));
+    chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetCurrentRegion(), nullptr);
+    // Its figures too: the page's file holds the region's rectangle at
+    // the size it was saved, which the page's first smaller layout must
+    // not leave behind.
+    auto* trend = dynamic_cast<CCutStockTrend*>(chart->GetCurrentRegion());
+    ASSERT_NE(trend, nullptr);
+    EXPECT_EQ(trend->GetRect(), chartArea(chart));
+    EXPECT_EQ(trend->GetVolumeFigure()->GetRect().BottomRight(), chartArea(chart).BottomRight());
+    EXPECT_EQ(trend->GetPriceFigure()->GetRect().right, chartArea(chart).right);
 }
 
 // Every item of the shipped main menus, chosen on the report page and on a
