@@ -118,6 +118,8 @@ SnapshotRightTables::SnapshotRightTables() : main_(std::make_unique<CZelMainLink
     auto* quote = new CDrawRStockInfo(CRect(left, top, left + width, top + kTableHeight),
                                       CDrawRStockInfo::kLayoutStock);
     quote->BuildRows(view_.get());
+    shareData_.SetStock(share);
+    quote->SetPanelData(&shareData_);
     add(quote, share);
     top = quote->GetRect().bottom + kGap;
     auto* ticks = new CDrawRTickDetail(CRect(left, top, left + width, listBottom));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/right/RightPanelData.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
@@ -37,6 +38,8 @@ private:
     std::unique_ptr<CZelMainLink> main_;
     HWND window_{};
     std::unique_ptr<CKxView> view_;
+    // What the share's quote table draws.
+    RightPanelData shareData_;
     std::vector<std::unique_ptr<CDrawRTable>> tables_;
     std::unique_ptr<OfflineProviderTarget> provider_;
 };

@@ -319,11 +319,15 @@ unsigned CKxBase::FindStockRecords(const PacketReader& answer, std::span<const S
 }
 
 BOOL CKxBase::IsAnswerForStock(const PacketReader& answer, const CStockInfo* stock) {
-    if (stock == nullptr || !answer.Holds(8, sizeof(StockCode))) return FALSE;
-    const StockCode code = answer.Code();
+    return stock != nullptr && IsAnswerForCode(answer, stock->code);
+}
+
+BOOL CKxBase::IsAnswerForCode(const PacketReader& answer, const StockCode& code) {
+    if (!answer.Holds(8, sizeof(StockCode))) return FALSE;
+    const StockCode named = answer.Code();
     // Compared as it stands: looked up, an unknown stock would stand for
     // the current one, whose objects would take another stock's answer.
-    return code != StockCode() && IsSameStockCode(code, stock->code);
+    return named != StockCode() && IsSameStockCode(named, code);
 }
 
 int CKxBase::OnLineCommand(CKxView*, int, BOOL) { return 0; }

@@ -158,6 +158,8 @@ public:
                                    const CStockInfo* stock = nullptr, std::vector<PacketReader>* matches = nullptr);
     // Whether the stock named at byte 8 of the answer is the given one.
     virtual BOOL IsAnswerForStock(const PacketReader& answer, const CStockInfo* stock);
+    // Whether the stock named at byte 8 of the answer has the code.
+    static BOOL IsAnswerForCode(const PacketReader& answer, const StockCode& code);
 
     virtual int OnLineCommand(CKxView* view, int code, BOOL flag);
     virtual int LoadInfoMines(CPoint point);
@@ -218,7 +220,7 @@ public:
     void* GetDataPointer() const { return m_pData; }
     // The index of the first real-time record of the code (which goes to
     // record), or -1.
-    int FindStockRecordAt(const PacketReader& answer, PacketReader* record, const StockCode& code);
+    static int FindStockRecordAt(const PacketReader& answer, PacketReader* record, const StockCode& code);
     // The first real-time record of each code in one walk of the answer:
     // records[k] takes that of codes[k], and bit k of the answer tells
     // that there was one.

@@ -69,6 +69,7 @@ WORD MarketTypeOf(const CStockInfo* stock) { return stock != nullptr ? stock->co
 
 CCutRBottom::CCutRBottom() {
     m_pStockInfo = std::make_unique<CStockInfo>();
+    m_data.SetStock(OwnStock());
     SetTitle(kRegionTitle);
 }
 
@@ -79,6 +80,7 @@ CCutRBottom::CCutRBottom(const RECT& rect, const CStockInfo* stock, CKxView* vie
     } else {
         WriteErrorLine(kLogModuleChart, kSourceName, kMissingStockLine, kMissingStockText);
     }
+    m_data.SetStock(OwnStock());
     SetTitle(kRegionTitle);
 }
 
@@ -149,6 +151,13 @@ void CCutRBottom::AdoptObject(CKxDrawObj* object) {
 }
 
 template <class Table>
+Table* CCutRBottom::GiveData(Table* table) {
+    m_data.SetHistory(table->HasStyle(kStyleHistory) != FALSE);
+    table->SetPanelData(&m_data);
+    return table;
+}
+
+template <class Table>
 Table* CCutRBottom::AdoptTable(CDrawRTable*& slot, Table* table) {
     return AdoptTable(slot, table, [this](Table* made) { made->BuildRows(m_pView); });
 }
@@ -178,7 +187,7 @@ CDrawRStockInfo* CCutRBottom::StockTable(int layout) {
                              ? EmbeddedAllows({kModeTopOnly, 40012, 40021, 40026, 40027})
                              : EmbeddedAllows({kModeTopOnly});
     if (!allowed) return nullptr;
-    return AdoptTable(slot, new CDrawRStockInfo(CRect(), layout));
+    return GiveData(AdoptTable(slot, new CDrawRStockInfo(CRect(), layout)));
 }
 
 CDrawRIndexInfo* CCutRBottom::IndexTable() {
@@ -253,7 +262,7 @@ CDrawRFuturesPosition* CCutRBottom::PositionTable() {
 CDrawRQuote* CCutRBottom::ForexQuote() {
     if (m_pForexQuote != nullptr) return static_cast<CDrawRQuote*>(m_pForexQuote);
     if (IsEmbedded() && m_nMode != kModeFuturesTop && m_nMode != kModeForexTop) return nullptr;
-    return AdoptTable(m_pForexQuote, new CDrawRQuote(CRect()));
+    return GiveData(AdoptTable(m_pForexQuote, new CDrawRQuote(CRect())));
 }
 
 CDrawRHighLow* CCutRBottom::HighLowTable() {
@@ -540,6 +549,7 @@ CStockInfo* CCutRBottom::SetStock(CStockInfo* stock) {
         return nullptr;
     }
     own->Copy(stock);
+    m_data.SetStock(own);
     Layout(m_rect, m_pView, 0);
     if (m_nMode == kModeIndexTrend && m_pIndexTrend != nullptr) {
         if (CStockInfo* index = FindIndexStock(MarketKeyOf(own->code.marketType) == kMarketShanghai ? kShanghaiIndexKind

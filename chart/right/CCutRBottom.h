@@ -13,6 +13,7 @@
 
 #include "chart/core/CCutBase.h"
 #include "chart/right/DisplayItemFlags.h"
+#include "chart/right/RightPanelData.h"
 
 class CCutRCostChart;
 class CCutStockTrend;
@@ -168,6 +169,8 @@ public:
     int OnMouseWheel(UINT flags, short delta, int x, int y) override;
     int OnLButtonDblClk(UINT flags, int x, int y) override;
 
+    // What the quote tables draw.
+    const RightPanelData& GetPanelData() const { return m_data; }
     const DisplayItemFlags& GetDisplayItems() const { return m_items; }
     DisplayItemFlags& DisplayItems() { return m_items; }
     const std::vector<CKxBase*>& GetObjects() const { return m_objects; }
@@ -241,6 +244,10 @@ private:
     template <class Table, class Build>
     Table* AdoptTable(CDrawRTable*& slot, Table* table, Build build);
     void AdoptObject(CKxDrawObj* object);
+    // A quote table draws from the data object, which reads past days
+    // when the table is the history window's.
+    template <class Table>
+    Table* GiveData(Table* table);
     CCutStockTrend* MakeTrend(const CStockInfo* stock, DWORD flags, LPCTSTR title);
     const CStockInfo* IndexStockOf() const;
     CStockInfo* OwnStock() const;
@@ -287,6 +294,7 @@ private:
     CDrawRTable* m_pHkStatic[2] = {};
     CDrawRTable* m_pHkBidAsk[2] = {};
     CWnd* m_pPageWindow = nullptr;
+    RightPanelData m_data;
     DisplayItemFlags m_items;
     int m_nPageKind = -1;
     int m_nMode = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/right/RTableText.h"
+#include "chart/right/RightPanelData.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/NowDataEnd.h"
@@ -53,8 +54,8 @@ bool CDrawRFuturesTable::ReadQuote(const PacketReader& packet, FuturesQuoteModel
             return true;
         case kPacketTrendDay:
         case kPacketAverageTrendDay: {
-            if (!history || ShowsOtherDate(m_pView, packet.Get<std::int32_t>(kDayDateAt))) return false;
-            ShownDayPreviousClose() = packet.Get<std::int32_t>(kDayCloseAt);
+            if (!history || RightPanelData::ShowsOtherDate(m_pView, packet.Get<std::int32_t>(kDayDateAt))) return false;
+            RightPanelData::ShownDayPreviousClose() = packet.Get<std::int32_t>(kDayCloseAt);
             *quote = FuturesQuoteModel::Read(packet, FuturesQuoteModel::kNoTradePart, kDayBodyAt);
             quote->SetTrade(FuturesQuoteModel::kMinute, packet.Get<WORD>(kFuturesDayMinuteAt));
             return true;

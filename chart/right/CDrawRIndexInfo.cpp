@@ -5,6 +5,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableText.h"
+#include "chart/right/RightPanelData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -147,7 +148,7 @@ bool CDrawRIndexInfo::ReadAnswerQuote(const PacketReader& packet, IndexQuoteMode
         case kPacketTrendDay:
         case kPacketAverageTrendDay: {
             const auto date = packet.Get<std::int32_t>(kDayDateAt);
-            if (!history || ShowsOtherDate(m_pView, date)) return false;
+            if (!history || RightPanelData::ShowsOtherDate(m_pView, date)) return false;
             *previousClose = packet.Get<std::int32_t>(kDayCloseAt);
             *quote = IndexQuoteModel::Read(packet, kDayBodyAt);
             return true;

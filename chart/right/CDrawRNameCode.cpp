@@ -4,6 +4,7 @@
 #include "chart/core/ChartFontSelection.h"
 #include "chart/core/ChartPenSelection.h"
 #include "chart/right/RTableColours.h"
+#include "chart/right/RightPanelData.h"
 #include "comm/MarketCategoryNames.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -174,7 +175,7 @@ bool CDrawRNameCode::TakeStatus(const PacketReader& packet) {
         case kPacketTrend0307: return true;
         case kPacketTrendDay:
         case kPacketAverageTrendDay:
-            return history && !ShowsOtherDate(m_pView, packet.Get<std::int32_t>(kDayDateAt));
+            return history && !RightPanelData::ShowsOtherDate(m_pView, packet.Get<std::int32_t>(kDayDateAt));
         default: return false;
     }
 }

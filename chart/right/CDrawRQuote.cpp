@@ -41,16 +41,16 @@ int CDrawRQuote::BuildRows(CKxView* view) {
     return result;
 }
 
-void CDrawRQuote::UpdateValues(const StockQuoteModel& quote, std::int32_t previousClose) {
+void CDrawRQuote::UpdateValues() {
     // An exchange rate's body carries its bid and ask where other markets
     // carry volume and amount.
+    const StockQuoteModel& quote = GetQuote();
     const auto bid = static_cast<std::int32_t>(quote.totalVolume);
     const auto ask = std::bit_cast<std::int32_t>(quote.amount);
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr || GetMainData(m_pView) == nullptr) return;
     if (quote.open <= 0 || quote.high <= 0 || quote.low <= 0 || bid <= 0 || ask <= 0) return;
-    m_quote = quote;
-    const std::int32_t reference = previousClose >= 1 ? previousClose : stock->referencePrice;
+    const std::int32_t reference = PreviousClose(*stock);
     const int unit = GetPriceUnit(&stock->code);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
     const auto price = [&](std::int32_t value) { return FormatInteger(value, reference, unit, decimals, 0); };

@@ -5,37 +5,15 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/right/RTableText.h"
-#include "chart/trend/CCutStockTrend.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
-#include "comm/MarketTables.h"
-#include "comm/PacketReader.h"
-#include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
-#include "disk/NowDataEnd.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
-#include "platform/net/CommEvent.h"
 
 IMPLEMENT_DYNCREATE(CDrawRStockInfo, CDrawRTable)
 
 namespace {
-
-// Where the answers carry the other block and the quote body.
-constexpr std::size_t kQuotesRecordAt = 20;
-constexpr std::size_t kTrendOtherAt = 20;
-constexpr std::size_t kTrendBodyAt = 44;
-constexpr std::size_t kTickOtherAt = 16;
-constexpr std::size_t kTickBodyAt = 40;
-// The day answer counts its minute points; the last point's minute index
-// is one less, as in the quote records (a count taken as the index halves
-// the volume ratio in the first minute).
-constexpr std::size_t kDayPointCountAt = 136;
-
-WORD LastPointMinute(const PacketReader& day) {
-    const auto points = day.Get<WORD>(kDayPointCountAt);
-    return points > 0 ? static_cast<WORD>(points - 1) : WORD{0};
-}
 
 bool IsShareClass(WORD type) { return (type & 0xF000) == 0x1000; }
 
@@ -54,7 +32,7 @@ CDrawRStockInfo::CDrawRStockInfo(const RECT& rect, int layout) : CDrawRTable(rec
 BOOL CDrawRStockInfo::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CDrawRStockInfo)); }
 
 int CDrawRStockInfo::Lot(const CStockInfo& stock) const {
-    const int lot = GetLotSize(&stock.code, m_quote.lotArgument);
+    const int lot = GetLotSize(&stock.code, GetQuote().lotArgument);
     return lot > 0 ? lot : 100;
 }
 
@@ -63,18 +41,46 @@ int CDrawRStockInfo::VolumeLot(const CStockInfo& stock) const {
     return (type & 0xFFF0) == 0x1100 && (type & 0xF) == 0xA ? 100 : Lot(stock);
 }
 
-void CDrawRStockInfo::UpdateValues(const StockQuoteModel& quote, std::int32_t previousClose) {
-    m_quote = quote;
+CDrawRStockInfo::~CDrawRStockInfo() { SetPanelData(nullptr); }
+
+void CDrawRStockInfo::SetPanelData(RightPanelData* data) {
+    if (m_pData != nullptr) m_pData->RemoveClient(this);
+    m_pData = data;
+    if (m_pData != nullptr) m_pData->AddClient(this);
+}
+
+const StockQuoteModel& CDrawRStockInfo::GetQuote() const {
+    static const StockQuoteModel empty;
+    return m_pData != nullptr ? m_pData->GetStockQuote() : empty;
+}
+
+std::int32_t CDrawRStockInfo::PreviousClose(const CStockInfo& stock) const {
+    const std::int32_t close = m_pData != nullptr ? m_pData->GetPreviousClose() : 0;
+    return close >= 1 ? close : stock.referencePrice;
+}
+
+void CDrawRStockInfo::StockQuoteChanged(CKxView* view) {
+    if (m_pData == nullptr || !IsShowingStock(m_pData->GetStockCode())) return;
+    ClearUpdateRect();
+    UpdateValues();
+    if (IsVisible()) RepaintChangedCells(view != nullptr ? view : GetView());
+}
+
+void CDrawRStockInfo::OnCommData(const CommEvent* answer, CKxView* view) {
+    if (m_pData != nullptr) m_pData->TakeClientAnswer(this, answer, view != nullptr ? view : GetView());
+}
+
+void CDrawRStockInfo::UpdateValues() {
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr || GetMainData(m_pView) == nullptr) return;
-    if (previousClose < 1) previousClose = stock->referencePrice;
+    const std::int32_t previousClose = PreviousClose(*stock);
     for (std::size_t row = 0; row < m_rowFields.size(); ++row) {
         SetCellText(0, static_cast<int>(row), FieldText(m_rowFields[row], *stock, previousClose));
     }
 }
 
 CString CDrawRStockInfo::FieldText(Field field, const CStockInfo& stock, std::int32_t previousClose) const {
-    const StockQuoteModel& q = m_quote;
+    const StockQuoteModel& q = GetQuote();
     const int unit = GetPriceUnit(&stock.code);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(&stock));
     const auto price = [&](std::int32_t value) { return FormatInteger(value, previousClose, unit, decimals, 0); };
@@ -138,17 +144,18 @@ CString CDrawRStockInfo::TurnoverText(const CStockInfo& stock) const {
     const double shares = GetCirculatingShares(record->values, &stock.code);
     double turnover = 0;
     if (shares != kMissingValue && shares != 0) {
-        const double lots = static_cast<double>(m_quote.totalVolume) / Lot(stock);
+        const double lots = static_cast<double>(GetQuote().totalVolume) / Lot(stock);
         turnover = shares > 10000 ? lots / (shares * 0.0001) : lots / shares;
     }
     return FormatDouble(turnover, 0, 100, 2, kValueTextPercent | rtable::kBlankSign);
 }
 
 CString CDrawRStockInfo::AverageText(const CStockInfo& stock, std::int32_t previousClose) const {
-    if (m_quote.totalVolume == 0) return GetEmptyValueText();
+    const StockQuoteModel& quote = GetQuote();
+    if (quote.totalVolume == 0) return GetEmptyValueText();
     const int unit = GetPriceUnit(&stock.code);
-    const double shares = static_cast<double>(m_quote.totalVolume) * 100 / Lot(stock);
-    auto average = static_cast<std::int32_t>(m_quote.amount * unit / shares);
+    const double shares = static_cast<double>(quote.totalVolume) * 100 / Lot(stock);
+    auto average = static_cast<std::int32_t>(quote.amount * unit / shares);
     const WORD type = stock.code.marketType;
     if (IsShareClass(type) && (type & 0xF) == 3) average *= 10;
     return FormatInteger(average, previousClose, unit, static_cast<short>(GetRecordPriceDecimals(&stock)), 0);
@@ -158,83 +165,7 @@ CString CDrawRStockInfo::VolumeRatioText(const CStockInfo& stock) const {
     const auto average = static_cast<std::uint32_t>(stock.extraValue);
     if (average == 0) return GetEmptyValueText();
     const double minutes = GetTradingMinuteCount(stock.code.marketType);
-    const int ratio = rtable::RoundHalfAway(m_quote.totalVolume * minutes / ((m_quote.minuteIndex + 1.0) * average));
+    const StockQuoteModel& quote = GetQuote();
+    const int ratio = rtable::RoundHalfAway(quote.totalVolume * minutes / ((quote.minuteIndex + 1.0) * average));
     return FormatInteger(ratio, 0, 100, 2, rtable::kBlankSign);
-}
-
-bool CDrawRStockInfo::ReadAnswerQuote(const PacketReader& packet, StockQuoteModel* quote,
-                                      std::int32_t* previousClose) {
-    *previousClose = 0;
-    const bool history = HasStyle(kStyleHistory) != FALSE;
-    switch (packet.Type()) {
-        case kPacketQuotes: {
-            if (history || packet.Count() <= 0) return false;
-            // The record is as long as its market's body (an exchange
-            // rate's is 24 bytes); the model reads what it lacks as 0.
-            const StockCode code = packet.CodeAt(kQuotesRecordAt);
-            const int body = std::min(GetNowDataEnd(&code), static_cast<int>(StockQuoteModel::kBodySize));
-            const std::size_t size = StockQuoteModel::kRecordBodyAt + static_cast<std::size_t>(std::max(body, 0));
-            if (body <= 0 || !packet.Holds(kQuotesRecordAt, size)) {
-                packet.LogMalformed();
-                return false;
-            }
-            *quote = StockQuoteModel::ReadRecord(packet.Slice(kQuotesRecordAt, size));
-            return true;
-        }
-        case kPacketTrendMinutes:
-            if (history) return false;
-            *quote = StockQuoteModel::Read(packet, kTrendOtherAt, kTrendBodyAt);
-            return true;
-        case kPacketQuoteTicks:
-            if (history) return false;
-            *quote = StockQuoteModel::Read(packet, kTickOtherAt, kTickBodyAt);
-            return true;
-        case kPacketTrendDay:
-        case kPacketAverageTrendDay: {
-            const auto date = packet.Get<std::int32_t>(kDayDateAt);
-            const CMarketTable* table = GetMarketTable(GetStockInfo()->code.marketType);
-            const bool today = table != nullptr && table->marketImage.header.tradeDate == date;
-            if ((!today && !history) || ShowsOtherDate(m_pView, date)) return false;
-            *previousClose = packet.Get<std::int32_t>(kDayCloseAt);
-            ShownDayPreviousClose() = *previousClose;
-            *quote = StockQuoteModel::ReadBody(packet, kDayBodyAt);
-            quote->minuteIndex = LastPointMinute(packet);
-            // The day's quote carries no trade part: today's keeps the last
-            // trade, the inside and outside volumes and the trade count
-            // already shown.
-            if (today && !history) KeepTradePart(*quote);
-            return true;
-        }
-        default: return false;
-    }
-}
-
-void CDrawRStockInfo::KeepTradePart(StockQuoteModel& quote) const {
-    quote.currentVolume = m_quote.currentVolume;
-    quote.outsideVolume = m_quote.outsideVolume;
-    quote.insideVolume = m_quote.insideVolume;
-    quote.trades = m_quote.trades;
-}
-
-void CDrawRStockInfo::SetStocks(const CStockInfo* records, int count, CKxView* view) {
-    if (records != nullptr) m_quote = StockQuoteModel();
-    CDrawRTable::SetStocks(records, count, view);
-}
-
-void CDrawRStockInfo::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent() || GetStockInfo() == nullptr) return;
-    if (view == nullptr) view = GetView();
-    StockQuoteModel quote;
-    std::int32_t previousClose = 0;
-    if (packet.Type() == kPacketCodeList) {
-        PacketReader record(nullptr, 0);
-        if (HasStyle(kStyleHistory) || FindStockRecordVar(packet, &record) < 0) return;
-        quote = StockQuoteModel::ReadRecord(record);
-    } else if (!IsAnswerForStock(packet, GetStockInfo()) || !ReadAnswerQuote(packet, &quote, &previousClose)) {
-        return;
-    }
-    ClearUpdateRect();
-    UpdateValues(quote, previousClose);
-    if (IsVisible()) RepaintChangedCells(view);
 }

@@ -4,17 +4,16 @@
 // change, volumes, turnover, inside and outside volume, open, high, low,
 // average, volume ratio and amount, in two groups side by side with row
 // labels. It asks for the quote of its stock and writes its cells from
-// the last quote taken (its model), row by row according to what each row
-// of the layout shows.
+// the quote of the panel's data object it was given, row by row according
+// to what each row of the layout shows.
 
 #include <vector>
 
 #include "chart/right/CDrawRTable.h"
+#include "chart/right/RightPanelData.h"
 #include "chart/right/StockQuoteModel.h"
 
-class PacketReader;
-
-class CDrawRStockInfo : public CDrawRTable {
+class CDrawRStockInfo : public CDrawRTable, public RightPanelData::Client {
     DECLARE_DYNCREATE(CDrawRStockInfo)
 public:
     // Layouts; 0 is the quote table of other markets, on the stock rows.
@@ -34,19 +33,26 @@ public:
 
     CDrawRStockInfo();
     CDrawRStockInfo(const RECT& rect, int layout);
+    ~CDrawRStockInfo() override;
 
     BOOL IsKindOfClass() const override;
     // The rows of the layout, set up in two groups.
     virtual int BuildRows(CKxView* view);
-    // Takes the quote as the model and writes every cell from it; a
-    // previous close below 1 is the stock record's.
-    virtual void UpdateValues(const StockQuoteModel& quote, std::int32_t previousClose);
+    // The data object the table draws from (null: none); the table is its
+    // client until given another.
+    void SetPanelData(RightPanelData* data);
+    // Writes every cell from the data object's quote; a previous close
+    // below 1 is the stock record's.
+    virtual void UpdateValues();
+    // The data's stock is the table's: its cells are written and the
+    // changed ones repainted.
+    void StockQuoteChanged(CKxView* view) override;
+    // The answer goes to the data object (TakeClientAnswer).
     void OnCommData(const CommEvent* answer, CKxView* view) override;
-    // The base operation; the quote kept is the old stock's no more.
-    void SetStocks(const CStockInfo* records, int count, CKxView* view) override;
 
     int GetLayout() const { return m_nLayout; }
-    const StockQuoteModel& GetQuote() const { return m_quote; }
+    // The data object's quote; an empty one without a data object.
+    const StockQuoteModel& GetQuote() const;
     const std::vector<Field>& GetRowFields() const { return m_rowFields; }
     // The row showing the field, or -1.
     int FindRow(Field field) const;
@@ -54,16 +60,11 @@ public:
 protected:
     // The cell text of a field.
     CString FieldText(Field field, const CStockInfo& stock, std::int32_t previousClose) const;
-    // The quote of an answer for this stock (a push, 0x0201, 0x0301,
-    // 0x0305, 0x0304 or 0x0309) into the model; false when the answer
-    // carries none the table takes.
-    bool ReadAnswerQuote(const PacketReader& packet, StockQuoteModel* quote, std::int32_t* previousClose);
-    // The current volume, the inside and outside volumes and the trades of
-    // the quote kept, put into the quote.
-    void KeepTradePart(StockQuoteModel& quote) const;
+    // The data object's previous close, else the stock record's.
+    std::int32_t PreviousClose(const CStockInfo& stock) const;
 
     int m_nLayout = kLayoutStock;
-    StockQuoteModel m_quote;
+    RightPanelData* m_pData = nullptr;
     std::vector<Field> m_rowFields;
 
 private:

@@ -5,7 +5,6 @@
 #include "chart/core/CKxView.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableTextDC.h"
-#include "chart/trend/CCutStockTrend.h"
 #include "comm/PacketTypes.h"
 #include "formula/CZelMainLink.h"
 #include "platform/base/ByteWriter.h"
@@ -361,16 +360,6 @@ void CDrawRTable::SetStocks(const CStockInfo* records, int count, CKxView* view)
 BOOL CDrawRTable::IsShowingStock(const StockCode& code) const {
     const CStockInfo* stock = GetStockInfo();
     return stock != nullptr && IsSameStockCode(stock->code, code);
-}
-
-bool CDrawRTable::ShowsOtherDate(CKxView* view, std::int32_t date) {
-    const auto* trend = dynamic_cast<const CCutStockTrend*>(view != nullptr ? view->GetCurrentRegion() : nullptr);
-    return trend != nullptr && trend->GetToday().day.date != date;
-}
-
-std::int32_t& CDrawRTable::ShownDayPreviousClose() {
-    static std::int32_t close = 0;
-    return close;
 }
 
 CZelMainBase* CDrawRTable::GetMainData(CKxView* view) const {

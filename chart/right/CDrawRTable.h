@@ -175,11 +175,6 @@ public:
     const std::vector<std::unique_ptr<CStockInfo>>& GetStocks() const { return m_stocks; }
 
 protected:
-    // Whether the page's intraday region shows a day other than the date.
-    static bool ShowsOtherDate(CKxView* view, std::int32_t date);
-    // The previous close of the day the page shows, kept for the whole
-    // program by the tables that read past days.
-    static std::int32_t& ShownDayPreviousClose();
     // Starts a request of the table's stock with the header: type, index,
     // the table as key, the stock, count and option 0.
     void WriteRequestHeader(plat::ByteWriter& out, WORD type, int requestIndex, std::int16_t count) const;

@@ -9,6 +9,7 @@
 #include "chart/right/IndexQuoteModel.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableText.h"
+#include "chart/right/RightPanelData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketCategoryNames.h"
 #include "comm/MarketType.h"
@@ -487,7 +488,7 @@ void CDrawRTickDetail::TakePastDay(const PacketReader& packet) {
     const bool onlyTraded = TakesOnlyTraded();
     for (int i = 0; i < count; ++i) {
         const TickRecord tick = TickRecord::Read(packet, kListTicksAt + i * TickRecord::kSize);
-        if (!onlyTraded || tick.volume != 0) AddTick(tick, -1, ShownDayPreviousClose(), FALSE);
+        if (!onlyTraded || tick.volume != 0) AddTick(tick, -1, RightPanelData::ShownDayPreviousClose(), FALSE);
     }
 }
 

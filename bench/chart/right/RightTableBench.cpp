@@ -1,9 +1,9 @@
 // Pushed quotes reaching the right-hand tables of one stock: batches of
-// quote records, each holding the stock once, handed to its stock table,
-// name line and tick list, which find the stock's record, update their
-// cells and repaint what changed into the view's buffer, as a window's
-// view paints; against the same record searches and decoding in a plain
-// loop.
+// quote records, each holding the stock once, handed to its stock table
+// (which hands them to the panel's data), name line and tick list, which
+// find the stock's record, update their cells and repaint what changed
+// into the view's buffer, as a window's view paints; against the same
+// record searches and decoding in a plain loop.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRStockInfo.h"
 #include "chart/right/CDrawRTickDetail.h"
+#include "chart/right/RightPanelData.h"
 #include "chart/right/StockQuoteModel.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -50,6 +51,8 @@ struct Pushes {
         table.SetView(&view);
         table.BuildRows(&view);
         table.SetStocks(&stock, 1, &view);
+        data.SetStock(&stock);
+        table.SetPanelData(&data);
         ticks.SetView(&view);
         ticks.BuildRows(&view, CDrawRTickDetail::kLayoutStock);
         ticks.SetStocks(&stock, 1, &view);
@@ -90,6 +93,7 @@ struct Pushes {
     CZelMainLink main;
     rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
     CStockInfo stock;
+    RightPanelData data;
     CDrawRNameCode name{CRect(0, 0, 240, 24)};
     CDrawRStockInfo table{CRect(0, 24, 240, 424), CDrawRStockInfo::kLayoutStock};
     CDrawRTickDetail ticks{CRect(0, 430, 240, 700)};

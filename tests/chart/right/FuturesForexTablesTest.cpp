@@ -472,24 +472,31 @@ std::string ForexRecord(const StockCode& code, std::int32_t open, std::int32_t h
 
 TEST_F(FuturesTablesTest, TheForexTableShowsRateChangeAndAmplitudeAndIgnoresAQuoteWithoutBid) {
     const CStockInfo* rate = Stock(0x8100, "USDCNY");
+    RightPanelData data;
+    data.SetStock(rate);
     auto table = std::make_unique<CDrawRQuote>(CRect(0, 0, 240, 300));
     table->SetView(&view_);
     table->BuildRows(&view_);
     table->SetStocks(rate, 1, &view_);
+    table->SetPanelData(&data);
+    const auto deliver = [&](const std::string& packet) {
+        const CommEvent event = charttest::CompleteAnswer(packet);
+        data.OnCommData(&event, &view_);
+    };
     EXPECT_EQ(table->GetRowCount(), 10);
     EXPECT_EQ(table->GetRowsPerGroup(), 5);
     EXPECT_STREQ(table->GetRowDefs()[5].label, "卖出");
 
-    Deliver(*table, Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 71900, 0, 71910)));
+    deliver(Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 71900, 0, 71910)));
     for (int row = 0; row < 10; ++row) EXPECT_TRUE(Cell(*table, row).IsEmpty()) << "no bid, no change";
 
-    Deliver(*table, Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 71900, 71890, 71910)));
+    deliver(Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 71900, 71890, 71910)));
     const char* expected[] = {"+7.1900", "+0.0100", "+0.14%", "+0.70%", "+7.1890",
                               "+7.1910", " 7.1800", "-7.1700", "+7.2000", "-7.1500"};
     for (int row = 0; row < 10; ++row) EXPECT_EQ(Cell(*table, row), expected[row]) << row;
 
     // Without a last price the change is 0 and its percent the placeholder.
-    Deliver(*table, Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 0, 71890, 71910)));
+    deliver(Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 0, 71890, 71910)));
     EXPECT_EQ(Cell(*table, 2), GetEmptyValueText());
 }
 

@@ -20,14 +20,27 @@ using Field = CDrawRStockInfo::Field;
 
 class QuoteTablesTest : public RightTableTest {
 protected:
+    // A table of the stock drawing from the panel's data, whose stock it
+    // becomes.
     std::unique_ptr<CDrawRStockInfo> StockTable(int layout = CDrawRStockInfo::kLayoutStock,
                                                 const CStockInfo* stock = Stock(kShares, "600000")) {
         auto table = std::make_unique<CDrawRStockInfo>(CRect(0, 0, 240, 500), layout);
         table->SetView(&view_);
         table->BuildRows(&view_);
         table->SetStocks(stock, 1, &view_);
+        data_.SetStock(stock);
+        table->SetPanelData(&data_);
         return table;
     }
+
+    using RightTableTest::Deliver;
+    // An answer to the panel's data.
+    void Deliver(const std::string& packet) {
+        const CommEvent event = charttest::CompleteAnswer(packet);
+        data_.OnCommData(&event, &view_);
+    }
+
+    void Show(const StockQuoteModel& quote) { data_.SetStockQuote(quote, 0, &view_); }
 
     static CString FieldCell(const CDrawRStockInfo& table, Field field) {
         const int row = table.FindRow(field);
@@ -92,13 +105,15 @@ protected:
         out.U16(quote.minuteIndex);
         return packet + out.Take();
     }
+
+    RightPanelData data_;
 };
 
 TEST_F(QuoteTablesTest, TheBookGivesOrderRatioAndDifference) {
     auto table = StockTable();
     StockQuoteModel quote = Book(30000, 10000);
     quote.last = 10010;
-    table->UpdateValues(quote, 0);
+    Show(quote);
     EXPECT_EQ(FieldCell(*table, Field::kOrderRatio), "+50.00%");
     EXPECT_EQ(FieldCell(*table, Field::kOrderDifference), "+200");
     EXPECT_EQ(FieldCell(*table, Field::kAsk1), "+10.01");
@@ -115,7 +130,7 @@ TEST_F(QuoteTablesTest, ValuesBelowTheirReferenceAreDrawnWithTheirMinus) {
     auto stock = StockTable();
     StockQuoteModel quote = Book(10000, 30000);
     quote.last = 9990;
-    stock->UpdateValues(quote, 0);
+    Show(quote);
     const auto stockTexts = Texts(*stock);
     for (const char* text : {"-50.00%", "-200", "-0.10%"}) EXPECT_NE(FindText(stockTexts, text), nullptr) << text;
 
@@ -134,7 +149,7 @@ TEST_F(QuoteTablesTest, ValuesBelowTheirReferenceAreDrawnWithTheirMinus) {
 
 TEST_F(QuoteTablesTest, BeforeTheFirstTradeChangesShowThePlaceholderWhileTheBookShows) {
     auto table = StockTable();
-    table->UpdateValues(Book(1000, 1000), 0);
+    Show(Book(1000, 1000));
     EXPECT_EQ(FieldCell(*table, Field::kChange), GetEmptyValueText());
     EXPECT_EQ(FieldCell(*table, Field::kChangePercent), GetEmptyValueText());
     EXPECT_EQ(FieldCell(*table, Field::kOrderRatio), GetEmptyValueText()) << "equal sides";
@@ -154,7 +169,7 @@ TEST_F(QuoteTablesTest, LargeVolumesCarryTheirUnitsAndWarrantsCountBookLotsOfAHu
     } cases[] = {{150000000, " 1.50亿"}, {56789, " 5.68万"}, {9999, " 9999"}};
     for (const auto& c : cases) {
         quote.totalVolume = c.lots;
-        table->UpdateValues(quote, 0);
+        Show(quote);
         EXPECT_EQ(FieldCell(*table, Field::kTotalVolume), CString(c.text)) << c.lots;
     }
     EXPECT_EQ(FieldCell(*table, Field::kOrderDifference), "+200");
@@ -175,7 +190,7 @@ TEST_F(QuoteTablesTest, LayoutsHaveTheirRowsAndTheFundWritesEachValueByItsRow) {
     quote.trades = 23456;
     quote.insideVolume = 700;
     quote.amount = 2.5e8F;
-    fund->UpdateValues(quote, 0);
+    Show(quote);
     EXPECT_STREQ(fund->GetRowDefs()[fund->FindRow(Field::kAccumulatedNetValue)].label, "累计净值");
     EXPECT_EQ(FieldCell(*fund, Field::kAccumulatedNetValue), " 2.35");
     EXPECT_EQ(FieldCell(*fund, Field::kNetValue), " 1.23");
@@ -200,21 +215,21 @@ TEST_F(QuoteTablesTest, QuoteAnswersAndPushesOfTheStockReachTheTable) {
     const CStockInfo* stock = table->GetStockInfo();
     StockQuoteModel quote = Book(30000, 10000);
     quote.last = 10200;
-    Deliver(*table, Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
+    Deliver(Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
     EXPECT_EQ(table->GetQuote().last, 10200);
     EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.20");
 
     quote.last = 10300;
-    Deliver(*table, Answer(kPacketQuotes, Stock(kShares, "600001"), 1, Record(stock, quote)));
+    Deliver(Answer(kPacketQuotes, Stock(kShares, "600001"), 1, Record(stock, quote)));
     EXPECT_EQ(table->GetQuote().last, 10200) << "another stock's answer";
     const std::string whole = Answer(kPacketQuotes, stock, 1, Record(stock, quote));
-    Deliver(*table, whole.substr(0, whole.size() - 1));
+    Deliver(whole.substr(0, whole.size() - 1));
     EXPECT_EQ(table->GetQuote().last, 10200) << "a record cut short";
 
     const std::string push = Answer(kPacketCodeList, nullptr, 2,
                                     Record(Stock(kShares, "600001"), Book(0, 0)) + Record(stock, quote));
     view_.repaints.clear();
-    Deliver(*table, push);
+    Deliver(push);
     EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.30");
     // Only the cells that changed are repainted (cells under one another
     // in one rectangle).
@@ -231,10 +246,50 @@ TEST_F(QuoteTablesTest, QuoteAnswersAndPushesOfTheStockReachTheTable) {
     EXPECT_TRUE(repainted(Field::kChange));
     EXPECT_FALSE(repainted(Field::kAsk1)) << "the book did not change";
     EXPECT_EQ(std::count(updates.begin(), updates.end(), table->GetRect()), 0);
-    table->AddStyle(CDrawRTable::kStyleHistory);
+    data_.SetHistory(true);
     quote.last = 10400;
-    Deliver(*table, Answer(kPacketCodeList, nullptr, 1, Record(stock, quote)));
+    Deliver(Answer(kPacketCodeList, nullptr, 1, Record(stock, quote)));
     EXPECT_EQ(table->GetQuote().last, 10300) << "a past day takes no pushes";
+}
+
+// The panel's data reads an answer once for every table given it: a
+// table of another stock keeps its cells, and a table gone hears no more.
+TEST_F(QuoteTablesTest, TheTablesOfThePanelsStockDrawItsQuoteAndOthersKeepTheirCells) {
+    auto other = StockTable(CDrawRStockInfo::kLayoutStock, Stock(kShares, "600001"));
+    auto gone = StockTable(CDrawRStockInfo::kLayoutBond);
+    auto table = StockTable();
+    gone.reset();
+    const CStockInfo* stock = table->GetStockInfo();
+    StockQuoteModel quote = Book(30000, 10000);
+    quote.last = 10200;
+    Deliver(Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
+    EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.20");
+    EXPECT_EQ(other->GetQuote().last, 10200) << "the one quote of the panel";
+    EXPECT_TRUE(FieldCell(*other, Field::kLast).IsEmpty()) << "another stock's table";
+
+    data_.SetStock(stock);
+    EXPECT_EQ(table->GetQuote().last, 0) << "a new stock starts without a quote";
+    EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.20") << "until the next answer";
+}
+
+// The view hands each answer to every table on its list: the panel's
+// data reads it once, through its first table, and when that table goes
+// the next one takes over.
+TEST_F(QuoteTablesTest, AnswersHandedToTheTablesReachTheDataThroughItsFirstTable) {
+    auto first = StockTable();
+    auto second = StockTable();
+    const CStockInfo* stock = Stock(kShares, "600000");
+    StockQuoteModel quote = Book(30000, 10000);
+    quote.last = 10200;
+    const std::string answer = Answer(kPacketQuotes, stock, 1, Record(stock, quote));
+    Deliver(*second, answer);
+    EXPECT_EQ(second->GetQuote().last, 0) << "read through the first table only";
+    Deliver(*first, answer);
+    EXPECT_EQ(FieldCell(*second, Field::kLast), "+10.20");
+    first.reset();
+    quote.last = 10300;
+    Deliver(*second, Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
+    EXPECT_EQ(FieldCell(*second, Field::kLast), "+10.30");
 }
 
 TEST_F(QuoteTablesTest, APastDayIsTakenForTodayOrInAHistoryWindowWithItsOwnPreviousClose) {
@@ -245,8 +300,8 @@ TEST_F(QuoteTablesTest, APastDayIsTakenForTodayOrInAHistoryWindowWithItsOwnPrevi
     quote.currentVolume = 500;
     quote.outsideVolume = 120000;
     quote.insideVolume = 80000;
-    Deliver(*table, Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
-    Deliver(*table, Day(stock, 20240503, 9900, quote));
+    Deliver(Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
+    Deliver(Day(stock, 20240503, 9900, quote));
     EXPECT_EQ(FieldCell(*table, Field::kLast), "+9.95") << "today's trading date, against the day's close";
     // The day's answer has no trade part: today's keeps the one shown.
     EXPECT_EQ(FieldCell(*table, Field::kCurrentVolume).Mid(1), "5");
@@ -254,11 +309,11 @@ TEST_F(QuoteTablesTest, APastDayIsTakenForTodayOrInAHistoryWindowWithItsOwnPrevi
     EXPECT_EQ(FieldCell(*table, Field::kInsideVolume).Mid(1), "800");
 
     quote.last = 10500;
-    Deliver(*table, Day(stock, 20240502, 10000, quote));
+    Deliver(Day(stock, 20240502, 10000, quote));
     EXPECT_EQ(table->GetQuote().last, 9950) << "another day outside a history window";
 
-    table->AddStyle(CDrawRTable::kStyleHistory);
-    Deliver(*table, Day(stock, 20240502, 10600, quote));
+    data_.SetHistory(true);
+    Deliver(Day(stock, 20240502, 10600, quote));
     EXPECT_EQ(FieldCell(*table, Field::kLast), "-10.50");
 }
 
@@ -278,10 +333,10 @@ TEST_F(QuoteTablesTest, TodaysDayAnswerGivesTheVolumeRatioOfAQuoteAtItsLastMinut
         // One and a half times the average day's pace.
         quote.totalVolume = static_cast<std::uint32_t>(150 * stock->extraValue * (minuteIndex + 1) / minutes);
         quote.minuteIndex = minuteIndex;
-        Deliver(*table, Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
+        Deliver(Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
         EXPECT_EQ(FieldCell(*table, Field::kVolumeRatio).Mid(1), "1.50") << minuteIndex;
         quote.minuteIndex = static_cast<WORD>(minuteIndex + 1);
-        Deliver(*table, Day(stock, 20240503, 9900, quote));
+        Deliver(Day(stock, 20240503, 9900, quote));
         EXPECT_EQ(FieldCell(*table, Field::kVolumeRatio).Mid(1), "1.50") << minuteIndex + 1 << " points";
     }
 }

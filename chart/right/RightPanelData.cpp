@@ -1,0 +1,130 @@
+#include "chart/right/RightPanelData.h"
+
+#include <algorithm>
+
+#include "chart/core/CKxBase.h"
+#include "chart/core/CKxView.h"
+#include "chart/right/CDrawRTable.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "disk/NowDataEnd.h"
+#include "platform/net/CommEvent.h"
+
+namespace {
+
+// Where the answers carry the other block and the quote body.
+constexpr std::size_t kQuotesRecordAt = 20;
+constexpr std::size_t kTrendOtherAt = 20;
+constexpr std::size_t kTrendBodyAt = 44;
+constexpr std::size_t kTickOtherAt = 16;
+constexpr std::size_t kTickBodyAt = 40;
+// The day answer counts its minute points; the last point's minute index
+// is one less, as in the quote records (a count taken as the index halves
+// the volume ratio in the first minute).
+constexpr std::size_t kDayPointCountAt = 136;
+
+WORD LastPointMinute(const PacketReader& day) {
+    const auto points = day.Get<WORD>(kDayPointCountAt);
+    return points > 0 ? static_cast<WORD>(points - 1) : WORD{0};
+}
+
+}  // namespace
+
+bool RightPanelData::ShowsOtherDate(CKxView* view, std::int32_t date) {
+    const auto* trend = dynamic_cast<const CCutStockTrend*>(view != nullptr ? view->GetCurrentRegion() : nullptr);
+    return trend != nullptr && trend->GetToday().day.date != date;
+}
+
+std::int32_t& RightPanelData::ShownDayPreviousClose() {
+    static std::int32_t close = 0;
+    return close;
+}
+
+void RightPanelData::AddClient(Client* client) {
+    if (std::ranges::find(m_clients, client) == m_clients.end()) m_clients.push_back(client);
+}
+
+void RightPanelData::RemoveClient(Client* client) { std::erase(m_clients, client); }
+
+void RightPanelData::SetStock(const CStockInfo* stock) {
+    m_hasStock = stock != nullptr;
+    m_code = stock != nullptr ? stock->code : StockCode();
+    m_quote = StockQuoteModel();
+    m_previousClose = 0;
+}
+
+void RightPanelData::SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view) {
+    m_quote = quote;
+    m_previousClose = previousClose;
+    for (Client* client : m_clients) client->StockQuoteChanged(view);
+}
+
+void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {
+    const PacketReader packet = PacketReader::Of(answer);
+    if (!m_hasStock || !packet.IsComplete() || !packet.IsCurrent()) return;
+    StockQuoteModel quote;
+    std::int32_t previousClose = 0;
+    if (packet.Type() == kPacketCodeList) {
+        PacketReader record(nullptr, 0);
+        if (m_history || CKxBase::FindStockRecordAt(packet, &record, m_code) < 0) return;
+        quote = StockQuoteModel::ReadRecord(record);
+    } else if (!CKxBase::IsAnswerForCode(packet, m_code) ||
+               !ReadAnswerQuote(packet, view, &quote, &previousClose)) {
+        return;
+    }
+    SetStockQuote(quote, previousClose, view);
+}
+
+bool RightPanelData::ReadAnswerQuote(const PacketReader& packet, CKxView* view, StockQuoteModel* quote,
+                                     std::int32_t* previousClose) const {
+    *previousClose = 0;
+    switch (packet.Type()) {
+        case kPacketQuotes: {
+            if (m_history || packet.Count() <= 0) return false;
+            // The record is as long as its market's body (an exchange
+            // rate's is 24 bytes); the model reads what it lacks as 0.
+            const StockCode code = packet.CodeAt(kQuotesRecordAt);
+            const int body = std::min(GetNowDataEnd(&code), static_cast<int>(StockQuoteModel::kBodySize));
+            const std::size_t size = StockQuoteModel::kRecordBodyAt + static_cast<std::size_t>(std::max(body, 0));
+            if (body <= 0 || !packet.Holds(kQuotesRecordAt, size)) {
+                packet.LogMalformed();
+                return false;
+            }
+            *quote = StockQuoteModel::ReadRecord(packet.Slice(kQuotesRecordAt, size));
+            return true;
+        }
+        case kPacketTrendMinutes:
+            if (m_history) return false;
+            *quote = StockQuoteModel::Read(packet, kTrendOtherAt, kTrendBodyAt);
+            return true;
+        case kPacketQuoteTicks:
+            if (m_history) return false;
+            *quote = StockQuoteModel::Read(packet, kTickOtherAt, kTickBodyAt);
+            return true;
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay: {
+            const auto date = packet.Get<std::int32_t>(CDrawRTable::kDayDateAt);
+            const CMarketTable* table = GetMarketTable(m_code.marketType);
+            const bool today = table != nullptr && table->marketImage.header.tradeDate == date;
+            if ((!today && !m_history) || ShowsOtherDate(view, date)) return false;
+            *previousClose = packet.Get<std::int32_t>(CDrawRTable::kDayCloseAt);
+            ShownDayPreviousClose() = *previousClose;
+            *quote = StockQuoteModel::ReadBody(packet, CDrawRTable::kDayBodyAt);
+            quote->minuteIndex = LastPointMinute(packet);
+            // The day's quote carries no trade part: today's keeps the last
+            // trade, the inside and outside volumes and the trade count
+            // already shown.
+            if (today && !m_history) {
+                quote->currentVolume = m_quote.currentVolume;
+                quote->outsideVolume = m_quote.outsideVolume;
+                quote->insideVolume = m_quote.insideVolume;
+                quote->trades = m_quote.trades;
+            }
+            return true;
+        }
+        default: return false;
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The data of the right-hand panel that its tables draw: the quote of the
+// panel's stock as the last answer or push gave it, with the previous
+// close it goes with. The panel owns it; it reads an answer once and
+// tells the tables given it what changed. A table keeps a pointer to the
+// object, never into it.
+
+#include <cstdint>
+#include <vector>
+
+#include "chart/right/StockQuoteModel.h"
+#include "comm/StockCode.h"
+
+class CKxView;
+class CStockInfo;
+class PacketReader;
+struct CommEvent;
+
+class RightPanelData {
+public:
+    // A table drawing from the object.
+    class Client {
+    public:
+        // The stock quote or its previous close changed; view is the
+        // answer's (null: the table's own).
+        virtual void StockQuoteChanged(CKxView* view) = 0;
+
+    protected:
+        ~Client() = default;
+    };
+
+    RightPanelData() = default;
+    RightPanelData(const RightPanelData&) = delete;
+    RightPanelData& operator=(const RightPanelData&) = delete;
+
+    // Whether the page's intraday region shows a day other than the date.
+    static bool ShowsOtherDate(CKxView* view, std::int32_t date);
+    // The previous close of the day the page shows, kept for the whole
+    // program by the tables that read past days.
+    static std::int32_t& ShownDayPreviousClose();
+
+    void AddClient(Client* client);
+    void RemoveClient(Client* client);
+
+    // The stock whose answers are read (null: none); the quote starts
+    // empty.
+    void SetStock(const CStockInfo* stock);
+    bool HasStock() const { return m_hasStock; }
+    const StockCode& GetStockCode() const { return m_code; }
+    // A history window's panel takes past days and no pushes.
+    void SetHistory(bool history) { m_history = history; }
+    bool IsHistory() const { return m_history; }
+
+    // Reads the answer of the stock (a push, 0x0201, 0x0301, 0x0305,
+    // 0x0304 or 0x0309) into the quote and tells the clients.
+    void OnCommData(const CommEvent* answer, CKxView* view);
+    // The view hands its answers to the tables on its list, not to the
+    // panel: each client hands on what it gets, and the object reads what
+    // its first client hands it, so each answer once.
+    void TakeClientAnswer(const Client* client, const CommEvent* answer, CKxView* view) {
+        if (!m_clients.empty() && m_clients.front() == client) OnCommData(answer, view);
+    }
+    // The quote and its previous close (below 1: the stock record's)
+    // become the object's, and the clients are told.
+    void SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view);
+    const StockQuoteModel& GetStockQuote() const { return m_quote; }
+    std::int32_t GetPreviousClose() const { return m_previousClose; }
+
+private:
+    // The quote of an answer other than a push; false when it carries
+    // none the panel takes.
+    bool ReadAnswerQuote(const PacketReader& packet, CKxView* view, StockQuoteModel* quote,
+                         std::int32_t* previousClose) const;
+
+    std::vector<Client*> m_clients;
+    StockCode m_code;
+    bool m_hasStock = false;
+    bool m_history = false;
+    StockQuoteModel m_quote;
+    std::int32_t m_previousClose = 0;
+};
