@@ -40,7 +40,6 @@ class CTime;
 struct BarDateTime;
 struct ChartPeriodBlock;
 struct DragDataRecord;
-struct NewDataRecord;
 struct RequestList;
 struct SubMarketRecord;
 

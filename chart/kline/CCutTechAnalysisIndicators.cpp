@@ -8,7 +8,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
-#include "chart/kline/NewDataRecord.h"
+#include "chart/kline/BarsUpdate.h"
 #include "formula/CExpression.h"
 #include "formula/CValue.h"
 #include "formula/CommonIndicatorList.h"
@@ -125,12 +125,9 @@ int CCutTechAnalysis::ApplyIndicatorSet(int mode, const std::vector<IndicatorGro
 
 void CCutTechAnalysis::FeedNewFigure(CDrawTechKLine* figure, int firstBar) {
     if (figure == nullptr || m_pMainBlock == nullptr || m_pMainBlock->working.empty()) return;
-    NewDataRecord record;
-    record.type = 0;
-    record.count = m_pMainBlock->GetBarCount();
-    record.bars = m_pMainBlock->working.data();
-    figure->OnNewData(record, m_pView, FALSE);
-    m_nCursorBar = record.count - 1;
+    const BarsUpdate update{0, 0, KLineBarView(&m_pMainBlock->working, m_pMainBlock->GetBarCount())};
+    figure->BarsChanged(update, m_pView, FALSE);
+    m_nCursorBar = update.bars.Count() - 1;
     figure->SetCursorBar(m_nCursorBar, m_pView, nullptr);
     if (firstBar >= 0) figure->ScrollTo(m_pView, firstBar);
 }

@@ -13,7 +13,7 @@
 #include "chart/core/CostDistribution.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
-#include "chart/kline/NewDataRecord.h"
+#include "chart/kline/BarsUpdate.h"
 #include "comm/PacketTypes.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
@@ -34,11 +34,8 @@ std::int32_t ReciprocalPrice(std::int32_t price, int unit) {
 }  // namespace
 
 void CCutTechAnalysis::NotifyFigures(const KLineDataBlock& block, std::uint16_t type, CKxView* view, BOOL live) {
-    NewDataRecord record;
-    record.type = type;
-    record.count = block.GetBarCount();
-    record.bars = block.working.data();
-    for (CDrawTechKLine* figure : KLineFigures(&block)) figure->OnNewData(record, view, live);
+    const BarsUpdate update{type, 0, KLineBarView(&block.working, block.GetBarCount())};
+    for (CDrawTechKLine* figure : KLineFigures(&block)) figure->BarsChanged(update, view, live);
 }
 
 void CCutTechAnalysis::AlignToMain(KLineDataBlock& block) const {

@@ -69,7 +69,7 @@ BOOL CDrawTechKLine::GetAnalysisState(DWORD* value) {
 }
 
 void CDrawTechKLine::Init(const InitRecord& record) {
-    m_pBars = nullptr;
+    m_bars = KLineBarView();
     m_nValueCount = 0;
     m_maxValue = FormulaValue(-2147483648.0);
     m_minValue = FormulaValue(2147483647.0);
@@ -301,9 +301,8 @@ float CDrawTechKLine::GetPointX(int index) {
 }
 
 const KLineRecord* CDrawTechKLine::Bars() const {
-    if (m_pDataBlock == nullptr) return m_pBars;
-    const KLineArray& bars = m_pDataBlock->working;
-    return !bars.empty() && static_cast<int>(bars.size()) >= m_nValueCount ? bars.data() : nullptr;
+    const KLineBarView bars = m_pDataBlock != nullptr ? KLineBarView(&m_pDataBlock->working, m_nValueCount) : m_bars;
+    return bars.First(m_nValueCount);
 }
 
 int CDrawTechKLine::GetEndIndex() const { return std::min(m_nValueCount, m_nFirstBar + m_nPointCount); }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "chart/kline/CTechAnalysisKLine.h"
+#include "chart/kline/KLineBarView.h"
 #include "chart/kline/ZoomRecord.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "disk/KLineRecord.h"
@@ -42,9 +43,9 @@ struct BarNotes;
 struct ExRightsRecord;
 struct IntervalStats;
 struct IntervalWindow;
+struct BarsUpdate;
 struct KLineDataBlock;
 struct KLineStyleRecord;
-struct NewDataRecord;
 struct SeriesLineRequest;
 struct ValuePoint;
 
@@ -192,10 +193,11 @@ public:
     void ScrollTo(CKxView* view, int first);
 
     // Data, scrolling and value range.
-    // Takes the region's new bars: the series recalculates, a complete
-    // data set shows its newest bars, a pushed quote only widens the axis.
-    // The update rectangle tells the region what to repaint.
-    void OnNewData(const NewDataRecord& record, CKxView* view, BOOL live);
+    // The region's bars changed: the figure keeps their view, the series
+    // recalculates, a complete data set shows its newest bars, a pushed
+    // quote only widens the axis. The update rectangle tells the region
+    // what to repaint.
+    void BarsChanged(const BarsUpdate& update, CKxView* view, BOOL live);
     // Scrolls the bar into view (-1: no cursor) and draws its values on
     // dc when given; the series' geometry-only status, 0 without one.
     int SetCursorBar(int bar, CKxView* view, CDC* dc);
@@ -476,8 +478,8 @@ protected:
     int FindMarkedBar(int bar, std::int16_t mark) const;
 
     // The bars: the data block's working bars while the figure has a
-    // block (null while the block holds fewer than the figure counts),
-    // else those of the last new-data record.
+    // block, else those of the last BarsChanged; null while the vector
+    // holds fewer than the figure counts.
     const KLineRecord* Bars() const;
     // x of the first shown bar or point.
     float FirstX() const { return m_arrPoints.front().x; }
@@ -506,7 +508,8 @@ protected:
     // The range ends a whole number of units above its minimum.
     void ApplyNiceSpan();
     void ShowNewestBars(CKxView* view);
-    void TakePushedRange(const NewDataRecord& record, int countBefore);
+    // After a push of count bars (countBefore before it).
+    void TakePushedRange(int count, int countBefore);
     FormulaValue ValueOfAxis(bool maximum);
     // The period code of the block's region (its view's), 0 without one.
     int RegionPeriod() const;
@@ -539,7 +542,7 @@ protected:
     static BOOL BarRises(const KLineRecord* bars, int count, int bar);
 
     // The bars of a figure without a data block.
-    const KLineRecord* m_pBars = nullptr;
+    KLineBarView m_bars;
     std::unique_ptr<CTechAnalysisObj> m_pSeries;
     int m_nFirstBar = 0;
     float m_fBarPitch = 0.0f;

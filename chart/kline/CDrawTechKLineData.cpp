@@ -10,7 +10,7 @@
 #include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
-#include "chart/kline/NewDataRecord.h"
+#include "chart/kline/BarsUpdate.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
@@ -90,29 +90,30 @@ void CDrawTechKLine::ScrollTo(CKxView* view, int first) {
     if (view != nullptr) view->RepaintObject(this);
 }
 
-void CDrawTechKLine::OnNewData(const NewDataRecord& record, CKxView* view, BOOL live) {
-    if (record.count <= 0 || record.bars == nullptr) return;
-    m_pBars = record.bars;
-    if (m_nCursorBar >= record.count) m_nCursorBar = -1;
-    const bool pushed = record.type == kPacketCodeList;
+void CDrawTechKLine::BarsChanged(const BarsUpdate& update, CKxView* view, BOOL live) {
+    const int count = update.bars.Count();
+    if (count <= 0 || update.bars.Held() == nullptr) return;
+    m_bars = update.bars;
+    if (m_nCursorBar >= count) m_nCursorBar = -1;
+    const bool pushed = update.type == kPacketCodeList;
     const int countBefore = m_nValueCount;
-    const bool countChanged = record.count != m_nValueCount;
+    const bool countChanged = count != m_nValueCount;
     if (!countChanged) {
         if (m_pSeries != nullptr && pushed) m_pSeries->Calculate(Bars(), m_nFirstBar, m_nValueCount, nullptr, this);
     } else {
-        SetDataCount(record.count);
+        SetDataCount(count);
         if (m_pSeries != nullptr && pushed) {
-            const int from = live ? std::max(0, m_nValueCount - kLiveRecalcBars) : record.firstChanged;
-            m_pSeries->Calculate(Bars(), from, live ? m_nValueCount : record.count, nullptr, this);
+            const int from = live ? std::max(0, m_nValueCount - kLiveRecalcBars) : update.firstChanged;
+            m_pSeries->Calculate(Bars(), from, live ? m_nValueCount : count, nullptr, this);
         }
     }
     if (!pushed) {
-        if (m_pSeries != nullptr) m_pSeries->Calculate(Bars(), record.firstChanged, record.count, nullptr, this);
-        if (record.firstChanged == 0 && countChanged) ShowNewestBars(view);
+        if (m_pSeries != nullptr) m_pSeries->Calculate(Bars(), update.firstChanged, count, nullptr, this);
+        if (update.firstChanged == 0 && countChanged) ShowNewestBars(view);
         return;
     }
-    TakePushedRange(record, countBefore);
-    const int d = record.count - m_nFirstBar;
+    TakePushedRange(count, countBefore);
+    const int d = count - m_nFirstBar;
     if (d - kPushRedrawBars >= m_nPointCount) return;
     if (d > m_nPointCount) {
         ScrollTo(view, m_nValueCount - m_nPointCount);
@@ -141,12 +142,12 @@ void CDrawTechKLine::ShowNewestBars(CKxView* view) {
 
 // A pushed quote only ever widens the axis: a range inside the old one
 // leaves it exactly as it was.
-void CDrawTechKLine::TakePushedRange(const NewDataRecord& record, int countBefore) {
+void CDrawTechKLine::TakePushedRange(int count, int countBefore) {
     const FormulaValue oldMax = m_maxValue;
     const FormulaValue oldMin = m_minValue;
     if (m_pSeries != nullptr) {
         if (IsPanMode(nullptr)) {
-            RangeFromSeries(0, record.count, 1);
+            RangeFromSeries(0, count, 1);
         } else {
             RangeFromSeries(m_nFirstBar, countBefore, 1);
         }

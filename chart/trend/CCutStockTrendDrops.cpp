@@ -4,7 +4,7 @@
 // recalculate on the region's minutes.
 
 #include "chart/core/CKxView.h"
-#include "chart/kline/NewDataRecord.h"
+#include "chart/kline/BarsUpdate.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTOpenInterest.h"
@@ -75,7 +75,7 @@ void CCutStockTrend::RecalcIndicators(int first, int count, CKxView* view) {
     // The formulas read the bars of the current data source.
     CKxDataSource* previous = GetFormulaDataSource();
     SetFormulaDataSource(&m_dataSource);
-    const NewDataRecord record{0, count, first, m_bars.data()};
+    const BarsUpdate record{0, first, KLineBarView(&m_bars, count)};
     for (CDrawTechKLine* figure : Figures()) {
         if (auto* trend = dynamic_cast<CDrawTrendFigure*>(figure); trend != nullptr && trend->GetSeries() != nullptr) {
             trend->RecalcTrendIndicator({m_nRequestKey, &record, view, 2});

@@ -6,7 +6,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/kline/CTechAnalysisObj.h"
-#include "chart/kline/NewDataRecord.h"
+#include "chart/kline/BarsUpdate.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/TrendRegionHost.h"
 #include "formula/DataSourceOwnerScope.h"
@@ -16,25 +16,27 @@ void CDrawTrendFigure::RecalcTrendIndicator(const IndicatorUpdate& update) {
     std::optional<DataSourceOwnerScope> scope;
     if (CKxDataSource* source = GetFormulaDataSource()) scope.emplace(*source, update.owner);
     CTechAnalysisObj* series = GetSeries();
-    const NewDataRecord* record = update.record;
-    if (series == nullptr || record == nullptr || record->count == 0 || record->bars == nullptr) return;
-    m_pBars = record->bars;
+    const BarsUpdate* record = update.record;
+    const int count = record != nullptr ? record->bars.Count() : 0;
+    const KLineRecord* held = record != nullptr ? record->bars.Held() : nullptr;
+    if (series == nullptr || count == 0 || held == nullptr) return;
+    m_bars = record->bars;
     const bool pushed = record->type == kPacketCodeList;
     const int bars = GetBarCount();
     const int shownEnd = std::min(bars, m_nFirstBar + GetShownCount());
     if (bars != series->GetDataCount()) {
         series->SetDataCount(bars);
-    } else if (bars != record->count || update.mode == 2) {
+    } else if (bars != count || update.mode == 2) {
         series->SetDataCount(bars);
         if (pushed) {
             // Only the lines drawn from the figure's geometry.
             int status = CTechAnalysisObj::kGeometryOnly;
-            series->Calculate(m_pBars, m_nFirstBar, shownEnd, &status, this);
+            series->Calculate(held, m_nFirstBar, shownEnd, &status, this);
         } else {
-            series->Calculate(m_pBars, record->firstChanged, record->count, nullptr, this);
+            series->Calculate(held, record->firstChanged, count, nullptr, this);
         }
     }
-    series->Calculate(m_pBars, record->firstChanged, record->count, nullptr, this);
+    series->Calculate(held, record->firstChanged, count, nullptr, this);
     if (pushed) series->ComputeRange(this, m_nFirstBar, shownEnd, 1);
     Invalidate(update.view);
 }

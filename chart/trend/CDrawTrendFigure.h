@@ -11,7 +11,7 @@
 
 class CDC;
 class CKxView;
-struct NewDataRecord;
+struct BarsUpdate;
 
 class CDrawTrendFigure : public CDrawTechKLine {
 public:
@@ -20,7 +20,7 @@ public:
     // view and the mode (2: recalculate even when the count stays).
     struct IndicatorUpdate {
         std::uint32_t owner = 0;
-        const NewDataRecord* record = nullptr;
+        const BarsUpdate* record = nullptr;
         CKxView* view = nullptr;
         int mode = 0;
     };

@@ -11,7 +11,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/kline/KLineDataBlock.h"
-#include "chart/kline/NewDataRecord.h"
+#include "chart/kline/BarsUpdate.h"
 #include "disk/KLineRecord.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/CRect.h"
@@ -26,7 +26,7 @@ public:
 
     // The figure shows these bars.
     void SetBars(const KLineArray& bars) {
-        m_pBars = bars.data();
+        m_bars = KLineBarView(&bars, static_cast<int>(bars.size()));
         m_nValueCount = static_cast<int>(bars.size());
         RecalAxisScalePos();
     }
@@ -76,12 +76,7 @@ protected:
     }
     static void Feed(CDrawTechKLine& figure, const KLineArray& bars, std::uint16_t type, int count, int first,
                      BOOL live = FALSE) {
-        NewDataRecord record;
-        record.type = type;
-        record.count = count;
-        record.firstChanged = first;
-        record.bars = bars.data();
-        figure.OnNewData(record, nullptr, live);
+        figure.BarsChanged({type, first, KLineBarView(&bars, count)}, nullptr, live);
     }
     // A complete data set of all block bars.
     void FeedAll(CDrawTechKLine& figure) { Feed(figure, block.working, 0, block.GetBarCount(), 0); }

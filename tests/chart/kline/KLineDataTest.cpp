@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "chart/kline/BarsUpdate.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/KLineDataBlock.h"
-#include "chart/kline/NewDataRecord.h"
 #include "formula/FormulaMarkers.h"
 #include "tests/chart/kline/KLineDataFixture.h"
 
@@ -115,6 +115,26 @@ TEST_F(KLineDataTest, EmptyRecordsAreIgnoredAndACursorBeyondTheBarsIsDropped) {
     Feed(figure, block.working, 0, 30, 0);
     EXPECT_EQ(figure.GetBarCount(), 30);
     EXPECT_EQ(figure.GetCursorBar(), -1);
+}
+
+// The figure keeps a view of its bars, not a pointer into them: while
+// the vector it was given holds fewer than it counts it reads none, and
+// it follows the vector wherever the vector moves.
+TEST_F(KLineDataTest, TheFigureReadsItsBarsOnlyWhileTheirVectorHoldsThem) {
+    KLineFigure& figure = MakeFigure();
+    MakeBars(40);
+    FeedAll(figure);
+    ASSERT_EQ(figure.GetBars(), block.working.data());
+    block.working.resize(10);
+    block.working.shrink_to_fit();
+    EXPECT_EQ(figure.GetBars(), nullptr);
+    double low = 1;
+    EXPECT_EQ(figure.GetHighLow(0, 40, 0, &low), 0);
+    EXPECT_EQ(low, 0);
+    MakeBars(40);
+    EXPECT_EQ(figure.GetBars(), block.working.data());
+    EXPECT_EQ(figure.GetHighLow(0, 40, 0, &low), 41000);
+    EXPECT_EQ(low, 8000);
 }
 
 TEST_F(KLineDataTest, TheCursorBarIsScrolledIntoView) {

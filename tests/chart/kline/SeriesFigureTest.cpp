@@ -25,7 +25,7 @@ class BarFigure : public CDrawTechKLine {
 public:
     BarFigure() : CDrawTechKLine(kFigureRect, kNoMargins, 0, 4) {}
     void SetBars(const std::vector<KLineRecord>& bars) {
-        m_pBars = bars.data();
+        m_bars = KLineBarView(&bars, static_cast<int>(bars.size()));
         m_nValueCount = static_cast<int>(bars.size());
         RecalAxisScalePos();
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/kline/CTechAnalysisObj.h"
-#include "chart/kline/NewDataRecord.h"
+#include "chart/kline/BarsUpdate.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CDrawTMinuteIndicator.h"
 #include "chart/trend/CDrawTStockTrend.h"
@@ -57,8 +57,7 @@ protected:
             bars_.push_back(bar);
         }
         GetPublicFormulaObjects().GetDataSource().SetKLineData(bars_.data(), 3, 1, 1, 100, 2, false);
-        record_.count = 3;
-        record_.bars = bars_.data();
+        record_.bars = KLineBarView(&bars_, 3);
     }
     void TearDown() override {
         GetPublicFormulaObjects().GetFormulaTable(0)->RemoveFormula(kIndicatorName, 1);
@@ -76,7 +75,7 @@ protected:
     }
 
     FakeTrendRegion region_;
-    NewDataRecord record_;
+    BarsUpdate record_;
 
 private:
     FormulaLibrary library_;
@@ -123,7 +122,7 @@ TEST_F(TrendIndicatorTest, APriceFigureRaisesTheIndicatorAxisToItsPrices) {
 TEST_F(TrendIndicatorTest, AnEmptyRecordLeavesTheIndicatorAlone) {
     SizedFigure<CDrawTVolume> volume;
     Calculate(volume);
-    record_.count = 0;
+    record_.bars = KLineBarView();
     volume.RecalcTrendIndicator({0, &record_, nullptr, 0});
     EXPECT_EQ(volume.GetSeries()->GetDataCount(), 3);
 }
