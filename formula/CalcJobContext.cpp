@@ -1,10 +1,12 @@
 #include "formula/CalcJobContext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "formula/AnalysisParams.h"
 #include "formula/BlockReportJob.h"
@@ -76,6 +78,16 @@ CalcEngine& CalcJobContext::JobEngine() {
     return *jobEngine_;
 }
 
+std::vector<CalcEngine*> CalcJobContext::SelectionEngines() {
+    if (selectionEngines_.empty()) {
+        const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < processors; ++i) selectionEngines_.push_back(std::make_unique<CalcEngine>(state, lineIds));
+    }
+    std::vector<CalcEngine*> engines;
+    for (const auto& engine : selectionEngines_) engines.push_back(engine.get());
+    return engines;
+}
+
 CalcEngine& CalcJobContext::MonitorEngine() {
     if (monitorEngine_ == nullptr) monitorEngine_ = std::make_unique<CalcEngine>(monitorState, lineIds);
     return *monitorEngine_;
@@ -86,7 +98,10 @@ CalcEngine& CalcJobContext::ExchangeEngine() {
     return *exchangeEngine_;
 }
 
-void CalcJobContext::FreeJobEngine() { jobEngine_.reset(); }
+void CalcJobContext::FreeJobEngine() {
+    jobEngine_.reset();
+    selectionEngines_.clear();
+}
 
 CString CalcJobContext::Description() const {
     const std::lock_guard guard(descriptionLock_);
@@ -130,6 +145,8 @@ int StartCalcThread() {
     if (job.record->range == nullptr) return -1;
     if (job.range.empty()) return -2;
     ClearStockHits(false);
+    // Each thread's engine gets its own compiled copies here, as the job's does.
+    for (CalcEngine* engine : job.SelectionEngines()) engine->PrepareJob(job.target, job.formulas, *job.record);
     return HandOverJob(job, &CalcSelection) ? 1 : 0;
 }
 

@@ -5,6 +5,9 @@
 // fills the context, starts and stops; stopping is cooperative: a job
 // compares its state with kRunning between items.
 //
+// A stock selection shares its stocks among threads of its own, one per
+// processor, each with an engine of its own.
+//
 // A start hands the job to a new thread and waits, on the platform clock,
 // until the job has taken it; only a window that goes away while the
 // monitor reads it waits for the monitor's end, serving its sends. The
@@ -46,6 +49,9 @@ public:
 
     // Engine pair 1, made on first need and kept until FreeJobEngine.
     CalcEngine& JobEngine();
+    // The engines of a stock selection's threads, one per processor, made
+    // on first need and kept with engine pair 1.
+    std::vector<CalcEngine*> SelectionEngines();
     // Engine pair 2, kept until the program ends.
     CalcEngine& MonitorEngine();
     // The exchange calculation's engine: the main thread's own, so a
@@ -73,6 +79,7 @@ public:
 
 private:
     std::unique_ptr<CalcEngine> jobEngine_;
+    std::vector<std::unique_ptr<CalcEngine>> selectionEngines_;
     std::unique_ptr<CalcEngine> monitorEngine_;
     std::unique_ptr<CalcEngine> exchangeEngine_;
     // The exchange engine's state: it never runs a job.

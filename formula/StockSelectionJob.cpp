@@ -4,40 +4,38 @@
 
 #include "comm/CStockInfo.h"
 #include "formula/AnalysisParams.h"
-#include "formula/CSelectCondition.h"
 #include "formula/CalcEngine.h"
 #include "formula/CalcJobContext.h"
 #include "formula/CalcJobRecords.h"
-#include "formula/ConditionGroupState.h"
 #include "formula/FormulaMarkers.h"
-#include "formula/HistoryPrefetch.h"
 #include "formula/ResultColumnSet.h"
 #include "formula/SelectionHitMap.h"
-#include "formula/SelectionTester.h"
+#include "formula/StockTestPool.h"
+#include "platform/win/MessageApi.h"
+
+namespace {
+
+// The most reports that cross to the window at once: the window's thread
+// serves nothing else meanwhile.
+constexpr std::size_t kMostPerBatch = 256;
+
+}  // namespace
 
 StockSelectionJob::StockSelectionJob(CalcJobContext& context, CalcEngine& engine)
-    : context_(context), engine_(engine), record_(engine.Record()), tester_(std::make_unique<SelectionTester>(engine)) {}
+    : context_(context), engine_(engine), record_(engine.Record()), engines_(context.SelectionEngines()) {}
 
 StockSelectionJob::~StockSelectionJob() = default;
 
 void StockSelectionJob::Run() {
     try {
         Prepare();
-        const auto& range = engine_.Range();
-        HistoryPrefetch prefetch(LineStates(), range, record_.Has(AnalysisParams::kReaderOption) ? 1 : 0);
-        for (std::size_t i = 0; i < range.size() && engine_.Running(); ++i) {
-            if (columns_ != nullptr) columns_->ResetValues();
-            bars_ = &prefetch.Take(i);
-            nextBars_ = 0;
-            TestStock(*range[i]);
-            if (!engine_.Running()) break;
-            Report(*range[i], static_cast<int>(i), CountHits(*range[i]));
-        }
+        TestAndReport();
     } catch (const std::exception&) {
         // The job ends as if it had finished.
     }
     columns_.reset();
     engine_.ResetCalcGroups();
+    for (CalcEngine* engine : engines_) engine->ResetCalcGroups();
     engine_.SendEnd(record_.flags);
 }
 
@@ -54,55 +52,43 @@ void StockSelectionJob::Prepare() {
     engine_.SetLineIds(CalcJobContext::kJobLineId);
 }
 
-std::vector<ConditionCalcState*> StockSelectionJob::LineStates() const {
-    std::vector<ConditionCalcState*> states;
-    for (const auto& group : engine_.Groups()) {
-        for (const auto& state : group->states) {
-            if (state->condition->formulaKind != CSelectCondition::kLineCondition) states.push_back(state.get());
+void StockSelectionJob::TestAndReport() {
+    // Without conditions there is nothing to test.
+    if (engine_.Groups().empty()) return;
+    const std::size_t count = engine_.Range().size();
+    StockTestPool pool(engines_, engine_.Range(), record_.Has(AnalysisParams::kReaderOption) ? 1 : 0);
+    for (std::size_t first = 0; first < count && engine_.Running();) {
+        const std::size_t end = std::min(pool.AwaitReady(first), first + kMostPerBatch);
+        if (end == first) return;
+        KeepHits(pool, first, end);
+        ReportBatch(pool, first, end);
+        first = end;
+    }
+}
+
+void StockSelectionJob::KeepHits(const StockTestPool& pool, std::size_t first, std::size_t end) {
+    if (!record_.Has(AnalysisParams::kKeepHits)) return;
+    for (std::size_t i = first; i < end; ++i) {
+        const SelectionHitList& kept = pool.At(i).kept;
+        if (!kept.empty()) RegisterStockHits(StockInfo::GetCodeText(*engine_.Range()[i]), kept);
+    }
+}
+
+void StockSelectionJob::ReportBatch(const StockTestPool& pool, std::size_t first, std::size_t end) {
+    if (engine_.Target() == HWND()) return;
+    plat::RunOnWindowThread(engine_.Target(), [&] {
+        for (std::size_t i = first; i < end && engine_.Running(); ++i) {
+            Report(*engine_.Range()[i], static_cast<int>(i), pool.At(i).hits);
         }
-    }
-    return states;
-}
-
-void StockSelectionJob::TestStock(const CStockInfo& stock) {
-    for (auto& group : engine_.Groups()) {
-        if (!engine_.Running()) return;
-        TestGroup(*group, stock);
-        group->CollectHits(record_.second, record_.first);
-    }
-}
-
-void StockSelectionJob::TestGroup(ConditionGroupState& group, const CStockInfo& stock) {
-    for (auto& state : group.states) {
-        if (!engine_.Running()) return;
-        const CSelectCondition& condition = *state->condition;
-        state->result = 0;
-        if (condition.formulaKind == CSelectCondition::kLineCondition) {
-            tester_->TestFinanceField(*state, stock);
-            continue;
-        }
-        const std::optional<KLineArray>& bars = (*bars_)[nextBars_++];
-        if (!bars.has_value()) continue;
-        const int count = static_cast<int>(bars->size());
-        engine_.ShowBars(stock, bars->data(), count, *state);
-        tester_->TestLines(*state, 0, count);
-    }
-}
-
-int StockSelectionJob::CountHits(const CStockInfo& stock) {
-    auto& groups = engine_.Groups();
-    SelectionHitList kept;
-    const int count = ConditionGroupState::CountMatches(groups, 0, groups.size(), &kept);
-    if (record_.Has(AnalysisParams::kKeepHits) && !kept.empty()) {
-        RegisterStockHits(StockInfo::GetCodeText(stock), std::move(kept));
-    }
-    return count;
+        return LRESULT{0};
+    });
 }
 
 void StockSelectionJob::Report(const CStockInfo& stock, int index, int hits) {
+    if (columns_ != nullptr) columns_->ResetValues();
     CalcValueBlock value;
     CalcProgressRecord progress;
-    if (engine_.Target() != HWND() && hits != 0) {
+    if (hits != 0) {
         selected_.push_back(&stock);
         value = {kFormulaInvalid, &columnSets_, &stock, &selected_};
         progress.value = &value;

@@ -1,11 +1,12 @@
 // A screening of the sample market (every share with 500 day bars) on a
 // screening formula that joins two conditions, as the program runs it
-// (the job on its thread, every stock reported to a window on this
-// pumping thread), against the same reads and evaluations in a plain loop
-// spread over every core (one engine per core over its share of the
-// stocks). Timed in turns (AlternatingRatio, time passed) and printed as
-// "ratio" (goal: at most 1.1), with the cores the loop used and the
-// stocks per second of both.
+// (the job and its threads, every stock reported to a window of this
+// thread, which sleeps in its message loop between the job's sends),
+// against the same reads and evaluations in a plain loop spread over
+// every core (one engine per core over its share of the stocks). Timed in
+// turns (AlternatingRatio, time passed) and printed as "ratio" (goal: at
+// most 1.1), with the cores the loop used, the stocks per second of both
+// and the time the job's start took of each run.
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +75,7 @@ void ScreeningAgainstPlainLoopOnAllCores(benchmark::State& state) {
         state.counters["cores"] = plain.Cores();
         state.counters["selected"] = Target::Selected().load() / std::max<double>(1.0, state.iterations());
         state.counters["job_stocks_per_s"] = market.Count() / std::max(1e-9, screening.SecondsPerRun());
+        state.counters["start_ms"] = screening.StartSecondsPerRun() * 1e3;
         state.counters["loop_stocks_per_s"] = market.Count() / std::max(1e-9, plain.SecondsPerRun());
     }
     plat::Backend::Install(nullptr);
@@ -82,7 +84,7 @@ BENCHMARK(ScreeningAgainstPlainLoopOnAllCores)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(7);
+    ->Iterations(21);
 
 }  // namespace
 }  // namespace selectionbench

@@ -254,24 +254,30 @@ private:
     int runs_ = 0;
 };
 
-// The selection job, started and served to its end on this thread.
+// The selection job, started and served to its end on this thread, which
+// sleeps between the job's sends as the program's message loop does.
 class SelectionRun {
 public:
     void operator()() {
         const std::int64_t start = Nanoseconds();
         Target::Ended().store(0);
         if (StartCalcThread() != 1) std::abort();
-        while (Target::Ended().load() == 0 || GetCalcJobContext().state.load() != CalcJobContext::kIdle) {
+        startNs_ += Nanoseconds() - start;
+        while (Target::Ended().load() == 0) {
+            WaitMessage();
             plat::PumpWaitingMessages();
-            std::this_thread::yield();
         }
+        // The job thread leaves right after its end message.
+        while (GetCalcJobContext().state.load() != CalcJobContext::kIdle) std::this_thread::yield();
         elapsedNs_ += Nanoseconds() - start;
         ++runs_;
     }
     double SecondsPerRun() const { return runs_ > 0 ? elapsedNs_ / 1e9 / runs_ : 0.0; }
+    double StartSecondsPerRun() const { return runs_ > 0 ? startNs_ / 1e9 / runs_ : 0.0; }
 
 private:
     std::int64_t elapsedNs_ = 0;
+    std::int64_t startNs_ = 0;
     int runs_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +56,8 @@ struct Received {
     int total = 0;
     std::string stock;
     bool reported = false;
+    // The size of the selected-stock list a reported stock carries.
+    int listed = 0;
     double value = 0.0;
     int firstId = 0;
     int endId = 0;
@@ -97,10 +101,13 @@ public:
     std::vector<Received> messages;
     // What the window answers a monitor hit of item i with.
     std::vector<LRESULT> hitAnswers{8};
+    // The index of the stock whose report asks the job to stop, or -1.
+    int stopAt = -1;
 
 private:
     static void TakeValues(const CalcValueBlock& value, Received& received) {
         received.value = value.value;
+        if (value.selected != nullptr) received.listed = static_cast<int>(value.selected->size());
         if (value.stock != nullptr && received.stock.empty()) received.stock = value.stock->code.GetCode().str();
         if (value.columns == nullptr) return;
         for (const ResultColumnSet* set : *value.columns) {
@@ -129,6 +136,7 @@ private:
             if (progress.stock != nullptr) received.stock = progress.stock->code.GetCode().str();
             received.reported = progress.value != nullptr;
             if (received.reported) TakeValues(*progress.value, received);
+            if (received.index == Active()->stopAt) GetCalcJobContext().state.store(CalcJobContext::kStopRequested);
         } else if (wParam == kCalcBlockStatDone) {
             const auto& step = *reinterpret_cast<const BlockStatRecord*>(lParam);
             received.index = step.index;
@@ -367,6 +375,78 @@ TEST_F(CalcJobTest, LaterGroupsCountOnlyHitsInTheirDayWindowOfAnyFirstGroupHit) 
     EXPECT_EQ(Selected(), (std::vector<std::string>{"600003"}));
     EXPECT_EQ(FindStockHits("600003").value_or(SelectionHitList{}), (SelectionHitList{{20240105, 3}}));
     EXPECT_NE(GetCalcJobContext().Description().Find("\r\n2.下列条件之一成立\r\n2.1"), -1);
+}
+
+// A market of rising, falling and up-and-down stocks in turn, more than
+// the job's threads and its reports to the window at once.
+class CalcJobMarketTest : public CalcJobTest {
+protected:
+    static constexpr int kStocks = 300;
+
+    void SetUp() override {
+        CalcJobTest::SetUp();
+        const std::vector<int> closes[] = {{10, 11, 12, 13, 14}, {14, 13, 12, 11, 10}, {10, 14, 10, 14, 10}};
+        range_.clear();
+        for (int i = 0; i < kStocks; ++i) {
+            char code[8];
+            std::snprintf(code, sizeof code, "6%05d", i + 100);
+            ASSERT_TRUE(data_.StoreDayBarShare(market_.emplace_back(), code, closes[i % 3]));
+            range_.push_back(&market_.back());
+        }
+        GetCalcJobContext().range = range_;
+        condition_ = Condition("PX", 1, "P", 0, "12");
+        record_.condition = condition_.get();
+    }
+
+    // The reports of the stocks, which must come in range order.
+    std::vector<Received> Reports() const {
+        std::vector<Received> reports;
+        for (const Received& message : target_.messages) {
+            if (message.code == kCalcItemDone) reports.push_back(message);
+        }
+        return reports;
+    }
+
+    std::deque<CStockInfo> market_;
+};
+
+TEST_F(CalcJobMarketTest, EveryStockIsReportedInRangeOrderWithTheStocksSelectedUpToIt) {
+    record_.flags = AnalysisParams::kSingleCondition | AnalysisParams::kKeepHits;
+    Run();
+    const std::vector<Received> reports = Reports();
+    ASSERT_EQ(reports.size(), static_cast<std::size_t>(kStocks));
+    int selected = 0;
+    for (int i = 0; i < kStocks; ++i) {
+        const Received& report = reports[static_cast<std::size_t>(i)];
+        const bool rising = i % 3 == 0;
+        selected += rising ? 1 : 0;
+        ASSERT_EQ(report.index, i);
+        EXPECT_EQ(report.stock, range_[static_cast<std::size_t>(i)]->code.GetCode().str());
+        EXPECT_EQ(report.total, kStocks);
+        EXPECT_EQ(report.selected, selected) << i;
+        EXPECT_EQ(report.reported, rising) << i;
+        if (rising) EXPECT_EQ(report.listed, selected) << i;
+    }
+    EXPECT_TRUE(target_.Ended());
+    // Each stock's own hits, whichever thread tested it.
+    EXPECT_EQ(FindStockHits("600100").value_or(SelectionHitList{}), (SelectionHitList{{20240106, 4}}));
+    EXPECT_EQ(FindStockHits("600397").value_or(SelectionHitList{}), (SelectionHitList{{20240106, 4}}));
+    EXPECT_FALSE(FindStockHits("600101").has_value());
+    EXPECT_FALSE(FindStockHits("600102").has_value());
+}
+
+TEST_F(CalcJobMarketTest, AStopAskedWhileTheWindowTakesReportsEndsThemAtOnce) {
+    record_.flags = AnalysisParams::kSingleCondition;
+    for (const int stopAt : {0, 280}) {
+        target_.messages.clear();
+        target_.stopAt = stopAt;
+        Run();
+        const std::vector<Received> reports = Reports();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back().index, stopAt);
+        EXPECT_EQ(reports.size(), static_cast<std::size_t>(stopAt) + 1);
+        EXPECT_EQ(target_.messages.back().code, kCalcJobEnded);
+    }
 }
 
 TEST_F(CalcJobTest, FinanceConditionsReadTheFinanceRecordOrTheQuote) {
