@@ -34,7 +34,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkDesktop.h"
-#include "platform/html/WebKitHtmlControl.h"
+#include "platform/html/WebKitHtmlModule.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/HeadlessBackend.h"
@@ -276,7 +276,7 @@ int Snapshot(const std::string& path, const std::string& window) {
 int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display, std::string commandLine) {
     plat::Backend::Install(std::move(display));
     plat::Desktop::Install(plat::GtkDesktop::Connect());
-    plat::WebKitHtmlControl::InstallForDesktop();
+    plat::WebKitHtmlModule::InstallForDesktop(plat::RealModulePath().parent_path() / plat::WebKitHtmlModule::kFileName);
     COrielApp app;
     return AfxWinMain(HINSTANCE(), HINSTANCE(), commandLine.data(), SW_SHOW);
 }

@@ -16,7 +16,7 @@
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/html/HtmlControl.h"
-#include "platform/html/WebKitHtmlControl.h"
+#include "platform/html/webkit/WebKitHtmlControl.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"

@@ -9,7 +9,7 @@
 #include "platform/gtk/GtkBackend.h"
 #include "platform/html/HtmlDom.h"
 #include "platform/html/HtmlResources.h"
-#include "platform/html/WebKitHtmlControl.h"
+#include "platform/html/webkit/WebKitHtmlControl.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"

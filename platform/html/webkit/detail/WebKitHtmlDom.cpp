@@ -1,4 +1,4 @@
-#include "platform/html/detail/WebKitHtmlDom.h"
+#include "platform/html/webkit/detail/WebKitHtmlDom.h"
 
 #include <cstdlib>
 

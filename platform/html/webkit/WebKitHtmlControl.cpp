@@ -1,4 +1,4 @@
-#include "platform/html/WebKitHtmlControl.h"
+#include "platform/html/webkit/WebKitHtmlControl.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -12,6 +12,7 @@
 #include "platform/html/HtmlEvents.h"
 #include "platform/html/detail/HtmlAddress.h"
 #include "platform/html/HtmlResources.h"
+#include "platform/html/WebKitHtmlModule.h"
 #include "platform/html/detail/HtmlDocument.h"
 #include "platform/html/detail/HtmlErrorPage.h"
 #include "platform/html/detail/HtmlHeaderLines.h"
@@ -19,7 +20,7 @@
 #include "platform/html/detail/HtmlWindowClass.h"
 #include "platform/html/detail/HtmlXml.h"
 #include "platform/html/detail/HtmlZoom.h"
-#include "platform/html/detail/WebKitHtmlDom.h"
+#include "platform/html/webkit/detail/WebKitHtmlDom.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ProjectLock.h"
@@ -925,3 +926,5 @@ bool WebKitHtmlControl::FocusInTextInput() const {
 }
 
 }  // namespace plat
+
+bool JsInstallWebKitHtml() { return plat::WebKitHtmlControl::InstallForDesktop(); }

@@ -16,7 +16,7 @@
 
 #include "platform/html/HtmlControl.h"
 #include "platform/html/detail/HtmlCommandStates.h"
-#include "platform/html/detail/WebKitHtmlDom.h"
+#include "platform/html/webkit/detail/WebKitHtmlDom.h"
 
 namespace plat {
 
