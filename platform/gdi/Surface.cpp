@@ -1,6 +1,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
+#include <new>
 
 namespace plat {
 
@@ -14,10 +15,17 @@ Surface::Surface(int width, int height, bool monochrome)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       monochrome_(monochrome),
-      pixels_(static_cast<std::size_t>(width_) * height_, 0) {}
+      pixels_(static_cast<Pixel*>(std::calloc(std::max<std::size_t>(1, static_cast<std::size_t>(width_) * height_),
+                                              sizeof(Pixel)))) {
+    if (!pixels_) throw std::bad_alloc();
+}
+
+Surface::Surface(const Surface& other) : Surface(other.width_, other.height_, other.monochrome_) {
+    std::copy_n(other.Data(), static_cast<std::size_t>(width_) * height_, Data());
+}
 
 void Surface::Fill(Pixel value) {
-    std::fill(pixels_.begin(), pixels_.end(), monochrome_ ? ToMonoPixel(value) : value);
+    std::fill_n(pixels_.get(), static_cast<std::size_t>(width_) * height_, monochrome_ ? ToMonoPixel(value) : value);
 }
 
 }  // namespace plat

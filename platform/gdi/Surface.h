@@ -2,8 +2,8 @@
 // An RGB24 image that device contexts draw on: the pixels of a bitmap or
 // of a top-level window. A monochrome surface holds only black and white.
 
+#include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "platform/base/WinStructs.h"
 #include "platform/gdi/PixelFormat.h"
@@ -20,6 +20,8 @@ public:
     static std::shared_ptr<Surface> Create(int width, int height, bool monochrome = false);
 
     Surface(int width, int height, bool monochrome);
+    Surface(const Surface& other);
+    Surface& operator=(const Surface&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -28,10 +30,10 @@ public:
     // Bytes per row, as Cairo wants it.
     int Stride() const { return width_ * static_cast<int>(sizeof(Pixel)); }
 
-    Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    Pixel* Data() { return pixels_.data(); }
-    const Pixel* Data() const { return pixels_.data(); }
+    Pixel* Row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* Row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+    Pixel* Data() { return pixels_.get(); }
+    const Pixel* Data() const { return pixels_.get(); }
 
     void Fill(Pixel value);
 
@@ -39,7 +41,12 @@ private:
     int width_;
     int height_;
     bool monochrome_;
-    std::vector<Pixel> pixels_;
+    // Zeroed by the allocator: a large image takes memory only where it is
+    // drawn, and its pages are not written when it is made.
+    struct FreePixels {
+        void operator()(Pixel* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<Pixel[], FreePixels> pixels_;
 };
 
 }  // namespace plat
