@@ -1,5 +1,10 @@
 #include "comm/CUserRights.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/sys/ProfileText.h"
+
 namespace {
 
 const UserRightsEntry* FindEntry(const std::map<std::string, UserRightsEntry>& map, LPCTSTR name) {
@@ -43,4 +48,11 @@ void CUserRights::Clear() {
 CUserRights& GetUserRights() {
     static CUserRights rights;
     return rights;
+}
+
+void TakeReportServerAddress(std::string_view configurationText) {
+    const plat::ProfileText text{std::string(configurationText)};
+    const std::vector<std::string> sections = text.SectionNames();
+    if (std::find(sections.begin(), sections.end(), kUserRightsSection) == sections.end()) return;
+    GetUserRights().text5 = CString(text.Value(kUserRightsSection, kReportServerKey));
 }

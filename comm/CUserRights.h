@@ -2,11 +2,13 @@
 // The user's rights as the servers grant them: the program-wide record
 // against which information items, groups and lists are filtered while
 // the rights are in force. The information service fills the maps; the
-// login handling writes userBlock. Main thread only.
+// login handling writes userBlock and the report server's address. Main
+// thread only.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -99,3 +101,12 @@ public:
 
 // The program's record, made on first use.
 CUserRights& GetUserRights();
+
+// The section of a login answer's configuration text with the user's
+// rights, and its key naming the report server's address.
+inline constexpr char kUserRightsSection[] = "用户权限";
+inline constexpr char kReportServerKey[] = "研报服务器";
+// The report server's address of the program's record taken from a login
+// answer's configuration text holding the rights' section; empty when the
+// section names none.
+void TakeReportServerAddress(std::string_view configurationText);

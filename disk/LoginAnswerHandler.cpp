@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "comm/CUserRights.h"
 #include "comm/InfoUserRecord.h"
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
@@ -112,6 +113,7 @@ int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
     StartMerge(event, packet.Data(), static_cast<LONG>(packet.Length()), stockLogin, configuration);
     if (configuration) {
         TakeInfoUserSection(LoginText(packet));
+        TakeReportServerAddress(LoginText(packet));
         ApplyInfoStatusBarOption();
     } else if (const std::string_view text = LoginText(packet); !text.empty()) {
         host_.ShowWaitPrompt(CString(text));

@@ -41,8 +41,8 @@ constexpr Story kNoticeStories[] = {
     {"业绩预告", "公司预计本报告期归属于上市公司股东的净利润同比有所增长。"},
 };
 constexpr Story kReportStories[] = {
-    {"行业地位稳固, 维持\"买入\"评级", "我们认为公司在细分领域的优势地位稳固, 订单饱满, 维持\"买入\"评级。"},
-    {"业绩符合预期, 给予\"增持\"评级", "公司业绩符合我们的预期, 毛利率稳中有升, 给予\"增持\"评级。"},
+    {"行业地位稳固, 维持“买入”评级", "我们认为公司在细分领域的优势地位稳固, 订单饱满, 维持“买入”评级。"},
+    {"业绩符合预期, 给予“增持”评级", "公司业绩符合我们的预期, 毛利率稳中有升, 给予“增持”评级。"},
     {"新产能释放在即, 上调盈利预测", "随着新产能逐步释放, 我们上调公司未来两年的盈利预测。"},
 };
 constexpr const char* kSessions[] = {"早盘综述", "午盘评论", "收盘点评"};
@@ -87,7 +87,9 @@ std::vector<SampleNews::Item> SampleNews::ItemsOf(int kind, int day) const {
         const std::string company = share.name + "(" + std::string(share.code.CodeView()) + ")";
         const std::string industry = SampleVocabulary::Industries()[share.industry].block.text;
         Item item;
+        item.date = date;
         item.time = kSessionTimes[n];
+        item.code = std::string(share.code.CodeView());
         if (kind == kCommentary) {
             const double move = day < model_.Factors().Days() ? model_.Factors().Market(day) : 0;
             item.title = MonthDayText(date) + kSessions[n] + ": 大盘" + (move >= 0 ? "上涨" : "下跌") + PercentText(move);
@@ -114,22 +116,27 @@ bool SampleNews::WriteKind(int kind) const {
     const std::string content = "content" + std::to_string(kind) + ".txt";
     std::string text;
     std::vector<InfoIndexRecord> records;
-    // The latest first, as an index lists its items.
-    for (int day = model_.LastDay(); day >= 0 && day > model_.LastDay() - kDays; --day) {
-        for (const Item& item : ItemsOf(kind, day)) {
-            const std::string body = "【" + item.title + "】\r\n" + item.text;
-            InfoIndexRecord record;
-            record.SetTitle(item.title);
-            record.SetFileName(content);
-            record.SetDateTime(model_.Dates()[day], item.time);
-            record.SetContentRange(static_cast<DWORD>(text.size()), static_cast<DWORD>(body.size()));
-            records.push_back(record);
-            text += body;
-        }
+    for (const Item& item : Items(kind)) {
+        const std::string body = "【" + item.title + "】\r\n" + item.text;
+        InfoIndexRecord record;
+        record.SetTitle(item.title);
+        record.SetFileName(content);
+        record.SetDateTime(item.date, item.time);
+        record.SetContentRange(static_cast<DWORD>(text.size()), static_cast<DWORD>(body.size()));
+        records.push_back(record);
+        text += body;
     }
     const std::string indexName = TreeValue(kind).substr(0, TreeValue(kind).find(';'));
     const bool index = WriteReceivedFile(folder + indexName.c_str(), EncodeInfoIndexFile(records));
     return WriteReceivedFile(folder + content.c_str(), text) && index;
+}
+
+std::vector<SampleNews::Item> SampleNews::Items(int kind) const {
+    std::vector<Item> items;
+    for (int day = model_.LastDay(); day >= 0 && day > model_.LastDay() - kDays; --day) {
+        for (Item& item : ItemsOf(kind, day)) items.push_back(std::move(item));
+    }
+    return items;
 }
 
 std::string SampleNews::TreeValue(int kind) { return "index" + std::to_string(kind) + ".idx;%s;txt"; }

@@ -23,19 +23,26 @@ public:
     // Days listed, the last played day the latest.
     static constexpr int kDays = 20;
 
+    struct Item {
+        std::string title;  // GBK, at most 64 bytes
+        std::string text;
+        int date = 0;  // YYYYMMDD
+        int time = 0;  // HHMMSS
+        // The company's code the item is about.
+        std::string code;
+    };
+
     explicit SampleNews(const SampleModel& model) : model_(model) {}
     bool Write() const;
+    // The kind's items of the days listed, the latest first (as an index
+    // lists them).
+    std::vector<Item> Items(int kind) const;
     // The tree's section as a section of the configuration text a server
     // sends with a login: the terminal rebuilds "InfoTree.ini" from that
     // text at every login, so a server of the sample must send it.
     static std::string TreeSection();
 
 private:
-    struct Item {
-        std::string title;  // GBK, at most 64 bytes
-        std::string text;
-        int time = 0;  // HHMMSS
-    };
     // The kind's items of a day (Dates() index).
     std::vector<Item> ItemsOf(int kind, int day) const;
     bool WriteKind(int kind) const;

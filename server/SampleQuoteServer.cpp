@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "comm/CUserRights.h"
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
@@ -32,11 +33,13 @@ namespace {
 // Kinds of data served: stocks, Hong Kong, futures and foreign exchange.
 constexpr WORD kServedKinds = 0x001B;
 constexpr DWORD kServerId = 1;
-// The user may see every market, and publishes information items (rights
-// 0x40000000, three stars) for review at the desk's department.
-constexpr char kConfigText[] =
-    "[用户权限]\r\n限制查看=\r\n"
-    "[资讯用户]\r\n权限=0x42000000\r\n营业部=8\r\n发布者=1001\r\n名称=研究所编辑\r\n星级=1\r\n";
+// The user may see every market, reads the research reports of the report
+// site, and publishes information items (rights 0x40000000, three stars)
+// for review at the desk's department.
+std::string ConfigText(const ReportSite& site) {
+    return std::string("[") + kUserRightsSection + "]\r\n限制查看=\r\n" + kReportServerKey + "=" + site.Url() +
+           "\r\n[资讯用户]\r\n权限=0x42000000\r\n营业部=8\r\n发布者=1001\r\n名称=研究所编辑\r\n星级=1\r\n";
+}
 
 constexpr std::size_t kBatchLengths = 18;
 // A tick list request names its code at 20, its answer at 8; the answer's
@@ -107,6 +110,7 @@ int StartMinuteOf(const LiveMarket& market, int startMinute) {
 
 SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings& settings)
     : market_(std::make_unique<LiveMarket>(sample)),
+      site_(market_->Model()),
       clock_(StartMinuteOf(*market_, settings.startMinute), settings.speed, plat::NetClock::NowMs()),
       date_(market_->Date()),
       faultEveryMs_(settings.faultEveryMs),
@@ -121,7 +125,7 @@ SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings
     plat::LoginPolicy policy;
     policy.serverId = kServerId;
     policy.kindFlags = kServedKinds;
-    policy.configText = kConfigText + SampleSideFiles::InformationPathsSection() + SampleNews::TreeSection();
+    policy.configText = ConfigText(site_) + SampleSideFiles::InformationPathsSection() + SampleNews::TreeSection();
     server_.SetLoginPolicy(policy);
     plat::LoopbackServer::Handlers handlers;
     handlers.login = [this](ClientId id, const plat::LoginRequest&) { clients_[id] = Client{}; };

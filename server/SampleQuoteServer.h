@@ -13,7 +13,9 @@
 // (0x0601) of a security it plays with the day's trades so far, which the
 // record files do not keep. At the close the day is
 // rolled into the history. The consulting service's text requests
-// (0x0C0A) are answered by its stand-in (ConsultingStandIn). With a fault
+// (0x0C0A) are answered by its stand-in (ConsultingStandIn); its report
+// web site (ReportSite) serves the research-report window, at the address
+// the user's rights name. With a fault
 // interval, a fault of the next kind in turn spoils an answer that often.
 
 #include <atomic>
@@ -32,6 +34,7 @@
 #include "server/PublishingDesk.h"
 #include "server/ProviderAnswers.h"
 #include "server/PushPackets.h"
+#include "server/ReportSite.h"
 #include "server/SessionClock.h"
 
 class SampleQuoteServer {
@@ -53,7 +56,7 @@ public:
     SampleQuoteServer(const SampleQuoteServer&) = delete;
     SampleQuoteServer& operator=(const SampleQuoteServer&) = delete;
 
-    bool IsListening() const { return server_.IsListening(); }
+    bool IsListening() const { return server_.IsListening() && site_.IsListening(); }
     WORD Port() const { return server_.Port(); }
     // YYYYMMDD of the day played.
     int Date() const { return date_; }
@@ -113,6 +116,7 @@ private:
     void PlanFault();
 
     std::unique_ptr<LiveMarket> market_;
+    ReportSite site_;
     SessionClock clock_;
     int date_;
     std::atomic<int> minute_{-1};

@@ -507,7 +507,7 @@ TEST_F(HtmlManViewTest, ALinkedTextIsFetchedIntoOutTxtWithoutHoldingThePageAndTh
     testsupport::HttpTestServer server;
     testsupport::HttpAnswer held = testsupport::HttpAnswer::Plain(200, "研究报告正文");
     held.pauseAfter = 0;
-    held.gate = std::make_shared<testsupport::SignalFd>();
+    held.gate = std::make_shared<plat::SignalFd>();
     server.Answer("/yb/report.txt", held);
     manager_->OpenUrl(first_);
     const auto click = [this](const std::string& url) {

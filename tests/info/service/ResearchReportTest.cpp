@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comm/CStockInfo.h"
@@ -17,8 +18,14 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowApi.h"
+#include "sample/SampleMarket.h"
+#include "sample/SampleModel.h"
+#include "sample/SampleNews.h"
+#include "server/SampleQuoteServer.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/SmallOpenSample.h"
 #include "tests/support/httpserver/HttpTestServer.h"
+#include "tests/support/quoteserver/RawFrameClient.h"
 #include "tests/support/ui/WaitUntil.h"
 
 namespace {
@@ -303,7 +310,7 @@ TEST_F(ResearchReportTest, FailuresEndTheQueryWithTheirStatusAndLeaveTheWindowOp
 }
 
 TEST_F(ResearchReportTest, AStoppedQueryKeepsTheWindowAndAQueryClosedMidwayEndsThenClosesItShowingNoPage) {
-    auto gate = std::make_shared<testsupport::SignalFd>();
+    auto gate = std::make_shared<plat::SignalFd>();
     testsupport::HttpAnswer slow = testsupport::HttpAnswer::Plain(200, kReportListText);
     slow.pauseAfter = 0;
     slow.gate = gate;
@@ -325,7 +332,7 @@ TEST_F(ResearchReportTest, AStoppedQueryKeepsTheWindowAndAQueryClosedMidwayEndsT
 
     // A page of an earlier query is not shown for one given up.
     ASSERT_TRUE(plat::ReplaceFileContents((GetAppPath(kPathSetting) + "GgyjHtml.html").GetString(), "<html/>"));
-    auto secondGate = std::make_shared<testsupport::SignalFd>();
+    auto secondGate = std::make_shared<plat::SignalFd>();
     slow.gate = secondGate;
     server_.Answer(kReportListPath, slow);
     ReportDialog* closed = Start(ReportDialog::kModeReports);
@@ -365,6 +372,48 @@ TEST_F(ResearchReportTest, AHiddenExpressQueryAnnouncesItsReportsAndTheStockLimi
     EXPECT_EQ(prompt->GetTitleText(), "获取信息速递2条,点击打开信息速递！");
     EXPECT_TRUE(frame_->handed.empty()) << "announced, not shown";
     EXPECT_NE(Read("XxsdHtml.html").find("&KXINFOKXURL&9001&0"), std::string::npos);
+}
+
+// The sample quote server names its report site in the rights of its login
+// answer: the window lists a share's reports from there, and the link of a
+// report opens its page.
+TEST_F(ResearchReportTest, TheSampleServersLoginNamesItsReportSiteWhoseReportsTheWindowListsAndOpens) {
+    constexpr DWORD kWaitMs = 10000;
+    constexpr std::size_t kLoginTextAt = 24;
+    ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
+    SampleQuoteServer quotes(testsupport::SmallOpenSample(), {});
+    testsupport::RawFrameClient client(quotes.Port());
+    const std::string login = client.LogIn(kWaitMs);
+    ASSERT_GT(login.size(), kLoginTextAt);
+    CUserRights& rights = GetUserRights();
+    rights.text5 = "";
+    TakeReportServerAddress(std::string_view(login).substr(kLoginTextAt));
+    const CString site = rights.text5;
+    EXPECT_EQ(site.str().rfind("http://127.0.0.1:", 0), 0u) << site.str();
+    TakeReportServerAddress("[其他]\r\na=1\r\n");
+    EXPECT_EQ(rights.text5, site) << "no rights, no change";
+    TakeReportServerAddress("[用户权限]\r\n限制查看=\r\n");
+    EXPECT_TRUE(rights.text5.IsEmpty()) << "rights without a report server";
+    rights.text5 = site;
+
+    const SampleNews::Item report =
+        SampleNews(SampleModel(testsupport::SmallOpenSample())).Items(SampleNews::kResearchReports).front();
+    first_.code.SetCode(report.code.c_str());
+    ReportDialog* dialog = Start(ReportDialog::kModeReports);
+    ASSERT_TRUE(WaitUntil([dialog] { return !::IsWindow(dialog->m_hWnd); }, "the window's close"));
+    const CString page = GetAppPath(kPathSetting) + "GgyjHtml.html";
+    EXPECT_EQ(frame_->handed, std::vector<std::string>{"drag 4105 -1 " + page.str()});
+    const std::string html = Read("GgyjHtml.html");
+    EXPECT_NE(html.find(">" + report.title + "</a>"), std::string::npos) << html;
+    const std::size_t href = html.find("<a href=\"");
+    ASSERT_NE(href, std::string::npos) << html;
+    const std::size_t from = href + 9;
+    const std::string link = html.substr(from, html.find('"', from) - from);
+    EXPECT_EQ(link.rfind(site.str() + "/YCPJ/YCPJYW.aspx?wjs=", 0), 0u) << link;
+    const std::string opened = CQorReplaceText::GetFromWeb(link.c_str(), CString(), FALSE, HWND(), TRUE).str();
+    const std::size_t title = html.find('>', html.find("<a href=\"")) + 1;
+    EXPECT_NE(opened.find("<h3>" + html.substr(title, html.find("</a>", title) - title) + "</h3>"), std::string::npos)
+        << opened;
 }
 
 }  // namespace

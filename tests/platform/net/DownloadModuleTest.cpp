@@ -117,7 +117,7 @@ TEST_F(DownloadModuleTest, FailedAndCancelledTransfersEndWithTheirStateAndSaveNo
     HttpAnswer slow;
     slow.body = std::string(5000, 's');
     slow.pauseAfter = 100;
-    slow.gate = std::make_shared<testsupport::SignalFd>();
+    slow.gate = std::make_shared<plat::SignalFd>();
     server_.Answer("/cut/Info.dll", cut);
     server_.Answer("/gone/Info.dll", HttpAnswer::Plain(404));
     server_.Answer("/slow/Info.dll", slow);

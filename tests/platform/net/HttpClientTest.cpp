@@ -114,7 +114,7 @@ TEST_F(HttpClientTest, ASessionSendsTheCookiesItsAnswersSetAndNoOtherSessionDoes
     HttpAnswer login = Text("welcome");
     login.headers.emplace_back("Set-Cookie", "ticket=42; Path=/");
     server_.Answer("/login", login);
-    server_.Handle("/check", [](const testsupport::HttpSeenRequest& request) {
+    server_.Handle("/check", [](const plat::HttpSeenRequest& request) {
         return Text(request.Header("Cookie").value_or("none"));
     });
     ASSERT_TRUE(session_.Perform(Get("/login")).Succeeded());
@@ -157,7 +157,7 @@ TEST_F(HttpClientTest, BrokenAnswersAndRefusedAddressesFailWithARunLogLine) {
 TEST_F(HttpClientTest, ATransferThatHearsNothingForTheIdleTimeTimesOut) {
     HttpAnswer stalled = Text(std::string(4000, 's'));
     stalled.pauseAfter = 1000;
-    stalled.gate = std::make_shared<testsupport::SignalFd>();
+    stalled.gate = std::make_shared<plat::SignalFd>();
     HttpAnswer silent;
     silent.silent = true;
     server_.Answer("/stalled", stalled);
@@ -182,7 +182,7 @@ TEST_F(HttpClientTest, ATransferThatHearsNothingForTheIdleTimeTimesOut) {
 TEST_F(HttpClientTest, ACancelFromAnotherThreadEndsTheTransferAtOnceWithoutALogLine) {
     HttpAnswer slow = Text(std::string(4000, 's'));
     slow.pauseAfter = 1000;
-    slow.gate = std::make_shared<testsupport::SignalFd>();
+    slow.gate = std::make_shared<plat::SignalFd>();
     server_.Answer("/slow", slow);
     plat::HttpCancel cancel;
     auto pending = PerformAside(Get("/slow"), &cancel);

@@ -58,7 +58,7 @@ TEST_F(HttpWorkerPoolTest, ACancelledTransferEndsAsCancelled) {
     HttpAnswer slow;
     slow.body = std::string(4000, 's');
     slow.pauseAfter = 1000;
-    slow.gate = std::make_shared<testsupport::SignalFd>();
+    slow.gate = std::make_shared<plat::SignalFd>();
     server_.Answer("/slow", slow);
     const DWORD transfer = Start(Get("/slow"));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !progress_.empty() && progress_.back().received == 1000; },

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/httpserver/SignalFd.h"
+#include "platform/net/SignalFd.h"
 #include "platform/net/TcpListener.h"
 
 namespace nettest {
@@ -47,7 +47,7 @@ private:
     std::string user_;
     std::string password_;
     plat::TcpListener listener_;
-    testsupport::SignalFd stop_;
+    plat::SignalFd stop_;
     std::atomic<int> accepted_{0};
     mutable std::mutex lock_;
     std::string lastTarget_;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/httpserver/SignalFd.h"
+#include "platform/net/SignalFd.h"
 
 namespace testsupport {
 
@@ -31,7 +31,7 @@ struct HttpAnswer {
     // After this many bytes of the body, the rest waits until the test
     // raises the gate.
     std::optional<std::size_t> pauseAfter;
-    std::shared_ptr<SignalFd> gate;
+    std::shared_ptr<plat::SignalFd> gate;
     // The request is read and never answered.
     bool silent = false;
 

@@ -1,14 +1,14 @@
 #pragma once
-// A signal of the test servers, which stays raised once raised: their
-// stop (every wait on a socket here also ends when it is raised, so a
-// server's destructor never waits for a peer), and the gate that holds
-// back the rest of a slow answer until the test raises it.
+// A signal of the loopback HTTP servers, which stays raised once raised:
+// their stop (every wait on a socket here also ends when it is raised, so
+// a server's destructor never waits for a peer), and the gate with which
+// a test holds back the rest of a slow answer.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace testsupport {
+namespace plat {
 
 class SignalFd {
 public:
@@ -36,4 +36,4 @@ private:
     int fd_;
 };
 
-}  // namespace testsupport
+}  // namespace plat

@@ -1,4 +1,4 @@
-#include "tests/support/httpserver/SignalFd.h"
+#include "platform/net/SignalFd.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 
-namespace testsupport {
+namespace plat {
 
 SignalFd::SignalFd() : fd_(eventfd(0, EFD_CLOEXEC)) {}
 
@@ -65,4 +65,4 @@ bool SignalFd::WriteAll(int fd, std::string_view bytes) const {
     return true;
 }
 
-}  // namespace testsupport
+}  // namespace plat

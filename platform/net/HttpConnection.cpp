@@ -1,0 +1,91 @@
+#include "platform/net/HttpConnection.h"
+
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+
+constexpr std::size_t kLongestHead = 64 * 1024;
+constexpr std::size_t kReadSize = 64 * 1024;
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+const char* ReasonPhrase(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 206: return "Partial Content";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 303: return "See Other";
+        case 307: return "Temporary Redirect";
+        case 401: return "Unauthorized";
+        case 404: return "Not Found";
+        case 416: return "Range Not Satisfiable";
+        default: return "Status";
+    }
+}
+
+// The path of a request target, also of the absolute form.
+std::string TargetPath(std::string_view target) {
+    if (const std::size_t scheme = target.find("://"); scheme != std::string_view::npos) {
+        const std::size_t slash = target.find('/', scheme + 3);
+        target = slash == std::string_view::npos ? std::string_view("/") : target.substr(slash);
+    }
+    return std::string(target.substr(0, target.find('?')));
+}
+
+}  // namespace
+
+bool HttpConnection::Read(HttpSeenRequest& request) {
+    std::size_t end;
+    while ((end = pending_.find("\r\n\r\n")) == std::string::npos) {
+        const std::string more = stop_.ReadSome(fd_, kReadSize);
+        if (more.empty() || pending_.size() > kLongestHead) return false;
+        pending_ += more;
+        // Not HTTP (a TLS greeting, say): the connection ends at once.
+        if (pending_[0] < 'A' || pending_[0] > 'Z') return false;
+    }
+    const std::string head = pending_.substr(0, end);
+    pending_.erase(0, end + 4);
+    request = {};
+    std::size_t lineEnd = head.find("\r\n");
+    const std::string line = head.substr(0, lineEnd);
+    const std::size_t space = line.find(' ');
+    request.method = line.substr(0, space);
+    request.target = line.substr(space + 1, line.rfind(' ') - space - 1);
+    request.path = TargetPath(request.target);
+    while (lineEnd != std::string::npos) {
+        const std::size_t start = lineEnd + 2;
+        lineEnd = head.find("\r\n", start);
+        const std::string_view header = std::string_view(head).substr(start, lineEnd - start);
+        const std::size_t colon = header.find(':');
+        if (colon != std::string_view::npos) {
+            request.headers.emplace_back(std::string(Trim(header.substr(0, colon))),
+                                         std::string(Trim(header.substr(colon + 1))));
+        }
+    }
+    const std::size_t length = std::strtoul(request.Header("Content-Length").value_or("0").c_str(), nullptr, 10);
+    while (pending_.size() < length) {
+        const std::string more = stop_.ReadSome(fd_, kReadSize);
+        if (more.empty()) return false;
+        pending_ += more;
+    }
+    request.body = pending_.substr(0, length);
+    pending_.erase(0, length);
+    return true;
+}
+
+bool HttpConnection::WriteHead(int status, const Headers& headers, std::optional<std::size_t> length) {
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonPhrase(status) + "\r\n";
+    for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
+    head += length ? "Content-Length: " + std::to_string(*length) + "\r\n" : std::string("Transfer-Encoding: chunked\r\n");
+    head += "\r\n";
+    return Write(head);
+}
+
+}  // namespace plat
