@@ -23,8 +23,6 @@ std::string DateText(int date) {
     return text;
 }
 
-bool IsPage(const std::string& path) { return path == kReportPage || path == kNoticePage; }
-
 }  // namespace
 
 ReportSite::ReportSite(const SampleModel& model)
@@ -46,8 +44,8 @@ ReportSite::Entries ReportSite::EntriesOf(const SampleModel& model, int kind, co
 std::optional<std::string> ReportSite::Answer(const plat::HttpSeenRequest& request) const {
     if (request.path == kReportList) return List(reports_, request, kReportSource);
     if (request.path == kNoticeList) return List(notices_, request, kNoticeSource);
-    if (request.path == kReportPage) return Page(reports_, request.Query("wjs"));
-    if (request.path == kNoticePage) return Page(notices_, request.Query("wj"));
+    if (request.path == kReportPage) return Page(reports_, request.Query("wjs"), kReportSource);
+    if (request.path == kNoticePage) return Page(notices_, request.Query("wj"), kNoticeSource);
     return std::nullopt;
 }
 
@@ -65,12 +63,11 @@ std::string ReportSite::List(const Entries& entries, const plat::HttpSeenRequest
     return text;
 }
 
-std::optional<std::string> ReportSite::Page(const Entries& entries, const std::optional<std::string>& wj) {
+std::optional<std::string> ReportSite::Page(const Entries& entries, const std::optional<std::string>& wj,
+                                            const char* source) {
     for (const Entry& entry : entries) {
         if (!wj || entry.wj != *wj) continue;
-        return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\"><title>" + entry.title +
-               "</title></head><body><h3>" + entry.title + "</h3><p>" + DateText(entry.date) + "</p><pre>" + entry.text +
-               "</pre></body></html>";
+        return "【" + entry.title + "】\r\n" + DateText(entry.date) + " " + source + "\r\n" + entry.text;
     }
     return std::nullopt;
 }
@@ -79,8 +76,7 @@ void ReportSite::Talk(plat::HttpConnection& client) const {
     plat::HttpSeenRequest request;
     while (client.Read(request)) {
         const std::optional<std::string> body = Answer(request);
-        const plat::HttpConnection::Headers headers = {
-            {"Content-Type", IsPage(request.path) ? "text/html; charset=gbk" : "text/plain; charset=gbk"}};
+        const plat::HttpConnection::Headers headers = {{"Content-Type", "text/plain; charset=gbk"}};
         const std::string bytes = body.value_or("");
         if (!client.WriteHead(body ? 200 : 404, headers, bytes.size()) || !client.Write(bytes)) return;
     }

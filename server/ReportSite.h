@@ -4,9 +4,11 @@
 // the research reports ("/YCPJ/YJBGByCodes.aspx") and of the notices
 // ("/YCPJ/GSGGBycodes.aspx") of the sample's information items, each a
 // CSV text "WJ,BT,BBRQ,CC" with the latest first and at most "topcount"
-// items per code; and each item's page by its file identifier WJ
-// ("/YCPJ/YCPJYW.aspx?wjs=", "/YCPJ/GetContentWithHeader.aspx?wj=").
-// Texts are GBK. Anything else is not found.
+// items per code; and each item's text by its file identifier WJ
+// ("/YCPJ/YCPJYW.aspx?wjs=", "/YCPJ/GetContentWithHeader.aspx?wj="), as
+// the information views keep a linked text ("OutTxt\<WJ>.txt"): the
+// title in 【】, the date and source, the body. Texts are GBK. Anything
+// else is not found.
 
 #include <optional>
 #include <string>
@@ -40,7 +42,8 @@ private:
 
     static Entries EntriesOf(const SampleModel& model, int kind, const char* prefix);
     static std::string List(const Entries& entries, const plat::HttpSeenRequest& request, const char* source);
-    static std::optional<std::string> Page(const Entries& entries, const std::optional<std::string>& wj);
+    static std::optional<std::string> Page(const Entries& entries, const std::optional<std::string>& wj,
+                                           const char* source);
     void Talk(plat::HttpConnection& client) const;
 
     const Entries reports_;

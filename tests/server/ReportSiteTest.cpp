@@ -59,7 +59,8 @@ TEST(ReportSiteTest, ListsTheItemsOfTheCodesAskedLatestFirstUpToTheCountAndServe
                                "/YCPJ/GetContentWithHeader.aspx?bmlb=gpgg&istext=yes&wj="}}) {
         const std::string code = SampleNews(model).Items(c.kind).front().code;
         const std::vector<SampleNews::Item> items = ItemsOf(model, c.kind, code);
-        const std::optional<std::string> all = site.Answer(Get(std::string(c.list) + "?codes=999999," + code + "&topcount=20"));
+        const std::optional<std::string> all =
+            site.Answer(Get(std::string(c.list) + "?codes=999999," + code + "&topcount=20"));
         ASSERT_TRUE(all.has_value()) << c.list;
         const std::vector<std::string> rows = Lines(*all);
         ASSERT_EQ(rows.size(), items.size() + 1) << *all;
@@ -68,9 +69,11 @@ TEST(ReportSiteTest, ListsTheItemsOfTheCodesAskedLatestFirstUpToTheCountAndServe
             char dateText[16];
             std::snprintf(dateText, sizeof dateText, "%04d-%02d-%02d", items[i].date / 10000, items[i].date / 100 % 100,
                           items[i].date % 100);
-            EXPECT_NE(rows[i + 1].find(",\"" + items[i].title + "\"," + std::string(dateText) + ","), std::string::npos) << rows[i + 1];
+            EXPECT_NE(rows[i + 1].find(",\"" + items[i].title + "\"," + std::string(dateText) + ","), std::string::npos)
+                << rows[i + 1];
         }
-        const std::optional<std::string> latest = site.Answer(Get(std::string(c.list) + "?codes=" + code + "&topcount=1"));
+        const std::optional<std::string> latest =
+            site.Answer(Get(std::string(c.list) + "?codes=" + code + "&topcount=1"));
         ASSERT_TRUE(latest.has_value());
         EXPECT_EQ(Lines(*latest), std::vector<std::string>(rows.begin(), rows.begin() + 2));
         EXPECT_EQ(site.Answer(Get(std::string(c.list) + "?codes=999999&topcount=20")), "WJ,BT,BBRQ,CC\r\n");
@@ -79,12 +82,13 @@ TEST(ReportSiteTest, ListsTheItemsOfTheCodesAskedLatestFirstUpToTheCountAndServe
         const std::optional<std::string> page =
             site.Answer(Get(c.page + FileOf(rows[1]) + "&KXINFOKXURL&" + FileOf(rows[1]) + "&0"));
         ASSERT_TRUE(page.has_value());
-        EXPECT_NE(page->find("<title>" + items[0].title + "</title>"), std::string::npos) << *page;
+        EXPECT_EQ(page->rfind("【" + items[0].title + "】\r\n", 0), 0u) << *page;
         EXPECT_NE(page->find(items[0].text), std::string::npos) << *page;
         EXPECT_FALSE(site.Answer(Get(c.page + std::string("none"))).has_value());
     }
     const std::string report = FileOf(Lines(*site.Answer(Get(
         "/YCPJ/YJBGByCodes.aspx?codes=" + SampleNews(model).Items(SampleNews::kResearchReports).front().code)))[1]);
-    EXPECT_FALSE(site.Answer(Get("/YCPJ/GetContentWithHeader.aspx?wj=" + report)).has_value()) << "a report is no notice";
+    EXPECT_FALSE(site.Answer(Get("/YCPJ/GetContentWithHeader.aspx?wj=" + report)).has_value())
+        << "a report is no notice";
     EXPECT_FALSE(site.Answer(Get("/YCPJ/other.aspx")).has_value());
 }

@@ -412,8 +412,7 @@ TEST_F(ResearchReportTest, TheSampleServersLoginNamesItsReportSiteWhoseReportsTh
     EXPECT_EQ(link.rfind(site.str() + "/YCPJ/YCPJYW.aspx?wjs=", 0), 0u) << link;
     const std::string opened = CQorReplaceText::GetFromWeb(link.c_str(), CString(), FALSE, HWND(), TRUE).str();
     const std::size_t title = html.find('>', html.find("<a href=\"")) + 1;
-    EXPECT_NE(opened.find("<h3>" + html.substr(title, html.find("</a>", title) - title) + "</h3>"), std::string::npos)
-        << opened;
+    EXPECT_EQ(opened.rfind("【" + html.substr(title, html.find("</a>", title) - title) + "】", 0), 0u) << opened;
 }
 
 }  // namespace
