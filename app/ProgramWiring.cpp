@@ -13,6 +13,7 @@
 #include "comm/CommServices.h"
 #include "foundation/RunLog.h"
 #include "frame/CompileDataServices.h"
+#include "frame/DialogKindApi.h"
 #include "frame/FrameServices.h"
 #include "frame/NamedDialogApi.h"
 #include "grid/AnalysisReportPages.h"
@@ -261,6 +262,7 @@ StartupCheck CheckProgramWiring() {
     AddEmptyEntries(check, "ViewServices", GetViewServices().EmptyEntries());
     AddRefusedKinds(check.faults, PageKinds::Instance());
     AddRefusedKinds(check.faults, RegionKinds::Instance());
+    AddRefusedKinds(check.faults, DialogKinds::Instance());
     for (const int pageType : PageTypesWithoutKind()) {
         check.unbuilt.push_back("页面类未实现: " + PageTypeNameFromId(pageType));
     }

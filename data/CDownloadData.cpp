@@ -1,5 +1,6 @@
 #include "data/CDownloadData.h"
 
+#include "frame/DialogKindApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CPropertyPage.h"
 #include "platform/afx/FileDialogApi.h"
@@ -17,6 +18,7 @@ constexpr int kDownloadApplyButton = 12321;
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CDownloadData, CKxPropertySheetBase)
+REGISTER_DIALOG_KIND(CDownloadData, {.id = 30026});
 
 CDownloadData::CDownloadData() : CDownloadData(kDownloadSheetCaption, nullptr, 0) {}
 

@@ -12,7 +12,7 @@
 namespace {
 
 std::unique_ptr<CDialog> MakeDialog(LPCSTR className) {
-    CRuntimeClass* runtimeClass = CRuntimeClass::FromName(className);
+    CRuntimeClass* runtimeClass = className != nullptr ? CRuntimeClass::FromName(className) : nullptr;
     if (runtimeClass == nullptr) return nullptr;
     std::unique_ptr<CObject> object(runtimeClass->CreateObject());
     auto* dialog = dynamic_cast<CDialog*>(object.get());

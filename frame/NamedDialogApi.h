@@ -60,7 +60,8 @@ public:
 };
 
 // The dialog of the class run modally over the parent (its mode set when
-// it takes one); -1 when no dialog class of the name is registered.
+// it takes one); -1 for no class or when no dialog class of the name is
+// registered.
 INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode = 0);
 // The same for a dialog of report columns, given its columns first.
 INT_PTR RunNamedColumnsDialog(LPCSTR className, CWnd* parent, const CString& group, const CString& title,

@@ -29,6 +29,7 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
+#include "frame/DialogKindApi.h"
 #include "frame/ExRightRecordsApi.h"
 #include "frame/CompileDataState.h"
 #include "frame/CodeListRequestApi.h"
@@ -104,47 +105,11 @@ constexpr std::array<SettingsPage, 4> kSettingsPages = {{
     {29885, 10021},
 }};
 
-// The dialogs of the layers above, by their class names: modal over the
-// frame (the main window, the page view) in the mode given, or the
-// program's one window of the class.
-enum class DialogParent { Frame, MainWindow, PageView, None };
-struct NamedDialog {
-    UINT id;
-    const char* className;
-    int mode;
-    bool singleton;
-    DialogParent parent;
-};
-constexpr std::array<NamedDialog, 21> kNamedDialogs = {{
-    {29809, "CDlgUniteAnalysis", 0, true, DialogParent::Frame},
-    {29810, "CBlockCalDlg", 0, false, DialogParent::Frame},
-    {29815, "CDlgInvestCalc", 0, true, DialogParent::Frame},
-    {29818, "CDlgFuturesCalc", 0, false, DialogParent::Frame},
-    {29895, "CDlgStageSort", 0, false, DialogParent::Frame},
-    {29918, "CDlgStageSort", 0, false, DialogParent::MainWindow},
-    {29934, "CDlgChangeIcon", 0, false, DialogParent::Frame},
-    {29991, "CDlgBrokerList", 0, true, DialogParent::Frame},
-    {29998, "CDlgBlockManager", 2, false, DialogParent::Frame},
-    {30023, "CDlgBlockManager", 8, false, DialogParent::Frame},
-    {30026, "CDownloadData", 0, false, DialogParent::Frame},
-    {30034, "CZiXunUserGrade", 0, false, DialogParent::MainWindow},
-    {30039, "CBlockBatch", 0, false, DialogParent::Frame},
-    {30045, "CBlockIncludeDlg", 0, true, DialogParent::Frame},
-    {30058, "CTLFXdlg", 0, false, DialogParent::Frame},
-    {30059, "CDlgFloatProfitCalc", 0, false, DialogParent::Frame},
-    {30060, "CPmwQZReportDlg", 0, true, DialogParent::None},
-    {30065, "CAreaStatisticsDlg", 0, false, DialogParent::PageView},
-    {30067, "CDlgJbrZiXunInfo", 2, false, DialogParent::Frame},
-    {30070, "CDlgReplay", 0, false, DialogParent::PageView},
-    {30071, "CFutureDlg", 0, false, DialogParent::PageView},
-}};
-
 // The stock calculator comes centred on the main window and on top.
 constexpr UINT kInvestCalcCommand = 29815;
 
-// 多日线 asks for its length with this dialog first.
+// 多日线 asks for its length with its command's dialog first.
 constexpr UINT kMultiPeriod = 29852;
-constexpr char kMultiPeriodDialogClass[] = "CInputMultiPeriod";
 
 // 历史同步回忆: its Enter must not reach the frame as a character.
 constexpr UINT kHistoryRecall = 30050;
@@ -346,7 +311,7 @@ bool SystemCommandDispatcher::RunPageKey(UINT id) {
 bool SystemCommandDispatcher::RunPeriod(UINT id) {
     if (id < syscmd::kFirstPeriodCommand || id > syscmd::kLastPeriodCommand) return false;
     if (id == kMultiPeriod && CKxChildFrame::IsAskingMultiPeriod() &&
-        RunNamedDialog(kMultiPeriodDialogClass, &m_frame) != IDOK) {
+        RunNamedDialog(FindDialogOfCommand(kMultiPeriod).className, &m_frame) != IDOK) {
         return true;
     }
     SendToPage(WM_KEYDOWN, VK_F8, MAKELPARAM(g_msgParent, id - syscmd::kPeriodBase));
@@ -644,24 +609,23 @@ bool SystemCommandDispatcher::RunSettingsPage(UINT id) {
 }
 
 bool SystemCommandDispatcher::RunNamedDialogCommand(UINT id) {
-    const auto* entry = std::find_if(kNamedDialogs.begin(), kNamedDialogs.end(),
-                                     [id](const NamedDialog& dialog) { return dialog.id == id; });
-    if (entry == kNamedDialogs.end()) return false;
+    const DialogOpening opening = FindDialogOfCommand(id);
+    if (opening.className == nullptr) return false;
     CWnd* parent = &m_frame;
-    if (entry->parent == DialogParent::MainWindow) parent = AfxGetMainWnd();
-    if (entry->parent == DialogParent::None) parent = nullptr;
-    if (entry->parent == DialogParent::PageView) {
+    if (opening.command.parent == DialogParent::MainWindow) parent = AfxGetMainWnd();
+    if (opening.command.parent == DialogParent::None) parent = nullptr;
+    if (opening.command.parent == DialogParent::PageView) {
         if (!m_page) return true;
         parent = m_page;
     }
-    if (entry->singleton) {
-        CWnd* shown = ShowNamedSingleton(entry->className, parent);
+    if (opening.command.singleton) {
+        CWnd* shown = ShowNamedSingleton(opening.className, parent);
         if (shown != nullptr && id == kInvestCalcCommand) {
             PlaceOnMainWindow(shown, 1);
             shown->BringWindowToTop();
         }
     } else {
-        RunNamedDialog(entry->className, parent, entry->mode);
+        RunNamedDialog(opening.className, parent, opening.command.mode);
     }
     return true;
 }

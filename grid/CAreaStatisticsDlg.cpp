@@ -14,6 +14,7 @@
 #include "disk/KLineRecord.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
+#include "frame/DialogKindApi.h"
 #include "frame/PushReceivers.h"
 #include "grid/FormatScaledNumber.h"
 #include "messages/RegisteredMessages.h"
@@ -28,6 +29,7 @@
 #include "views/CViewCutPage.h"
 
 IMPLEMENT_DYNCREATE(CAreaStatisticsDlg, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CAreaStatisticsDlg, {.id = 30065, .parent = DialogParent::PageView});
 
 BEGIN_MESSAGE_MAP(CAreaStatisticsDlg, CZelBaseDialog)
     ON_WM_PAINT()

@@ -10,6 +10,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "foundation/RunLog.h"
+#include "frame/DialogKindApi.h"
 #include "frame/PushReceivers.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/DataExchangeApi.h"
@@ -23,6 +24,7 @@
 #include "shell/PageFrameApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgBrokerList, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgBrokerList, {.id = 29991, .singleton = true});
 
 BEGIN_MESSAGE_MAP(CDlgBrokerList, CZelBaseDialog)
     ON_WM_SIZE()

@@ -7,6 +7,7 @@
 #include "comm/MarketCategoryNames.h"
 #include "foundation/DateTime.h"
 #include "formula/CExpression.h"
+#include "frame/DialogKindApi.h"
 #include "grid/AnalysisDatePicker.h"
 #include "grid/AnalysisFrameApi.h"
 #include "grid/AnalysisReportCodes.h"
@@ -25,6 +26,7 @@
 #include "platform/win/WindowApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgStageSort, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgStageSort, {.id = 29895}, {.id = 29918, .parent = DialogParent::MainWindow});
 
 BEGIN_MESSAGE_MAP(CDlgStageSort, CZelBaseDialog)
     ON_COMMAND_RANGE(1336, 1336, &CDlgStageSort::OnRadio)

@@ -4,6 +4,7 @@
 
 #include "comm/BlockEdits.h"
 #include "comm/CStockInfo.h"
+#include "frame/DialogKindApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ListViewConstants.h"
@@ -12,6 +13,7 @@
 #include "tools/CDlgBlockManager.h"
 
 IMPLEMENT_DYNCREATE(CBlockBatch, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CBlockBatch, {.id = 30039});
 
 namespace {
 

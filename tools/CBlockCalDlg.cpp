@@ -8,6 +8,7 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
+#include "frame/DialogKindApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -19,6 +20,7 @@
 #include "widgets/BitmapLoading.h"
 
 IMPLEMENT_DYNCREATE(CBlockCalDlg, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CBlockCalDlg, {.id = 29810});
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
 #include "formula/DragDataRecord.h"
+#include "frame/DialogKindApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageMap.h"
@@ -18,6 +19,7 @@
 #include "widgets/BitmapLoading.h"
 
 IMPLEMENT_DYNCREATE(CBlockIncludeDlg, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CBlockIncludeDlg, {.id = 30045, .singleton = true});
 
 BEGIN_MESSAGE_MAP(CBlockIncludeDlg, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, 3, &CBlockIncludeDlg::OnRefreshButton)

@@ -2,6 +2,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/ProgramIcon.h"
+#include "frame/DialogKindApi.h"
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
@@ -9,6 +10,7 @@
 #include "platform/sys/FileApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgChangeIcon, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgChangeIcon, {.id = 29934});
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "comm/CStockInfo.h"
+#include "frame/DialogKindApi.h"
 #include "platform/net/CommEvent.h"
 #include "comm/PacketReader.h"
 #include "comm/StockLookup.h"
@@ -32,6 +33,7 @@
 #include "tools/StockSpiritApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgFloatProfitCalc, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgFloatProfitCalc, {.id = 30059});
 
 namespace {
 

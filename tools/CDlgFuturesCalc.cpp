@@ -1,5 +1,6 @@
 #include "tools/CDlgFuturesCalc.h"
 
+#include "frame/DialogKindApi.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -10,6 +11,7 @@
 #include "tools/FuturesSettings.h"
 
 IMPLEMENT_DYNCREATE(CDlgFuturesCalc, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgFuturesCalc, {.id = 29818});
 
 namespace {
 

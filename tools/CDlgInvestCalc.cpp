@@ -4,6 +4,7 @@
 
 #include "comm/StockCode.h"
 #include "formula/DragDataRecord.h"
+#include "frame/DialogKindApi.h"
 #include "frame/KeyboardSpiritApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDataExchange.h"
@@ -22,6 +23,7 @@
 #include "tools/StockSpiritApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgInvestCalc, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgInvestCalc, {.id = 29815, .singleton = true});
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "comm/ServerDataFiles.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CommRequestApi.h"
+#include "frame/DialogKindApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/DataExchangeApi.h"
@@ -22,6 +23,7 @@
 #include "shell/PageFrameApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgUniteAnalysis, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgUniteAnalysis, {.id = 29809, .singleton = true});
 
 BEGIN_MESSAGE_MAP(CDlgUniteAnalysis, CZelBaseDialog)
     ON_WM_SIZE()

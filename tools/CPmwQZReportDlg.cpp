@@ -9,6 +9,7 @@
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "formula/ViewParamBlock.h"
+#include "frame/DialogKindApi.h"
 #include "frame/KeyboardSpiritApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/DataExchangeApi.h"
@@ -27,6 +28,7 @@
 #include "widgets/BitmapLoading.h"
 
 IMPLEMENT_DYNCREATE(CPmwQZReportDlg, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CPmwQZReportDlg, {.id = 30060, .singleton = true, .parent = DialogParent::None});
 
 BEGIN_MESSAGE_MAP(CPmwQZReportDlg, CZelBaseDialog)
     ON_WM_SIZE()

@@ -10,6 +10,7 @@
 #include "formula/FavoriteEntryApi.h"
 #include "formula/PublicFormulaObjects.h"
 #include "formula/ViewParamBlock.h"
+#include "frame/DialogKindApi.h"
 #include "frame/PageOpenApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/DataExchangeApi.h"
@@ -24,6 +25,7 @@
 #include "views/CViewCutPage.h"
 
 IMPLEMENT_DYNCREATE(CTLFXdlg, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CTLFXdlg, {.id = 30058});
 
 BEGIN_MESSAGE_MAP(CTLFXdlg, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, CTLFXdlg::kFirstPicker, &CTLFXdlg::OnPickFirst)

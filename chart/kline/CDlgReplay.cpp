@@ -6,6 +6,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/kline/BarTimeApi.h"
 #include "chart/kline/CDrawTechKLine.h"
+#include "frame/DialogKindApi.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/ControlBarStyles.h"
@@ -51,6 +52,7 @@ constexpr int kMillisecondsPerMinute = 60000;
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CDlgReplay, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgReplay, {.id = 30070, .parent = DialogParent::PageView});
 
 BEGIN_MESSAGE_MAP(CDlgReplay, CZelBaseDialog)
     ON_COMMAND_RANGE(CDlgReplay::kPlay, CDlgReplay::kPause, &CDlgReplay::OnPlayCommand)

@@ -16,6 +16,7 @@
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
 #include "foundation/ValueText.h"
+#include "frame/DialogKindApi.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/controls/UpDownConstants.h"
 #include "platform/core/CTime.h"
@@ -98,6 +99,7 @@ void FormatBarDateLabel(int period, std::uint32_t key, CString& text) {
 }
 
 IMPLEMENT_DYNCREATE(CFutureDlg, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CFutureDlg, {.id = 30071, .parent = DialogParent::PageView});
 
 BEGIN_MESSAGE_MAP(CFutureDlg, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, CFutureDlg::kPreviousDay, &CFutureDlg::OnPreviousDay)

@@ -1,9 +1,12 @@
 #include "chart/kline/CInputMultiPeriod.h"
 
+#include "frame/DialogKindApi.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/DataExchangeApi.h"
 
 IMPLEMENT_DYNCREATE(CInputMultiPeriod, CZelBaseDialog)
+// Asked by the 多日线 period command before it switches.
+REGISTER_DIALOG_KIND(CInputMultiPeriod, {.id = 29852});
 
 BEGIN_MESSAGE_MAP(CInputMultiPeriod, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, CInputMultiPeriod::kMinutesBox, &CInputMultiPeriod::OnMinutesClicked)

@@ -11,6 +11,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/TextPacket.h"
 #include "frame/CommRequestApi.h"
+#include "frame/DialogKindApi.h"
 #include "frame/PushReceivers.h"
 #include "info/service/InfoServiceSendApi.h"
 #include "info/service/ServiceRequestApi.h"
@@ -85,6 +86,7 @@ CString ServiceUserName() {
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CDlgJbrZiXunInfo, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CDlgJbrZiXunInfo, {.id = 30067, .mode = 2});
 
 BEGIN_MESSAGE_MAP(CDlgJbrZiXunInfo, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, IDC_REFRESH, &CDlgJbrZiXunInfo::Refresh)

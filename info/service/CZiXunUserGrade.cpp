@@ -10,6 +10,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "formula/FormulaText.h"
+#include "frame/DialogKindApi.h"
 #include "info/service/InfoServiceSendApi.h"
 #include "info/service/ServiceActionText.h"
 #include "info/service/ServiceRequestApi.h"
@@ -96,6 +97,7 @@ void FillGradeListControl(CListCtrl& list, const std::vector<CString>& titles,
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CZiXunUserGrade, CZelBaseDialog)
+REGISTER_DIALOG_KIND(CZiXunUserGrade, {.id = 30034, .parent = DialogParent::MainWindow});
 
 BEGIN_MESSAGE_MAP(CZiXunUserGrade, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, IDC_NEXT, &CZiXunUserGrade::OnNext)

@@ -36,6 +36,7 @@
 #include "foundation/PageStyleInfo.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "frame/DialogKindApi.h"
 #include "frame/FrameServices.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/MainWindowPlacement.h"
@@ -255,26 +256,29 @@ public:
 };
 IMPLEMENT_DYNCREATE(CSpiritTakingView, CCommandPageView)
 
-// Dialogs of the layers above as the commands find them by name; the block
-// manager takes its mode.
+// Dialogs of the layers above as the commands find them by their kinds;
+// the block manager takes its mode.
 class CDlgFuturesCalc : public CDialog {
     DECLARE_DYNCREATE(CDlgFuturesCalc)
 public:
     CDlgFuturesCalc() { m_lpszTemplateName = MAKEINTRESOURCE(1244); }
 };
 IMPLEMENT_DYNCREATE(CDlgFuturesCalc, CDialog)
+REGISTER_DIALOG_KIND(CDlgFuturesCalc, {.id = 29818});
 class CInputMultiPeriod : public CDialog {
     DECLARE_DYNCREATE(CInputMultiPeriod)
 public:
     CInputMultiPeriod() { m_lpszTemplateName = MAKEINTRESOURCE(7109); }
 };
 IMPLEMENT_DYNCREATE(CInputMultiPeriod, CDialog)
+REGISTER_DIALOG_KIND(CInputMultiPeriod, {.id = 29852});
 class CDlgInvestCalc : public CDialog {
     DECLARE_DYNCREATE(CDlgInvestCalc)
 public:
     CDlgInvestCalc() { m_lpszTemplateName = MAKEINTRESOURCE(1244); }
 };
 IMPLEMENT_DYNCREATE(CDlgInvestCalc, CDialog)
+REGISTER_DIALOG_KIND(CDlgInvestCalc, {.id = 29815, .singleton = true});
 class CDlgBlockManager : public CDialog, public NamedDialogMode {
     DECLARE_DYNCREATE(CDlgBlockManager)
 public:
@@ -285,6 +289,7 @@ public:
     void SetDialogMode(int mode) override { LastMode() = mode; }
 };
 IMPLEMENT_DYNCREATE(CDlgBlockManager, CDialog)
+REGISTER_DIALOG_KIND(CDlgBlockManager, {.id = 29998, .mode = 2}, {.id = 30023, .mode = 8});
 // The finance and ex-rights dialog: its mode and the stock it lists.
 class CDlgFinanceExRight : public CDialog, public NamedDialogMode, public NamedDialogStock {
     DECLARE_DYNCREATE(CDlgFinanceExRight)
@@ -1768,10 +1773,11 @@ TEST_F(MenuCommandTest, TheCalculatorComesCentredOnTheMainWindow) {
     ::DestroyWindow(calculator);
 }
 
-// The dialogs of the layers above open by their class names: modally in
-// their command's mode, or as the program's one window; a class nobody
-// registered opens nothing. The alarm commands go to the frame, the
-// pickers to the tools' dialogs, back to the page view.
+// The dialogs of the layers above open by the kinds their classes
+// register: modally in their command's mode, or as the program's one
+// window; a command no class registered for opens nothing. The alarm
+// commands go to the frame, the pickers to the tools' dialogs, back to
+// the page view.
 TEST_F(MenuCommandTest, SystemCommandsReachTheirDialogsTheAlarmThePickersAndThePage) {
     auto* frame = static_cast<CCompileRecordingFrame*>(
         Open(RUNTIME_CLASS(CCommandPageView), kPageTypeReport, RUNTIME_CLASS(CCompileRecordingFrame)));
