@@ -10,6 +10,7 @@
 #include "chart/core/TickerRequestApi.h"
 #include "chart/kline/CostDistributionApi.h"
 #include "chart/paint/CCutPageBox.h"
+#include "chart/right/RightRegionParts.h"
 #include "comm/CommServices.h"
 #include "foundation/RunLog.h"
 #include "frame/CompileDataServices.h"
@@ -247,7 +248,9 @@ void FillProgramServices() {
     compileData.runAlarmSettings = &CDlgHQAlarmList::RunSettings;
     compileData.listFigures = &ListViewFigures;
 
-    GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
+    ChartServices& chart = GetChartServices();
+    chart.findStockHolder = &CKxBaseView::StockHolderOf;
+    chart.regionParts = &RightRegionParts::Instance();
 }
 
 StartupCheck CheckProgramWiring() {

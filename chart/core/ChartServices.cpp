@@ -10,6 +10,7 @@ std::vector<const char*> ChartServices::EmptyEntries() const {
     const ChartServices defaults;
     std::vector<const char*> empty;
     if (findStockHolder == defaults.findStockHolder) empty.push_back("findStockHolder");
+    if (regionParts == defaults.regionParts) empty.push_back("regionParts");
     return empty;
 }
 

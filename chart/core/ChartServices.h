@@ -9,6 +9,8 @@
 
 #include "chart/core/StockHolderApi.h"
 
+class RegionParts;
+
 namespace chartservices {
 
 CKxView* NoStockHolder(CZelMainBase* mainObject);
@@ -17,6 +19,11 @@ CKxView* NoStockHolder(CZelMainBase* mainObject);
 
 struct ChartServices {
     StockHolderQuery findStockHolder = &chartservices::NoStockHolder;
+    // The parts of a region that the figure libraries draw (RegionParts.h):
+    // the highest linked library's, built on the lower ones'. Without them
+    // a region makes no boxes and its figures have no painter flags or
+    // marks.
+    RegionParts* regionParts = nullptr;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -1,12 +1,11 @@
 #pragma once
 // What a region needs of objects that lie above the chart core: its two
 // cursor-following hint boxes, its floating data box and the chart
-// painters of its figures. The layers that build them install one
-// implementation while the program loads, each deriving from the parts of
-// the layer below and taking the place of those; a layer installs its own
-// only when no higher one did. Until then, and for what no layer has
-// built, a region makes no boxes and its figures have no painter flags or
-// marks.
+// painters of its figures. Each figure library's parts derive from the
+// parts of the library below; the program's wiring sets the highest
+// library's as the charts' services entry (ChartServices.h). Without
+// them, and for what no library has built, a region makes no boxes and
+// its figures have no painter flags or marks.
 
 #include <memory>
 
@@ -81,7 +80,5 @@ public:
     virtual void ToggleFigureFlags(CKxBase* figure, WORD bits) { (void)figure, (void)bits; }
 };
 
-// Null takes the parts back; the caller keeps ownership.
-void SetRegionParts(RegionParts* parts);
-// The installed parts, or null.
+// The charts' services entry, or null.
 RegionParts* GetRegionParts();

@@ -10,13 +10,6 @@ CTechAnalysisObj* SeriesOfKLineFigure(CKxBase* figure) {
     return kline != nullptr ? kline->GetSeries() : nullptr;
 }
 
-// These parts take the place of the minute figures' whichever library
-// loads first, unless a higher layer's parts, built on these, are in.
-[[maybe_unused]] const bool klineFigurePartsInstalled = [] {
-    if (dynamic_cast<KLineFigureParts*>(GetRegionParts()) == nullptr) SetRegionParts(&KLineFigureParts::Instance());
-    return true;
-}();
-
 }  // namespace
 
 KLineFigureParts& KLineFigureParts::Instance() {

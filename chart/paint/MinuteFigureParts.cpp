@@ -13,11 +13,6 @@ CChartPainter* PainterOf(CKxBase* figure) {
     return owner != nullptr ? owner->GetChartPainter() : nullptr;
 }
 
-[[maybe_unused]] const bool minuteFigurePartsInstalled = [] {
-    if (GetRegionParts() == nullptr) SetRegionParts(&MinuteFigureParts::Instance());
-    return true;
-}();
-
 }  // namespace
 
 MinuteFigureParts& MinuteFigureParts::Instance() {

@@ -9,13 +9,6 @@
 
 namespace {
 
-// Unconditionally: these parts take the place of the lower layers' parts
-// whichever library loads first.
-[[maybe_unused]] const bool rightRegionPartsInstalled = [] {
-    SetRegionParts(&RightRegionParts::Instance());
-    return true;
-}();
-
 // Whether the view's page frame shows the cursor values in its floating
 // box.
 bool HasPageBox(CKxView* view) {

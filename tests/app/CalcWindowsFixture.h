@@ -3,17 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "app/ProgramWiringApi.h"
-#include "chart/core/ChartServices.h"
 #include "formula/CalcJobContext.h"
-#include "frame/CompileDataServices.h"
-#include "frame/FrameServices.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CCompManLib.h"
-#include "shell/ShellServices.h"
 #include "tests/app/SampleReportFixture.h"
+#include "tests/app/WiredProgram.h"
 #include "tests/formula/SystemFormulaScope.h"
 #include "tests/support/ui/WaitUntil.h"
 
@@ -25,7 +21,7 @@ namespace apptest {
 class CalcWindowsTest : public SampleReportTest {
 protected:
     void SetUp() override {
-        FillProgramServices();
+        wired_.emplace();
         SampleReportTest::SetUp();
         formulas_.emplace();
     }
@@ -34,10 +30,7 @@ protected:
         GetCompManLib()->CloseCompile(0);
         formulas_.reset();
         SampleReportTest::TearDown();
-        GetShellServices() = ShellServices();
-        GetFrameServices() = FrameServices();
-        GetChartServices() = ChartServices();
-        GetCompileDataServices() = CompileDataServices();
+        wired_.reset();
     }
 
     // A click on the dialog's button.
@@ -52,6 +45,7 @@ protected:
     }
 
     std::optional<formulatest::SystemFormulaScope> formulas_;
+    std::optional<WiredProgram> wired_;
 };
 
 }  // namespace apptest

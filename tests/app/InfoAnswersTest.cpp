@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ProgramWiringApi.h"
-#include "chart/core/ChartServices.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
@@ -16,8 +15,6 @@
 #include "disk/InfoIndexApi.h"
 #include "foundation/AppPath.h"
 #include "frame/CKxChildFrame.h"
-#include "frame/CompileDataServices.h"
-#include "frame/FrameServices.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/ReportFieldIds.h"
@@ -34,8 +31,8 @@
 #include "resources/ShippedSettings.h"
 #include "shell/CDialogBarBaseEx.h"
 #include "shell/FrameBarTable.h"
-#include "shell/ShellServices.h"
 #include "tests/app/SampleReportFixture.h"
+#include "tests/app/WiredProgram.h"
 #include "views/CZelSplitViewInfo.h"
 
 namespace infoanswerstest {
@@ -51,16 +48,13 @@ constexpr UINT kResearchReportsCommand = 30124;
 class InfoAnswersTest : public apptest::SampleReportTest {
 protected:
     void SetUp() override {
-        FillProgramServices();
+        wired_.emplace();
         SampleReportTest::SetUp();
     }
     void TearDown() override {
         if (CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance()) browser->DestroyWindow();
         SampleReportTest::TearDown();
-        GetShellServices() = ShellServices();
-        GetFrameServices() = FrameServices();
-        GetChartServices() = ChartServices();
-        GetCompileDataServices() = CompileDataServices();
+        wired_.reset();
     }
 
     static InfoIndexRecord Titled(const std::string& title) {
@@ -95,6 +89,8 @@ protected:
         event.packet = reinterpret_cast<const BYTE*>(packet.data());
         frame->Router().OnAnswerData(event);
     }
+
+    std::optional<apptest::WiredProgram> wired_;
 };
 
 // The answer to typed 15 or to an information tree's "url" item (a

@@ -9,8 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/ProgramWiringApi.h"
-#include "chart/core/ChartServices.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CommConnection.h"
@@ -21,7 +19,6 @@
 #include "disk/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "frame/CKxChildFrame.h"
-#include "frame/FrameServices.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/ProgramInitApi.h"
 #include "frame/TransferProgress.h"
@@ -36,7 +33,7 @@
 #include "server/SampleQuoteServer.h"
 #include "server/TerminalSite.h"
 #include "shell/PageFrame.h"
-#include "shell/ShellServices.h"
+#include "tests/app/WiredProgram.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SmallOpenSample.h"
 #include "tests/support/TemporaryFolder.h"
@@ -116,7 +113,7 @@ protected:
         RearmProgramInit();
         CKxChildFrame::RearmCommunicationStart();
         MainLinkCommands::RearmTimers();
-        FillProgramServices();
+        wired_.emplace();
         PageAppTest::SetUp();
     }
     void TearDown() override {
@@ -126,9 +123,7 @@ protected:
         RearmProgramInit();
         CKxChildFrame::RearmCommunicationStart();
         PageAppTest::TearDown();
-        GetShellServices() = ShellServices();
-        GetFrameServices() = FrameServices();
-        GetChartServices() = ChartServices();
+        wired_.reset();
         server_.reset();
     }
 
@@ -169,6 +164,7 @@ protected:
 
     testsupport::TemporaryFolder serverFolder_;
     std::optional<testsupport::ChildProcess> server_;
+    std::optional<apptest::WiredProgram> wired_;
 };
 
 TEST_F(LiveSessionTest, TheReportAndAnIntradayChartMoveWithThePushesAndCatchUpAfterADroppedConnection) {

@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "app/ProgramWiringApi.h"
-#include "chart/core/ChartServices.h"
-#include "frame/CompileDataServices.h"
-#include "frame/FrameServices.h"
 #include "platform/core/CRuntimeClass.h"
-#include "shell/ShellServices.h"
+#include "tests/app/WiredProgram.h"
 #include "views/ExportFileChoice.h"
 
 namespace apptest {
@@ -30,7 +27,7 @@ TEST(ProgramWiringTest, TheProgramFillsEveryServiceAndRegistersEachKindOnce) {
     const StartupCheck empty = CheckProgramWiring();
     EXPECT_TRUE(Lists(empty.faults, "服务未接通: ChartServices.findStockHolder")) << Joined(empty.faults);
 
-    FillProgramServices();
+    const WiredProgram wired;
     const StartupCheck check = CheckProgramWiring();
     EXPECT_TRUE(check.faults.empty()) << Joined(check.faults);
     EXPECT_FALSE(Lists(check.unbuilt, "页面类未实现: 特色资料浏览")) << "the special page's view is built";
@@ -46,11 +43,6 @@ TEST(ProgramWiringTest, TheProgramFillsEveryServiceAndRegistersEachKindOnce) {
     ASSERT_NE(exportDialog, nullptr);
     const std::unique_ptr<CObject> made(exportDialog->CreateObject());
     EXPECT_NE(dynamic_cast<ExportFileChoice*>(made.get()), nullptr);
-
-    GetShellServices() = ShellServices();
-    GetFrameServices() = FrameServices();
-    GetChartServices() = ChartServices();
-    GetCompileDataServices() = CompileDataServices();
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "chart/core/CCutBase.h"
+#include "chart/core/ChartServices.h"
 #include "chart/core/RegionParts.h"
 #include "tests/chart/core/ChartObjectFixture.h"
+#include "tests/support/TestWiring.h"
 
 namespace charttest {
 
@@ -106,12 +108,9 @@ struct PainterCall {
     bool operator==(const PainterCall&) const = default;
 };
 
-// Installed while it lives.
+// The charts' region parts while it lives.
 class FakeRegionParts : public RegionParts {
 public:
-    FakeRegionParts() { SetRegionParts(this); }
-    ~FakeRegionParts() override { SetRegionParts(nullptr); }
-
     std::unique_ptr<CKxDrawObj> MakeHintBox() override {
         ++hintsMade;
         return std::make_unique<ProbeFigure>("hint", CRect(), nullptr, &boxesDestroyed);
@@ -178,6 +177,8 @@ private:
     static bool Holds(const std::vector<CKxBase*>& set, CKxBase* figure) {
         return std::ranges::find(set, figure) != set.end();
     }
+
+    testsupport::WiredEntry<RegionParts*> wired_{GetChartServices().regionParts, this};
 };
 
 }  // namespace charttest

@@ -98,7 +98,6 @@ protected:
 };
 
 TEST_F(KLineFigurePartsTest, TheRegionCoreFindsAndOrdersKLineMembersByTheirSeries) {
-    ASSERT_EQ(GetRegionParts(), &KLineFigureParts::Instance()) << "installed at load in place of the minute parts";
     CFigureGroup& group = Group();
     EXPECT_EQ(group.FindMemberByKind(CExpression::kScreening), int(selectionFigure_->GetId()));
     EXPECT_EQ(group.FindMemberByKind(0x1 | 0x8), int(indicatorFigure_->GetId()));

@@ -5,6 +5,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CCutBase.h"
+#include "chart/core/ChartServices.h"
 #include "chart/paint/CDrawHint.h"
 #include "chart/paint/MinuteFigureParts.h"
 #include "foundation/CPublicData.h"
@@ -19,6 +20,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "tests/chart/core/RegionFixture.h"
+#include "tests/support/TestWiring.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace charttest {
@@ -197,7 +199,7 @@ TEST_F(HintBoxTest, PlacingWithoutAViewErasesTheBoxAreaInTheBackgroundColourAndK
 }
 
 TEST_F(HintBoxTest, ARegionWithTheHintFlagGetsTwoBoxesOfTheTwoKinds) {
-    SetRegionParts(&MinuteFigureParts::Instance());
+    const testsupport::WiredEntry<RegionParts*> parts(GetChartServices().regionParts, &MinuteFigureParts::Instance());
     TestRegion region(CRect(0, 0, 400, 300), view_.get());
     region.SetHasHintBoxes(TRUE);
     region.AttachToView(view_.get(), TRUE);
