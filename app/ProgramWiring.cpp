@@ -12,6 +12,7 @@
 #include "chart/paint/CCutPageBox.h"
 #include "chart/right/RightRegionParts.h"
 #include "comm/CommServices.h"
+#include "foundation/FoundationServices.h"
 #include "foundation/RunLog.h"
 #include "frame/CompileDataServices.h"
 #include "frame/DialogKindApi.h"
@@ -34,6 +35,7 @@
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
+#include "info/CMemoInfoDataBrowseDlg.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CDlgToolBarInfoXiaDan.h"
 #include "info/CKxHtmlView.h"
@@ -74,6 +76,7 @@
 #include "views/ContentMenuApi.h"
 #include "views/ViewServices.h"
 #include "widgets/CToolBarEx.h"
+#include "widgets/DataTipApi.h"
 #include "widgets/WidgetServices.h"
 
 namespace {
@@ -168,9 +171,13 @@ BOOL PickStockForRecord(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
 }
 
 void FillProgramServices() {
+    GetFoundationServices().dataTipHost = &WidgetDataTipHost();
+
     WidgetServices& widgets = GetWidgetServices();
     widgets.makeToolBarCustomizer = &CCustomizeDialog::Make;
     widgets.propertyListHost = &SettingsListHost::Instance();
+    widgets.makePrompt = &CDlgPrompt::MakeWaitPrompt;
+    widgets.makeMemoBrowser = &CMemoInfoDataBrowseDlg::Make;
     GetCommServices().blockEditFrame = &PageSelectionBlockFrame::Instance();
     GetInfoServices().pageLinkPicker = &PickStockForRecord;
     GetViewServices().coolTabItemActions = &ReportTabItemActions::Instance();
@@ -251,10 +258,12 @@ void FillProgramServices() {
     ChartServices& chart = GetChartServices();
     chart.findStockHolder = &CKxBaseView::StockHolderOf;
     chart.regionParts = &RightRegionParts::Instance();
+    chart.openInfoBrowser = &OpenChartInfo;
 }
 
 StartupCheck CheckProgramWiring() {
     StartupCheck check;
+    AddEmptyEntries(check, "FoundationServices", GetFoundationServices().EmptyEntries());
     AddEmptyEntries(check, "ShellServices", GetShellServices().EmptyEntries());
     AddEmptyEntries(check, "FrameServices", GetFrameServices().EmptyEntries());
     AddEmptyEntries(check, "ChartServices", GetChartServices().EmptyEntries());

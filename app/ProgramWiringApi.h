@@ -11,7 +11,7 @@
 class CWnd;
 struct ViewParamBlock;
 
-// Fills every entry of ShellServices, FrameServices and ChartServices.
+// Fills every entry of the services tables.
 void FillProgramServices();
 
 // The stock picker ("选择股票") over the owner in the mode, filling the

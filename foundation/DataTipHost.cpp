@@ -1,22 +1,10 @@
 #include "foundation/DataTipHost.h"
 
-#include <atomic>
-
+#include "foundation/FoundationServices.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
 
-namespace {
-
-std::atomic<const DataTipHost*>& DataTipHostSlot() {
-    static std::atomic<const DataTipHost*> host{nullptr};
-    return host;
-}
-
-}  // namespace
-
-void SetDataTipHost(const DataTipHost* host) { DataTipHostSlot().store(host); }
-
-const DataTipHost* GetDataTipHost() { return DataTipHostSlot().load(); }
+const DataTipHost* GetDataTipHost() { return GetFoundationServices().dataTipHost; }
 
 void ShowDialogTip(POINT point, const CString& title, const CString& text, int flags) {
     const DataTipHost* host = GetDataTipHost();

@@ -1,7 +1,8 @@
 #pragma once
 // The program's single data-tip window belongs to the widget library,
-// which builds on this layer and hands its entry points over when it
-// starts. Until then nothing is shown.
+// which builds on this layer; the program's wiring hands its entry points
+// over as the foundation's services entry (FoundationServices.h). Without
+// them nothing is shown.
 
 #include "platform/base/CPoint.h"
 #include "platform/base/CString.h"
@@ -19,8 +20,7 @@ struct DataTipHost {
                      const COLORREF* titleBack, const COLORREF* titleFore);
 };
 
-// The host must outlive its use; null takes it back.
-void SetDataTipHost(const DataTipHost* host);
+// The foundation's services entry, or null.
 const DataTipHost* GetDataTipHost();
 
 // Shows the texts in the data tip at the point, for the main window of

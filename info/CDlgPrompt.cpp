@@ -49,8 +49,11 @@ CFont* PromptFont() {
     return item ? item->GetFont() : nullptr;
 }
 
-// The please-wait prompt, made on its own thread.
-CPromptDialogBase* MakeWaitPromptDialog(CWnd* parent, const char* text, CPromptDialogBase** slot) {
+}  // namespace
+
+CDlgPrompt* CDlgPrompt::s_pShared = nullptr;
+
+CPromptDialogBase* CDlgPrompt::MakeWaitPrompt(CWnd* parent, const char* text, CPromptDialogBase** slot) {
     auto* prompt = new CDlgPrompt(parent, text, nullptr);
     if (!prompt->m_hWnd) {
         delete prompt;
@@ -62,12 +65,6 @@ CPromptDialogBase* MakeWaitPromptDialog(CWnd* parent, const char* text, CPromptD
     }
     return prompt;
 }
-
-const bool g_waitPromptInstalled = (CPromptDialogBase::SetMaker(&MakeWaitPromptDialog), true);
-
-}  // namespace
-
-CDlgPrompt* CDlgPrompt::s_pShared = nullptr;
 
 IMPLEMENT_DYNAMIC(CDlgPrompt, CZelBaseDialog)
 

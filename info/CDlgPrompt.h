@@ -45,6 +45,9 @@ public:
     // centred and shown.
     static BOOL OpenShared(CWnd* pParent, const CString& text);
     static CDlgPrompt* Shared() { return s_pShared; }
+    // The widgets' please-wait prompt (CPromptDialogBase::Maker), made on
+    // its own thread.
+    static CPromptDialogBase* MakeWaitPrompt(CWnd* parent, const char* text, CPromptDialogBase** slot);
 
     // Makes the window from the template under the parent, hidden; the
     // slot (may be null) is set to the dialog at once.

@@ -51,9 +51,6 @@ constexpr char kDefaultMemoCode[] = "000001";
 constexpr int kMoreListOverlap = 2;
 constexpr int kListGap = 32;
 
-// The memo browser registers itself while the program loads.
-const bool g_memoBrowserMaker = (CMemoBrowseDialogBase::SetMaker(&CMemoInfoDataBrowseDlg::Make), true);
-
 LONG MemoDateOf(const CTime& time) { return time.GetYear() * 10000 + time.GetMonth() * 100 + time.GetDay(); }
 
 // "%Y/%m/%d" of a YYYYMMDD date; empty for a date that is none.
@@ -74,7 +71,6 @@ CString MemoStockEntry(const CString& code) {
 
 CMemoInfoDataBrowseDlg::CMemoInfoDataBrowseDlg(CWnd* pParent, const StockCode* pStock)
     : CMemoBrowseDialogBase(IDD, pParent) {
-    (void)g_memoBrowserMaker;
     m_stock.marketType = kDefaultMemoMarket;
     m_stock.SetCode(kDefaultMemoCode);
     if (pStock) m_stock = *pStock;

@@ -6,9 +6,6 @@
 #include "platform/afx/CWnd.h"
 #include "platform/win/WinMessages.h"
 
-namespace {
-
-// A chart's information in the pop-up browser, over the chart's window.
 void OpenChartInfo(const ChartInfoRequest& request) {
     InfoBrowseParams params;
     params.name = request.keyPattern;
@@ -18,13 +15,6 @@ void OpenChartInfo(const ChartInfoRequest& request) {
     params.ini = request.pathFile;
     OpenInfoBrowseDialog(CWnd::FromHandle(request.window), params);
 }
-
-[[maybe_unused]] const bool chartInfoBrowserInstalled = [] {
-    SetChartInfoBrowser(&OpenChartInfo);
-    return true;
-}();
-
-}  // namespace
 
 CDlgKxInfoDataBrowse* OpenInfoBrowseDialog(CWnd* parent, const InfoBrowseParams& params) {
     CDlgKxInfoDataBrowse*& browser = CDlgKxInfoDataBrowse::PopupInstance();

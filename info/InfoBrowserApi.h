@@ -10,6 +10,7 @@
 
 class CWnd;
 class CDlgKxInfoDataBrowse;
+struct ChartInfoRequest;
 
 // Makes the pop-up browser when there is none (the given parent), loads
 // the titles into it and restores it when minimised; null when its
@@ -23,3 +24,5 @@ void ShowInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const
 // parent, the first one shown, under the caption. Nothing without records.
 void ShowInfoIndexRecords(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
                           const CString& caption);
+// A chart's information in the pop-up browser, over the chart's window.
+void OpenChartInfo(const ChartInfoRequest& request);

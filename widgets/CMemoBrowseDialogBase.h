@@ -1,7 +1,7 @@
 #pragma once
-// The memo browser is a dialog of the information layer, which registers
-// how to make one while the program loads; there is at most one, opened
-// through OpenMemoBrowseDialog.
+// The memo browser is a dialog of the information layer, whose maker the
+// program's wiring sets as the widgets' services entry (WidgetServices.h);
+// there is at most one, opened through OpenMemoBrowseDialog.
 
 #include "widgets/CZelBaseDialog.h"
 
@@ -13,7 +13,6 @@ public:
     // when the dialog is gone.
     using Maker = CMemoBrowseDialogBase* (*)(CWnd* pParent, CMemoBrowseDialogBase** ppSlot, const StockCode* pStock,
                                             int nReserved);
-    static void SetMaker(Maker maker);
 
     // Shows the memo titles of the stock.
     virtual void SetStock(const StockCode* pStock, int nMode) = 0;

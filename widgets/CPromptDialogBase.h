@@ -1,8 +1,8 @@
 #pragma once
 // The notice dialog (template 10015) belongs to the information layer,
-// which registers how to make one while the program loads; the widget
-// library's please-wait prompt shows one on a thread of its own. Without
-// a maker there is no prompt.
+// whose maker the program's wiring sets as the widgets' services entry
+// (WidgetServices.h); the widget library's please-wait prompt shows one on
+// a thread of its own. Without a maker there is no prompt.
 
 #include "widgets/CZelBaseDialog.h"
 
@@ -11,7 +11,6 @@ public:
     // Makes the dialog's window (hidden) with the text; *ppSlot is the
     // maker's pointer to it, cleared when the dialog is gone.
     using Maker = CPromptDialogBase* (*)(CWnd* pParent, const char* text, CPromptDialogBase** ppSlot);
-    static void SetMaker(Maker maker);
     // Null without a maker or when the dialog cannot be made.
     static CPromptDialogBase* Make(CWnd* pParent, const char* text, CPromptDialogBase** ppSlot);
 

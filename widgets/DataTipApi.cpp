@@ -26,12 +26,12 @@ void StyleHostedDataTip(CFont* textFont, CFont* titleFont, const COLORREF* textB
     SetDataTipStyle(textFont, titleFont, textBack, textFore, titleBack, titleFore);
 }
 
-const DataTipHost kWidgetDataTipHost{&ShowHostedDataTip, &StyleHostedDataTip};
-
-// The settings layer reaches the tip from the start.
-const bool kDataTipHanded = (SetDataTipHost(&kWidgetDataTipHost), true);
-
 }  // namespace
+
+const DataTipHost& WidgetDataTipHost() {
+    static const DataTipHost host{&ShowHostedDataTip, &StyleHostedDataTip};
+    return host;
+}
 
 CKxDataTip* GetDataTip() {
     CKxDataTip*& tip = SharedDataTip();

@@ -1,12 +1,13 @@
 #pragma once
 // The program's one data tip (CKxDataTip): made on first use, made again
 // once its window is gone. The widget library hands these entry points to
-// the settings layer (DataTipHost) when the program loads.
+// the foundation layer (DataTipHost) through the program's wiring.
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CFont;
+struct DataTipHost;
 class CKxDataTip;
 class CWnd;
 
@@ -22,3 +23,5 @@ CKxDataTip* ShowDataTip(int x, int y, CString title, CString text, DWORD dwFlags
 // CKxDataTip::SetStyle on the shared tip.
 void SetDataTipStyle(CFont* pTextFont, CFont* pTitleFont, const COLORREF* pTextBack, const COLORREF* pTextColor,
                      const COLORREF* pTitleBack, const COLORREF* pTitleColor);
+// The tip's entry points as the foundation layer takes them.
+const DataTipHost& WidgetDataTipHost();

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "widgets/CMemoBrowseDialogBase.h"
+#include "widgets/CPromptDialogBase.h"
 #include "widgets/CToolBarEx.h"
 
 class PropertyListHost;
@@ -18,6 +20,12 @@ struct WidgetServices {
     // What the property list asks of the page frames (PropertyListHost.h);
     // without it those requests do nothing.
     PropertyListHost* propertyListHost = nullptr;
+    // The notice dialog of the please-wait prompt, which the information
+    // layer builds; without it there is no prompt.
+    CPromptDialogBase::Maker makePrompt = nullptr;
+    // The memo browser, which the information layer builds; without it
+    // none opens.
+    CMemoBrowseDialogBase::Maker makeMemoBrowser = nullptr;
 
     // The names of the entries still empty.
     std::vector<const char*> EmptyEntries() const;

@@ -1,16 +1,7 @@
 #include "chart/core/ChartInfoBrowser.h"
 
-namespace {
-
-ChartInfoBrowser& InstalledBrowser() {
-    static ChartInfoBrowser browser = nullptr;
-    return browser;
-}
-
-}  // namespace
-
-void SetChartInfoBrowser(ChartInfoBrowser browser) { InstalledBrowser() = browser; }
+#include "chart/core/ChartServices.h"
 
 void ShowChartInfoBrowser(const ChartInfoRequest& request) {
-    if (ChartInfoBrowser browser = InstalledBrowser()) browser(request);
+    if (ChartInfoBrowser browser = GetChartServices().openInfoBrowser) browser(request);
 }

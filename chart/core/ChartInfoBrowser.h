@@ -1,11 +1,12 @@
 #pragma once
 // How a chart opens the information browser, which lives in a layer above
-// the charts: that layer installs the opener while the program loads.
-// Without one, nothing opens.
+// the charts: the program's wiring sets its opener as the charts' services
+// entry (ChartServices.h). Without one, nothing opens.
 
 #include "disk/InfoDateGroup.h"
 #include "disk/InfoIndexRecord.h"
 #include "platform/base/CString.h"
+#include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
 class CStockInfo;
@@ -24,6 +25,4 @@ struct ChartInfoRequest {
 
 using ChartInfoBrowser = void (*)(const ChartInfoRequest& request);
 
-// Null takes the opener back.
-void SetChartInfoBrowser(ChartInfoBrowser browser);
 void ShowChartInfoBrowser(const ChartInfoRequest& request);

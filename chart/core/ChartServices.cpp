@@ -11,6 +11,7 @@ std::vector<const char*> ChartServices::EmptyEntries() const {
     std::vector<const char*> empty;
     if (findStockHolder == defaults.findStockHolder) empty.push_back("findStockHolder");
     if (regionParts == defaults.regionParts) empty.push_back("regionParts");
+    if (openInfoBrowser == defaults.openInfoBrowser) empty.push_back("openInfoBrowser");
     return empty;
 }
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "chart/core/ChartInfoBrowser.h"
 #include "chart/core/StockHolderApi.h"
 
 class RegionParts;
@@ -24,6 +25,9 @@ struct ChartServices {
     // a region makes no boxes and its figures have no painter flags or
     // marks.
     RegionParts* regionParts = nullptr;
+    // The information browser, which the information layer builds
+    // (ChartInfoBrowser.h); without it a chart's information opens nothing.
+    ChartInfoBrowser openInfoBrowser = nullptr;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

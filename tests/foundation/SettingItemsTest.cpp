@@ -7,6 +7,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
+#include "foundation/FoundationServices.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/LastErrorApi.h"
@@ -164,7 +165,7 @@ TEST_F(SettingItemsTest, ChartFlagsCursorsAndTipStyle) {
 
 TEST(SettingObjectTest, DataTipGetsStyleAndTexts) {
     using setting_items_test::g_tip;
-    SetDataTipHost(&setting_items_test::kRecordingHost);
+    GetFoundationServices().dataTipHost = &setting_items_test::kRecordingHost;
     g_tip = {};
     CPublicData data;
     data.InitDefaultItems();
@@ -176,7 +177,7 @@ TEST(SettingObjectTest, DataTipGetsStyleAndTexts) {
                                                             &data.GetColorItem(122)->colour}));
     ShowDialogTip(POINT{3, 4}, "标题", "正文", 0x40000);
     HideDataTip();
-    SetDataTipHost(nullptr);
+    GetFoundationServices().dataTipHost = nullptr;
     ShowDialogTip(POINT{}, "none", "none", 0);
     EXPECT_EQ(g_tip.shown, (std::vector<CString>{"标题|正文|3,4|0x40000"}));
     EXPECT_EQ(g_tip.window, HWND{});

@@ -6,6 +6,7 @@
 
 #include "comm/CStockInfo.h"
 #include "foundation/AppPath.h"
+#include "foundation/FoundationServices.h"
 #include "foundation/IniFile.h"
 #include "platform/win/HeadlessDesktop.h"
 #include "foundation/CPublicData.h"
@@ -428,7 +429,7 @@ TEST_F(FrameOperationsTest, ATipRecordShowsItsTextsInTheDataTipUnlessItsTextIsEm
             if (!hide) ShownTips().push_back(title + "|" + text);
         },
         nullptr};
-    SetDataTipHost(&host);
+    GetFoundationServices().dataTipHost = &host;
     ShownTips().clear();
     const CKxChildFrame::TipTexts cases[] = {{"提示", "已复制"}, {nullptr, "无标题"}, {"提示", ""}, {"提示", nullptr}};
     for (const CKxChildFrame::TipTexts& tip : cases) {
@@ -436,7 +437,7 @@ TEST_F(FrameOperationsTest, ATipRecordShowsItsTextsInTheDataTipUnlessItsTextIsEm
                   0);
     }
     frame->SendMessage(g_msgCompileDragData, CKxChildFrame::kViewTipCode, 0);
-    SetDataTipHost(nullptr);
+    GetFoundationServices().dataTipHost = nullptr;
     EXPECT_EQ(ShownTips(), (std::vector<CString>{"提示|已复制", "|无标题"}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
+#include "foundation/FoundationServices.h"
 #include "grid/CKxGridCtrl.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -185,7 +186,7 @@ TEST_F(GridMouseTest, HelpModeAnswersALeftClickWithTheHelpTipAndARightClickWitho
         },
         nullptr};
     tips.clear();
-    SetDataTipHost(&host);
+    GetFoundationServices().dataTipHost = &host;
     MouseGrid* grid = MakeMouseGrid();
     grid->SetTitle("行情表");
     for (const int button : {VK_LBUTTON, VK_RBUTTON}) {
@@ -195,7 +196,7 @@ TEST_F(GridMouseTest, HelpModeAnswersALeftClickWithTheHelpTipAndARightClickWitho
         EXPECT_EQ(grid->GetFocusCell(), GridCellId()) << "help clicks do not act";
     }
     EXPECT_EQ(tips, std::vector<std::string>{"行情表"});
-    SetDataTipHost(nullptr);
+    GetFoundationServices().dataTipHost = nullptr;
 }
 
 }  // namespace gridmouse_test

@@ -12,6 +12,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
+#include "foundation/FoundationServices.h"
 #include "foundation/OptionItem.h"
 #include "foundation/IniFile.h"
 #include "frame/NamedDialogApi.h"
@@ -645,7 +646,7 @@ TEST_F(GridTableTest, TheCorrelationHeaderShowsItsTip) {
         },
         nullptr};
     tips.clear();
-    SetDataTipHost(&host);
+    GetFoundationServices().dataTipHost = &host;
     CKxGridTable* table = MakeTable();
     SetUpColumns(*table, {kCode, kName, kLast, 11324});
     table->LoadRowStocks(MakeStocks(3));
@@ -660,7 +661,7 @@ TEST_F(GridTableTest, TheCorrelationHeaderShowsItsTip) {
         Move(table->m_hWnd, cell.CenterPoint());
     }
     EXPECT_EQ(tips, std::vector<std::string>{"提示|相关系数是"});
-    SetDataTipHost(nullptr);
+    GetFoundationServices().dataTipHost = nullptr;
 }
 
 }  // namespace

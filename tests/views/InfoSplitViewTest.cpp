@@ -8,6 +8,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "foundation/DataTipHost.h"
+#include "foundation/FoundationServices.h"
 #include "foundation/IniFile.h"
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
@@ -99,11 +100,11 @@ protected:
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 0}, {0x1201, "000002", "乙", 0}});
         IniWriteString("InfoTabPage", nullptr, nullptr, app_.m_pszProfileName);
         previousTip_ = GetDataTipHost();
-        SetDataTipHost(&kTipRecorder);
+        GetFoundationServices().dataTipHost = &kTipRecorder;
         g_shownTips.clear();
     }
     void TearDown() override {
-        SetDataTipHost(previousTip_);
+        GetFoundationServices().dataTipHost = previousTip_;
         AnalysisPageTest::TearDown();
     }
     void OpenOwnerPage() {

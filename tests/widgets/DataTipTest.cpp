@@ -1,6 +1,7 @@
 #include <string>
 
 #include "foundation/DataTipHost.h"
+#include "foundation/FoundationServices.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/base/CRect.h"
 #include "platform/sys/Clock.h"
@@ -8,6 +9,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "tests/support/TestWiring.h"
 #include "tests/widgets/WidgetTest.h"
 #include "widgets/CKxDataTip.h"
 #include "widgets/DataTipApi.h"
@@ -157,7 +159,7 @@ TEST_F(DataTipTest, AnAnchoredTipLiesByItsAlignmentInsideTheMainArea) {
 }
 
 TEST_F(DataTipTest, TheSettingsLayerShowsAndHidesTheTipAndSetsItsColours) {
-    ASSERT_TRUE(GetDataTipHost());
+    const testsupport::WiredEntry<const DataTipHost*> host(GetFoundationServices().dataTipHost, &WidgetDataTipHost());
     const COLORREF titleBack = RGB(10, 20, 30);
     const COLORREF textBack = RGB(200, 210, 220);
     GetDataTipHost()->setStyle(nullptr, nullptr, &textBack, nullptr, &titleBack, nullptr);

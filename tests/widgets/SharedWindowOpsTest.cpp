@@ -5,6 +5,7 @@
 #include "widgets/CMemoBrowseDialogBase.h"
 #include "widgets/HistoryWindowApi.h"
 #include "widgets/PeriodPromptGuard.h"
+#include "widgets/WidgetServices.h"
 
 namespace widgetstest {
 namespace {
@@ -33,7 +34,7 @@ using SharedWindowOpsTest = WidgetTest;
 
 TEST_F(SharedWindowOpsTest, TheMemoBrowserIsOneDialogWhoseStockChangesUntilItCloses) {
     EXPECT_EQ(OpenMemoBrowseDialog(Owner(), nullptr, 0, FALSE), nullptr);  // nobody registered one
-    CMemoBrowseDialogBase::SetMaker(&CTestMemoBrowser::Make);
+    GetWidgetServices().makeMemoBrowser = &CTestMemoBrowser::Make;
     CTestMemoBrowser::s_made = 0;
     const StockCode first{};
     const StockCode second{};
@@ -53,7 +54,7 @@ TEST_F(SharedWindowOpsTest, TheMemoBrowserIsOneDialogWhoseStockChangesUntilItClo
     EXPECT_NE(again, nullptr);
     EXPECT_EQ(CTestMemoBrowser::s_made, 2);
     again->DestroyWindow();
-    CMemoBrowseDialogBase::SetMaker(nullptr);
+    GetWidgetServices().makeMemoBrowser = nullptr;
 }
 
 TEST_F(SharedWindowOpsTest, TheHistoryWindowIsDestroyedOnceAndForgotten) {

@@ -14,6 +14,7 @@
 #include "tests/widgets/WidgetTest.h"
 #include "widgets/COpenPromptThread.h"
 #include "widgets/CPromptDialogBase.h"
+#include "widgets/WidgetServices.h"
 
 namespace widgetstest {
 namespace {
@@ -77,13 +78,13 @@ class WaitPromptTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        CPromptDialogBase::SetMaker(&MakeTestPrompt);
+        GetWidgetServices().makePrompt = &MakeTestPrompt;
         CTestPrompt::s_window = HWND();
         CTestPrompt::s_shownAt = 0;
     }
     void TearDown() override {
         ClosePrompt();
-        CPromptDialogBase::SetMaker(nullptr);
+        GetWidgetServices().makePrompt = nullptr;
         WidgetTest::TearDown();
     }
     static void ClosePrompt() {

@@ -8,6 +8,7 @@
 
 #include "chart/core/ChartInfoBrowser.h"
 #include "chart/core/ChartModeParams.h"
+#include "chart/core/ChartServices.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -68,7 +69,7 @@ protected:
     }
     void TearDown() override {
         HoldKeys({});
-        SetChartInfoBrowser(nullptr);
+        GetChartServices().openInfoBrowser = nullptr;
         g_browsed.reset();
         TechRegionFixture::TearDown();
     }
@@ -401,7 +402,7 @@ TEST_F(TechRegionKeysTest, EnterOnAPastDayShowsItAndOnTheLastBarSwitchesToIntrad
 }
 
 TEST_F(TechRegionKeysTest, CtrlEnterOpensTheInformationBrowserEvenWithoutInformation) {
-    SetChartInfoBrowser([](const ChartInfoRequest& request) { g_browsed = request; });
+    GetChartServices().openInfoBrowser = [](const ChartInfoRequest& request) { g_browsed = request; };
     auto region = Page(30);
     HoldKeys({VK_CONTROL});
     EXPECT_EQ(Key(*region, VK_RETURN), CCutTechAnalysis::kKeyInformation);
@@ -606,7 +607,7 @@ TEST_F(TechRegionKeysTest, APressOnACandleBodySelectsTheCandles) {
 }
 
 TEST_F(TechRegionKeysTest, TheInformationStripOpensTheBarsInformationAndElseTheClickSwitches) {
-    SetChartInfoBrowser([](const ChartInfoRequest& request) { g_browsed = request; });
+    GetChartServices().openInfoBrowser = [](const ChartInfoRequest& request) { g_browsed = request; };
     auto region = Page(300);
     CDrawTechKLine* main = region->GetMainFigure();
     const int bar = main->GetFirstBar() + 10;

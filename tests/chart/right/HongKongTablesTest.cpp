@@ -18,6 +18,7 @@
 #include "comm/ServerDataFiles.h"
 #include "comm/ServerFlags.h"
 #include "foundation/DataTipHost.h"
+#include "foundation/FoundationServices.h"
 #include "foundation/ValueText.h"
 #include "tests/chart/right/RightTableFixture.h"
 
@@ -97,11 +98,11 @@ protected:
         ClearBrokerTable(TRUE);
         savedFlags_ = GetPublicData()->GetPageStyle().displayFlags;
         previousTip_ = GetDataTipHost();
-        SetDataTipHost(&kTipRecorder);
+        GetFoundationServices().dataTipHost = &kTipRecorder;
         g_tips.clear();
     }
     void TearDown() override {
-        SetDataTipHost(previousTip_);
+        GetFoundationServices().dataTipHost = previousTip_;
         GetPublicData()->GetPageStyle().displayFlags = savedFlags_;
         HkQuoteDelay = 0;
         DestroyHkStaticTable();

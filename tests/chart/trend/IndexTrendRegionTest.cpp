@@ -6,6 +6,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/ChartInfoBrowser.h"
+#include "chart/core/ChartServices.h"
 #include "chart/core/RequestList.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
@@ -409,13 +410,13 @@ TEST_F(IndexTrendRegionTest, InformationItemsMarkTheirMinuteAndTheTipListsThoseO
     // cursor, with the group's first item; elsewhere it opens nothing.
     static ChartInfoRequest browsed;
     browsed = ChartInfoRequest();
-    SetChartInfoBrowser([](const ChartInfoRequest& request) { browsed = request; });
+    GetChartServices().openInfoBrowser = [](const ChartInfoRequest& request) { browsed = request; };
     region->MoveCrossCursor(minute + 40, 0, &view);
     EXPECT_EQ(region->OnLButtonDblClk(0, at.x, at.y), 0);
     EXPECT_EQ(browsed.item, nullptr);
     region->MoveCrossCursor(minute + 2, 0, &view);
     EXPECT_EQ(region->OnLButtonDblClk(0, at.x, at.y), 1);
-    SetChartInfoBrowser(nullptr);
+    GetChartServices().openInfoBrowser = nullptr;
     ASSERT_NE(browsed.item, nullptr);
     EXPECT_EQ(browsed.item->Title().Trim(), CString("公告一"));
     EXPECT_EQ(browsed.keyPattern, CString("%s分时资讯路径"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/core/ChartServices.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/core/ChartInfoBrowser.h"
 #include "chart/core/RequestList.h"
@@ -295,11 +296,11 @@ TEST_F(PushTest, InformationItemsMarkTheirMinutesAndTwoOfOneMinuteGiveTwoNumbere
     // The browser opens on the slot's first item of the intraday path.
     static ChartInfoRequest browsed;
     browsed = ChartInfoRequest();
-    SetChartInfoBrowser([](const ChartInfoRequest& request) { browsed = request; });
+    GetChartServices().openInfoBrowser = [](const ChartInfoRequest& request) { browsed = request; };
     EXPECT_EQ(region->OpenInfoAtSlot(7), 0);
     EXPECT_EQ(browsed.item, nullptr);
     EXPECT_EQ(region->OpenInfoAtSlot(4), 1);
-    SetChartInfoBrowser(nullptr);
+    GetChartServices().openInfoBrowser = nullptr;
     ASSERT_NE(browsed.item, nullptr);
     EXPECT_EQ(browsed.item->Title(), CString("业绩预告"));
     EXPECT_EQ(browsed.keyPattern, CString("%s分时资讯路径"));
