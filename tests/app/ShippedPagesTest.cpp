@@ -15,6 +15,8 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "formula/CommonIndicatorList.h"
+#include "formula/FormulaSystemFormulas.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/StockLookup.h"
@@ -761,6 +763,41 @@ TEST_F(ShippedPagesOnSampleTest, AChartPageSavedUnderANewNameStillFillsItsView) 
     EXPECT_EQ(trend->GetRect(), chartArea(chart));
     EXPECT_EQ(trend->GetVolumeFigure()->GetRect().BottomRight(), chartArea(chart).BottomRight());
     EXPECT_EQ(trend->GetPriceFigure()->GetRect().right, chartArea(chart).right);
+}
+
+// A fresh program lists the common indicators: the K-line page's
+// "常用指标" submenu offers them besides "设置常用指标...".
+TEST_F(ShippedPagesOnSampleTest, AFreshProgramListsTheCommonIndicators) {
+    // The list is the process's: the next tests find it empty again.
+    const struct EmptyListAfter {
+        ~EmptyListAfter() { GetFormulaMap().RemoveAllEntries(); }
+    } emptyAfter;
+    // The profile as a first start finds it: the shipped one.
+    ::DeleteFile(GetAppPath(kPathSetting) + "JolenStar.ini");
+    InstallOpeningStocksThroughTheGrid();
+    GetFormulaMap().RemoveAllEntries();
+    FillSettingsFormulaTable();
+    std::vector<CString> names;
+    for (int i = 0; !GetCommonIndicatorName(i).IsEmpty(); ++i) names.push_back(GetCommonIndicatorName(i));
+    EXPECT_EQ(names, (std::vector<CString>{"VOL", "MACD", "KDJ", "RSI", "BOLL"}));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    CMenu common;
+    ASSERT_TRUE(common.CreatePopupMenu());
+    common.AppendMenu(MF_STRING, 28826, "设置常用指标...");
+    menu.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(common.Detach().value), "常用指标");
+    PageFrame* reportFrame = nullptr;
+    CViewCutPage* report = OpenReportPage(&reportFrame);
+    ASSERT_NE(report, nullptr);
+    report->GetTableWindow()->GetActiveGrid()->SetFocus();
+    PressKey(VK_RETURN);
+    PressKey(VK_F5);
+    auto* chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->GetPageInfo()->pageWord, 105u);
+    chart->AddIndicatorMenus(&menu);
+    const std::vector<UINT> items = viewtest::MenuItems(menu.GetSubMenu(0)->GetSafeHmenu());
+    EXPECT_EQ(items, (std::vector<UINT>{28826, 0, 28827, 28828, 28829, 28830, 28831}));
 }
 
 // Every item of the shipped main menus, chosen on the report page and on a
