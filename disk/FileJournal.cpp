@@ -76,10 +76,14 @@ void FileJournal::Commit(CFile& file) const {
     plat::ByteWriter journal;
     std::vector<const Change*> inPlace;
     std::vector<const Change*> beyond;
+    LONGLONG reached = before;
     try {
         for (const Change& change : changes_) {
             if (change.offset >= before) {
                 beyond.push_back(&change);
+                if (!change.bytes.empty()) {
+                    reached = std::max(reached, change.offset + static_cast<LONGLONG>(change.bytes.size()));
+                }
                 continue;
             }
             journal.I64(change.offset);
@@ -101,7 +105,9 @@ void FileJournal::Commit(CFile& file) const {
         throw;
     }
     for (const Change* change : inPlace) WriteFileAt(file, change->offset, change->bytes.data(), change->bytes.size());
-    file.SetLength(static_cast<ULONGLONG>(after));
+    // Without a journal the file is as long as the writes left it: cut or
+    // grown only when it is to be of another length.
+    if (!inPlace.empty() || after != reached) file.SetLength(static_cast<ULONGLONG>(after));
 }
 
 void FileJournal::WriteBeyondEnd(CFile& file, const std::vector<const Change*>& changes) {

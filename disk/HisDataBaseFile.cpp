@@ -219,7 +219,7 @@ BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void*
 }
 
 BOOL HisDataBaseFile::WriteDays(const std::vector<HisDayRecords>& days) {
-    if (days.size() > 1 && AreNewDays(days)) {
+    if (!days.empty() && AreNewDays(days)) {
         const HisFileHeader headerBefore = header_;
         const std::vector<BYTE> indexBefore = index_;
         const BOOL written = hisdb::RunLogged(__LINE__, [&] {
@@ -260,6 +260,7 @@ bool HisDataBaseFile::AreNewDays(const std::vector<HisDayRecords>& days) const {
 // file, as WriteDay gives a day not stored yet.
 void HisDataBaseFile::AppendNewDays(const std::vector<HisDayRecords>& days) {
     const FileLock lock(*file_);
+    const std::int32_t stored = header_.count;
     FileJournal journal;
     std::int64_t end = std::max(static_cast<std::int64_t>(file_->GetLength()), RecordAreaStart());
     for (const HisDayRecords& records : days) {
@@ -280,10 +281,15 @@ void HisDataBaseFile::AppendNewDays(const std::vector<HisDayRecords>& days) {
         end += static_cast<std::int64_t>(bytes);
     }
     SortIndex();
-    journal.Write(0, &header_, sizeof header_);
     journal.Write(kHisHeaderSize, index_.data(), UsedIndexBytes());
     journal.SetLength(end);
+    if (stored != 0) journal.Write(0, &header_, sizeof header_);
     journal.Commit(*file_);
+    // A file that counted no day (a new history) reads no entry, no record
+    // and no byte past its index until its header counts them: written
+    // last, the header alone needs no journal. Of its bytes only the
+    // count changes, from 0, so even a torn write counts none or all.
+    if (stored == 0) WriteFileAt(*file_, 0, &header_, sizeof header_);
 }
 
 void HisDataBaseFile::Close() {

@@ -96,8 +96,9 @@ public:
     BOOL WriteDay(const void* records, int recordCount, const void* entryTemplate, int date);
     // WriteDay for each day in turn. Days not stored yet that the index
     // has room for are appended under one journal and one lock (a new
-    // history written at once); otherwise each day is written alone.
-    // FALSE when a day was refused.
+    // history written at once, whose header goes last instead of through
+    // the journal); otherwise each day is written alone. FALSE when a day
+    // was refused.
     BOOL WriteDays(const std::vector<HisDayRecords>& days);
     void Close();
 

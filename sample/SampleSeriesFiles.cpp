@@ -90,7 +90,7 @@ bool SampleSeriesFiles::WriteTicks(int security, int date, const SampleSeries& s
     plat::ByteWriter out;
     SampleRecords::AppendTicks(out, spec.kind, series.ticks);
     const std::string& ticks = out.Data();
-    const bool written = file.WriteDay(ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date) != 0;
+    const bool written = file.WriteDays({{ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date}}) != 0;
     file.Close();
     return written;
 }
@@ -102,7 +102,7 @@ bool SampleSeriesFiles::WriteIndexMinutes(int security, int date, const SampleSe
     HisDataBaseFile file;
     if (!OpenStockHistory(file, spec.code, kPacketTick16Records)) return false;
     const std::string records = SampleRecords::IndexMinuteRecords(points);
-    const bool written = file.WriteDay(records.data(), static_cast<int>(points.size()), nullptr, date) != 0;
+    const bool written = file.WriteDays({{records.data(), static_cast<int>(points.size()), nullptr, date}}) != 0;
     file.Close();
     return written;
 }

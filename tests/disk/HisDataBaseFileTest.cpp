@@ -357,8 +357,10 @@ bool WriteVersion(std::int32_t kind, int version) {
         std::memcpy(records.data() + static_cast<std::size_t>(i * recordSize), &number, sizeof number);
     }
     const std::vector<BYTE> entryTemplate(static_cast<std::size_t>(file.Header().entrySize), day.tag);
-    return file.WriteDay(records.data(), day.count, kind == kHisKindTrend ? entryTemplate.data() : nullptr,
-                         day.date) != FALSE;
+    // As a batch of one: a new day of the file is appended, the first one
+    // into a new file without a journal.
+    return file.WriteDays({{records.data(), day.count, kind == kHisKindTrend ? entryTemplate.data() : nullptr,
+                            day.date}}) != FALSE;
 }
 
 // Whether the loaded file holds exactly the days, records and templates.
@@ -479,6 +481,7 @@ TEST_F(HisDataBaseFileTest, DaysWrittenAtOnceLeaveTheFileAsDaysWrittenInTurn) {
         Days days;
     } cases[] = {
         {"new days into a new file", {}, {{20120517, 100}, {20120515, 3}, {20120516, 7}}},
+        {"one new day into a new file", {}, {{20120517, 5}}},
         {"new days after stored ones", {{20120514, 4}, {20120518, 2}}, {{20120516, 9}, {20120515, 1}}},
         {"a stored day among them", {{20120515, 4}}, {{20120516, 2}, {20120515, 9}}},
         {"a date twice", {}, {{20120516, 2}, {20120516, 5}}},
