@@ -1,9 +1,9 @@
 // A stock selection over the sample model's shares (about 5000 at the
 // full size), 500 day bars each read from the local files, with one and
 // with three conditions, in last-bar and in history mode: the job runs
-// on its thread and reports every stock to a window on this (pumping)
-// thread. Its floor is the same reads and evaluations in a plain loop on
-// one thread; the two are timed in turns (AlternatingRatio, time passed)
+// on its threads and reports every stock to a window of this thread,
+// which sleeps in its message loop between the job's sends. Its floor is
+// the same reads and evaluations in a plain loop on one thread; the two are timed in turns (AlternatingRatio, time passed)
 // and printed as "ratio" (goal at most 1.5), with the floor split into
 // bar reading and evaluation and the cost of a message round trip.
 //
