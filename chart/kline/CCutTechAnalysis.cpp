@@ -79,7 +79,7 @@ CCutTechAnalysis::CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* 
     AddBlock(stock != nullptr ? stock->code : StockCode(), 0);
     m_pMainFigure = CreateFigure("KLINE", m_pMainBlock, kMainFigureId, TRUE, TRUE, FALSE, nullptr);
     if (m_pMainFigure != nullptr) m_pMainFigure->AddStyle(kStyleSelected);
-    m_pMainBlock->figure = m_pMainFigure;
+    SetFigureOfBlock(*m_pMainBlock, m_pMainFigure);
     m_pBottomFigure = m_pMainFigure;
     if (index == nullptr && stock != nullptr) index = MarketIndexOf(*stock);
     CDrawTechKLine* indexFigure = nullptr;
@@ -187,7 +187,7 @@ void CCutTechAnalysis::BuildDefaultFigures(int figureCount) {
         last = CreateFigure(panes[i].name, main, panes[i].id, splitter, TRUE, FALSE, nullptr);
         if (i == 0) m_pMainFigure = last;
     }
-    if (main->figure == nullptr) main->figure = m_pMainFigure;
+    if (FigureOfBlock(*main) == nullptr) SetFigureOfBlock(*main, m_pMainFigure);
     if (panes.size() > 2 && last != nullptr) last->AddStyle(kStyleSelected);
     if (m_nMode == kModeFormulaLine) return;
     CFigureGroup* mainGroup = FindGroupOf(nullptr);
@@ -202,7 +202,6 @@ KLineDataBlock* CCutTechAnalysis::AddBlock(const StockCode& stock, WORD kind) {
     auto block = std::make_unique<KLineDataBlock>();
     block->stock = stock;
     block->kind = kind;
-    block->region = this;
     block->dataSource = &m_dataSource;
     KLineDataBlock* added = block.get();
     m_arrBlocks.push_back(std::move(block));
@@ -235,7 +234,9 @@ void CCutTechAnalysis::FreeBars(KLineDataBlock& block) {
 
 CDrawTechKLine* CCutTechAnalysis::GetFigure(DWORD id) const {
     if (id != static_cast<DWORD>(-1)) return dynamic_cast<CDrawTechKLine*>(FindChild(id));
-    if (m_pMainBlock != nullptr && m_pMainBlock->figure != nullptr) return m_pMainBlock->figure;
+    if (m_pMainBlock != nullptr) {
+        if (CDrawTechKLine* main = FigureOfBlock(*m_pMainBlock)) return main;
+    }
     for (CKxBase* child : m_arrChildren) {
         if (auto* figure = dynamic_cast<CDrawTechKLine*>(child)) return figure;
     }
@@ -331,7 +332,7 @@ void CCutTechAnalysis::LoadFigures(CArchive& ar) {
             }
             if (figure->GetId() == kMainFigureId) {
                 m_pMainFigure = figure;
-                m_pMainBlock->figure = figure;
+                SetFigureOfBlock(*m_pMainBlock, figure);
             }
             if (lastPane && opensPane) {
                 m_pBottomFigure = figure;

@@ -624,6 +624,11 @@ public:
     double GetMinPercent() override { return m_dMinPercent; }
     BOOL HasOverlays() const { return m_arrBlocks.size() > 1; }
     KLineDataBlock* GetMainBlock() const { return m_pMainBlock; }
+    // The figure that draws the block's bars as its stock's K-line, null
+    // when none does.
+    CDrawTechKLine* FigureOfBlock(const KLineDataBlock& block) const;
+    // The figure (null: none) becomes the block's, no other of its figures.
+    void SetFigureOfBlock(const KLineDataBlock& block, CDrawTechKLine* figure);
     const std::vector<std::unique_ptr<KLineDataBlock>>& GetBlocks() const { return m_arrBlocks; }
     const std::vector<std::unique_ptr<CFigureGroup>>& GetGroups() const { return m_arrGroups; }
     int GetFigureCount() const { return static_cast<int>(m_arrFigures.size()); }

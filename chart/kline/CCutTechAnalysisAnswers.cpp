@@ -173,8 +173,9 @@ void CCutTechAnalysis::TakeInfoMines(std::unique_ptr<InfoDateGroupList> groups, 
     KLineDataBlock& main = *m_pMainBlock;
     FeedMainBlock(main, TRUE);
     NotifyFigures(main, 0, view, FALSE);
-    if (!IsCrossCursorShown() && main.figure != nullptr &&
-        !main.figure->HasStyle(CDrawTechKLine::kOverlayStockStyle)) {
+    const CDrawTechKLine* mainFigure = FigureOfBlock(main);
+    if (!IsCrossCursorShown() && mainFigure != nullptr &&
+        !mainFigure->HasStyle(CDrawTechKLine::kOverlayStockStyle)) {
         PutCursorOnLastBar(view);
     }
     if (dated) RepaintRegion(view);

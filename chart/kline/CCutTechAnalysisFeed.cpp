@@ -264,6 +264,18 @@ int CCutTechAnalysis::LoadOverlayFromLocal(KLineDataBlock& overlay, const Period
     return 1;
 }
 
+CDrawTechKLine* CCutTechAnalysis::FigureOfBlock(const KLineDataBlock& block) const {
+    for (CDrawTechKLine* figure : KLineFigures(&block)) {
+        if (figure->IsBlockFigure()) return figure;
+    }
+    return nullptr;
+}
+
+void CCutTechAnalysis::SetFigureOfBlock(const KLineDataBlock& block, CDrawTechKLine* figure) {
+    for (CDrawTechKLine* other : KLineFigures(&block)) other->SetBlockFigure(false);
+    if (figure != nullptr) figure->SetBlockFigure(true);
+}
+
 std::vector<CDrawTechKLine*> CCutTechAnalysis::KLineFigures(const KLineDataBlock* block) const {
     std::vector<CDrawTechKLine*> found;
     for (const auto& owned : m_arrFigures) {

@@ -56,7 +56,7 @@ int CCutTechAnalysis::DeleteFigure(DWORD id, int flags) {
     CDrawTechKLine* figure = id == kSelectedSeriesFigure ? FindSelectedSeriesFigure() : GetFigure(id);
     if (id == static_cast<DWORD>(-1) || figure == nullptr) return 0;
     if (figure == m_pMainFigure && (flags & kDeleteMainFigure) == 0) return 0;
-    if (m_pMainBlock != nullptr && m_pMainBlock->figure == figure && m_pMainFigure != nullptr) {
+    if (m_pMainBlock != nullptr && FigureOfBlock(*m_pMainBlock) == figure && m_pMainFigure != nullptr) {
         m_pMainBlock = m_pMainFigure->GetDataBlock();
     }
     if ((flags & kDeleteAsk) != 0) {
@@ -72,7 +72,7 @@ int CCutTechAnalysis::DeleteFigure(DWORD id, int flags) {
     }
     RemoveChild(figure);
     for (std::size_t i = 1; i < m_arrBlocks.size();) {
-        if (m_arrBlocks[i]->figure == figure) {
+        if (FigureOfBlock(*m_arrBlocks[i]) == figure) {
             FreeBars(*m_arrBlocks[i]);
             m_arrBlocks.erase(m_arrBlocks.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
@@ -83,9 +83,6 @@ int CCutTechAnalysis::DeleteFigure(DWORD id, int flags) {
     if (m_pBottomFigure == figure) m_pBottomFigure = nullptr;
     if (m_pSeriesTarget == figure) m_pSeriesTarget = nullptr;
     if (m_pZoomed == figure) m_pZoomed = nullptr;
-    for (const auto& block : m_arrBlocks) {
-        if (block->figure == figure) block->figure = nullptr;
-    }
     TechTakeOwned(m_arrFigures, figure);
     m_pSelectedFigure = nullptr;
     if (!m_arrObjects.empty()) {

@@ -100,7 +100,7 @@ int CCutTechAnalysis::ApplyIndicatorSet(int mode, const std::vector<IndicatorGro
             last = figure;
             if (m_pMainFigure == nullptr) {
                 m_pMainFigure = figure;
-                m_pMainBlock->figure = figure;
+                SetFigureOfBlock(*m_pMainBlock, figure);
             }
             if (n == 0) {
                 pane = m_arrGroups.back().get();

@@ -95,7 +95,7 @@ int CCutTechAnalysis::AddOverlayStock(const CStockInfo* stock, DWORD target, LPC
             series->m_ref.style = *colour;
         }
     }
-    block->figure = figure;
+    SetFigureOfBlock(*block, figure);
     ReattachToView();
     NotifyFigures(*block, 0, m_pView, FALSE);
     if (!IsCrossCursorShown()) {
@@ -145,10 +145,11 @@ void CCutTechAnalysis::OnStockChosen(const CStockInfo* stock) {
     }
     for (std::size_t i = 1; i < m_arrBlocks.size(); ++i) {
         const KLineDataBlock& overlay = *m_arrBlocks[i];
-        if (overlay.stock != stock->code || overlay.figure == nullptr) continue;
+        const CDrawTechKLine* figure = overlay.stock == stock->code ? FigureOfBlock(overlay) : nullptr;
+        if (figure == nullptr) continue;
         m_pPendingOverlay = std::make_unique<CStockInfo>();
         m_pPendingOverlay->Copy(stock);
-        DeleteFigure(overlay.figure->GetId(), kDeleteMainFigure);
+        DeleteFigure(figure->GetId(), kDeleteMainFigure);
         return;
     }
 }

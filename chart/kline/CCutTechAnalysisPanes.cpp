@@ -28,7 +28,7 @@ CDrawTechKLine* CCutTechAnalysis::CreateFigure(LPCTSTR name, KLineDataBlock* blo
     }
     if (id != 0) figure->SetFixedId(id, kDragBoth);
     figure->SetDataKind(static_cast<BYTE>(block->kind));
-    figure->SetDataBlock(block);
+    figure->SetDataBlock(block, this);
     figure->SetView(m_pView);
     figure->SetParent(this);
     if (CString(name).Find("VOL") >= 0) {
@@ -83,7 +83,6 @@ void CCutTechAnalysis::DeleteAllFigures() {
     m_arrGroups.clear();
     m_arrObjects.clear();
     m_arrFigures.clear();
-    for (const auto& block : m_arrBlocks) block->figure = nullptr;
     m_pMainFigure = m_pBottomFigure = m_pSelectedFigure = m_pCurrentFigure = m_pSeriesTarget = nullptr;
     m_pZoomed = nullptr;
 }

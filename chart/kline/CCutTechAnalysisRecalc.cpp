@@ -71,8 +71,9 @@ int CCutTechAnalysis::Recalculate(KLineDataBlock* block, CKxView* view, BOOL reb
     if (view == nullptr) view = GetView();
     if (block == nullptr || view == nullptr || m_arrBlocks.empty()) return 0;
     if (GetZelMain(view->GetMainData()) == nullptr) return 0;
-    const bool overlay = block->figure != nullptr && block->figure->HasStyle(CDrawTechKLine::kOverlayStockStyle);
-    if (rebuild && block->figure != nullptr) {
+    const CDrawTechKLine* figure = FigureOfBlock(*block);
+    const bool overlay = figure != nullptr && figure->HasStyle(CDrawTechKLine::kOverlayStockStyle);
+    if (rebuild && figure != nullptr) {
         if (overlay) {
             if (!edited) PrepareOverlayBars(*block);
         } else if (edited || live == nullptr || !FeedLiveTail(*block)) {
@@ -190,7 +191,7 @@ void CCutTechAnalysis::RecalcCostDistribution(KLineDataBlock* block, int bar) {
         return;
     }
     if (CDrawTechKLine* cost = CDrawTechKLine::FindCostFigure(view)) {
-        cost->SetDataBlock(block);
+        cost->SetDataBlock(block, this);
         m_pMainFigure->LendValueRange(cost->GetChartPainter());
         if ((cost->GetFigureFlags() & CDrawTechKLine::kDefaultFigure) != 0) cost->CalcCostDistribution(*block, bar);
         // The panel's figure lies on its own view.

@@ -29,6 +29,7 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
+class CCutBase;
 class CCutTechAnalysis;
 class CDC;
 class CExpression;
@@ -410,7 +411,16 @@ public:
     // Dash-dot lines through the drawing area where the region's time
     // axis has a label, at least 20 pixels apart.
     void DrawDateLines(CDC* dc);
-    void SetDataBlock(KLineDataBlock* block) { m_pDataBlock = block; }
+    // The block the figure draws and the region that owns it, which is
+    // not the figure's own for the panel's cost figure.
+    void SetDataBlock(KLineDataBlock* block, CCutBase* owner = nullptr) {
+        m_pDataBlock = block;
+        m_pBlockOwner = owner;
+    }
+    // The figure draws its block's bars as the stock's K-line (the main
+    // figure, an overlaid stock's); the region marks one per block.
+    void SetBlockFigure(bool drawsBlock) { m_bBlockFigure = drawsBlock ? 1 : 0; }
+    bool IsBlockFigure() const { return m_bBlockFigure != 0; }
     int GetValuesOffset() const { return m_nValuesOffset; }
     // The body width drawn: an even width above 1 loses a pixel, so a
     // candle has a middle column for its shadow.
@@ -553,11 +563,13 @@ protected:
     int m_nValuesOffset = 0;
     // The owner region's block; null outside a technical-analysis region.
     KLineDataBlock* m_pDataBlock = nullptr;
+    CCutBase* m_pBlockOwner = nullptr;
     // 1 while the figure paints itself into a foreign rectangle.
     BYTE m_bPaintingElsewhere = 0;
     // Set by the region on every figure of a pane but the first, which it
     // is drawn over.
     BYTE m_bSharedArea = 0;
+    BYTE m_bBlockFigure = 0;
     // Time figures: the first argument of the last SetBarWidth.
     int m_nPointLevel = 0;
     // The selection: bars selected and where it ends.

@@ -76,8 +76,8 @@ CString ValueLineFormat(LPCTSTR pattern, int decimals) {
 }  // namespace
 
 int CDrawTechKLine::RegionPeriod() const {
-    if (m_pDataBlock == nullptr || m_pDataBlock->region == nullptr) return 0;
-    CKxView* view = m_pDataBlock->region->GetView();
+    if (m_pDataBlock == nullptr || m_pBlockOwner == nullptr) return 0;
+    CKxView* view = m_pBlockOwner->GetView();
     return view != nullptr ? view->GetSubCode() : 0;
 }
 

@@ -128,7 +128,7 @@ int CDrawTechKLine::StripPrompt(ChartTip* prompt, int bar) const {
 }
 
 void CDrawTechKLine::DrawDateLines(CDC* dc) {
-    auto* region = m_pDataBlock != nullptr ? dynamic_cast<CCutTechAnalysis*>(m_pDataBlock->region) : nullptr;
+    auto* region = m_pDataBlock != nullptr ? dynamic_cast<CCutTechAnalysis*>(m_pBlockOwner) : nullptr;
     if (region == nullptr || m_arrPoints.empty()) return;
     const ColorItem* item = CChartPainter::FindColorItem(kDateLineColour);
     CPen pen(PS_DASHDOT, 1, item != nullptr ? item->GetColor() : 0x808080);

@@ -46,7 +46,7 @@ float CDrawTechKLine::BodyWidthForPitch(float pitch) {
 
 CCutTechAnalysis* CDrawTechKLine::GetTechRegion() const {
     if (auto* region = dynamic_cast<CCutTechAnalysis*>(m_pParent)) return region;
-    return m_pDataBlock != nullptr ? dynamic_cast<CCutTechAnalysis*>(m_pDataBlock->region) : nullptr;
+    return m_pDataBlock != nullptr ? dynamic_cast<CCutTechAnalysis*>(m_pBlockOwner) : nullptr;
 }
 
 bool CDrawTechKLine::UsesWideTable() const {

@@ -57,17 +57,11 @@ CString PercentText(double difference, double base, short decimals) {
 // The value the percent change x gives from base, rounded.
 double FromPercent(double x, double base) { return (x * 0.01 + 1.0) * base + 0.5; }
 
-// The period of the block's region; days without one.
-int PeriodOf(const KLineDataBlock* block) {
-    const auto* region = block != nullptr ? dynamic_cast<const CCutTechAnalysis*>(block->region) : nullptr;
-    return region != nullptr ? region->GetPeriod() : CCutTechAnalysis::kPeriodDay;
-}
-
 }  // namespace
 
-int FindNearestBar(const KLineDataBlock* block, std::uint32_t key) {
+int FindNearestBar(const KLineDataBlock* block, int period, std::uint32_t key) {
     if (block == nullptr || block->working.empty()) return -1;
-    return CCutTechAnalysis::NearestBar(PeriodOf(block), block->working.data(), block->GetBarCount(), key);
+    return CCutTechAnalysis::NearestBar(period, block->working.data(), block->GetBarCount(), key);
 }
 
 std::uint32_t NextBarKey(int period, std::uint32_t key) {
@@ -127,9 +121,10 @@ BOOL CFutureDlg::OnInitDialog() {
     if (m_pPageView == nullptr) m_pPageView = dynamic_cast<CKxView*>(m_pParentWnd);
     if (m_pPageView != nullptr) {
         for (CKxBase* object : *m_pPageView->GetObjectList()) {
-            const auto* figure = dynamic_cast<CDrawTechKLine*>(object);
+            auto* figure = dynamic_cast<CDrawTechKLine*>(object);
             KLineDataBlock* block = figure != nullptr ? figure->GetDataBlock() : nullptr;
-            if (block == nullptr || block->figure == nullptr) continue;
+            const CCutTechAnalysis* region = block != nullptr ? figure->GetTechRegion() : nullptr;
+            if (region == nullptr || region->FigureOfBlock(*block) == nullptr) continue;
             const CStockInfo* stock = FindStockByCode(&block->stock, TRUE);
             if (stock == nullptr) continue;
             CString text(stock->NameView());
@@ -138,7 +133,7 @@ BOOL CFutureDlg::OnInitDialog() {
             text += " : ";
             text += StockInfo::GetCodeText(*stock).Left(6);
             if (m_stockBox.FindStringExact(-1, text) >= 0) continue;
-            m_stockBox.SetItemDataPtr(m_stockBox.AddString(text), block);
+            m_stockBox.SetItemDataPtr(m_stockBox.AddString(text), figure);
         }
     }
     for (UINT id = kFirstSpin; id <= kLastSpin; ++id) {
@@ -155,7 +150,8 @@ BOOL CFutureDlg::OnInitDialog() {
 void CFutureDlg::OnStockSelected() {
     m_bModified = FALSE;
     const int selected = m_stockBox.GetCurSel();
-    m_pDataBlock = selected >= 0 ? static_cast<KLineDataBlock*>(m_stockBox.GetItemDataPtr(selected)) : nullptr;
+    m_pFigure = selected >= 0 ? static_cast<CDrawTechKLine*>(m_stockBox.GetItemDataPtr(selected)) : nullptr;
+    m_pDataBlock = m_pFigure != nullptr ? m_pFigure->GetDataBlock() : nullptr;
     if (m_pDataBlock == nullptr) return;
     const KLineArray& bars = m_pDataBlock->working;
     if (!bars.empty()) {
@@ -181,7 +177,11 @@ void CFutureDlg::OnStockSelected() {
     m_bModified = FALSE;
 }
 
-int CFutureDlg::Period() const { return PeriodOf(m_pDataBlock); }
+// The period of the block's region; days without one.
+int CFutureDlg::Period() const {
+    const CCutTechAnalysis* region = m_pFigure != nullptr ? m_pFigure->GetTechRegion() : nullptr;
+    return region != nullptr ? region->GetPeriod() : CCutTechAnalysis::kPeriodDay;
+}
 
 int CFutureDlg::PriceUnit() const {
     return m_pDataBlock != nullptr ? std::max(GetPriceUnit(&m_pDataBlock->stock), 1) : 1;
@@ -334,7 +334,7 @@ void CFutureDlg::OnSpin(UINT id, NMHDR* header, LRESULT* result) {
 }
 
 void CFutureDlg::OnPreviousDay() {
-    int i = FindNearestBar(m_pDataBlock, static_cast<std::uint32_t>(m_nCurrentKey));
+    int i = FindNearestBar(m_pDataBlock, Period(), static_cast<std::uint32_t>(m_nCurrentKey));
     if (i >= 2) {
         i = i - 1;
     } else {
@@ -348,7 +348,7 @@ void CFutureDlg::OnPreviousDay() {
 }
 
 void CFutureDlg::OnNextDay() {
-    const int found = FindNearestBar(m_pDataBlock, static_cast<std::uint32_t>(m_nCurrentKey));
+    const int found = FindNearestBar(m_pDataBlock, Period(), static_cast<std::uint32_t>(m_nCurrentKey));
     if (found >= 0) {
         if (CWnd* button = GetDlgItem(kPreviousDay)) button->EnableWindow(TRUE);
     }
@@ -397,7 +397,7 @@ int CFutureDlg::ApplyBar(KLineDataBlock* block, const KLineRecord& bar) {
     } else {
         bars.insert(at, bar);
     }
-    auto* region = dynamic_cast<CCutTechAnalysis*>(block->region);
+    CCutTechAnalysis* region = m_pFigure != nullptr ? m_pFigure->GetTechRegion() : nullptr;
     const int recalculated = region != nullptr ? region->RecalculateEditedBlocks(block, m_pPageView, TRUE, nullptr) : 0;
     CWnd* window = m_pPageView != nullptr ? m_pPageView->GetWnd() : nullptr;
     if (window != nullptr && ::IsWindow(window->m_hWnd)) window->Invalidate(TRUE);

@@ -12,12 +12,13 @@
 #include "platform/base/CString.h"
 #include "widgets/CZelBaseDialog.h"
 
+class CDrawTechKLine;
 class CKxView;
 struct KLineDataBlock;
 
 // The working bar whose key is nearest the key (the first of equals);
 // -1 without bars.
-int FindNearestBar(const KLineDataBlock* block, std::uint32_t key);
+int FindNearestBar(const KLineDataBlock* block, int period, std::uint32_t key);
 // The key of the bar after the key in the period: a day (Sundays skipped),
 // a week, a month, or the next session step of a minute period.
 std::uint32_t NextBarKey(int period, std::uint32_t key);
@@ -109,5 +110,7 @@ private:
     KLineRecord m_editedBar{};
     KLineRecord m_baseBar{};
     KLineDataBlock* m_pDataBlock = nullptr;
+    // The figure of the stock selected, whose region owns the block.
+    CDrawTechKLine* m_pFigure = nullptr;
     CComboBox m_stockBox;
 };

@@ -4,7 +4,9 @@
 // adjustment, period roll-up and merging, as drawn. Block 0 of a region is
 // its main stock, the others are overlaid stocks. The region owns and
 // fills the block; a figure reads the bars through the block, never
-// through a pointer of its own, since the vectors move as they grow.
+// through a pointer of its own, since the vectors move as they grow. The
+// block knows nothing of what draws it: the region finds the figure of a
+// block (CCutTechAnalysis::FigureOfBlock).
 
 #include <array>
 #include <cstdint>
@@ -12,8 +14,6 @@
 #include "comm/StockCode.h"
 #include "disk/KLineRecord.h"
 
-class CCutBase;
-class CDrawTechKLine;
 class CKxDataSource;
 
 struct KLineDataBlock {
@@ -36,8 +36,6 @@ struct KLineDataBlock {
     std::uint32_t liveBarKey = 0;
     // Time of the last complete received bar.
     std::int64_t lastCompleteTime = 0;
-    CCutBase* region = nullptr;
-    CDrawTechKLine* figure = nullptr;
     // The region's formula data source, which formulas over this block
     // read (null: the current one).
     CKxDataSource* dataSource = nullptr;

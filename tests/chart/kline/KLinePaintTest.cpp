@@ -44,11 +44,10 @@ protected:
 TEST_F(KLinePaintTest, TheCostFigureOutsideDailyBarsShowsOnlyWhyItIsEmpty) {
     CCutBase region(CRect(0, 0, 200, 120), &view);
     view.AddObject(&region);
-    block.region = &region;
     KLineFigure cost;
     ASSERT_NE(cost.GetKind() & CDrawTechKLine::kDefaultFigure, 0);
     cost.SetView(&view);
-    cost.SetDataBlock(&block);
+    cost.SetDataBlock(&block, &region);
 
     view.SetSubCode(kMinutePeriod);
     cost.Draw(&dc, CRect(0, 0, 200, 120));

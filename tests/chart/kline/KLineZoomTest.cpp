@@ -722,11 +722,11 @@ TEST(FutureBarKeyTest, NextKeysDateLabelsAndNearestBars) {
     EXPECT_TRUE(label.IsEmpty());
 
     KLineDataBlock block;
-    EXPECT_EQ(FindNearestBar(&block, 20240313), -1);
+    EXPECT_EQ(FindNearestBar(&block, CCutTechAnalysis::kPeriodDay, 20240313), -1);
     block.working = {Bar(20240311, 1), Bar(20240313, 1), Bar(20240315, 1)};
-    EXPECT_EQ(FindNearestBar(&block, 20240313), 1);
-    EXPECT_EQ(FindNearestBar(&block, 20240314), 1) << "the first of equals";
-    EXPECT_EQ(FindNearestBar(&block, 20240401), 2);
+    EXPECT_EQ(FindNearestBar(&block, CCutTechAnalysis::kPeriodDay, 20240313), 1);
+    EXPECT_EQ(FindNearestBar(&block, CCutTechAnalysis::kPeriodDay, 20240314), 1) << "the first of equals";
+    EXPECT_EQ(FindNearestBar(&block, CCutTechAnalysis::kPeriodDay, 20240401), 2);
 }
 
 // What the block reports ask: a stamp expires on another day or once the

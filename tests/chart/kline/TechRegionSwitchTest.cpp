@@ -219,9 +219,10 @@ TEST_F(TechRegionSwitchTest, OverlaysAreLimitedToTwoAndTheFirstTurnsTheMainChart
     for (std::size_t i = 1; i < region->GetBlocks().size(); ++i) {
         const KLineDataBlock& block = *region->GetBlocks()[i];
         EXPECT_EQ(block.kind, i);
-        ASSERT_NE(block.figure, nullptr);
-        EXPECT_TRUE(block.figure->HasStyle(CDrawTechKLine::kOverlayStockStyle));
-        EXPECT_TRUE(region->FindGroupOf(nullptr)->Contains(block.figure->GetId()));
+        const CDrawTechKLine* figure = region->FigureOfBlock(block);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(figure->HasStyle(CDrawTechKLine::kOverlayStockStyle));
+        EXPECT_TRUE(region->FindGroupOf(nullptr)->Contains(figure->GetId()));
         EXPECT_EQ(block.GetBarCount(), 3) << "aligned to the main bars";
     }
 }
@@ -479,7 +480,7 @@ TEST_F(TechRegionSwitchTest, TheComparisonPageShowsTheStockOverItsMarketsIndexWh
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(region.GetBottomFigure(), index);
     EXPECT_EQ(region.GetGroups().size(), 2u) << "the index has a pane of its own";
-    EXPECT_EQ(region.GetBlocks()[1]->figure, index);
+    EXPECT_EQ(region.FigureOfBlock(*region.GetBlocks()[1]), index);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(TechRegionTest, ANewPageBuildsTheStandardPanesForItsMarketAndFigureCount)
         EXPECT_EQ(PanesOf(*region), c.panes);
         ASSERT_NE(region->GetMainFigure(), nullptr);
         EXPECT_EQ(region->GetMainFigure()->GetId(), CCutTechAnalysis::kMainFigureId);
-        EXPECT_EQ(region->GetMainBlock()->figure, region->GetMainFigure());
+        EXPECT_EQ(region->FigureOfBlock(*region->GetMainBlock()), region->GetMainFigure());
         EXPECT_EQ(region->GetSplitterCount(), static_cast<int>(c.panes.size()) - 1);
         const auto& lastPane = *region->GetGroups().back();
         EXPECT_EQ(region->GetBottomFigure(), region->GetFigure(lastPane.GetMemberIds().front()));
