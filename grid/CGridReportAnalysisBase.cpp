@@ -63,7 +63,27 @@ constexpr DefaultColumn kDefaultColumns[] = {
 constexpr int kAbsoluteSortFlag = 0x800000;
 constexpr int kDefaultColumnFlags = 0x60100 | DefaultCellMask;
 
+// The definition of the quote field whose formats a column of the title
+// borrows; null for other titles.
+const ColumnDef* BorrowedDefinition(const CString& title) {
+    for (const DefaultColumn& column : kDefaultColumns) {
+        if (title == column.title) return FindColumnDef(column.field);
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+int CGridReportAnalysisBase::GetColumnFlagsByTitle(const CString& title) const {
+    const ColumnDef* def = BorrowedDefinition(title);
+    if (def == nullptr || def->columnStyle == ColumnDef::kNotSet) return kDefaultColumnFlags;
+    return def->columnStyle | kAbsoluteSortFlag;
+}
+
+int CGridReportAnalysisBase::GetColumnDecimalsByTitle(const CString& title) const {
+    const ColumnDef* def = BorrowedDefinition(title);
+    return def != nullptr ? def->titleFormat : ColumnDef::kNotSet;
+}
 
 CGridReportAnalysisBase::CGridReportAnalysisBase() {
     // Shown page by page: only the rows of the page shown hold texts.
@@ -135,6 +155,8 @@ void CGridReportAnalysisBase::ReplaceShownColumns(std::vector<std::pair<int, CSt
         if (ColumnDef* def = FindColumnDef(static_cast<WORD>(field))) {
             def->title = title;
             def->columnStyle = GetColumnFlagsByTitle(title);
+            // Unset (-1), the format is filled in as the column is made.
+            def->titleFormat = GetColumnDecimalsByTitle(title);
             def->width = ColumnDef::ClampWidth(title.GetLength() + 1);
         }
     }

@@ -138,7 +138,12 @@ public:
     virtual int FieldIdByTitle(const CString& title) const;
     virtual int GetColumnKind(int field) const;
     virtual void BuildKindCache();
+    // The header style of a column of the title: a quote field's that the
+    // title borrows ("开盘价" 开盘 ... "成交额" 金额), marked to sort by
+    // absolute values, else the default.
     virtual int GetColumnFlagsByTitle(const CString& title) const;
+    // The title format of the borrowed field's definition, else -1.
+    virtual int GetColumnDecimalsByTitle(const CString& title) const;
     // The formula manager's chooser for the command (0x0721/0x0731 for an
     // indicator, 0x0900-0x0930 for a screening window).
     void ChooseIndicator(int command);

@@ -487,17 +487,6 @@ void CGridReportAnalysisBase::BuildKindCache() {
     m_amountField = FieldIdByTitle(kAmountTitle);
 }
 
-int CGridReportAnalysisBase::GetColumnFlagsByTitle(const CString& title) const {
-    static constexpr std::pair<const char*, WORD> kBorrowed[] = {
-        {"开盘价", kFieldOpen}, {"收盘价", kFieldPreviousClose}, {"最低价", kFieldLow},
-        {"最高价", kFieldHigh},  {"成交量", kFieldTotalVolume},   {"成交额", kFieldAmount},
-    };
-    for (const auto& [name, field] : kBorrowed) {
-        if (title != name) continue;
-        if (const int* flags = GetColumnFlags(field); flags != nullptr && *flags != -1) return *flags | 0x800000;
-    }
-    return 0x60100 | DefaultCellMask;
-}
 
 // --- Sorting.
 

@@ -187,6 +187,27 @@ TEST_F(AnalysisReportTest, IntervalRunRanksBySortTypeColumn) {
     EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600000", "600050", "600036"}));
 }
 
+// A column titled like a quote field takes that field's title format;
+// other columns the format of a new column.
+TEST_F(AnalysisReportTest, ColumnsBorrowTheFormatsOfTheirQuoteField) {
+    auto* sorted = MakeReport<CGridTechSortResult>();
+    ASSERT_NE(FindColumnDef(10048), nullptr);
+    FindColumnDef(10048)->titleFormat = 2;
+    ResultColumnSet sortedSet;
+    AnnounceColumns(*sorted, sortedSet);
+    const int open = FieldOf(*sorted, "开盘价");
+    ASSERT_GE(open, 11324);
+    EXPECT_EQ(FindColumnDef(static_cast<WORD>(open))->titleFormat, 2);
+    EXPECT_EQ(sorted->GetColumnItemByField(static_cast<WORD>(open))->GetFormat(), 2);
+
+    auto* interval = MakeReport<CGridPhaseReport>();
+    interval->SendMessage(g_msgCompileData, 29913, 0);
+    RunInterval(*interval);
+    const auto change = static_cast<WORD>(FieldOf(*interval, "涨跌(%)"));
+    EXPECT_EQ(FindColumnDef(change)->titleFormat, 21);
+    EXPECT_EQ(interval->GetColumnItemByField(change)->GetFormat(), 21);
+}
+
 // Header clicks: the same column twice reverses; "序" does nothing; the
 // date column sorts by its text.
 TEST_F(AnalysisReportTest, HeaderClicksSortLocally) {
