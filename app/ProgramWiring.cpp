@@ -241,6 +241,7 @@ void FillProgramServices() {
     frame.selectRange = &SelectRange;
     frame.showHtmlDialog = &ShowHtmlDialog;
     frame.reopenReportPageStock = &ReopenReportPageStock;
+    frame.setReportParam = &SetActiveGridReportParam;
     frame.gradeDialogWindow = &CZiXunUserGrade::OpenWindow;
     frame.searchResearchReports = &SearchStockReports;
 

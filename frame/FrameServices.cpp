@@ -61,6 +61,7 @@ void NoShowCommand(int) {}
 BOOL NoBackgroundRequests(std::vector<std::string>&) { return FALSE; }
 
 void NoReportSearch(const StockRecordList&) {}
+BOOL NoReportParam(CWnd*, LPARAM) { return FALSE; }
 
 }  // namespace frameservices
 
@@ -106,6 +107,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (writeOptionToScheme == defaults.writeOptionToScheme) empty.push_back("writeOptionToScheme");
     if (showHtmlDialog == defaults.showHtmlDialog) empty.push_back("showHtmlDialog");
     if (reopenReportPageStock == defaults.reopenReportPageStock) empty.push_back("reopenReportPageStock");
+    if (setReportParam == defaults.setReportParam) empty.push_back("setReportParam");
     if (gradeDialogWindow == defaults.gradeDialogWindow) empty.push_back("gradeDialogWindow");
     if (searchResearchReports == defaults.searchResearchReports) empty.push_back("searchResearchReports");
     if (openDataDownload == defaults.openDataDownload) empty.push_back("openDataDownload");

@@ -57,6 +57,7 @@ void NoRangeSelect(CWnd* owner);
 BOOL NoSchemeWrite(OptionItem& option, int itemType, LPCTSTR valueText);
 void NoShowCommand(int showCommand);
 void NoReportSearch(const StockRecordList& stocks);
+BOOL NoReportParam(CWnd* pageView, LPARAM value);
 BOOL NoBackgroundRequests(std::vector<std::string>& packets);
 
 }  // namespace frameservices
@@ -166,6 +167,9 @@ struct FrameServices {
     // The open report page's active grid opens its current stock again
     // (the full re-request); nothing without that page.
     void (*reopenReportPageStock)() = &frameservices::NoStep;
+    // The active grid of the page view's table container takes a report
+    // parameter; FALSE when the view hosts no table container.
+    BOOL (*setReportParam)(CWnd* pageView, LPARAM value) = &frameservices::NoReportParam;
     // The consulting service's grade wizard while it shows, which hears
     // the service's answers; none while none shows.
     HWND (*gradeDialogWindow)() = &frameservices::NoAnswerWindow;

@@ -125,6 +125,7 @@ LRESULT MainLinkCommands::Run(WPARAM wParam, LPARAM lParam) {
     switch (SubCommandOf(g_msgGetZelMain, wParam)) {
         case kProgramStartCommand: return StartProgram();
         case kFullRequestCommand: SendPageRequests(true); break;
+        case kReportParamCommand: return GetFrameServices().setReportParam(frame_.GetActivePageView(), lParam);
         case kWaitPromptCommand: return ShowPostedWaitPrompt(lParam);
         case kCloseProgressCommand: TransferProgress::Close(); return 0;
         case kForgetPointerCommand: PointerMap().erase(reinterpret_cast<void*>(lParam)); return 0;

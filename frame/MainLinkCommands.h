@@ -18,6 +18,7 @@ class CKxChildFrame;
 
 inline constexpr int kProgramStartCommand = 0;
 inline constexpr int kFullRequestCommand = 2;
+inline constexpr int kReportParamCommand = 4;
 inline constexpr int kWaitPromptCommand = 5;
 inline constexpr int kCloseProgressCommand = 6;
 inline constexpr int kForgetPointerCommand = 7;

@@ -172,6 +172,10 @@ public:
     void SetMarketFilter(WORD marketType) { m_marketFilter = static_cast<short>(marketType); }
     virtual BOOL IsSameReport(const PageInfo& record) const;
     virtual void SetStockRecord(const PageInfo& record) { m_report = record; }
+    // A value the page frame's main link hands the report: kept (no report
+    // reads it), the title applied again and the rows asked for anew.
+    virtual void SetReportParam(LPARAM value);
+    LPARAM GetReportParam() const { return m_reportParam; }
     const PageInfo& GetStockRecord() const { return m_report; }
     DWORD GetReportKind() const { return m_report.secondWord & kReportKindMask; }
     // The page view the table lives in: the parent one, else the first
@@ -201,6 +205,8 @@ public:
     virtual CString GetDefaultTabHeader();
     // The saved scheme and the report key; loading selects the scheme.
     virtual void SerializeScheme(CArchive& ar);
+    // Loading's first step: the two texts, applying nothing.
+    void ReadSchemeTexts(CArchive& ar);
 
     // --- Row stocks (entry k belongs to row k; header rows hold none).
     const RowStockList& GetRowStocks() const { return m_rowStocks.Stocks(); }
@@ -444,6 +450,7 @@ protected:
     CString m_columnText;
     CString m_savedScheme;
     int m_serverSortField = -1;
+    LPARAM m_reportParam = 0;
     CWnd* m_linkedWindow = nullptr;
     // The column of the last right click on a header cell.
     int m_clickedColumn = -1;

@@ -107,6 +107,12 @@ void CKxGridTable::SendRequests(int first, int last, int flag, int extra) {
     SendRequestPackets(list);
 }
 
+void CKxGridTable::SetReportParam(LPARAM value) {
+    m_reportParam = value;
+    SetTitle(GetTitle());
+    SendRequests(-1, -1, 1, 0);
+}
+
 void CKxGridTable::RequestNow(int column, int unused, BOOL fallback) {
     (void)column, (void)unused;
     const int index = NextRequestIndex(1);

@@ -1,6 +1,7 @@
 #include "grid/ReportPageStock.h"
 
 #include "chart/core/PageInfo.h"
+#include "grid/CKxGridTable.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "shell/PageTypeApi.h"
@@ -16,4 +17,12 @@ void ReopenReportPageStock() {
     // The grid may refill the record it answered while it opens the page.
     const PageInfo copy = *stock;
     table->OpenTablePage(copy, 0, TRUE);
+}
+
+BOOL SetActiveGridReportParam(CWnd* pageView, LPARAM value) {
+    auto* view = dynamic_cast<CViewCutPage*>(pageView);
+    CPageTableWnd* table = view != nullptr ? view->GetHostedTable() : nullptr;
+    if (table == nullptr) return FALSE;
+    if (auto* grid = dynamic_cast<CKxGridTable*>(table->GetActiveGrid())) grid->SetReportParam(value);
+    return TRUE;
 }

@@ -197,6 +197,25 @@ TEST_F(InfoAnswersTest, TheChartsFiguresAnswerTheFigureList) {
     EXPECT_GT(frame->SendMessage(g_msgCompileData, 32, -1), 0);
 }
 
+// Main-link sub-code 4 through the main window: the report page's active
+// grid takes the value and asks for its rows again; a chart page, without
+// a table container, answers 0.
+TEST_F(InfoAnswersTest, AReportParameterGoesToTheActiveGridOfTheActivePage) {
+    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    ASSERT_NE(report, nullptr);
+    auto* grid = dynamic_cast<CKxGridTable*>(report->GetActiveTableGrid());
+    ASSERT_NE(grid, nullptr);
+    const BYTE index = GetCurrentRequestIndex();
+    const WPARAM reportParam = SubCommand(g_msgGetZelMain, 4);
+    EXPECT_EQ(AfxGetMainWnd()->SendMessage(g_msgGetZelMain, reportParam, 77), 1);
+    EXPECT_EQ(grid->GetReportParam(), 77);
+    EXPECT_NE(GetCurrentRequestIndex(), index) << "the grid asks again";
+
+    ASSERT_NE(OpenChart(), nullptr);
+    EXPECT_EQ(AfxGetMainWnd()->SendMessage(g_msgGetZelMain, reportParam, 78), 0);
+    EXPECT_EQ(grid->GetReportParam(), 77);
+}
+
 // The program reads the list of markets with value texts as it starts; a
 // report row of a listed market shows the word its market's file gives
 // the field and code.
