@@ -196,9 +196,11 @@ void CKxGridTable::SerializeScheme(CArchive& ar) {
         ar << m_savedScheme << m_reportKey;
         return;
     }
-    ar >> m_savedScheme >> m_reportKey;
+    ReadSchemeTexts(ar);
     if (!m_savedScheme.IsEmpty()) SelectColumnScheme(m_savedScheme);
 }
+
+void CKxGridTable::ReadSchemeTexts(CArchive& ar) { ar >> m_savedScheme >> m_reportKey; }
 
 std::vector<WORD> CKxGridTable::SavedSchemeFields(const CString& scheme) {
     std::vector<WORD> fields;

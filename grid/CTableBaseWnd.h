@@ -189,6 +189,9 @@ public:
 
     // The tab texts and their pages, with the page layout.
     void Serialize(CArchive& ar) override;
+    // From page format 4: a byte 1 and the active grid's scheme state, or
+    // a byte 0 without a grid. A state read without a grid is passed over.
+    virtual void SerializeGridState(CArchive& ar);
 
     // Menus. The populated sub-markets of the market as commands, the one
     // of type marked checked; those whose type is excluded are left out.

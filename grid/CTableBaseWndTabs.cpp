@@ -359,6 +359,25 @@ void CTableBaseWnd::Serialize(CArchive& ar) {
     }
 }
 
+void CTableBaseWnd::SerializeGridState(CArchive& ar) {
+    if (CKxDoc::GetPageFormatVersion() < CKxDoc::kPageFormatVersion) return;
+    CKxGridTable* grid = IsGridValid() ? m_pActiveGrid : nullptr;
+    if (ar.IsStoring()) {
+        ar << static_cast<BYTE>(grid != nullptr ? 1 : 0);
+        if (grid != nullptr) grid->SerializeScheme(ar);
+        return;
+    }
+    BYTE stored = 0;
+    ar >> stored;
+    if (stored == 0) return;
+    if (grid != nullptr) {
+        grid->SerializeScheme(ar);
+        return;
+    }
+    CKxGridTable passedOver;
+    passedOver.ReadSchemeTexts(ar);
+}
+
 bool CTableBaseWnd::AllowsTabSettings() {
     CViewCutPage* view = GetParentPageView();
     const PageInfo* page = view != nullptr ? view->GetPageInfo() : nullptr;

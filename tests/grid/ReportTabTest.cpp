@@ -10,7 +10,9 @@
 #include "comm/FixedText.h"
 #include "comm/MarketImage.h"
 #include "comm/MarketTables.h"
+#include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
+#include "shell/CKxDoc.h"
 #include "grid/ReportTabItem.h"
 #include "grid/TabMenuGroup.h"
 #include "grid/ReportTabItemActions.h"
@@ -291,6 +293,47 @@ TEST_F(ReportTabTest, StoredTabsGiveTheirPagesBackInOrder) {
     EXPECT_EQ(table.TabItems()[1]->params.GetText(), "甲");
     EXPECT_EQ(table.TabItems()[0]->MarketType(), 0x1101);
     EXPECT_EQ(TabTexts(table), (Texts{"沪A", "深A"}));
+}
+
+// From page format 4 the active grid's state follows a mark byte; a table
+// without a grid marks 0, and reading a grid's state it passes over it.
+TEST_F(ReportTabTest, TheGridStateFollowsItsMarkAndIsReadPastWithoutAGrid) {
+    WriteSettings("ReportTab.ini", "[1000]\n沪A=82;100;1101\n");
+    CTableBaseWnd bare;
+    CMemFile file;
+    {
+        CTableBaseWnd& table = MakeTable();
+        ASSERT_EQ(table.OpenTablePage(Page(0x82, 0x100, 0x1101), 0, TRUE), 1);
+        ASSERT_NE(table.GetActiveTable(), nullptr);
+        table.GetActiveTable()->SetReportKey("沪A键");
+        CArchive ar(&file, CArchive::store);
+        table.SerializeGridState(ar);
+        bare.SerializeGridState(ar);
+        CKxDoc::SetPageFormatVersion(3);
+        table.SerializeGridState(ar);
+        CKxDoc::SetPageFormatVersion(CKxDoc::kPageFormatVersion);
+        ar << CString("之后");
+    }
+    BYTE mark = 0;
+    file.SeekToBegin();
+    file.Read(&mark, 1);
+    EXPECT_EQ(mark, 1);
+
+    {
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        CTableBaseWnd& loaded = MakeTable();
+        ASSERT_EQ(loaded.OpenTablePage(Page(0x82, 0x100, 0x1101), 0, TRUE), 1);
+        loaded.SerializeGridState(ar);
+        EXPECT_EQ(loaded.GetActiveTable()->GetReportKey(), "沪A键");
+    }
+    file.SeekToBegin();
+    CArchive again(&file, CArchive::load);
+    bare.SerializeGridState(again);
+    bare.SerializeGridState(again);
+    CString after;
+    again >> after;
+    EXPECT_EQ(after, "之后");
 }
 
 TEST_F(ReportTabTest, APageViewsRecordCarriesItsTableAndAViewWithoutOneReadsPastIt) {
