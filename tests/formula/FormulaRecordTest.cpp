@@ -3,6 +3,7 @@
 #include "foundation/ColorItem.h"
 #include "formula/CompManRequest.h"
 #include "formula/DragDataRecord.h"
+#include "formula/NameRecord.h"
 #include "formula/ViewParamBlock.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
@@ -45,6 +46,19 @@ TEST(FormulaRecordTest, PageTextIsCutAtItsField) {
     EXPECT_EQ(block.GetText().str(), "");
     block.SetText(std::string(40, 'T'));
     EXPECT_EQ(block.GetText().str(), std::string(32, 'T'));
+}
+
+// The name field holds 8 bytes: a longer name loses whole characters only.
+TEST(FormulaRecordTest, NameRecordKeepsItsFieldsAndCutsItsName) {
+    const NameRecord record(-3, 7, "上证指数", 0x1101, 0xFFFFFFFEu);
+    // Packed fields are read as values, never bound to references.
+    EXPECT_EQ(+record.first, -3);
+    EXPECT_EQ(+record.second, 7);
+    EXPECT_EQ(record.GetName(), "上证指数");
+    EXPECT_EQ(+record.word, 0x1101);
+    EXPECT_EQ(+record.value, 0xFFFFFFFEu);
+    EXPECT_EQ(NameRecord(0, 0, "深证成份指数", 0, 0).GetName(), "深证成份");
+    EXPECT_EQ(NameRecord(0, 0, "A深证成份", 0, 0).GetName(), "A深证成");
 }
 
 TEST(FormulaRecordTest, PageRecordArchiveKeepsWordsOfOldFiles) {
