@@ -21,6 +21,8 @@
 #include "tests/shell/TickerFixture.h"
 
 #include "comm/SiteConfig.h"
+#include "platform/sys/Clock.h"
+#include "tests/support/OneShareMarket.h"
 #include "formula/DragDataRecord.h"
 #include "comm/MarketAttributes.h"
 #include "frame/CFrameMainLink.h"
@@ -28,6 +30,7 @@
 #include "frame/ChildFrameApi.h"
 #include "frame/FrameColors.h"
 #include "frame/KeyboardSpiritApi.h"
+#include "frame/MarketOpenApi.h"
 #include "frame/PageLookupApi.h"
 #include "frame/ShortcutPageSpec.h"
 #include "frame/StockAnswerApi.h"
@@ -571,6 +574,25 @@ TEST_F(FrameOperationsTest, TheServiceMenuAsksForALoginAndTheMainLinkStepsThroug
 
 }  // namespace
 }  // namespace frametest
+
+// The day is before the open until the Shanghai market's first trading
+// minute; without that market it never is.
+TEST(MarketOpenTest, TheDayIsBeforeTheOpenUntilTheFirstTradingMinute) {
+    const std::int64_t kept = plat::Clock::UnixTime();
+    constexpr std::int64_t k0929 = 1709602170;  // 2024-03-05 09:29:30 in Shanghai
+    plat::Clock::SetUnixTime(k0929);
+    EXPECT_FALSE(IsBeforeMarketOpen());
+    StockCode code;
+    code.marketType = 0x1101;
+    code.SetCode("600000");
+    testsupport::RegisterOneShareMarket(code, 20240305);
+    GetMarketTable(0x1100)->marketImage.subMarkets[0].tradingPeriods[0] = {570, 690};
+    EXPECT_TRUE(IsBeforeMarketOpen());
+    plat::Clock::SetUnixTime(k0929 + 30);
+    EXPECT_FALSE(IsBeforeMarketOpen());
+    DestroyAllMarketTables();
+    plat::Clock::SetUnixTime(kept);
+}
 
 TEST(FrameServicesTest, DeferredSilverHasNoDecimalsAndPackedTimesReadAsMonthDayTime) {
     struct Case {
