@@ -57,3 +57,8 @@ static_assert(offsetof(SiteConfig, connectAutomatically) == 768 && offsetof(Site
                   offsetof(SiteConfig, randomStart7) == 1203 && offsetof(SiteConfig, blockMoved) == 1210 &&
                   offsetof(SiteConfig, currentServer7) == 1478,
               "site record fields sit at their stored offsets");
+
+// Zeroes what a server-sent configuration brings along before it is merged
+// into the record: the older block texts and values (bytes 915 to 1067)
+// and the block texts and values (bytes 1214 to 1477). The record.
+SiteConfig& ClearServerManagedFields(SiteConfig& site);

@@ -6,6 +6,7 @@
 #include "comm/FixedText.h"
 #include "comm/PasswordScrambling.h"
 #include "comm/ServerKinds.h"
+#include "comm/SiteConfig.h"
 #include "foundation/IniFile.h"
 #include "foundation/AppPath.h"
 #include "platform/base/LetterPairCodec.h"
@@ -151,6 +152,19 @@ TEST_F(SiteSettingsTest, TheSiteRecordIsReadFromTheDefaultFileFirstAndMendedInMe
     EXPECT_EQ(reread.connectAutomatically, 0);
     EXPECT_EQ(reread.mainKindBytes[0], 3);
     EXPECT_TRUE(plat::ReadFileContents(DefaultIni().str()).has_value());
+}
+
+// Only the two stretches of block texts and values a server brings are
+// cleared; the bytes around them stay.
+TEST(SiteConfigTest, TheServerManagedFieldsAndNothingElseAreCleared) {
+    SiteConfig site;
+    std::memset(&site, 0xAB, sizeof site);
+    EXPECT_EQ(&ClearServerManagedFields(site), &site);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&site);
+    for (std::size_t i = 0; i < sizeof site; ++i) {
+        const bool cleared = (i >= 915 && i <= 1067) || (i >= 1214 && i <= 1477);
+        ASSERT_EQ(bytes[i], cleared ? 0 : 0xAB) << i;
+    }
 }
 
 TEST_F(SiteSettingsTest, ChannelServersAreLoadedMergedAndSavedByKind) {
