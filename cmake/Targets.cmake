@@ -19,9 +19,11 @@ if(JS_TESTS)
     target_link_libraries(js_test_pch PUBLIC GTest::gtest GTest::gmock)
     set_target_properties(js_test_pch PROPERTIES UNITY_BUILD OFF)
     # Test sources build at -O0 under the sanitizers: they compile in half
-    # the time, and the code they test keeps -Og.
+    # the time, and the code they test keeps -Og. They leave out the
+    # undefined-behaviour checks, a third of their compile time; the code
+    # they test keeps them, and both keep the address checks.
     if(JS_SANITIZE)
-        set(JS_TEST_OPTIONS -O0)
+        set(JS_TEST_OPTIONS -O0 -fno-sanitize=undefined)
     endif()
     target_compile_options(js_test_pch PRIVATE ${JS_TEST_OPTIONS})
 endif()
