@@ -1,6 +1,7 @@
 #include "sample/SampleCalendar.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -84,4 +85,10 @@ std::vector<int> SampleCalendar::TradingDaysEndingAt(int lastDate, int count) {
     }
     std::reverse(days.begin(), days.end());
     return days;
+}
+
+std::string SampleCalendar::DateText(int date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
+    return text;
 }

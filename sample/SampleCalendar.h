@@ -3,6 +3,7 @@
 // (New Year's Day, the Spring Festival week, Qingming, Labour Day and the
 // National Day week). Dates are YYYYMMDD.
 
+#include <string>
 #include <vector>
 
 class SampleCalendar {
@@ -18,6 +19,8 @@ public:
     static int PreviousDate(int date);
     // 0 Sunday to 6 Saturday.
     static int Weekday(int date);
+    // "YYYY-MM-DD", as the sample's texts write a date.
+    static std::string DateText(int date);
 
 private:
     static bool IsHoliday(int date);

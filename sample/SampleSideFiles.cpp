@@ -23,6 +23,7 @@
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleFinanceReports.h"
 #include "sample/SampleMarketTables.h"
+#include "sample/SampleCalendar.h"
 #include "sample/SampleModel.h"
 #include "sample/SampleRandom.h"
 #include "sample/SampleVocabulary.h"
@@ -144,12 +145,6 @@ FinanceRecord FinanceOf(const SampleSecurity& security, const ShareFigures& figu
     return record;
 }
 
-std::string DateText(int date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
-    return text;
-}
-
 std::string Number(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -176,7 +171,7 @@ std::string ReportsText(const std::vector<SampleFinanceReports::Report>& reports
     for (auto report = reports.rbegin(); report != reports.rend() && report - reports.rbegin() < static_cast<long>(kShown);
          ++report) {
         const FinanceRecord& values = report->values;
-        text += DateText(report->date) + "  " + Number("%8.3f", Item(values, 35)) + "  " + Number("%10.2f", Item(values, 36)) +
+        text += SampleCalendar::DateText(report->date) + "  " + Number("%8.3f", Item(values, 35)) + "  " + Number("%10.2f", Item(values, 36)) +
                 "  " + Number("%14.0f", Item(values, 22) / 10) + "  " + Number("%12.0f", Item(values, 32) / 10) + "  " +
                 Number("%11.2f", Item(values, 39)) + "%\r\n";
     }
@@ -189,7 +184,7 @@ std::string ReportsText(const std::vector<SampleFinanceReports::Report>& reports
 }
 
 std::string EventText(const SampleExRights& event) {
-    std::string text = DateText(event.date) + "  每10股";
+    std::string text = SampleCalendar::DateText(event.date) + "  每10股";
     if (event.bonus > 0) text += "送" + Number("%.0f", event.bonus * 10) + "股";
     return text + "派" + Number("%.2f", event.dividend * 10) + "元(含税)\r\n";
 }
@@ -436,7 +431,7 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
     const std::string sections[][2] = {
         {"公司概况", "证券代码: " + code + "    证券简称: " + spec.name + "\r\n所属行业: " + industry +
                          "    所属地区: " + std::string(regions[spec.region].text, 4) +
-                         "\r\n概念板块: " + (concepts.empty() ? "无" : concepts) + "\r\n上市日期: " + DateText(listed) +
+                         "\r\n概念板块: " + (concepts.empty() ? "无" : concepts) + "\r\n上市日期: " + SampleCalendar::DateText(listed) +
                          "\r\n主营业务: " + industry + "相关产品与服务的研发、生产和销售。\r\n说明: 本资料属样本行情, 公司与数据均为虚构。\r\n"},
         {"股本结构", ShareText(finance)},
         {"财务摘要", ReportsText(Reports(finance, i))},

@@ -1,9 +1,9 @@
 #include "server/ReportSite.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
+#include "sample/SampleCalendar.h"
 #include "sample/SampleModel.h"
 #include "sample/SampleNews.h"
 
@@ -16,12 +16,6 @@ constexpr char kNoticePage[] = "/YCPJ/GetContentWithHeader.aspx";
 constexpr char kReportSource[] = "样本证券研究所";
 constexpr char kNoticeSource[] = "样本交易所";
 constexpr int kDefaultCount = 20;
-
-std::string DateText(int date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
-    return text;
-}
 
 }  // namespace
 
@@ -58,7 +52,7 @@ std::string ReportSite::List(const Entries& entries, const plat::HttpSeenRequest
     for (const Entry& entry : entries) {
         if (codes.find("," + entry.code + ",") == std::string::npos || listed[entry.code]++ >= count) continue;
         // The titles hold commas: quoted.
-        text += entry.wj + ",\"" + entry.title + "\"," + DateText(entry.date) + "," + source + "\r\n";
+        text += entry.wj + ",\"" + entry.title + "\"," + SampleCalendar::DateText(entry.date) + "," + source + "\r\n";
     }
     return text;
 }
@@ -67,7 +61,7 @@ std::optional<std::string> ReportSite::Page(const Entries& entries, const std::o
                                             const char* source) {
     for (const Entry& entry : entries) {
         if (!wj || entry.wj != *wj) continue;
-        return "【" + entry.title + "】\r\n" + DateText(entry.date) + " " + source + "\r\n" + entry.text;
+        return "【" + entry.title + "】\r\n" + SampleCalendar::DateText(entry.date) + " " + source + "\r\n" + entry.text;
     }
     return std::nullopt;
 }
