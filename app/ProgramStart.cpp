@@ -14,7 +14,7 @@
 #include "platform/sys/FileSystem.h"
 #include "resources/ShippedSettings.h"
 #include "shell/CPageRegistry.h"
-#include "tools/KeyboardLayoutApi.h"
+#include "tools/settings/KeyboardLayoutApi.h"
 
 ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     StartupCatalogue::Program().Run();

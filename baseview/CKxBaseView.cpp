@@ -4,7 +4,7 @@
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxDrawObj.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"

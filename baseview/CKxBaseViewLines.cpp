@@ -7,8 +7,8 @@
 
 #include "baseview/CKxBaseView.h"
 #include "chart/core/LinePropertyRecord.h"
-#include "chart/paint/CDrawLineTool.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CDrawLineTool.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/PropertySheetConstants.h"
 #include "widgets/CKxPropertySheetBase.h"

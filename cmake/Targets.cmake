@@ -49,12 +49,16 @@ macro(js_defer_unity_grouping target bytes)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL js_group_unity_sources ${target} ${bytes})")
 endmacro()
 
-# js_add_library(<name> [SELF_REGISTERING] [DEPS libs...] [SYSTEM libs...])
-# Sources are the .cpp files of the calling folder and of its detail/.
+# js_add_library(<name> [SELF_REGISTERING] [SUBDIRS dirs...] [DEPS libs...] [SYSTEM libs...])
+# Sources are the .cpp files of the calling folder, of its detail/ and of
+# the named subfolders (one library whose files are sorted by topic).
 function(js_add_library name)
-    cmake_parse_arguments(ARG "SELF_REGISTERING" "" "DEPS;SYSTEM" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-         ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
+    cmake_parse_arguments(ARG "SELF_REGISTERING" "" "SUBDIRS;DEPS;SYSTEM" ${ARGN})
+    set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
+    foreach(dir ${ARG_SUBDIRS})
+        list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
     js_link_items(deps ${ARG_DEPS})
     if(NOT sources)
         # Headers only, so far.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "comm/StockCode.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 
 // Two zero words, the bar count (at most 0xFFFF bars), the data kind, the code, the bars.
 std::string MakeBarUploadPayload(const StockCode& code, WORD dataKind, const KLineArray& bars);

@@ -18,7 +18,7 @@
 #include "data/BarUploadPacket.h"
 #include "data/FuturesMonthCode.h"
 #include "data/common/TypedBar.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "foundation/ValueText.h"
 #include "formula/CZelMainLink.h"

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "widgets/CZelBaseDialog.h"
 
 class CCutTechAnalysis;

@@ -1,7 +1,7 @@
 #pragma once
 // Searches of bars by date, for the jobs that work up to a given day.
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 
 // The index of the first bar whose date is not before the date: count
 // when every bar is before it, -1 without bars.

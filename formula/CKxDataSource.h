@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/SeriesSpan.h"
 #include "formula/SourceStockRecord.h"
 #include "platform/base/CRect.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/AnalysisParams.h"
 #include "formula/CKxDataSource.h"
 #include "platform/base/CString.h"

@@ -4,7 +4,7 @@
 
 #include "comm/MarketVocabulary.h"
 #include "comm/PacketTypes.h"
-#include "disk/BarFiles.h"
+#include "disk/files/BarFiles.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CSelectCondition.h"

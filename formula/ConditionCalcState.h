@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "disk/BarRequest.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/BarRequest.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/SelectionHit.h"
 #include "platform/base/CString.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/FormulaValue.h"
 #include "platform/base/CString.h"
 

@@ -4,7 +4,7 @@
 // sent with a request code and a pointer. The first child frame registers
 // itself at start-up; without a data window every request yields 0.
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 

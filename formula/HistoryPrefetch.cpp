@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "comm/CStockInfo.h"
-#include "disk/BarFiles.h"
+#include "disk/files/BarFiles.h"
 #include "formula/ConditionCalcState.h"
 #include "platform/sys/BriefWait.h"
 

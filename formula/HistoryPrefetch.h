@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "disk/BarRequest.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/BarRequest.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/base/WinTypes.h"
 
 class CStockInfo;

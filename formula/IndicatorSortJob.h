@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/base/WinTypes.h"
 
 class CSelectCondition;

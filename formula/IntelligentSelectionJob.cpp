@@ -1,7 +1,7 @@
 #include "formula/IntelligentSelectionJob.h"
 
 #include "comm/CStockInfo.h"
-#include "disk/BarFiles.h"
+#include "disk/files/BarFiles.h"
 #include "formula/AnalysisParams.h"
 #include "formula/BarDateSearch.h"
 #include "formula/CSelectCondition.h"

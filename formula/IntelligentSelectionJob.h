@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/base/WinTypes.h"
 
 class CStockInfo;

@@ -10,7 +10,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/MarketType.h"
 #include "comm/OfflineRequestTarget.h"
-#include "disk/OfflineProviderTarget.h"
+#include "disk/offline/OfflineProviderTarget.h"
 #include "formula/CZelMainLink.h"
 #include "formula/CalcJobContext.h"
 #include "formula/DragDataRecord.h"

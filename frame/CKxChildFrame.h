@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "comm/RequestIndexApi.h"
-#include "disk/ChannelEventHost.h"
-#include "disk/ChannelEventRouter.h"
-#include "disk/ServerAnswerHandler.h"
+#include "disk/road/ChannelEventHost.h"
+#include "disk/road/ChannelEventRouter.h"
+#include "disk/road/ServerAnswerHandler.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CompileDataChannel.h"
 #include "frame/InfoMenuCommands.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "disk/InfoIndexApi.h"
+#include "disk/info/InfoIndexApi.h"
 #include "formula/CompManRequest.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/DataTipHost.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "comm/RequestIndexApi.h"
-#include "disk/DataJobDriver.h"
-#include "disk/InfoRequestApi.h"
+#include "disk/jobs/DataJobDriver.h"
+#include "disk/info/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"

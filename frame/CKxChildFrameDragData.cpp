@@ -11,7 +11,7 @@
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
-#include "disk/InfoRequestApi.h"
+#include "disk/info/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
 #include "formula/FavoriteEntryApi.h"

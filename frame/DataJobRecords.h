@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "disk/DataJobRequest.h"
+#include "disk/jobs/DataJobRequest.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 

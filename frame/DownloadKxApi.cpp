@@ -11,8 +11,8 @@
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketTables.h"
-#include "disk/CLocalCommProvider.h"
-#include "disk/ChannelEventHost.h"
+#include "disk/offline/CLocalCommProvider.h"
+#include "disk/road/ChannelEventHost.h"
 #include "platform/base/CString.h"
 #include "platform/core/InflateApi.h"
 

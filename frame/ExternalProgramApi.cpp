@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "disk/CInfoPluginLib.h"
-#include "disk/InfoFolders.h"
-#include "disk/InfoOutData.h"
+#include "disk/info/CInfoPluginLib.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoOutData.h"
 #include "foundation/CProcessActivator.h"
 #include "foundation/CProcessEnumerator.h"
 #include "platform/afx/CWinThread.h"

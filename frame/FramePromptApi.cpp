@@ -1,6 +1,6 @@
 #include "frame/FramePromptApi.h"
 
-#include "disk/DataJobProgress.h"
+#include "disk/jobs/DataJobProgress.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "disk/InfoFavRecord.h"
-#include "disk/InfoFolders.h"
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoFavRecord.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "frame/ReceivedAnswerApi.h"
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"

@@ -3,7 +3,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
-#include "disk/InfoRequestApi.h"
+#include "disk/info/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "frame/CommRequestApi.h"
 #include "frame/FrameServices.h"

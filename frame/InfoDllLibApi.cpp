@@ -1,6 +1,6 @@
 #include "frame/InfoDllLibApi.h"
 
-#include "disk/CInfoPluginLib.h"
+#include "disk/info/CInfoPluginLib.h"
 
 CInfoPluginLib* GetInfoDllLib() {
     static CInfoPluginLib library;

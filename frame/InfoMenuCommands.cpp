@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "disk/InfoFavoritesApi.h"
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFavoritesApi.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"

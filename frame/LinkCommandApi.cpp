@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "disk/BarFiles.h"
+#include "disk/files/BarFiles.h"
 #include "formula/CompManRequest.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"

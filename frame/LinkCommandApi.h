@@ -5,8 +5,8 @@
 // the formula-manager requests (28719-28735) and, for any other command
 // without a parameter, the system command dispatcher. Main thread only.
 
-#include "disk/BarRequest.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/BarRequest.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/base/WinTypes.h"
 
 class CKxChildFrame;

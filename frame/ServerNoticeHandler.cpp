@@ -11,7 +11,7 @@
 #include "comm/PacketReader.h"
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
-#include "disk/ChannelEventHost.h"
+#include "disk/road/ChannelEventHost.h"
 #include "frame/ChannelTextNotice.h"
 #include "frame/FrameServices.h"
 #include "messages/RegisteredMessages.h"

@@ -5,7 +5,7 @@
 // by the answer road at the end of the transfer unless the user asked it
 // to stay. Main thread only.
 
-#include "disk/ConnectProgress.h"
+#include "disk/road/ConnectProgress.h"
 
 class CDlgProgress;
 

@@ -11,7 +11,7 @@
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/TradingMinutes.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
 #include "frame/DialogKindApi.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "grid/BarRequestBody.h"
 #include "grid/CGridTableDetailBase.h"
 

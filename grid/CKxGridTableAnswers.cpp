@@ -15,7 +15,7 @@
 #include "comm/RequestIndexApi.h"
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "foundation/CPublicData.h"
 #include "grid/CKxGridTable.h"
 #include "grid/GridRowWriter.h"

@@ -14,7 +14,7 @@
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
-#include "disk/InfoRequestApi.h"
+#include "disk/info/InfoRequestApi.h"
 #include "grid/CKxGridTable.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"

@@ -10,7 +10,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketCategoryNames.h"
 #include "comm/QuoteFields.h"
-#include "disk/StockSnapshot.h"
+#include "disk/files/StockSnapshot.h"
 #include "foundation/ValueText.h"
 #include "frame/ReportInfoCodeSet.h"
 #include "grid/CKxGridTable.h"

@@ -6,8 +6,8 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/QuoteFields.h"
-#include "disk/RecordSort.h"
-#include "disk/StockSnapshot.h"
+#include "disk/files/RecordSort.h"
+#include "disk/files/StockSnapshot.h"
 #include "grid/ReportFieldIds.h"
 
 namespace {

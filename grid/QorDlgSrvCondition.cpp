@@ -14,7 +14,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/SelectionPacket.h"
 #include "comm/StockLookup.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "disk/CommentaryInstall.h"
+#include "disk/install/CommentaryInstall.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CListBox.h"
 #include "platform/base/CString.h"

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "disk/InfoFavoritesApi.h"
-#include "disk/InfoFolderSearch.h"
-#include "disk/InfoFolders.h"
-#include "disk/InfoIndexApi.h"
+#include "disk/info/InfoFavoritesApi.h"
+#include "disk/info/InfoFolderSearch.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoIndexApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/TextSplit.h"
 #include "frame/FrameServices.h"

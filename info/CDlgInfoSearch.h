@@ -42,7 +42,7 @@ public:
     CDlgInfoSearch(CWnd* pParent, CDlgInfoSearch** ppSlot);
     ~CDlgInfoSearch() override;
 
-    // The program-wide search state (disk/InfoIndexApi.h).
+    // The program-wide search state (disk/info/InfoIndexApi.h).
     static std::atomic<int>& SearchState();
     // The program's open search dialog, or null.
     static CDlgInfoSearch*& OpenDialog();

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "comm/StockCode.h"
-#include "disk/InfoFavRecord.h"
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoFavRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "info/InfoAttachItem.h"
 #include "info/InfoBrowseParams.h"
 #include "info/InfoReadMarks.h"

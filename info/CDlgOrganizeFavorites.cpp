@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "frame/FramePromptApi.h"
 #include "platform/afx/CMenu.h"

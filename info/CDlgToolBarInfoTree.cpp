@@ -8,7 +8,7 @@
 #include "comm/CUserRights.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/InfoPathApi.h"
+#include "disk/info/InfoPathApi.h"
 #include "formula/CompManRequest.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/AppPath.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "comm/PacketReader.h"
-#include "disk/InfoFavRecord.h"
+#include "disk/info/InfoFavRecord.h"
 #include "info/DynNewsItem.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/CRect.h"

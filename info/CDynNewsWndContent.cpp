@@ -12,7 +12,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "foundation/ValueText.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"

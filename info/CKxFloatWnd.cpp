@@ -4,8 +4,8 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/InfoFavoritesApi.h"
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFavoritesApi.h"
+#include "disk/info/InfoFolders.h"
 #include "frame/CKxChildFrame.h"
 #include "info/InfoBrowserApi.h"
 #include "info/RealtimeInfoApi.h"

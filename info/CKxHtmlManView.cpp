@@ -11,7 +11,7 @@
 #include "platform/net/HttpWorkerPool.h"
 #include "info/CQorReplaceText.h"
 #include "foundation/TextSplit.h"
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "frame/CChildFrameSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "info/BrowserFavorites.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "disk/InfoDateGroup.h"
-#include "disk/InfoFavRecord.h"
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoDateGroup.h"
+#include "disk/info/InfoFavRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/base/CString.h"
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"

@@ -9,9 +9,9 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/RequestIndexApi.h"
-#include "disk/InfoFolders.h"
-#include "disk/InfoPacketLayout.h"
-#include "disk/InfoRequestApi.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoPacketLayout.h"
+#include "disk/info/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/RunLog.h"
 #include "info/CInfoTextCtrl.h"

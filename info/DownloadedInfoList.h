@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/base/CString.h"
 
 struct DownloadedInfoItem {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "comm/PacketReader.h"
-#include "disk/InfoFavoritesApi.h"
-#include "disk/InfoFolders.h"
-#include "disk/InfoIndexApi.h"
+#include "disk/info/InfoFavoritesApi.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoIndexApi.h"
 #include "info/InfoBrowserApi.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "disk/InfoFavRecord.h"
+#include "disk/info/InfoFavRecord.h"
 #include "platform/base/CString.h"
 
 class CWnd;

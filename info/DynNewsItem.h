@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "disk/InfoFavRecord.h"
+#include "disk/info/InfoFavRecord.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "foundation/RunLog.h"
 #include "platform/afx/CWinThread.h"

@@ -6,7 +6,7 @@
 // full) and CR LF. The number of descriptors comes from the item's index
 // record, not from the body.
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "info/DeptRankInfo.h"
 #include "info/InfoAttachItem.h"
 #include "platform/base/CString.h"

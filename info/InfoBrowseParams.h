@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "comm/StockCode.h"
-#include "disk/InfoDateGroup.h"
-#include "disk/InfoFavRecord.h"
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoDateGroup.h"
+#include "disk/info/InfoFavRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "info/InfoBrowseParams.h"
 
 class CWnd;

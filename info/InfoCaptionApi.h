@@ -2,7 +2,7 @@
 // What title lists and combo boxes show of an index record: its one-line
 // caption, and the display name of its star level or of a numeric key.
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "info/InfoEntryMap.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "disk/InfoFavoritesApi.h"
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFavoritesApi.h"
+#include "disk/info/InfoFolders.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/CViewInfo.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 

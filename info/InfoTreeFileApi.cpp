@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "comm/CUserRights.h"
-#include "disk/InfoPathApi.h"
+#include "disk/info/InfoPathApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
 #include "info/CNewsTreeCtrl.h"

@@ -5,8 +5,8 @@
 
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
-#include "disk/InfoFolders.h"
-#include "disk/InfoRequestApi.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "disk/LocalDataPaths.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "comm/PacketTypes.h"
-#include "disk/LocalDataPaths.h"
-#include "disk/ReceivedFiles.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/install/ReceivedFiles.h"
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleRandom.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "sample/SampleDayPlan.h"
 #include "sample/SamplePricing.h"
 #include "sample/SampleQuote.h"

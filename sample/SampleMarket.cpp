@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "disk/LocalDataPaths.h"
+#include "disk/files/LocalDataPaths.h"
 #include "platform/sys/UnsyncedWrites.h"
 #include "sample/SampleDataFolders.h"
 #include "sample/SampleDescription.h"

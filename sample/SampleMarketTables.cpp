@@ -10,9 +10,9 @@
 #include "comm/MarketType.h"
 #include "comm/PinyinInitials.h"
 #include "comm/StockFiles.h"
-#include "disk/MarketRecordFiles.h"
-#include "disk/MassDataStorage.h"
-#include "disk/RecordFileFormat.h"
+#include "disk/files/MarketRecordFiles.h"
+#include "disk/files/MassDataStorage.h"
+#include "disk/files/RecordFileFormat.h"
 
 namespace {
 

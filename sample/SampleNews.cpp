@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <iterator>
 
-#include "disk/InfoFolders.h"
-#include "disk/InfoIndexApi.h"
-#include "disk/InfoIndexRecord.h"
-#include "disk/ReceivedFiles.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoIndexApi.h"
+#include "disk/info/InfoIndexRecord.h"
+#include "disk/install/ReceivedFiles.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "sample/SampleModel.h"

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "comm/MarketType.h"
-#include "disk/HisDataBaseFile.h"
-#include "disk/RecordFileFormat.h"
+#include "disk/files/HisDataBaseFile.h"
+#include "disk/files/RecordFileFormat.h"
 #include "platform/base/ByteWriter.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "sample/SampleQuote.h"
 
 struct SampleExRights {

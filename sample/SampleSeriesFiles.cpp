@@ -8,11 +8,11 @@
 
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
-#include "disk/BarFiles.h"
-#include "disk/HisDataBaseFile.h"
-#include "disk/PeriodBuilding.h"
-#include "disk/RecordFileFormat.h"
-#include "disk/StockHistoryFiles.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/HisDataBaseFile.h"
+#include "disk/files/PeriodBuilding.h"
+#include "disk/files/RecordFileFormat.h"
+#include "disk/files/StockHistoryFiles.h"
 #include "sample/SamplePricing.h"
 #include "sample/SampleRecords.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "disk/BarFigures.h"
+#include "disk/files/BarFigures.h"
 #include "sample/SampleIndexBook.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "disk/BarFigures.h"
+#include "disk/files/BarFigures.h"
 #include "sample/SampleIntraday.h"
 #include "sample/SampleModel.h"
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "comm/PinyinInitials.h"
-#include "disk/RecordFileFormat.h"
+#include "disk/files/RecordFileFormat.h"
 #include "sample/SampleMarket.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/DayStatistics.h"
-#include "disk/PriceLimitAnswers.h"
+#include "disk/files/DayStatistics.h"
+#include "disk/offline/PriceLimitAnswers.h"
 #include "platform/base/ByteWriter.h"
 #include "sample/SamplePricing.h"
 #include "sample/SampleRecords.h"

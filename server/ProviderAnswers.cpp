@@ -1,6 +1,6 @@
 #include "server/ProviderAnswers.h"
 
-#include "disk/CLocalCommProvider.h"
+#include "disk/offline/CLocalCommProvider.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disk/OfflineProviderTarget.h"
+#include "disk/offline/OfflineProviderTarget.h"
 #include "platform/base/Handle.h"
 
 class ProviderAnswers {

@@ -7,8 +7,8 @@
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/InfoFolders.h"
-#include "disk/InfoPacketLayout.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoPacketLayout.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/base/WinTypes.h"
 
 class PacketReader;

@@ -7,8 +7,8 @@
 
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
-#include "disk/QuoteAnswers.h"
-#include "disk/QuoteRows.h"
+#include "disk/offline/QuoteAnswers.h"
+#include "disk/files/QuoteRows.h"
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleRecords.h"
 

@@ -9,7 +9,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/lines/CDlgDrawLineList.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "foundation/CPublicData.h"
 #include "frame/FrameServices.h"
 #include "foundation/DataTipHost.h"

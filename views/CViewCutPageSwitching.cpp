@@ -8,7 +8,7 @@
 #include "comm/MarketVocabulary.h"
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
 #include "frame/CKxChildFrame.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/afx/CListBox.h"
 
 class CKxListBoxIndex : public CListBox {

@@ -8,8 +8,8 @@
 
 #include "comm/ExRightsData.h"
 #include "comm/ServerDataFiles.h"
-#include "disk/InfoFolders.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "sample/SampleMarket.h"
 #include "tests/support/AlternatingRatio.h"

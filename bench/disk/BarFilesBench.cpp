@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "disk/BarFiles.h"
-#include "disk/DownloadedBarFiles.h"
-#include "disk/LocalDataPaths.h"
-#include "disk/PeriodBuilding.h"
+#include "disk/files/BarFiles.h"
+#include "disk/install/DownloadedBarFiles.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/files/PeriodBuilding.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/support/AlternatingRatio.h"
 

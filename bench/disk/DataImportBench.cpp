@@ -10,10 +10,10 @@
 
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
-#include "disk/BarFiles.h"
-#include "disk/DataJobDriver.h"
-#include "disk/LocalDataPaths.h"
-#include "disk/VtqFormat.h"
+#include "disk/files/BarFiles.h"
+#include "disk/jobs/DataJobDriver.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/jobs/VtqFormat.h"
 
 namespace dataimportbench {
 

@@ -13,8 +13,8 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
-#include "disk/CLocalCommProvider.h"
-#include "disk/MarketRecordFiles.h"
+#include "disk/offline/CLocalCommProvider.h"
+#include "disk/files/MarketRecordFiles.h"
 #include "platform/base/ObjectIdTable.h"
 
 namespace benchmarket {

@@ -9,8 +9,8 @@
 
 #include "bench/disk/OfflineMarket.h"
 #include "comm/MarketTables.h"
-#include "disk/CWriteDataManager.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/install/CWriteDataManager.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/Backend.h"

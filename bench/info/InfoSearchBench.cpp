@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "disk/InfoFolderSearch.h"
-#include "disk/InfoFolders.h"
-#include "disk/InfoIndexRecord.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/info/InfoFolderSearch.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoIndexRecord.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
-#include "disk/BarFiles.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "formula/AnalysisParams.h"
 #include "formula/CExpressionNode.h"

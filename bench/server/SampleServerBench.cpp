@@ -23,8 +23,8 @@
 
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
-#include "disk/InfoFolders.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/net/TcpListener.h"

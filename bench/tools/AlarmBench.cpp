@@ -23,7 +23,7 @@
 #include "comm/TradingMinutes.h"
 #include "formula/CZelMainLink.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tools/CHqAlarmData.h"
+#include "tools/alarms/CHqAlarmData.h"
 
 namespace alarmbench {
 namespace {

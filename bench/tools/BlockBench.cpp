@@ -40,8 +40,8 @@
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/OneShareMarket.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tools/CBlockCalDlg.h"
-#include "tools/CDlgBlockManager.h"
+#include "tools/blocks/CBlockCalDlg.h"
+#include "tools/blocks/CDlgBlockManager.h"
 
 namespace blockbench {
 namespace {

@@ -12,7 +12,7 @@
 #include "grid/ColumnDefApi.h"
 #include "platform/controls/ButtonConstants.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tools/CDlgColumnFormat.h"
+#include "tools/settings/CDlgColumnFormat.h"
 
 namespace columnformatbench {
 namespace {

@@ -21,7 +21,7 @@
 #include "foundation/CPublicData.h"
 #include "platform/afx/CDialog.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tools/CCommonTechSetDlg.h"
+#include "tools/settings/CCommonTechSetDlg.h"
 #include "widgets/CDragListBoxEx.h"
 
 namespace commonindicatorbench {

@@ -30,8 +30,8 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tools/CDlgFieldChooser.h"
-#include "tools/SchemeTemplApi.h"
+#include "tools/settings/CDlgFieldChooser.h"
+#include "tools/settings/SchemeTemplApi.h"
 #include "views/CViewCutPage.h"
 
 namespace fieldchooserbench {

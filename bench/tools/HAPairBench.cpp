@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/AlternatingRatio.h"
-#include "tools/HAPairTable.h"
+#include "tools/analysis/HAPairTable.h"
 
 namespace hapairbench {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/sys/CFile.h"
 #include "platform/sys/UnsyncedWrites.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tools/TradeBook.h"
+#include "tools/calculators/TradeBook.h"
 
 namespace tradebookbench {
 namespace {

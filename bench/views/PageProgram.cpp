@@ -5,7 +5,7 @@
 
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "frame/ProgramInitApi.h"
 #include "frame/CChildFrame.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "chart/core/SeriesFigure.h"
-#include "disk/RecordSort.h"
+#include "disk/files/RecordSort.h"
 #include "platform/afx/MessageBoxApi.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "foundation/GlobalBlockHolder.h"
 #include "platform/base/WinTypes.h"
 

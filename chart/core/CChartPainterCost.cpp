@@ -14,7 +14,7 @@
 #include "chart/core/CostDistribution.h"
 #include "chart/core/MoveCostSettings.h"
 #include "comm/QuoteFields.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/CKxDataSource.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"

@@ -13,7 +13,7 @@
 #include "chart/core/ChartPainterOwner.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/KLineBarRequest.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
 #include "formula/FormulaLineResult.h"

@@ -13,7 +13,7 @@
 #include "comm/PacketReader.h"
 #include "comm/StockCode.h"
 #include "comm/StockCodeMatch.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "foundation/AppPath.h"
 #include "foundation/DibFiles.h"
 #include "platform/afx/MessageBoxApi.h"

@@ -11,7 +11,7 @@
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
-#include "disk/InfoRequestApi.h"
+#include "disk/info/InfoRequestApi.h"
 #include "formula/CZelMainBase.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"

@@ -3,8 +3,8 @@
 // the charts: the program's wiring sets its opener as the charts' services
 // entry (ChartServices.h). Without one, nothing opens.
 
-#include "disk/InfoDateGroup.h"
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoDateGroup.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"

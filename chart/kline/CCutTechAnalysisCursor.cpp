@@ -14,7 +14,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CrossCursorPen.h"
 #include "chart/kline/ViewWindowDC.h"
-#include "chart/paint/CCutPageBox.h"
+#include "chart/figure/CCutPageBox.h"
 #include "comm/CStockInfo.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"

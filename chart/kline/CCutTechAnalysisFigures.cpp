@@ -7,7 +7,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
-#include "chart/paint/CDrawSplitterBar.h"
+#include "chart/figure/CDrawSplitterBar.h"
 #include "formula/CExpression.h"
 #include "platform/afx/MessageBoxApi.h"
 

@@ -14,7 +14,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "comm/TradingMinutes.h"
-#include "disk/PeriodBuilding.h"
+#include "disk/files/PeriodBuilding.h"
 #include "foundation/DateTime.h"
 #include "formula/CZelMainLink.h"
 #include "platform/core/CTime.h"

@@ -7,7 +7,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
-#include "chart/paint/CDrawHorzSplitter.h"
+#include "chart/figure/CDrawHorzSplitter.h"
 #include "foundation/CPublicData.h"
 
 CDrawTechKLine* CCutTechAnalysis::CreateFigure(LPCTSTR name, KLineDataBlock* block, DWORD id, BOOL withSplitter,

@@ -11,7 +11,7 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/kline/BarsUpdate.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "formula/CExpression.h"

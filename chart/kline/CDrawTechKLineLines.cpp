@@ -13,7 +13,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/SeriesLineRequest.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaLineStyles.h"
 #include "formula/FormulaMarkers.h"

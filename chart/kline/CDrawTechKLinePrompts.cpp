@@ -10,7 +10,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
-#include "disk/ExRightsAdjust.h"
+#include "disk/files/ExRightsAdjust.h"
 #include "foundation/ColorItem.h"
 #include "foundation/EventList.h"
 #include "platform/base/ObjectIdTable.h"

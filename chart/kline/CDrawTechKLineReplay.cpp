@@ -8,7 +8,7 @@
 #include "chart/kline/BarTimeApi.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 
 namespace {
 

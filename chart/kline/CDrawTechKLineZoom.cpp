@@ -12,7 +12,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/ZoomRecord.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "foundation/CPublicData.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"

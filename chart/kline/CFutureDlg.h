@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/afx/CComboBox.h"
 #include "platform/base/CString.h"
 #include "widgets/CZelBaseDialog.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "chart/kline/CDrawTechKLine.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/afx/CWinApp.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "formula/CExpression.h"

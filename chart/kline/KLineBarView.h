@@ -5,7 +5,7 @@
 // figure keeps the view, never a pointer into the vector, and reads the
 // bars only while the vector holds them.
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 
 class KLineBarView {
 public:

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "comm/StockCode.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 
 class CKxDataSource;
 

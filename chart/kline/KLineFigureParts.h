@@ -5,7 +5,7 @@
 // expression and kind byte, its picked signals). Installed while the
 // program loads, in place of the minute figures' parts.
 
-#include "chart/paint/MinuteFigureParts.h"
+#include "chart/figure/MinuteFigureParts.h"
 
 class KLineFigureParts : public MinuteFigureParts {
 public:

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "chart/core/CKxView.h"
-#include "chart/paint/CDrawLineTool.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CDrawLineTool.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"

@@ -3,7 +3,7 @@
 // 12 x 18 pixel arrow at point 1 in the pen's colour. Every handle moves
 // it; it is never resized.
 
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 
 class CDrawLineArrow : public CDrawLineTool {
     DECLARE_DYNAMIC(CDrawLineArrow)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CKxMinuteFigure.h"
 
 IMPLEMENT_DYNAMIC(CDrawLineFibonacci, CDrawLineCycle)
 

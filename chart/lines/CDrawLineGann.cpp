@@ -1,6 +1,6 @@
 #include "chart/lines/CDrawLineGann.h"
 
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "platform/gdi/IconApi.h"
 
 IMPLEMENT_DYNAMIC(CDrawLineGann, CDrawLineLevels)

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 
 class CDrawLineHalfArc : public CDrawLineTool {
     DECLARE_DYNAMIC(CDrawLineHalfArc)

@@ -8,7 +8,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 
 class CDrawLineLevels : public CDrawLineTool {
     DECLARE_DYNAMIC(CDrawLineLevels)

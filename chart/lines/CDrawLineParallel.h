@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 
 class CDrawLineParallel : public CDrawLineTool {
     DECLARE_DYNAMIC(CDrawLineParallel)

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "chart/core/CKxView.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "platform/gdi/IconApi.h"
 
 IMPLEMENT_DYNAMIC(CDrawLinePercent, CDrawLineLevels)

@@ -2,7 +2,7 @@
 // The rectangle ("矩形") spanned by the two points: its four edges in data
 // space, clipped to the plot; eight handles move its corners and edges.
 
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 
 class CDrawLineRect : public CDrawLineTool {
     DECLARE_DYNAMIC(CDrawLineRect)

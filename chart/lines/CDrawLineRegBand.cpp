@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/core/CArchive.h"
 
 IMPLEMENT_DYNAMIC(CDrawLineRegBand, CDrawLineRegression)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/paint/CKxMinuteFigure.h"
-#include "disk/KLineRecord.h"
+#include "chart/figure/CKxMinuteFigure.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/core/CArchive.h"
 
 IMPLEMENT_DYNAMIC(CDrawLineRegression, CDrawLineTool)

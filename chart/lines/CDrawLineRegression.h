@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 
 struct KLineRecord;
 

@@ -4,7 +4,7 @@
 // handles on the points; the style flags "LeftOpen" and "RightOpen" run
 // it on to the plot's edges.
 
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 
 class CDrawLineSegment : public CDrawLineTool {
     DECLARE_DYNAMIC(CDrawLineSegment)

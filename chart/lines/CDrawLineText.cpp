@@ -7,7 +7,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/lines/CDrawLEdit.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "comm/FixedText.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/afx/CClientDC.h"

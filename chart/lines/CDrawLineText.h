@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 
 class CDrawLEdit;
 class CWnd;

@@ -17,7 +17,7 @@
 #include "chart/lines/CDrawLineStraight.h"
 #include "chart/lines/CDrawLineText.h"
 #include "chart/lines/CDrawLineWave.h"
-#include "chart/paint/LineToolRegistry.h"
+#include "chart/figure/LineToolRegistry.h"
 
 namespace {
 

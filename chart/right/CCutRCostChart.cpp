@@ -3,7 +3,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/CostColorSet.h"
 #include "chart/kline/CDrawTechKLine.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "formula/CZelMainLink.h"
 
 IMPLEMENT_DYNCREATE(CCutRCostChart, CCutBase)

@@ -6,7 +6,7 @@
 #include "chart/right/RightPanelData.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "platform/net/CommEvent.h"
 
 IMPLEMENT_DYNAMIC(CDrawRFuturesTable, CDrawRTable)

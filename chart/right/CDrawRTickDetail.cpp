@@ -19,7 +19,7 @@
 #include "comm/ServerFlags.h"
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
 #include "foundation/CPublicData.h"

@@ -3,7 +3,7 @@
 #include "chart/core/CKxBase.h"
 #include "comm/HkStaticTable.h"
 #include "comm/PacketTypes.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "foundation/CPublicData.h"
 
 namespace {

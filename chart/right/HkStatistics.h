@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "disk/BarFigures.h"
+#include "disk/files/BarFigures.h"
 
 class CKxBase;
 struct CommEvent;

@@ -10,7 +10,7 @@
 #include "comm/MarketTables.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "platform/net/CommEvent.h"
 
 namespace {

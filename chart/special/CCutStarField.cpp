@@ -8,7 +8,7 @@
 #include "chart/core/CFigureGroup.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/RegionKindApi.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/special/CDrawTStarField.h"
 #include "chart/special/StarFieldRequest.h"
 #include "comm/CStockInfo.h"

@@ -17,7 +17,7 @@
 #include "comm/StockCode.h"
 #include "comm/StockFieldValues.h"
 #include "comm/StockLookup.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/RunLog.h"
 

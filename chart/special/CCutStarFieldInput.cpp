@@ -6,7 +6,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartRequestRecords.h"
 #include "chart/kline/CrossCursorPen.h"
-#include "chart/paint/CDrawHint.h"
+#include "chart/figure/CDrawHint.h"
 #include "chart/special/CCutStarField.h"
 #include "chart/special/CDrawTStarField.h"
 #include "comm/CStockInfo.h"

@@ -6,7 +6,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/ChartFontSelection.h"
 #include "chart/core/ValueImagePoint.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/special/CCutStarField.h"
 #include "comm/CStockInfo.h"
 #include "foundation/ColorItem.h"

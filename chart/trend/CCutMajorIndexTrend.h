@@ -15,7 +15,7 @@
 #include "chart/core/MainIndexCodeApi.h"
 #include "chart/trend/CCutIndexBase.h"
 #include "chart/trend/CCutMajorIndexTrendSeries.h"
-#include "disk/InfoDateGroup.h"
+#include "disk/info/InfoDateGroup.h"
 
 class CChartPainter;
 class CDrawTechKLine;

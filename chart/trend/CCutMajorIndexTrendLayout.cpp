@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/TitleItem.h"
 #include "chart/kline/CChartDC.h"

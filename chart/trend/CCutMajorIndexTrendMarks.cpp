@@ -5,7 +5,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/ChartInfoBrowser.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"

@@ -8,7 +8,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
-#include "disk/InfoIndexApi.h"
+#include "disk/info/InfoIndexApi.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 

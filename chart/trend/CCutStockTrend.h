@@ -20,8 +20,8 @@
 #include "chart/trend/TrendPoint.h"
 #include "chart/trend/TrendRegionHost.h"
 #include "chart/trend/TrendSeries.h"
-#include "disk/InfoDateGroup.h"
-#include "disk/KLineRecord.h"
+#include "disk/info/InfoDateGroup.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/CKxDataSource.h"
 
 class CChartPainter;

@@ -6,8 +6,8 @@
 
 #include "chart/core/RegionParts.h"
 #include "chart/kline/BarTimeApi.h"
-#include "chart/paint/CAreaStatChart.h"
-#include "chart/paint/CDrawHorzSplitter.h"
+#include "chart/figure/CAreaStatChart.h"
+#include "chart/figure/CDrawHorzSplitter.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTOpenInterest.h"

@@ -5,7 +5,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/TitleItem.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/TrendLinePainter.h"
 
 namespace {

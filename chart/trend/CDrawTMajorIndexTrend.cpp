@@ -6,7 +6,7 @@
 #include <span>
 
 #include "chart/core/CChartPainter.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/core/CKxView.h"
 #include "chart/trend/TrendLinePainter.h"
 #include "chart/trend/TrendRegionHost.h"

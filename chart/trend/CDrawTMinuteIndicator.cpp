@@ -7,7 +7,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/TitleItem.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/MinuteIndicatorStrategy.h"
 #include "chart/trend/TrendLinePainter.h"
 #include "chart/trend/TrendUpdate.h"

@@ -8,7 +8,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartValueRange.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/TrendAxisApi.h"
 #include "chart/trend/TrendLinePainter.h"
 #include "chart/trend/TrendLineStrategy.h"

@@ -8,7 +8,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartValueRange.h"
 #include "chart/core/TitleItem.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/TrendLinePainter.h"
 #include "chart/trend/TrendSeries.h"
 #include "chart/trend/TrendUpdate.h"

@@ -7,7 +7,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/BarsUpdate.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/TrendRegionHost.h"
 #include "formula/DataSourceOwnerScope.h"
 #include "formula/FormulaDataContext.h"

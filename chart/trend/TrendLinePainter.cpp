@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/core/ChartValueApi.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/TrendPoint.h"
 #include "foundation/ColorItem.h"
 #include "platform/gdi/CDC.h"

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "platform/base/WinTypes.h"
 
 class CAreaStatChart;

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "chart/core/CChartPainter.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "chart/trend/TrendSeries.h"
 #include "chart/trend/TrendUpdate.h"
 

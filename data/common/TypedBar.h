@@ -3,7 +3,7 @@
 // every value within its field and not negative, the open and the close
 // within the low and the high; the date is not 0.
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 
 // Told when a typed bar is refused.
 inline constexpr char kBadBarText[] = "数据有误：日期不能为0，数值不能为负或过大，最低价不能高于开盘、收盘和最高价！";

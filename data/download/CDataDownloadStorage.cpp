@@ -6,9 +6,9 @@
 #include "comm/PacketReader.h"
 #include "data/download/CDataDownload.h"
 #include "data/download/DownloadSharedState.h"
-#include "disk/DownloadedBarFiles.h"
-#include "disk/MarketDisplayName.h"
-#include "disk/QuoteServerFiles.h"
+#include "disk/install/DownloadedBarFiles.h"
+#include "disk/files/MarketDisplayName.h"
+#include "disk/files/QuoteServerFiles.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/sys/FileSystem.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "comm/CStockInfo.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "widgets/CZelBaseDialog.h"
 
 class CDataDownload;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "info/InfoAttachItem.h"
 #include "info/InfoEntryMap.h"
 #include "info/publish/InfoRecordRef.h"

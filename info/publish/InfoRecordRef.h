@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/base/WinTypes.h"
 
 class InfoRecordRef {

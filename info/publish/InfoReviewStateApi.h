@@ -3,7 +3,7 @@
 // byte 203 of its record): the texts of the state columns and the row's
 // text colour.
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 

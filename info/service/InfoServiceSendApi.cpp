@@ -3,7 +3,7 @@
 #include <string>
 
 #include "comm/TextPacket.h"
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "info/service/ServiceFunctions.h"
 #include "info/service/ServiceRequestApi.h"
 #include "platform/sys/Clock.h"

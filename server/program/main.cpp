@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "disk/LocalDataPaths.h"
+#include "disk/files/LocalDataPaths.h"
 #include "platform/sys/UnsyncedWrites.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"

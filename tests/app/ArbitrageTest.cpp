@@ -35,9 +35,9 @@
 #include "tests/formula/SystemFormulaScope.h"
 #include "tests/support/ui/DialogItems.h"
 #include "tests/support/ui/IdleScript.h"
-#include "tools/CDlgSelectStock.h"
-#include "tools/CTLFXdlg.h"
-#include "tools/StockSpiritApi.h"
+#include "tools/blocks/CDlgSelectStock.h"
+#include "tools/analysis/CTLFXdlg.h"
+#include "tools/blocks/StockSpiritApi.h"
 
 namespace arbitragetest {
 namespace {

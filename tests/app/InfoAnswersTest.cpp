@@ -12,7 +12,7 @@
 #include "comm/MarketType.h"
 #include "comm/MarketValueTexts.h"
 #include "comm/RequestIndexApi.h"
-#include "disk/InfoIndexApi.h"
+#include "disk/info/InfoIndexApi.h"
 #include "foundation/AppPath.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/CKxGridTable.h"

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "comm/ServerFlags.h"
-#include "disk/InfoServiceAnswers.h"
-#include "disk/MarketInitWorker.h"
+#include "disk/road/InfoServiceAnswers.h"
+#include "disk/road/MarketInitWorker.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "messages/RegisteredMessages.h"

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "disk/ChannelEventHost.h"
-#include "disk/ChannelEventRouter.h"
-#include "disk/ConnectProgress.h"
-#include "disk/ServerAnswerHandler.h"
+#include "disk/road/ChannelEventHost.h"
+#include "disk/road/ChannelEventRouter.h"
+#include "disk/road/ConnectProgress.h"
+#include "disk/road/ServerAnswerHandler.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/win/WindowApi.h"
 #include "tests/comm/ChannelFixture.h"

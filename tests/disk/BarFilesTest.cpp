@@ -4,10 +4,10 @@
 #include <string>
 
 #include "comm/ExRightsData.h"
-#include "disk/BarFiles.h"
-#include "disk/ExRightsAdjust.h"
-#include "disk/PeriodBuilding.h"
-#include "disk/RequestPayload.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/ExRightsAdjust.h"
+#include "disk/files/PeriodBuilding.h"
+#include "disk/files/RequestPayload.h"
 #include "platform/base/ByteWriter.h"
 #include "tests/disk/DiskFixtures.h"
 #include "tests/support/FileSizeLimit.h"

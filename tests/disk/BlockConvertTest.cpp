@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "comm/BlockStockFile.h"
-#include "disk/BlockConvert.h"
+#include "disk/install/BlockConvert.h"
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/IniFile.h"

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "disk/BarFiles.h"
-#include "disk/CLocalCommProvider.h"
-#include "disk/RequestDispatch.h"
+#include "disk/files/BarFiles.h"
+#include "disk/offline/CLocalCommProvider.h"
+#include "disk/offline/RequestDispatch.h"
 #include "platform/net/CommEvent.h"
 #include "tests/disk/ProviderFixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "disk/CWriteDataManager.h"
+#include "disk/install/CWriteDataManager.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/sys/Clock.h"
 #include "tests/disk/DiskFixtures.h"

@@ -1,7 +1,7 @@
 #include <bit>
 #include <cstring>
 
-#include "disk/MarketRecordFiles.h"
+#include "disk/files/MarketRecordFiles.h"
 #include "tests/disk/ProviderFixture.h"
 
 namespace disktest {

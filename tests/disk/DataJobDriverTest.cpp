@@ -1,10 +1,10 @@
-#include "disk/DataJobDriver.h"
+#include "disk/jobs/DataJobDriver.h"
 
 #include <cstring>
 
-#include "disk/BarFiles.h"
-#include "disk/LocalDataPaths.h"
-#include "disk/VtqFormat.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/jobs/VtqFormat.h"
 #include "foundation/DateTime.h"
 #include "platform/core/Zip.h"
 #include "platform/sys/FileApi.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <thread>
 
-#include "disk/DataJobDriver.h"
-#include "disk/VtqFormat.h"
+#include "disk/jobs/DataJobDriver.h"
+#include "disk/jobs/VtqFormat.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/ThreadApi.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "disk/DataJobProgress.h"
-#include "disk/DataJobRequest.h"
+#include "disk/jobs/DataJobProgress.h"
+#include "disk/jobs/DataJobRequest.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/win/HeadlessBackend.h"
 #include "tests/disk/DiskFixtures.h"

@@ -1,10 +1,10 @@
 #include <cstring>
 
 #include "comm/MarketType.h"
-#include "disk/DadFileReader.h"
-#include "disk/RequestPayload.h"
-#include "disk/VtqFileReader.h"
-#include "disk/VtqFormat.h"
+#include "disk/jobs/DadFileReader.h"
+#include "disk/files/RequestPayload.h"
+#include "disk/jobs/VtqFileReader.h"
+#include "disk/jobs/VtqFormat.h"
 #include "foundation/DateTime.h"
 #include "tests/disk/DataJobFixture.h"
 

@@ -8,9 +8,9 @@
 
 #include "comm/MarketTables.h"
 #include "comm/ServerFlags.h"
-#include "disk/BarRequest.h"
-#include "disk/KLineRecord.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/files/BarRequest.h"
+#include "disk/files/KLineRecord.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/support/TestEnvironment.h"

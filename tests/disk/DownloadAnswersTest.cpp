@@ -5,8 +5,8 @@
 #include "comm/DownloadPacket.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/BarFiles.h"
-#include "disk/DownloadAnswers.h"
+#include "disk/files/BarFiles.h"
+#include "disk/offline/DownloadAnswers.h"
 #include "tests/disk/ProviderFixture.h"
 
 namespace downloadanswers_test {

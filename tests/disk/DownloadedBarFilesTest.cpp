@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "disk/BarFiles.h"
-#include "disk/DownloadedBarFiles.h"
+#include "disk/files/BarFiles.h"
+#include "disk/install/DownloadedBarFiles.h"
 #include "tests/disk/DiskFixtures.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/KillLoop.h"

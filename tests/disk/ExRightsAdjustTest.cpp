@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "disk/ExRightsAdjust.h"
+#include "disk/files/ExRightsAdjust.h"
 #include "foundation/EventList.h"
 #include "platform/base/ObjectIdTable.h"
 #include "tests/disk/DiskFixtures.h"

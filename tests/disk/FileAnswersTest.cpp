@@ -1,5 +1,5 @@
-#include "disk/FileAnswers.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/offline/FileAnswers.h"
+#include "disk/files/LocalDataPaths.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
 namespace disktest {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "disk/FileJournal.h"
+#include "disk/files/FileJournal.h"
 #include "platform/sys/CFile.h"
 #include "tests/disk/DiskFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "disk/FinanceStatmentFile.h"
+#include "disk/jobs/FinanceStatmentFile.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/HisDataBaseFile.h"
+#include "disk/files/HisDataBaseFile.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/sys/Clock.h"

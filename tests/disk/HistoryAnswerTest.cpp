@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "disk/BarFiles.h"
+#include "disk/files/BarFiles.h"
 #include "tests/disk/ProviderFixture.h"
 
 namespace disktest {

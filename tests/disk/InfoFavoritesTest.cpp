@@ -1,4 +1,4 @@
-#include "disk/InfoFavoritesApi.h"
+#include "disk/info/InfoFavoritesApi.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/DownloadStamps.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "disk/InfoFolders.h"
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"

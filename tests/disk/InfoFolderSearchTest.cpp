@@ -1,4 +1,4 @@
-#include "disk/InfoFolderSearch.h"
+#include "disk/info/InfoFolderSearch.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "disk/InfoFavoritesApi.h"
-#include "disk/InfoIndexApi.h"
+#include "disk/info/InfoFavoritesApi.h"
+#include "disk/info/InfoIndexApi.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/disk/InfoFixture.h"
 

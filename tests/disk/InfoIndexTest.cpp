@@ -1,6 +1,6 @@
-#include "disk/InfoIndexApi.h"
+#include "disk/info/InfoIndexApi.h"
 
-#include "disk/InfoPacketLayout.h"
+#include "disk/info/InfoPacketLayout.h"
 #include "tests/disk/InfoFixture.h"
 
 namespace infotest {

@@ -1,4 +1,4 @@
-#include "disk/InfoPathApi.h"
+#include "disk/info/InfoPathApi.h"
 
 #include "foundation/IniFile.h"
 #include "platform/sys/FileApi.h"

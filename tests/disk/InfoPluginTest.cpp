@@ -1,4 +1,4 @@
-#include "disk/CInfoPluginLib.h"
+#include "disk/info/CInfoPluginLib.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "disk/InfoRequestApi.h"
+#include "disk/info/InfoRequestApi.h"
 
 #include "comm/ServerKinds.h"
 #include "foundation/DownloadStamps.h"
-#include "disk/InfoPacketLayout.h"
+#include "disk/info/InfoPacketLayout.h"
 #include "platform/sys/FileApi.h"
 #include "tests/disk/InfoFixture.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "disk/MarketRecordFiles.h"
+#include "disk/files/MarketRecordFiles.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
 namespace disktest {

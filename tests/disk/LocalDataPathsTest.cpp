@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "disk/LocalDataPaths.h"
-#include "disk/MarketDisplayName.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/files/MarketDisplayName.h"
 #include "foundation/IniFile.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "comm/StockFiles.h"
-#include "disk/MarketRecordFiles.h"
+#include "disk/files/MarketRecordFiles.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/disk/ProviderFixture.h"
 #include "tests/support/FileSizeLimit.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "disk/LocalDataPaths.h"
-#include "disk/MassDataStorage.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/files/MassDataStorage.h"
 #include "platform/sys/CFile.h"
 #include "tests/disk/ProviderFixture.h"
 #include "tests/support/FileSizeLimit.h"

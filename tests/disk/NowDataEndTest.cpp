@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "tests/disk/DiskFixtures.h"
 
 namespace disktest {

@@ -3,7 +3,7 @@
 #include "comm/ChannelServerSwitch.h"
 #include "comm/RequestRoute.h"
 #include "comm/ServerKinds.h"
-#include "disk/OfflineProviderTarget.h"
+#include "disk/offline/OfflineProviderTarget.h"
 #include "messages/RegisteredMessages.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/disk/ProviderFixture.h"

@@ -5,8 +5,8 @@
 
 #include "comm/MarketTables.h"
 #include "comm/ServerFlags.h"
-#include "disk/CTradeSessionMinutes.h"
-#include "disk/PeriodBuilding.h"
+#include "disk/files/CTradeSessionMinutes.h"
+#include "disk/files/PeriodBuilding.h"
 #include "foundation/DateTime.h"
 #include "tests/disk/DiskFixtures.h"
 

@@ -3,7 +3,7 @@
 
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
-#include "disk/MarketRecordFiles.h"
+#include "disk/files/MarketRecordFiles.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
 namespace disktest {

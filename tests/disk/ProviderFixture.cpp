@@ -4,9 +4,9 @@
 
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
-#include "disk/CLocalCommProvider.h"
-#include "disk/MarketRecordFiles.h"
-#include "disk/RequestPayload.h"
+#include "disk/offline/CLocalCommProvider.h"
+#include "disk/files/MarketRecordFiles.h"
+#include "disk/files/RequestPayload.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/Backend.h"

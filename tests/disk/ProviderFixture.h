@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "comm/CMarketTable.h"
-#include "disk/RecordFileFormat.h"
+#include "disk/files/RecordFileFormat.h"
 #include "platform/win/HeadlessBackend.h"
 #include "tests/disk/DiskFixtures.h"
 #include "tests/support/ui/CommEventRecorder.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "disk/MarketRecordFiles.h"
-#include "disk/QuoteAnswers.h"
+#include "disk/files/MarketRecordFiles.h"
+#include "disk/offline/QuoteAnswers.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/disk/ProviderFixture.h"

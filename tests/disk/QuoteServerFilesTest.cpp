@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "disk/QuoteServerFiles.h"
+#include "disk/files/QuoteServerFiles.h"
 #include "tests/disk/DiskFixtures.h"
 
 namespace quoteserverfiles_test {

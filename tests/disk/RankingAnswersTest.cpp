@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "disk/RankingAnswers.h"
+#include "disk/offline/RankingAnswers.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/disk/ProviderFixture.h"

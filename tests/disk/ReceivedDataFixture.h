@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "disk/InfoFolders.h"
-#include "disk/ReceivedFiles.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/install/ReceivedFiles.h"
 #include "tests/disk/ProviderFixture.h"
 
 namespace disktest {

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "comm/PacketTypes.h"
-#include "disk/MarketRecordFiles.h"
+#include "disk/files/MarketRecordFiles.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
 namespace disktest {

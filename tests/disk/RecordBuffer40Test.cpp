@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "disk/RecordBuffer40.h"
+#include "disk/files/RecordBuffer40.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "disk/RecordSort.h"
+#include "disk/files/RecordSort.h"
 
 namespace recordsort_test {
 

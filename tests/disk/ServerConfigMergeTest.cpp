@@ -10,7 +10,7 @@
 #include "comm/ServerRecord.h"
 #include "comm/SiteConfig.h"
 #include "comm/StockVisibility.h"
-#include "disk/ServerConfigMerge.h"
+#include "disk/road/ServerConfigMerge.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"

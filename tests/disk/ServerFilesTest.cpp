@@ -3,7 +3,7 @@
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/ServerDataFiles.h"
-#include "disk/CommentaryInstall.h"
+#include "disk/install/CommentaryInstall.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "platform/sys/FileApi.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "comm/PacketReader.h"
-#include "disk/ServerProcessListFile.h"
+#include "disk/files/ServerProcessListFile.h"
 #include "foundation/AppPath.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"

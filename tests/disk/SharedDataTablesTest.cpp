@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "comm/MarketTables.h"
-#include "disk/SharedDataTables.h"
+#include "disk/offline/SharedDataTables.h"
 #include "tests/disk/DiskFixtures.h"
 
 namespace disktest {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "disk/BarFiles.h"
-#include "disk/MarketRecordFiles.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/MarketRecordFiles.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
 namespace disktest {

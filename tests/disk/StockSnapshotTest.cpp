@@ -1,4 +1,4 @@
-#include "disk/StockSnapshot.h"
+#include "disk/files/StockSnapshot.h"
 #include "tests/disk/ProviderFixture.h"
 
 namespace disktest {

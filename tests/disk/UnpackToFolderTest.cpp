@@ -1,4 +1,4 @@
-#include "disk/UnpackToFolder.h"
+#include "disk/files/UnpackToFolder.h"
 #include "foundation/AppPath.h"
 #include "platform/core/Zip.h"
 #include "platform/sys/FileSystem.h"

@@ -1,12 +1,12 @@
-#include "disk/VtqExporter.h"
+#include "disk/jobs/VtqExporter.h"
 
 #include <cstring>
 
 #include "comm/StockSelection.h"
-#include "disk/BarFiles.h"
-#include "disk/LocalDataPaths.h"
-#include "disk/VtqFileReader.h"
-#include "disk/VtqFormat.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/jobs/VtqFileReader.h"
+#include "disk/jobs/VtqFormat.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/disk/DataJobFixture.h"
 #include "tests/support/FileSizeLimit.h"

@@ -10,7 +10,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "formula/AnalysisParams.h"
 #include "formula/BarDateSearch.h"

@@ -1,7 +1,7 @@
 #include "tests/formula/FormulaDataWindowStub.h"
 
-#include "disk/BarFiles.h"
-#include "disk/BarRequest.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/BarRequest.h"
 #include "formula/SourceStockRecord.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"

@@ -1,4 +1,4 @@
-#include "disk/BarFiles.h"
+#include "disk/files/BarFiles.h"
 #include "formula/CExpValue.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CNumericValue.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/files/LocalDataPaths.h"
 #include "formula/ConditionCalcState.h"
 #include "formula/HistoryPrefetch.h"
 #include "tests/formula/FormulaDataWindowStub.h"

@@ -6,7 +6,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "formula/AnalysisParams.h"

@@ -12,7 +12,7 @@
 #include "comm/StockLookup.h"
 #include "comm/TickRecord.h"
 #include "comm/TradingMinutes.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "grid/CAreaStatisticsDlg.h"
 #include "grid/CDlgStageSort.h"
 #include "grid/CDefMassData.h"

@@ -7,7 +7,7 @@
 #include "comm/MarketTables.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockCode.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "foundation/AppPath.h"
 #include "grid/QorDlgSrvCondition.h"
 #include "messages/RegisteredMessages.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "comm/PacketTypes.h"
-#include "disk/InfoFavoritesApi.h"
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFavoritesApi.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"

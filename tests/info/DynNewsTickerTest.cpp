@@ -7,8 +7,8 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
-#include "disk/InfoFavoritesApi.h"
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoFavoritesApi.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"

@@ -1,6 +1,6 @@
 #include "tests/info/InfoDialogFixture.h"
 
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "platform/base/CRect.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "info/CKxDlgZiXunSetting.h"

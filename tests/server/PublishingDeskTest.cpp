@@ -5,8 +5,8 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/InfoIndexRecord.h"
-#include "disk/InfoPacketLayout.h"
+#include "disk/info/InfoIndexRecord.h"
+#include "disk/info/InfoPacketLayout.h"
 #include "server/PublishingDesk.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "disk/InfoFolders.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 
 namespace testsupport {

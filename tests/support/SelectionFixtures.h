@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"

@@ -20,11 +20,11 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgHQAlarmList.h"
-#include "tools/CDlgHQAlarmParam.h"
-#include "tools/CHQAlarmSetSheet.h"
-#include "tools/AlarmQuoteValues.h"
-#include "tools/CHqAlarmData.h"
+#include "tools/alarms/CDlgHQAlarmList.h"
+#include "tools/alarms/CDlgHQAlarmParam.h"
+#include "tools/alarms/CHQAlarmSetSheet.h"
+#include "tools/alarms/AlarmQuoteValues.h"
+#include "tools/alarms/CHqAlarmData.h"
 
 namespace toolstest {
 namespace {

@@ -13,10 +13,10 @@
 #include "shell/PageFrameApi.h"
 #include "tests/shell/StubPageFrame.h"
 #include "tests/tools/BlockDialogTest.h"
-#include "tools/CBlockBatch.h"
-#include "tools/CBlockCalDlg.h"
-#include "tools/CDlgBlockManager.h"
-#include "tools/PageSelectionBlockFrame.h"
+#include "tools/blocks/CBlockBatch.h"
+#include "tools/blocks/CBlockCalDlg.h"
+#include "tools/blocks/CDlgBlockManager.h"
+#include "tools/blocks/PageSelectionBlockFrame.h"
 
 namespace toolstest {
 namespace {

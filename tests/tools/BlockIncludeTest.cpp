@@ -13,8 +13,8 @@
 #include "shell/PageFrameApi.h"
 #include "tests/shell/StubPageFrame.h"
 #include "tests/tools/BlockDialogTest.h"
-#include "tools/CBlockIncludeDlg.h"
-#include "tools/CBlockSubTypeSelect.h"
+#include "tools/blocks/CBlockIncludeDlg.h"
+#include "tools/blocks/CBlockSubTypeSelect.h"
 
 namespace toolstest {
 namespace {

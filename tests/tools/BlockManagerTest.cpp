@@ -22,9 +22,9 @@
 #include "shell/PageFrameApi.h"
 #include "tests/shell/StubPageFrame.h"
 #include "tests/tools/BlockDialogTest.h"
-#include "tools/CDlgBlockManager.h"
-#include "tools/CDlgNewName.h"
-#include "tools/CDlgSelectStock.h"
+#include "tools/blocks/CDlgBlockManager.h"
+#include "tools/blocks/CDlgNewName.h"
+#include "tools/blocks/CDlgSelectStock.h"
 #include "comm/CommServices.h"
 
 namespace toolstest {

@@ -9,7 +9,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "tests/support/ui/DialogItems.h"
 #include "tests/tools/BlockDialogTest.h"
-#include "tools/QORBlockWIZDlg.h"
+#include "tools/blocks/QORBlockWIZDlg.h"
 
 namespace toolstest {
 namespace {

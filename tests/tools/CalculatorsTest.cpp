@@ -16,11 +16,11 @@
 #include "platform/win/WindowDataApi.h"
 #include "tests/support/FakeProcessControl.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgFuturesCalc.h"
-#include "tools/CDlgFuturesSetting.h"
-#include "tools/CDlgInvestCalc.h"
-#include "tools/FuturesFigures.h"
-#include "tools/FuturesSettings.h"
+#include "tools/calculators/CDlgFuturesCalc.h"
+#include "tools/calculators/CDlgFuturesSetting.h"
+#include "tools/calculators/CDlgInvestCalc.h"
+#include "tools/calculators/FuturesFigures.h"
+#include "tools/calculators/FuturesSettings.h"
 
 namespace toolstest {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/afx/FileDialogApi.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgChangeIcon.h"
+#include "tools/settings/CDlgChangeIcon.h"
 
 namespace toolstest {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/controls/ListBoxConstants.h"
 #include "tests/tools/SchemeTest.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgColumnFormat.h"
+#include "tools/settings/CDlgColumnFormat.h"
 
 namespace toolstest {
 namespace {

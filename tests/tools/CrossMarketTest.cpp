@@ -35,11 +35,11 @@
 #include "tests/shell/StubPageFrame.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgUniteAnalysis.h"
-#include "tools/CPmwQZReportDlg.h"
-#include "tools/CStock2HKDlg.h"
-#include "tools/HAPairTable.h"
-#include "tools/UniteAnalysisTable.h"
+#include "tools/analysis/CDlgUniteAnalysis.h"
+#include "tools/analysis/CPmwQZReportDlg.h"
+#include "tools/analysis/CStock2HKDlg.h"
+#include "tools/analysis/HAPairTable.h"
+#include "tools/analysis/UniteAnalysisTable.h"
 
 namespace toolstest {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CCustomizeDialog.h"
+#include "tools/settings/CCustomizeDialog.h"
 #include "widgets/CToolBarEx.h"
 #include "widgets/WidgetServices.h"
 

@@ -16,7 +16,7 @@
 #include "platform/win/WinMessages.h"
 #include "shell/ShellServices.h"
 #include "tests/tools/SchemeTest.h"
-#include "tools/CDlgAddExpPro.h"
+#include "tools/settings/CDlgAddExpPro.h"
 
 namespace toolstest {
 namespace {

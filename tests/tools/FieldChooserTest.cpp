@@ -22,7 +22,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgFieldChooser.h"
+#include "tools/settings/CDlgFieldChooser.h"
 #include "widgets/CDlgPublicInput.h"
 
 namespace toolstest {

@@ -18,8 +18,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgFloatProfitCalc.h"
-#include "tools/TradeBook.h"
+#include "tools/calculators/CDlgFloatProfitCalc.h"
+#include "tools/calculators/TradeBook.h"
 
 namespace toolstest {
 namespace {

@@ -20,8 +20,8 @@
 #include "shell/StatusIndexData.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgIndexUserDef.h"
-#include "tools/CDlgSelectStock.h"
+#include "tools/settings/CDlgIndexUserDef.h"
+#include "tools/blocks/CDlgSelectStock.h"
 
 namespace toolstest {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CMoveCostDlg.h"
+#include "tools/settings/CMoveCostDlg.h"
 #include "widgets/CDlgPublicInput.h"
 #include "widgets/CPropertyListBox.h"
 

@@ -18,7 +18,7 @@
 #include "tests/support/ui/DialogItems.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/views/AnalysisPageFixture.h"
-#include "tools/CDlgFieldChooser.h"
+#include "tools/settings/CDlgFieldChooser.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
 

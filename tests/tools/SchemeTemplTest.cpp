@@ -22,7 +22,7 @@
 #include "shell/StartSchemesApi.h"
 #include "tests/support/KillLoop.h"
 #include "tests/tools/SchemeTest.h"
-#include "tools/SchemeTemplApi.h"
+#include "tools/settings/SchemeTemplApi.h"
 
 namespace toolstest {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinStyles.h"
 #include "tests/support/ui/IdleScript.h"
-#include "tools/SchemeTemplApi.h"
+#include "tools/settings/SchemeTemplApi.h"
 
 namespace toolstest {
 

@@ -19,8 +19,8 @@
 #include "shell/SystemSettingsApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/support/ui/UiTest.h"
-#include "tools/CDlgColorSetting.h"
-#include "tools/CSystemSetProSheet.h"
+#include "tools/settings/CDlgColorSetting.h"
+#include "tools/settings/CSystemSetProSheet.h"
 #include "widgets/CPropertyListBox.h"
 #include "widgets/PropertyListHost.h"
 

@@ -18,7 +18,7 @@
 #include "platform/win/MessageApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CDlgSelectRange.h"
+#include "tools/blocks/CDlgSelectRange.h"
 #include "formula/StockQueryApi.h"
 
 namespace toolstest {

@@ -23,7 +23,7 @@
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
-#include "tools/CDlgSelectStock.h"
+#include "tools/blocks/CDlgSelectStock.h"
 
 namespace toolstest {
 namespace {

@@ -37,11 +37,11 @@
 #include "shell/SystemSettingsApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/SchemeTest.h"
-#include "tools/CCommonTechSetDlg.h"
-#include "tools/CKeySet.h"
-#include "tools/CKeyboardSet.h"
-#include "tools/CSystemSetProSheet.h"
-#include "tools/KeyboardLayoutApi.h"
+#include "tools/settings/CCommonTechSetDlg.h"
+#include "tools/settings/CKeySet.h"
+#include "tools/settings/CKeyboardSet.h"
+#include "tools/settings/CSystemSetProSheet.h"
+#include "tools/settings/KeyboardLayoutApi.h"
 #include "widgets/CDlgPublicInput.h"
 
 namespace toolstest {

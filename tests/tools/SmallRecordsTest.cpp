@@ -9,8 +9,8 @@
 #include "platform/core/CObject.h"
 #include "platform/core/CMapStringToOb.h"
 #include "platform/sys/CMemFile.h"
-#include "tools/IndexBarSetting.h"
-#include "tools/StringMapObjectsApi.h"
+#include "tools/settings/IndexBarSetting.h"
+#include "tools/settings/StringMapObjectsApi.h"
 
 namespace toolstest {
 namespace {

@@ -25,8 +25,8 @@
 #include "shell/SystemSettingsApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/SchemeTest.h"
-#include "tools/CSystemSetProSheet.h"
-#include "tools/CTechUnionDlg.h"
+#include "tools/settings/CSystemSetProSheet.h"
+#include "tools/settings/CTechUnionDlg.h"
 #include "widgets/CDlgPublicInput.h"
 
 namespace toolstest {

@@ -17,7 +17,7 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/TimerApi.h"
 #include "tests/tools/ToolsDialogTest.h"
-#include "tools/CScollSetSheet.h"
+#include "tools/settings/CScollSetSheet.h"
 
 namespace toolstest {
 namespace {

@@ -10,8 +10,8 @@
 #include "comm/StockCode.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
-#include "tools/CWindowStyle.h"
-#include "tools/KeyboardLayoutApi.h"
+#include "tools/settings/CWindowStyle.h"
+#include "tools/settings/KeyboardLayoutApi.h"
 
 namespace toolstest {
 namespace {

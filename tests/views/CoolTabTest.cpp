@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "foundation/CPublicData.h"
 #include "foundation/FontItem.h"
 #include "messages/RegisteredMessages.h"

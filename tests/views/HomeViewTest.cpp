@@ -8,7 +8,7 @@
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "comm/MarketTables.h"
 #include "comm/RequestIndexApi.h"
-#include "disk/OfflineProviderTarget.h"
+#include "disk/offline/OfflineProviderTarget.h"
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
 #include "foundation/AppPath.h"

@@ -1,8 +1,8 @@
 #include "tests/views/PageFrameFixture.h"
 
 #include "comm/MarketTables.h"
-#include "disk/InfoFolders.h"
-#include "disk/LocalDataPaths.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"

@@ -11,7 +11,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
-#include "chart/paint/CCutPageBox.h"
+#include "chart/figure/CCutPageBox.h"
 #include "chart/special/CCutGannAnalysis.h"
 #include "chart/special/CDrawGannBase.h"
 #include "comm/CStockInfo.h"

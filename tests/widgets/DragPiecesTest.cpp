@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "disk/InfoIndexRecord.h"
+#include "disk/info/InfoIndexRecord.h"
 #include "foundation/CPublicData.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/base/CRect.h"

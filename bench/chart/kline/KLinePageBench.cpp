@@ -30,7 +30,7 @@
 #include "formula/FormulaValue.h"
 #include "formula/FormulaSystemFormulas.h"
 #include "formula/PublicFormulaObjects.h"
-#include "chart/paint/CCutPageBox.h"
+#include "chart/figure/CCutPageBox.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWinApp.h"

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "chart/lines/CDrawLineRegBand.h"
-#include "chart/paint/CAreaStatChart.h"
-#include "chart/paint/CDrawLineTool.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CAreaStatChart.h"
+#include "chart/figure/CDrawLineTool.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "foundation/AppPath.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/RecordingDC.h"

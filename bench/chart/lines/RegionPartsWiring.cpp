@@ -2,7 +2,7 @@
 // the program's wiring sets them, for every benchmark.
 
 #include "chart/core/ChartServices.h"
-#include "chart/paint/MinuteFigureParts.h"
+#include "chart/figure/MinuteFigureParts.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "chart/right/FuturesQuoteModel.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"

@@ -14,7 +14,7 @@
 #include "comm/RequestIndexApi.h"
 #include "comm/StockFieldValues.h"
 #include "comm/StockLookup.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"

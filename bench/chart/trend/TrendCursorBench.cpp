@@ -18,7 +18,7 @@
 #include "chart/kline/CrossCursorPen.h"
 #include "chart/kline/ViewWindowDC.h"
 #include "chart/trend/CCutStockTrend.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"

@@ -25,7 +25,7 @@
 #include "comm/ServerRecord.h"
 #include "data/download/CDataToSrv.h"
 #include "data/download/RelayTarget.h"
-#include "disk/BarFiles.h"
+#include "disk/files/BarFiles.h"
 #include "foundation/AppPath.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"

@@ -4,7 +4,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/CExpression.h"
 #include "formula/CSelectCondition.h"
 #include "formula/ExchangeCalculation.h"

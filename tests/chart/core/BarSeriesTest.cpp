@@ -5,7 +5,7 @@
 #include "chart/core/BarSeries.h"
 #include "chart/core/SeriesFigure.h"
 #include "chart/core/TimeNumberApi.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "chart/core/CFigureGroup.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/KLineBarRequest.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"

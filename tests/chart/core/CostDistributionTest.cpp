@@ -8,7 +8,7 @@
 #include "chart/core/CostColorSet.h"
 #include "chart/core/CostDistribution.h"
 #include "chart/core/MoveCostSettings.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/afx/CWinApp.h"
 #include "tests/chart/core/ChartPainterFixture.h"
 

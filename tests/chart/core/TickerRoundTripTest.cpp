@@ -8,7 +8,7 @@
 #include "comm/CommThreadData.h"
 #include "comm/MarketTables.h"
 #include "comm/ServerKinds.h"
-#include "disk/ServerConfigMerge.h"
+#include "disk/road/ServerConfigMerge.h"
 #include "frame/CChildFrame.h"
 #include "frame/StatusIndexRequestApi.h"
 #include "messages/RegisteredMessages.h"

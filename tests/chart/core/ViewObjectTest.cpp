@@ -14,7 +14,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
-#include "disk/InfoFolders.h"
+#include "disk/info/InfoFolders.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"

@@ -12,7 +12,7 @@
 #include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/kline/BarsUpdate.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/CRect.h"
 #include "tests/chart/core/ChartObjectFixture.h"

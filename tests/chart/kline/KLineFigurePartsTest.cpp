@@ -13,7 +13,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineFigureParts.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "formula/CExpression.h"
 #include "formula/PublicFormulaObjects.h"
 #include "platform/base/CRect.h"

@@ -6,7 +6,7 @@
 #include "chart/core/KLineBarRequest.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/SeriesLineRequest.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaLineStyles.h"
 #include "formula/FormulaMarkers.h"

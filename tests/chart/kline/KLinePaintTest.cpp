@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/core/CCutBase.h"
 #include "chart/core/CFigureGroup.h"
 #include "chart/core/ChartTip.h"

@@ -27,7 +27,7 @@
 #include "chart/kline/ZoomRecord.h"
 #include "comm/ExRightsData.h"
 #include "comm/PacketTypes.h"
-#include "disk/ExRightsAdjust.h"
+#include "disk/files/ExRightsAdjust.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DateTime.h"
 #include "platform/afx/CComboBox.h"

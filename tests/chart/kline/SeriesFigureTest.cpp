@@ -9,7 +9,7 @@
 #include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/core/CKxDrawObj.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "formula/CExpression.h"
 #include "formula/FormulaLineStyles.h"
 #include "platform/gdi/RecordingDC.h"

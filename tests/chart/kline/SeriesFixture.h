@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/CExpression.h"
 #include "formula/FormulaLibrary.h"
 #include "platform/base/CString.h"

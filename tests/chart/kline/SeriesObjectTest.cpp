@@ -9,7 +9,7 @@
 #include "chart/kline/CTechAnalysisMIKE.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "formula/FormulaLineStyles.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/CRuntimeClass.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chart/kline/CCutTechAnalysis.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/CZelMainLink.h"
 #include "platform/afx/CWinApp.h"
 #include "tests/chart/core/ChartObjectFixture.h"

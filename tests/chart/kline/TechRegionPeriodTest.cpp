@@ -9,7 +9,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketImage.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/core/CTime.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/chart/kline/SeriesFixture.h"

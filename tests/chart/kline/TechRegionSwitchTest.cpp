@@ -15,7 +15,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"

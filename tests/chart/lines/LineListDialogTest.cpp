@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chart/lines/CDlgDrawLineList.h"
-#include "chart/paint/CDrawLineTool.h"
+#include "chart/figure/CDrawLineTool.h"
 #include "foundation/AppPath.h"
 #include "platform/afx/CWnd.h"
 #include "platform/controls/ListBoxConstants.h"

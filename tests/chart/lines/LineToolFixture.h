@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/paint/CAreaStatChart.h"
-#include "chart/paint/CDrawLineTool.h"
-#include "chart/paint/CKxMinuteFigure.h"
-#include "disk/KLineRecord.h"
+#include "chart/figure/CAreaStatChart.h"
+#include "chart/figure/CDrawLineTool.h"
+#include "chart/figure/CKxMinuteFigure.h"
+#include "disk/files/KLineRecord.h"
 #include "foundation/AppPath.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"

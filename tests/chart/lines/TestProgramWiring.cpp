@@ -2,7 +2,7 @@
 // links, for every test.
 
 #include "chart/core/ChartServices.h"
-#include "chart/paint/MinuteFigureParts.h"
+#include "chart/figure/MinuteFigureParts.h"
 #include "tests/support/TestWiring.h"
 
 namespace {

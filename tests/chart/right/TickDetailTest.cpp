@@ -6,7 +6,7 @@
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/IndexQuoteModel.h"
 #include "comm/PacketTypes.h"
-#include "disk/NowDataEnd.h"
+#include "disk/files/NowDataEnd.h"
 #include "platform/gdi/GdiConstants.h"
 #include "foundation/ValueText.h"
 #include "tests/chart/right/RightTableFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart/core/RegionKindApi.h"
-#include "chart/paint/CDrawHint.h"
+#include "chart/figure/CDrawHint.h"
 #include "chart/special/CCutStarField.h"
 #include "chart/special/CDrawTStarField.h"
 #include "chart/special/StarCodeIndex.h"

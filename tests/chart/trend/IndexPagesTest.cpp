@@ -7,7 +7,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/RegionKindApi.h"
 #include "chart/core/RequestList.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutMajorIndexADLBBI.h"
 #include "chart/trend/CCutMulIndex.h"
 #include "chart/trend/CCutSHSZIndex.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 #include "chart/trend/TrendSeries.h"
 #include "chart/trend/TrendUpdate.h"

@@ -8,7 +8,7 @@
 #include "chart/core/ChartInfoBrowser.h"
 #include "chart/core/ChartServices.h"
 #include "chart/core/RequestList.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 #include "chart/trend/CDrawTVolume.h"

@@ -6,7 +6,7 @@
 
 #include "chart/core/ChartValueRange.h"
 #include "chart/kline/IntervalStats.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/TrendAxisApi.h"

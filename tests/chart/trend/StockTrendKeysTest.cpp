@@ -5,7 +5,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/trend/CCutStockTrend.h"
-#include "chart/paint/CDrawHint.h"
+#include "chart/figure/CDrawHint.h"
 #include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTOpenInterest.h"
 #include "chart/trend/CDrawTVolumeRatio.h"

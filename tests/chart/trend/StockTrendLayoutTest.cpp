@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/paint/CDrawSplitterBar.h"
+#include "chart/figure/CDrawSplitterBar.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/core/CPageRegion.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "comm/PacketTypes.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/paint/CAreaStatChart.h"
-#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/figure/CAreaStatChart.h"
+#include "chart/figure/CKxMinuteFigure.h"
 #include "chart/trend/TrendLinePainter.h"
 #include "chart/trend/TrendPoint.h"
 #include "formula/PublicFormulaObjects.h"

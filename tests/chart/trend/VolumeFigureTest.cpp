@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chart/core/ChartValueRange.h"
-#include "chart/paint/CAreaStatChart.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/TrendSeries.h"
 #include "comm/CStockInfo.h"

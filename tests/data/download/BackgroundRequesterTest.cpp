@@ -7,7 +7,7 @@
 #include "comm/PacketTypes.h"
 #include "data/download/CDataDownloadTempl.h"
 #include "data/download/DownloadSharedState.h"
-#include "disk/DownloadAnswers.h"
+#include "disk/offline/DownloadAnswers.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/net/AnswerCompressionApi.h"
 #include "platform/sys/Clock.h"

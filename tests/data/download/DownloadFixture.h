@@ -13,7 +13,7 @@
 #include "comm/DownloadPacket.h"
 #include "comm/PacketReader.h"
 #include "data/download/CDataDownload.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/ModalHook.h"
 #include "tests/support/quoteserver/QuoteServer.h"

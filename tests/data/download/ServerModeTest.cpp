@@ -22,7 +22,7 @@
 #include "data/common/TypedBar.h"
 #include "data/download/CUpdatePanHouData.h"
 #include "data/download/DownloadSharedState.h"
-#include "disk/KLineRecord.h"
+#include "disk/files/KLineRecord.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "messages/RegisteredMessages.h"

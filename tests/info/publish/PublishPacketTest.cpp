@@ -7,7 +7,7 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/InfoPacketLayout.h"
+#include "disk/info/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "info/publish/InfoPublishApi.h"

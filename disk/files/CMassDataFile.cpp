@@ -1,0 +1,6 @@
+#include "disk/files/CMassDataFile.h"
+
+BOOL CMassDataFile::IsValid(INT_PTR) const {
+    const RecordIndex* index = GetIndex();
+    return index != nullptr && !index->empty() ? TRUE : FALSE;
+}

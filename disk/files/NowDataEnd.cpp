@@ -1,0 +1,24 @@
+#include "disk/files/NowDataEnd.h"
+
+#include "comm/MarketType.h"
+
+namespace nowdataend {
+
+int BodyLength(WORD marketType) {
+    // The class of types from 0x8000 up is negative: the sign is kept.
+    const int type = static_cast<SHORT>(marketType);
+    const int marketClass = type & ~0x0FFF;
+    if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) return 96;
+    if (marketClass == kMarketClassHongKong) return 108;
+    if (marketType >= 0x8000 && marketType <= 0x8FFF) return 24;
+    if (marketClass == kMarketClassStock) return IsIndexCodeType(marketType) ? 80 : 112;
+    return 0;
+}
+
+}  // namespace nowdataend
+
+int GetNowDataEnd(const StockCode* code, int bodyStart) {
+    if (code == nullptr) return 0;
+    const int length = nowdataend::BodyLength(code->marketType);
+    return length == 0 ? 0 : bodyStart + length;
+}

@@ -1,0 +1,234 @@
+#include "disk/install/ReceivedDataInstaller.h"
+
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "disk/install/CommentaryInstall.h"
+#include "disk/offline/FileAnswers.h"
+#include "disk/install/InfoFileInstall.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/files/MarketRecordFiles.h"
+#include "disk/files/MassDataStorage.h"
+#include "disk/files/NowDataEnd.h"
+#include "disk/install/ReceivedFiles.h"
+#include "disk/files/StockHistoryFiles.h"
+#include "disk/install/TrendStore.h"
+#include "foundation/DateTime.h"
+#include "platform/sys/CException.h"
+
+namespace receivedinstall {
+
+constexpr std::size_t kQuoteEntryHead = sizeof(StockCode) + kQuoteHeadSize;
+constexpr std::size_t k81HeadSize = 24;
+constexpr std::size_t k81CellSize = 16;
+constexpr std::size_t kFinanceRecordSize = 160;
+constexpr std::size_t kMassCountOffset = 144;
+constexpr std::size_t kMassRecordsOffset = 148;
+constexpr std::size_t kTrendBlockOffset = 16;
+constexpr std::size_t kTrendPointsOffset = 140;
+constexpr std::size_t kTrendPointSize = 20;
+constexpr std::size_t kQuotedHeadOffset = 16;
+constexpr std::size_t kQuotedTicksCountOffset = 152;
+constexpr std::size_t kQuotedTicksOffset = 156;
+constexpr std::size_t kBsoDateOffset = 20;
+constexpr std::size_t kBsoCountOffset = 24;
+constexpr std::size_t kBsoRecordsOffset = 28;
+constexpr std::size_t kBsoRecordSize = 96;
+
+// Whether count entries of size bytes from offset lie in the answer; an
+// answer they do not fit is logged.
+bool Fits(const PacketReader& packet, std::size_t offset, int count, std::size_t size) {
+    if (packet.HoldsEntries(offset, count, size)) return true;
+    packet.LogMalformed();
+    return false;
+}
+
+void WriteQuote(const StockCode& code, const BYTE* head, const BYTE* body, int bodyLength) {
+    WriteRecordPart(code, body, kPayloadBody, bodyLength);
+    WriteRecordPart(code, head, kPayloadHead, kQuoteHeadSize);
+}
+
+// The entries are code, head and the market's body; the walk ends at a
+// market without a body. Nothing is written unless every entry fits.
+void InstallQuoteEntries(const PacketReader& packet) {
+    std::vector<std::size_t> entries;
+    std::size_t offset = kRequestHeaderSize;
+    for (int i = 0; i < packet.Count(); ++i) {
+        const StockCode code = packet.CodeAt(offset);
+        const int bodyLength = GetNowDataEnd(&code);
+        if (bodyLength == 0) break;
+        if (!Fits(packet, offset, 1, kQuoteEntryHead + static_cast<std::size_t>(bodyLength))) return;
+        entries.push_back(offset);
+        offset += kQuoteEntryHead + static_cast<std::size_t>(bodyLength);
+    }
+    const MarketTableLock lock = LockMarketTables();
+    for (const std::size_t entry : entries) {
+        const StockCode code = packet.CodeAt(entry);
+        const BYTE* head = packet.Data() + entry + sizeof(StockCode);
+        WriteQuote(code, head, head + kQuoteHeadSize, GetNowDataEnd(&code));
+    }
+}
+
+void Install81File(const PacketReader& packet) {
+    const std::int16_t mask = packet.Count();
+    const std::int16_t rows = packet.Get<std::int16_t>(18);
+    if (mask < 1 || rows < 1) return;
+    const int cells = rows * std::popcount(static_cast<unsigned>(mask));
+    if (!Fits(packet, k81HeadSize, cells, k81CellSize)) return;
+    const auto* bytes = reinterpret_cast<const char*>(packet.Data());
+    const std::string content(bytes, k81HeadSize + static_cast<std::size_t>(cells) * k81CellSize);
+    WriteReceivedFile(Get81FilePath(packet.Get<WORD>(8), packet.Get<std::int16_t>(22)), content, "打开81文件失败");
+}
+
+// Writes a day of the stock's records of the type into its history file.
+void WriteStockDay(const PacketReader& packet, const BYTE* records, int count, const void* entry, int date) {
+    if (!IsValidDate(date)) {
+        packet.LogMalformed();
+        return;
+    }
+    HisDataBaseFile file;
+    if (OpenStockHistory(file, packet.CodeAt(8), packet.Type())) file.WriteDay(records, count, entry, date);
+}
+
+void InstallTrendDay(const PacketReader& packet) {
+    const int count = packet.Get<std::int16_t>(kTrendBlockOffset + kTrendBlockPointsOffset);
+    if (count < 1 || !Fits(packet, kTrendPointsOffset, count, kTrendPointSize)) return;
+    HisTrendEntry entry{};
+    std::memcpy(entry.block, packet.Data() + kTrendBlockOffset, sizeof entry.block);
+    WriteStockDay(packet, packet.Data() + kTrendPointsOffset, count, &entry,
+                  packet.Get<std::int32_t>(kTrendBlockOffset));
+}
+
+// 0x0305 (a quote, then ticks), 0x0601 ticks and 0x0605 records, of today.
+void InstallTodayRecords(const PacketReader& packet) {
+    const StockCode code = packet.CodeAt(8);
+    const bool quoted = packet.Type() == kPacketQuoteTicks;
+    const std::size_t countOffset = quoted ? kQuotedTicksCountOffset : 16;
+    const std::size_t recordsOffset = quoted ? kQuotedTicksOffset : kRequestHeaderSize;
+    const std::size_t recordSize = packet.Type() == kPacketTick16Records ? 16 : kTickSize;
+    const int count = packet.Get<std::int16_t>(countOffset);
+    if (count < 1 || !Fits(packet, recordsOffset, count, recordSize)) return;
+    int today = 0;
+    const MarketTableLock lock = LockMarketTables();
+    // A market without a trading date has no today to store.
+    if (!GetMarketTradeDate(code, today) || !IsValidDate(today)) return;
+    if (quoted) {
+        const BYTE* head = packet.Data() + kQuotedHeadOffset;
+        WriteQuote(code, head, head + kQuoteHeadSize, GetNowDataEnd(&code));
+    }
+    WriteStockDay(packet, packet.Data() + recordsOffset, count, nullptr, today);
+}
+
+// A day of 0x0602 records; an answer for today never replaces a longer day.
+void InstallBsoDay(const PacketReader& packet) {
+    const std::int32_t count = packet.Get<std::int32_t>(kBsoCountOffset);
+    if (count < 1 || !Fits(packet, kBsoRecordsOffset, count, kBsoRecordSize)) return;
+    const StockCode code = packet.CodeAt(8);
+    int today = 0;
+    const MarketTableLock lock = LockMarketTables();
+    if (!GetMarketTradeDate(code, today)) return;
+    int date = packet.Get<std::int32_t>(kBsoDateOffset);
+    if (date == 0) date = today;
+    if (date == today) {
+        HisDataBaseFile file;
+        std::vector<BYTE> stored;
+        if (OpenStockHistory(file, code, packet.Type()) &&
+            file.ReadDay(&stored, nullptr, date, -1, 0, today) && stored.size() / kBsoRecordSize > static_cast<std::size_t>(count)) {
+            return;
+        }
+    }
+    WriteStockDay(packet, packet.Data() + kBsoRecordsOffset, count, nullptr, date);
+}
+
+void InstallFinanceRecords(const PacketReader& packet) {
+    const int count = packet.Count();
+    if (!Fits(packet, kRequestHeaderSize, count, kFinanceRecordSize)) return;
+    const StockCode code = packet.CodeAt(8);
+    const auto* bytes = reinterpret_cast<const char*>(packet.Data()) + kRequestHeaderSize;
+    WriteReceivedFile(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0),
+                   std::string(bytes, static_cast<std::size_t>(count) * kFinanceRecordSize));
+}
+
+void InstallMassRecords(const PacketReader& packet) {
+    const int count = packet.Get<WORD>(kMassCountOffset);
+    if (Fits(packet, kMassRecordsOffset, count, kMassDataRecordSize)) {
+        InstallMassData(packet.Data() + kMassRecordsOffset, count);
+    }
+}
+
+// Types whose data belongs to one stock, which must be known.
+bool IsStockData(WORD type) {
+    switch (type) {
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay:
+        case kPacketQuoteTicks:
+        case kPacketTicks:
+        case kPacketTick16Records:
+        case kPacketBsoRecords:
+        case kPacketFinance: return true;
+        default: return false;
+    }
+}
+
+void InstallStockData(const PacketReader& packet) {
+    switch (packet.Type()) {
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay: InstallTrendDay(packet); break;
+        case kPacketBsoRecords: InstallBsoDay(packet); break;
+        case kPacketFinance: InstallFinanceRecords(packet); break;
+        default: InstallTodayRecords(packet); break;
+    }
+}
+
+}  // namespace receivedinstall
+
+void InstallReceivedData(const LocalSendDescriptor& descriptor) {
+    if (descriptor.kind != kPacketInstallAnswer || descriptor.packet == nullptr ||
+        descriptor.length == 0 || descriptor.length > INT_MAX || descriptor.length != descriptor.option) {
+        return;
+    }
+    try {
+        InstallPacket(PacketReader(descriptor.packet, static_cast<int>(descriptor.length)));
+    } catch (CException* error) {
+        error->Delete();
+    } catch (const std::exception&) {
+    }
+}
+
+void InstallPacket(const PacketReader& packet) {
+    const WORD type = packet.Type();
+    if (receivedinstall::IsStockData(type)) {
+        if (FindPushedStock(&packet) != nullptr) receivedinstall::InstallStockData(packet);
+        return;
+    }
+    switch (type) {
+        case kPacketQuotes:
+        case kPacketSortedReport: receivedinstall::InstallQuoteEntries(packet); break;
+        case kPacketFieldQuotes: StoreQuoteUpdates(packet.Data(), static_cast<int>(packet.Length())); break;
+        case kPacketRanking81: receivedinstall::Install81File(packet); break;
+        case kPacketTrendMinutes:
+        case kPacketOverlayMinutes:
+        case kPacketBuySellMinutes:
+        case kPacketRecentTicks:
+        case kPacketOpenInterest:
+        case kPacketIndexLead:
+        case kPacketIndexMinutes:
+        case kPacketIndexIndicatorA:
+        case kPacketIndexIndicatorB:
+        case kPacketIndexIndicatorC: StoreTrendAnswer(packet); break;
+        case kPacketInfoPrivateIndex:
+        case kPacketInfoIndex:
+        case kPacketInfoContent:
+        case kPacketInfoUserDefined:
+        case kPacketFileTransfer: InstallInfoFile(packet); break;
+        case kPacketMassData: receivedinstall::InstallMassRecords(packet); break;
+        case kPacketCommentary: InstallCommentary(packet); break;
+        default: break;
+    }
+}

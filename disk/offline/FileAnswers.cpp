@@ -1,0 +1,132 @@
+#include "disk/offline/FileAnswers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comm/PacketTypes.h"
+#include "disk/offline/AnswerDelivery.h"
+#include "disk/offline/CompositeRanking.h"
+#include "disk/files/LocalDataPaths.h"
+#include "disk/files/MassDataStorage.h"
+#include "disk/files/RequestPayload.h"
+#include "foundation/RunLog.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
+
+namespace fileanswers {
+
+constexpr std::size_t kFinanceRecordSize = 160;
+constexpr std::size_t kMassBlockOffset = 24;
+constexpr std::size_t kMassBlockSize = 128;
+constexpr std::size_t kMassTypeCountOffset = 152;
+constexpr std::size_t kMassTypesOffset = 156;
+constexpr std::size_t kMassRecordsOffset = 148;
+// An "81" file: the 24-byte head of a ranking answer, then 16-byte cells.
+constexpr ULONGLONG k81HeadSize = 24;
+constexpr ULONGLONG k81CellSize = 16;
+
+bool BuildFinanceFile(const PacketReader& request, CDataBuffer& answer) {
+    const StockCode code = request.CodeAt(8);
+    const std::optional<std::string> bytes =
+        plat::ReadFileContents(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0).str());
+    if (!bytes) return false;
+    // The count is 16 bits: a longer file answers its first records.
+    const std::size_t count = std::min<std::size_t>(bytes->size() / kFinanceRecordSize, INT16_MAX);
+    if (count == 0) return false;
+    const std::size_t length = count * kFinanceRecordSize;
+    if (!StartAnswer(answer, kRequestHeaderSize + length, request)) return false;
+    PutAt(answer.data, 16, static_cast<std::int16_t>(count));
+    std::memcpy(answer.data + kRequestHeaderSize, bytes->data(), length);
+    return true;
+}
+
+bool BuildMassData(const PacketReader& request, CDataBuffer& answer) {
+    const std::int32_t types = request.Get<std::int32_t>(kMassTypeCountOffset);
+    if (!request.HoldsEntries(kMassTypesOffset, types, sizeof(WORD))) {
+        request.LogMalformed();
+        return false;
+    }
+    std::vector<BYTE> gathered;
+    for (std::int32_t i = 0; i < types; ++i) {
+        std::vector<BYTE> records;
+        ReadMassData(records, request.Get<WORD>(kMassTypesOffset + sizeof(WORD) * static_cast<std::size_t>(i)));
+        gathered.insert(gathered.end(), records.begin(), records.end());
+    }
+    if (gathered.empty() || !StartAnswer(answer, kMassRecordsOffset + gathered.size(), request)) return false;
+    std::memcpy(answer.data + 16, request.Data() + kMassBlockOffset, kMassBlockSize);
+    PutAt(answer.data, 144, static_cast<std::int32_t>(gathered.size() / kMassDataRecordSize));
+    std::memcpy(answer.data + kMassRecordsOffset, gathered.data(), gathered.size());
+    return true;
+}
+
+void Log81Failure(LPCTSTR format, const CString& path) {
+    CString description;
+    description.Format(format, path);
+    WriteErrorLine(kLogModuleDisk, ".\\KxDisk", __LINE__, description);
+}
+
+// The whole "81" file, or nothing (logged).
+std::optional<std::string> Read81File(const CString& path) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
+        Log81Failure("打开81文件:%s失败", path);
+        return std::nullopt;
+    }
+    try {
+        const ULONGLONG length = file.GetLength();
+        if (length == 0) {
+            Log81Failure("81文件长度<=于0:%s失败", path);
+            return std::nullopt;
+        }
+        // A file shorter than the head has no room for the answer's header.
+        if (length % k81CellSize != k81HeadSize % k81CellSize || length < k81HeadSize || length > INT32_MAX) {
+            Log81Failure("81文件长度不合法:%s失败", path);
+            return std::nullopt;
+        }
+        std::string bytes(static_cast<std::size_t>(length), '\0');
+        if (file.Read(bytes.data(), static_cast<UINT>(length)) == length) return bytes;
+    } catch (CFileException* error) {
+        error->Delete();
+    }
+    Log81Failure("读入81文件:%s失败", path);
+    return std::nullopt;
+}
+
+bool BuildFrom81File(const PacketReader& request, CDataBuffer& answer) {
+    if (request.Get<std::int16_t>(22) < 1 || request.Get<std::int16_t>(24) == 0) return false;
+    const CString path = Get81FilePath(request.Get<WORD>(20), request.Get<std::int16_t>(26));
+    if (!plat::PathExists(path.str())) return BuildCompositeRanking(request, answer);
+    const std::optional<std::string> bytes = Read81File(path);
+    if (!bytes || !StartAnswer(answer, bytes->size(), request)) return false;
+    constexpr std::size_t kHeaderBytes = 16;
+    std::memcpy(answer.data + kHeaderBytes, bytes->data() + kHeaderBytes, bytes->size() - kHeaderBytes);
+    return true;
+}
+
+}  // namespace fileanswers
+
+CString Get81FilePath(WORD marketType, int number) {
+    CString path = MakeOtherDataFileName(marketType, kPacketRanking81);
+    path.AppendFormat("%d", number);
+    return path;
+}
+
+void AnswerFinanceFile(DWORD session, const PacketReader& request) {
+    if (request.Type() != kPacketFinance) return;
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return fileanswers::BuildFinanceFile(request, answer); });
+}
+
+void AnswerMassData(DWORD session, const PacketReader& request) {
+    if (!HasPayload(request.Data(), 138, kPacketMassData)) return;
+    AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return fileanswers::BuildMassData(request, answer); });
+}
+
+void AnswerFrom81File(DWORD session, const PacketReader& request) {
+    if (!HasPayload(request.Data(), 8, kPacketRanking81)) return;
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return fileanswers::BuildFrom81File(request, answer); });
+}

@@ -1,0 +1,68 @@
+#include "disk/offline/HistoryAnswer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "comm/MarketVocabulary.h"
+#include "comm/ServerFlags.h"
+#include "disk/offline/AnswerDelivery.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/PeriodBuilding.h"
+#include "disk/files/RequestPayload.h"
+
+namespace historyanswer {
+
+constexpr std::size_t kAnsweredBarSize = 32;
+
+BarRequestSpec BarQueryOf(const PacketReader& request) {
+    BarRequestSpec barQuery{};
+    if (request.Length() > kRequestHeaderSize) {
+        std::memcpy(&barQuery, request.Data() + kRequestHeaderSize,
+                    std::min(sizeof barQuery, request.Length() - kRequestHeaderSize));
+    }
+    return barQuery;
+}
+
+// The bars of the period's own file; without one, while the servers build
+// no periods, the base period's bars rolled to it, as a server answers
+// them (the local files keep 5-minute and day bars).
+const KLineArray* AnsweredBars(const PacketReader& request, const BarRequestSpec& barQuery) {
+    const KLineArray* bars = ReadLocalHistoryData(request.Data(), &barQuery, kReadAllUnrolled);
+    if (bars != nullptr || barQuery.period <= 1 || (StockServerFlags.load() & kServerBuildsPeriods) != 0) return bars;
+    BarRequestSpec base = barQuery;
+    base.period = 1;
+    const KLineArray* baseBars = ReadLocalHistoryData(request.Data(), &base, kReadAllUnrolled);
+    if (baseBars == nullptr) return nullptr;
+    const KLineArray* rolled =
+        BuildPeriodKLines(baseBars->data(), static_cast<int>(baseBars->size()), &barQuery, kRollBufferB);
+    return rolled != nullptr && !rolled->empty() ? rolled : nullptr;
+}
+
+bool BuildHistoryAnswer(const PacketReader& request, CDataBuffer& answer) {
+    if (!HasPayload(request.Data(), kRequestHeaderSize, 0)) return false;
+    BarRequestSpec barQuery = BarQueryOf(request);
+    if (barQuery.wanted == 0 || barQuery.leaveOut != 0) return false;
+    if ((StockServerFlags.load() & kServerBuildsPeriods) != 0 && !IsServerPeriod(barQuery.period)) return false;
+    const KLineArray* bars = AnsweredBars(request, barQuery);
+    if (bars == nullptr) return false;
+    const auto count = static_cast<std::int32_t>(bars->size());
+    if (!answer.AllocLarge(static_cast<std::int32_t>(kRequestHeaderSize + kAnsweredBarSize * bars->size()))) {
+        return false;
+    }
+    CopyRequestHeader(answer.data, request);
+    std::memcpy(answer.data, &kPacketBars, sizeof kPacketBars);
+    std::memcpy(answer.data + 16, &count, sizeof count);
+    BYTE* out = answer.data + kRequestHeaderSize;
+    for (const KLineRecord& bar : *bars) {
+        std::memcpy(out, &bar, kAnsweredBarSize);
+        out += kAnsweredBarSize;
+    }
+    return true;
+}
+
+}  // namespace historyanswer
+
+void AnswerHistoryBars(DWORD session, const PacketReader& request) {
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return historyanswer::BuildHistoryAnswer(request, answer); });
+}

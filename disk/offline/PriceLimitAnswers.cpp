@@ -1,0 +1,67 @@
+#include "disk/offline/PriceLimitAnswers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "comm/DailyPriceLimits.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/StockLookup.h"
+#include "disk/offline/AnswerDelivery.h"
+#include "disk/files/QuoteRows.h"
+
+namespace pricelimitanswers {
+
+constexpr std::size_t kCodeAt = 20;
+constexpr std::size_t kLimitUpAt = 28;
+constexpr std::size_t kLimitDownAt = 32;
+// Where a futures quote body holds its limits, in 32-bit values.
+constexpr std::size_t kFuturesBodyLimitUp = 15;
+constexpr std::size_t kFuturesBodyLimitDown = 16;
+
+// The price step of the stock's market: one unit of its last decimal.
+std::int32_t PriceStep(const StockCode& code) {
+    const double step = GetPriceUnit(&code) / std::pow(10.0, GetPriceDecimals(&code));
+    return std::max(1, static_cast<std::int32_t>(std::lround(step)));
+}
+
+bool Build(const PacketReader& request, CDataBuffer& answer) {
+    DailyLimits limits;
+    if (!request.Holds(kCodeAt, sizeof(StockCode)) || !ReadLocalPriceLimits(request.CodeAt(kCodeAt), limits) ||
+        !StartAnswer(answer, DailyLimits::kAnswerSize, request)) {
+        return false;
+    }
+    limits.Write(answer.data);
+    return true;
+}
+
+}  // namespace pricelimitanswers
+
+void DailyLimits::Write(BYTE* answer) const {
+    PutAt(answer, pricelimitanswers::kLimitUpAt, static_cast<float>(up));
+    PutAt(answer, pricelimitanswers::kLimitDownAt, static_cast<float>(down));
+}
+
+bool ReadLocalPriceLimits(const StockCode& code, DailyLimits& limits) {
+    const CStockInfo* stock = FindStockByCode(&code, FALSE);
+    if (stock == nullptr || GetMarketTable(code.marketType) == nullptr) return false;
+    if (MarketClassOf(code.marketType) == kMarketClassFutures) {
+        QuoteRow row;
+        if (ReadQuoteRow(code, row) == QuoteRead::kRead) {
+            limits.up = row.body[pricelimitanswers::kFuturesBodyLimitUp];
+            limits.down = row.body[pricelimitanswers::kFuturesBodyLimitDown];
+        }
+        return true;
+    }
+    const int percent = DailyLimitPercent(code.marketType, IsSpecialTreatmentName(stock->GetName().str()));
+    const std::int32_t step = pricelimitanswers::PriceStep(code);
+    limits.up = DailyLimitPrice(stock->referencePrice, step, percent, 1);
+    limits.down = DailyLimitPrice(stock->referencePrice, step, percent, -1);
+    return true;
+}
+
+void AnswerPriceLimits(DWORD session, const PacketReader& request) {
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return pricelimitanswers::Build(request, answer); });
+}

@@ -1,0 +1,124 @@
+#include "disk/offline/StatisticsAnswers.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
+#include "comm/StockLookup.h"
+#include "disk/offline/AnswerDelivery.h"
+#include "disk/files/BarFigures.h"
+#include "disk/files/BarFiles.h"
+#include "disk/files/DayStatistics.h"
+#include "disk/files/QuoteRows.h"
+#include "disk/files/RecordFileFormat.h"
+#include "disk/files/StockHistoryFiles.h"
+
+namespace statisticsanswers {
+
+constexpr std::size_t kHighLowAnswerSize = 80;
+constexpr std::size_t kCountAt = 16;
+constexpr std::size_t kCodeAt = 20;
+constexpr std::size_t kReferenceAt = 28;
+constexpr std::size_t kFiguresAt = 52;
+// Where a quote body holds the last price, the day's volume and (shares
+// and Hong Kong stocks) its amount as a float.
+constexpr std::size_t kBodyLastValue = 3;
+constexpr std::size_t kBodyVolumeValue = 4;
+constexpr std::size_t kBodyAmountValue = 5;
+
+bool BuildHighLow(const PacketReader& request, CDataBuffer& answer) {
+    if (!request.Holds(kCodeAt, sizeof(StockCode))) return false;
+    const StockCode code = request.CodeAt(kCodeAt);
+    const CStockInfo* stock = FindStockByCode(&code, FALSE);
+    const CMarketTable* table = GetMarketTable(code.marketType);
+    const KLineArray* bars = stock != nullptr && table != nullptr ? ReadLocalDayData(code) : nullptr;
+    if (bars == nullptr || bars->empty() || !StartAnswer(answer, kHighLowAnswerSize, request)) return false;
+    const BarFigures figures = BarFigures::Before(*bars, table->marketImage.header.tradeDate);
+    PutAt(answer.data, kCountAt, std::int32_t{1});
+    PutAt(answer.data, kCodeAt, code);
+    PutAt(answer.data, kReferenceAt, stock->referencePrice);
+    const std::array<std::int32_t, 7> values = figures.Prices();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        PutAt(answer.data, kFiguresAt + sizeof(std::int32_t) * i, values[i]);
+    }
+    return true;
+}
+
+// The quote's minute and last price, and the day's volume and amount
+// where the body of its market class holds them (futures hold the open
+// interest in the amount's place, foreign exchange its bid and ask).
+void TakeQuote(WORD marketType, const QuoteRow& row, DayStatistics& statistics) {
+    statistics.minute = row.head[0];
+    statistics.last = row.body[kBodyLastValue];
+    const WORD marketClass = MarketClassOf(marketType);
+    const bool withAmount = marketClass == kMarketClassStock || marketClass == kMarketClassHongKong;
+    if (!withAmount && marketClass != kMarketClassFutures) return;
+    statistics.volume = static_cast<std::uint32_t>(row.body[kBodyVolumeValue]);
+    if (withAmount) std::memcpy(&statistics.amount, &row.body[kBodyAmountValue], sizeof statistics.amount);
+}
+
+std::uint32_t StoredTradesOfToday(const StockCode& code, int today) {
+    HisDataBaseFile file;
+    std::vector<BYTE> ticks;
+    if (!OpenStockHistory(file, code, kPacketTicks) || !file.ReadDay(&ticks, nullptr, 0, -1, 0, today)) return 0;
+    return static_cast<std::uint32_t>(ticks.size() / kTickSize);
+}
+
+// The stock's statistics in the local files; false when it is in no
+// market table or the files hold neither its quote nor its day bars.
+bool ReadLocalStatistics(const StockCode& code, DayStatistics& statistics) {
+    const CStockInfo* stock = FindStockByCode(&code, FALSE);
+    const CMarketTable* table = GetMarketTable(code.marketType);
+    if (stock == nullptr || table == nullptr) return false;
+    const int today = table->marketImage.header.tradeDate;
+    statistics.reference = stock->referencePrice;
+    QuoteRow row;
+    // A record without a last price was never quoted.
+    const bool quoted = ReadQuoteRow(code, row) == QuoteRead::kRead && row.body[kBodyLastValue] != 0;
+    if (quoted) TakeQuote(code.marketType, row, statistics);
+    statistics.trades = StoredTradesOfToday(code, today);
+    const KLineArray* bars = ReadLocalDayData(code);
+    const bool withBars = bars != nullptr && !bars->empty();
+    if (withBars) statistics.figures = BarFigures::Before(*bars, today);
+    return quoted || withBars;
+}
+
+bool BuildDayFigures(const PacketReader& request, CDataBuffer& answer) {
+    if (!StartAnswer(answer, DayStatistics::kDayFiguresSize, request)) return false;
+    DayStatistics statistics;
+    if (request.Holds(kCodeAt, sizeof(StockCode)) && ReadLocalStatistics(request.CodeAt(kCodeAt), statistics)) {
+        statistics.WriteDayFigures(answer.data);
+    }
+    return true;
+}
+
+bool BuildHongKongStatistics(const PacketReader& request, CDataBuffer& answer) {
+    DayStatistics statistics;
+    if (!request.Holds(kCodeAt, sizeof(StockCode)) || !ReadLocalStatistics(request.CodeAt(kCodeAt), statistics) ||
+        !StartAnswer(answer, DayStatistics::kHongKongSize, request)) {
+        return false;
+    }
+    statistics.WriteHongKong(answer.data);
+    return true;
+}
+
+}  // namespace statisticsanswers
+
+void AnswerHighLowStatistics(DWORD session, const PacketReader& request) {
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return statisticsanswers::BuildHighLow(request, answer); });
+}
+
+void AnswerDayFigures(DWORD session, const PacketReader& request) {
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return statisticsanswers::BuildDayFigures(request, answer); });
+}
+
+void AnswerHongKongStatistics(DWORD session, const PacketReader& request) {
+    AnswerUnderMarketLock(
+        session, [&](CDataBuffer& answer) { return statisticsanswers::BuildHongKongStatistics(request, answer); });
+}

@@ -1,0 +1,98 @@
+#include "disk/road/InfoServiceAnswers.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "comm/CommConnection.h"
+#include "comm/CommDataManager.h"
+#include "comm/FixedText.h"
+#include "comm/TextPacket.h"
+#include "disk/road/InfoServicePages.h"
+#include "disk/road/ServerFileAnswers.h"
+#include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/sys/AppProfile.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/MessageApi.h"
+
+namespace infoserviceanswers {
+
+constexpr std::size_t kKeyOffset = 4;
+constexpr std::size_t kTextLengthOffset = 16;
+constexpr std::size_t kTextOffset = 20;
+constexpr std::uint32_t kForwardTag = 35;
+constexpr char kDownloadingText[] = "正在下载,请稍候......";
+
+// The answer's text; nullopt (logged) when its length does not fit.
+std::optional<std::string_view> TextOf(const PacketReader& answer) {
+    const auto length = answer.Get<std::uint32_t>(kTextLengthOffset);
+    if (!answer.Holds(kTextOffset, length)) {
+        LogMalformedAnswer(answer.Type(), answer.Length());
+        return std::nullopt;
+    }
+    return std::string_view(reinterpret_cast<const char*>(answer.Data()) + kTextOffset, length);
+}
+
+void TellGradeDialog(const ChannelEventHost& host, const CommEvent& event) {
+    const HWND dialog = host.GradeDialog();
+    if (dialog == HWND()) return;
+    CommEvent copy = event;
+    SendMessage(dialog, g_msgCommData, 0, reinterpret_cast<LPARAM>(&copy));
+}
+
+}  // namespace infoserviceanswers
+
+void HandleInfoServiceText(ChannelEventHost& host, const CommEvent& event, const PacketReader& answer) {
+    namespace isa = infoserviceanswers;
+    isa::TellGradeDialog(host, event);
+    const HWND frame = host.FrameWindow();
+    if (answer.Get<DWORD>(isa::kKeyOffset) != frame.value) return;
+    if (const auto text = isa::TextOf(answer)) {
+        TextAnswerMap columns;
+        CString error;
+        if (CheckTextAnswer(columns, reinterpret_cast<const BYTE*>(text->data()), text->size(), error) == 0 &&
+            BuildInfoServicePages(columns)) {
+            host.ReloadInfoTrees();
+        }
+    }
+    PostMessage(frame, g_msgGetZelMain, SubCommand(g_msgGetZelMain, kInfoServiceAnsweredCommand), 0);
+}
+
+void HandleInfoServiceNotice(ChannelEventHost& host, const CommEvent& event) {
+    namespace isa = infoserviceanswers;
+    ForwardInfoServiceAnswer(host.ConsultingContainer(), event);
+    isa::TellGradeDialog(host, event);
+    CommConnection* connection = GetCommDataManager().FindChannelByHandle(event.connection);
+    if (connection == nullptr) return;
+    const CString user(FixedTextView(connection->Record().loginUser, sizeof connection->Record().loginUser));
+    const CString page = LeftInfoPageName();
+    const plat::AppProfile* profile = GetApplicationProfile();
+    const CString stamp = profile != nullptr ? profile->GetProfileString("LastUpdated", page, "0") : CString("0");
+    const CString path = GetAppPath(kPathSetting) + page;
+    if (!page.IsEmpty() && !plat::PathExists(path.str())) plat::ReplaceFileContents(path.str(), isa::kDownloadingText);
+    host.ReloadInfoTrees();
+    const std::string request =
+        SendTextRequest({user, stamp}, kServiceListTemplate, host.FrameWindow().value, kServiceListFunction);
+    if (!request.empty()) connection->Send(request.data(), static_cast<LONG>(request.size()));
+}
+
+void ForwardInfoServiceAnswer(HWND container, const CommEvent& event) {
+    namespace isa = infoserviceanswers;
+    if (container == HWND() || event.state != CommEvent::kComplete || event.packet == nullptr) return;
+    const PacketReader answer(event.packet, event.receivedLength);
+    if (answer.Type() != kPacketInfoService && answer.Type() != kPacketInfoServiceNotice) return;
+    const auto text = isa::TextOf(answer);
+    if (!text) return;
+    const auto length = static_cast<std::uint32_t>(text->size());
+    std::string record;
+    record.append(reinterpret_cast<const char*>(&isa::kForwardTag), sizeof isa::kForwardTag);
+    const std::uint32_t size = length + 8;
+    record.append(reinterpret_cast<const char*>(&size), sizeof size);
+    record.append(*text);
+    record += '\0';
+    SendMessage(container, g_msgVormtek, size, reinterpret_cast<LPARAM>(record.data()));
+}

@@ -1,0 +1,155 @@
+#include "disk/road/ServerAnswerHandler.h"
+
+#include <vector>
+
+#include "comm/ForcedServerConfig.h"
+#include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
+#include "comm/TextPacket.h"
+#include "disk/info/InfoFolders.h"
+#include "disk/road/InfoServiceAnswers.h"
+#include "disk/road/MarketInitWorker.h"
+#include "disk/install/ReceivedFiles.h"
+#include "disk/road/ServerFileAnswers.h"
+#include "foundation/AppPath.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+
+namespace serveranswers {
+
+constexpr std::size_t kPasswordTextOffset = 24;
+constexpr std::size_t kBlockTagOffset = 4;
+constexpr DWORD kBlockTag = 0x6A36;
+constexpr std::size_t kSequenceOffset = 2;
+constexpr std::size_t kStockOffset = 8;
+constexpr std::size_t kInfoPathOffset = 32;
+constexpr std::size_t kInfoPathSize = 192;
+constexpr std::size_t kFileNameOffset = 224;
+constexpr std::size_t kFileNameSize = 192;
+constexpr std::size_t kTickersOffset = 20;
+constexpr std::size_t kTickerSize = 32;
+constexpr char kReportInfoPath[] = "%s报表资讯路径";
+constexpr char kHkStaticFile[] = "hkstatic.dat";
+
+}  // namespace serveranswers
+
+void ServerAnswerHandler::HandleServerAnswer(const CommEvent& event, LONG length, DWORD) {
+    if (event.state != CommEvent::kComplete || event.packet == nullptr) return;
+    const PacketReader answer(event.packet, static_cast<int>(length));
+    if (answer.Length() < kRequestHeaderSize) return;
+    Dispatch(event, answer);
+}
+
+void ServerAnswerHandler::Dispatch(const CommEvent& event, const PacketReader& answer) {
+    switch (answer.Type()) {
+        case kPacketMarketInit: QueueMarketInit(event, static_cast<LONG>(answer.Length())); break;
+        case kPacketStockUpdates: host_.ApplyStockUpdates(event); break;
+        case kPacketPasswordChange: ShowPasswordResult(answer); break;
+        case kPacketForcedConfig:
+            ApplyForcedServerConfig(answer.Data(), static_cast<int>(answer.Length()));
+            break;
+        case kPacketBlockFile: SaveBlock(answer); break;
+        case kPacketInfoIndex: OnInfoIndex(event, answer); break;
+        case kPacketFileTransfer: OnFileTransfer(answer); break;
+        case kPacketExternFile:
+            SaveExternFileAnswer(answer, [this](const CString& path) { host_.ImportFormulaFile(path); });
+            break;
+        case kPacketFinanceUpdate: UpdateFinanceRecords(answer); break;
+        case kPacketExRightsUpdate: AppendExRightsRecords(answer); break;
+        case kPacketSystemBlocks: SaveSystemBlocks(answer); break;
+        case kPacketNamedFile: SaveNamedFile(answer); break;
+        case kPacketFinanceFile: InstallWholeDataFile(answer, true); break;
+        case kPacketExRightsFile: InstallWholeDataFile(answer, false); break;
+        case kPacketInfoPrompt: OnInfoPrompt(event); break;
+        case kPacketIndexTickers: OnIndexTickers(event, answer); break;
+        case kPacketCommentary: OnCommentary(event); break;
+        case kPacketInfoService: HandleInfoServiceText(host_, event, answer); break;
+        case kPacketInfoServiceNotice: HandleInfoServiceNotice(host_, event); break;
+        default: break;
+    }
+}
+
+void ServerAnswerHandler::QueueMarketInit(const CommEvent& event, LONG length) {
+    CommEvent item;
+    item.connection = event.connection;
+    item.loginType = event.loginType;
+    item.state = CommEvent::kArriving;
+    item.totalLength = item.receivedLength = length;
+    item.packet = event.packet;
+    QueueInitAnswer(item, host_.FrameWindow());
+}
+
+void ServerAnswerHandler::ShowPasswordResult(const PacketReader& answer) {
+    const CString text(answer.TextAt(serveranswers::kPasswordTextOffset));
+    if (!text.IsEmpty()) MessageBox(host_.FrameWindow(), text, "修改密码", MB_ICONEXCLAMATION);
+}
+
+void ServerAnswerHandler::SaveBlock(const PacketReader& answer) {
+    if (answer.Get<DWORD>(serveranswers::kBlockTagOffset) != serveranswers::kBlockTag) return;
+    const CString name = SaveBlockAnswer(answer);
+    if (!name.IsEmpty()) host_.OpenBlock(name);
+}
+
+void ServerAnswerHandler::OnInfoIndex(const CommEvent& event, const PacketReader& answer) {
+    const InfoPathFields path =
+        SplitInfoPath(CString(answer.TextAt(serveranswers::kInfoPathOffset, serveranswers::kInfoPathSize)));
+    std::vector<InfoIndexRecord> records;
+    if (answer.Get<BYTE>(serveranswers::kSequenceOffset) == host_.CurrentRequestIndex() &&
+        host_.ParseInfoIndexAnswer(event, records) && !records.empty()) {
+        const StockCode code = answer.CodeAt(serveranswers::kStockOffset);
+        if (MarketClassOf(code.marketType) == kMarketClassStock) {
+            std::erase_if(records, [&](const InfoIndexRecord& record) { return record.Title().Find(code.GetCode()) < 0; });
+        }
+        if (!records.empty()) host_.OpenInfoBrowser(path, std::move(records), path.provider + "-" + path.pathKey);
+        return;
+    }
+    if (path.keyFormat.CompareNoCase(serveranswers::kReportInfoPath) != 0) return;
+    if (const auto data = FileDataOf(answer)) host_.StoreReportInformation(*data);
+}
+
+void ServerAnswerHandler::OnFileTransfer(const PacketReader& answer) {
+    const CString name = InfoFileName(CString(answer.TextAt(serveranswers::kFileNameOffset, serveranswers::kFileNameSize)));
+    if (name.CompareNoCase(serveranswers::kHkStaticFile) != 0) return;
+    if (const auto data = FileDataOf(answer)) {
+        SaveAnswerFile(reinterpret_cast<const BYTE*>(data->data()), static_cast<int>(data->size()),
+                       GetAppPath(kPathSetting) + serveranswers::kHkStaticFile);
+    }
+}
+
+void ServerAnswerHandler::OnInfoPrompt(const CommEvent& event) {
+    const HWND prompt = host_.InfoPromptWindow();
+    if (prompt == HWND()) return;
+    CommEvent record = event;
+    SendMessage(prompt, g_msgCommData, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+void ServerAnswerHandler::OnIndexTickers(const CommEvent& event, const PacketReader& answer) {
+    if (!answer.HoldsEntries(serveranswers::kTickersOffset, answer.Count(), serveranswers::kTickerSize)) {
+        LogMalformedAnswer(answer.Type(), answer.Length());
+        return;
+    }
+    host_.ShowIndexTickers(event);
+}
+
+void ServerAnswerHandler::OnCommentary(const CommEvent& event) {
+    const HWND focus = GetFocus();
+    HWND window = host_.CommentaryWindow();
+    const bool created = window == HWND();
+    if (created) window = host_.CreateCommentaryWindow();
+    if (window == HWND()) return;
+    if (host_.GiveCommentary(event) != 1 && created) {
+        SendMessage(window, WM_CLOSE, 0, 0);
+    } else {
+        // Shown, restored and raised without the activation: a pop-up the
+        // user is typing in (the keyboard spirit) closes when it loses it.
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    if (focus != HWND() && IsWindow(focus)) SetFocus(focus);
+}

@@ -1,0 +1,13 @@
+// What the program's wiring sets from the libraries this test program
+// links, for every test.
+
+#include "chart/core/ChartServices.h"
+#include "chart/figure/MinuteFigureParts.h"
+#include "tests/support/TestWiring.h"
+
+namespace {
+
+[[maybe_unused]] const bool regionPartsWired =
+    testsupport::WireForTheRun<RegionParts*>(GetChartServices().regionParts, &MinuteFigureParts::Instance());
+
+}  // namespace

@@ -1,8 +1,0 @@
-#include "tools/BlockNameRules.h"
-
-#include "foundation/BlockLists.h"
-#include "foundation/CPublicData.h"
-
-bool BlockFileExists(const CString& name) {
-    return GetPublicData()->FillBlockList(BlockFiles, nullptr, name) == 1;
-}
