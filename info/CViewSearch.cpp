@@ -4,7 +4,7 @@
 
 IMPLEMENT_DYNCREATE(CViewSearch, CViewCutPage)
 REGISTER_PAGE_KIND(CViewSearch, .frameType = kPageTypeSearch, .menuBar = 26022, .popupMenu = 26013,
-                   .templates = {kPageTypeSearch}, .searchPanes = true);
+                   .templates = {kPageTypeSearch}, .searchPanes = true, .namedInPageFiles = true);
 
 CViewSearch::CViewSearch() = default;
 

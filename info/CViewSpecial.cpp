@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "disk/CInfoPluginLib.h"
-#include "disk/InfoOutData.h"
+#include "disk/info/CInfoPluginLib.h"
+#include "disk/info/InfoOutData.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/afx/CWinThread.h"
@@ -15,7 +15,7 @@
 
 IMPLEMENT_DYNCREATE(CViewSpecial, CViewCutPage)
 REGISTER_PAGE_KIND(CViewSpecial, .frameType = kPageTypeSpecial, .menuBar = 26022, .popupMenu = 7003,
-                   .templates = {kPageTypeSpecial});
+                   .templates = {kPageTypeSpecial}, .namedInPageFiles = true);
 
 BEGIN_MESSAGE_MAP(CViewSpecial, CViewCutPage)
     JS_WM_ENTRY(WM_SIZE, Size, void (ThisClass::*)(UINT, int, int), OnSizeSpecial)

@@ -50,7 +50,7 @@
 
 IMPLEMENT_DYNCREATE(CViewMulti, CViewCutPage)
 REGISTER_PAGE_KIND(CViewMulti, .frameType = kPageTypeMulti, .menuBar = 26020, .popupMenu = 26020,
-                   .templates = {kPageTypeMulti});
+                   .templates = {kPageTypeMulti}, .namedInPageFiles = true);
 
 BEGIN_MESSAGE_MAP(CViewMulti, CViewCutPage)
     ON_WM_DESTROY()

@@ -11,6 +11,7 @@
 #include "chart/kline/CostDistributionApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
+#include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
@@ -20,10 +21,12 @@
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
 #include "platform/core/CArchive.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/HostedWindowApi.h"
+#include "shell/PageKindApi.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabNotify.h"
 #include "views/CoolTabViewStrip.h"
@@ -32,6 +35,7 @@
 #include "views/RightPanelWindow.h"
 
 IMPLEMENT_DYNCREATE(CViewRight, CViewCutPage)
+REGISTER_PAGE_KIND(CViewRight, .frameType = kPageTypeQuote, .menuBar = 26018, .popupMenu = 26031, .namedInPageFiles = true);
 
 BEGIN_MESSAGE_MAP(CViewRight, CViewCutPage)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreatePane)

@@ -5,6 +5,7 @@
 
 #include "app/ProgramWiringApi.h"
 #include "platform/core/CRuntimeClass.h"
+#include "shell/PageTypeApi.h"
 #include "tests/app/WiredProgram.h"
 #include "views/ExportFileChoice.h"
 
@@ -30,19 +31,28 @@ TEST(ProgramWiringTest, TheProgramFillsEveryServiceAndRegistersEachKindOnce) {
     const WiredProgram wired;
     const StartupCheck check = CheckProgramWiring();
     EXPECT_TRUE(check.faults.empty()) << Joined(check.faults);
-    EXPECT_FALSE(Lists(check.unbuilt, "页面类未实现: 特色资料浏览")) << "the special page's view is built";
-    EXPECT_FALSE(Lists(check.unbuilt, "页面类未实现: 多图组合")) << "the multi-chart page's view is built";
-    EXPECT_FALSE(Lists(check.unbuilt, "服务未实现: ShellServices.startHistoryDownload")) << "the requester is built";
-    EXPECT_FALSE(Lists(check.unbuilt, "页面类未实现: 动态显示牌")) << "the report page's view is built";
-    EXPECT_FALSE(Lists(check.unbuilt, "区域类未实现: CCutStarField"));
-    EXPECT_FALSE(Lists(check.unbuilt, "区域类未实现: CCutGannAnalysis"));
-    EXPECT_FALSE(Lists(check.unbuilt, "区域类未实现: CCutStockTrend"));
+    EXPECT_TRUE(check.unbuilt.empty()) << Joined(check.unbuilt);
 
     // The page views make their export dialog by its class name.
     const CRuntimeClass* exportDialog = CRuntimeClass::FromName("CDataOutput");
     ASSERT_NE(exportDialog, nullptr);
     const std::unique_ptr<CObject> made(exportDialog->CreateObject());
     EXPECT_NE(dynamic_cast<ExportFileChoice*>(made.get()), nullptr);
+}
+
+// A page file names the class of each nested view; exactly twelve classes
+// are made again from it, the others read as no view.
+TEST(ProgramWiringTest, APageFileMakesTheTwelvePageViewClassesAgainAndNoOther) {
+    for (const LPCTSTR name : {"CViewQuote", "CViewReport", "CViewMulti", "CViewMenuPage", "CViewInfo", "CViewSpecial",
+                               "CViewDetail", "CViewReportAnalysis", "CViewFinanceAnalysis", "CViewSearch",
+                               "CKxSplitViewBase", "CViewRight"}) {
+        ASSERT_NE(CRuntimeClass::FromName(name), nullptr) << name;
+        EXPECT_EQ(ViewClassFromName(name), CRuntimeClass::FromName(name)) << name;
+    }
+    for (const LPCTSTR name : {"CViewCompare", "CViewBlockPage", "CViewXKxSmall", "CViewGraphAnalyse",
+                               "CKxTabManagerView", "CViewCutPage", "CView"}) {
+        EXPECT_EQ(ViewClassFromName(name), nullptr) << name;
+    }
 }
 
 }  // namespace
