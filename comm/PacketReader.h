@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "comm/PacketRecords.h"
 #include "comm/StockCode.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/WinTypes.h"
@@ -56,12 +57,21 @@ public:
     std::string_view TextAt(std::size_t offset, std::size_t size) const;
     // The bytes from offset to the end, zeros and all.
     std::string_view BytesFrom(std::size_t offset) const;
+    // The n bytes from offset, cut to what the packet holds.
+    std::string_view Bytes(std::size_t offset, std::size_t n) const { return BytesFrom(offset).substr(0, n); }
     // The n bytes from offset as a packet of their own (a record inside
     // this one), cut to what this packet holds.
     PacketReader Slice(std::size_t offset, std::size_t n) const;
     // A reader of the bytes from offset to the end, for records read one
     // after the other.
     plat::ByteReader StreamFrom(std::size_t offset) const;
+    // The count records of layout T from offset (comm/PacketLayouts.h), cut
+    // to the whole records the packet holds.
+    template <class T>
+    PacketRecords<T> Records(std::size_t offset, std::int64_t count) const {
+        const std::size_t held = offset < length_ ? length_ - offset : 0;
+        return PacketRecords<T>(held > 0 ? data_ + offset : nullptr, held, count);
+    }
 
     // Whether the whole request header is there.
     bool IsComplete() const { return length_ >= kRequestHeaderSize; }

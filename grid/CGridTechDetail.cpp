@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketVocabulary.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/BarRequest.h"
+#include "disk/files/KLineRecord.h"
 #include "disk/files/PeriodBuilding.h"
 #include "disk/offline/SharedDataTables.h"
 #include "foundation/SystemUtilities.h"
@@ -36,8 +37,6 @@ constexpr WORD kBarVolumeField = 11026;
 constexpr WORD kBarAverageCloseField = 11027;
 constexpr WORD kBarAverageVolumeField = 11028;
 
-// Answers carry the first 32 bytes of each bar.
-constexpr std::size_t kBarAnswerBarSize = 32;
 constexpr std::int16_t kBarRequestCount = 3;
 constexpr int kBarFewestAsked = 24;
 constexpr int kBarSmallGridAsked = 50;
@@ -128,16 +127,15 @@ LRESULT CGridTechDetail::OnCommData(const CommEvent* event) {
     if (answer.Type() != kPacketBarsFromStart && answer.Type() != kPacketBars) return 0;
     if (!IsMyAnswer(answer) || !IsAnswerForCode(answer, GetCurrentStock())) return 0;
     m_loadMore = false;
-    const int count = answer.Get<std::int32_t>(16);
-    if (!answer.HoldsEntries(kRequestHeaderSize, count, kBarAnswerBarSize)) {
+    const int count = answer.Get<std::int32_t>(historylayout::kBarCountAt);
+    const PacketRecords<HistoryBarRecord> records = answer.Records<HistoryBarRecord>(historylayout::kBarsAt, count);
+    if (!records.Whole()) {
         answer.LogMalformed();
         return 0;
     }
-    std::vector<KLineRecord> bars(static_cast<std::size_t>(count), KLineRecord{});
-    for (int i = 0; i < count; ++i) {
-        std::memcpy(&bars[static_cast<std::size_t>(i)], answer.Data() + kRequestHeaderSize + kBarAnswerBarSize * i,
-                    kBarAnswerBarSize);
-    }
+    std::vector<KLineRecord> bars;
+    bars.reserve(records.size());
+    for (const HistoryBarRecord& bar : records) bars.push_back(KLineRecordOf(bar));
     const CKxChildFrame* frame = GetParentChildFrame();
     if (frame != nullptr && frame->IsOfflineAnswer(event)) {
         m_body.localPosition = static_cast<std::uint16_t>(m_body.localPosition + count);

@@ -8,6 +8,8 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
@@ -43,9 +45,6 @@ constexpr WORD kAllRankings = 0x01FF;
 constexpr std::int16_t kRequestUnits = 2;
 constexpr WORD kTwoMarketBit = 0x40;
 constexpr WORD kTwoMarketRanking = 0x1301;
-// The answer's header fields.
-constexpr int kKindsAt = 16;
-constexpr int kRankingCountAt = 18;
 // The kinds whose value is a percentage, and those shown in the stock's
 // price decimals (the changes); the others have two.
 constexpr WORD kPercentKinds = 0x07F;
@@ -77,13 +76,6 @@ bool IsPaneKey(UINT key) {
 }
 
 int g_requestedRows = CZelGridTableSpe::kDefaultRows;
-
-template <class T>
-T ReadAt(const BYTE* data, int at) {
-    T value{};
-    std::memcpy(&value, data + at, sizeof value);
-    return value;
-}
 
 template <class T>
 void WriteAt(std::string& bytes, int at, T value) {
@@ -152,9 +144,11 @@ std::string CZelGridTableSpe::BuildRankingRequest(BYTE requestIndex, WORD market
 }
 
 void CZelGridTableSpe::OnRankingData(const BYTE* part, int length) {
-    if (m_wKind == 0 || part == nullptr || length < kHeaderSize || ReadAt<WORD>(part, kKindsAt) != m_wKind) return;
-    const int sent = (length - kHeaderSize) / kRecordSize;
-    const int count = std::min({static_cast<int>(ReadAt<std::int16_t>(part, kRankingCountAt)), g_requestedRows, sent});
+    const PacketReader answer(part, length);
+    if (m_wKind == 0 || !answer.Holds(0, rankinglayout::kRecordsAt) || answer.Get<WORD>(rankinglayout::kKindsAt) != m_wKind) {
+        return;
+    }
+    const int count = std::min(static_cast<int>(answer.Get<std::int16_t>(rankinglayout::kCountAt)), g_requestedRows);
     ResetRowStocks();
     struct Ranked {
         CStockInfo* stock;
@@ -162,14 +156,13 @@ void CZelGridTableSpe::OnRankingData(const BYTE* part, int length) {
         std::int32_t value;
     };
     std::vector<Ranked> rows;
-    for (int index = 0; index < count; ++index) {
-        const BYTE* record = part + kHeaderSize + index * kRecordSize;
-        const auto code = ReadAt<StockCode>(record, 0);
+    for (const RankingRecord& record : answer.Records<RankingRecord>(rankinglayout::kRecordsAt, count)) {
+        const StockCode& code = record.code;
         if (code.marketType == 0) continue;
         CStockInfo* stock = FindStock(code.GetCode(), code.marketType, 1, FALSE);
         if (stock == nullptr) continue;
         AppendRowStock(stock);
-        rows.push_back({stock, ReadAt<std::int32_t>(record, 8), ReadAt<std::int32_t>(record, 12)});
+        rows.push_back({stock, record.price, record.value});
     }
     GridSetup setup;
     setup.flags = GridSetup::kRows;

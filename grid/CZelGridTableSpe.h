@@ -16,8 +16,6 @@ class CZelGridTableSpe : public CKxGridTable, public RankingGrid, public PaneKey
     DECLARE_DYNCREATE(CZelGridTableSpe)
 public:
     static constexpr int kRequestSize = 36;
-    static constexpr int kHeaderSize = 24;
-    static constexpr int kRecordSize = 16;
     // Rows asked for when the grid's height gives none.
     static constexpr int kDefaultRows = 9;
     static constexpr int kRowHeight = 21;

@@ -14,6 +14,8 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketCategoryNames.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
@@ -89,10 +91,9 @@ constexpr DWORD kMultiScaleRight = 0x40040;
 constexpr WORD kMultiAShareMarket = 0x1141;
 constexpr WORD kMultiShareMarket = 0x1100;
 constexpr WORD kMultiTotalAmountKind = 0x100;
-constexpr int kMultiRankingKindsAt = 16;
-constexpr int kMultiRankingCountAt = 18;
-constexpr int kMultiRankingMinutesAt = 22;
 constexpr int kMultiRankingPeriodAt = 26;
+constexpr int kRankingHeaderSize = static_cast<int>(rankinglayout::kRecordsAt);
+constexpr int kRankingRecordSize = sizeof(RankingRecord);
 // The technical-analysis page, which F3 to F5 of one stock's cells reach.
 constexpr int kMultiChartPageType = -1;
 // A key handed up by a cell.
@@ -138,12 +139,6 @@ MultiShared& Shared() {
         return made;
     }();
     return shared;
-}
-
-WORD ReadWord(const BYTE* data, int at) {
-    WORD value = 0;
-    std::memcpy(&value, data + at, sizeof value);
-    return value;
 }
 
 void WriteWord(BYTE* data, int at, WORD value) { std::memcpy(data + at, &value, sizeof value); }
@@ -583,14 +578,15 @@ LRESULT CViewMulti::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
 }
 
 int CViewMulti::SplitRankingAnswer(const BYTE* data, int length, bool liveAnswer) {
-    if (length < kRankingHeaderSize) return 0;
-    const WORD kinds = ReadWord(data, kMultiRankingKindsAt);
-    const int count = ReadWord(data, kMultiRankingCountAt);
+    const PacketReader answer(data, length);
+    if (!answer.Holds(0, rankinglayout::kRecordsAt)) return 0;
+    const WORD kinds = answer.Get<WORD>(rankinglayout::kKindsAt);
+    const int count = answer.Get<WORD>(rankinglayout::kCountAt);
     if (kinds == 0) return 0;
     // An answer shorter than its kinds' records is dropped whole.
     const long needed = kRankingHeaderSize + static_cast<long>(std::popcount(kinds)) * count * kRankingRecordSize;
     if (needed > length) return 0;
-    const int minutes = ReadWord(data, kMultiRankingMinutesAt);
+    const int minutes = answer.Get<WORD>(rankinglayout::kMinutesAt);
     MultiShared& shared = Shared();
     for (int cell = 0; cell < kRankingCells; ++cell) {
         const RankingEntry& entry = kRankingEntries[static_cast<std::size_t>(cell)];
@@ -607,7 +603,7 @@ int CViewMulti::SplitRankingAnswer(const BYTE* data, int length, bool liveAnswer
         // that grows the vector would make.
         std::vector<BYTE> part(static_cast<std::size_t>(kRankingHeaderSize + block));
         std::copy(data, data + kRankingHeaderSize, part.begin());
-        WriteWord(part.data(), kMultiRankingKindsAt, bit);
+        WriteWord(part.data(), rankinglayout::kKindsAt, bit);
         const BYTE* records = data + kRankingHeaderSize + static_cast<long>(taken) * block;
         std::copy(records, records + block, part.begin() + kRankingHeaderSize);
         ++taken;

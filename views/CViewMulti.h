@@ -30,8 +30,6 @@ public:
     static constexpr DWORD kModeOneStock = kModeDays | kModePeriods;
     // The comprehensive-ranking answer and its refresh.
     static constexpr int kRankingCells = 9;
-    static constexpr int kRankingHeaderSize = 24;
-    static constexpr int kRankingRecordSize = 16;
     static constexpr UINT kRankingRefreshMs = 5000;
     // The page stock's stored record.
     static constexpr int kStockRecordSize = 52;

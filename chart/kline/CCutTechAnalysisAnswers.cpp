@@ -17,6 +17,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
 #include "comm/MarketVocabulary.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
@@ -33,11 +34,6 @@
 
 namespace {
 
-constexpr int kAnswerBarSize = 32;
-constexpr int kAnswerBarCountAt = 16;
-constexpr int kAnswerBarsAt = 20;
-constexpr int kAnswerPositionedBarsAt = 24;
-constexpr int kAnswerHistoryPositionAt = 20;
 // Day keys are dates: a first key below this is a day answer.
 constexpr std::int32_t kAnswerFirstMinuteKey = 100000000;
 // Bit 0x08 of byte 33 of a bar: it came from the local files.
@@ -100,6 +96,17 @@ bool IsLocalBar(const KLineRecord& bar) { return (bar.flags & kAnswerBarFromLoca
 
 std::uint32_t AnswerKeyOf(const KLineRecord& bar) { return static_cast<std::uint32_t>(bar.time); }
 
+// The bars a history answer carries, cut to the whole ones it holds (a
+// shorter answer than its count says is logged).
+PacketRecords<HistoryBarRecord> BarRecordsOf(const PacketReader& packet) {
+    const std::size_t at =
+        packet.Type() == kPacketBarsWithPosition ? historylayout::kPositionedBarsAt : historylayout::kBarsAt;
+    const std::int32_t said = packet.Get<std::int32_t>(historylayout::kBarCountAt);
+    const PacketRecords<HistoryBarRecord> bars = packet.Records<HistoryBarRecord>(at, said);
+    if (said > 0 && !bars.Whole()) packet.LogMalformed();
+    return bars;
+}
+
 }  // namespace
 
 void CCutTechAnalysis::OnCommData(const CommEvent* answer, CKxView* view) {
@@ -119,7 +126,7 @@ void CCutTechAnalysis::OnCommData(const CommEvent* answer, CKxView* view) {
     if (packet.Key() != m_nRequestKey || !IsAnswerForStock(packet, nullptr)) return;
     switch (type) {
         case kPacketQuotes: TakeQuotes(packet); break;
-        case kPacketHistoryPosition: m_periodRequest.held = packet.Get<std::int32_t>(kAnswerBarCountAt); break;
+        case kPacketHistoryPosition: m_periodRequest.held = packet.Get<std::int32_t>(historylayout::kBarCountAt); break;
         // To the region's own request: no older bars.
         case kPacketChannelStatus:
             m_periodRequest.held = -1;
@@ -214,23 +221,15 @@ void CCutTechAnalysis::TakeDataSourceRecords(const PacketReader& packet) {
     for (CDrawTechKLine* figure : KLineFigures(m_pMainBlock)) figure->RecalculateAll();
 }
 
-std::size_t CCutTechAnalysis::AnsweredBarCount(const PacketReader& packet) {
-    const std::size_t at = packet.Type() == kPacketBarsWithPosition ? kAnswerPositionedBarsAt : kAnswerBarsAt;
-    const std::int32_t said = packet.Get<std::int32_t>(kAnswerBarCountAt);
-    const std::size_t carried = packet.Length() > at ? (packet.Length() - at) / kAnswerBarSize : 0;
-    const std::size_t count = said > 0 ? std::min(static_cast<std::size_t>(said), carried) : 0;
-    if (said > 0 && count < static_cast<std::size_t>(said)) packet.LogMalformed();
-    return count;
-}
+std::size_t CCutTechAnalysis::AnsweredBarCount(const PacketReader& packet) { return BarRecordsOf(packet).size(); }
 
 bool CCutTechAnalysis::ReadAnsweredBars(const PacketReader& packet, const KLineDataBlock& block, bool local,
                                         KLineArray& bars) {
-    const std::size_t at = packet.Type() == kPacketBarsWithPosition ? kAnswerPositionedBarsAt : kAnswerBarsAt;
-    const std::size_t count = AnsweredBarCount(packet);
-    bars.assign(count, KLineRecord{});
-    // The count is cut to the bars the packet carries.
-    const BYTE* from = packet.Data() + at;
-    for (std::size_t i = 0; i < count; ++i) std::memcpy(&bars[i], from + i * kAnswerBarSize, kAnswerBarSize);
+    const PacketRecords<HistoryBarRecord> records = BarRecordsOf(packet);
+    const std::size_t count = records.size();
+    bars.clear();
+    bars.reserve(count);
+    for (const HistoryBarRecord& bar : records) bars.push_back(KLineRecordOf(bar));
     if (local) {
         if (!IsServerPeriod(m_periodRequest.multiplier) && m_nPeriod >= 3 && m_nPeriod <= 5) return false;
         m_periodRequest.localBars = static_cast<WORD>(m_periodRequest.localBars + count);
@@ -278,7 +277,7 @@ void CCutTechAnalysis::TakeBarAnswer(const CommEvent* answer, const PacketReader
     if (!local) {
         m_bHistoryPending = 0;
         if (packet.Type() == kPacketBarsWithPosition) {
-            m_periodRequest.held = packet.Get<std::int32_t>(kAnswerHistoryPositionAt);
+            m_periodRequest.held = packet.Get<std::int32_t>(historylayout::kPositionAt);
         } else if (m_periodRequest.held != -1) {
             const auto held = static_cast<std::int64_t>(m_periodRequest.held) +
                               static_cast<std::int64_t>(AnsweredBarCount(packet));

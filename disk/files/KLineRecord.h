@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "platform/base/WinTypes.h"
 
 struct KLineRecord {
@@ -39,3 +40,13 @@ inline constexpr int kKLineRecordSize = sizeof(KLineRecord);
 inline constexpr std::int16_t kBarHasEvent = 0x80;
 
 using KLineArray = std::vector<KLineRecord>;
+
+// A bar of a history answer as a stored bar: no flags, no event.
+inline KLineRecord KLineRecordOf(const HistoryBarRecord& bar) {
+    return KLineRecord{bar.time, bar.open, bar.high, bar.low, bar.close, bar.amount, bar.volume, bar.extra, 0, {}, 0};
+}
+
+// The part of a stored bar a history answer carries.
+inline HistoryBarRecord HistoryBarOf(const KLineRecord& bar) {
+    return HistoryBarRecord{bar.time, bar.open, bar.high, bar.low, bar.close, bar.amount, bar.volume, bar.extra};
+}

@@ -1,9 +1,9 @@
 #include "disk/offline/HistoryAnswer.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "comm/MarketVocabulary.h"
+#include "comm/PacketLayouts.h"
 #include "comm/ServerFlags.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/files/BarFiles.h"
@@ -12,14 +12,9 @@
 
 namespace historyanswer {
 
-constexpr std::size_t kAnsweredBarSize = 32;
-
 BarRequestSpec BarQueryOf(const PacketReader& request) {
     BarRequestSpec barQuery{};
-    if (request.Length() > kRequestHeaderSize) {
-        std::memcpy(&barQuery, request.Data() + kRequestHeaderSize,
-                    std::min(sizeof barQuery, request.Length() - kRequestHeaderSize));
-    }
+    request.Copy(kRequestHeaderSize, &barQuery, sizeof barQuery);
     return barQuery;
 }
 
@@ -46,16 +41,17 @@ bool BuildHistoryAnswer(const PacketReader& request, CDataBuffer& answer) {
     const KLineArray* bars = AnsweredBars(request, barQuery);
     if (bars == nullptr) return false;
     const auto count = static_cast<std::int32_t>(bars->size());
-    if (!answer.AllocLarge(static_cast<std::int32_t>(kRequestHeaderSize + kAnsweredBarSize * bars->size()))) {
+    if (!answer.AllocLarge(static_cast<std::int32_t>(historylayout::kBarsAt + sizeof(HistoryBarRecord) * bars->size()))) {
         return false;
     }
     CopyRequestHeader(answer.data, request);
     std::memcpy(answer.data, &kPacketBars, sizeof kPacketBars);
-    std::memcpy(answer.data + 16, &count, sizeof count);
-    BYTE* out = answer.data + kRequestHeaderSize;
+    std::memcpy(answer.data + historylayout::kBarCountAt, &count, sizeof count);
+    BYTE* out = answer.data + historylayout::kBarsAt;
     for (const KLineRecord& bar : *bars) {
-        std::memcpy(out, &bar, kAnsweredBarSize);
-        out += kAnsweredBarSize;
+        const HistoryBarRecord record = HistoryBarOf(bar);
+        std::memcpy(out, &record, sizeof record);
+        out += sizeof record;
     }
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -85,6 +87,8 @@ TEST(PacketReaderTest, RecordsInsideAPacketAreCutToIt) {
     EXPECT_EQ(record.Length(), 4u);
     EXPECT_EQ(record.BytesFrom(0), "cdef");
     EXPECT_EQ(reader.Slice(40, 4).Length(), 0u);
+    EXPECT_EQ(reader.Bytes(22, 10), "cdef");
+    EXPECT_EQ(reader.Bytes(21, 2), "bc");
 
     char out[6];
     EXPECT_FALSE(reader.Copy(24, out, sizeof out)) << "two bytes held";
@@ -94,6 +98,38 @@ TEST(PacketReaderTest, RecordsInsideAPacketAreCutToIt) {
 
     plat::ByteReader stream = reader.StreamFrom(24);
     EXPECT_EQ(stream.Remaining(), 2u);
+}
+
+TEST(PacketReaderTest, ACountedRunOfRecordsNeverReadsPastThePacket) {
+    // Two whole bars and half of a third after the header.
+    std::string payload;
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        HistoryBarRecord bar{};
+        bar.time = 20260101 + i;
+        bar.volume = static_cast<std::uint32_t>(100 * i);
+        payload.append(reinterpret_cast<const char*>(&bar), sizeof bar);
+    }
+    const std::string packet = HeaderedPacket(kPacketBars, 0, payload.substr(0, 2 * 32 + 16));
+    const PacketReader reader = ReaderOf(packet);
+    const struct {
+        std::size_t offset;
+        std::int64_t said;
+        std::size_t size;
+        bool whole;
+    } cases[] = {
+        {20, 2, 2, true},     {20, 0, 0, true},       {20, 3, 2, false}, {20, 1000000, 2, false},
+        {20, -1, 0, false},   {52, 2, 1, false},      {200, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        const PacketRecords<HistoryBarRecord> bars = reader.Records<HistoryBarRecord>(c.offset, c.said);
+        EXPECT_EQ(bars.size(), c.size) << c.offset << " " << c.said;
+        EXPECT_EQ(bars.Whole(), c.whole) << c.offset << " " << c.said;
+    }
+    const PacketRecords<HistoryBarRecord> bars = reader.Records<HistoryBarRecord>(20, 3);
+    std::vector<std::uint32_t> volumes;
+    for (const HistoryBarRecord& bar : bars) volumes.push_back(bar.volume);
+    EXPECT_EQ(volumes, (std::vector<std::uint32_t>{100, 200}));
+    EXPECT_EQ(bars[1].time, 20260103);
 }
 
 }  // namespace
