@@ -231,7 +231,7 @@ void CDlgBrokerList::FillLists() {
     const std::int32_t blocks = answer.Get<std::int32_t>(kSeatBlockCountAt);
     std::size_t at = kSeatBlocksAt;
     for (std::int32_t b = 0; b < blocks && answer.Holds(at, kSeatBlockHeader); ++b) {
-        const bool counted = m_allSeats != 0 || SeatIs(reinterpret_cast<const char*>(answer.Data() + at));
+        const bool counted = m_allSeats != 0 || SeatIs(answer.BytesFrom(at).data());
         const std::int32_t entries = answer.Get<std::int32_t>(at + kSeatLength);
         if (entries < 0 || !answer.HoldsEntries(at + kSeatBlockHeader, entries, kEntrySize)) {
             answer.LogMalformed();

@@ -209,7 +209,7 @@ bool CGridTableDetailBase::ReadTicks(const PacketReader& packet, std::size_t off
     static_assert(offsetof(TickRecord, second) == 3 && offsetof(TickRecord, price) == 4 &&
                   offsetof(TickRecord, extra) == 20);
     ticks.resize(static_cast<std::size_t>(count));
-    std::memcpy(ticks.data(), packet.Data() + offset, ticks.size() * TickRecord::kSize);
+    packet.Copy(offset, ticks.data(), ticks.size() * TickRecord::kSize);
     return true;
 }
 

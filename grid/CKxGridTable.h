@@ -373,7 +373,7 @@ public:
     virtual int FindCodeInAnswer(const BYTE* answer, int length, CStockInfo* stock, const BYTE*& record,
                                  std::vector<const BYTE*>* records);
     // The correlation values of the body into the rows of their stocks.
-    void FillCorrelationCells(const BYTE* body, int bodyLength, const GridCellStyle* style);
+    void FillCorrelationCells(const PacketReader& body, const GridCellStyle* style);
     virtual void UpdateRowFromQuote(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                                     const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
 

@@ -41,13 +41,6 @@ constexpr int kBigCellFont = 2020;
 constexpr WORD kCorrelationField = 11324;
 constexpr UINT kCorrelationFlags = 28;
 
-template <class T>
-T ReadAt(const BYTE* bytes, std::size_t offset) {
-    T value{};
-    std::memcpy(&value, bytes + offset, sizeof value);
-    return value;
-}
-
 bool IsCorrelationCode(const StockCode& code) { return code.CodeView().substr(0, 3) == "XGX"; }
 
 // A quote record of an answer: its code, 24 other bytes and the body of
@@ -60,7 +53,11 @@ struct QuoteRecord {
     std::array<BYTE, kQuoteHead + GridRowWriter::kStockQuoteSize> bytes{};
 
     const BYTE* Data() const { return bytes.data(); }
-    int BodyLength() const { return std::min<int>(length, static_cast<int>(bytes.size())) - kQuoteHead; }
+    // The body as far as it was copied.
+    PacketReader Body() const {
+        const PacketReader copied(bytes.data(), std::min<int>(length, static_cast<int>(bytes.size())));
+        return copied.Slice(kQuoteHead, bytes.size());
+    }
 };
 
 // Visits the quote records of an answer from offset first with their
@@ -246,7 +243,7 @@ void CKxGridTable::OnQuoteData(const BYTE* answer, const BYTE* records, int coun
     const PacketReader packet(answer, event->totalLength);
     const StockCode asked = packet.Code();
     for (const QuoteRecord& record : WalkQuoteRecords(packet, records - answer, count, true, &asked)) {
-        if (IsCorrelationCode(record.code)) FillCorrelationCells(record.Data() + kQuoteHead, record.BodyLength(), nullptr);
+        if (IsCorrelationCode(record.code)) FillCorrelationCells(record.Body(), nullptr);
         int row = -1;
         CStockInfo* stock = FindRowOfCode(record.code, row);
         if (stock == nullptr || stock->code.marketType == 0 || stock->code.CodeView().empty()) continue;
@@ -289,7 +286,7 @@ void CKxGridTable::OnPushData(const BYTE* answer, const BYTE* records, int count
     const PacketReader packet(answer, event->totalLength);
     for (const QuoteRecord& record : WalkQuoteRecords(packet, records - answer, count, false, nullptr)) {
         if (IsCorrelationCode(record.code)) {
-            FillCorrelationCells(record.Data() + kQuoteHead, record.BodyLength(), &m_pushStyle);
+            FillCorrelationCells(record.Body(), &m_pushStyle);
         }
         int row = -1;
         CStockInfo* stock = FindRowOfCode(record.code, row);
@@ -297,7 +294,7 @@ void CKxGridTable::OnPushData(const BYTE* answer, const BYTE* records, int count
         if (row >= 1 && row <= kLastFlashRow) {
             const double shown = std::abs(std::atof(GetItemText(row, priceColumn).GetString())) * GetPriceUnit(&stock->code);
             const auto previous = static_cast<std::int64_t>(shown);
-            const std::int32_t now = ReadAt<std::int32_t>(record.Data() + kQuoteHead, kLastPriceOffset);
+            const std::int32_t now = record.Body().Get<std::int32_t>(kLastPriceOffset);
             const int color = now > previous ? kHigherPriceColor : now < previous ? kLowerPriceColor : kUnchangedPriceColor;
             m_pushStyle.color = data->GetColorItem(color);
             SetTimer(static_cast<UINT_PTR>(row), kFlashDelay, nullptr);
@@ -313,7 +310,7 @@ void CKxGridTable::OnRecordData(const PacketReader& answer) {
     const std::size_t size = kind == 100 ? 20 : kind == 101 ? 18 : 0;
     if (size == 0 || count <= 0) return;
     for (int k = 0; k < count && answer.Holds(24 + k * size, size); ++k) {
-        const BYTE* record = answer.Data() + 24 + k * size;
+        const BYTE* record = answer.Slice(24 + k * size, size).Data();
         int row = -1;
         CStockInfo* stock = FindRowOfCode(answer.CodeAt(24 + k * size), row);
         if (stock == nullptr) continue;
@@ -343,11 +340,11 @@ void CKxGridTable::UpdateRowFromQuote(int row, CStockInfo* stock, int priceUnit,
     }
 }
 
-void CKxGridTable::FillCorrelationCells(const BYTE* body, int bodyLength, const GridCellStyle* style) {
+void CKxGridTable::FillCorrelationCells(const PacketReader& body, const GridCellStyle* style) {
     const int column = FindColumnByField(kCorrelationField);
-    if (column < 0 || bodyLength < 44) return;
+    if (column < 0 || body.Length() < 44) return;
     // The values travel raised by 1000.
-    const auto value = [body](std::size_t offset) { return ReadAt<std::int32_t>(body, offset) - 1000; };
+    const auto value = [&body](std::size_t offset) { return body.Get<std::int32_t>(offset) - 1000; };
     struct Entry {
         WORD market;
         const char* code;

@@ -894,7 +894,7 @@ LRESULT CDlgKxInfoDataBrowse::OnCommData(WPARAM, LPARAM lParam) {
     if (!packet.IsCurrent() || packet.Key() != m_nKey) return 0;
     const DWORD dataLength = packet.Get<DWORD>(infolayout::kAnswerDataLength);
     if (!packet.Holds(infolayout::kAnswerData, dataLength)) return 0;
-    const BYTE* data = packet.Data() + infolayout::kAnswerData;
+    const BYTE* data = packet.Slice(infolayout::kAnswerData, dataLength).Data();
     switch (packet.Type()) {
     case kPacketInfoBrowserContent:
         if (m_nAttachIndex >= 0 && m_nAttachIndex < static_cast<int>(m_attachments.size())) {

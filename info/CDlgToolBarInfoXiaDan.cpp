@@ -51,13 +51,13 @@ constexpr int kBusinessGradeCommand = 108;
 constexpr BYTE kEnterChar = 13;
 
 template <class T>
-T RecordField(const BYTE* record, std::size_t offset) {
+T RecordField(const BYTE* record, std::size_t offset) {  // the business window's record, not a packet
     T value;
     std::memcpy(&value, record + offset, sizeof value);
     return value;
 }
 
-CString RecordCodeText(const BYTE* record, std::size_t offset) {
+CString RecordCodeText(const BYTE* record, std::size_t offset) {  // not a packet
     StockCode code;
     std::memcpy(code.code, record + offset, StockCode::kCodeLength);
     return code.GetCode();
@@ -170,7 +170,7 @@ void CDlgToolBarInfoXiaDan::ForwardRecords(std::int32_t kind, const PacketReader
     const std::size_t held = (packet.Length() - kRequestHeaderSize) / recordSize;
     const auto records = static_cast<std::int32_t>(std::min<std::int64_t>(count, static_cast<std::int64_t>(held)));
     if (records < 1) return;
-    SendRecords(kind, packet.Data() + kRequestHeaderSize, records, recordSize);
+    SendRecords(kind, packet.Slice(kRequestHeaderSize, records * recordSize).Data(), records, recordSize);
 }
 
 void CDlgToolBarInfoXiaDan::SendRecords(std::int32_t kind, const BYTE* records, std::int32_t count,

@@ -27,7 +27,7 @@ namespace {
 constexpr int kNewsWindowBorder = 4;
 constexpr int kNewsWindowGrowth = 6;
 
-std::int32_t RecordField(const BYTE* record, std::size_t offset) {
+std::int32_t RecordField(const BYTE* record, std::size_t offset) {  // a key message's record, not a packet
     std::int32_t value = 0;
     std::memcpy(&value, record + offset, sizeof value);
     return value;

@@ -70,7 +70,7 @@ std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minut
     out.I32(0);
     int blocks = 0;
     for (int n = 0; n < seats && request.Holds(kSeatsAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength); ++n) {
-        const char* seat = reinterpret_cast<const char*>(request.Data()) + kSeatsAt + kSeatLength * static_cast<std::size_t>(n);
+        const char* seat = request.Bytes(kSeatsAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength).data();
         std::vector<Place> places;
         for (const auto& queue : queues) {
             const StockCode& code = queue.first;

@@ -41,7 +41,7 @@ constexpr StandInAction kStandInActions[] = {
 std::string ActionAnswer(const PacketReader& request) {
     const auto length = request.Get<DWORD>(kStandInActionLengthAt);
     if (!request.Holds(kStandInActionTextAt, length)) return {};
-    const std::string_view text(reinterpret_cast<const char*>(request.Data()) + kStandInActionTextAt, length);
+    const std::string_view text = request.Bytes(kStandInActionTextAt, length);
     for (const StandInAction& action : kStandInActions) {
         if (text.rfind(std::string(action.action) + "\r\n", 0) != 0) continue;
         return BuildInfoServiceAnswer(request.Get<DWORD>(kStandInKeyAt), std::string(action.action) +

@@ -132,13 +132,13 @@ std::string PublishingDesk::Publish(const PacketReader& request) {
     if (!request.Holds(kDeskRecordAt, InfoIndexRecord::kSize) || !request.Holds(kDeskContentAt, contentLength)) return {};
     Item item;
     request.Copy(kDeskRecordAt, item.record.bytes, InfoIndexRecord::kSize);
-    item.body.assign(reinterpret_cast<const char*>(request.Data()) + kDeskContentAt, contentLength);
+    item.body.assign(request.Bytes(kDeskContentAt, contentLength));
     std::size_t at = kDeskContentAt + contentLength;
     for (int slot = 0; slot < InfoIndexRecord::kAttachSlots; ++slot) {
         const auto size = request.Get<DWORD>(kDeskSizesAt + 4 * static_cast<std::size_t>(slot));
         if (size == 0 || !request.Holds(at, size)) break;
         const auto stamp = item.record.Get<DWORD>(InfoIndexRecord::kAttachStampsOffset + 4 * static_cast<std::size_t>(slot));
-        item.attachments[stamp].assign(reinterpret_cast<const char*>(request.Data()) + at, size);
+        item.attachments[stamp].assign(request.Bytes(at, size));
         at += size;
     }
     item.record.Put<DWORD>(kDeskFlagsAt, 0);

@@ -74,8 +74,7 @@ const Condition* FindCondition(std::string_view name) {
 
 std::string ServerSelection::Answer(const PacketReader& request, const LiveMarket& market) {
     if (!request.Holds(kSelectionNameAt, kSelectionNameBytes)) return {};
-    const auto* name = reinterpret_cast<const char*>(request.Data() + kSelectionNameAt);
-    const Condition* condition = FindCondition(std::string_view(name, strnlen(name, kSelectionNameBytes)));
+    const Condition* condition = FindCondition(request.TextAt(kSelectionNameAt, kSelectionNameBytes));
     if (condition == nullptr) return {};
     std::vector<StockCode> codes;
     const std::vector<SampleSecurity>& securities = market.Model().Universe().Securities();

@@ -127,8 +127,8 @@ void CDrawRHKBrokers::StoreQueue(const PacketReader& packet) {
     m_record.clear();
     const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(found);
     const auto count = packet.Get<std::int32_t>(at + kCountAt);
-    if (count >= 1 && count <= kMaxItems &&
-        !KeepRecord(packet.Data() + at, kRecordHeadSize + kItemSize * static_cast<std::size_t>(count), kStoreLine)) {
+    const PacketReader record = packet.Slice(at, kRecordHeadSize + kItemSize * static_cast<std::size_t>(count));
+    if (count >= 1 && count <= kMaxItems && !KeepRecord(record.Data(), record.Length(), kStoreLine)) {
         return;
     }
     BuildList();

@@ -125,7 +125,7 @@ void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {
             main->GetStocks(&m_page, count, &m_stocks, nullptr);
         }
         std::erase(m_stocks, nullptr);
-        LoadAnswer(packet.Data() + kAnswerRecordsOffset, length, packet.Get<DWORD>(kAnswerMask1Offset),
+        LoadAnswer(packet.Slice(kAnswerRecordsOffset, length).Data(), length, packet.Get<DWORD>(kAnswerMask1Offset),
                    packet.Get<DWORD>(kAnswerMask2Offset));
         // The right-hand panel shows the chosen star's quote.
         if (FindSelected() >= 0) AskRightPanel();
@@ -236,7 +236,7 @@ int CCutStarField::ApplyPush(const PacketReader& push) {
         // A record cut short, or one of a market without a body, ends the walk.
         if (body <= 0 || !push.Holds(offset, size)) break;
         if (const int index = FindStar(code); index >= 0) {
-            KeepPushedQuote(index, push.Data() + offset, static_cast<std::size_t>(body));
+            KeepPushedQuote(index, push.Slice(offset, size).Data(), static_cast<std::size_t>(body));
             ++pushed;
         }
         offset += size;

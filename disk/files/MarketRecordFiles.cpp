@@ -100,8 +100,9 @@ BOOL StoreQuoteUpdates(const void* block, int blockLength) {
     }
     const DWORD mask1 = packet.Get<DWORD>(marketrecords::kUpdateMask1Offset);
     const DWORD mask2 = packet.Get<DWORD>(marketrecords::kUpdateMask2Offset);
-    const BYTE* entry = packet.Data() + marketrecords::kUpdateEntriesOffset;
-    const BYTE* end = entry + entriesLength;
+    const PacketReader entries = packet.Slice(marketrecords::kUpdateEntriesOffset, entriesLength);
+    const BYTE* entry = entries.Data();
+    const BYTE* end = entry + entries.Length();
     const MarketTableLock lock = LockMarketTables();
     while (entry != nullptr && entry < end) {
         const auto size = static_cast<std::size_t>(end - entry);

@@ -78,8 +78,8 @@ bool CollectListedRows(const PacketReader& request, const RowSelection& selectio
         request.LogMalformed();
         return false;
     }
-    CollectCodeRows(reinterpret_cast<const StockCode*>(request.Data() + selection.listCodes),
-                    static_cast<std::size_t>(count), rows);
+    const PacketReader codes = request.Slice(selection.listCodes, count * sizeof(StockCode));
+    CollectCodeRows(reinterpret_cast<const StockCode*>(codes.Data()), static_cast<std::size_t>(count), rows);
     return true;
 }
 

@@ -45,7 +45,7 @@ const InfoIndexRecord* AnswerRecords(const PacketReader& answer, int* count) {
         WriteRunLog(line);
         return nullptr;
     }
-    return LocateInfoIndexRecords(answer.Data() + infolayout::kAnswerData, static_cast<int>(length), count);
+    return LocateInfoIndexRecords(answer.Slice(infolayout::kAnswerData, length).Data(), static_cast<int>(length), count);
 }
 
 // Appends a group for every run of equal dates, undated records aside.

@@ -166,10 +166,10 @@ std::optional<std::vector<CommentaryItem>> ReadCommentaryItems(const PacketReade
     for (int i = 0; i < packet.Get<std::int16_t>(18); ++i) {
         const WORD length = packet.Get<WORD>(offset + 74);
         if (!packet.Holds(offset, commentary::kItemHeadSize + length)) return std::nullopt;
-        const auto* bytes = reinterpret_cast<const char*>(packet.Data() + offset);
+        const std::string_view item = packet.BytesFrom(offset);
         items.push_back({packet.Get<std::int32_t>(offset), packet.Get<std::int32_t>(offset + 4),
-                         std::string_view(bytes + commentary::kItemTitleOffset, commentary::kItemTitleSize),
-                         packet.Get<std::int16_t>(offset + 72), std::string_view(bytes + commentary::kItemHeadSize, length)});
+                         item.substr(commentary::kItemTitleOffset, commentary::kItemTitleSize),
+                         packet.Get<std::int16_t>(offset + 72), item.substr(commentary::kItemHeadSize, length)});
         offset += commentary::kItemHeadSize + std::max<std::size_t>(length, 1);
     }
     return items;

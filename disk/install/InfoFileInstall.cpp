@@ -81,12 +81,12 @@ void InstallInfoFile(const PacketReader& packet) {
         LogInstallError(__LINE__, "没有文件名:" + path);
         return;
     }
-    const BYTE* data = packet.Data() + infoinstall::kDataOffset;
+    const BYTE* data = packet.Slice(infoinstall::kDataOffset, static_cast<std::size_t>(length)).Data();
     if (packet.Type() == kPacketFileTransfer && IsFinanceOrExRightsFile(name)) {
         InstallFinanceOrExRights(data, length, name);
         return;
     }
-    WriteDownloadStamp(packet.Data() + infoinstall::kStampOffset, folder, name, "DownLoadCfg.cfg");
+    WriteDownloadStamp(packet.Slice(infoinstall::kStampOffset, kDownloadStampSize).Data(), folder, name, "DownLoadCfg.cfg");
     if (!WriteReceivedFile(folder + name, std::string_view(reinterpret_cast<const char*>(data), length))) return;
     if (packet.Type() == kPacketFileTransfer) HandleReceivedInfoFile(packet);
 }

@@ -49,9 +49,11 @@ bool Fits(const PacketReader& packet, std::size_t offset, int count, std::size_t
     return false;
 }
 
-void WriteQuote(const StockCode& code, const BYTE* head, const BYTE* body, int bodyLength) {
-    WriteRecordPart(code, body, kPayloadBody, bodyLength);
-    WriteRecordPart(code, head, kPayloadHead, kQuoteHeadSize);
+// A quote of the packet: its head, then the body of its market.
+void WriteQuote(const StockCode& code, const PacketReader& quote) {
+    const int bodyLength = GetNowDataEnd(&code);
+    WriteRecordPart(code, quote.Slice(kQuoteHeadSize, quote.Length()).Data(), kPayloadBody, bodyLength);
+    WriteRecordPart(code, quote.Data(), kPayloadHead, kQuoteHeadSize);
 }
 
 // The entries are code, head and the market's body; the walk ends at a
@@ -70,8 +72,7 @@ void InstallQuoteEntries(const PacketReader& packet) {
     const MarketTableLock lock = LockMarketTables();
     for (const std::size_t entry : entries) {
         const StockCode code = packet.CodeAt(entry);
-        const BYTE* head = packet.Data() + entry + sizeof(StockCode);
-        WriteQuote(code, head, head + kQuoteHeadSize, GetNowDataEnd(&code));
+        WriteQuote(code, packet.Slice(entry + sizeof(StockCode), kQuoteHeadSize + GetNowDataEnd(&code)));
     }
 }
 
@@ -100,8 +101,8 @@ void InstallTrendDay(const PacketReader& packet) {
     const int count = packet.Get<std::int16_t>(kTrendBlockOffset + kTrendBlockPointsOffset);
     if (count < 1 || !Fits(packet, kTrendPointsOffset, count, kTrendPointSize)) return;
     HisTrendEntry entry{};
-    std::memcpy(entry.block, packet.Data() + kTrendBlockOffset, sizeof entry.block);
-    WriteStockDay(packet, packet.Data() + kTrendPointsOffset, count, &entry,
+    packet.Copy(kTrendBlockOffset, entry.block, sizeof entry.block);
+    WriteStockDay(packet, packet.Slice(kTrendPointsOffset, count * kTrendPointSize).Data(), count, &entry,
                   packet.Get<std::int32_t>(kTrendBlockOffset));
 }
 
@@ -119,10 +120,9 @@ void InstallTodayRecords(const PacketReader& packet) {
     // A market without a trading date has no today to store.
     if (!GetMarketTradeDate(code, today) || !IsValidDate(today)) return;
     if (quoted) {
-        const BYTE* head = packet.Data() + kQuotedHeadOffset;
-        WriteQuote(code, head, head + kQuoteHeadSize, GetNowDataEnd(&code));
+        WriteQuote(code, packet.Slice(kQuotedHeadOffset, kQuotedTicksCountOffset - kQuotedHeadOffset));
     }
-    WriteStockDay(packet, packet.Data() + recordsOffset, count, nullptr, today);
+    WriteStockDay(packet, packet.Slice(recordsOffset, count * recordSize).Data(), count, nullptr, today);
 }
 
 // A day of 0x0602 records; an answer for today never replaces a longer day.
@@ -143,22 +143,21 @@ void InstallBsoDay(const PacketReader& packet) {
             return;
         }
     }
-    WriteStockDay(packet, packet.Data() + kBsoRecordsOffset, count, nullptr, date);
+    WriteStockDay(packet, packet.Slice(kBsoRecordsOffset, count * kBsoRecordSize).Data(), count, nullptr, date);
 }
 
 void InstallFinanceRecords(const PacketReader& packet) {
     const int count = packet.Count();
     if (!Fits(packet, kRequestHeaderSize, count, kFinanceRecordSize)) return;
     const StockCode code = packet.CodeAt(8);
-    const auto* bytes = reinterpret_cast<const char*>(packet.Data()) + kRequestHeaderSize;
-    WriteReceivedFile(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0),
-                   std::string(bytes, static_cast<std::size_t>(count) * kFinanceRecordSize));
+    const std::string_view records = packet.BytesFrom(kRequestHeaderSize).substr(0, count * kFinanceRecordSize);
+    WriteReceivedFile(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0), std::string(records));
 }
 
 void InstallMassRecords(const PacketReader& packet) {
     const int count = packet.Get<WORD>(kMassCountOffset);
     if (Fits(packet, kMassRecordsOffset, count, kMassDataRecordSize)) {
-        InstallMassData(packet.Data() + kMassRecordsOffset, count);
+        InstallMassData(packet.Slice(kMassRecordsOffset, count * kMassDataRecordSize).Data(), count);
     }
 }
 

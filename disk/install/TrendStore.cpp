@@ -19,7 +19,8 @@ BOOL StoreRecentTicks(const PacketReader& answer, const StockCode& code) {
         answer.LogMalformed();
         return FALSE;
     }
-    return StoreTrendData(code, nullptr, nullptr, answer.Data() + kRequestHeaderSize, count, nullptr, 0);
+    const PacketReader ticks = answer.Slice(kRequestHeaderSize, count * kTickSize);
+    return StoreTrendData(code, nullptr, nullptr, ticks.Data(), count, nullptr, 0);
 }
 
 // The stock's stored items, as many as count asks for, zeros after them.
@@ -44,9 +45,9 @@ BOOL StoreMinuteValues(const PacketReader& answer, const StockCode& code) {
         return FALSE;
     }
     std::vector<BYTE> items = StoredItems(code, count);
-    UnpackMinuteValues(type, answer.Data() + layout.valuesOffset, count, items.data());
-    const BYTE* body = layout.bodySize != 0 ? answer.Data() + layout.bodyOffset : nullptr;
-    const BYTE* head = layout.headSize != 0 ? answer.Data() + layout.headOffset : nullptr;
+    UnpackMinuteValues(type, answer.Slice(layout.valuesOffset, answer.Length()).Data(), count, items.data());
+    const BYTE* body = layout.bodySize != 0 ? answer.Slice(layout.bodyOffset, layout.bodySize).Data() : nullptr;
+    const BYTE* head = layout.headSize != 0 ? answer.Slice(layout.headOffset, layout.headSize).Data() : nullptr;
     // An index answer carries the index body alone.
     if (body != nullptr && head == nullptr) {
         WriteRecordPart(code, body, kPayloadBody, static_cast<int>(layout.bodySize));

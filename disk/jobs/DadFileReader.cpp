@@ -41,13 +41,13 @@ Int Truncate(double value) {
     return static_cast<Int>(std::clamp(std::trunc(value), low, high));
 }
 
-float FloatAt(const char* record, std::size_t offset) {
+float FloatAt(const char* record, std::size_t offset) {  // a file record, not a packet
     float value = 0;
     std::memcpy(&value, record + offset, sizeof value);
     return value;
 }
 
-std::int32_t IntAt(const char* record, std::size_t offset) {
+std::int32_t IntAt(const char* record, std::size_t offset) {  // a file record, not a packet
     std::int32_t value = 0;
     std::memcpy(&value, record + offset, sizeof value);
     return value;

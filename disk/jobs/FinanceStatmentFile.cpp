@@ -39,7 +39,7 @@ void LogFileError(int line, const CFileException& error) {
 
 void LogMemoryError(int line) { WriteErrorLine(kLogModuleFoundation, kSource, line, kMemoryExceptionText); }
 
-std::int32_t FieldAt(const BYTE* bytes, int offset) {
+std::int32_t FieldAt(const BYTE* bytes, int offset) {  // the file's head, not a packet
     std::int32_t value = 0;
     std::memcpy(&value, bytes + offset, sizeof value);
     return value;

@@ -35,7 +35,7 @@ void CopyRequestHeader(BYTE* answer, const PacketReader& request) {
     std::memcpy(answer, &type, sizeof type);
     answer[kSequenceOffset] = request.Get<BYTE>(kSequenceOffset);
     if (request.Holds(kKeysOffset, kKeysSize))
-        std::memcpy(answer + kKeysOffset, request.Data() + kKeysOffset, kKeysSize);
+        request.Copy(kKeysOffset, answer + kKeysOffset, kKeysSize);
 }
 
 bool StartAnswer(CDataBuffer& answer, std::size_t length, const PacketReader& request) {

@@ -46,7 +46,7 @@ bool IsOpen(DWORD handle) { return FindSession(handle) != State().sessions.end()
 
 void SetLastError(LPCTSTR text) { State().lastError = text; }
 
-DWORD ReadRecordField(const void* record, std::size_t offset) {
+DWORD ReadRecordField(const void* record, std::size_t offset) {  // a server record, not a packet
     DWORD value = 0;
     std::memcpy(&value, static_cast<const BYTE*>(record) + offset, sizeof value);
     return value;

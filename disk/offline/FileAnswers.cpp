@@ -56,7 +56,7 @@ bool BuildMassData(const PacketReader& request, CDataBuffer& answer) {
         gathered.insert(gathered.end(), records.begin(), records.end());
     }
     if (gathered.empty() || !StartAnswer(answer, kMassRecordsOffset + gathered.size(), request)) return false;
-    std::memcpy(answer.data + 16, request.Data() + kMassBlockOffset, kMassBlockSize);
+    request.Copy(kMassBlockOffset, answer.data + 16, kMassBlockSize);
     PutAt(answer.data, 144, static_cast<std::int32_t>(gathered.size() / kMassDataRecordSize));
     std::memcpy(answer.data + kMassRecordsOffset, gathered.data(), gathered.size());
     return true;

@@ -62,8 +62,8 @@ std::optional<std::string> ReadContent(const PacketReader& request) {
 }
 
 void CopyField(BYTE* answer, std::size_t to, const PacketReader& request, std::size_t from, std::size_t size) {
-    if (from >= request.Length()) return;
-    std::memcpy(answer + to, request.Data() + from, std::min(size, request.Length() - from));
+    const std::string_view field = request.Bytes(from, size);
+    if (!field.empty()) std::memcpy(answer + to, field.data(), field.size());
 }
 
 bool BuildInfoFile(const PacketReader& request, CDataBuffer& answer) {

@@ -88,7 +88,7 @@ LONG DispatchBatch(DWORD session, const void* packet, std::uint32_t length, DWOR
     }
     for (int i = 0; i < count; ++i) {
         const int requestLength = requestdispatch::RequestLengthAt(batch, i);
-        const PacketReader entry = UnwrapTimedEntry(PacketReader(batch.Data() + offset, requestLength));
+        const PacketReader entry = UnwrapTimedEntry(batch.Slice(offset, static_cast<std::size_t>(requestLength)));
         DispatchRequest(session, entry.Data(), static_cast<int>(entry.Length()), option);
         offset += static_cast<std::size_t>(requestLength);
     }

@@ -34,7 +34,7 @@ std::optional<std::string_view> TextOf(const PacketReader& answer) {
         LogMalformedAnswer(answer.Type(), answer.Length());
         return std::nullopt;
     }
-    return std::string_view(reinterpret_cast<const char*>(answer.Data()) + kTextOffset, length);
+    return answer.Bytes(kTextOffset, length);
 }
 
 void TellGradeDialog(const ChannelEventHost& host, const CommEvent& event) {

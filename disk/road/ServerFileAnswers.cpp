@@ -55,17 +55,13 @@ constexpr char kFinanceFile[] = "curfinance.fin";
 constexpr char kExRightsFile[] = "exright.dat";
 constexpr char kSystemBlocks[] = "sysblock";
 
-std::string_view Slice(const PacketReader& answer, std::size_t offset, std::size_t size) {
-    return std::string_view(reinterpret_cast<const char*>(answer.Data()) + offset, size);
-}
-
 // The data of size length at offset; nullopt (logged) when it lies outside.
 std::optional<std::string_view> DataAt(const PacketReader& answer, std::size_t offset, std::int64_t length) {
     if (length < 0 || !answer.Holds(offset, static_cast<std::size_t>(length))) {
         LogMalformedAnswer(answer.Type(), answer.Length());
         return std::nullopt;
     }
-    return Slice(answer, offset, static_cast<std::size_t>(length));
+    return answer.Bytes(offset, static_cast<std::size_t>(length));
 }
 
 // A server's name for a file as a bare name; empty (logged) when nothing

@@ -513,7 +513,7 @@ void CInfoSend::OnAttachmentAnswer(const PacketReader& answer) {
         return item->IsOnServer() && item->Stamp() == m_requestedStamp;
     });
     if (entry != m_attachments.end()) {
-        *entry = (*entry)->WithData(answer.Data() + infolayout::kAnswerData, length);
+        *entry = (*entry)->WithData(answer.Slice(infolayout::kAnswerData, length).Data(), length);
         const int row = static_cast<int>(entry - m_attachments.begin());
         m_attachmentList.SetItemText(row, 0, AttachmentRowText(**entry));
         RenumberAttachmentRows();
@@ -827,7 +827,7 @@ void CInfoSend::OnContentAnswer(const PacketReader& answer) {
     m_secondPerson.Reset();
     ClearAttachments();
     CString text;
-    SplitInfoContent(m_attachSource.get(), answer.Data() + infolayout::kAnswerData, static_cast<LONG>(length), text,
+    SplitInfoContent(m_attachSource.get(), answer.Slice(infolayout::kAnswerData, length).Data(), static_cast<LONG>(length), text,
                      m_attachments, &m_author, &m_secondPerson);
     if (m_attachSource) {
         for (const auto& item : m_attachments) AddAttachmentRow(*item);

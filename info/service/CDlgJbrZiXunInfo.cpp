@@ -302,7 +302,8 @@ LRESULT CDlgJbrZiXunInfo::OnCommData(WPARAM, LPARAM lParam) {
         answer.Get<DWORD>(kColumnFunctionOffset) != m_hWnd.value) {
         return 0;
     }
-    TakeAnswer(answer.Data() + kColumnAnswerHeaderSize, answer.Length() - kColumnAnswerHeaderSize);
+    const PacketReader body = answer.Slice(kColumnAnswerHeaderSize, answer.Length() - kColumnAnswerHeaderSize);
+    TakeAnswer(body.Data(), body.Length());
     return 0;
 }
 

@@ -1,10 +1,12 @@
 #include "info/service/CInfoServiceRecord.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
+#include "comm/PacketReader.h"
 #include "comm/TextPacket.h"
 #include "info/service/ServiceFunctions.h"
 #include "info/service/ServiceTextApi.h"
@@ -19,13 +21,6 @@ constexpr std::size_t kRecordResultOffset = 15;
 constexpr std::size_t kErrorCodeField = 4;
 constexpr std::size_t kErrorTextField = 5;
 constexpr std::string_view kRecordSeparator("\x01", 1);
-
-template <class T>
-T RecordValueAt(const BYTE* bytes, std::size_t offset) {
-    T value{};
-    std::memcpy(&value, bytes + offset, sizeof value);
-    return value;
-}
 
 // A count of the table, -1 for one that is not a number of fields.
 long long TableCount(std::string_view field) {
@@ -96,22 +91,23 @@ int CInfoServiceRecord::ParseAnswer(const BYTE* textHeader, std::size_t length) 
     m_valid = 0;
     m_errorCode = 0;
     m_errorText.Empty();
-    if (textHeader == nullptr || length < kRecordTextHeaderSize ||
-        (RecordValueAt<SHORT>(textHeader, kRecordFunctionOffset) != m_function.number && textHeader[0] != 1)) {
+    const PacketReader answer(textHeader, static_cast<int>(std::min<std::size_t>(length, INT_MAX)));
+    if (!answer.Holds(0, kRecordTextHeaderSize) ||
+        (answer.Get<SHORT>(kRecordFunctionOffset) != m_function.number && answer.Get<BYTE>(0) != 1)) {
         return Refuse("无效,或者功能号错误!!");
     }
     CString incomplete;
     incomplete.Format("%d 待解析的数据不完整!!",
-                      static_cast<int>(RecordValueAt<SHORT>(textHeader, kRecordFunctionOffset)));
+                      static_cast<int>(answer.Get<SHORT>(kRecordFunctionOffset)));
     // The text must lie in the bytes given.
-    const auto textLength = RecordValueAt<std::uint32_t>(textHeader, kRecordTextLengthOffset);
-    if (textLength > length - kRecordTextHeaderSize) return Refuse(incomplete);
+    const auto textLength = answer.Get<std::uint32_t>(kRecordTextLengthOffset);
+    if (!answer.Holds(kRecordTextHeaderSize, textLength)) return Refuse(incomplete);
     // The table keeps its own copy of the text, the fields pointing into it.
-    const auto* start = reinterpret_cast<const char*>(textHeader) + kRecordTextHeaderSize;
-    std::vector<char> copy(start, start + textLength);
+    const std::string_view text = answer.Bytes(kRecordTextHeaderSize, textLength);
+    std::vector<char> copy(text.begin(), text.end());
     std::vector<std::string_view> fields;
     SplitText(std::string_view(copy.data(), copy.size()), fields, kRecordSeparator);
-    const auto result = RecordValueAt<std::int32_t>(textHeader, kRecordResultOffset);
+    const auto result = answer.Get<std::int32_t>(kRecordResultOffset);
     if (fields.size() < 2) {
         m_errorCode = result;
         return Refuse(fields.empty() || fields[0].empty() ? incomplete : CString(fields[0]));

@@ -494,7 +494,8 @@ LRESULT CZiXunUserGrade::OnCommData(WPARAM, LPARAM lParam) {
         answer.Get<DWORD>(kGradeAnswerKeyOffset) != m_hWnd.value) {
         return 0;
     }
-    TakeAnswer(answer.Data() + kGradeAnswerHeaderSize, answer.Length() - kGradeAnswerHeaderSize);
+    const PacketReader body = answer.Slice(kGradeAnswerHeaderSize, answer.Length() - kGradeAnswerHeaderSize);
+    TakeAnswer(body.Data(), body.Length());
     return 0;
 }
 
