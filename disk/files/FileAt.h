@@ -4,6 +4,8 @@
 // are thrown as the file throws them.
 
 #include <cstddef>
+#include <span>
+#include <string_view>
 
 #include "platform/sys/CFile.h"
 
@@ -17,3 +19,7 @@ inline void WriteFileAt(CFile& file, LONGLONG offset, const void* data, std::siz
     file.Seek(offset, CFile::begin);
     file.Write(data, static_cast<UINT>(size));
 }
+
+// The pieces one after another from offset, in one call where the system
+// takes them all: no piece is copied to join them.
+void WriteFileAtGathered(CFile& file, LONGLONG offset, std::span<const std::string_view> pieces);

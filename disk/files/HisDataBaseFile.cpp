@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "disk/files/FileAt.h"
 #include "disk/files/FileJournal.h"
@@ -116,6 +117,12 @@ BOOL HisDataBaseFile::Load() {
 
 bool HisDataBaseFile::ReadHeaderAndIndex() {
     const FileLock lock(*file_);
+    // A new file has nothing to recover, read or cut: it gets its header.
+    if (file_->GetLength() == 0) {
+        WriteFileAt(*file_, 0, &header_, sizeof header_);
+        index_.assign(UsableIndexBytes(), 0);
+        return true;
+    }
     const bool recovered = FileJournal::Recover(*file_);
     HisFileHeader stored{};
     file_->SeekToBegin();
@@ -128,7 +135,7 @@ bool HisDataBaseFile::ReadHeaderAndIndex() {
         if (got != 0) file_->SetLength(0);
         WriteFileAt(*file_, 0, &header_, sizeof header_);
     }
-    index_.assign(static_cast<std::size_t>(header_.entrySize) * static_cast<std::size_t>(header_.capacity), 0);
+    index_.assign(UsableIndexBytes(), 0);
     if (!index_.empty()) ReadFileAt(*file_, kHisHeaderSize, index_.data(), index_.size());
     if (!recovered) CutUnusedTail();
     return true;
@@ -261,8 +268,10 @@ bool HisDataBaseFile::AreNewDays(const std::vector<HisDayRecords>& days) const {
 void HisDataBaseFile::AppendNewDays(const std::vector<HisDayRecords>& days) {
     const FileLock lock(*file_);
     const std::int32_t stored = header_.count;
-    FileJournal journal;
-    std::int64_t end = std::max(static_cast<std::int64_t>(file_->GetLength()), RecordAreaStart());
+    const auto length = static_cast<std::int64_t>(file_->GetLength());
+    const std::int64_t first = std::max(length, RecordAreaStart());
+    std::vector<std::string_view> slots;
+    std::int64_t end = first;
     for (const HisDayRecords& records : days) {
         const int fresh = header_.count++;
         HisDayEntry day = EntryAt(fresh);
@@ -276,20 +285,47 @@ void HisDataBaseFile::AppendNewDays(const std::vector<HisDayRecords>& days) {
         day.count = static_cast<WORD>(records.recordCount);
         day.capacity = day.count;
         SetEntry(fresh, day);
-        const std::size_t bytes = static_cast<std::size_t>(header_.recordSize) * records.recordCount;
-        journal.Write(day.offset, records.records, bytes);
-        end += static_cast<std::int64_t>(bytes);
+        slots.emplace_back(static_cast<const char*>(records.records),
+                           static_cast<std::size_t>(header_.recordSize) * records.recordCount);
+        end += static_cast<std::int64_t>(slots.back().size());
     }
     SortIndex();
-    journal.Write(kHisHeaderSize, index_.data(), UsedIndexBytes());
+    const std::string_view index(reinterpret_cast<const char*>(index_.data()), UsedIndexBytes());
+    if (stored == 0 && length <= kHisHeaderSize) {
+        WriteNewHistory(index, first, slots, length);
+        return;
+    }
+    FileJournal journal;
+    std::int64_t at = first;
+    for (const std::string_view slot : slots) {
+        journal.Write(at, slot.data(), slot.size());
+        at += static_cast<std::int64_t>(slot.size());
+    }
+    journal.Write(kHisHeaderSize, index.data(), index.size());
     journal.SetLength(end);
     if (stored != 0) journal.Write(0, &header_, sizeof header_);
     journal.Commit(*file_);
-    // A file that counted no day (a new history) reads no entry, no record
-    // and no byte past its index until its header counts them: written
-    // last, the header alone needs no journal. Of its bytes only the
-    // count changes, from 0, so even a torn write counts none or all.
+    // A file that counted no day reads no entry past its header until the
+    // header counts them: written last, the header needs no journal.
     if (stored == 0) WriteFileAt(*file_, 0, &header_, sizeof header_);
+}
+
+// A file that holds no more than a header counting no day (a new history)
+// reads no entry, no record and no byte past its header until the header
+// counts them: the index and the records land past its end without a
+// journal, and the header goes last. Of its bytes only the count changes,
+// from 0, so even a torn write counts none or all. A failure cuts the file
+// back to what it was.
+void HisDataBaseFile::WriteNewHistory(std::string_view index, std::int64_t recordsAt,
+                                      const std::vector<std::string_view>& slots, std::int64_t length) {
+    try {
+        WriteFileAt(*file_, kHisHeaderSize, index.data(), index.size());
+        WriteFileAtGathered(*file_, recordsAt, slots);
+    } catch (CFileException*) {
+        file_->SetLength(static_cast<ULONGLONG>(length));
+        throw;
+    }
+    WriteFileAt(*file_, 0, &header_, sizeof header_);
 }
 
 void HisDataBaseFile::Close() {
@@ -395,6 +431,10 @@ bool HisDataBaseFile::SlotFits(const HisDayEntry& day) const {
     const std::int64_t slotEnd = static_cast<std::int64_t>(day.offset) +
                                  static_cast<std::int64_t>(day.capacity) * header_.recordSize;
     return day.offset >= RecordAreaStart() && slotEnd <= static_cast<std::int64_t>(file_->GetLength());
+}
+
+std::size_t HisDataBaseFile::UsableIndexBytes() const {
+    return static_cast<std::size_t>(header_.entrySize) * static_cast<std::size_t>(header_.capacity);
 }
 
 std::size_t HisDataBaseFile::UsedIndexBytes() const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -110,6 +111,8 @@ private:
     // a free entry.
     bool AreNewDays(const std::vector<HisDayRecords>& days) const;
     void AppendNewDays(const std::vector<HisDayRecords>& days);
+    void WriteNewHistory(std::string_view index, std::int64_t recordsAt, const std::vector<std::string_view>& slots,
+                         std::int64_t length);
     int FindDay(int date) const;
     int PickDay(int date, int today) const;
     HisDayEntry EntryAt(int index) const;
@@ -121,6 +124,7 @@ private:
     void SortIndex();
     void CutUnusedTail();
     std::int64_t RecordAreaStart() const;
+    std::size_t UsableIndexBytes() const;
     std::size_t UsedIndexBytes() const;
 
     std::unique_ptr<CFile> file_;

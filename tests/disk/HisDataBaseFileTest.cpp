@@ -498,19 +498,27 @@ TEST_F(HisDataBaseFileTest, DaysWrittenAtOnceLeaveTheFileAsDaysWrittenInTurn) {
 }
 
 TEST_F(HisDataBaseFileTest, NewDaysWrittenAtOnceOnAFullDiskChangeNothing) {
-    OpenTicks();
-    Write(20120514, 10, 100);
-    const std::string before = disktest::ReadProgramFile(kPath);
-    const std::vector<BYTE> first = hisdb_test::Ticks(30, 500);
-    const std::vector<BYTE> second = hisdb_test::Ticks(3, 600);
-    {
-        const testsupport::FileSizeLimit full(before.size() + 100);
-        EXPECT_FALSE(file.WriteDays({{first.data(), 30, nullptr, 20120515}, {second.data(), 3, nullptr, 20120516}}));
+    // After a stored day the batch goes through the journal; into a new
+    // file it goes without one.
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "after a stored day" : "into a new file");
+        plat::DeleteTree(kPath.str());
+        OpenTicks();
+        if (stored) Write(20120514, 10, 100);
+        const std::string before = disktest::ReadProgramFile(kPath);
+        const std::vector<BYTE> first = hisdb_test::Ticks(30, 500);
+        const std::vector<BYTE> second = hisdb_test::Ticks(3, 600);
+        const std::vector<HisDayRecords> days = {{first.data(), 30, nullptr, 20120515}, {second.data(), 3, nullptr, 20120516}};
+        {
+            const testsupport::FileSizeLimit full(hisdb_test::kTickRecordArea + 20 * 24);
+            EXPECT_FALSE(file.WriteDays(days));
+        }
+        EXPECT_TRUE(disktest::ReadProgramFile(kPath) == before);
+        EXPECT_EQ(file.Header().count, stored ? 1 : 0);
+        EXPECT_TRUE(file.WriteDays(days));
+        EXPECT_EQ(Read(20120514), stored ? Sequence(100, 109) : std::vector<int>{});
+        EXPECT_EQ(Read(20120515), Sequence(500, 529));
+        EXPECT_EQ(Read(20120516), Sequence(600, 602));
+        file.Close();
     }
-    EXPECT_TRUE(disktest::ReadProgramFile(kPath) == before);
-    EXPECT_EQ(file.Header().count, 1);
-    EXPECT_TRUE(file.WriteDays({{first.data(), 30, nullptr, 20120515}, {second.data(), 3, nullptr, 20120516}}));
-    EXPECT_EQ(Read(20120514), Sequence(100, 109));
-    EXPECT_EQ(Read(20120515), Sequence(500, 529));
-    EXPECT_EQ(Read(20120516), Sequence(600, 602));
 }
