@@ -37,12 +37,6 @@ BEGIN_MESSAGE_MAP(CKxGridCtrl, CWnd)
     ON_WM_SETTINGCHANGE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
-    ON_COMMAND(ID_EDIT_COPY, &CKxGridCtrl::OnEditCopy)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CKxGridCtrl::OnUpdateEditCopy)
-    ON_COMMAND(ID_EDIT_CUT, &CKxGridCtrl::OnEditCut)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKxGridCtrl::OnUpdateEditCut)
-    ON_COMMAND(ID_EDIT_PASTE, &CKxGridCtrl::OnEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKxGridCtrl::OnUpdateEditPaste)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -116,6 +110,11 @@ CKxGridCtrl::CKxGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
     SetFixedRowCount(fixedRows);
     SetFixedColumnCount(fixedColumns);
     m_selection.Clear();
+}
+
+BOOL CKxGridCtrl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_editCommands.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 CKxGridCtrl::~CKxGridCtrl() {

@@ -22,8 +22,11 @@
 #include "grid/GridCell.h"
 #include "grid/GridCellId.h"
 #include "grid/GridCellRange.h"
+#include "grid/GridEditCommands.h"
+#include "grid/GridFileExport.h"
 #include "grid/GridFlash.h"
 #include "grid/GridItem.h"
+#include "grid/GridPrinter.h"
 #include "grid/GridRow.h"
 #include "grid/GridRows.h"
 #include "grid/GridRowsClient.h"
@@ -94,6 +97,9 @@ public:
 
     CKxGridCtrl(int rows = 0, int columns = 0, int fixedRows = 0, int fixedColumns = 0);
     ~CKxGridCtrl() override;
+
+    // After the grid's own map, the edit commands' target.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Registers the window class unless it exists; a failure throws the
     // resource exception. 1.
@@ -401,50 +407,13 @@ public:
     // FALSE for the serial-number and marker columns.
     virtual BOOL CanSortColumn(int row, int column);
 
-    // The clipboard (CKxGridCtrlClipboard.cpp). The current stock's code
-    // as 8 bytes of CF_TEXT, for the clipboard and for dragging; null
-    // without a current stock.
-    virtual std::unique_ptr<GridDataObject> CreateDragSource();
+    // The edit commands (GridEditCommands) copy this stock.
     virtual CStockInfo* GetCurrentStock() const { return nullptr; }
-    virtual void OnEditCopy();
-    virtual void OnEditCut();
-    virtual void OnEditPaste();
-    // Pastes lines of text into the rows from (row, column) on, cells cut
-    // at tabs and commas; FALSE outside the grid, for a cell that cannot
-    // be edited and without text.
-    virtual BOOL PasteData(int row, int column, const GridDataObject& data);
-    // Empties the selected cells that are not read-only (editable grids).
-    virtual void ClearSelectedCells();
+    GridEditCommands& GetEditCommands() { return m_editCommands; }
 
-    // Saving (CKxGridCtrlSave.cpp). Kinds of SaveToFile.
-    static constexpr int kSaveText = 0;
-    static constexpr int kSaveBitmap = 2;
-    // Text: tab-separated lines. 1, 0 when the file failed, -1 when the
-    // bitmap failed.
-    virtual int SaveToFile(LPCTSTR fileName, int kind);
-    // The grid drawn as the window's client area into a .bmp file; 1 when
-    // written.
-    virtual int SaveAsBitmap(LPCTSTR fileName, CWnd* window);
-    // Comma-separated lines, asking before overwriting; 1 when written.
-    int SaveAsCommaText(LPCTSTR fileName);
-
-    // Printing (CKxGridCtrlPrint.cpp): the print dialog, then the pages
-    // into the printer's document named after the application.
-    void PrintGrid();
-    // Measures the print font and pages the rows; nothing without rows.
-    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
-    // One page: title, column headings, rows and footer.
-    virtual void OnPrint(CDC* dc, CPrintInfo* info);
-    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info) {
-        (void)dc;
-        (void)info;
-    }
-    // The print heading, else the grid's title, with the tip text.
-    virtual void PrintTitle(CDC* dc, CPrintInfo* info, const CRect& band);
-    // The header rows.
-    virtual void PrintPage(CDC* dc, CPrintInfo* info);
-    // The page number and the time.
-    virtual void PrintHeaderFooter(CDC* dc, CPrintInfo* info, const CRect& band);
+    // Saving and printing.
+    GridFileExport& GetFileExport() { return m_fileExport; }
+    GridPrinter& GetPrinter() { return m_printer; }
     // Shown bold at the right of the printed title.
     virtual CString GetTipText() const { return CString(); }
 
@@ -784,17 +753,6 @@ private:
     // The item a cell is drawn from; the column item defaults to the
     // column's header item.
     bool FetchPaintItem(GridItem& item, int* mask, int row, int column, GridItem*& columnItem, int* format) const;
-    bool HasSelectedRange() const;
-    void OnUpdateEditCopy(CCmdUI* pCmdUI);
-    void OnUpdateEditCut(CCmdUI* pCmdUI);
-    void OnUpdateEditPaste(CCmdUI* pCmdUI);
-    // A row's texts as a line of the tab- or comma-separated file.
-    CString GetRowText(int row, BOOL commaText) const;
-    int WriteGridText(LPCTSTR fileName, BOOL commaText) const;
-    // The first data row of every printed page.
-    std::vector<int> GetPrintPageStarts() const;
-    // One row at y: the fixed columns and the visible ones up to width.
-    void PrintRow(CDC* dc, int row, int y, const GridCellRange& visible, int width, BOOL header);
     // The width of the column by its definition and font.
     int DefinedColumnWidth(int column, GridItem* item);
 
@@ -851,4 +809,11 @@ private:
         int dy = 0;
     } m_lineSteps;
     std::unordered_map<WORD, CString> m_headerTexts;
+    // Friends: they read and change the cells above.
+    friend class GridEditCommands;
+    friend class GridFileExport;
+    friend class GridPrinter;
+    GridEditCommands m_editCommands{*this};
+    GridFileExport m_fileExport{*this};
+    GridPrinter m_printer{*this};
 };

@@ -65,13 +65,13 @@ void CKxGridCtrl::RunEditShortcut(UINT key) {
         SelectAllCells();
         break;
     case 'C':
-        OnEditCopy();
+        m_editCommands.OnEditCopy();
         break;
     case 'V':
-        OnEditPaste();
+        m_editCommands.OnEditPaste();
         break;
     case 'X':
-        OnEditCut();
+        m_editCommands.OnEditCut();
         break;
     default:
         break;

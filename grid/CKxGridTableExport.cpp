@@ -37,7 +37,9 @@ CString ActivePageTitle() {
 
 CString CKxGridTable::GetExportFolder() { return GetAppPath(kPathSaveGridInfo); }
 
-int CKxGridTable::ExportText() { return SaveAsCommaText(GetExportFolder() + FileNameOf(GetTitle()) + ".TXT"); }
+int CKxGridTable::ExportText() {
+    return GetFileExport().SaveAsCommaText(GetExportFolder() + FileNameOf(GetTitle()) + ".TXT");
+}
 
 int CKxGridTable::ExportBlock() {
     CFileDialog dialog(FALSE, "txt", ActivePageTitle(), kBlockExportFlags, kBlockExportFilter, this);

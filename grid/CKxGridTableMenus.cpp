@@ -150,7 +150,7 @@ void CKxGridTable::OnColumnSetupCommand(UINT id) {
     case 27441: AlignColumn(column, 1); return;
     case kChooseFieldsCommand: ChooseFields(); return;
     case kFormatColumnCommand: FormatColumns(column); return;
-    case 27470: PrintGrid(); return;
+    case 27470: GetPrinter().PrintGrid(); return;
     default: break;
     }
     if (id < kFirstSchemeCommand || id > kLastSchemeCommand) return;

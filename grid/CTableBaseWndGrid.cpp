@@ -130,19 +130,19 @@ BOOL CTableBaseWnd::ActiveGridHasRows() {
 }
 
 int CTableBaseWnd::ExportTable(LPCTSTR file, int kind, CWnd*) {
-    return IsGridValid() ? m_pActiveGrid->SaveToFile(file, kind) : 0;
+    return IsGridValid() ? m_pActiveGrid->GetFileExport().SaveToFile(file, kind) : 0;
 }
 
 void CTableBaseWnd::BeginPrinting(CDC* dc, CPrintInfo* info) {
-    if (IsGridValid()) m_pActiveGrid->OnBeginPrinting(dc, info);
+    if (IsGridValid()) m_pActiveGrid->GetPrinter().OnBeginPrinting(dc, info);
 }
 
 void CTableBaseWnd::Print(CDC* dc, CPrintInfo* info) {
-    if (IsGridValid()) m_pActiveGrid->OnPrint(dc, info);
+    if (IsGridValid()) m_pActiveGrid->GetPrinter().OnPrint(dc, info);
 }
 
 void CTableBaseWnd::EndPrinting(CDC* dc, CPrintInfo* info) {
-    if (IsGridValid()) m_pActiveGrid->OnEndPrinting(dc, info);
+    if (IsGridValid()) m_pActiveGrid->GetPrinter().OnEndPrinting(dc, info);
 }
 
 void CTableBaseWnd::SetGridOptions(int option, int value) {

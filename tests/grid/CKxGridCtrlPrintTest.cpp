@@ -47,7 +47,7 @@ TEST_F(GridPrintTest, EveryPageHasTheTitleAndHeadingsAndEveryRowPrintsOnce) {
     CKxGridCtrl* grid = MakeLabelledGrid(90);
     GetDrawSettings()->title = "报价表标题";
     plat::ModalHook::Scope hook([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDOK; });
-    grid->PrintGrid();
+    grid->GetPrinter().PrintGrid();
     GetDrawSettings()->title.Empty();
 
     testsupport::PdfPages pdf(PrintFile());
@@ -69,14 +69,14 @@ TEST_F(GridPrintTest, EveryPageHasTheTitleAndHeadingsAndEveryRowPrintsOnce) {
 TEST_F(GridPrintTest, ACancelledPrintDialogPrintsNothing) {
     CKxGridCtrl* grid = MakeLabelledGrid(3);
     plat::ModalHook::Scope hook([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDCANCEL; });
-    grid->PrintGrid();
+    grid->GetPrinter().PrintGrid();
     EXPECT_FALSE(plat::ReadFileContents(PrintFile()).has_value());
 }
 
 TEST_F(GridPrintTest, TheBitmapKindSavesTheClientAreaAsABitmapFile) {
     CKxGridCtrl* grid = MakeLabelledGrid(3);
     const CString path = GetAppPath(kPathSetting) + "grid.bmp";
-    ASSERT_EQ(grid->SaveToFile(path, CKxGridCtrl::kSaveBitmap), 1);
+    ASSERT_EQ(grid->GetFileExport().SaveToFile(path, GridFileExport::kSaveBitmap), 1);
     const auto file = plat::ReadFileContents(path.str());
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->substr(0, 2), "BM");

@@ -9,6 +9,8 @@
 #include "grid/CKxGridCtrl.h"
 #include "grid/GridDataObject.h"
 #include "grid/ReportFieldIds.h"
+#include "platform/afx/CommandIds.h"
+#include "platform/afx/FrameworkMessages.h"
 #include "platform/core/GlobalMemoryApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ClipboardApi.h"
@@ -145,14 +147,14 @@ TEST_F(GridSortTest, ClearingTheSortForgetsTheColumnAndTheLocalSort) {
 TEST_F(GridSortTest, CopyPutsTheCurrentStocksCodeOnTheClipboardAsEightBytes) {
     StockGrid* grid = MakeSortGrid({"1"}, 0);
     PutClipboardText("before");
-    grid->OnEditCopy();
+    grid->OnCmdMsg(ID_EDIT_COPY, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(ClipboardText(), std::string("before", 7));
 
     CStockInfo stock;
     stock.code.marketType = 0x1101;
     stock.code.SetCode("600001");
     grid->current = &stock;
-    grid->OnEditCopy();
+    grid->OnCmdMsg(ID_EDIT_COPY, CN_COMMAND, nullptr, nullptr);
     int size = 0;
     EXPECT_EQ(ClipboardText(&size), std::string("\x01\x11" "600001", 8));
     EXPECT_EQ(size, 8);
@@ -163,11 +165,11 @@ TEST_F(GridSortTest, PasteCutsLinesIntoCellsAndDropsWhatFallsOutside) {
     GridDataObject data;
     PutClipboardText("a,,b, c\n\nd\te\r\n");
     ASSERT_TRUE(data.AttachClipboard(HWND()));
-    EXPECT_FALSE(grid->PasteData(1, 0, data));  // not editable
+    EXPECT_FALSE(grid->GetEditCommands().PasteData(1, 0, data));  // not editable
     grid->ModifyGridFlags(CKxGridCtrl::kEditable, FALSE);
     grid->SetItemText(2, 0, "kept?");
     grid->SetItemState(1, 0, GridCell::kSelected);
-    EXPECT_TRUE(grid->PasteData(1, 0, data));
+    EXPECT_TRUE(grid->GetEditCommands().PasteData(1, 0, data));
     EXPECT_EQ(Column(*grid, 0), (std::vector<std::string>{"a", "", "d"}));
     EXPECT_EQ(Column(*grid, 1), (std::vector<std::string>{"b", "", "e"}));
     EXPECT_EQ(grid->GetItemState(1, 0) & GridCell::kSelected, 0);
@@ -178,10 +180,10 @@ TEST_F(GridSortTest, CutClearsTheSelectedCellsThatAreNotReadOnly) {
     StockGrid* grid = MakeSortGrid({"1", "2"}, 0);
     grid->DrawRows(nullptr, 1, 1, TRUE, 0);
     grid->SetItemState(1, 0, grid->GetItemState(1, 0) | GridCell::kReadOnly);
-    grid->OnEditCut();  // not editable: nothing
+    grid->OnCmdMsg(ID_EDIT_CUT, CN_COMMAND, nullptr, nullptr);  // not editable: nothing
     EXPECT_EQ(Column(*grid, 1), (std::vector<std::string>{"1", "2"}));
     grid->ModifyGridFlags(CKxGridCtrl::kEditable, FALSE);
-    grid->OnEditCut();
+    grid->OnCmdMsg(ID_EDIT_CUT, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(Column(*grid, 0), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Column(*grid, 1), (std::vector<std::string>{"", "2"}));
     EXPECT_TRUE(grid->GetGridFlags() & CKxGridCtrl::kModified);
@@ -191,11 +193,11 @@ TEST_F(GridSortTest, SavedTextEndsEveryLineWithATabAndCommaTextQuotesOnlyWhatNee
     StockGrid* grid = MakeSortGrid({"1,5", "say \"hi\""}, 0);
     grid->SetItemText(0, 0, "序");
     const CString tabbed = GetAppPath(kPathSetting) + "grid.txt";
-    EXPECT_EQ(grid->SaveToFile(tabbed, 0), 1);
+    EXPECT_EQ(grid->GetFileExport().SaveToFile(tabbed, 0), 1);
     EXPECT_EQ(plat::ReadFileContents(tabbed.str()), "序\t\t\r\n1\t1,5\t\r\n2\tsay \"hi\"\t\r\n");
 
     const CString comma = GetAppPath(kPathSetting) + "grid.csv";
-    EXPECT_EQ(grid->SaveAsCommaText(comma), 1);
+    EXPECT_EQ(grid->GetFileExport().SaveAsCommaText(comma), 1);
     EXPECT_EQ(plat::ReadFileContents(comma.str()), "序,\r\n1,\"1,5\"\r\n2,\"say \"\"hi\"\"\"\r\n");
 
     CString asked;
@@ -204,7 +206,7 @@ TEST_F(GridSortTest, SavedTextEndsEveryLineWithATabAndCommaTextQuotesOnlyWhatNee
         return IDNO;
     });
     grid->SetItemText(1, 0, "changed");
-    EXPECT_EQ(grid->SaveAsCommaText(comma), 0);
+    EXPECT_EQ(grid->GetFileExport().SaveAsCommaText(comma), 0);
     EXPECT_EQ(asked, "文件\"" + comma + "\"已经存在，确定覆盖吗(Y/N)？");
     EXPECT_EQ(plat::ReadFileContents(comma.str())->find("changed"), std::string::npos);
 
@@ -212,7 +214,7 @@ TEST_F(GridSortTest, SavedTextEndsEveryLineWithATabAndCommaTextQuotesOnlyWhatNee
     const std::optional<std::string> older = plat::ReadFileContents(tabbed.str());
     {
         const testsupport::FileSizeLimit full(older->size());
-        EXPECT_EQ(grid->SaveToFile(tabbed, 0), 0);
+        EXPECT_EQ(grid->GetFileExport().SaveToFile(tabbed, 0), 0);
     }
     EXPECT_EQ(plat::ReadFileContents(tabbed.str()), older);
     EXPECT_EQ(asked, "Unable to save grid list");

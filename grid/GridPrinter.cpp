@@ -1,6 +1,4 @@
-// Printing the grid: a title band, the column headings and as many rows
-// as fit on every page, and a footer with the page number and the time.
-// The page is as wide as the visible part of the grid on the screen.
+#include "grid/GridPrinter.h"
 
 #include <algorithm>
 #include <ctime>
@@ -73,6 +71,10 @@ private:
     CFont* m_previous;
 };
 
+// The grid flags that rule the printed cells' lines.
+constexpr unsigned kPrintHorzLines = CKxGridCtrl::kHorzLines | CKxGridCtrl::kBothLines;
+constexpr unsigned kPrintVertLines = CKxGridCtrl::kVertLines | CKxGridCtrl::kBothLines;
+
 void DrawLine(CDC* dc, int x1, int y1, int x2, int y2) {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
@@ -80,24 +82,24 @@ void DrawLine(CDC* dc, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-std::vector<int> CKxGridCtrl::GetPrintPageStarts() const {
-    std::vector<int> starts{m_fixedRowCount};
+std::vector<int> GridPrinter::GetPrintPageStarts() const {
+    std::vector<int> starts{m_grid.m_fixedRowCount};
     int height = 0;
-    for (int row = m_fixedRowCount; row < m_rowCount; ++row) {
-        height += GetRowHeight(row);
+    for (int row = m_grid.m_fixedRowCount; row < m_grid.m_rowCount; ++row) {
+        height += m_grid.GetRowHeight(row);
         if (height > PrintState().rowsHeight && row > starts.back()) {
             starts.push_back(row);
-            height = GetRowHeight(row);
+            height = m_grid.GetRowHeight(row);
         }
     }
     return starts;
 }
 
-void CKxGridCtrl::PrintGrid() {
+void GridPrinter::PrintGrid() {
     CPrintInfo info;
     CPrintDialog& dialog = *info.m_pPD;
     dialog.m_pd.Flags |= PD_RETURNDC | PD_COLLATE;
-    dialog.m_pParentWnd = this;
+    dialog.m_pParentWnd = &m_grid;
     if (dialog.DoModal() != IDOK) return;
     CDC printer;
     if (!printer.Attach(std::exchange(dialog.m_pd.hDC, HDC()))) {
@@ -131,8 +133,8 @@ void CKxGridCtrl::PrintGrid() {
     }
 }
 
-void CKxGridCtrl::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
-    if (!dc || !info || m_rowCount <= m_fixedRowCount) return;
+void GridPrinter::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
+    if (!dc || !info || m_grid.m_rowCount <= m_grid.m_fixedRowCount) return;
     GridPrintState& state = PrintState();
     {
         SelectScope font(dc, PrintFont(kPrintTitleFont));
@@ -142,19 +144,19 @@ void CKxGridCtrl::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     }
     state.devicePage = CSize(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
     CRect visible;
-    GetVisibleCellRange(&visible);
+    m_grid.GetVisibleCellRange(&visible);
     state.logicalPage.cx = std::max<LONG>(1, visible.right + 8 * state.charWidth - visible.left);
     state.logicalPage.cy = static_cast<LONG>(static_cast<long long>(state.logicalPage.cx) * state.devicePage.cy /
                                              std::max<LONG>(1, state.devicePage.cx));
-    state.rowsHeight = state.logicalPage.cy - 6 * state.lineHeight - GetFixedRowHeight();
+    state.rowsHeight = state.logicalPage.cy - 6 * state.lineHeight - m_grid.GetFixedRowHeight();
     info->SetMaxPage(static_cast<UINT>(GetPrintPageStarts().size()));
     info->m_nCurPage = 1;
 }
 
-void CKxGridCtrl::OnPrint(CDC* dc, CPrintInfo* info) {
+void GridPrinter::OnPrint(CDC* dc, CPrintInfo* info) {
     const GridPrintState& state = PrintState();
     CRect visibleRect;
-    const GridCellRange visible = GetVisibleCellRange(&visibleRect);
+    const GridCellRange visible = m_grid.GetVisibleCellRange(&visibleRect);
     const int width = std::min(static_cast<int>(visibleRect.Width()), static_cast<int>(info->m_rectDraw.Width()));
     SelectScope font(dc, PrintFont(kPrintTitleFont));
     dc->SetMapMode(MM_ANISOTROPIC);
@@ -169,14 +171,14 @@ void CKxGridCtrl::OnPrint(CDC* dc, CPrintInfo* info) {
     const int headingsTop = top + 3 * state.lineHeight;
     dc->SetWindowOrg(left, -headingsTop);
     PrintPage(dc, info);
-    dc->SetWindowOrg(left, -(headingsTop + GetFixedRowHeight()));
+    dc->SetWindowOrg(left, -(headingsTop + m_grid.GetFixedRowHeight()));
 
     const std::vector<int> starts = GetPrintPageStarts();
     const std::size_t page = std::min<std::size_t>(info->m_nCurPage - 1, starts.size() - 1);
     int y = 0;
-    for (int row = starts[page]; row < m_rowCount && y + GetRowHeight(row) <= state.rowsHeight; ++row) {
+    for (int row = starts[page]; row < m_grid.m_rowCount && y + m_grid.GetRowHeight(row) <= state.rowsHeight; ++row) {
         PrintRow(dc, row, y, visible, width, FALSE);
-        y += GetRowHeight(row);
+        y += m_grid.GetRowHeight(row);
     }
 
     dc->SetWindowOrg(left, -(state.logicalPage.cy - 2 * state.lineHeight));
@@ -184,48 +186,50 @@ void CKxGridCtrl::OnPrint(CDC* dc, CPrintInfo* info) {
     dc->SetWindowOrg(0, 0);
 }
 
-void CKxGridCtrl::PrintRow(CDC* dc, int row, int y, const GridCellRange& visible, int width, BOOL header) {
-    const int height = GetRowHeight(row);
+void GridPrinter::PrintRow(CDC* dc, int row, int y, const GridCellRange& visible, int width, BOOL header) {
+    const int height = m_grid.GetRowHeight(row);
+    const unsigned lines = m_grid.m_flags;
     int x = 0;
     auto printCell = [&](int column, BOOL fixed) {
-        const int columnWidth = GetColumnWidth(column);
+        const int columnWidth = m_grid.GetColumnWidth(column);
         if (x + columnWidth > width) return;
         const CRect rect(x, y, x + columnWidth - 1, y + height - 1);
         if (fixed) {
-            DrawFixedCell(dc, row, column, rect, TRUE, kCellPlain);
+            m_grid.DrawFixedCell(dc, row, column, rect, TRUE, CKxGridCtrl::kCellPlain);
         } else {
-            DrawCell(dc, row, column, rect, TRUE, kCellPlain);
+            m_grid.DrawCell(dc, row, column, rect, TRUE, CKxGridCtrl::kCellPlain);
         }
-        if (m_flags & (kHorzLines | kBothLines)) DrawLine(dc, rect.left, rect.bottom, rect.right + 1, rect.bottom);
-        if (m_flags & (kVertLines | kBothLines)) DrawLine(dc, rect.right, rect.top, rect.right, rect.bottom + 1);
+        if (lines & kPrintHorzLines) DrawLine(dc, rect.left, rect.bottom, rect.right + 1, rect.bottom);
+        if (lines & kPrintVertLines) DrawLine(dc, rect.right, rect.top, rect.right, rect.bottom + 1);
         x += columnWidth;
     };
-    if (m_flags & (kVertLines | kBothLines)) DrawLine(dc, 0, y, 0, y + height);
-    for (int column = 0; column < m_fixedColumnCount; ++column) printCell(column, TRUE);
+    if (lines & kPrintVertLines) DrawLine(dc, 0, y, 0, y + height);
+    for (int column = 0; column < m_grid.m_fixedColumnCount; ++column) printCell(column, TRUE);
     if (visible.minColumn < 0) return;
     for (int column = visible.minColumn; column <= visible.maxColumn; ++column) printCell(column, header);
 }
 
-void CKxGridCtrl::PrintPage(CDC* dc, CPrintInfo*) {
+void GridPrinter::PrintPage(CDC* dc, CPrintInfo*) {
     CRect visibleRect;
-    const GridCellRange visible = GetVisibleCellRange(&visibleRect);
+    const GridCellRange visible = m_grid.GetVisibleCellRange(&visibleRect);
     int y = 0;
-    for (int row = 0; row < m_fixedRowCount; ++row) {
+    for (int row = 0; row < m_grid.m_fixedRowCount; ++row) {
         PrintRow(dc, row, y, visible, visibleRect.Width(), TRUE);
-        y += GetRowHeight(row);
+        y += m_grid.GetRowHeight(row);
     }
 }
 
-void CKxGridCtrl::PrintTitle(CDC* dc, CPrintInfo*, const CRect& band) {
+void GridPrinter::PrintTitle(CDC* dc, CPrintInfo*, const CRect& band) {
     const PrintLayout& layout = *GetDrawSettings();
     dc->SetBkMode(TRANSPARENT);
     CRect rect = band;
-    dc->DrawText(layout.title.IsEmpty() ? GetTitle() : layout.title, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const CString title = layout.title.IsEmpty() ? m_grid.GetTitle() : layout.title;
+    dc->DrawText(title, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     CFont bold;
     MakeBoldFont(PrintFont(kPrintTitleFont), bold);
     {
         SelectScope font(dc, &bold);
-        dc->DrawText(GetTipText(), rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        dc->DrawText(m_grid.GetTipText(), rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* previous = dc->SelectObject(&black);
@@ -233,7 +237,7 @@ void CKxGridCtrl::PrintTitle(CDC* dc, CPrintInfo*, const CRect& band) {
     dc->SelectObject(previous);
 }
 
-void CKxGridCtrl::PrintHeaderFooter(CDC* dc, CPrintInfo* info, const CRect& band) {
+void GridPrinter::PrintHeaderFooter(CDC* dc, CPrintInfo* info, const CRect& band) {
     DrawLine(dc, band.left, band.top, band.right, band.top);
     CFont bold;
     MakeBoldFont(PrintFont(kPrintFooterFont), bold);

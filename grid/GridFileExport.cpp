@@ -1,4 +1,4 @@
-// The grid saved as tab- or comma-separated text, or as a bitmap.
+#include "grid/GridFileExport.h"
 
 #include <string>
 
@@ -29,46 +29,46 @@ CString CommaTextCell(const CString& text) {
 
 }  // namespace
 
-CString CKxGridCtrl::GetRowText(int row, BOOL commaText) const {
+CString GridFileExport::GetRowText(int row, BOOL commaText) const {
     CString line;
-    for (int column = 0; column < m_columnCount; ++column) {
+    for (int column = 0; column < m_grid.m_columnCount; ++column) {
         if (!commaText) {
-            line += GetItemText(row, column) + "\t";
+            line += m_grid.GetItemText(row, column) + "\t";
         } else {
             if (column > 0) line += ",";
-            line += CommaTextCell(GetItemText(row, column));
+            line += CommaTextCell(m_grid.GetItemText(row, column));
         }
     }
     return line + "\r\n";
 }
 
-int CKxGridCtrl::WriteGridText(LPCTSTR fileName, BOOL commaText) const {
+int GridFileExport::WriteGridText(LPCTSTR fileName, BOOL commaText) const {
     std::string text;
-    for (int row = 0; row < m_rowCount; ++row) text += GetRowText(row, commaText).str();
+    for (int row = 0; row < m_grid.m_rowCount; ++row) text += GetRowText(row, commaText).str();
     // A file saved over an older one replaces it whole or leaves it.
     if (plat::ReplaceFileContents(fileName, text)) return 1;
     AfxMessageBox(kGridWriteError);
     return 0;
 }
 
-int CKxGridCtrl::SaveToFile(LPCTSTR fileName, int kind) {
+int GridFileExport::SaveToFile(LPCTSTR fileName, int kind) {
     if (kind != kSaveBitmap) return WriteGridText(fileName, FALSE);
-    if (SaveAsBitmap(fileName, this)) return 1;
+    if (SaveAsBitmap(fileName, &m_grid)) return 1;
     AfxMessageBox("保存失败");
     return -1;
 }
 
-int CKxGridCtrl::SaveAsCommaText(LPCTSTR fileName) {
+int GridFileExport::SaveAsCommaText(LPCTSTR fileName) {
     CFileStatus status;
     if (CFile::GetStatus(fileName, status)) {
         CString question;
         question.Format("文件\"%s\"已经存在，确定覆盖吗(Y/N)？", fileName);
-        if (::MessageBox(GetSafeHwnd(), question, "提示：", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+        if (::MessageBox(m_grid.GetSafeHwnd(), question, "提示：", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     }
     return WriteGridText(fileName, TRUE);
 }
 
-int CKxGridCtrl::SaveAsBitmap(LPCTSTR fileName, CWnd* window) {
+int GridFileExport::SaveAsBitmap(LPCTSTR fileName, CWnd* window) {
     if (!window || !window->GetSafeHwnd()) return 0;
     CRect client;
     window->GetClientRect(&client);
@@ -79,7 +79,7 @@ int CKxGridCtrl::SaveAsBitmap(LPCTSTR fileName, CWnd* window) {
     bitmap.CreateCompatibleBitmap(&windowDC, client.Width(), client.Height());
     // Our screens have true colour: the bitmap needs no palette.
     CBitmap* previous = memory.SelectObject(&bitmap);
-    OnDraw(&memory);
+    m_grid.OnDraw(&memory);
     memory.SelectObject(previous);
     HGLOBAL dib = BitmapToDIB(HBITMAP(bitmap.GetSafeHandle()), BI_RGB, HPALETTE());
     if (!dib) return 0;
