@@ -780,7 +780,7 @@ int CViewInfo::NotifyActiveRegion(WPARAM kind, LPARAM data) {
 
 void CViewInfo::OnExportCommand() {
     int kind = 0;
-    const CString file = AskExportFile(ExportFileChoice::kAllFormats, &kind);
+    const CString file = GetToolCommands().AskExportFile(ExportFileChoice::kAllFormats, &kind);
     if (!file.IsEmpty()) ExportOwnData(file, kind, GetParent());
 }
 

@@ -244,6 +244,6 @@ void CKxGraphicFinanceView::OnDraw(CDC* pDC) {
 
 void CKxGraphicFinanceView::OnExportCommand() {
     int kind = 0;
-    const CString file = AskExportFile(kFinancePictureFormats, &kind);
+    const CString file = GetToolCommands().AskExportFile(kFinancePictureFormats, &kind);
     if (!file.IsEmpty()) ExportOwnData(file, kFinancePictureKind, GetParent());
 }

@@ -1,6 +1,7 @@
 #include "views/CViewCutPage.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxDrawObj.h"
@@ -13,6 +14,7 @@
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/CDocument.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CSize.h"
@@ -38,39 +40,13 @@ constexpr UINT kRegionMessage = WM_USER + 102;
 constexpr UINT kRefreshMessage = WM_USER + 104;
 constexpr UINT kIsActivePageMessage = WM_USER + 105;
 constexpr UINT kShiftMessage = WM_USER + 101;
-// Command ranges of the chart.
-constexpr UINT kFirstSubChartCommand = 28403;
-constexpr UINT kLastSubChartCommand = 28412;
-constexpr UINT kFirstChartCommand = 28413;
 constexpr UINT kFirstBrokerMenuCommand = 29988;
 constexpr UINT kLastBrokerMenuCommand = 29990;
-constexpr UINT kLastChartCommand = 28463;
 constexpr UINT kFirstIndexPageCommand = 28464;
 constexpr UINT kLastIndexPageCommand = 28489;
-constexpr UINT kFirstFigureCommand = 28713;
-constexpr UINT kLastFigureCommand = 28751;
-constexpr UINT kZoomInCommand = 30042;
-constexpr UINT kZoomOutCommand = 30043;
-// 10%分时图坐标 of the intraday chart.
-constexpr UINT kFixedTrendAxisCommand = 29881;
-constexpr UINT kTickChartPageCommand = 30038;
-constexpr UINT kReloadKLineCommand = 30072;
-constexpr UINT kFirstGannCommand = 30074;
-constexpr UINT kLastGannCommand = 30079;
-constexpr UINT kGannParamsCommand = 30080;
-constexpr UINT kTradeWindowCommand = 30018;
 constexpr UINT kBackCommand = 30009;
 constexpr UINT kTradeDetailsCommand = 28402;
 constexpr UINT kPriceTableCommand = 28407;
-constexpr UINT kMassDataCommand = 28408;
-constexpr UINT kIntervalStatisticsCommand = 30065;
-constexpr UINT kExportCommand = 30040;
-constexpr UINT kFirstCommonIndicatorCommand = 28826;
-constexpr UINT kLastCommonIndicatorCommand = 28856;
-constexpr UINT kFirstFavouriteCommand = 28857;
-constexpr UINT kLastFavouriteCommand = 28877;
-constexpr UINT kFirstMaGroupCommand = 29233;
-constexpr UINT kLastMaGroupCommand = 29244;
 // The bottom-mode commands of the right-hand pane.
 constexpr UINT kFirstRightPanelCommand = 40000;
 constexpr UINT kLastRightPanelCommand = 40041;
@@ -96,36 +72,15 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_WM_MOUSEACTIVATE()
     ON_COMMAND(kTradeDetailsCommand, &CViewCutPage::OnTradeDetailsCommand)
     ON_COMMAND(kPriceTableCommand, &CViewCutPage::OnPriceTableCommand)
-    ON_COMMAND(kMassDataCommand, &CViewCutPage::ShowMassDataDialog)
-    ON_COMMAND(kIntervalStatisticsCommand, &CViewCutPage::OnIntervalStatisticsCommand)
-    ON_UPDATE_COMMAND_UI(kIntervalStatisticsCommand, &CViewCutPage::OnUpdateIntervalStatisticsCommand)
-    ON_UPDATE_COMMAND_UI(kTradeDetailsCommand, &CViewCutPage::OnUpdateDetailCommand)
-    ON_UPDATE_COMMAND_UI(kPriceTableCommand, &CViewCutPage::OnUpdateDetailCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnUpdateFigureCommand)
     ON_MESSAGE(kOpenSystemPageMessage, &CViewCutPage::OnOpenSystemPage)
     ON_MESSAGE(kRegionMessage, &CViewCutPage::OnRegionMessage)
     ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
     ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)
     ON_MESSAGE(kShiftMessage, &CViewCutPage::OnShiftMessage)
-    ON_COMMAND_RANGE(kFirstSubChartCommand, kLastSubChartCommand, &CViewCutPage::OnSubChartCommand)
-    ON_COMMAND_RANGE(kFirstChartCommand, kLastChartCommand, &CViewCutPage::OnChartObjectCommand)
     ON_COMMAND_RANGE(kFirstBrokerMenuCommand, kLastBrokerMenuCommand, &CViewCutPage::OnBrokerMenuCommand)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstBrokerMenuCommand, kLastBrokerMenuCommand, &CViewCutPage::OnUpdateBrokerMenuCommand)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CViewCutPage::OnIndexPageCommand)
-    ON_COMMAND_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnChartObjectCommand)
-    ON_COMMAND_RANGE(kZoomInCommand, kZoomOutCommand, &CViewCutPage::OnChartObjectCommand)
-    ON_COMMAND_RANGE(kFixedTrendAxisCommand, kFixedTrendAxisCommand, &CViewCutPage::OnChartObjectCommand)
-    ON_COMMAND_RANGE(CViewCutPage::kStarFieldCommand, CViewCutPage::kStarFieldCommand, &CViewCutPage::OnTrendSystemPageCommand)
-    ON_COMMAND(kReloadKLineCommand, &CViewCutPage::OnReloadKLineData)
-    ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
-    ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
-    ON_COMMAND(kGannParamsCommand, &CViewCutPage::OnGannParamsCommand)
-    ON_COMMAND(kTradeWindowCommand, &CViewCutPage::ToggleTradeWindow)
     ON_COMMAND(kBackCommand, &CViewCutPage::OnBackCommand)
-    ON_COMMAND(kExportCommand, &CViewCutPage::ExportPageData)
-    ON_COMMAND_RANGE(kFirstCommonIndicatorCommand, kLastCommonIndicatorCommand, &CViewCutPage::OnCommonIndicatorCommand)
-    ON_COMMAND_RANGE(kFirstFavouriteCommand, kLastFavouriteCommand, &CViewCutPage::OnFavouriteCommand)
-    ON_COMMAND_RANGE(kFirstMaGroupCommand, kLastMaGroupCommand, &CViewCutPage::OnMaGroupCommand)
     ON_COMMAND_RANGE(kFirstRightPanelCommand, kLastRightPanelCommand, &CViewCutPage::OnRightPanelCommand)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstRightPanelCommand, kLastRightPanelCommand, &CViewCutPage::OnUpdateRightPanelCommand)
 END_MESSAGE_MAP()
@@ -190,6 +145,16 @@ bool IsTablePageType(WORD type) {
 }  // namespace
 
 CViewCutPage::CViewCutPage() { ResetLayoutState(); }
+
+BOOL CViewCutPage::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    const std::initializer_list<CCmdTarget*> targets{&m_toolCommands, &m_chartCommands, &m_indicatorCommands};
+    for (CCmdTarget* target : targets) {
+        if (target->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    }
+    CDocument* document = GetDocument();
+    return document != nullptr && document->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 CViewCutPage::~CViewCutPage() {
     CloseSharedWindow(PageViews().toolPopup);

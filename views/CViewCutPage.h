@@ -19,6 +19,9 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "shell/PageContentView.h"
+#include "views/PageChartCommands.h"
+#include "views/PageIndicatorCommands.h"
+#include "views/PageToolCommands.h"
 
 class CArchive;
 struct ChartPointInfo;
@@ -64,6 +67,11 @@ public:
 
     CViewCutPage();
     ~CViewCutPage() override;
+
+    // After the view's own map, the tool, chart and indicator commands go
+    // to their command targets, the tools first: their 28408 lies in the
+    // chart's sub-figure range. Then the document.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // CView.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -172,7 +180,7 @@ public:
     // The current region's command.
     int RunRegionCommand(UINT id) override;
     void UpdateRegionCommand(CCmdUI* pCmdUI) override;
-    void AppendFavouriteIndicators(CMenu* menu) override { FillIndicatorMenu(menu); }
+    void AppendFavouriteIndicators(CMenu* menu) override { m_indicatorCommands.FillIndicatorMenu(menu); }
     // The view object's back (GoBack).
     int GoBackPage() override { return GoBack(); }
     ViewParamBlock* GetChartPageRecord() override { return GetPageInfo(); }
@@ -288,54 +296,24 @@ public:
     // -1 for none, and the index page's item to check.
     virtual int ChoosePageMenu(CPoint point, UINT* checkedItem);
 
-    // The indicator submenus of a K-line page's menu: "常用指标" (the
-    // common indicators, 28827 on, fifteen to a column), "均线组切换" (the
-    // moving-average groups whose formulas exist, the one shown checked;
-    // "无均线" without any) and "指标图选择" (the favourite combinations,
-    // 28858 on, "缺省" written first when missing).
-    virtual void AddIndicatorMenus(CMenu* menu);
-    void FillIndicatorMenu(CMenu* menu);
-    void FillMaGroupMenu(CMenu* menu) override;
+    // The indicator submenus of a K-line page's menu.
+    void FillMaGroupMenu(CMenu* menu) override { m_indicatorCommands.FillMaGroupMenu(menu); }
+    void FillCombinationMenu(CMenu* menu) override { m_indicatorCommands.FillCombinationMenu(menu); }
+    PageIndicatorCommands& GetIndicatorCommands() { return m_indicatorCommands; }
     // The combination's groups go to the main region as a formula group
     // list, as a group tab's do.
     void ShowFavouriteGroups(const std::vector<FavoriteGroup>& groups) override;
-    void FillCombinationMenu(CMenu* menu) override;
-    // 29233-29243: the frame applies the group's formula; 29244 nothing.
-    void OnMaGroupCommand(UINT id);
-    // 28826 opens the common-indicator settings; 28827-28856 go to the
-    // main region of the active page, which is switched to its stock's
-    // technical page first.
-    void OnCommonIndicatorCommand(UINT id);
-    // 28858 on: the frame opens the favourite combination (28857 none).
-    void OnFavouriteCommand(UINT id);
     // The indicator set saved in the profile under the name (section and
     // key), pane by pane.
     int GetIndicatorList(LPCTSTR name, std::vector<IndicatorGroupEntry>* list) override;
 
-    // Chart commands. 28403-28406 choose the intraday sub-figure (not on
-    // a tick chart, which says so); each of 28403-28412 repaints the view.
-    void OnSubChartCommand(UINT id);
-    // The main region runs the command.
-    void OnChartObjectCommand(UINT id);
+    // Chart commands; the rest are the command targets' (GetToolCommands).
     // The broker-name commands (menu 26011) go to the page's right-hand
     // pane and to the panes of its split views.
     void OnBrokerMenuCommand(UINT id);
     // They are on wherever a right-hand pane takes them (the frame's own
     // rule would leave them off on pages other than K-line pages).
     void OnUpdateBrokerMenuCommand(CCmdUI* pCmdUI);
-    // The main chart's type checked among 28724-28730; the interval
-    // statistics (28716) only on the chart pages of kinds 3 to 7; the
-    // K-line region's merge modes, 圈叉线, 删除指示 and 显隐指标.
-    void OnUpdateFigureCommand(CCmdUI* pCmdUI);
-    // 成交明细 and 分价表 are off on a page without detail tables (144).
-    void OnUpdateDetailCommand(CCmdUI* pCmdUI);
-    // The star field, TICK chart and Gann pages of the command.
-    void OnTrendSystemPageCommand(UINT id);
-    // "参数设置..." of the Gann pages: the tool's parameters dialog.
-    void OnGannParamsCommand();
-    // 30072 on a K-line page: the local file of the shown period's bars
-    // is deleted and the stock loaded again, so its bars come anew.
-    void OnReloadKLineData();
     // The index page of the command (28465-28483) in this view; a view
     // that is no pane of a split page, a report view or one with display
     // flag 4 hands it to the page it belongs to when that is another frame.
@@ -359,41 +337,12 @@ public:
     // the record), shown (0, 3), hidden (4) or destroyed (1).
     int RunSmallChartPage(ChartModeParams* record);
     int ShowFigureMenu(int menuId, const ChartMenuRequest* at);
-    // A shown trading window moves to the rectangle (logical units), or
-    // hides without one.
-    void PlaceTradeWindow(const RECT* rect);
-    // 30040 ("导出到…"): the export dialog's file, after the user agreed,
-    // written by the table window, or by the main region (kind 2 by the
-    // view's own export).
-    void ExportPageData();
-    // The export dialog offering the formats (ExportFileChoice), then the
-    // question whether to write (or overwrite) the file chosen: the file
-    // and its kind after Yes, else an empty name.
-    CString AskExportFile(int formats, int* kind);
+    PageToolCommands& GetToolCommands() { return m_toolCommands; }
     // The view's own export of kind 2 (a picture): the view's window as a
     // bitmap file; 1 when written, -1 after "保存失败".
     virtual int ExportOwnData(LPCTSTR file, int kind, CWnd* owner);
-    // The interval statistics run modally: marked (28716) over the
-    // requesting K-line or intraday region's marked interval (0 when it
-    // has none); else over all bars of a K-line region, or the day of any
-    // other page's stock.
-    int ShowIntervalStatistics(CKxBase* object, BOOL marked);
-    // 30065 ("区间统计"): the page's main region, unmarked; on with a
-    // stock on any chart page.
-    void OnIntervalStatisticsCommand();
-    void OnUpdateIntervalStatisticsCommand(CCmdUI* pCmdUI);
-    // Day bars or longer: periods 6 to 8, and the multi-day period unless
-    // the profile counts its days in minutes.
-    static BOOL IsDayBasedPeriod(int period);
     // 28716 from an intraday region.
     int OnObjectCommand(UINT id, CKxBase* object) override;
-    // 28408 ("大单"): the big-order dialog, one for the process made on
-    // first use with this view as owner, shown.
-    void ShowMassDataDialog();
-    // 28729 from a K-line region: the one data editor of the process
-    // (made on first use) edits the asking region; 1 with its window in
-    // the record.
-    int OpenDataEditor(DataEditRequest* request);
     // The Gann tool dialogs on the tool's record: 'p' the square's
     // parameters, 'q' the hexagon's; 1 when the dialog ended with OK, 0
     // for another code.
@@ -402,9 +351,6 @@ public:
     // view, or the active view when it is one).
     void OpenFinanceGraphics() override;
     void OpenFundamentalAnalysis(BOOL show) override;
-    // 30018: the trading window shown or hidden; made on first use by the
-    // trading library in the page's right-hand pane.
-    void ToggleTradeWindow();
 
     // Table windows. The table pages show their table window in a page
     // view: the quote table (types 130 and 272), the detail table, the
@@ -844,6 +790,8 @@ public:
     // The own tab strip on a multi-chart page; the frame's strip is not
     // reached from here.
     CZelCoolTab* GetPageTabStrip();
+    // The frame's active page view while it is alive.
+    CViewCutPage* ActivePageViewOfFrame();
     // The linked view, this view when it is the right-hand pane, else the
     // frame's right-hand pane view.
     CViewCutPage* GetLinkedRightView();
@@ -958,8 +906,6 @@ private:
     // takes the styles of the command: several days or today run the
     // region's command, the tick chart its style, any other clears both.
     void SetTrendStyles(UINT command, std::uint32_t pageType, bool convert);
-    // The frame's active page view while it is alive.
-    CViewCutPage* ActivePageViewOfFrame();
     // The frame makes this view its focus view and it is the last pressed.
     void BecomeCurrentView();
     // The device point in the view object's logical units.
@@ -1021,4 +967,7 @@ private:
     WORD m_wSyncMarketClass = 0;
     bool m_bInitialUpdateDone = false;
     BOOL m_autoPageTurn = FALSE;
+    PageToolCommands m_toolCommands{*this};
+    PageChartCommands m_chartCommands{*this};
+    PageIndicatorCommands m_indicatorCommands{*this};
 };

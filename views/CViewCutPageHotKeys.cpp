@@ -1,6 +1,9 @@
 // The hot-key actions that open other pages: the detail tables (F1, F2),
-// the leading-indicator pages (F3, F4) and the stock's information (F10).
+// the leading-indicator pages (F3, F4) and the stock's information (F10);
+// the index page commands the lead pages run.
+#include "chart/core/CKxDrawObj.h"
 #include "comm/CStockInfo.h"
+#include "foundation/CPublicData.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "formula/DragDataRecord.h"
@@ -9,6 +12,7 @@
 #include "frame/TopLevelHostApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
+#include "platform/afx/CFrameWnd.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
@@ -25,6 +29,12 @@
 namespace {
 
 constexpr int kHotKeyHandled = 1024;
+// The display flag that opens index pages in their own page.
+constexpr int kIndexPagesApartFlag = 4;
+// The index page commands with a page, and the page type of a command.
+constexpr UINT kFirstTypedIndexPage = 28465;
+constexpr UINT kLastTypedIndexPage = 28483;
+constexpr UINT kIndexPageTypeOffset = 28449;
 constexpr UINT kShanghaiLeadCommand = 28467;
 constexpr UINT kShenzhenLeadCommand = 28476;
 constexpr UINT kInfoPageCommand = 30014;
@@ -92,6 +102,27 @@ int CViewCutPage::ShowLeadPage(UINT key, UINT command) {
     if (CKxBaseView::GetPageInfo()->pageWord == 1) return 0;
     OnIndexPageCommand(command);
     return kHotKeyHandled;
+}
+
+void CViewCutPage::OnIndexPageCommand(UINT id) {
+    if (!IsSplitPane() || IsViewOfClass(kReportViewClass) || GetPublicData()->TestDisplayFlags(kIndexPagesApartFlag)) {
+        // The search activates the page it finds: a page of another frame
+        // than this view's shows the index, not this one.
+        PageFrame* page = FindOpenPageView(-1, TRUE, nullptr, &id);
+        CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;
+        if (frame != nullptr && frame != GetParentFrame()) {
+            frame->SendMessage(WM_COMMAND, id, 0);
+            return;
+        }
+    }
+    if (id < kFirstTypedIndexPage || id > kLastTypedIndexPage) return;
+    SelectIndexStock(id - kIndexPageTypeOffset);
+    OpenPage(*CKxBaseView::GetPageInfo(), TRUE, TRUE, 0, 0, FALSE);
+    LayoutRegions(CRect(), -1);
+    Refresh();
+    // The index page's region asks for its data, and the linked panel
+    // for its own.
+    if (CKxDrawObj* region = MainRegion()) RequestPageData(kRequestWithoutShowing, region->GetStockInfo(), nullptr);
 }
 
 int CViewCutPage::ShowShanghaiLead(CView*) { return ShowLeadPage(VK_F3, kShanghaiLeadCommand); }

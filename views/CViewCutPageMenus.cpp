@@ -276,7 +276,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
         popup->DeleteMenu(kStockDataCommand, MF_BYCOMMAND);
     }
     if (kind == 4 || kind == 5) {
-        AddIndicatorMenus(popup);
+        m_indicatorCommands.AddIndicatorMenus(popup);
         // The back entry steps out of a zoom while the chart keeps one.
         if (const auto* chart = dynamic_cast<const CCutTechAnalysis*>(region)) {
             popup->ModifyMenu(kChartBackCommand, MF_BYCOMMAND | MF_STRING, kChartBackCommand, chart->GetZoomMenuText());

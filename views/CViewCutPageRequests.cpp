@@ -66,12 +66,12 @@ int CViewCutPage::OnObjectRequest(int code, void* data) {
     case kOverlayMenu:
     case kTrendOverlayMenu: return ShowFigureMenu(code, static_cast<const ChartMenuRequest*>(data));
     case kTradeWindowRequest:
-        PlaceTradeWindow(static_cast<const RECT*>(data));
+        m_toolCommands.PlaceTradeWindow(static_cast<const RECT*>(data));
         return 1;
     case kHistoryDayRequest: return ShowHistoryDay(static_cast<const ChartModeParams*>(data));
     case kSmallChartPageRequest: return RunSmallChartPage(static_cast<ChartModeParams*>(data));
-    case kIntervalStatisticsRequest: return ShowIntervalStatistics(static_cast<CKxBase*>(data), TRUE);
-    case kDataEditRequest: return OpenDataEditor(static_cast<DataEditRequest*>(data));
+    case kIntervalStatisticsRequest: return m_toolCommands.ShowIntervalStatistics(static_cast<CKxBase*>(data), TRUE);
+    case kDataEditRequest: return m_toolCommands.OpenDataEditor(static_cast<DataEditRequest*>(data));
     default:
         if (static_cast<UINT>(code) == g_msgOpenDetailReport) return data != nullptr ? 1 : 0;
         return 0;
@@ -84,7 +84,7 @@ int CViewCutPage::OnObjectCommand(UINT id, CKxBase* object) {
         list.DoModal();
         return 0;
     }
-    if (id == static_cast<UINT>(kIntervalStatisticsRequest)) return ShowIntervalStatistics(object, TRUE);
+    if (id == static_cast<UINT>(kIntervalStatisticsRequest)) return m_toolCommands.ShowIntervalStatistics(object, TRUE);
     return CKxBaseView::OnObjectCommand(id, object);
 }
 
@@ -137,7 +137,7 @@ void CViewCutPage::RunIndicatorRequest(std::intptr_t kind) {
     if (kind != kIndicatorPopup) return;
     CMenu menu;
     if (!menu.CreatePopupMenu()) return;
-    FillIndicatorMenu(&menu);
+    m_indicatorCommands.FillIndicatorMenu(&menu);
     menu.AppendMenu(MF_STRING, kOtherIndicatorCommand, "选择其他指标...");
     TrackContextMenu(nullptr, CPoint(), &menu, dynamic_cast<CWnd*>(GetActiveChildFrame()));
 }

@@ -73,7 +73,7 @@ public:
         CMenu menu;
         menu.LoadMenu(kKLineMenu);
         CMenu* popup = menu.GetSubMenu(0);
-        if (submenus) view_->AddIndicatorMenus(popup);
+        if (submenus) view_->GetIndicatorCommands().AddIndicatorMenus(popup);
         benchmark::DoNotOptimize(popup->GetMenuItemCount());
     }
     bool IsOpen() const { return view_ != nullptr; }

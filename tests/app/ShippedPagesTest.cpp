@@ -795,7 +795,7 @@ TEST_F(ShippedPagesOnSampleTest, AFreshProgramListsTheCommonIndicators) {
     auto* chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(chart->GetPageInfo()->pageWord, 105u);
-    chart->AddIndicatorMenus(&menu);
+    chart->GetIndicatorCommands().AddIndicatorMenus(&menu);
     const std::vector<UINT> items = viewtest::MenuItems(menu.GetSubMenu(0)->GetSafeHmenu());
     EXPECT_EQ(items, (std::vector<UINT>{28826, 0, 28827, 28828, 28829, 28830, 28831}));
 }

@@ -816,22 +816,18 @@ TEST_F(PageViewTest, AKLinePageMenuFillsItsIndicatorSubmenus) {
         int enabled = -1;
         int checked = -1;
     };
-    const auto update = [this](UINT id, bool detail) {
+    const auto update = [this](UINT id) {
         Update state;
         state.m_nID = id;
-        if (detail) {
-            view_->OnUpdateDetailCommand(&state);
-        } else {
-            view_->OnUpdateFigureCommand(&state);
-        }
+        view_->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
         return std::pair{state.enabled, state.checked};
     };
-    EXPECT_EQ(update(28724, false), (std::pair{-1, 1}));
-    EXPECT_EQ(update(28725, false), (std::pair{-1, 0}));
-    EXPECT_EQ(update(28716, false), (std::pair{1, -1}));
-    EXPECT_EQ(update(28402, true), (std::pair{-1, -1}));
+    EXPECT_EQ(update(28724), (std::pair{-1, 1}));
+    EXPECT_EQ(update(28725), (std::pair{-1, 0}));
+    EXPECT_EQ(update(28716), (std::pair{1, -1}));
+    EXPECT_EQ(update(28402), (std::pair{-1, -1}));
     view_->CKxBaseView::GetPageInfo()->pageWord = 144;
-    EXPECT_EQ(update(28402, true), (std::pair{0, -1}));
+    EXPECT_EQ(update(28402), (std::pair{0, -1}));
     EXPECT_EQ(shown.combinations, (std::vector<UINT>{29862, 0, 28858}));
     std::vector<CString> names;
     GetFavoriteEntryNames(names);

@@ -1,6 +1,5 @@
-// The page view's commands for its chart: the intraday sub-figures, the
-// commands its main region runs and their menu states, the index pages
-// and the system pages of the star field, TICK chart and Gann tools.
+#include "views/PageChartCommands.h"
+
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CPageRegion.h"
@@ -13,26 +12,36 @@
 #include "disk/files/LocalDataPaths.h"
 #include "platform/sys/FileApi.h"
 #include "platform/afx/CCmdUI.h"
-#include "platform/afx/CFrameWnd.h"
-#include "foundation/CPublicData.h"
 #include "platform/afx/MessageBoxApi.h"
-#include "platform/win/WinMessages.h"
+#include "platform/afx/MessageMap.h"
 #include "shell/CKxControlApp.h"
-#include "shell/PageFrame.h"
-#include "shell/PageFrameApi.h"
 #include "views/CViewCutPage.h"
 
 namespace {
 
+// Command ranges of the chart.
+constexpr UINT kFirstSubChartCommand = 28403;
+constexpr UINT kLastSubChartCommand = 28412;
+constexpr UINT kFirstChartCommand = 28413;
+constexpr UINT kLastChartCommand = 28463;
+constexpr UINT kFirstFigureCommand = 28713;
+constexpr UINT kLastFigureCommand = 28751;
+constexpr UINT kZoomInCommand = 30042;
+constexpr UINT kZoomOutCommand = 30043;
+// 10%分时图坐标 of the intraday chart.
+constexpr UINT kFixedTrendAxisCommand = 29881;
+constexpr UINT kStarFieldCommand = CViewCutPage::kStarFieldCommand;
+constexpr UINT kTickChartPageCommand = 30038;
+constexpr UINT kReloadKLineCommand = 30072;
+constexpr UINT kFirstGannCommand = 30074;
+constexpr UINT kLastGannCommand = 30079;
+constexpr UINT kGannParamsCommand = 30080;
+constexpr UINT kTicksTableCommand = 28402;
+constexpr UINT kPricesTableCommand = 28407;
+
 // A region that shows the tick chart.
 constexpr DWORD kTickChartStyle = 0x400000;
 constexpr char kTickChartMessage[] = "分笔成交图不能切换,请在分时走势下切换。";
-// The display flag that opens index pages in their own page.
-constexpr int kIndexPagesApartFlag = 4;
-// The index page commands with a page, and the page type of a command.
-constexpr UINT kFirstTypedIndexPage = 28465;
-constexpr UINT kLastTypedIndexPage = 28483;
-constexpr UINT kIndexPageTypeOffset = 28449;
 // The main chart's types, checked by the K-line figure, and the interval
 // statistics, which the chart pages offer.
 constexpr UINT kFirstChartType = 28724;
@@ -76,8 +85,24 @@ int SubFigureOf(UINT command) {
 
 }  // namespace
 
-void CViewCutPage::OnSubChartCommand(UINT id) {
-    CKxDrawObj* region = MainRegion();
+BEGIN_MESSAGE_MAP(PageChartCommands, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(kTicksTableCommand, &PageChartCommands::OnUpdateDetailCommand)
+    ON_UPDATE_COMMAND_UI(kPricesTableCommand, &PageChartCommands::OnUpdateDetailCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstFigureCommand, kLastFigureCommand, &PageChartCommands::OnUpdateFigureCommand)
+    ON_COMMAND_RANGE(kFirstSubChartCommand, kLastSubChartCommand, &PageChartCommands::OnSubChartCommand)
+    ON_COMMAND_RANGE(kFirstChartCommand, kLastChartCommand, &PageChartCommands::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kFirstFigureCommand, kLastFigureCommand, &PageChartCommands::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kZoomInCommand, kZoomOutCommand, &PageChartCommands::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kFixedTrendAxisCommand, kFixedTrendAxisCommand, &PageChartCommands::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kStarFieldCommand, kStarFieldCommand, &PageChartCommands::OnTrendSystemPageCommand)
+    ON_COMMAND(kReloadKLineCommand, &PageChartCommands::OnReloadKLineData)
+    ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &PageChartCommands::OnTrendSystemPageCommand)
+    ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &PageChartCommands::OnTrendSystemPageCommand)
+    ON_COMMAND(kGannParamsCommand, &PageChartCommands::OnGannParamsCommand)
+END_MESSAGE_MAP()
+
+void PageChartCommands::OnSubChartCommand(UINT id) {
+    CKxDrawObj* region = m_view.GetCurrentRegion();
     if (region == nullptr) return;
     const int figure = SubFigureOf(id);
     if (figure != 0) {
@@ -88,17 +113,15 @@ void CViewCutPage::OnSubChartCommand(UINT id) {
         // The region keeps the sub-figure in the page record too.
         if (auto* page = dynamic_cast<CPageRegion*>(region)) page->SetSubIndicator(figure, TRUE);
     }
-    Invalidate(TRUE);
+    m_view.Invalidate(TRUE);
 }
 
-void CViewCutPage::OnChartObjectCommand(UINT id) {
-    if (CKxDrawObj* region = MainRegion()) region->OnCommand(id);
-}
+void PageChartCommands::OnChartObjectCommand(UINT id) { m_view.RunRegionCommand(id); }
 
-void CViewCutPage::OnReloadKLineData() {
-    const int kind = GetPageKind();
-    if (kind != kPageKindStockKLine && kind != kPageKindIndexKLine) return;
-    auto* region = dynamic_cast<CCutTechAnalysis*>(GetTechAnalysisRegion(kind));
+void PageChartCommands::OnReloadKLineData() {
+    const int kind = m_view.GetPageKind();
+    if (kind != CViewCutPage::kPageKindStockKLine && kind != CViewCutPage::kPageKindIndexKLine) return;
+    auto* region = dynamic_cast<CCutTechAnalysis*>(m_view.GetTechAnalysisRegion(kind));
     if (region == nullptr) return;
     const LocalBarFile file = LocalBarFileOf(region->GetPeriod());
     CDrawTechKLine* figure = region->GetFigure(static_cast<DWORD>(-1));
@@ -107,36 +130,15 @@ void CViewCutPage::OnReloadKLineData() {
     ::DeleteFile(GetLocalDataFilePath(&block->stock, file.kind, kPathModeCodeText, nullptr, file.period));
     // The forced switch to the same stock starts the blocks afresh; with
     // the file gone the region asks the server for all its bars again.
-    region->SetPeriod(-1, nullptr, this, TRUE);
+    region->SetPeriod(-1, nullptr, &m_view, TRUE);
     region->Reload();
-    Refresh();
+    m_view.Refresh();
 }
 
-void CViewCutPage::OnTrendSystemPageCommand(UINT id) { SwitchToTrendPage(nullptr, id, nullptr); }
+void PageChartCommands::OnTrendSystemPageCommand(UINT id) { m_view.SwitchToTrendPage(nullptr, id, nullptr); }
 
-void CViewCutPage::OnGannParamsCommand() {
-    if (auto* gann = dynamic_cast<CCutGannAnalysis*>(GetCurrentRegion())) gann->EditParams();
-}
-
-void CViewCutPage::OnIndexPageCommand(UINT id) {
-    if (!IsSplitPane() || IsViewOfClass(kReportViewClass) || GetPublicData()->TestDisplayFlags(kIndexPagesApartFlag)) {
-        // The search activates the page it finds: a page of another frame
-        // than this view's shows the index, not this one.
-        PageFrame* page = FindOpenPageView(-1, TRUE, nullptr, &id);
-        CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;
-        if (frame != nullptr && frame != GetParentFrame()) {
-            frame->SendMessage(WM_COMMAND, id, 0);
-            return;
-        }
-    }
-    if (id < kFirstTypedIndexPage || id > kLastTypedIndexPage) return;
-    SelectIndexStock(id - kIndexPageTypeOffset);
-    OpenPage(*CKxBaseView::GetPageInfo(), TRUE, TRUE, 0, 0, FALSE);
-    LayoutRegions(CRect(), -1);
-    Refresh();
-    // The index page's region asks for its data, and the linked panel
-    // for its own.
-    if (CKxDrawObj* region = MainRegion()) RequestPageData(kRequestWithoutShowing, region->GetStockInfo(), nullptr);
+void PageChartCommands::OnGannParamsCommand() {
+    if (auto* gann = dynamic_cast<CCutGannAnalysis*>(m_view.GetCurrentRegion())) gann->EditParams();
 }
 
 namespace {
@@ -152,10 +154,11 @@ void UpdateKLineRegionCommand(CCmdUI* pCmdUI, const CCutTechAnalysis* region) {
     case CCutTechAnalysis::kMergeRuns: pCmdUI->SetCheck(merge == static_cast<int>(id) ? 1 : 0); break;
     case kDeleteIndications: pCmdUI->Enable(region != nullptr && region->HasSignalFigures()); break;
     case kToggleIndications: {
-        const auto indications = region != nullptr ? region->MainPaneIndications() : CCutTechAnalysis::Indications::kNone;
-        pCmdUI->Enable(indications != CCutTechAnalysis::Indications::kNone);
-        if (indications != CCutTechAnalysis::Indications::kNone) {
-            pCmdUI->SetText(indications == CCutTechAnalysis::Indications::kShown ? "隐藏指标" : "显示指标");
+        using Indications = CCutTechAnalysis::Indications;
+        const auto indications = region != nullptr ? region->MainPaneIndications() : Indications::kNone;
+        pCmdUI->Enable(indications != Indications::kNone);
+        if (indications != Indications::kNone) {
+            pCmdUI->SetText(indications == Indications::kShown ? "隐藏指标" : "显示指标");
         }
         break;
     }
@@ -165,10 +168,10 @@ void UpdateKLineRegionCommand(CCmdUI* pCmdUI, const CCutTechAnalysis* region) {
 
 }  // namespace
 
-void CViewCutPage::OnUpdateFigureCommand(CCmdUI* pCmdUI) {
+void PageChartCommands::OnUpdateFigureCommand(CCmdUI* pCmdUI) {
     const UINT id = pCmdUI->m_nID;
     if (id >= kFirstChartType && id <= kLastChartType) {
-        auto* region = dynamic_cast<CCutTechAnalysis*>(MainRegion());
+        auto* region = dynamic_cast<CCutTechAnalysis*>(m_view.GetCurrentRegion());
         CDrawTechKLine* figure = region != nullptr ? region->GetFigure(kKLineFigureKind) : nullptr;
         if (const CTechAnalysisObj* series = figure != nullptr ? figure->GetSeries() : nullptr) {
             pCmdUI->SetCheck(series->IsChartType(static_cast<int>(id)) ? 1 : 0);
@@ -176,13 +179,13 @@ void CViewCutPage::OnUpdateFigureCommand(CCmdUI* pCmdUI) {
         return;
     }
     if (id == kIntervalStatistics) {
-        const int kind = GetPageKind();
+        const int kind = m_view.GetPageKind();
         pCmdUI->Enable(kind >= 3 && kind <= 7);
         return;
     }
-    UpdateKLineRegionCommand(pCmdUI, dynamic_cast<CCutTechAnalysis*>(MainRegion()));
+    UpdateKLineRegionCommand(pCmdUI, dynamic_cast<CCutTechAnalysis*>(m_view.GetCurrentRegion()));
 }
 
-void CViewCutPage::OnUpdateDetailCommand(CCmdUI* pCmdUI) {
-    if (CKxBaseView::GetPageInfo()->pageWord == kNoDetailPageType) pCmdUI->Enable(FALSE);
+void PageChartCommands::OnUpdateDetailCommand(CCmdUI* pCmdUI) {
+    if (m_view.CKxBaseView::GetPageInfo()->pageWord == kNoDetailPageType) pCmdUI->Enable(FALSE);
 }
