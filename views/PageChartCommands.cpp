@@ -152,10 +152,10 @@ void UpdateKLineRegionCommand(CCmdUI* pCmdUI, const CCutTechAnalysis* region) {
     case kCircleCrossChart: pCmdUI->Enable(merge == CCutTechAnalysis::kMergeRuns); break;
     case CCutTechAnalysis::kMergePlain:
     case CCutTechAnalysis::kMergeRuns: pCmdUI->SetCheck(merge == static_cast<int>(id) ? 1 : 0); break;
-    case kDeleteIndications: pCmdUI->Enable(region != nullptr && region->HasSignalFigures()); break;
+    case kDeleteIndications: pCmdUI->Enable(region != nullptr && region->GetIndicatorPanes().HasSignalFigures()); break;
     case kToggleIndications: {
-        using Indications = CCutTechAnalysis::Indications;
-        const auto indications = region != nullptr ? region->MainPaneIndications() : Indications::kNone;
+        using Indications = KLineIndicatorPanes::Indications;
+        const auto indications = region != nullptr ? region->GetIndicatorPanes().MainPaneIndications() : Indications::kNone;
         pCmdUI->Enable(indications != Indications::kNone);
         if (indications != Indications::kNone) {
             pCmdUI->SetText(indications == Indications::kShown ? "隐藏指标" : "显示指标");

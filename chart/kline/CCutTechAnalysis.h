@@ -18,6 +18,7 @@
 #include "chart/core/IndicatorGroupEntry.h"
 #include "chart/kline/AllindicatorSave.h"
 #include "chart/kline/BarNotes.h"
+#include "chart/kline/KLineIndicatorPanes.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/kline/ZoomRecord.h"
 #include "comm/CStockInfo.h"
@@ -607,12 +608,8 @@ public:
     BOOL IsReverseRate() const { return m_bReverseRate; }
     BOOL IsIndexFollowing() const { return m_bIndexFollows; }
     int GetBarMergeMode() const { return m_nBarMergeMode; }
-    // What 删除指示 (28750) and 显隐指标 (28751) act on: whether a figure
-    // shows signals; the main pane's indications, none, all hidden or some
-    // shown.
-    bool HasSignalFigures() const;
-    enum class Indications { kNone, kHidden, kShown };
-    Indications MainPaneIndications() const;
+    // The formulas of the panes and the indications they show.
+    const KLineIndicatorPanes& GetIndicatorPanes() const { return m_indicatorPanes; }
     CDrawTechKLine* GetMainFigure() const { return m_pMainFigure; }
     // Whether a figure of the main figure's pane shows the formula (its
     // name without regard to case).
@@ -688,22 +685,8 @@ protected:
     // The commands that lay the region out again and answer 0.
     bool RunAxisCommand(UINT id);
     int SetMainChartType(UINT id);
-    // Deletes the figures whose series carries one of the flags, then the
-    // first with a selected line.
-    void DeleteIndications();
-    void ToggleMainPaneIndications();
-    int DropCommonIndicator(UINT id);
-    // The figures of the main pane, and the first figure after the main one.
+    // The figures of the main pane.
     std::vector<CDrawTechKLine*> MainPaneFigures() const;
-    std::vector<CDrawTechKLine*> MainPaneIndicationFigures() const;
-    CDrawTechKLine* FindDropTarget(int code, const CExpression& formula) const;
-    int DropFormula(int code, CExpression* formula);
-    // A figure for the formula in a new pane, starting at the main figure's
-    // first bar.
-    CDrawTechKLine* AddFormulaPane(CExpression* formula);
-    // The formula replaces the target's, or is drawn over the target's pane.
-    int ReplaceFormula(CDrawTechKLine* target, CExpression* formula);
-    int OverlayFormula(CDrawTechKLine* target, CExpression* formula);
     // The figure takes the main block's bars from the first bar on.
     void FeedNewFigure(CDrawTechKLine* figure, int firstBar);
     // The saved set of the profile, restored or reduced to the main pane.
@@ -910,4 +893,7 @@ protected:
     // A stock overlaid before it became the main stock, overlaid again on
     // the next switch.
     std::unique_ptr<CStockInfo> m_pPendingOverlay;
+    // A friend: it puts formulas into the panes and figures above.
+    friend class KLineIndicatorPanes;
+    KLineIndicatorPanes m_indicatorPanes{*this};
 };

@@ -160,7 +160,7 @@ int CCutTechAnalysis::SetGroupCount(int count) {
     while (static_cast<int>(m_arrGroups.size()) < count) {
         CValue* entry = formulas[std::max<std::size_t>(m_arrGroups.size(), 1) - 1];
         CExpression* formula = entry != nullptr ? entry->GetExpression() : nullptr;
-        if (formula == nullptr || AddFormulaPane(formula) == nullptr) break;
+        if (formula == nullptr || m_indicatorPanes.AddFormulaPane(formula) == nullptr) break;
     }
     Layout(m_rect, m_pView, FALSE);
     return 1;

@@ -34,6 +34,7 @@ constexpr const char* kCommandTables[] = {
     "frame/SystemCommandDispatcher.cpp",         "frame/MenuCommands.cpp",
     "frame/InfoMenuCommands.cpp",                "chart/kline/CCutTechAnalysisCommands.cpp",
     "chart/trend/CCutStockTrendMenus.cpp",       "baseview/CKxBaseViewLines.cpp",
+    "chart/kline/KLineIndicatorPanes.cpp",
 };
 // Commands are from here up; below are values of every other kind.
 constexpr unsigned kFirstTableCommand = 4096;
