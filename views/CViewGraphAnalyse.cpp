@@ -27,7 +27,7 @@ int CViewGraphAnalyse::CreateTechAnalysis(CStockInfo* stock, int value) {
     // line to build its bars from.
     auto* region = dynamic_cast<CCutTechAnalysis*>(GetCurrentRegion());
     if (region == nullptr || formula.IsEmpty()) return 0;
-    region->SetIndicatorList(m_formulas);
+    region->GetIndicatorPanes().SetIndicatorList(m_formulas);
     region->BuildBarsFromLine();
     return 0;
 }

@@ -148,7 +148,7 @@ void CCutTechAnalysis::SetUpRegion(const PageRegionArgs& args) {
         setup.period.period = args.period;
         setup.period.SetCaption(kTechDayCaption);
         SetupFromPage(m_pView, shown, setup.period, args.indicators);
-        ApplyMainChartType(CString());
+        m_indicatorPanes.ApplyMainChartType(CString());
         return;
     }
     m_nMode = static_cast<BYTE>(args.value);

@@ -176,30 +176,6 @@ public:
     // main stock; AddOverlayStock's answer, 0 when none is pending.
     int ApplyPendingOverlay();
 
-    // Indicator sets.
-    // The panes' formula names into the indicator-set record; false (the
-    // record unchanged) when there are none or the view is in a mode.
-    BOOL BuildIndicatorSetText();
-    // The set written to the profile, with the hidden panes of a page
-    // reduced to its main chart kept; 1 when written.
-    int SaveInitialIndicators();
-    // Every figure replaced by the panes of the list, a main chart first
-    // (KLINE with MA and 净值 when the list has none); mode 1 keeps the
-    // remembered main overlays. 0 without a list.
-    int ApplyIndicatorSet(int mode, const std::vector<IndicatorGroupEntry>* list);
-    // The formulas drawn over the main chart when it is alone in its pane.
-    void SetIndicatorList(const std::vector<CString>& names);
-    // So many panes, the new ones showing the common indicators in order;
-    // 0 when the list is too short.
-    int SetGroupCount(int count);
-    // The main chart and the overlaid stocks take the series of the name
-    // (empty: the profile's "主图类型").
-    void ApplyMainChartType(const CString& name);
-    void ApplyMainChartSeries(const CString& name, CKxView* view);
-    // Gives the figure (null: the main figure for a main-chart series, else
-    // a new pane) the series; 0 when refused.
-    int AttachSeriesToFigure(std::unique_ptr<CTechAnalysisObj> series, CKxView* view, CDrawTechKLine* figure);
-
     // Overlays, drops and commands.
     // Overlays the stock over the target figure, or with ownPane in a pane
     // of its own under the fixed id target; 0 added, -1 refused.
@@ -608,7 +584,9 @@ public:
     BOOL IsReverseRate() const { return m_bReverseRate; }
     BOOL IsIndexFollowing() const { return m_bIndexFollows; }
     int GetBarMergeMode() const { return m_nBarMergeMode; }
-    // The formulas of the panes and the indications they show.
+    // The formulas of the panes, the indications they show and the
+    // indicator sets.
+    KLineIndicatorPanes& GetIndicatorPanes() { return m_indicatorPanes; }
     const KLineIndicatorPanes& GetIndicatorPanes() const { return m_indicatorPanes; }
     CDrawTechKLine* GetMainFigure() const { return m_pMainFigure; }
     // Whether a figure of the main figure's pane shows the formula (its
@@ -687,12 +665,6 @@ protected:
     int SetMainChartType(UINT id);
     // The figures of the main pane.
     std::vector<CDrawTechKLine*> MainPaneFigures() const;
-    // The figure takes the main block's bars from the first bar on.
-    void FeedNewFigure(CDrawTechKLine* figure, int firstBar);
-    // The saved set of the profile, restored or reduced to the main pane.
-    void RestoreIndicatorSet();
-    // The indicator set rebuilt from the list, the main overlays kept.
-    void RebuildFromList(const std::vector<IndicatorGroupEntry>& list);
     WORD NextOverlayKind() const;
     // The first bar request of a new overlay, reaching back over the
     // bars the main stock shows.

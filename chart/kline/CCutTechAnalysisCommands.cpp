@@ -44,7 +44,6 @@ constexpr UINT kCommandZoomIn = 30042;
 constexpr UINT kCommandZoomOut = 30043;
 constexpr UINT kFirstIgnoredCommand = 29249;
 constexpr UINT kLastIgnoredCommand = 29250;
-constexpr char kFavouriteDefault[] = "缺省";
 
 // The axis kind and own-scale state of an axis command of the main pane.
 struct AxisCommand {
@@ -82,7 +81,7 @@ int CCutTechAnalysis::OnCommand(UINT id) {
     case kCommandDeleteFigure: {
         const DWORD figure = m_pCurrentFigure != nullptr ? m_pCurrentFigure->GetId() : kSelectedSeriesFigure;
         if (DeleteFigure(figure, 0) == 0 && figure != kSelectedSeriesFigure) DeleteFigure(kSelectedSeriesFigure, 0);
-        SaveInitialIndicators();
+        m_indicatorPanes.SaveInitialIndicators();
         return 1;
     }
     case kCommandEditData: {
@@ -174,7 +173,7 @@ bool CCutTechAnalysis::RunAxisCommand(UINT id) {
 }
 
 int CCutTechAnalysis::SetMainChartType(UINT id) {
-    ApplyMainChartSeries(ChartTypeNameOf(static_cast<int>(id)), m_pView);
+    m_indicatorPanes.ApplyMainChartSeries(ChartTypeNameOf(static_cast<int>(id)), m_pView);
     return 1;
 }
 
@@ -220,8 +219,8 @@ int CCutTechAnalysis::OnDropObject(int code, const RegionDropRecord* record) {
     if (code == kDropIndicatorList) {
         const auto* list = record != nullptr ? reinterpret_cast<const std::vector<IndicatorGroupEntry>*>(record->data)
                                              : nullptr;
-        const int result = ApplyIndicatorSet(0, list);
-        SaveInitialIndicators();
+        const int result = m_indicatorPanes.ApplyIndicatorSet(0, list);
+        m_indicatorPanes.SaveInitialIndicators();
         m_bMainOnly = 0;
         return result;
     }
@@ -237,27 +236,3 @@ int CCutTechAnalysis::OnDropObject(int code, const RegionDropRecord* record) {
     return m_indicatorPanes.DropFormula(code, reinterpret_cast<CExpression*>(record->data));
 }
 
-void CCutTechAnalysis::RestoreIndicatorSet() {
-    std::vector<IndicatorGroupEntry> saved;
-    if (m_bMainOnly) {
-        if (m_pView != nullptr) m_pView->GetIndicatorList(kInitialIndicatorsEntry, &saved);
-        if (saved.empty()) saved = ParseIndicatorSet(ReadFavoriteEntry(kFavouriteDefault));
-        m_bMainOnly = 0;
-        RebuildFromList(saved);
-        return;
-    }
-    SaveInitialIndicators();
-    if (m_pView != nullptr) m_pView->GetIndicatorList(kInitialIndicatorsEntry, &saved);
-    if (saved.size() > 1) saved.resize(1);
-    m_bMainOnly = 1;
-    RebuildFromList(saved);
-}
-
-void CCutTechAnalysis::RebuildFromList(const std::vector<IndicatorGroupEntry>& list) {
-    ApplyIndicatorSet(1, &list);
-    for (const auto& block : m_arrBlocks) {
-        if (block.get() != m_pMainBlock) continue;
-        NotifyFigures(*block, 0, m_pView, FALSE);
-    }
-    RepaintRegion(m_pView);
-}

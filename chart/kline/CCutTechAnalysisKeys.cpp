@@ -121,7 +121,7 @@ int CCutTechAnalysis::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     case kKeySavedZoomRecord: return ApplyZoomKey(key, ZoomRecordOfKey(key, repeat, flags));
     case kKeyPaneCount:
         if (flags == 0 || repeat != flags) return 0;
-        SetGroupCount(static_cast<int>(flags));
+        m_indicatorPanes.SetGroupCount(static_cast<int>(flags));
         return 1;
     default: return 0;
     }
@@ -336,7 +336,7 @@ int CCutTechAnalysis::StepFormula(bool next, CKxView* view) {
     if (name.IsEmpty()) return 1;
     std::unique_ptr<CTechAnalysisObj> series = CreateSeriesObject(nullptr, FALSE);
     series->SetFormula(name, 1);
-    AttachSeriesToFigure(std::move(series), view, nullptr);
+    m_indicatorPanes.AttachSeriesToFigure(std::move(series), view, nullptr);
     return 1;
 }
 
@@ -383,7 +383,7 @@ int CCutTechAnalysis::OnEnterKey(int repeat, int flags, CKxView* view) {
         return ShowHistoryDay(bar != 0 ? bar : m_nCursorBar, view);
     }
     const bool hadSeries = series != nullptr;
-    if (AttachSeriesToFigure(std::move(series), view, target) != 0 || hadSeries) {
+    if (m_indicatorPanes.AttachSeriesToFigure(std::move(series), view, target) != 0 || hadSeries) {
         pending.Clear();
         return 1;
     }

@@ -317,7 +317,7 @@ int CCutTechAnalysis::OnLButtonDblClk(UINT flags, int x, int y) {
     BYTE action = kNoAction;
     CDrawTechKLine* figure = FigureUnderMouse(CPoint(x, y));
     if (figure != nullptr && figure->OnLButtonDblClk(CDrawTechKLine::kLeftButton, x, y, &action) != 0) return 1;
-    RestoreIndicatorSet();
+    m_indicatorPanes.RestoreIndicatorSet();
     return 0;
 }
 

@@ -73,7 +73,7 @@ void CCutTechAnalysis::SetupFromPage(CKxView* view, const CStockInfo* stock, con
     m_strPeriodCaption = page.GetCaption();
     m_nPeriod = page.period >= 1 && page.period <= kPeriodMulti ? page.period : kPeriodDay;
     AddBlock(stock != nullptr ? stock->code : StockCode(), 0);
-    ApplyIndicatorSet(0, list);
+    m_indicatorPanes.ApplyIndicatorSet(0, list);
     SetPeriod(page.period, const_cast<CStockInfo*>(stock), view, FALSE);
 }
 

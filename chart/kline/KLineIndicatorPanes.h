@@ -4,14 +4,22 @@
 // pane or in place of a pane's formula; the common indicators (28827 to
 // 28856) drop theirs; 删除指示 (28750) deletes the figures of trade
 // signals and 显隐指标 (28751) shows or hides the main pane's indications.
+// And the region's indicator sets: the formulas shown pane by pane, kept
+// in the profile for new K-line pages, the panes rebuilt from such a set,
+// and the main chart's series type.
 
+#include <memory>
 #include <vector>
 
+#include "chart/core/IndicatorGroupEntry.h"
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CCutTechAnalysis;
 class CDrawTechKLine;
 class CExpression;
+class CKxView;
+class CTechAnalysisObj;
 
 class KLineIndicatorPanes {
 public:
@@ -33,6 +41,32 @@ public:
     // first bar.
     CDrawTechKLine* AddFormulaPane(CExpression* formula);
 
+    // The panes' formula names into the indicator-set record; false (the
+    // record unchanged) when there are none or the view is in a mode.
+    BOOL BuildIndicatorSetText();
+    // The set written to the profile, with the hidden panes of a page
+    // reduced to its main chart kept; 1 when written.
+    int SaveInitialIndicators();
+    // Every figure replaced by the panes of the list, a main chart first
+    // (KLINE with MA and 净值 when the list has none); mode 1 keeps the
+    // remembered main overlays. 0 without a list.
+    int ApplyIndicatorSet(int mode, const std::vector<IndicatorGroupEntry>* list);
+    // The formulas drawn over the main chart when it is alone in its pane.
+    void SetIndicatorList(const std::vector<CString>& names);
+    // So many panes, the new ones showing the common indicators in order;
+    // 0 when the list is too short.
+    int SetGroupCount(int count);
+    // The main chart and the overlaid stocks take the series of the name
+    // (empty: the profile's "主图类型").
+    void ApplyMainChartType(const CString& name);
+    void ApplyMainChartSeries(const CString& name, CKxView* view);
+    // Gives the figure (null: the main figure for a main-chart series, else
+    // a new pane) the series; 0 when refused.
+    int AttachSeriesToFigure(std::unique_ptr<CTechAnalysisObj> series, CKxView* view, CDrawTechKLine* figure);
+    // The saved set of the profile, restored or reduced to the main pane
+    // (the double click beside the figures).
+    void RestoreIndicatorSet();
+
 private:
     // Deletes the figures whose series carries one of the flags, then the
     // first with a selected line.
@@ -46,6 +80,10 @@ private:
     // The formula replaces the target's, or is drawn over the target's pane.
     int ReplaceFormula(CDrawTechKLine* target, CExpression* formula);
     int OverlayFormula(CDrawTechKLine* target, CExpression* formula);
+    // The figure takes the main block's bars from the first bar on.
+    void FeedNewFigure(CDrawTechKLine* figure, int firstBar);
+    // The indicator set rebuilt from the list, the main overlays kept.
+    void RebuildFromList(const std::vector<IndicatorGroupEntry>& list);
 
     CCutTechAnalysis& m_region;
 };

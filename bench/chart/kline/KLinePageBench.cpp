@@ -308,7 +308,7 @@ void BM_IndicatorSetOverItsFormulas(benchmark::State& state) {
     Page page;
     page.TakeAnswer();
     const std::vector<IndicatorGroupEntry> set = ParseIndicatorSet("KLINE,MA;VOL;MACD;KDJ,RSI");
-    auto applied = [&page, &set] { page.Region().ApplyIndicatorSet(0, &set); };
+    auto applied = [&page, &set] { page.Region().GetIndicatorPanes().ApplyIndicatorSet(0, &set); };
     auto alone = [&page] {
         Formulas formulas(page.Region(), {"KLINE", "MA", "VOL", "MACD", "KDJ", "RSI"});
         formulas.Calculate(0);

@@ -288,7 +288,7 @@ TEST_F(TechRegionSwitchTest, TheProfilesMainChartTypeIsAppliedAndAnUnknownOneIsL
     EXPECT_EQ(MainChartType(*first), CTechAnalysisKLine::kCloseLineChart);
 
     auto region = PageWithBars();
-    region->ApplyMainChartType("NOSUCH");
+    region->GetIndicatorPanes().ApplyMainChartType("NOSUCH");
     const std::string log = plat::ReadFileContents((GetAppPath(kPathSetting) + "runlog.dat").str()).value_or("");
     EXPECT_NE(log.find("CutTechAnalysisData"), std::string::npos);
     EXPECT_NE(log.find("3721"), std::string::npos);
@@ -297,12 +297,12 @@ TEST_F(TechRegionSwitchTest, TheProfilesMainChartTypeIsAppliedAndAnUnknownOneIsL
 
 TEST_F(TechRegionSwitchTest, SavingWritesThePanesAndKeepsTheHiddenOnesOfAMainOnlyPage) {
     auto region = PageWithBars();
-    EXPECT_EQ(region->SaveInitialIndicators(), 1);
+    EXPECT_EQ(region->GetIndicatorPanes().SaveInitialIndicators(), 1);
     EXPECT_EQ(SavedSet(), CString("KLINE,MA,净值;VOL;MACD;"));
 
     page_.modeView = TRUE;
     SaveSet("kept");
-    EXPECT_EQ(region->SaveInitialIndicators(), 0);
+    EXPECT_EQ(region->GetIndicatorPanes().SaveInitialIndicators(), 0);
     EXPECT_EQ(SavedSet(), CString("kept")) << "a view in a mode writes nothing";
     page_.modeView = FALSE;
 
@@ -313,7 +313,7 @@ TEST_F(TechRegionSwitchTest, SavingWritesThePanesAndKeepsTheHiddenOnesOfAMainOnl
     EXPECT_TRUE(region->IsMainOnly());
     EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "MA", "净值"}}));
     EXPECT_EQ(ParseIndicatorSet(SavedSet()).size(), 3u);
-    region->SaveInitialIndicators();
+    region->GetIndicatorPanes().SaveInitialIndicators();
     EXPECT_EQ(ParseIndicatorSet(SavedSet()).size(), 3u) << CString(SavedSet()).GetString();
     // The second double click brings the panes back.
     region->OnLButtonDblClk(0, 300, 200);
