@@ -39,6 +39,48 @@ inline constexpr std::size_t kPositionedBarsAt = 24;
 
 }  // namespace historylayout
 
+namespace trendlayout {
+
+// A day of minutes (kPacketTrendDay, kPacketAverageTrendDay): the day's
+// record from 16 (its date, previous close, quote snapshot and minute
+// count), then its minute points.
+inline constexpr std::size_t kDayRecordAt = 16;
+inline constexpr std::size_t kDayPointsAt = 140;
+inline constexpr std::size_t kDayPointSize = 20;
+// Today's quote and ticks (kPacketQuoteTicks): the quote's head and body
+// from 16, then the tick count and the ticks (TickRecord).
+inline constexpr std::size_t kQuoteAt = 16;
+inline constexpr std::size_t kQuoteBodyAt = 40;
+inline constexpr std::size_t kTickCountAt = 152;
+inline constexpr std::size_t kTicksAt = 156;
+
+}  // namespace trendlayout
+
+namespace bsolayout {
+
+// A day's buy-sell records (kPacketBsoRecords): the asked first record and
+// count echoed at 16 and 18, the day's date, the record count, the records.
+inline constexpr std::size_t kDateAt = 20;
+inline constexpr std::size_t kCountAt = 24;
+inline constexpr std::size_t kRecordsAt = 28;
+inline constexpr std::size_t kRecordSize = 96;
+
+}  // namespace bsolayout
+
+namespace dayrequestlayout {
+
+// A request for a stored day's records (ticks, buy-sell records): the
+// stock's code, the first record (-1: the whole day) and how many, the
+// date. A trend day request names its day (a date, or trading days back
+// when below 0) where the first record goes.
+inline constexpr std::size_t kCodeAt = 20;
+inline constexpr std::size_t kStartAt = 28;
+inline constexpr std::size_t kCountAt = 30;
+inline constexpr std::size_t kDateAt = 32;
+inline constexpr std::size_t kTrendDayAt = 28;
+
+}  // namespace dayrequestlayout
+
 // A stock of the comprehensive ranking answer (kPacketRanking81): its code,
 // price and the value it is ranked by.
 struct RankingRecord {

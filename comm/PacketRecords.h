@@ -27,7 +27,7 @@ public:
         using pointer = void;
         using reference = T;
 
-        Iterator(const BYTE* at) : at_(at) {}
+        explicit Iterator(const BYTE* at) : at_(at) {}
         T operator*() const { return RecordAt(at_); }
         Iterator& operator++() {
             at_ += sizeof(T);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "comm/InfoPacketLayout.h"
 #include "comm/OfflineRequestTarget.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -20,10 +21,6 @@
 namespace {
 
 constexpr std::int32_t kStoreEveryTypeOption = 26209;
-constexpr std::size_t kNameOffset = 224;
-constexpr std::size_t kNameSize = 192;
-constexpr std::size_t kTextLengthOffset = 416;
-constexpr std::size_t kTextOffset = 420;
 // Shorter answers hold no file name.
 constexpr LONG kNamedAnswerLength = 421;
 constexpr LONG kNoticeLength = 451;
@@ -44,7 +41,7 @@ bool StoresEveryType() {
 
 std::string_view FileNameOf(const PacketReader& answer) {
     if (!answer.Holds(0, kNamedAnswerLength)) return {};
-    return answer.TextAt(kNameOffset, kNameSize);
+    return answer.TextAt(infolayout::kAnswerPath, infolayout::kPathSize);
 }
 
 // The text before the first ";" (all of it without one).
@@ -60,13 +57,13 @@ bool IsWebLink(const CString& address) {
 // The prompt's text, as far as the answer holds it; nothing when its
 // length does not fit the answer.
 std::optional<CString> PromptTextOf(const PacketReader& answer) {
-    const auto size = answer.Get<std::int32_t>(kTextLengthOffset);
-    if (!answer.Holds(kTextLengthOffset, sizeof size) || size < 0 ||
-        !answer.Holds(kTextOffset, static_cast<std::size_t>(size))) {
+    const auto size = answer.Get<std::int32_t>(infolayout::kAnswerDataLength);
+    if (!answer.Holds(infolayout::kAnswerDataLength, sizeof size) || size < 0 ||
+        !answer.Holds(infolayout::kAnswerData, static_cast<std::size_t>(size))) {
         LogMalformedAnswer(answer.Type(), answer.Length());
         return std::nullopt;
     }
-    return CString(answer.TextAt(kTextOffset, static_cast<std::size_t>(size)));
+    return CString(answer.TextAt(infolayout::kAnswerData, static_cast<std::size_t>(size)));
 }
 
 void TakeInfoPrompt(const PacketReader& answer) {

@@ -15,7 +15,7 @@
 #include "disk/road/CompressedAnswer.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoIndexApi.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "disk/road/ServerFileAnswers.h"
 #include "foundation/AppPath.h"
 #include "info/InfoAttachFileApi.h"

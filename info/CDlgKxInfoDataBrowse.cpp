@@ -16,7 +16,7 @@
 #include "comm/StockLookup.h"
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoFolders.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "disk/info/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"

@@ -9,6 +9,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/MarketAttributes.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -32,10 +33,6 @@ constexpr std::size_t kAnswerKeyOffset = 4;
 constexpr std::size_t kAnswerCountOffset = 16;
 constexpr std::size_t kQuoteHeadSize = 32;
 constexpr std::size_t kQuoteBodyRead = 112;
-constexpr std::size_t kFileNameOffset = 224;
-constexpr std::size_t kFileNameSize = 192;
-constexpr std::size_t kFileLengthOffset = 416;
-constexpr std::size_t kFileDataOffset = 420;
 constexpr std::size_t kPushHeadSize = 20;
 constexpr std::size_t kPushTailSize = 8;
 // "Compile Data" to the ticker.
@@ -237,15 +234,15 @@ void CDynNewsWnd::UpdateQuote(const PacketReader& record) {
 }
 
 void CDynNewsWnd::OnCustomFileAnswer(const PacketReader& answer) {
-    if (!answer.Holds(0, kFileDataOffset)) return;
-    const CString name(answer.TextAt(kFileNameOffset, kFileNameSize));
+    if (!answer.Holds(0, infolayout::kAnswerData)) return;
+    const CString name(answer.TextAt(infolayout::kAnswerPath, infolayout::kPathSize));
     if (name.CompareNoCase(kCustomFile) != 0) return;
-    const auto dataLength = answer.Get<DWORD>(kFileLengthOffset);
-    if (!answer.Holds(kFileDataOffset, dataLength)) return;
+    const auto dataLength = answer.Get<DWORD>(infolayout::kAnswerDataLength);
+    if (!answer.Holds(infolayout::kAnswerData, dataLength)) return;
     const CString path = CustomFilePath();
     const auto current = plat::ReadFileContents(path.str());
     if (!current) return;
-    const std::string_view received = answer.BytesFrom(kFileDataOffset).substr(0, dataLength);
+    const std::string_view received = answer.BytesFrom(infolayout::kAnswerData).substr(0, dataLength);
     if (!current->empty() && *current == received) return;
     if (!plat::ReplaceFileContents(path.str(), received)) return;
     RebuildItems();

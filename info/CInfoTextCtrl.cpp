@@ -9,7 +9,7 @@
 #include "comm/PacketReader.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoIndexApi.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/SystemUtilities.h"

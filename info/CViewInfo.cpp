@@ -8,12 +8,12 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockCode.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoIndexApi.h"
-#include "disk/info/InfoPacketLayout.h"
 #include "disk/info/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"

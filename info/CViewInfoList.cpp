@@ -10,7 +10,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoFolders.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "disk/info/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/RunLog.h"

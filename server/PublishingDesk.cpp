@@ -8,7 +8,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/info/InfoFolders.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "platform/base/ByteWriter.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr std::size_t kDayCountAt = 16;
-constexpr std::size_t kDayCodeAt = 20;
-constexpr std::size_t kDayRequestAt = 28;
 // The minute answer: the snapshot at 44, its 8-byte items at the end.
 constexpr std::size_t kPlayedSnapshotAt = 44;
 constexpr std::size_t kPlayedSnapshotSize = 112;
@@ -49,10 +48,11 @@ std::string FirstOfType(std::vector<std::string> answers, WORD type) {
 
 std::string TrendDayAnswers::Answer(const PacketReader& request, ProviderAnswers& provider, int playedDate) {
     const WORD type = request.Type();
-    if ((type != kPacketTrendDay && type != kPacketAverageTrendDay) || !request.Holds(kDayRequestAt, sizeof(std::int32_t))) {
+    if ((type != kPacketTrendDay && type != kPacketAverageTrendDay) ||
+        !request.Holds(dayrequestlayout::kTrendDayAt, sizeof(std::int32_t))) {
         return {};
     }
-    const auto day = request.Get<std::int32_t>(kDayRequestAt);
+    const auto day = request.Get<std::int32_t>(dayrequestlayout::kTrendDayAt);
     if (day == 0 || day == playedDate) return PlayedDay(request, provider, playedDate);
     return {};
 }
@@ -60,7 +60,7 @@ std::string TrendDayAnswers::Answer(const PacketReader& request, ProviderAnswers
 std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnswers& provider, int playedDate) {
     // The minute request: the header with a count of 1 and the code.
     std::string minutes = Retyped(request, kPacketTrendMinutes);
-    minutes.resize(kDayRequestAt);
+    minutes.resize(dayrequestlayout::kTrendDayAt);
     const std::int16_t one = 1;
     std::memcpy(minutes.data() + kDayCountAt, &one, sizeof one);
     const std::string answer = FirstOfType(provider.Answer(minutes), kPacketTrendMinutes);
@@ -71,7 +71,7 @@ std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnsw
     plat::ByteWriter out;
     out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), 16));
     out.I32(playedDate);
-    out.I32(PreviousCloseOf(request.CodeAt(kDayCodeAt)));
+    out.I32(PreviousCloseOf(request.CodeAt(dayrequestlayout::kCodeAt)));
     out.Bytes(std::string_view(answer).substr(kPlayedSnapshotAt, kPlayedSnapshotSize));
     out.I16(static_cast<std::int16_t>(count));
     out.Zeros(2);

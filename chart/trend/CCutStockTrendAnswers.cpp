@@ -13,7 +13,9 @@
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/TickRecord.h"
 #include "platform/base/ByteReader.h"
 #include "platform/net/CommEvent.h"
 
@@ -24,15 +26,6 @@ constexpr int kMinutePrefixAt = 20;
 constexpr int kMinuteSnapshotAt = 44;
 constexpr int kMinuteItemsAt = 156;
 constexpr int kMinuteItemSize = 8;
-// Day answers: the day record and its 20-byte items.
-constexpr int kDayRecordAt = 16;
-constexpr int kDayItemsAt = 140;
-constexpr int kDayItemSize = 20;
-// Tick answers.
-constexpr int kTickSnapshotAt = 40;
-constexpr int kTickCountAt = 152;
-constexpr int kTickItemsAt = 156;
-constexpr int kTickItemSize = 24;
 // The index family's minute answer.
 constexpr int kIndexReferenceAt = 16;
 constexpr int kIndexCountAt = 96;
@@ -251,13 +244,13 @@ void CCutStockTrend::OnMinuteAnswer(const PacketReader& packet, CKxView* view) {
 }
 
 void CCutStockTrend::OnDayAnswer(const PacketReader& packet, CKxView* view) {
-    if (!packet.Holds(0, kDayItemsAt)) return;
+    if (!packet.Holds(0, trendlayout::kDayPointsAt)) return;
     CStockInfo* stock = GetStockInfo();
     if (ShowsSeveralDays()) {
         InsertDay(packet, view);
         return;
     }
-    const auto day = packet.Get<TrendDayRecord>(kDayRecordAt);
+    const auto day = packet.Get<TrendDayRecord>(trendlayout::kDayRecordAt);
     ClearDaySeries();
     m_today.day.date = ResolveTrendDate(day.date, stock->code.marketType);
     m_today.day.minuteCount = day.minuteCount;
@@ -265,7 +258,8 @@ void CCutStockTrend::OnDayAnswer(const PacketReader& packet, CKxView* view) {
     TakeLotSize();
 
     MinuteRun run;
-    run.count = std::min(TrendFittingCount(day.minuteCount, packet, kDayItemsAt, kDayItemSize), m_nSlotCount);
+    run.count = std::min(
+        TrendFittingCount(day.minuteCount, packet, trendlayout::kDayPointsAt, trendlayout::kDayPointSize), m_nSlotCount);
     const WORD marketClass = MarketClassOf(stock->code.marketType);
     if (marketClass == kMarketClassHongKong) run.rule = MinuteRun::VolumeRule::kPerMinute;
     if (marketClass == kMarketClassForex) run.rule = MinuteRun::VolumeRule::kExchangeRate;
@@ -273,7 +267,7 @@ void CCutStockTrend::OnDayAnswer(const PacketReader& packet, CKxView* view) {
     run.previousClose = day.previousClose;
     run.rateAverage = m_bSpecialAverage != 0;
     run.volumeRatio = false;
-    const std::vector<MinuteItem> items = ReadItems(packet, kDayItemsAt, run.count, ItemLayout::kDay);
+    const std::vector<MinuteItem> items = ReadItems(packet, trendlayout::kDayPointsAt, run.count, ItemLayout::kDay);
     FillSlots(run, items);
     m_nReceived = run.count;
     m_nPreviousClose = day.previousClose > 0 ? day.previousClose : stock->referencePrice;
@@ -287,8 +281,8 @@ void CCutStockTrend::OnDayAnswer(const PacketReader& packet, CKxView* view) {
 void CCutStockTrend::InsertDay(const PacketReader& packet, CKxView* view) {
     const CStockInfo* stock = GetStockInfo();
     const int tradeDate = MarketTradeDate();
-    if (stock == nullptr || tradeDate <= 0 || !packet.Holds(0, kDayItemsAt)) return;
-    auto day = packet.Get<TrendDayRecord>(kDayRecordAt);
+    if (stock == nullptr || tradeDate <= 0 || !packet.Holds(0, trendlayout::kDayPointsAt)) return;
+    auto day = packet.Get<TrendDayRecord>(trendlayout::kDayRecordAt);
     if (day.minuteCount <= 0) return;
     if (day.date < 1) day.date = tradeDate;
     const int p = std::max(m_nSlotsPerDay, 0);
@@ -340,7 +334,8 @@ void CCutStockTrend::InsertDay(const PacketReader& packet, CKxView* view) {
 
 void CCutStockTrend::FillDaySlots(const PacketReader& packet, const TrendDayRecord& day, int offset) {
     const int p = std::max(m_nSlotsPerDay, 0);
-    const int count = std::min(TrendFittingCount(day.minuteCount, packet, kDayItemsAt, kDayItemSize), p);
+    const int count =
+        std::min(TrendFittingCount(day.minuteCount, packet, trendlayout::kDayPointsAt, trendlayout::kDayPointSize), p);
     // A day that would not fit keeps its slots zero.
     if (m_nSlotCount < offset + count || count <= 0) return;
     const auto first = static_cast<std::size_t>(offset);
@@ -348,7 +343,7 @@ void CCutStockTrend::FillDaySlots(const PacketReader& packet, const TrendDayReco
     std::fill_n(m_series.volumes.begin() + offset, count, 0);
     std::fill_n(m_series.averages.begin() + offset, count, 0);
     const std::int32_t previousClose = day.previousClose != 0 ? day.previousClose : GetStockInfo()->referencePrice;
-    const std::vector<MinuteItem> items = ReadItems(packet, kDayItemsAt, count, ItemLayout::kDay);
+    const std::vector<MinuteItem> items = ReadItems(packet, trendlayout::kDayPointsAt, count, ItemLayout::kDay);
     std::uint32_t cumulative = 0;
     double amount = 0.0;
     for (int k = 0; k < count; ++k) {
@@ -378,16 +373,16 @@ void CCutStockTrend::FillDaySlots(const PacketReader& packet, const TrendDayReco
 }
 
 void CCutStockTrend::OnTickAnswer(const PacketReader& packet, CKxView* view) {
-    if (!packet.Holds(0, kTickItemsAt)) return;
-    const int count =
-        TrendFittingCount(packet.Get<std::int32_t>(kTickCountAt), packet, kTickItemsAt, kTickItemSize);
+    if (!packet.Holds(0, trendlayout::kTicksAt)) return;
+    const int said = packet.Get<std::int32_t>(trendlayout::kTickCountAt);
+    const int count = TrendFittingCount(said, packet, trendlayout::kTicksAt, TickRecord::kSize);
     AllocSeries(count);
     MinuteRun run;
     run.count = std::min(count, m_nSlotCount);
-    run.reference = packet.Get<std::int32_t>(kTickSnapshotAt + TrendDayRecord::kReferencePriceAt);
+    run.reference = packet.Get<std::int32_t>(trendlayout::kQuoteBodyAt + TrendDayRecord::kReferencePriceAt);
     run.previousClose = GetStockInfo()->referencePrice;
     run.keepsMinute = true;
-    const std::vector<MinuteItem> items = ReadItems(packet, kTickItemsAt, run.count, ItemLayout::kTick);
+    const std::vector<MinuteItem> items = ReadItems(packet, trendlayout::kTicksAt, run.count, ItemLayout::kTick);
     FillSlots(run, items);
     m_nReceived = run.count;
     SendPriceData(m_nReceived, 0, 0, PriceSeries::kWithAverage, view);

@@ -8,7 +8,7 @@
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "disk/info/InfoFolders.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
 

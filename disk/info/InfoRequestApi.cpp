@@ -7,7 +7,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "disk/info/InfoFolders.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "disk/info/InfoPathApi.h"
 #include "foundation/DownloadStamps.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Building the information requests (InfoPacketLayout.h): the 420-byte
+// Building the information requests (comm/InfoPacketLayout.h): the 420-byte
 // request for an index list (0x0501 for the private tree, 0x0502), for the
 // content of an index record (0x0503 from pages, 0x0507 from the browser)
 // or for a user-defined information file (0x0504), and the 436-byte

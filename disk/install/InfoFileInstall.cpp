@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "comm/InfoPacketLayout.h"
 #include "comm/PacketTypes.h"
 #include "disk/install/FinanceInstall.h"
 #include "disk/jobs/ImportSources.h"
@@ -14,15 +15,14 @@
 
 namespace infoinstall {
 
-constexpr std::size_t kStampOffset = 16;
-constexpr std::size_t kEntryOffset = 32;
-constexpr std::size_t kEntrySize = 128;
-constexpr std::size_t kNamePartOffset = 160;
-constexpr std::size_t kNamePartSize = 64;
-constexpr std::size_t kPathOffset = 224;
-constexpr std::size_t kPathSize = 192;
-constexpr std::size_t kLengthOffset = 416;
-constexpr std::size_t kDataOffset = 420;
+// The answer's item block: the file's download stamp in its first bytes.
+PacketReader ItemBlock(const PacketReader& packet) {
+    return packet.Slice(infolayout::kAnswerBlockOffset, infolayout::kItemBlockSize);
+}
+
+CString PathOf(const PacketReader& packet) {
+    return CString(ItemBlock(packet).TextAt(infolayout::kBlockPath, infolayout::kPathSize));
+}
 
 // Where a file the server sends for the program goes: configuration files,
 // pages, the system block files and the Hong Kong table into the settings
@@ -40,19 +40,19 @@ bool StockInfoFolder(const PacketReader& packet, CString& folder) {
     const CStockInfo* stock = FindPushedStock(&packet);
     if (stock == nullptr) return false;
     const StockCode code = packet.CodeAt(8);
-    return GetInfoFolder(&code, SplitInfoPath(CString(packet.TextAt(kEntryOffset, kEntrySize))), folder);
+    return GetInfoFolder(&code, SplitInfoPath(CString(ItemBlock(packet).TextAt(infolayout::kBlockPathEntry, infolayout::kPathEntrySize))), folder);
 }
 
 // The folder and name of the file; false when it is not to be written.
 bool Target(const PacketReader& packet, CString& folder, CString& name) {
-    const CString path(packet.TextAt(kPathOffset, kPathSize));
+    const CString path = PathOf(packet);
     switch (packet.Type()) {
         case kPacketInfoPrivateIndex:
         case kPacketInfoIndex:
             name = InfoFileName(path);
             return StockInfoFolder(packet, folder);
         case kPacketInfoContent:
-            name = InfoStoredFileName(CString(packet.TextAt(kNamePartOffset, kNamePartSize)), path);
+            name = InfoStoredFileName(CString(ItemBlock(packet).TextAt(infolayout::kBlockTitle, infolayout::kTitleSize)), path);
             return StockInfoFolder(packet, folder);
         case kPacketInfoUserDefined:
             name = InfoFileName(path);
@@ -68,8 +68,8 @@ bool Target(const PacketReader& packet, CString& folder, CString& name) {
 }  // namespace infoinstall
 
 void InstallInfoFile(const PacketReader& packet) {
-    const std::int32_t length = packet.Get<std::int32_t>(infoinstall::kLengthOffset);
-    if (length < 0 || !packet.Holds(infoinstall::kDataOffset, static_cast<std::size_t>(length))) {
+    const std::int32_t length = packet.Get<std::int32_t>(infolayout::kAnswerDataLength);
+    if (length < 0 || !packet.Holds(infolayout::kAnswerData, static_cast<std::size_t>(length))) {
         packet.LogMalformed();
         return;
     }
@@ -77,16 +77,16 @@ void InstallInfoFile(const PacketReader& packet) {
     CString name;
     if (!infoinstall::Target(packet, folder, name)) return;
     if (name.IsEmpty()) {
-        const CString path(packet.TextAt(infoinstall::kPathOffset, infoinstall::kPathSize));
+        const CString path = infoinstall::PathOf(packet);
         LogInstallError(__LINE__, "没有文件名:" + path);
         return;
     }
-    const BYTE* data = packet.Slice(infoinstall::kDataOffset, static_cast<std::size_t>(length)).Data();
+    const BYTE* data = packet.Slice(infolayout::kAnswerData, static_cast<std::size_t>(length)).Data();
     if (packet.Type() == kPacketFileTransfer && IsFinanceOrExRightsFile(name)) {
         InstallFinanceOrExRights(data, length, name);
         return;
     }
-    WriteDownloadStamp(packet.Slice(infoinstall::kStampOffset, kDownloadStampSize).Data(), folder, name, "DownLoadCfg.cfg");
+    WriteDownloadStamp(infoinstall::ItemBlock(packet).Slice(0, kDownloadStampSize).Data(), folder, name, "DownLoadCfg.cfg");
     if (!WriteReceivedFile(folder + name, std::string_view(reinterpret_cast<const char*>(data), length))) return;
     if (packet.Type() == kPacketFileTransfer) HandleReceivedInfoFile(packet);
 }

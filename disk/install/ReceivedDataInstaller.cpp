@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "disk/install/CommentaryInstall.h"
 #include "disk/offline/FileAnswers.h"
@@ -30,16 +31,6 @@ constexpr std::size_t k81CellSize = 16;
 constexpr std::size_t kFinanceRecordSize = 160;
 constexpr std::size_t kMassCountOffset = 144;
 constexpr std::size_t kMassRecordsOffset = 148;
-constexpr std::size_t kTrendBlockOffset = 16;
-constexpr std::size_t kTrendPointsOffset = 140;
-constexpr std::size_t kTrendPointSize = 20;
-constexpr std::size_t kQuotedHeadOffset = 16;
-constexpr std::size_t kQuotedTicksCountOffset = 152;
-constexpr std::size_t kQuotedTicksOffset = 156;
-constexpr std::size_t kBsoDateOffset = 20;
-constexpr std::size_t kBsoCountOffset = 24;
-constexpr std::size_t kBsoRecordsOffset = 28;
-constexpr std::size_t kBsoRecordSize = 96;
 
 // Whether count entries of size bytes from offset lie in the answer; an
 // answer they do not fit is logged.
@@ -98,20 +89,20 @@ void WriteStockDay(const PacketReader& packet, const BYTE* records, int count, c
 }
 
 void InstallTrendDay(const PacketReader& packet) {
-    const int count = packet.Get<std::int16_t>(kTrendBlockOffset + kTrendBlockPointsOffset);
-    if (count < 1 || !Fits(packet, kTrendPointsOffset, count, kTrendPointSize)) return;
+    const int count = packet.Get<std::int16_t>(trendlayout::kDayRecordAt + kTrendBlockPointsOffset);
+    if (count < 1 || !Fits(packet, trendlayout::kDayPointsAt, count, trendlayout::kDayPointSize)) return;
     HisTrendEntry entry{};
-    packet.Copy(kTrendBlockOffset, entry.block, sizeof entry.block);
-    WriteStockDay(packet, packet.Slice(kTrendPointsOffset, count * kTrendPointSize).Data(), count, &entry,
-                  packet.Get<std::int32_t>(kTrendBlockOffset));
+    packet.Copy(trendlayout::kDayRecordAt, entry.block, sizeof entry.block);
+    const PacketReader points = packet.Slice(trendlayout::kDayPointsAt, count * trendlayout::kDayPointSize);
+    WriteStockDay(packet, points.Data(), count, &entry, packet.Get<std::int32_t>(trendlayout::kDayRecordAt));
 }
 
 // 0x0305 (a quote, then ticks), 0x0601 ticks and 0x0605 records, of today.
 void InstallTodayRecords(const PacketReader& packet) {
     const StockCode code = packet.CodeAt(8);
     const bool quoted = packet.Type() == kPacketQuoteTicks;
-    const std::size_t countOffset = quoted ? kQuotedTicksCountOffset : 16;
-    const std::size_t recordsOffset = quoted ? kQuotedTicksOffset : kRequestHeaderSize;
+    const std::size_t countOffset = quoted ? trendlayout::kTickCountAt : 16;
+    const std::size_t recordsOffset = quoted ? trendlayout::kTicksAt : kRequestHeaderSize;
     const std::size_t recordSize = packet.Type() == kPacketTick16Records ? 16 : kTickSize;
     const int count = packet.Get<std::int16_t>(countOffset);
     if (count < 1 || !Fits(packet, recordsOffset, count, recordSize)) return;
@@ -120,30 +111,30 @@ void InstallTodayRecords(const PacketReader& packet) {
     // A market without a trading date has no today to store.
     if (!GetMarketTradeDate(code, today) || !IsValidDate(today)) return;
     if (quoted) {
-        WriteQuote(code, packet.Slice(kQuotedHeadOffset, kQuotedTicksCountOffset - kQuotedHeadOffset));
+        WriteQuote(code, packet.Slice(trendlayout::kQuoteAt, trendlayout::kTickCountAt - trendlayout::kQuoteAt));
     }
     WriteStockDay(packet, packet.Slice(recordsOffset, count * recordSize).Data(), count, nullptr, today);
 }
 
 // A day of 0x0602 records; an answer for today never replaces a longer day.
 void InstallBsoDay(const PacketReader& packet) {
-    const std::int32_t count = packet.Get<std::int32_t>(kBsoCountOffset);
-    if (count < 1 || !Fits(packet, kBsoRecordsOffset, count, kBsoRecordSize)) return;
+    const std::int32_t count = packet.Get<std::int32_t>(bsolayout::kCountAt);
+    if (count < 1 || !Fits(packet, bsolayout::kRecordsAt, count, bsolayout::kRecordSize)) return;
     const StockCode code = packet.CodeAt(8);
     int today = 0;
     const MarketTableLock lock = LockMarketTables();
     if (!GetMarketTradeDate(code, today)) return;
-    int date = packet.Get<std::int32_t>(kBsoDateOffset);
+    int date = packet.Get<std::int32_t>(bsolayout::kDateAt);
     if (date == 0) date = today;
     if (date == today) {
         HisDataBaseFile file;
         std::vector<BYTE> stored;
         if (OpenStockHistory(file, code, packet.Type()) &&
-            file.ReadDay(&stored, nullptr, date, -1, 0, today) && stored.size() / kBsoRecordSize > static_cast<std::size_t>(count)) {
+            file.ReadDay(&stored, nullptr, date, -1, 0, today) && stored.size() / bsolayout::kRecordSize > static_cast<std::size_t>(count)) {
             return;
         }
     }
-    WriteStockDay(packet, packet.Slice(kBsoRecordsOffset, count * kBsoRecordSize).Data(), count, nullptr, date);
+    WriteStockDay(packet, packet.Slice(bsolayout::kRecordsAt, count * bsolayout::kRecordSize).Data(), count, nullptr, date);
 }
 
 void InstallFinanceRecords(const PacketReader& packet) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/files/QuoteRows.h"
@@ -12,13 +13,6 @@
 
 namespace historydays {
 
-constexpr std::size_t kCodeOffset = 20;
-constexpr std::size_t kStartOffset = 28;
-constexpr std::size_t kCountOffset = 30;
-constexpr std::size_t kDateOffset = 32;
-constexpr std::size_t kTrendDateOffset = 28;
-constexpr int kTrendPointSize = 20;
-constexpr int kBsoRecordSize = 96;
 constexpr int kTick16RecordSize = 16;
 
 // Which records of a day to read: a date as HisDataBaseFile::ReadDay
@@ -35,7 +29,7 @@ struct StoredDay {
 };
 
 bool ReadStoredDay(const PacketReader& request, const DayQuery& query, StoredDay& day) {
-    const StockCode code = request.CodeAt(kCodeOffset);
+    const StockCode code = request.CodeAt(dayrequestlayout::kCodeAt);
     int today = 0;
     HisDataBaseFile file;
     return GetMarketTradeDate(code, today) && OpenStockHistory(file, code, request.Type()) &&
@@ -44,30 +38,30 @@ bool ReadStoredDay(const PacketReader& request, const DayQuery& query, StoredDay
 
 // The start is signed: -1 asks for the whole day.
 DayQuery RangeQuery(const PacketReader& request, int date) {
-    return {date, request.Get<std::int16_t>(kStartOffset), request.Get<WORD>(kCountOffset)};
+    return {date, request.Get<std::int16_t>(dayrequestlayout::kStartAt), request.Get<WORD>(dayrequestlayout::kCountAt)};
 }
 
 bool BuildMultiDayTrend(const PacketReader& request, CDataBuffer& answer) {
     StoredDay day;
-    if (!ReadStoredDay(request, {request.Get<std::int32_t>(kTrendDateOffset)}, day)) return false;
+    if (!ReadStoredDay(request, {request.Get<std::int32_t>(dayrequestlayout::kTrendDayAt)}, day)) return false;
     HisTrendEntry entry{};
     if (day.entry.size() != sizeof entry) return false;
     std::memcpy(&entry, day.entry.data(), sizeof entry);
-    if (!IsTrendEntryValid(entry) || day.records.size() != entry.day.count * std::size_t{kTrendPointSize}) {
+    if (!IsTrendEntryValid(entry) || day.records.size() != entry.day.count * trendlayout::kDayPointSize) {
         return false;
     }
-    constexpr std::size_t kPointsOffset = 16 + kTrendDayBlockSize;
-    if (!StartAnswer(answer, kPointsOffset + day.records.size(), request)) return false;
-    std::memcpy(answer.data + 16, entry.block, sizeof entry.block);
-    PutAt(answer.data, 16 + kTrendBlockPointsOffset, entry.day.count);
-    std::memcpy(answer.data + kPointsOffset, day.records.data(), day.records.size());
+    static_assert(trendlayout::kDayRecordAt + kTrendDayBlockSize == trendlayout::kDayPointsAt);
+    if (!StartAnswer(answer, trendlayout::kDayPointsAt + day.records.size(), request)) return false;
+    std::memcpy(answer.data + trendlayout::kDayRecordAt, entry.block, sizeof entry.block);
+    PutAt(answer.data, trendlayout::kDayRecordAt + kTrendBlockPointsOffset, entry.day.count);
+    std::memcpy(answer.data + trendlayout::kDayPointsAt, day.records.data(), day.records.size());
     return true;
 }
 
 bool BuildTicks(const PacketReader& request, CDataBuffer& answer) {
     const WORD type = request.Type();
     DayQuery query;
-    if (type == kPacketTickRange) query = RangeQuery(request, std::max(request.Get<std::int32_t>(kDateOffset), 0));
+    if (type == kPacketTickRange) query = RangeQuery(request, std::max(request.Get<std::int32_t>(dayrequestlayout::kDateAt), 0));
     StoredDay day;
     if (!ReadStoredDay(request, query, day)) return false;
     const auto ticks = static_cast<std::int32_t>(day.records.size() / kTickSize);
@@ -79,30 +73,28 @@ bool BuildTicks(const PacketReader& request, CDataBuffer& answer) {
         return true;
     }
     QuoteRow row;
-    if (ReadQuoteRow(request.CodeAt(kCodeOffset), row) == QuoteRead::kNoFile) return false;
-    constexpr std::size_t kTicksOffset = 156;
-    if (!StartAnswer(answer, kTicksOffset + bytes, request)) return false;
-    PutAt(answer.data, 16, row.head);
-    PutAt(answer.data, 40, row.body);
-    PutAt(answer.data, 152, ticks);
-    std::memcpy(answer.data + kTicksOffset, day.records.data(), bytes);
+    if (ReadQuoteRow(request.CodeAt(dayrequestlayout::kCodeAt), row) == QuoteRead::kNoFile) return false;
+    if (!StartAnswer(answer, trendlayout::kTicksAt + bytes, request)) return false;
+    PutAt(answer.data, trendlayout::kQuoteAt, row.head);
+    PutAt(answer.data, trendlayout::kQuoteBodyAt, row.body);
+    PutAt(answer.data, trendlayout::kTickCountAt, ticks);
+    std::memcpy(answer.data + trendlayout::kTicksAt, day.records.data(), bytes);
     return true;
 }
 
 bool BuildBsoRecords(const PacketReader& request, CDataBuffer& answer) {
-    const DayQuery query = RangeQuery(request, request.Get<std::int32_t>(kDateOffset));
+    const DayQuery query = RangeQuery(request, request.Get<std::int32_t>(dayrequestlayout::kDateAt));
     StoredDay day;
     if (!ReadStoredDay(request, query, day) || day.entry.size() < sizeof(HisDayEntry)) return false;
     HisDayEntry entry{};
     std::memcpy(&entry, day.entry.data(), sizeof entry);
-    constexpr std::size_t kRecordsOffset = 28;
-    const std::size_t bytes = day.records.size() / kBsoRecordSize * kBsoRecordSize;
-    if (!StartAnswer(answer, kRecordsOffset + bytes, request)) return false;
-    PutAt(answer.data, 16, request.Get<WORD>(kStartOffset));
-    PutAt(answer.data, 18, request.Get<WORD>(kCountOffset));
-    PutAt(answer.data, 20, entry.date);
-    PutAt(answer.data, 24, static_cast<std::int32_t>(bytes / kBsoRecordSize));
-    std::memcpy(answer.data + kRecordsOffset, day.records.data(), bytes);
+    const std::size_t bytes = day.records.size() / bsolayout::kRecordSize * bsolayout::kRecordSize;
+    if (!StartAnswer(answer, bsolayout::kRecordsAt + bytes, request)) return false;
+    PutAt(answer.data, 16, request.Get<WORD>(dayrequestlayout::kStartAt));
+    PutAt(answer.data, 18, request.Get<WORD>(dayrequestlayout::kCountAt));
+    PutAt(answer.data, bsolayout::kDateAt, entry.date);
+    PutAt(answer.data, bsolayout::kCountAt, static_cast<std::int32_t>(bytes / bsolayout::kRecordSize));
+    std::memcpy(answer.data + bsolayout::kRecordsAt, day.records.data(), bytes);
     return true;
 }
 

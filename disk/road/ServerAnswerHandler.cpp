@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "comm/ForcedServerConfig.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/TextPacket.h"
@@ -26,12 +27,6 @@ namespace serveranswers {
 constexpr std::size_t kPasswordTextOffset = 24;
 constexpr std::size_t kBlockTagOffset = 4;
 constexpr DWORD kBlockTag = 0x6A36;
-constexpr std::size_t kSequenceOffset = 2;
-constexpr std::size_t kStockOffset = 8;
-constexpr std::size_t kInfoPathOffset = 32;
-constexpr std::size_t kInfoPathSize = 192;
-constexpr std::size_t kFileNameOffset = 224;
-constexpr std::size_t kFileNameSize = 192;
 constexpr std::size_t kTickersOffset = 20;
 constexpr std::size_t kTickerSize = 32;
 constexpr char kReportInfoPath[] = "%s报表资讯路径";
@@ -98,11 +93,11 @@ void ServerAnswerHandler::SaveBlock(const PacketReader& answer) {
 
 void ServerAnswerHandler::OnInfoIndex(const CommEvent& event, const PacketReader& answer) {
     const InfoPathFields path =
-        SplitInfoPath(CString(answer.TextAt(serveranswers::kInfoPathOffset, serveranswers::kInfoPathSize)));
+        SplitInfoPath(CString(answer.TextAt(infolayout::kAnswerPathEntry, infolayout::kPathSize)));
     std::vector<InfoIndexRecord> records;
-    if (answer.Get<BYTE>(serveranswers::kSequenceOffset) == host_.CurrentRequestIndex() &&
+    if (answer.RequestIndex() == host_.CurrentRequestIndex() &&
         host_.ParseInfoIndexAnswer(event, records) && !records.empty()) {
-        const StockCode code = answer.CodeAt(serveranswers::kStockOffset);
+        const StockCode code = answer.Code();
         if (MarketClassOf(code.marketType) == kMarketClassStock) {
             std::erase_if(records, [&](const InfoIndexRecord& record) { return record.Title().Find(code.GetCode()) < 0; });
         }
@@ -114,7 +109,7 @@ void ServerAnswerHandler::OnInfoIndex(const CommEvent& event, const PacketReader
 }
 
 void ServerAnswerHandler::OnFileTransfer(const PacketReader& answer) {
-    const CString name = InfoFileName(CString(answer.TextAt(serveranswers::kFileNameOffset, serveranswers::kFileNameSize)));
+    const CString name = InfoFileName(CString(answer.TextAt(infolayout::kAnswerPath, infolayout::kPathSize)));
     if (name.CompareNoCase(serveranswers::kHkStaticFile) != 0) return;
     if (const auto data = FileDataOf(answer)) {
         SaveAnswerFile(reinterpret_cast<const BYTE*>(data->data()), static_cast<int>(data->size()),

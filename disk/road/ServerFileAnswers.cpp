@@ -9,6 +9,7 @@
 #include "comm/BlockQuoteTable.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/ServerDataFiles.h"
 #include "comm/StockCode.h"
 #include "disk/files/ExRightsGroups.h"
@@ -24,12 +25,6 @@
 
 namespace serverfileanswers {
 
-constexpr std::size_t kStampOffset = 16;
-constexpr std::size_t kPathTypeOffset = 28;
-constexpr std::size_t kFileNameOffset = 224;
-constexpr std::size_t kFileNameSize = 192;
-constexpr std::size_t kDataLengthOffset = 416;
-constexpr std::size_t kDataOffset = 420;
 
 constexpr std::size_t kBlockNameOffset = 16;
 constexpr std::size_t kBlockNameSize = 32;
@@ -49,6 +44,7 @@ constexpr std::size_t kExternTextData = 256;
 constexpr std::size_t kFinanceRecordsOffset = 20;
 constexpr std::size_t kFinanceRecordSize = 168;
 constexpr std::size_t kFinanceValuesOffset = 12;
+constexpr std::size_t kExRightsLengthOffset = 16;
 constexpr std::size_t kExRightsOffset = 20;
 
 constexpr char kFinanceFile[] = "curfinance.fin";
@@ -103,8 +99,8 @@ void LogMalformedAnswer(WORD type, std::size_t length) {
 }
 
 std::optional<std::string_view> FileDataOf(const PacketReader& answer) {
-    return serverfileanswers::DataAt(answer, serverfileanswers::kDataOffset,
-                                     answer.Get<std::uint32_t>(serverfileanswers::kDataLengthOffset));
+    return serverfileanswers::DataAt(answer, infolayout::kAnswerData,
+                                     answer.Get<std::uint32_t>(infolayout::kAnswerDataLength));
 }
 
 CString SaveBlockAnswer(const PacketReader& answer) {
@@ -161,7 +157,7 @@ void UpdateFinanceRecords(const PacketReader& answer) {
 
 void AppendExRightsRecords(const PacketReader& answer) {
     namespace sfa = serverfileanswers;
-    const auto data = sfa::DataAt(answer, sfa::kExRightsOffset, answer.Get<std::uint32_t>(sfa::kStampOffset));
+    const auto data = sfa::DataAt(answer, sfa::kExRightsOffset, answer.Get<std::uint32_t>(sfa::kExRightsLengthOffset));
     if (!data) return;
     const auto groups = ReadExRightsGroups(plat::ByteReader(*data), ExRightsDates::Plain);
     if (!groups) {
@@ -193,14 +189,14 @@ void SaveNamedFile(const PacketReader& answer) {
     namespace sfa = serverfileanswers;
     const auto data = FileDataOf(answer);
     if (!data) return;
-    CString name(answer.TextAt(sfa::kFileNameOffset, sfa::kFileNameSize));
+    CString name(answer.TextAt(infolayout::kAnswerPath, infolayout::kPathSize));
     name = sfa::BareName(name.Trim().str());
     if (name.IsEmpty()) return;
     const CString saved = SaveAnswerFile(reinterpret_cast<const BYTE*>(data->data()), static_cast<int>(data->size()),
                                          GetAppPath(kPathSetting) + name);
-    const int pathType = answer.Get<std::int32_t>(sfa::kPathTypeOffset);
+    const int pathType = answer.Get<std::int32_t>(infolayout::kAnswerBlockOffset + infolayout::kBlockPathType);
     if (saved.IsEmpty() || !UnpackToFolder(GetAppPath(pathType), saved)) return;
-    StampReceivedFile(name, answer.Get<std::int32_t>(sfa::kStampOffset));
+    StampReceivedFile(name, answer.Get<std::int32_t>(infolayout::kAnswerBlockOffset));
 }
 
 void InstallWholeDataFile(const PacketReader& answer, bool finance) {

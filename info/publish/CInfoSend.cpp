@@ -8,7 +8,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "disk/info/InfoRequestApi.h"
 #include "disk/files/RecordSort.h"
 #include "formula/FormulaText.h"

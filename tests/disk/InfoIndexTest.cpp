@@ -1,6 +1,6 @@
 #include "disk/info/InfoIndexApi.h"
 
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "tests/disk/InfoFixture.h"
 
 namespace infotest {

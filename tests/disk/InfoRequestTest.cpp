@@ -2,7 +2,7 @@
 
 #include "comm/ServerKinds.h"
 #include "foundation/DownloadStamps.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "platform/sys/FileApi.h"
 #include "tests/disk/InfoFixture.h"
 

@@ -13,7 +13,7 @@
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
 #include "disk/info/InfoIndexRecord.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"

@@ -10,7 +10,7 @@
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoFavRecord.h"
 #include "disk/info/InfoIndexRecord.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/DateTime.h"
 #include "frame/FrameServices.h"

@@ -12,7 +12,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "disk/info/InfoFolders.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"

@@ -13,7 +13,7 @@
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoIndexApi.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"

@@ -6,7 +6,7 @@
 
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"

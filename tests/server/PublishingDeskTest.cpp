@@ -6,7 +6,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/info/InfoIndexRecord.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "server/PublishingDesk.h"
 
 namespace {

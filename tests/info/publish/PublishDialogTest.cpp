@@ -15,7 +15,7 @@
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"

@@ -7,7 +7,7 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "disk/info/InfoPacketLayout.h"
+#include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "info/publish/InfoPublishApi.h"

@@ -25,6 +25,8 @@ inline constexpr std::size_t kAnswerBlockOffset = 16;
 // Within the item block.
 inline constexpr std::size_t kBlockContentStart = 4;
 inline constexpr std::size_t kBlockContentEnd = 8;
+// The reserved word, which a file answer uses for the kind of its path.
+inline constexpr std::size_t kBlockPathType = 12;
 inline constexpr std::size_t kBlockPathEntry = 16;
 inline constexpr std::size_t kPathEntrySize = 128;
 inline constexpr std::size_t kBlockTitle = 144;
@@ -39,7 +41,10 @@ inline constexpr std::size_t kKeyOffset = 4;
 inline constexpr std::size_t kCodeOffset = 8;
 inline constexpr std::size_t kCountOffset = 16;
 
-// Within an answer: the data's length, then the data.
+// Within an answer: the item block's path entry and path (the file's
+// name in a file answer), the data's length, then the data.
+inline constexpr std::size_t kAnswerPathEntry = kAnswerBlockOffset + kBlockPathEntry;
+inline constexpr std::size_t kAnswerPath = kAnswerBlockOffset + kBlockPath;
 inline constexpr std::size_t kAnswerDataLength = 416;
 inline constexpr std::size_t kAnswerData = 420;
 
