@@ -182,9 +182,6 @@ void CKxGridCtrl::OnTimer(UINT_PTR nIDEvent) {
         m_rows.FreePending();
     } else if (nIDEvent == kDragScrollTimer) {
         OnDragScrollTimer();
-    } else if (nIDEvent == PageKeyTimer()) {
-        KillTimer(nIDEvent);
-        OnPageChanged();
     }
 }
 

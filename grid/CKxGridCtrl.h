@@ -305,6 +305,10 @@ public:
     virtual void RedrawPage(const PageEntry* page) { (void)page; }
     // Once after a burst of page changes.
     virtual void OnPageChanged() {}
+    // The one-shot procedure of the page-key timer, whose id is the grid:
+    // the timer killed, then the grid's OnPageChanged (nothing more for a
+    // null id).
+    static void DeferredGridTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
     // Whether the header rows are drawn by the table itself.
     virtual int IsCustomHeader() const { return 0; }
 

@@ -2,6 +2,7 @@
 
 #include "grid/CKxGridCtrl.h"
 #include "platform/win/ScrollBarApi.h"
+#include "platform/win/TimerApi.h"
 #include "platform/win/VirtualKeys.h"
 
 // The paged layout: the vertical scroll bar moves from page to page and
@@ -157,10 +158,15 @@ void CKxGridCtrl::OnScrollKey(UINT key) {
     }
     RedrawPage(GetCurrentPageRange());
     SetScrollPos32(SB_VERT, position, TRUE);
-    if (m_hWnd) SetTimer(PageKeyTimer(), kPageKeyDelay);
+    if (m_hWnd) SetTimer(PageKeyTimer(), kPageKeyDelay, &DeferredGridTimerProc);
 }
 
 UINT_PTR CKxGridCtrl::PageKeyTimer() const { return reinterpret_cast<UINT_PTR>(this); }
+
+void CKxGridCtrl::DeferredGridTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(hwnd, id);
+    if (id != 0) reinterpret_cast<CKxGridCtrl*>(id)->OnPageChanged();
+}
 
 void CKxGridCtrl::ScrollPagedLayout(UINT code) {
     const int lastPage = m_pageCount - 1;
