@@ -24,8 +24,8 @@ public:
     virtual CZelMainBase* GetMainObject() { return self; }
     virtual CZelMainBase* GetActiveObject() { return nullptr; }
     virtual void SetActiveObject(CZelMainBase*) {}
-    // The code shown now; null when there is none.
-    virtual const StockCode* GetCurrentCode() { return nullptr; }
+    // The link's own stock code; null when there is none.
+    virtual const StockCode* GetLinkStock() { return nullptr; }
     // The record of the stock shown now; null when there is none.
     virtual CStockInfo* GetCurrentStockRecord() { return nullptr; }
     // The stocks the request asks for, appended to list when one is given
@@ -39,6 +39,8 @@ public:
     // A page or its data was loaded: the object's page asks for its data
     // again.
     virtual void OnAfterLoad() {}
+    // The state word of the page the object serves; 0 here.
+    virtual int GetPageState() { return 0; }
     // The request packet goes to the information site over HTTP; nothing
     // here.
     virtual void ZelInfoCommand(const BYTE* packet, int length) { (void)packet, (void)length; }

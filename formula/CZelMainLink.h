@@ -32,7 +32,7 @@ public:
 
     CZelMainBase* GetActiveObject() override { return activeObject; }
     void SetActiveObject(CZelMainBase* object) override { activeObject = object; }
-    const StockCode* GetCurrentCode() override { return &currentCode; }
+    const StockCode* GetLinkStock() override { return &currentCode; }
     // The stocks of a list of markets, of a Shanghai-Shenzhen combination,
     // of a block or of one sub-market, appended to list; count is how
     // many. Without a list, the sub-market's first record. A restricted

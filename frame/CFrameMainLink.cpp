@@ -67,6 +67,16 @@ ViewParamBlock* CFrameMainLink::GetPageData() const {
     return view != nullptr ? view->GetChartPageRecord() : nullptr;
 }
 
+int CFrameMainLink::GetPageState() {
+    auto* view = dynamic_cast<PageViewCommands*>(frame_.GetActivePageView());
+    return view != nullptr ? static_cast<int>(view->GetChartViewFlags()) : 0;
+}
+
+int CFrameMainLink::ApplyPageKind(CWnd* view) const {
+    auto* page = dynamic_cast<PageViewCommands*>(view != nullptr ? view : frame_.GetActiveContentView());
+    return page != nullptr ? page->FollowPageKind(page->GetPageKind()) : 0;
+}
+
 CStockInfo* CFrameMainLink::NextStock(const StockCode* code) const {
     return code != nullptr ? NextStockInSubMarket(code->GetCode(), code->marketType, kFindByCode) : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "frame/CodeListRequestApi.h"
 
 class CKxChildFrame;
+class CWnd;
 
 class CFrameMainLink : public CZelMainLink {
 public:
@@ -35,6 +36,13 @@ public:
     // The page record of the active page view's chart part; null without
     // a page view.
     ViewParamBlock* GetPageData() const;
+    // The view flags of the active page view's chart part, its special
+    // page states among them; 0 without a page view.
+    int GetPageState() override;
+    // The view (null: the frame's active content view), when it is a page
+    // view, follows the page kind of its chart part; the view's answer, 0
+    // for another window.
+    int ApplyPageKind(CWnd* view) const;
     // The stock after (before) the code in its sub-market's table,
     // wrapping round and skipping records without a code; null when there
     // is no other.

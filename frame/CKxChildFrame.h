@@ -131,6 +131,8 @@ public:
     void SetActiveViewQuietly(CView* view) override;
     // The main data object's after-load (CFrameMainLink).
     void OnAfterLoad() override { m_mainLink.OnAfterLoad(); }
+    // The main data object's, for the active content view.
+    int ApplyPageKind() override { return m_mainLink.ApplyPageKind(nullptr); }
     // At program exit, while another page is open, or when the frame is not
     // the page filed under its name (OpenPages.h).
     BOOL MayClosePage() override { return MayClose() ? TRUE : FALSE; }

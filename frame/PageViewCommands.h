@@ -55,6 +55,12 @@ public:
     virtual BOOL CurrentFigureHasStyle(DWORD style) = 0;
     // The page's data asked for again, after a page or its data loaded.
     virtual void RequestPageAgain() = 0;
+    // The page follows the page kind: a chart page's right-hand pane shows
+    // the kind's panel. 0 when nothing follows it.
+    virtual int FollowPageKind(int kind) {
+        (void)kind;
+        return 0;
+    }
     // A stock's record took new values from a server answer; the view's
     // chart objects take the record.
     virtual void OnStockRecordChanged(const CStockInfo* stock) { (void)stock; }

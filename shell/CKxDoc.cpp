@@ -122,7 +122,10 @@ BOOL CKxDoc::OnOpenDocument(LPCTSTR lpszPathName) {
         auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
         if (main && last) main->MDIActivate(last->GetFrameWnd());
     }
-    if (last) last->OnAfterLoad();
+    if (last) {
+        last->OnAfterLoad();
+        last->ApplyPageKind();
+    }
     return m_nLoadOk;
 }
 

@@ -48,8 +48,10 @@ public:
     void Serialize(CArchive& ar) override;
     // Keeps the title; the document never changes its frame's caption.
     void SetTitle(LPCTSTR lpszTitle) override;
-    // Reads the page file with the page not idle meanwhile; LoadOk, or 0
-    // when the file cannot be opened or read. Failures are not reported.
+    // Reads the page file with the page not idle meanwhile, then has the
+    // last page frame made run its after-load and follow its page kind;
+    // LoadOk, or 0 when the file cannot be opened or read. Failures are
+    // not reported.
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     // Unless the program is closing, only while a page frame is active and
     // the page may close (the last open page stays): the page is saved

@@ -85,6 +85,9 @@ public:
     // After the page or its data was loaded: the page asks for its data
     // again; nothing here.
     virtual void OnAfterLoad() {}
+    // After the page was loaded: its active view follows its page kind;
+    // 0 when nothing followed it.
+    virtual int ApplyPageKind() { return 0; }
     // Whether the page may close: the user cannot close the last open
     // page; here it always may.
     virtual BOOL MayClosePage() { return TRUE; }

@@ -118,10 +118,13 @@ public:
     CStockInfo* NextStock(const PageInfo* record, BOOL forward) override;
     // Page views open every record.
     BOOL CanOpenPage(const PageInfo& page) override;
-    // A chart page opened in page mode 1 as the frame's active page
-    // brings the right-hand pane in step: the panel of its page kind,
-    // showing its stock.
+    // A page opened as the frame's active page (or in a frame without
+    // one) follows its page kind.
     void AfterOpenPage(BOOL opened) override;
+    // A chart page in page mode 1 brings the right-hand pane in step: the
+    // panel of the kind, showing the page's stock; the pane's market type
+    // (0 without a stock). 0 for the pane itself and other pages.
+    int FollowPageKind(int kind) override;
 
     // What the frame's system commands ask of the page, answered from the
     // view object.

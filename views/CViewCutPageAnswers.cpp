@@ -336,10 +336,14 @@ void CViewCutPage::OnUpdateRightPanelCommand(CCmdUI* pCmdUI) {
 
 void CViewCutPage::AfterOpenPage(BOOL opened) {
     CKxBaseView::AfterOpenPage(opened);
-    const int kind = GetPageKind();
-    if (!opened || IsRightPane() || !IsChartPageKind(kind) || !IsPageMode(1) || !::IsWindow(m_hWnd)) return;
+    if (!opened) return;
     CViewCutPage* active = ActivePageViewOfFrame();
-    if (active == nullptr || active == this) SyncRightPane(kind, nullptr);
+    if (active == nullptr || active == this) FollowPageKind(GetPageKind());
+}
+
+int CViewCutPage::FollowPageKind(int kind) {
+    if (IsRightPane() || !IsChartPageKind(kind) || !IsPageMode(1) || !::IsWindow(m_hWnd)) return 0;
+    return SyncRightPane(kind, nullptr);
 }
 
 CKxDrawObj* CViewCutPage::GetRMainManager() {

@@ -34,7 +34,9 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowApi.h"
+#include "shell/CKxDoc.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "shell/CPageRegistry.h"
 #include "shell/CMainFrame.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/PageFrameFixture.h"
@@ -513,6 +515,32 @@ TEST_F(RightPaneTest, TheBrokerMenusCommandsReachThePanesRegionFromThePageOrTheP
     frame_->SetActiveView(view_);
     frame_->SendMessage(WM_COMMAND, 29988, 0);
     EXPECT_EQ(PaneLog(), (std::vector<std::string>{"command 29989", "command 29990", "command 29988"}));
+}
+
+// A page file read has the page's active view follow its page kind (the
+// document asks its frame's main object): the pane switches from the panel
+// it shows to the kind's, once. The main object's page state is the
+// view's flags.
+TEST_F(RightPaneTest, AReadPagesActiveViewFollowsItsPageKindAndItsFlagsAreThePageState) {
+    OpenPage();
+    frame_->SetActiveView(view_);
+    view_->SetPageKind(CKxView::kPageKindStockKLine);
+    auto* document = dynamic_cast<CKxDoc*>(frame_->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    PageEntry entry;
+    entry.name = "版面";
+    entry.pageType = kQuotePageType;
+    ASSERT_EQ(document->SavePage(&entry, CKxDoc::kSaveAlways), 1);
+    view_->SyncFocusView(40032, share_, nullptr, view_);
+    PaneLog().clear();
+    EXPECT_TRUE(document->OnOpenDocument(GetPageRegistry()->GetPageFilePath(entry)));
+    frame_->ApplyPageKind();
+    EXPECT_EQ(PaneLog(), (std::vector<std::string>{"switch 4"}));
+
+    CZelMainBase& main = frame_->MainLink();
+    view_->SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    EXPECT_EQ(main.GetPageState(), static_cast<int>(view_->GetViewFlags()));
+    EXPECT_NE(main.GetPageState() & CKxView::kViewFlagMode, 0);
 }
 
 }  // namespace
