@@ -248,7 +248,9 @@ public:
     void ShowStatusTip(const CString& title, const CString& text) override;
     void DestroyFrame() override { DestroyWindow(); }
     DWORD LocalConnection() const override;
-    void ForwardToFormulaManager(CommEvent&) override {}
+    // None: the analysis reports take their data from the calculation
+    // jobs ("Compile Data"), not from the channels.
+    void ForwardToCollectingReport(CommEvent&) override {}
     void OnServerNotice(const BYTE* packet, CommEvent& event) override;
     void HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) override;
     // Kept in the local files (ReceivedAnswerApi.h).

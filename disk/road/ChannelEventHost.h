@@ -31,8 +31,9 @@ public:
     virtual void DestroyFrame() = 0;
     // The offline provider's local connection: its answers are local.
     virtual DWORD LocalConnection() const = 0;
-    // Hands the report to the formula manager's window when it is open.
-    virtual void ForwardToFormulaManager(CommEvent& event) = 0;
+    // Hands a server's answer to the window of an analysis report that is
+    // collecting data, when one is open.
+    virtual void ForwardToCollectingReport(CommEvent& event) = 0;
 
     // Answers the road hands on.
     virtual void OnServerNotice(const BYTE* packet, CommEvent& event) = 0;

@@ -146,7 +146,7 @@ void ChannelEventRouter::OnDataEvent(const CommEvent& event) {
     const bool counts = IsAnswerPacketType(type) && event.totalLength > 0;
     if (counts && event.connection != host_.LocalConnection()) {
         CommEvent forwarded = event;
-        host_.ForwardToFormulaManager(forwarded);
+        host_.ForwardToCollectingReport(forwarded);
         const double fraction = static_cast<float>(event.receivedLength) / static_cast<float>(event.totalLength);
         ConnectProgress* progress = host_.Progress();
         if (progress != nullptr && type != kPacketIndexTickers) {

@@ -51,7 +51,7 @@ public:
     void ShowStatusTip(const CString& title, const CString& text) override { tips.push_back(title + "|" + text); }
     void DestroyFrame() override { destroyed = true; }
     DWORD LocalConnection() const override { return localConnection; }
-    void ForwardToFormulaManager(CommEvent&) override { ++forwarded; }
+    void ForwardToCollectingReport(CommEvent&) override { ++forwarded; }
     void OnServerNotice(const BYTE* packet, CommEvent& event) override;
     void HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) override;
     void StorePushedAnswer(const BYTE* packet, LONG length) override;
