@@ -274,19 +274,19 @@ CDrawRHighLow* CCutRBottom::HighLowTable() {
 CDrawRHKQuote* CCutRBottom::HkQuoteTable() {
     if (m_pHkQuote != nullptr) return static_cast<CDrawRHKQuote*>(m_pHkQuote);
     if (HkQuote::TallStyle() && ViewHasFlag(kViewFlagNested) && m_nMode != kModeStockTrend) return nullptr;
-    return AdoptTable(m_pHkQuote, new CDrawRHKQuote());
+    return GiveData(AdoptTable(m_pHkQuote, new CDrawRHKQuote()));
 }
 
 CDrawRHKTextQuote* CCutRBottom::HkTextQuote(int variant) {
     if (m_nMode != (variant != 0 ? kModeHkTextQuote : kModeHkWarrantText)) return nullptr;
     CDrawRTable*& slot = m_pHkText[variant != 0 ? 1 : 0];
     if (slot != nullptr) return static_cast<CDrawRHKTextQuote*>(slot);
-    return AdoptTable(slot, new CDrawRHKTextQuote(variant));
+    return GiveData(AdoptTable(slot, new CDrawRHKTextQuote(variant)));
 }
 
 CDrawRHKOrderQuote* CCutRBottom::HkOrderQuote() {
     if (m_pHkOrders != nullptr) return static_cast<CDrawRHKOrderQuote*>(m_pHkOrders);
-    return AdoptTable(m_pHkOrders, new CDrawRHKOrderQuote());
+    return GiveData(AdoptTable(m_pHkOrders, new CDrawRHKOrderQuote()));
 }
 
 CDrawRHKBrokers* CCutRBottom::HkBrokers(int mode) {
@@ -308,14 +308,14 @@ CDrawRHKRelated* CCutRBottom::HkRelated() {
 CDrawRHKStatic* CCutRBottom::HkStatic(int variant) {
     CDrawRTable*& slot = m_pHkStatic[variant != 0 ? 1 : 0];
     if (slot != nullptr) return static_cast<CDrawRHKStatic*>(slot);
-    return AdoptTable(slot, new CDrawRHKStatic(variant));
+    return GiveData(AdoptTable(slot, new CDrawRHKStatic(variant)));
 }
 
 CDrawRHKBidAsk* CCutRBottom::HkBidAsk(int setting) {
     CDrawRTable*& slot = m_pHkBidAsk[setting != 0 ? 1 : 0];
     if (slot != nullptr) return static_cast<CDrawRHKBidAsk*>(slot);
-    return AdoptTable(slot, new CDrawRHKBidAsk(),
-                      [this, setting](CDrawRHKBidAsk* made) { made->BuildRows(m_pView, setting); });
+    return GiveData(AdoptTable(slot, new CDrawRHKBidAsk(),
+                               [this, setting](CDrawRHKBidAsk* made) { made->BuildRows(m_pView, setting); }));
 }
 
 CDrawRPriceTable* CCutRBottom::PriceTable() {

@@ -86,10 +86,10 @@ void CDrawRHKOrderQuote::SetStocks(const CStockInfo* records, int count, CKxView
     m_askText.Empty();
 }
 
-void CDrawRHKOrderQuote::FillOrderQuote(const HkQuote& quote, std::int32_t reference) {
+void CDrawRHKOrderQuote::FillOrderQuote(const HkQuote& quote) {
     const CStockInfo* stock = GetStockInfo();
     if (HkQuoteDelay.load() != 0 || stock == nullptr) return;
-    if (reference < 1) reference = stock->referencePrice;
+    const std::int32_t reference = stock->referencePrice;
     const int unit = GetPriceUnit(&stock->code);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
     m_quote = quote;
@@ -97,10 +97,9 @@ void CDrawRHKOrderQuote::FillOrderQuote(const HkQuote& quote, std::int32_t refer
     m_askText = FormatInteger(quote.ask, reference, unit, decimals, 0) + " ";
 }
 
-void CDrawRHKOrderQuote::OnCommData(const CommEvent* answer, CKxView* view) {
-    HkQuote quote;
-    if (!HkQuote::FromEvent(answer, *this, &quote) || GetMainData(view) == nullptr) return;
-    FillOrderQuote(quote, 0);
+void CDrawRHKOrderQuote::HkQuoteChanged(CKxView* view) {
+    if (!ShowsPanelStock() || GetMainData(view) == nullptr) return;
+    FillOrderQuote(m_pData->GetHkQuote());
     if (IsVisible()) Invalidate(view != nullptr ? view : GetView());
 }
 

@@ -2,7 +2,8 @@
 // The order page of a Hong Kong stock: the stock's code and name, the
 // best bid and ask in two header boxes, five levels of volume and order
 // count on each side and a bar of bid against ask volume. It draws itself
-// from the last Hong Kong body it took; its rows only give the geometry.
+// from the last Hong Kong quote of the panel's data object it took (none
+// while quotes are delayed); its rows only give the geometry.
 
 #include "chart/right/CDrawRTable.h"
 #include "chart/right/HkQuote.h"
@@ -24,10 +25,7 @@ public:
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
     // The base's, then the stored quote is forgotten.
     void SetStocks(const CStockInfo* records, int count, CKxView* view) override;
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
-    // Takes the body and the bid and ask texts, unless Hong Kong quotes
-    // are delayed; a reference below 1 is the stock's previous close.
-    void FillOrderQuote(const HkQuote& quote, std::int32_t reference);
+    void HkQuoteChanged(CKxView* view) override;
     void Draw(CDC* dc, const RECT& clip) override;
 
     const HkQuote& GetHkQuote() const { return m_quote; }
@@ -37,6 +35,9 @@ public:
     double BidShare() const;
 
 private:
+    // Takes the quote and the bid and ask texts, unless Hong Kong quotes
+    // are delayed.
+    void FillOrderQuote(const HkQuote& quote);
     CRect Cell(int row) const;
     void DrawHeader(CDC* dc, int divider);
     void DrawHeaderBox(CDC* dc, CRect box, const char* side, int colourItem, const CString& price);

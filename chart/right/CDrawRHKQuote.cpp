@@ -73,11 +73,13 @@ int CDrawRHKQuote::BuildRows(CKxView* view) {
     return result;
 }
 
-void CDrawRHKQuote::FillQuote(const HkQuote& q, std::int32_t reference) {
-    m_hkQuote = q;
+void CDrawRHKQuote::HkQuoteChanged(CKxView* view) { RefreshCells(view); }
+
+void CDrawRHKQuote::UpdateValues() {
     const CStockInfo* stock = GetStockInfo();
-    if (stock == nullptr || GetMainData(m_pView) == nullptr) return;
-    if (reference < 1) reference = stock->referencePrice;
+    if (m_pData == nullptr || stock == nullptr || GetMainData(m_pView) == nullptr) return;
+    const HkQuote& q = m_pData->GetHkQuote();
+    const std::int32_t reference = stock->referencePrice;
     const int unit = GetPriceUnit(&stock->code);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
     const WORD type = stock->code.marketType;
@@ -108,36 +110,28 @@ void CDrawRHKQuote::FillQuote(const HkQuote& q, std::int32_t reference) {
     set(kCurrentVolumeRow, FormatInteger(q.currentVolume, 0, 1, 0, rtable::kBlankSign));
     set(kIepRow, FormatInteger(q.iep, reference, unit, decimals, rtable::kBlankSign));
     set(kOrderDifferenceRow, FormatDouble(bids - asks, 0, 1, 0, 0));
-    set(kAverageRow, AverageText(reference, unit, decimals));
+    set(kAverageRow, AverageText(q, reference, unit, decimals));
     set(kAverageRow + 1, price(q.open));
     set(kAverageRow + 2, price(q.high));
     set(kAverageRow + 3, price(q.low));
-    set(kVolumeRatioRow, VolumeRatioText(*stock));
+    set(kVolumeRatioRow, VolumeRatioText(q, *stock));
     set(kIevRow, FormatInteger(q.iev, 0, 1, 0, rtable::kBlankSign));
 }
 
-CString CDrawRHKQuote::AverageText(std::int32_t reference, int unit, short decimals) const {
-    const std::uint32_t volume = m_hkQuote.totalVolume;
-    const auto average = volume == 0 ? 0 : static_cast<std::int32_t>(m_hkQuote.amount * unit / volume);
+CString CDrawRHKQuote::AverageText(const HkQuote& quote, std::int32_t reference, int unit, short decimals) {
+    const std::uint32_t volume = quote.totalVolume;
+    const auto average = volume == 0 ? 0 : static_cast<std::int32_t>(quote.amount * unit / volume);
     return FormatInteger(average, reference, unit, decimals, 0);
 }
 
-CString CDrawRHKQuote::VolumeRatioText(const CStockInfo& stock) const {
+CString CDrawRHKQuote::VolumeRatioText(const HkQuote& quote, const CStockInfo& stock) {
     const auto average = static_cast<std::uint32_t>(stock.extraValue);
     if (average == 0) return FormatInteger(0, 0, 1, 0, rtable::kBlankSign);
     const double minutes = GetTradingMinuteCount(stock.code.marketType);
     // The record's average counts hundreds of shares, as the stock table
     // and the report rows read it: the shares against it give the ratio
     // in hundredths.
-    const int ratio = rtable::RoundHalfAway(static_cast<double>(m_hkQuote.totalVolume) * minutes /
-                                            ((m_hkQuote.minutes + 1.0) * average));
+    const int ratio = rtable::RoundHalfAway(static_cast<double>(quote.totalVolume) * minutes /
+                                            ((quote.minutes + 1.0) * average));
     return FormatInteger(ratio, 0, 100, 2, rtable::kBlankSign);
-}
-
-void CDrawRHKQuote::OnCommData(const CommEvent* answer, CKxView* view) {
-    HkQuote quote;
-    if (!HkQuote::FromEvent(answer, *this, &quote)) return;
-    ClearUpdateRect();
-    FillQuote(quote, 0);
-    if (IsVisible()) RepaintChangedCells(view != nullptr ? view : GetView());
 }

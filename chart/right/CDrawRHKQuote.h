@@ -33,16 +33,12 @@ public:
 
     BOOL IsKindOfClass() const override;
     int BuildRows(CKxView* view) override;
-    // Writes every cell from the quote; a reference below 1 is the
-    // stock's previous close.
-    void FillQuote(const HkQuote& quote, std::int32_t reference);
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
-
-    const HkQuote& GetHkQuote() const { return m_hkQuote; }
+    // Writes every cell from the data object's Hong Kong quote, against
+    // the stock's previous close.
+    void UpdateValues() override;
+    void HkQuoteChanged(CKxView* view) override;
 
 private:
-    CString AverageText(std::int32_t reference, int unit, short decimals) const;
-    CString VolumeRatioText(const CStockInfo& stock) const;
-
-    HkQuote m_hkQuote;
+    static CString AverageText(const HkQuote& quote, std::int32_t reference, int unit, short decimals);
+    static CString VolumeRatioText(const HkQuote& quote, const CStockInfo& stock);
 };

@@ -8,16 +8,17 @@ std::string CDrawRHKStatisticsTable::BuildRequests(int requestIndex, std::vector
     return StockRequest(kPacketHongKongStatistics, requestIndex, stocks);
 }
 
-void CDrawRHKStatisticsTable::OnCommData(const CommEvent* answer, CKxView* view) {
-    if (GetMainData(view) == nullptr) return;
-    HkQuote quote;
-    HkStatistics statistics;
-    if (HkQuote::FromEvent(answer, *this, &quote)) {
-        FillQuote(quote);
-    } else if (HkStatistics::FromEvent(answer, *this, &statistics)) {
-        FillStatistics(statistics);
-    } else {
-        return;
-    }
+template <class Fill>
+void CDrawRHKStatisticsTable::Refill(CKxView* view, Fill fill) {
+    if (!ShowsPanelStock() || GetMainData(view) == nullptr) return;
+    fill();
     if (IsVisible()) Invalidate(view != nullptr ? view : GetView());
+}
+
+void CDrawRHKStatisticsTable::HkQuoteChanged(CKxView* view) {
+    Refill(view, [this] { FillQuote(m_pData->GetHkQuote()); });
+}
+
+void CDrawRHKStatisticsTable::HkStatisticsChanged(CKxView* view) {
+    Refill(view, [this] { FillStatistics(m_pData->GetHkStatistics()); });
 }

@@ -65,11 +65,11 @@ void CDrawRHKTextQuote::SetStocks(const CStockInfo* records, int count, CKxView*
     if (lot >= 1) SetCellText(0, kBoardLotRow, rtable::NumberText(lot));
 }
 
-void CDrawRHKTextQuote::FillQuote(const HkQuote& q, std::int32_t reference) {
+void CDrawRHKTextQuote::FillQuote(const HkQuote& q) {
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr || GetMainData(m_pView) == nullptr) return;
     SetHkStaticEntry(&stock->code, q.boardLot != 0 ? q.boardLot : 1);
-    if (reference < 1) reference = stock->referencePrice;
+    const std::int32_t reference = stock->referencePrice;
     const int unit = GetPriceUnit(&stock->code);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
     const auto price = [&](std::int32_t value) { return FormatInteger(value, reference, unit, decimals, 0); };
@@ -106,9 +106,8 @@ void CDrawRHKTextQuote::FillModeRows(const HkQuote& q, const CStockInfo& stock, 
     }
 }
 
-void CDrawRHKTextQuote::OnCommData(const CommEvent* answer, CKxView* view) {
-    HkQuote quote;
-    if (!HkQuote::FromEvent(answer, *this, &quote)) return;
-    FillQuote(quote, 0);
+void CDrawRHKTextQuote::HkQuoteChanged(CKxView* view) {
+    if (!ShowsPanelStock()) return;
+    FillQuote(m_pData->GetHkQuote());
     if (IsVisible()) Invalidate(view != nullptr ? view : GetView());
 }

@@ -3,8 +3,8 @@
 // labelled values (open, high, low, previous close, nominal price, change,
 // volume, turnover, trades, board lot, IEP, IEV, P/E and yield or premium
 // and strike price, weighted average and the two price steps), filled
-// from every Hong Kong quote of its stock. It records the board lot the
-// quote carries.
+// from the Hong Kong quote of the panel's data object. It records the
+// board lot the quote carries.
 
 #include "chart/right/CDrawRTable.h"
 #include "chart/right/HkQuote.h"
@@ -24,14 +24,13 @@ public:
     virtual int BuildRows(CKxView* view);
     // The base's, then the board lot known for the stock.
     void SetStocks(const CStockInfo* records, int count, CKxView* view) override;
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
-    // Writes every row from the quote; a reference below 1 is the stock's
-    // previous close.
-    void FillQuote(const HkQuote& quote, std::int32_t reference);
+    void HkQuoteChanged(CKxView* view) override;
 
     int GetMode() const { return m_nMode; }
 
 private:
+    // Writes every row from the quote, against the stock's previous close.
+    void FillQuote(const HkQuote& quote);
     void FillModeRows(const HkQuote& quote, const CStockInfo& stock, std::int32_t reference, int unit,
                       short decimals);
 

@@ -41,14 +41,6 @@ int CDrawRStockInfo::VolumeLot(const CStockInfo& stock) const {
     return (type & 0xFFF0) == 0x1100 && (type & 0xF) == 0xA ? 100 : Lot(stock);
 }
 
-CDrawRStockInfo::~CDrawRStockInfo() { SetPanelData(nullptr); }
-
-void CDrawRStockInfo::SetPanelData(RightPanelData* data) {
-    if (m_pData != nullptr) m_pData->RemoveClient(this);
-    m_pData = data;
-    if (m_pData != nullptr) m_pData->AddClient(this);
-}
-
 const StockQuoteModel& CDrawRStockInfo::GetQuote() const {
     static const StockQuoteModel empty;
     return m_pData != nullptr ? m_pData->GetStockQuote() : empty;
@@ -59,15 +51,13 @@ std::int32_t CDrawRStockInfo::PreviousClose(const CStockInfo& stock) const {
     return close >= 1 ? close : stock.referencePrice;
 }
 
-void CDrawRStockInfo::StockQuoteChanged(CKxView* view) {
-    if (m_pData == nullptr || !IsShowingStock(m_pData->GetStockCode())) return;
+void CDrawRStockInfo::StockQuoteChanged(CKxView* view) { RefreshCells(view); }
+
+void CDrawRStockInfo::RefreshCells(CKxView* view) {
+    if (!ShowsPanelStock()) return;
     ClearUpdateRect();
     UpdateValues();
     if (IsVisible()) RepaintChangedCells(view != nullptr ? view : GetView());
-}
-
-void CDrawRStockInfo::OnCommData(const CommEvent* answer, CKxView* view) {
-    if (m_pData != nullptr) m_pData->TakeClientAnswer(this, answer, view != nullptr ? view : GetView());
 }
 
 void CDrawRStockInfo::UpdateValues() {

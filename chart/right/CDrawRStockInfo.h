@@ -13,7 +13,7 @@
 #include "chart/right/RightPanelData.h"
 #include "chart/right/StockQuoteModel.h"
 
-class CDrawRStockInfo : public CDrawRTable, public RightPanelData::Client {
+class CDrawRStockInfo : public CDrawRTable {
     DECLARE_DYNCREATE(CDrawRStockInfo)
 public:
     // Layouts; 0 is the quote table of other markets, on the stock rows.
@@ -33,22 +33,16 @@ public:
 
     CDrawRStockInfo();
     CDrawRStockInfo(const RECT& rect, int layout);
-    ~CDrawRStockInfo() override;
 
     BOOL IsKindOfClass() const override;
     // The rows of the layout, set up in two groups.
     virtual int BuildRows(CKxView* view);
-    // The data object the table draws from (null: none); the table is its
-    // client until given another.
-    void SetPanelData(RightPanelData* data);
     // Writes every cell from the data object's quote; a previous close
     // below 1 is the stock record's.
     virtual void UpdateValues();
     // The data's stock is the table's: its cells are written and the
     // changed ones repainted.
     void StockQuoteChanged(CKxView* view) override;
-    // The answer goes to the data object (TakeClientAnswer).
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
 
     int GetLayout() const { return m_nLayout; }
     // The data object's quote; an empty one without a data object.
@@ -62,9 +56,11 @@ protected:
     CString FieldText(Field field, const CStockInfo& stock, std::int32_t previousClose) const;
     // The data object's previous close, else the stock record's.
     std::int32_t PreviousClose(const CStockInfo& stock) const;
+    // Writes the cells and repaints the changed ones, when the table shows
+    // the data's stock.
+    void RefreshCells(CKxView* view);
 
     int m_nLayout = kLayoutStock;
-    RightPanelData* m_pData = nullptr;
     std::vector<Field> m_rowFields;
 
 private:

@@ -41,7 +41,20 @@ CDrawRTable::CDrawRTable(const RECT& rect)
       m_pVBorderColour(rtable::SharedBlack()),
       m_requestKey(plat::ObjectIdTable::Instance().Add(this)) {}
 
-CDrawRTable::~CDrawRTable() { plat::ObjectIdTable::Instance().Remove(m_requestKey); }
+CDrawRTable::~CDrawRTable() {
+    SetPanelData(nullptr);
+    plat::ObjectIdTable::Instance().Remove(m_requestKey);
+}
+
+void CDrawRTable::SetPanelData(RightPanelData* data) {
+    if (m_pData != nullptr) m_pData->RemoveClient(this);
+    m_pData = data;
+    if (m_pData != nullptr) m_pData->AddClient(this);
+}
+
+void CDrawRTable::OnCommData(const CommEvent* answer, CKxView* view) {
+    if (m_pData != nullptr) m_pData->TakeClientAnswer(this, answer, view != nullptr ? view : GetView());
+}
 
 BOOL CDrawRTable::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CDrawRTable)); }
 

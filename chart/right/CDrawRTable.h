@@ -6,7 +6,8 @@
 // by their first character, scrolls and selects with keys and the wheel,
 // shows the value cell under the mouse, hands a double-clicked price to
 // the trading side and asks for the quote of its stock. A subclass builds
-// its descriptors, calls SetupTable and writes cell texts from answers.
+// its descriptors, calls SetupTable and writes cell texts from the
+// panel's data object it is given (or, not yet moved there, from answers).
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/right/RTableLineDef.h"
+#include "chart/right/RightPanelData.h"
 
 class CZelMainBase;
 class FontItem;
@@ -21,7 +23,7 @@ namespace plat {
 class ByteWriter;
 }
 
-class CDrawRTable : public CKxDrawObj {
+class CDrawRTable : public CKxDrawObj, public RightPanelData::Client {
     DECLARE_DYNCREATE(CDrawRTable)
 public:
     // Style bits of a table.
@@ -96,6 +98,12 @@ public:
     // coordinates) and the text as drawn; -1 and no text for none.
     virtual int HitTestText(int x, int y, CKxView* view, CString* text);
     virtual BOOL IsShowingStock(const StockCode& code) const;
+    // The data object the table draws from (null: none); the table is its
+    // client until given another.
+    void SetPanelData(RightPanelData* data);
+    RightPanelData* GetPanelData() const { return m_pData; }
+    // The answer goes to the data object (TakeClientAnswer), if any.
+    void OnCommData(const CommEvent* answer, CKxView* view) override;
 
     // Stores nothing.
     void Serialize(CArchive& ar) override;
@@ -183,6 +191,8 @@ protected:
     std::string StockRequest(WORD type, int requestIndex, std::vector<const CStockInfo*>* stocks) const;
     // The main data object of the table's view.
     CZelMainBase* GetMainData(CKxView* view) const;
+    // Whether the table was given a data object and shows its stock.
+    bool ShowsPanelStock() const { return m_pData != nullptr && IsShowingStock(m_pData->GetStockCode()) != FALSE; }
     CKxView* ViewOr(CKxView* view) const { return view != nullptr ? view : m_pView; }
     // The descriptor of a cell: its row's with row labels, else its column's.
     const RTableLineDef& CellDef(int index) const;
@@ -229,6 +239,7 @@ protected:
     DWORD m_requestKey;
     // The cells SetCellText changed since ClearUpdateRect.
     std::vector<int> m_changedCells;
+    RightPanelData* m_pData = nullptr;
 
 private:
     void LayoutRows(int& h);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kQuoteHistoryStyle = 0x800000;
 constexpr int kTallStyleBits = 0x84;
 
 // Where the answers carry the trade part and the body.
@@ -19,10 +18,6 @@ constexpr std::size_t kHkTrendTradeAt = 20;
 constexpr std::size_t kHkTrendBodyAt = 44;
 constexpr std::size_t kHkTickTradeAt = 16;
 constexpr std::size_t kHkTickBodyAt = 40;
-
-bool IsHongKongBody(const StockCode& code) {
-    return GetNowDataEnd(&code) == static_cast<int>(HkQuote::kBodySize);
-}
 
 }  // namespace
 
@@ -50,15 +45,17 @@ HkQuote HkQuote::Read(const PacketReader& packet, std::size_t tradeAt, std::size
     return quote;
 }
 
-bool HkQuote::FromAnswer(const PacketReader& packet, CKxBase& table, bool history, HkQuote* quote) {
-    const CStockInfo* stock = table.GetStockInfo();
-    if (stock == nullptr) return false;
+bool HkQuote::IsHongKongBody(const StockCode& code) {
+    return GetNowDataEnd(&code) == static_cast<int>(kBodySize);
+}
+
+bool HkQuote::FromAnswer(const PacketReader& packet, const StockCode& code, bool history, HkQuote* quote) {
     std::size_t tradeAt = 0;
     std::size_t bodyAt = 0;
     switch (packet.Type()) {
         case kPacketCodeList: {
             PacketReader record(nullptr, 0);
-            if (history || table.FindStockRecordAt(packet, &record, stock->code) < 0) return false;
+            if (history || CKxBase::FindStockRecordAt(packet, &record, code) < 0) return false;
             if (!IsHongKongBody(record.CodeAt(0)) || !record.Holds(kHkRecordBodyAt, kBodySize)) return false;
             *quote = Read(record, kHkRecordTradeAt, kHkRecordBodyAt);
             return true;
@@ -78,19 +75,13 @@ bool HkQuote::FromAnswer(const PacketReader& packet, CKxBase& table, bool histor
             break;
         default: return false;
     }
-    if (!table.IsAnswerForStock(packet, stock) || !IsHongKongBody(stock->code)) return false;
+    if (!CKxBase::IsAnswerForCode(packet, code) || !IsHongKongBody(code)) return false;
     if (!packet.Holds(bodyAt, kBodySize)) {
         packet.LogMalformed();
         return false;
     }
     *quote = Read(packet, tradeAt, bodyAt);
     return true;
-}
-
-bool HkQuote::FromEvent(const CommEvent* answer, CKxBase& table, HkQuote* quote) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent() || table.GetStockInfo() == nullptr) return false;
-    return FromAnswer(packet, table, table.HasStyle(kQuoteHistoryStyle) != FALSE, quote);
 }
 
 bool HkQuote::TallStyle() { return GetPublicData()->TestDisplayFlags(kTallStyleBits) == kTallStyleBits; }

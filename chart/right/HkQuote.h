@@ -12,9 +12,6 @@
 #include "comm/PacketReader.h"
 #include "platform/base/WinTypes.h"
 
-class CKxBase;
-struct CommEvent;
-
 struct HkQuote : QuotePrices {
     static constexpr int kLevels = 5;
     static constexpr std::size_t kBodySize = 108;
@@ -43,14 +40,13 @@ struct HkQuote : QuotePrices {
 
     // The trade part at tradeAt and the body at bodyAt.
     static HkQuote Read(const PacketReader& packet, std::size_t tradeAt, std::size_t bodyAt);
-    // The quote an answer carries for the table's stock: a push (not in
-    // history), or for the stock alone 0x0201 (not in history), 0x0301 or
-    // 0x0305; false for anything else or a body that is not a Hong Kong
-    // one or does not lie in the packet.
-    static bool FromAnswer(const PacketReader& packet, CKxBase& table, bool history, HkQuote* quote);
-    // The same for a complete answer of the latest request, the history
-    // style of the table deciding.
-    static bool FromEvent(const CommEvent* answer, CKxBase& table, HkQuote* quote);
+    // The quote an answer carries for the code: a push (not in history),
+    // or for the code alone 0x0201 (not in history), 0x0301 or 0x0305;
+    // false for anything else or a body that is not a Hong Kong one or
+    // does not lie in the packet.
+    static bool FromAnswer(const PacketReader& packet, const StockCode& code, bool history, HkQuote* quote);
+    // Whether the code's market carries the Hong Kong body.
+    static bool IsHongKongBody(const StockCode& code);
     // Whether the display style asks for the taller Hong Kong tables
     // (display-style bits 0x84).
     static bool TallStyle();

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr DWORD kStatisticsHistoryStyle = 0x800000;
 // The answer ends with the figures, the volatility last.
 constexpr std::size_t kStatisticsFiguresAt = 48;
 constexpr std::size_t kStatisticsSize = kStatisticsFiguresAt + sizeof(BarFigures);
@@ -25,10 +24,9 @@ HkStatistics HkStatistics::Read(const PacketReader& packet) {
     return s;
 }
 
-bool HkStatistics::FromEvent(const CommEvent* answer, CKxBase& table, HkStatistics* statistics) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent() || packet.Type() != kPacketHongKongStatistics) return false;
-    if (table.HasStyle(kStatisticsHistoryStyle) || !table.IsAnswerForStock(packet, table.GetStockInfo())) return false;
+bool HkStatistics::FromAnswer(const PacketReader& packet, const StockCode& code, bool history,
+                               HkStatistics* statistics) {
+    if (packet.Type() != kPacketHongKongStatistics || history || !CKxBase::IsAnswerForCode(packet, code)) return false;
     if (!packet.Holds(0, kStatisticsSize)) {
         packet.LogMalformed();
         return false;

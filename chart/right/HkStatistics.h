@@ -8,9 +8,8 @@
 
 #include "disk/files/BarFigures.h"
 
-class CKxBase;
-struct CommEvent;
 class PacketReader;
+struct StockCode;
 
 struct HkStatistics {
     static constexpr int kRatios = 3;
@@ -26,7 +25,8 @@ struct HkStatistics {
     BarFigures figures;
 
     static HkStatistics Read(const PacketReader& packet);
-    // A complete 0x0609 answer of the latest request for the table's
-    // stock, not in the history style; false for anything else.
-    static bool FromEvent(const CommEvent* answer, CKxBase& table, HkStatistics* statistics);
+    // A 0x0609 answer for the code, not in history; false for anything
+    // else or an answer cut short.
+    static bool FromAnswer(const PacketReader& packet, const StockCode& code, bool history,
+                           HkStatistics* statistics);
 };

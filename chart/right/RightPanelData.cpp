@@ -54,6 +54,8 @@ void RightPanelData::SetStock(const CStockInfo* stock) {
     m_code = stock != nullptr ? stock->code : StockCode();
     m_quote = StockQuoteModel();
     m_previousClose = 0;
+    m_hkQuote = HkQuote();
+    m_hkStatistics = HkStatistics();
 }
 
 void RightPanelData::SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view) {
@@ -62,9 +64,23 @@ void RightPanelData::SetStockQuote(const StockQuoteModel& quote, std::int32_t pr
     for (Client* client : m_clients) client->StockQuoteChanged(view);
 }
 
+void RightPanelData::SetHkQuote(const HkQuote& quote, CKxView* view) {
+    m_hkQuote = quote;
+    for (Client* client : m_clients) client->HkQuoteChanged(view);
+}
+
+void RightPanelData::SetHkStatistics(const HkStatistics& statistics, CKxView* view) {
+    m_hkStatistics = statistics;
+    for (Client* client : m_clients) client->HkStatisticsChanged(view);
+}
+
 void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {
     const PacketReader packet = PacketReader::Of(answer);
     if (!m_hasStock || !packet.IsComplete() || !packet.IsCurrent()) return;
+    if (HkQuote::IsHongKongBody(m_code)) {
+        ReadHongKongAnswer(packet, view);
+        return;
+    }
     StockQuoteModel quote;
     std::int32_t previousClose = 0;
     if (packet.Type() == kPacketCodeList) {
@@ -76,6 +92,16 @@ void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {
         return;
     }
     SetStockQuote(quote, previousClose, view);
+}
+
+void RightPanelData::ReadHongKongAnswer(const PacketReader& packet, CKxView* view) {
+    HkQuote quote;
+    HkStatistics statistics;
+    if (HkQuote::FromAnswer(packet, m_code, m_history, &quote)) {
+        SetHkQuote(quote, view);
+    } else if (HkStatistics::FromAnswer(packet, m_code, m_history, &statistics)) {
+        SetHkStatistics(statistics, view);
+    }
 }
 
 bool RightPanelData::ReadAnswerQuote(const PacketReader& packet, CKxView* view, StockQuoteModel* quote,

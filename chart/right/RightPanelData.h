@@ -1,13 +1,16 @@
 #pragma once
 // The data of the right-hand panel that its tables draw: the quote of the
 // panel's stock as the last answer or push gave it, with the previous
-// close it goes with. The panel owns it; it reads an answer once and
-// tells the tables given it what changed. A table keeps a pointer to the
-// object, never into it.
+// close it goes with, and for a Hong Kong stock its Hong Kong quote and
+// statistics. The panel owns it; it reads an answer once and tells the
+// tables given it what changed. A table keeps a pointer to the object,
+// never into it.
 
 #include <cstdint>
 #include <vector>
 
+#include "chart/right/HkQuote.h"
+#include "chart/right/HkStatistics.h"
 #include "chart/right/StockQuoteModel.h"
 #include "comm/StockCode.h"
 
@@ -18,12 +21,14 @@ struct CommEvent;
 
 class RightPanelData {
 public:
-    // A table drawing from the object.
+    // A table drawing from the object; it hears of each part that
+    // changed, view being the answer's (null: the table's own).
     class Client {
     public:
-        // The stock quote or its previous close changed; view is the
-        // answer's (null: the table's own).
-        virtual void StockQuoteChanged(CKxView* view) = 0;
+        // The stock quote or its previous close.
+        virtual void StockQuoteChanged(CKxView* view) { (void)view; }
+        virtual void HkQuoteChanged(CKxView* view) { (void)view; }
+        virtual void HkStatisticsChanged(CKxView* view) { (void)view; }
 
     protected:
         ~Client() = default;
@@ -52,7 +57,8 @@ public:
     bool IsHistory() const { return m_history; }
 
     // Reads the answer of the stock (a push, 0x0201, 0x0301, 0x0305,
-    // 0x0304 or 0x0309) into the quote and tells the clients.
+    // 0x0304 or 0x0309; for a Hong Kong stock a push, 0x0201, 0x0301,
+    // 0x0305 or 0x0609) into its part and tells the clients.
     void OnCommData(const CommEvent* answer, CKxView* view);
     // The view hands its answers to the tables on its list, not to the
     // panel: each client hands on what it gets, and the object reads what
@@ -65,6 +71,10 @@ public:
     void SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view);
     const StockQuoteModel& GetStockQuote() const { return m_quote; }
     std::int32_t GetPreviousClose() const { return m_previousClose; }
+    void SetHkQuote(const HkQuote& quote, CKxView* view);
+    const HkQuote& GetHkQuote() const { return m_hkQuote; }
+    void SetHkStatistics(const HkStatistics& statistics, CKxView* view);
+    const HkStatistics& GetHkStatistics() const { return m_hkStatistics; }
 
 private:
     // The quote of an answer other than a push; false when it carries
@@ -72,10 +82,15 @@ private:
     bool ReadAnswerQuote(const PacketReader& packet, CKxView* view, StockQuoteModel* quote,
                          std::int32_t* previousClose) const;
 
+    // A Hong Kong quote or statistics answer.
+    void ReadHongKongAnswer(const PacketReader& packet, CKxView* view);
+
     std::vector<Client*> m_clients;
     StockCode m_code;
     bool m_hasStock = false;
     bool m_history = false;
     StockQuoteModel m_quote;
     std::int32_t m_previousClose = 0;
+    HkQuote m_hkQuote;
+    HkStatistics m_hkStatistics;
 };

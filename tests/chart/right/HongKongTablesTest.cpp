@@ -13,6 +13,7 @@
 #include "chart/right/CDrawRHKStatic.h"
 #include "chart/right/CDrawRHKTextQuote.h"
 #include "chart/right/RTableColours.h"
+#include "chart/right/RightPanelData.h"
 #include "comm/BrokerTable.h"
 #include "comm/HkStaticTable.h"
 #include "comm/ServerDataFiles.h"
@@ -112,9 +113,14 @@ protected:
 
     static const CStockInfo* HkStock(const char* code = "00263") { return Stock(kHkStocks, code); }
 
-    // The table with its rows built (build) and the stock, in a place.
+    // The table with its rows built (build) and the stock, in a place,
+    // drawing from a panel data object of the stock that takes the
+    // answers handed to the table.
     template <class Table, class Build>
     Table& Adopt(std::unique_ptr<Table> table, Build build, const CStockInfo* stock = HkStock()) {
+        RightPanelData& data = *data_.emplace_back(std::make_unique<RightPanelData>());
+        data.SetStock(stock);
+        table->SetPanelData(&data);
         table->SetView(&view_);
         table->SetRect(CRect(0, 0, 240, 400), &view_);
         build(*table);
@@ -173,8 +179,27 @@ protected:
 
     static CString Digits(const CString& cell) { return cell.IsEmpty() ? cell : cell.Mid(1); }
 
+    // A statistics answer (0x0609) of the stock: the minutes, volume,
+    // turnover, reference, trades, ratios and figures, the volatility last.
+    static std::string Statistics(const CStockInfo* stock) {
+        plat::ByteWriter body;
+        body.I32(100);                    // minutes
+        body.U32(20000);                  // volume
+        body.F32(600000.0f);              // turnover
+        body.I32(30000);                  // reference
+        body.I32(40);                     // trades
+        for (std::int32_t value : {15500, 3250, 1000, 29000, 29500, 30500, 32000, 28000, 35000, 25000, 23456}) {
+            body.I32(value);
+        }
+        std::string packet = Answer(kPacketHongKongStatistics, stock, 0, "");
+        packet.resize(16);
+        return packet + body.Take();
+    }
+
     int savedFlags_ = 0;
     const DataTipHost* previousTip_ = nullptr;
+    // Before the tables, which leave their data objects as they go.
+    std::vector<std::unique_ptr<RightPanelData>> data_;
     std::vector<std::unique_ptr<CDrawRTable>> tables_;
 };
 
@@ -344,18 +369,7 @@ TEST_F(HongKongTablesTest, TheStatisticsPagesAskOnceAndShowStockOrWarrantRows) {
     EXPECT_EQ(asked.CodeAt(8), HkStock()->code);
     EXPECT_EQ(asked.CodeAt(20), HkStock()->code);
 
-    plat::ByteWriter body;
-    body.I32(100);                    // minutes
-    body.U32(20000);                  // volume
-    body.F32(600000.0f);              // turnover
-    body.I32(30000);                  // reference
-    body.I32(40);                     // trades
-    for (std::int32_t value : {15500, 3250, 1000, 29000, 29500, 30500, 32000, 28000, 35000, 25000, 23456}) {
-        body.I32(value);
-    }
-    std::string statistics = Answer(kPacketHongKongStatistics, HkStock(), 0, "");
-    statistics.resize(16);
-    statistics += body.Take();
+    const std::string statistics = Statistics(HkStock());
     Deliver(page, statistics);
     EXPECT_EQ(Digits(Cell(page, CDrawRHKStatic::kVolatility)), "23.456");
     EXPECT_EQ(Digits(Cell(page, CDrawRHKStatic::kYearHigh)), "35.000");
@@ -597,6 +611,68 @@ TEST_F(HongKongTablesTest, TheRegionShowsTheHongKongTablesByModeAndSwitchesBroke
     bottom.SetStock(other);
     EXPECT_EQ(bottom.HkStatic(1)->GetStockInfo()->code, other->code);
     EXPECT_EQ(bottom.HkBrokers(40017)->GetStockInfo()->code, other->code);
+}
+
+// The panel's data reads a Hong Kong answer once, and the region's Hong
+// Kong tables of the stock draw it: the top table, the text quote and
+// the statistics page.
+TEST_F(HongKongTablesTest, TheRegionsHongKongTablesDrawTheQuoteAndStatisticsOfItsData) {
+    CCutRBottom bottom(CRect(), HkStock(), &view_);
+    bottom.SetRect(CRect(0, 0, 240, 700), &view_);
+    bottom.SetBottomMode(CCutRBottom::kModeHkTextQuote);
+    CDrawRTable* text = bottom.HkModeTable(CCutRBottom::kModeHkTextQuote);
+    bottom.SetBottomMode(CCutRBottom::kModeHkStatic);
+    CDrawRTable* page = bottom.HkModeTable(CCutRBottom::kModeHkStatic);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(page, nullptr);
+
+    HkFields q;
+    q.last = 31000, q.high = 31000, q.low = 30000;
+    const std::string pushPacket = Answer(kPacketCodeList, nullptr, 1, Record(HkStock(), q));
+    const CommEvent push = charttest::CompleteAnswer(pushPacket);
+    bottom.OnCommData(&push, &view_);
+    EXPECT_EQ(bottom.GetPanelData().GetHkQuote().last, 31000);
+    EXPECT_EQ(Digits(Cell(*bottom.GetTopTable(), CDrawRHKQuote::kLastRow)), "31.000");
+    EXPECT_EQ(Digits(Cell(*text, 4)), "31.000") << "按盘价";
+    EXPECT_EQ(Digits(Cell(*page, CDrawRHKStatic::kAmplitude)), "3.333");
+
+    const std::string statisticsPacket = Statistics(HkStock());
+    const CommEvent statistics = charttest::CompleteAnswer(statisticsPacket);
+    bottom.OnCommData(&statistics, &view_);
+    EXPECT_EQ(Digits(Cell(*page, CDrawRHKStatic::kVolatility)), "23.456");
+}
+
+// A Hong Kong stock's data takes each of these answers for today; in a
+// history window only the stock's intraday and tick answers.
+TEST_F(HongKongTablesTest, TheDataOfAHistoryWindowTakesTheStocksIntradayAnswersButNoPushesOrStatistics) {
+    HkFields q;
+    q.last = 31000;
+    std::string ticks = Answer(kPacketQuoteTicks, HkStock(), 0, "");
+    ticks.resize(16);
+    ticks += TradeAndBody(q);
+    const struct {
+        const char* name;
+        std::string packet;
+        bool statistics;
+        bool inHistory;
+    } cases[] = {
+        {"push", Answer(kPacketCodeList, nullptr, 1, Record(HkStock(), q)), false, false},
+        {"quotes", Answer(kPacketQuotes, HkStock(), 1, Record(HkStock(), q)), false, false},
+        {"intraday", Answer(kPacketTrendMinutes, HkStock(), 0, TradeAndBody(q)), false, true},
+        {"ticks", ticks, false, true},
+        {"statistics", Statistics(HkStock()), true, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool history : {false, true}) {
+            RightPanelData data;
+            data.SetStock(HkStock());
+            data.SetHistory(history);
+            const CommEvent event = charttest::CompleteAnswer(c.packet);
+            data.OnCommData(&event, &view_);
+            const bool taken = c.statistics ? data.GetHkStatistics().minutes == 100 : data.GetHkQuote().last == 31000;
+            EXPECT_EQ(taken, !history || c.inHistory) << c.name << (history ? " in history" : " today");
+        }
+    }
 }
 
 TEST_F(HongKongTablesTest, TheFirstBrokerGroupStaysReadableOnTheDefaultBlackBackground) {
