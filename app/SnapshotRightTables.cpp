@@ -134,6 +134,8 @@ SnapshotRightTables::SnapshotRightTables() : main_(std::make_unique<CZelMainLink
     top += kNameHeight;
     auto* indexTable = new CDrawRIndexInfo(CRect(left, top, left + width, top + kIndexTableHeight));
     indexTable->BuildRows(view_.get());
+    indexData_.SetStock(index);
+    indexTable->SetPanelData(&indexData_);
     add(indexTable, index);
     top = indexTable->GetRect().bottom + kGap;
     auto* siblings = new CDrawRTickDetail(CRect(left, top, left + width, listBottom));

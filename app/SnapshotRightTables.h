@@ -38,8 +38,9 @@ private:
     std::unique_ptr<CZelMainLink> main_;
     HWND window_{};
     std::unique_ptr<CKxView> view_;
-    // What the share's quote table draws.
+    // What the share's and the index's quote tables draw.
     RightPanelData shareData_;
+    RightPanelData indexData_;
     std::vector<std::unique_ptr<CDrawRTable>> tables_;
     std::unique_ptr<OfflineProviderTarget> provider_;
 };

@@ -152,7 +152,6 @@ void CCutRBottom::AdoptObject(CKxDrawObj* object) {
 
 template <class Table>
 Table* CCutRBottom::GiveData(Table* table) {
-    m_data.SetHistory(table->HasStyle(kStyleHistory) != FALSE);
     table->SetPanelData(&m_data);
     return table;
 }
@@ -193,7 +192,7 @@ CDrawRStockInfo* CCutRBottom::StockTable(int layout) {
 CDrawRIndexInfo* CCutRBottom::IndexTable() {
     if (m_pIndexTable != nullptr) return static_cast<CDrawRIndexInfo*>(m_pIndexTable);
     if (!EmbeddedAllows({kModeTopOnly})) return nullptr;
-    return AdoptTable(m_pIndexTable, new CDrawRIndexInfo(CRect()));
+    return GiveData(AdoptTable(m_pIndexTable, new CDrawRIndexInfo(CRect())));
 }
 
 CDrawRTickDetail* CCutRBottom::TickList(int option) {

@@ -244,8 +244,7 @@ private:
     template <class Table, class Build>
     Table* AdoptTable(CDrawRTable*& slot, Table* table, Build build);
     void AdoptObject(CKxDrawObj* object);
-    // A quote table draws from the data object, which reads past days
-    // when the table is the history window's.
+    // A quote table draws from the data object.
     template <class Table>
     Table* GiveData(Table* table);
     CCutStockTrend* MakeTrend(const CStockInfo* stock, DWORD flags, LPCTSTR title);

@@ -62,6 +62,8 @@ void CCutRIndexDetail::SetUpRegion(const PageRegionArgs& args) {
     m_pIndexTable = AdoptPanelObject(m_arrFigures, new CDrawRIndexInfo(CRect()), view);
     m_pIndexTable->BuildRows(view);
     m_pIndexTable->SetStocks(args.stock, 1, view);
+    m_data.SetStock(args.stock);
+    m_pIndexTable->SetPanelData(&m_data);
     SetStockInfo(args.stock);
     m_pList = AdoptPanelObject(m_arrFigures, new CDrawRTickDetail(CRect()), view);
     m_pList->SetTitle(kPanelListTitle);
@@ -116,6 +118,7 @@ CStockInfo* CCutRIndexDetail::SetStock(CStockInfo* stock) {
     if (stock == nullptr || m_pTitle == nullptr) return nullptr;
     SetStockInfo(stock);
     m_pTitle->SetText(NameOf(stock), m_pView);
+    m_data.SetStock(stock);
     m_pIndexTable->SetStocks(stock, 1, m_pView);
     m_pList->SetStocks(stock, 1, m_pView);
     return nullptr;

@@ -6,6 +6,7 @@
 
 #include "chart/core/CCutBase.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/right/RightPanelData.h"
 
 class CDrawRIndexInfo;
 class CDrawRTickDetail;
@@ -56,6 +57,8 @@ private:
     void OpenListStock(int x, int y);
 
     CDrawRIndexInfo* m_pIndexTable = nullptr;
+    // What the index table draws.
+    RightPanelData m_data;
     CDrawTitle* m_pTitle = nullptr;
     int m_nTitleHeight = 0;
     CDrawRTickDetail* m_pList = nullptr;

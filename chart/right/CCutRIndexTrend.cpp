@@ -35,6 +35,8 @@ void CCutRIndexTrend::SetUpRegion(const PageRegionArgs& args) {
     m_pIndexTable = AdoptPanelObject(m_arrFigures, new CDrawRIndexInfo(CRect()), view);
     m_pIndexTable->BuildRows(view);
     m_pIndexTable->SetStocks(args.stock, 1, view);
+    m_data.SetStock(args.stock);
+    m_pIndexTable->SetPanelData(&m_data);
     m_pTrend = new CCutStockTrend(CRect(), view, args.stock, kTrendStyle);
     m_pTrend->AddStyle(kTrendStyle);
     m_pTrend->SetTitle(kPanelTrendTitle);
@@ -102,6 +104,7 @@ CStockInfo* CCutRIndexTrend::SetStock(CStockInfo* stock) {
     if (stock == nullptr || m_pTrend == nullptr || (held != nullptr && held->code == stock->code)) return nullptr;
     SetStockInfo(stock);
     m_pNameCode->SetStocks(stock, 1, m_pView);
+    m_data.SetStock(stock);
     m_pIndexTable->SetStocks(stock, 1, m_pView);
     m_pTrend->SetStock(stock);
     return nullptr;

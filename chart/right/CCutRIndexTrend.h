@@ -8,6 +8,7 @@
 
 #include "chart/core/CCutBase.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/right/RightPanelData.h"
 
 class CCutStockTrend;
 class CDrawRIndexInfo;
@@ -61,6 +62,8 @@ private:
 
     CDrawRNameCode* m_pNameCode = nullptr;
     CDrawRIndexInfo* m_pIndexTable = nullptr;
+    // What the index table draws.
+    RightPanelData m_data;
     CCutStockTrend* m_pTrend = nullptr;
     bool m_bTrendZoomed = false;
 };

@@ -73,7 +73,9 @@ int CDrawRHKQuote::BuildRows(CKxView* view) {
     return result;
 }
 
-void CDrawRHKQuote::HkQuoteChanged(CKxView* view) { RefreshCells(view); }
+void CDrawRHKQuote::HkQuoteChanged(CKxView* view) {
+    RefreshCells(view, [this] { UpdateValues(); });
+}
 
 void CDrawRHKQuote::UpdateValues() {
     const CStockInfo* stock = GetStockInfo();

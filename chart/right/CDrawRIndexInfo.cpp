@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "chart/core/CKxView.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableText.h"
-#include "chart/right/RightPanelData.h"
 #include "comm/MarketAttributes.h"
-#include "comm/PacketReader.h"
-#include "comm/PacketTypes.h"
 #include "foundation/ValueText.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/net/CommEvent.h"
 
 IMPLEMENT_DYNCREATE(CDrawRIndexInfo, CDrawRTable)
 
@@ -49,9 +44,6 @@ constexpr IndexRow kIndexRows[CDrawRIndexInfo::kRows] = {
     {"", rtable::kFallItem, false},
 };
 constexpr int kChangeRow = 1;
-// Where the answers carry the index body.
-constexpr std::size_t kRecordBodyAt = 32;
-constexpr std::size_t kIndexAnswerBodyAt = 16;
 
 }  // namespace
 
@@ -95,15 +87,24 @@ CString CDrawRIndexInfo::CountText(int count) {
     return text;
 }
 
-void CDrawRIndexInfo::UpdateValues(const IndexQuoteModel& quote, std::int32_t previousClose) {
-    m_quote = quote;
+const IndexQuoteModel& CDrawRIndexInfo::GetQuote() const {
+    static const IndexQuoteModel empty;
+    return m_pData != nullptr ? m_pData->GetIndexQuote() : empty;
+}
+
+void CDrawRIndexInfo::IndexQuoteChanged(CKxView* view) {
+    RefreshCells(view, [this] { UpdateValues(); });
+}
+
+void CDrawRIndexInfo::UpdateValues() {
     const CStockInfo* stock = GetStockInfo();
-    if (stock == nullptr || GetMainData(m_pView) == nullptr) return;
+    if (m_pData == nullptr || stock == nullptr || GetMainData(m_pView) == nullptr) return;
+    const std::int32_t previousClose = m_pData->GetPreviousClose();
     const std::int32_t close = previousClose > 0 ? previousClose : stock->referencePrice;
     const int unit = GetPriceUnit(&stock->code);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
     const auto price = [&](std::int32_t value) { return FormatInteger(value, close, unit, decimals, 0); };
-    const IndexQuoteModel& q = m_quote;
+    const IndexQuoteModel& q = m_pData->GetIndexQuote();
     SetCellText(0, 0, price(q.last));
     SetCellText(0, 1, q.last > 0 ? FormatInteger(q.last - close, 0, unit, decimals, 0) : price(0));
     // Before the first trade the change is unknown, not -100 %.
@@ -132,53 +133,4 @@ void CDrawRIndexInfo::UpdateValues(const IndexQuoteModel& quote, std::int32_t pr
     SetCellText(0, 19, CountText(q.advancing));
     SetCellText(0, 20, CountText(std::max(q.StockCount() - q.declining - q.advancing, 0)));
     SetCellText(0, 21, CountText(q.declining));
-}
-
-bool CDrawRIndexInfo::ReadAnswerQuote(const PacketReader& packet, IndexQuoteModel* quote,
-                                      std::int32_t* previousClose) {
-    *previousClose = 0;
-    const bool history = HasStyle(kStyleHistory) != FALSE;
-    switch (packet.Type()) {
-        case kPacketQuotes: {
-            PacketReader record(nullptr, 0);
-            if (history || FindStockRecordVar(packet, &record) < 0) return false;
-            *quote = IndexQuoteModel::Read(record, kRecordBodyAt);
-            return true;
-        }
-        case kPacketTrendDay:
-        case kPacketAverageTrendDay: {
-            const auto date = packet.Get<std::int32_t>(kDayDateAt);
-            if (!history || RightPanelData::ShowsOtherDate(m_pView, date)) return false;
-            *previousClose = packet.Get<std::int32_t>(kDayCloseAt);
-            *quote = IndexQuoteModel::Read(packet, kDayBodyAt);
-            return true;
-        }
-        case kPacketIndexLead:
-        case kPacketIndexMinutes:
-        case kPacketIndexIndicatorA:
-        case kPacketIndexIndicatorB:
-        case kPacketIndexIndicatorC:
-            if (history) return false;
-            *quote = IndexQuoteModel::Read(packet, kIndexAnswerBodyAt);
-            return true;
-        default: return false;
-    }
-}
-
-void CDrawRIndexInfo::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent() || GetStockInfo() == nullptr) return;
-    if (view == nullptr) view = GetView();
-    IndexQuoteModel quote;
-    std::int32_t previousClose = 0;
-    if (packet.Type() == kPacketCodeList) {
-        PacketReader record(nullptr, 0);
-        if (HasStyle(kStyleHistory) || FindStockRecordVar(packet, &record) < 0) return;
-        quote = IndexQuoteModel::Read(record, kRecordBodyAt);
-    } else if (!IsAnswerForStock(packet, GetStockInfo()) || !ReadAnswerQuote(packet, &quote, &previousClose)) {
-        return;
-    }
-    ClearUpdateRect();
-    UpdateValues(quote, previousClose);
-    if (IsVisible()) RepaintChangedCells(view);
 }

@@ -2,7 +2,8 @@
 // The top table of an index page and of the index panels: last value,
 // change, volume and amount, buy and sell pressure and the counts of
 // advancing, unchanged and declining stocks, in two groups with row
-// labels. It writes its cells from the last index quote taken (its model).
+// labels. It writes its cells from the index quote of the panel's data
+// object.
 
 #include "chart/right/CDrawRTable.h"
 #include "chart/right/IndexQuoteModel.h"
@@ -17,17 +18,13 @@ public:
 
     BOOL IsKindOfClass() const override;
     virtual int BuildRows(CKxView* view);
-    // Takes the quote as the model and writes every cell; a previous close
-    // of 0 or less is the stock record's.
-    virtual void UpdateValues(const IndexQuoteModel& quote, std::int32_t previousClose);
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    // Writes every cell from the data object's index quote; a previous
+    // close of 0 or less is the stock record's.
+    void UpdateValues();
+    void IndexQuoteChanged(CKxView* view) override;
 
-    const IndexQuoteModel& GetQuote() const { return m_quote; }
+    // The data object's index quote; an empty one without a data object.
+    const IndexQuoteModel& GetQuote() const;
     // " 500" for 500, " -- " for none.
     static CString CountText(int count);
-
-private:
-    bool ReadAnswerQuote(const PacketReader& packet, IndexQuoteModel* quote, std::int32_t* previousClose);
-
-    IndexQuoteModel m_quote;
 };

@@ -51,13 +51,8 @@ std::int32_t CDrawRStockInfo::PreviousClose(const CStockInfo& stock) const {
     return close >= 1 ? close : stock.referencePrice;
 }
 
-void CDrawRStockInfo::StockQuoteChanged(CKxView* view) { RefreshCells(view); }
-
-void CDrawRStockInfo::RefreshCells(CKxView* view) {
-    if (!ShowsPanelStock()) return;
-    ClearUpdateRect();
-    UpdateValues();
-    if (IsVisible()) RepaintChangedCells(view != nullptr ? view : GetView());
+void CDrawRStockInfo::StockQuoteChanged(CKxView* view) {
+    RefreshCells(view, [this] { UpdateValues(); });
 }
 
 void CDrawRStockInfo::UpdateValues() {

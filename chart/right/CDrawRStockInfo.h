@@ -56,10 +56,6 @@ protected:
     CString FieldText(Field field, const CStockInfo& stock, std::int32_t previousClose) const;
     // The data object's previous close, else the stock record's.
     std::int32_t PreviousClose(const CStockInfo& stock) const;
-    // Writes the cells and repaints the changed ones, when the table shows
-    // the data's stock.
-    void RefreshCells(CKxView* view);
-
     int m_nLayout = kLayoutStock;
     std::vector<Field> m_rowFields;
 

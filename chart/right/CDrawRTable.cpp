@@ -49,7 +49,9 @@ CDrawRTable::~CDrawRTable() {
 void CDrawRTable::SetPanelData(RightPanelData* data) {
     if (m_pData != nullptr) m_pData->RemoveClient(this);
     m_pData = data;
-    if (m_pData != nullptr) m_pData->AddClient(this);
+    if (m_pData == nullptr) return;
+    m_pData->SetHistory(HasStyle(kStyleHistory) != FALSE);
+    m_pData->AddClient(this);
 }
 
 void CDrawRTable::OnCommData(const CommEvent* answer, CKxView* view) {

@@ -99,8 +99,10 @@ public:
     virtual int HitTestText(int x, int y, CKxView* view, CString* text);
     virtual BOOL IsShowingStock(const StockCode& code) const;
     // The data object the table draws from (null: none); the table is its
-    // client until given another.
+    // client until given another. A history window's table makes it read
+    // past days.
     void SetPanelData(RightPanelData* data);
+    void PanelDataGone() override { m_pData = nullptr; }
     RightPanelData* GetPanelData() const { return m_pData; }
     // The answer goes to the data object (TakeClientAnswer), if any.
     void OnCommData(const CommEvent* answer, CKxView* view) override;
@@ -193,6 +195,15 @@ protected:
     CZelMainBase* GetMainData(CKxView* view) const;
     // Whether the table was given a data object and shows its stock.
     bool ShowsPanelStock() const { return m_pData != nullptr && IsShowingStock(m_pData->GetStockCode()) != FALSE; }
+    // When the table shows the data's stock: writes its cells (write) and
+    // repaints the ones that changed.
+    template <class Write>
+    void RefreshCells(CKxView* view, Write write) {
+        if (!ShowsPanelStock()) return;
+        ClearUpdateRect();
+        write();
+        if (IsVisible()) RepaintChangedCells(view != nullptr ? view : GetView());
+    }
     CKxView* ViewOr(CKxView* view) const { return view != nullptr ? view : m_pView; }
     // The descriptor of a cell: its row's with row labels, else its column's.
     const RTableLineDef& CellDef(int index) const;

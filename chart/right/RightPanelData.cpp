@@ -8,6 +8,7 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/MarketType.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/NowDataEnd.h"
@@ -21,6 +22,8 @@ constexpr std::size_t kTrendOtherAt = 20;
 constexpr std::size_t kTrendBodyAt = 44;
 constexpr std::size_t kTickOtherAt = 16;
 constexpr std::size_t kTickBodyAt = 40;
+constexpr std::size_t kRecordBodyAt = 32;
+constexpr std::size_t kIndexAnswerBodyAt = 16;
 // The day answer counts its minute points; the last point's minute index
 // is one less, as in the quote records (a count taken as the index halves
 // the volume ratio in the first minute).
@@ -43,6 +46,10 @@ std::int32_t& RightPanelData::ShownDayPreviousClose() {
     return close;
 }
 
+RightPanelData::~RightPanelData() {
+    for (Client* client : m_clients) client->PanelDataGone();
+}
+
 void RightPanelData::AddClient(Client* client) {
     if (std::ranges::find(m_clients, client) == m_clients.end()) m_clients.push_back(client);
 }
@@ -52,8 +59,10 @@ void RightPanelData::RemoveClient(Client* client) { std::erase(m_clients, client
 void RightPanelData::SetStock(const CStockInfo* stock) {
     m_hasStock = stock != nullptr;
     m_code = stock != nullptr ? stock->code : StockCode();
+    m_index = IsIndexCodeType(m_code.marketType) != FALSE;
     m_quote = StockQuoteModel();
     m_previousClose = 0;
+    m_indexQuote = IndexQuoteModel();
     m_hkQuote = HkQuote();
     m_hkStatistics = HkStatistics();
 }
@@ -62,6 +71,12 @@ void RightPanelData::SetStockQuote(const StockQuoteModel& quote, std::int32_t pr
     m_quote = quote;
     m_previousClose = previousClose;
     for (Client* client : m_clients) client->StockQuoteChanged(view);
+}
+
+void RightPanelData::SetIndexQuote(const IndexQuoteModel& quote, std::int32_t previousClose, CKxView* view) {
+    m_indexQuote = quote;
+    m_previousClose = previousClose;
+    for (Client* client : m_clients) client->IndexQuoteChanged(view);
 }
 
 void RightPanelData::SetHkQuote(const HkQuote& quote, CKxView* view) {
@@ -81,17 +96,63 @@ void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {
         ReadHongKongAnswer(packet, view);
         return;
     }
-    StockQuoteModel quote;
+    // A push carries the record of the stock among others; an answer is
+    // for the stock alone.
+    const bool push = packet.Type() == kPacketCodeList;
+    PacketReader record(nullptr, 0);
+    if (push ? m_history || CKxBase::FindStockRecordAt(packet, &record, m_code) < 0
+             : !CKxBase::IsAnswerForCode(packet, m_code)) {
+        return;
+    }
     std::int32_t previousClose = 0;
-    if (packet.Type() == kPacketCodeList) {
-        PacketReader record(nullptr, 0);
-        if (m_history || CKxBase::FindStockRecordAt(packet, &record, m_code) < 0) return;
+    if (m_index) {
+        IndexQuoteModel quote;
+        if (push) {
+            quote = IndexQuoteModel::Read(record, kRecordBodyAt);
+        } else if (!ReadIndexAnswer(packet, view, &quote, &previousClose)) {
+            return;
+        }
+        SetIndexQuote(quote, previousClose, view);
+        return;
+    }
+    StockQuoteModel quote;
+    if (push) {
         quote = StockQuoteModel::ReadRecord(record);
-    } else if (!CKxBase::IsAnswerForCode(packet, m_code) ||
-               !ReadAnswerQuote(packet, view, &quote, &previousClose)) {
+    } else if (!ReadAnswerQuote(packet, view, &quote, &previousClose)) {
         return;
     }
     SetStockQuote(quote, previousClose, view);
+}
+
+bool RightPanelData::ReadIndexAnswer(const PacketReader& packet, CKxView* view, IndexQuoteModel* quote,
+                                     std::int32_t* previousClose) const {
+    switch (packet.Type()) {
+        case kPacketQuotes: {
+            PacketReader record(nullptr, 0);
+            if (m_history || CKxBase::FindStockRecordAt(packet, &record, m_code) < 0) return false;
+            *quote = IndexQuoteModel::Read(record, kRecordBodyAt);
+            return true;
+        }
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay: {
+            // Today's quote comes with the pushes: only a history window
+            // takes a day.
+            const auto date = packet.Get<std::int32_t>(CDrawRTable::kDayDateAt);
+            if (!m_history || ShowsOtherDate(view, date)) return false;
+            *previousClose = packet.Get<std::int32_t>(CDrawRTable::kDayCloseAt);
+            *quote = IndexQuoteModel::Read(packet, CDrawRTable::kDayBodyAt);
+            return true;
+        }
+        case kPacketIndexLead:
+        case kPacketIndexMinutes:
+        case kPacketIndexIndicatorA:
+        case kPacketIndexIndicatorB:
+        case kPacketIndexIndicatorC:
+            if (m_history) return false;
+            *quote = IndexQuoteModel::Read(packet, kIndexAnswerBodyAt);
+            return true;
+        default: return false;
+    }
 }
 
 void RightPanelData::ReadHongKongAnswer(const PacketReader& packet, CKxView* view) {

@@ -1,8 +1,8 @@
 #pragma once
 // The data of the right-hand panel that its tables draw: the quote of the
 // panel's stock as the last answer or push gave it, with the previous
-// close it goes with, and for a Hong Kong stock its Hong Kong quote and
-// statistics. The panel owns it; it reads an answer once and tells the
+// close it goes with; for an index its index quote instead, for a Hong
+// Kong stock its Hong Kong quote and statistics. The panel owns it; it reads an answer once and tells the
 // tables given it what changed. A table keeps a pointer to the object,
 // never into it.
 
@@ -11,6 +11,7 @@
 
 #include "chart/right/HkQuote.h"
 #include "chart/right/HkStatistics.h"
+#include "chart/right/IndexQuoteModel.h"
 #include "chart/right/StockQuoteModel.h"
 #include "comm/StockCode.h"
 
@@ -27,14 +28,19 @@ public:
     public:
         // The stock quote or its previous close.
         virtual void StockQuoteChanged(CKxView* view) { (void)view; }
+        // The index quote or its previous close.
+        virtual void IndexQuoteChanged(CKxView* view) { (void)view; }
         virtual void HkQuoteChanged(CKxView* view) { (void)view; }
         virtual void HkStatisticsChanged(CKxView* view) { (void)view; }
+        // The object goes: the client forgets it.
+        virtual void PanelDataGone() = 0;
 
     protected:
         ~Client() = default;
     };
 
     RightPanelData() = default;
+    ~RightPanelData();
     RightPanelData(const RightPanelData&) = delete;
     RightPanelData& operator=(const RightPanelData&) = delete;
 
@@ -57,7 +63,8 @@ public:
     bool IsHistory() const { return m_history; }
 
     // Reads the answer of the stock (a push, 0x0201, 0x0301, 0x0305,
-    // 0x0304 or 0x0309; for a Hong Kong stock a push, 0x0201, 0x0301,
+    // 0x0304 or 0x0309; for an index a push, 0x0201, 0x0304, 0x0309 or
+    // an index answer; for a Hong Kong stock a push, 0x0201, 0x0301,
     // 0x0305 or 0x0609) into its part and tells the clients.
     void OnCommData(const CommEvent* answer, CKxView* view);
     // The view hands its answers to the tables on its list, not to the
@@ -71,6 +78,9 @@ public:
     void SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view);
     const StockQuoteModel& GetStockQuote() const { return m_quote; }
     std::int32_t GetPreviousClose() const { return m_previousClose; }
+    // The same for an index.
+    void SetIndexQuote(const IndexQuoteModel& quote, std::int32_t previousClose, CKxView* view);
+    const IndexQuoteModel& GetIndexQuote() const { return m_indexQuote; }
     void SetHkQuote(const HkQuote& quote, CKxView* view);
     const HkQuote& GetHkQuote() const { return m_hkQuote; }
     void SetHkStatistics(const HkStatistics& statistics, CKxView* view);
@@ -82,6 +92,9 @@ private:
     bool ReadAnswerQuote(const PacketReader& packet, CKxView* view, StockQuoteModel* quote,
                          std::int32_t* previousClose) const;
 
+    // The index quote of an answer other than a push.
+    bool ReadIndexAnswer(const PacketReader& packet, CKxView* view, IndexQuoteModel* quote,
+                         std::int32_t* previousClose) const;
     // A Hong Kong quote or statistics answer.
     void ReadHongKongAnswer(const PacketReader& packet, CKxView* view);
 
@@ -89,8 +102,10 @@ private:
     StockCode m_code;
     bool m_hasStock = false;
     bool m_history = false;
+    bool m_index = false;
     StockQuoteModel m_quote;
     std::int32_t m_previousClose = 0;
+    IndexQuoteModel m_indexQuote;
     HkQuote m_hkQuote;
     HkStatistics m_hkStatistics;
 };

@@ -5,6 +5,7 @@
 
 #include "chart/core/CDrawTitle.h"
 #include "chart/core/RegionKindApi.h"
+#include "chart/right/CCutRBottom.h"
 #include "chart/right/CCutRIndexDetail.h"
 #include "chart/right/CCutRIndexDetail2.h"
 #include "chart/right/CCutRIndexTrend.h"
@@ -120,6 +121,33 @@ TEST_F(IndexPanelsTest, TheIndexPanelSwitchedToShowsThePagesStock) {
     auto* detail = dynamic_cast<CCutRIndexDetail*>(manager.GetCurrentPanel());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->GetCaption()->GetText(), CString("Ａ股指数"));
+}
+
+// Each panel's index table draws the quote its panel's data reads, for
+// the stock the panel shows.
+TEST_F(IndexPanelsTest, TheIndexTablesDrawTheQuoteOfTheirPanelsStock) {
+    auto trend = Make<CCutRIndexTrend>("CCutRIndexTrend", Stock(kIndexes, "1A0001"));
+    auto detail = Make<CCutRIndexDetail>("CCutRIndexDetail", Stock(kIndexes, "1A0001"));
+    const CStockInfo* other = Stock(kIndexes, "1A0002");
+    trend->SetStock(const_cast<CStockInfo*>(other));
+    detail->SetStock(const_cast<CStockInfo*>(other));
+    for (CDrawRIndexInfo* table : {trend->GetIndexTable(), detail->GetIndexTable()}) {
+        Deliver(*table, Answer(kPacketCodeList, nullptr, 1, IndexRecord(Stock(kIndexes, "1A0001"), 3010000)));
+        EXPECT_EQ(table->GetQuote().last, 0) << "the earlier stock's push";
+        Deliver(*table, Answer(kPacketCodeList, nullptr, 1, IndexRecord(other, 3030000)));
+        EXPECT_EQ(table->GetQuote().last, 3030000);
+        EXPECT_EQ(Cell(*table, 19), " 500");
+    }
+    // The panel beside share pages shows its index table for an index.
+    CCutRBottom bottom(CRect(), other, &view_);
+    bottom.SetRect(kIndexPanel, &view_);
+    bottom.SetBottomMode(CCutRBottom::kModeTicks);
+    auto* top = dynamic_cast<CDrawRIndexInfo*>(bottom.GetTopTable());
+    ASSERT_NE(top, nullptr);
+    const std::string push = Answer(kPacketCodeList, nullptr, 1, IndexRecord(other, 3030000));
+    const CommEvent event = charttest::CompleteAnswer(push);
+    bottom.OnCommData(&event, &view_);
+    EXPECT_EQ(Cell(*top, 19), " 500");
 }
 
 TEST_F(IndexPanelsTest, TheBasicInformationTableJoinsTheViewItIsGiven) {

@@ -42,6 +42,17 @@ protected:
 
     void Show(const StockQuoteModel& quote) { data_.SetStockQuote(quote, 0, &view_); }
 
+    // An index table of 上证指数 drawing from the index's data.
+    std::unique_ptr<CDrawRIndexInfo> IndexTable() {
+        auto table = std::make_unique<CDrawRIndexInfo>(CRect(0, 0, 240, 300));
+        table->SetView(&view_);
+        table->BuildRows(&view_);
+        table->SetStocks(Stock(kIndexes, "1A0001"), 1, &view_);
+        indexData_.SetStock(Stock(kIndexes, "1A0001"));
+        table->SetPanelData(&indexData_);
+        return table;
+    }
+
     static CString FieldCell(const CDrawRStockInfo& table, Field field) {
         const int row = table.FindRow(field);
         EXPECT_GE(row, 0);
@@ -107,6 +118,7 @@ protected:
     }
 
     RightPanelData data_;
+    RightPanelData indexData_;
 };
 
 TEST_F(QuoteTablesTest, TheBookGivesOrderRatioAndDifference) {
@@ -134,16 +146,13 @@ TEST_F(QuoteTablesTest, ValuesBelowTheirReferenceAreDrawnWithTheirMinus) {
     const auto stockTexts = Texts(*stock);
     for (const char* text : {"-50.00%", "-200", "-0.10%"}) EXPECT_NE(FindText(stockTexts, text), nullptr) << text;
 
-    CDrawRIndexInfo index(CRect(0, 0, 240, 300));
-    index.SetView(&view_);
-    index.BuildRows(&view_);
-    index.SetStocks(Stock(kIndexes, "1A0001"), 1, &view_);
+    auto index = IndexTable();
     IndexQuoteModel indexQuote;
     indexQuote.last = 2970000;
     indexQuote.buyVolume = 1000;
     indexQuote.sellVolume = 3000;
-    index.UpdateValues(indexQuote, 0);
-    const auto indexTexts = Texts(index);
+    indexData_.SetIndexQuote(indexQuote, 0, &view_);
+    const auto indexTexts = Texts(*index);
     for (const char* text : {"-50.00%", "-2000", "-1.00%"}) EXPECT_NE(FindText(indexTexts, text), nullptr) << text;
 }
 
@@ -342,10 +351,8 @@ TEST_F(QuoteTablesTest, TodaysDayAnswerGivesTheVolumeRatioOfAQuoteAtItsLastMinut
 }
 
 TEST_F(QuoteTablesTest, IndexCountsAmountsAndPressure) {
-    CDrawRIndexInfo table(CRect(0, 0, 240, 300));
-    table.SetView(&view_);
-    table.BuildRows(&view_);
-    table.SetStocks(Stock(kIndexes, "1A0001"), 1, &view_);
+    auto index = IndexTable();
+    const CDrawRIndexInfo& table = *index;
     IndexQuoteModel quote;
     quote.last = 3030000;
     quote.advancing = 500;
@@ -354,7 +361,7 @@ TEST_F(QuoteTablesTest, IndexCountsAmountsAndPressure) {
     quote.amount = 2.5e6F;
     quote.buyVolume = 3000;
     quote.sellVolume = 1000;
-    table.UpdateValues(quote, 0);
+    indexData_.SetIndexQuote(quote, 0, &view_);
     EXPECT_EQ(Cell(table, 19), " 500");
     EXPECT_EQ(Cell(table, 20), " 100");
     EXPECT_EQ(Cell(table, 21), " 300");
@@ -365,17 +372,58 @@ TEST_F(QuoteTablesTest, IndexCountsAmountsAndPressure) {
     quote.listed = 700;
     quote.advancing = 0;
     quote.amount = 5000;
-    table.UpdateValues(quote, 0);
+    indexData_.SetIndexQuote(quote, 0, &view_);
     EXPECT_EQ(Cell(table, 20), " 400");
     EXPECT_EQ(Cell(table, 19), " -- ");
     EXPECT_EQ(Cell(table, 4), " 50万");
     quote.listed = 200;
-    table.UpdateValues(quote, 0);
+    indexData_.SetIndexQuote(quote, 0, &view_);
     EXPECT_EQ(Cell(table, 20), " -- ") << "a total below the counts";
     // Before the first trade: no change, and no fall of 100 %.
     quote.last = 0;
-    table.UpdateValues(quote, 0);
+    indexData_.SetIndexQuote(quote, 0, &view_);
     EXPECT_EQ(Cell(table, 2), GetEmptyValueText());
+}
+
+// An index's data reads the index body of pushes, quote answers and
+// the index answers for today, and in a history window only the past
+// day, with its previous close.
+TEST_F(QuoteTablesTest, AnIndexsDataTakesTodaysAnswersOrInAHistoryWindowThePastDay) {
+    auto table = IndexTable();
+    const CStockInfo* index = Stock(kIndexes, "1A0001");
+    const std::string quote = IndexBody(3030000);
+    const std::string record = IndexRecord(index, 3030000);
+    std::string day = Answer(kPacketTrendDay, index, 0, "");
+    day.resize(16);
+    plat::ByteWriter dayHead;
+    dayHead.I32(20240502);
+    dayHead.I32(3060000);
+    day += dayHead.Take() + quote;
+    const struct {
+        const char* name;
+        std::string packet;
+        bool inHistory;
+    } cases[] = {
+        {"push", Answer(kPacketCodeList, nullptr, 2, Record(Stock(kShares, "600000"), Book(0, 0)) + record), false},
+        {"quotes", Answer(kPacketQuotes, index, 1, record), false},
+        {"index lead", Answer(kPacketIndexLead, index, 0, "").substr(0, 16) + quote, false},
+        {"past day", day, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool history : {false, true}) {
+            indexData_.SetStock(index);
+            indexData_.SetHistory(history);
+            table->SetStocks(index, 1, &view_);
+            Deliver(*table, c.packet);
+            const bool taken = table->GetQuote().last == 3030000;
+            EXPECT_EQ(taken, history == c.inHistory) << c.name << (history ? " in history" : " today");
+            if (!taken) continue;
+            EXPECT_EQ(Cell(*table, 19), " 500") << c.name;
+            EXPECT_EQ(Cell(*table, 16), "+2000") << c.name;
+            // Against the past day's own close, else the record's 3000.00.
+            EXPECT_EQ(Cell(*table, 1), history ? "-30.00" : "+30.00") << c.name;
+        }
+    }
 }
 
 TEST_F(QuoteTablesTest, TheNameLineExplainsItsStatusFromTheSettingsFile) {

@@ -93,6 +93,33 @@ protected:
         return out.Take();
     }
 
+    // An index body: open, high, low and last (3000.00 to 3040.00), volume,
+    // amount, 500 advancing, 300 declining of 900, 3000 bought against
+    // 1000 sold.
+    static std::string IndexBody(std::int32_t last) {
+        plat::ByteWriter body;
+        for (std::int32_t price : {3000000, 3040000, 2990000, last}) body.I32(price);
+        body.U32(123456);
+        body.F32(2.5e6F);
+        body.U16(500);
+        body.U16(300);
+        body.U16(900);
+        body.Zeros(2);
+        body.U32(3000);
+        body.U32(1000);
+        body.Zeros(40);
+        return body.Take();
+    }
+
+    // A push or quote record of the index: its code, an empty trade part
+    // and the body.
+    static std::string IndexRecord(const CStockInfo* index, std::int32_t last) {
+        plat::ByteWriter out;
+        out.Bytes(&index->code, 8);
+        out.Zeros(24);
+        return out.Take() + IndexBody(last);
+    }
+
     void Deliver(CDrawRTable& table, const std::string& packet) {
         const CommEvent event = charttest::CompleteAnswer(packet);
         table.OnCommData(&event, &view_);
