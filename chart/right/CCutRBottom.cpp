@@ -218,8 +218,8 @@ CDrawRTickDetail* CCutRBottom::TickList(int option) {
 CDrawRFuturesInfo* CCutRBottom::FuturesTable(int index) {
     CDrawRTable*& slot = m_pFutures[index - 1];
     if (slot != nullptr) return static_cast<CDrawRFuturesInfo*>(slot);
-    return AdoptTable(slot, new CDrawRFuturesInfo(CRect()),
-                      [this](CDrawRFuturesInfo* made) { made->BuildRows(m_pView, OwnStock()); });
+    return GiveData(AdoptTable(slot, new CDrawRFuturesInfo(CRect()),
+                               [this](CDrawRFuturesInfo* made) { made->BuildRows(m_pView, OwnStock()); }));
 }
 
 CDrawRFuturesInfo* CCutRBottom::FuturesTop() {
@@ -254,8 +254,8 @@ CDrawRFuturesDetail* CCutRBottom::FuturesTickList() {
 
 CDrawRFuturesPosition* CCutRBottom::PositionTable() {
     if (m_pPosition != nullptr) return static_cast<CDrawRFuturesPosition*>(m_pPosition);
-    return AdoptTable(m_pPosition, new CDrawRFuturesPosition(CRect()),
-                      [this](CDrawRFuturesPosition* made) { made->BuildRows(m_pView); });
+    return GiveData(AdoptTable(m_pPosition, new CDrawRFuturesPosition(CRect()),
+                               [this](CDrawRFuturesPosition* made) { made->BuildRows(m_pView); }));
 }
 
 CDrawRQuote* CCutRBottom::ForexQuote() {

@@ -4,7 +4,6 @@
 #include "chart/right/RTableText.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
 #include "foundation/CPublicData.h"
@@ -26,8 +25,6 @@ constexpr DWORD kFuturesCompactBorders = 0x0300;
 constexpr DWORD kFuturesCompactStyle = 0x9C00;
 constexpr DWORD kFuturesPlainBorders = 0x0B00;
 constexpr DWORD kFuturesPlainStyle = 0x9000;
-constexpr std::size_t kDepthCountAt = 16;
-constexpr std::size_t kDepthRecordsAt = 20;
 constexpr const char* kFuturesAskLabels[] = {"卖①", "卖②", "卖③", "卖④", "卖⑤"};
 constexpr const char* kFuturesBidLabels[] = {"买①", "买②", "买③", "买④", "买⑤"};
 
@@ -195,23 +192,9 @@ void CDrawRFuturesInfo::AppendRequests(int requestIndex, std::vector<const CStoc
     packets->push_back(out.Take());
 }
 
-bool CDrawRFuturesInfo::TakeOtherAnswer(const PacketReader& packet) {
-    if (packet.Type() != kPacketDepthPush && packet.Type() != kPacketMarketCodeList) return false;
-    if (HasStyle(kStyleHistory) || m_layout == FuturesLayout::kPlain) return true;
-    const auto count = packet.Get<std::int32_t>(kDepthCountAt);
-    if (count > 0 && !packet.HoldsEntries(kDepthRecordsAt, count, FuturesQuoteModel::Depth::kSize)) {
-        packet.LogMalformed();
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::size_t at = kDepthRecordsAt + static_cast<std::size_t>(i) * FuturesQuoteModel::Depth::kSize;
-        if (!packet.Holds(at, FuturesQuoteModel::Depth::kSize)) break;
-        const StockCode code = packet.CodeAt(at);
-        if (IsSameStockCode(code, GetStockInfo()->code)) {
-            if (GetMainData(m_pView) != nullptr) FillDepth(FuturesQuoteModel::Depth::Read(packet, at));
-            break;
-        }
-    }
-    return true;
+void CDrawRFuturesInfo::FuturesDepthChanged(CKxView* view) {
+    if (m_layout == FuturesLayout::kPlain || GetMainData(m_pView) == nullptr) return;
+    RefreshCells(view, [this] { FillDepth(m_pData->GetFuturesDepth()); });
 }
 
 void CDrawRFuturesInfo::FillDepth(const FuturesQuoteModel::Depth& depth) {

@@ -5,8 +5,8 @@
 // side. Three- and five-level futures (0x4401, 0x4501) add their order
 // book below the quote rows, the depth market 0x5900 five levels above
 // them with volumes, order imbalance, limits and inside and outside
-// volume. Levels beyond the first come from the depth answers the table
-// asks for with its quote.
+// volume. Levels beyond the first come from the depth the table asks for
+// with its quote, as the panel's data object reads it.
 
 #include <string>
 #include <vector>
@@ -46,18 +46,17 @@ public:
     void AppendRequests(int requestIndex, std::vector<const CStockInfo*>* stocks,
                         std::vector<std::string>* packets) override;
     void FillQuote(FuturesQuoteModel quote) override;
-    // Levels 2-5 of the depth record into their rows.
-    void FillDepth(const FuturesQuoteModel::Depth& depth);
+    // Levels 2-5 of the data's depth into their rows (not in the plain
+    // layout).
+    void FuturesDepthChanged(CKxView* view) override;
 
     Layout GetLayout() const { return m_layout; }
     const std::vector<RowField>& GetRowFields() const { return m_rowFields; }
     // The row showing the field (of the level), or -1.
     int FindRow(Field field, int level = 0) const;
 
-protected:
-    bool TakeOtherAnswer(const PacketReader& packet) override;
-
 private:
+    void FillDepth(const FuturesQuoteModel::Depth& depth);
     CString QuoteText(const RowField& row, const FuturesQuoteModel& quote, std::int32_t reference) const;
     void SetField(Field field, int level, const CString& text);
 

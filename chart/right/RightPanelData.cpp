@@ -24,6 +24,11 @@ constexpr std::size_t kTickOtherAt = 16;
 constexpr std::size_t kTickBodyAt = 40;
 constexpr std::size_t kRecordBodyAt = 32;
 constexpr std::size_t kIndexAnswerBodyAt = 16;
+// The depth answers count their records here, the records following.
+constexpr std::size_t kDepthCountAt = 16;
+constexpr std::size_t kDepthRecordsAt = 20;
+// A contract's past day carries the minute of its last quote here.
+constexpr std::size_t kFuturesDayMinuteAt = 136;
 // The day answer counts its minute points; the last point's minute index
 // is one less, as in the quote records (a count taken as the index halves
 // the volume ratio in the first minute).
@@ -60,9 +65,13 @@ void RightPanelData::SetStock(const CStockInfo* stock) {
     m_hasStock = stock != nullptr;
     m_code = stock != nullptr ? stock->code : StockCode();
     m_index = IsIndexCodeType(m_code.marketType) != FALSE;
+    const WORD marketClass = MarketClassOf(m_code.marketType);
+    m_futures = marketClass == kMarketClassFutures || marketClass == kMarketClassForeign;
     m_quote = StockQuoteModel();
     m_previousClose = 0;
     m_indexQuote = IndexQuoteModel();
+    m_futuresQuote = FuturesQuoteModel();
+    m_futuresDepth = FuturesQuoteModel::Depth();
     m_hkQuote = HkQuote();
     m_hkStatistics = HkStatistics();
 }
@@ -77,6 +86,16 @@ void RightPanelData::SetIndexQuote(const IndexQuoteModel& quote, std::int32_t pr
     m_indexQuote = quote;
     m_previousClose = previousClose;
     for (Client* client : m_clients) client->IndexQuoteChanged(view);
+}
+
+void RightPanelData::SetFuturesQuote(const FuturesQuoteModel& quote, CKxView* view) {
+    m_futuresQuote = quote;
+    for (Client* client : m_clients) client->FuturesQuoteChanged(view);
+}
+
+void RightPanelData::SetFuturesDepth(const FuturesQuoteModel::Depth& depth, CKxView* view) {
+    m_futuresDepth = depth;
+    for (Client* client : m_clients) client->FuturesDepthChanged(view);
 }
 
 void RightPanelData::SetHkQuote(const HkQuote& quote, CKxView* view) {
@@ -94,6 +113,10 @@ void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {
     if (!m_hasStock || !packet.IsComplete() || !packet.IsCurrent()) return;
     if (HkQuote::IsHongKongBody(m_code)) {
         ReadHongKongAnswer(packet, view);
+        return;
+    }
+    if (m_futures) {
+        ReadFuturesAnswer(packet, view);
         return;
     }
     // A push carries the record of the stock among others; an answer is
@@ -150,6 +173,70 @@ bool RightPanelData::ReadIndexAnswer(const PacketReader& packet, CKxView* view, 
         case kPacketIndexIndicatorC:
             if (m_history) return false;
             *quote = IndexQuoteModel::Read(packet, kIndexAnswerBodyAt);
+            return true;
+        default: return false;
+    }
+}
+
+void RightPanelData::ReadFuturesAnswer(const PacketReader& packet, CKxView* view) {
+    if (packet.Type() == kPacketDepthPush || packet.Type() == kPacketMarketCodeList) {
+        FuturesQuoteModel::Depth depth;
+        if (!m_history && ReadFuturesDepth(packet, &depth)) SetFuturesDepth(depth, view);
+        return;
+    }
+    FuturesQuoteModel quote;
+    if (ReadFuturesQuote(packet, view, &quote)) SetFuturesQuote(quote, view);
+}
+
+bool RightPanelData::ReadFuturesDepth(const PacketReader& packet, FuturesQuoteModel::Depth* depth) const {
+    const auto count = packet.Get<std::int32_t>(kDepthCountAt);
+    if (count > 0 && !packet.HoldsEntries(kDepthRecordsAt, count, FuturesQuoteModel::Depth::kSize)) {
+        packet.LogMalformed();
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t at = kDepthRecordsAt + static_cast<std::size_t>(i) * FuturesQuoteModel::Depth::kSize;
+        if (!packet.Holds(at, FuturesQuoteModel::Depth::kSize)) return false;
+        if (IsSameStockCode(packet.CodeAt(at), m_code)) {
+            *depth = FuturesQuoteModel::Depth::Read(packet, at);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RightPanelData::ReadFuturesQuote(const PacketReader& packet, CKxView* view, FuturesQuoteModel* quote) const {
+    if (packet.Type() == kPacketCodeList) {
+        PacketReader record(nullptr, 0);
+        if (m_history || CKxBase::FindStockRecordAt(packet, &record, m_code) < 0) return false;
+        *quote = FuturesQuoteModel::ReadRecord(record);
+        return true;
+    }
+    if (!CKxBase::IsAnswerForCode(packet, m_code)) return false;
+    switch (packet.Type()) {
+        case kPacketQuotes: {
+            if (m_history || packet.Count() <= 0) return false;
+            const StockCode code = packet.CodeAt(kQuotesRecordAt);
+            constexpr std::size_t size = FuturesQuoteModel::kRecordBodyAt + FuturesQuoteModel::kBodySize;
+            if (GetNowDataEnd(&code) != static_cast<int>(FuturesQuoteModel::kBodySize)) return false;
+            if (!packet.Holds(kQuotesRecordAt, size)) {
+                packet.LogMalformed();
+                return false;
+            }
+            *quote = FuturesQuoteModel::ReadRecord(packet.Slice(kQuotesRecordAt, size));
+            return true;
+        }
+        case kPacketTrendMinutes:
+            *quote = FuturesQuoteModel::Read(packet, kTrendOtherAt, kTrendBodyAt);
+            return true;
+        case kPacketQuoteTicks:
+            *quote = FuturesQuoteModel::Read(packet, kTickOtherAt, kTickBodyAt);
+            return true;
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay:
+            if (!m_history || ShowsOtherDate(view, packet.Get<std::int32_t>(CDrawRTable::kDayDateAt))) return false;
+            ShownDayPreviousClose() = packet.Get<std::int32_t>(CDrawRTable::kDayCloseAt);
+            *quote = FuturesQuoteModel::Read(packet, FuturesQuoteModel::kNoTradePart, CDrawRTable::kDayBodyAt);
+            quote->SetTrade(FuturesQuoteModel::kMinute, packet.Get<WORD>(kFuturesDayMinuteAt));
             return true;
         default: return false;
     }

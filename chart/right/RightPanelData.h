@@ -1,14 +1,16 @@
 #pragma once
 // The data of the right-hand panel that its tables draw: the quote of the
 // panel's stock as the last answer or push gave it, with the previous
-// close it goes with; for an index its index quote instead, for a Hong
-// Kong stock its Hong Kong quote and statistics. The panel owns it; it reads an answer once and tells the
+// close it goes with; for an index its index quote instead, for a
+// futures or foreign-market contract its futures quote and book depth,
+// for a Hong Kong stock its Hong Kong quote and statistics. The panel owns it; it reads an answer once and tells the
 // tables given it what changed. A table keeps a pointer to the object,
 // never into it.
 
 #include <cstdint>
 #include <vector>
 
+#include "chart/right/FuturesQuoteModel.h"
 #include "chart/right/HkQuote.h"
 #include "chart/right/HkStatistics.h"
 #include "chart/right/IndexQuoteModel.h"
@@ -30,6 +32,9 @@ public:
         virtual void StockQuoteChanged(CKxView* view) { (void)view; }
         // The index quote or its previous close.
         virtual void IndexQuoteChanged(CKxView* view) { (void)view; }
+        virtual void FuturesQuoteChanged(CKxView* view) { (void)view; }
+        // Levels 2-5 of the contract's book.
+        virtual void FuturesDepthChanged(CKxView* view) { (void)view; }
         virtual void HkQuoteChanged(CKxView* view) { (void)view; }
         virtual void HkStatisticsChanged(CKxView* view) { (void)view; }
         // The object goes: the client forgets it.
@@ -64,7 +69,9 @@ public:
 
     // Reads the answer of the stock (a push, 0x0201, 0x0301, 0x0305,
     // 0x0304 or 0x0309; for an index a push, 0x0201, 0x0304, 0x0309 or
-    // an index answer; for a Hong Kong stock a push, 0x0201, 0x0301,
+    // an index answer; for a contract a push, 0x0201, 0x0301, 0x0305, the
+    // past day's 0x0304 or 0x0309 and the depth answers (not in history);
+    // for a Hong Kong stock a push, 0x0201, 0x0301,
     // 0x0305 or 0x0609) into its part and tells the clients.
     void OnCommData(const CommEvent* answer, CKxView* view);
     // The view hands its answers to the tables on its list, not to the
@@ -81,6 +88,10 @@ public:
     // The same for an index.
     void SetIndexQuote(const IndexQuoteModel& quote, std::int32_t previousClose, CKxView* view);
     const IndexQuoteModel& GetIndexQuote() const { return m_indexQuote; }
+    void SetFuturesQuote(const FuturesQuoteModel& quote, CKxView* view);
+    const FuturesQuoteModel& GetFuturesQuote() const { return m_futuresQuote; }
+    void SetFuturesDepth(const FuturesQuoteModel::Depth& depth, CKxView* view);
+    const FuturesQuoteModel::Depth& GetFuturesDepth() const { return m_futuresDepth; }
     void SetHkQuote(const HkQuote& quote, CKxView* view);
     const HkQuote& GetHkQuote() const { return m_hkQuote; }
     void SetHkStatistics(const HkStatistics& statistics, CKxView* view);
@@ -95,6 +106,10 @@ private:
     // The index quote of an answer other than a push.
     bool ReadIndexAnswer(const PacketReader& packet, CKxView* view, IndexQuoteModel* quote,
                          std::int32_t* previousClose) const;
+    // A contract's quote or depth answer.
+    void ReadFuturesAnswer(const PacketReader& packet, CKxView* view);
+    bool ReadFuturesQuote(const PacketReader& packet, CKxView* view, FuturesQuoteModel* quote) const;
+    bool ReadFuturesDepth(const PacketReader& packet, FuturesQuoteModel::Depth* depth) const;
     // A Hong Kong quote or statistics answer.
     void ReadHongKongAnswer(const PacketReader& packet, CKxView* view);
 
@@ -103,9 +118,12 @@ private:
     bool m_hasStock = false;
     bool m_history = false;
     bool m_index = false;
+    bool m_futures = false;
     StockQuoteModel m_quote;
     std::int32_t m_previousClose = 0;
     IndexQuoteModel m_indexQuote;
+    FuturesQuoteModel m_futuresQuote;
+    FuturesQuoteModel::Depth m_futuresDepth;
     HkQuote m_hkQuote;
     HkStatistics m_hkStatistics;
 };

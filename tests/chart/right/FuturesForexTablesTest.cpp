@@ -9,6 +9,7 @@
 #include "chart/right/CDrawRFuturesPosition.h"
 #include "chart/right/CDrawRHighLow.h"
 #include "chart/right/CDrawRQuote.h"
+#include "chart/right/RightPanelData.h"
 #include "chart/right/RightRegionParts.h"
 #include "comm/PacketReader.h"
 #include "foundation/ValueText.h"
@@ -65,9 +66,14 @@ protected:
         }
     }
 
+    // The table of the stock, drawing from a data object of the stock that
+    // takes the answers handed to the table.
     template <class Table>
     std::unique_ptr<Table> Make(const CStockInfo* stock, CRect rect = CRect(0, 0, 240, 600)) {
+        RightPanelData& data = *data_.emplace_back(std::make_unique<RightPanelData>());
+        data.SetStock(stock);
         auto table = std::make_unique<Table>(rect);
+        table->SetPanelData(&data);
         table->SetView(&view_);
         table->BuildRows(&view_, stock);
         table->SetStocks(stock, 1, &view_);
@@ -136,6 +142,9 @@ protected:
         EXPECT_GE(row, 0) << static_cast<int>(field) << " " << level;
         return Cell(table, row);
     }
+
+    // The data objects of the tables made.
+    std::vector<std::unique_ptr<RightPanelData>> data_;
 };
 
 TEST_F(FuturesTablesTest, EachMarketTypeGetsItsRowSetWithTheRightGroupBesideTheLeft) {
@@ -222,7 +231,7 @@ TEST_F(FuturesTablesTest, AnswersThatCarryNoQuoteOfTheContractChangeNothing) {
                            Record(table->GetStockInfo()->code, Quote()).substr(0, 100)));
     for (int row = 0; row < table->GetRowCount(); ++row) EXPECT_TRUE(Cell(*table, row).IsEmpty()) << row;
     // In the history window only the past day's answers count.
-    table->AddStyle(CDrawRTable::kStyleHistory);
+    table->GetPanelData()->SetHistory(true);
     Feed(*table, Quote());
     EXPECT_TRUE(FieldCell(*table, FuturesField::kLast).IsEmpty());
 }
@@ -293,6 +302,51 @@ TEST_F(FuturesTablesTest, DepthLevelsTwoToFiveLandInTheRowsOfTheirLevel) {
     EXPECT_EQ(three->FindRow(FuturesField::kAskLevel, 4), -1);
 }
 
+// A contract's data takes its pushes, quote answers and depth for today;
+// its intraday and tick answers always; the past day only in a history
+// window, with the minute of its last quote.
+TEST_F(FuturesTablesTest, AContractsDataTakesTodaysAnswersOrInAHistoryWindowThePastDay) {
+    const CStockInfo* contract = Contract(kThreeLevels);
+    const FQ q = Quote();
+    std::string ticks = Answer(kPacketQuoteTicks, contract, 0, "");
+    ticks.resize(16);
+    std::string minutes = Answer(kPacketTrendMinutes, contract, 0, "");
+    std::string day = Answer(kPacketTrendDay, contract, 0, "");
+    day.resize(16);
+    plat::ByteWriter dayHead;
+    dayHead.I32(20240502);
+    dayHead.I32(69000);
+    std::string dayBody = Blocks(q).substr(FQ::kTradeSize);
+    dayBody.resize(112);
+    dayBody += std::string("\x2A\0", 2);  // the minute of the last quote
+    day += dayHead.Take() + dayBody;
+    const struct {
+        const char* name;
+        std::string packet;
+        bool today;
+        bool inHistory;
+    } cases[] = {
+        {"push", Answer(kPacketCodeList, nullptr, 1, Record(contract->code, q)), true, false},
+        {"quotes", Answer(kPacketQuotes, contract, 1, Record(contract->code, q)), true, false},
+        {"intraday", minutes + Blocks(q), true, true},
+        {"ticks", ticks + Blocks(q), true, true},
+        {"past day", day, false, true},
+        {"depth", Answer(kPacketDepthPush, nullptr, 1, DepthRecord(contract->code, 3800)), true, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool history : {false, true}) {
+            RightPanelData data;
+            data.SetStock(contract);
+            data.SetHistory(history);
+            const CommEvent event = charttest::CompleteAnswer(c.packet);
+            data.OnCommData(&event, &view_);
+            const bool taken = data.GetFuturesQuote().Body(FQ::kLast) == 70100 || data.GetFuturesDepth().askPrice[2] == 3803;
+            EXPECT_EQ(taken, history ? c.inHistory : c.today) << c.name << (history ? " in history" : " today");
+            if (taken && c.packet == day) EXPECT_EQ(data.GetFuturesQuote().Trade(FQ::kMinute), 0x2A) << "the day's minute";
+        }
+    }
+}
+
 TEST_F(FuturesTablesTest, ThreeAndFiveLevelFuturesAskForTheirDepthWithTheQuote) {
     for (auto [type, packets] : {std::pair{kThreeLevels, 2u}, {kFiveLevels, 2u}, {kPlainFutures, 1u}}) {
         auto table = Make<CDrawRFuturesInfo>(Contract(type));
@@ -339,6 +393,7 @@ TEST_F(FuturesTablesTest, ThePositionTableShowsTheOpenInterestAddedSinceTheLastU
     EXPECT_EQ(Cell(*table, kAdded), "-4");
     EXPECT_EQ(Cell(*table, 0), " 500");
     // A change of contract forgets the last open interest.
+    table->GetPanelData()->SetStock(Stock(kPlainFutures, "CU2605"));
     table->SetStocks(Stock(kPlainFutures, "CU2605"), 1, &view_);
     Feed(*table, q);
     EXPECT_EQ(Cell(*table, kAdded), GetEmptyValueText());
@@ -432,6 +487,17 @@ TEST_F(FuturesTablesTest, TheBottomRegionShowsAContractsTablesAndThePositionTabl
     bottom.SetBottomMode(CCutRBottom::kModePosition);
     CDrawRTable* position = bottom.GetPositionTable();
     ASSERT_NE(position, nullptr);
+    // One quote answer fills both from the panel's data, the depth the
+    // quote table's deeper levels.
+    const std::string quote = Answer(kPacketQuotes, Contract(kThreeLevels), 1, Record(Contract(kThreeLevels)->code, Quote()));
+    const std::string depth = Answer(kPacketDepthPush, nullptr, 1, DepthRecord(Contract(kThreeLevels)->code, 3800));
+    for (const std::string* packet : {&quote, &depth}) {
+        const CommEvent event = charttest::CompleteAnswer(*packet);
+        bottom.OnCommData(&event, &view);
+    }
+    EXPECT_EQ(FieldCell(*top, FuturesField::kLast), "+70100");
+    EXPECT_EQ(FieldCell(*top, FuturesField::kAskLevel, 3), "+3803");
+    EXPECT_EQ(Cell(*position, 1), "+800") << "the open interest";
     EXPECT_TRUE(position->IsVisible());
     EXPECT_TRUE(top->IsVisible());
     EXPECT_FALSE(ticks->IsVisible());
