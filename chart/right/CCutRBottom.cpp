@@ -266,8 +266,8 @@ CDrawRQuote* CCutRBottom::ForexQuote() {
 
 CDrawRHighLow* CCutRBottom::HighLowTable() {
     if (m_pHighLow != nullptr) return static_cast<CDrawRHighLow*>(m_pHighLow);
-    return AdoptTable(m_pHighLow, new CDrawRHighLow(CRect()),
-                      [this](CDrawRHighLow* made) { made->BuildRows(m_pView); });
+    return GiveData(AdoptTable(m_pHighLow, new CDrawRHighLow(CRect()),
+                               [this](CDrawRHighLow* made) { made->BuildRows(m_pView); }));
 }
 
 CDrawRHKQuote* CCutRBottom::HkQuoteTable() {

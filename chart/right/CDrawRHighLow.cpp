@@ -2,12 +2,10 @@
 
 #include "chart/right/RTableColours.h"
 #include "comm/MarketAttributes.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/net/CommEvent.h"
 
 IMPLEMENT_DYNCREATE(CDrawRHighLow, CDrawRTable)
 
@@ -17,9 +15,6 @@ constexpr const char* kHighLowLabels[] = {"10天均价", "20天均价", "50天�
 constexpr const char* kHighLowCompactLabels[] = {"  10天均价", "  20天均价", "  50天均价", "  月最高",
                                           "  月最低",   "  52周最高", "  52周最低"};
 constexpr int kHighLowCompactFlag = 4;
-// The answer: the reference price, then the seven values.
-constexpr std::size_t kHighLowReferenceAt = 28;
-constexpr std::size_t kHighLowValuesAt = 52;
 // Labels at the left of the rows (the table has no title).
 constexpr DWORD kHighLowStyle = CDrawRTable::kStyleRowLabels | CDrawRTable::kStyleFixedRows | CKxBase::kStyleNoView;
 
@@ -65,28 +60,17 @@ std::string CDrawRHighLow::BuildRequests(int requestIndex, std::vector<const CSt
     return out.Take();
 }
 
-void CDrawRHighLow::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
+void CDrawRHighLow::HighLowChanged(CKxView* view) {
     const CStockInfo* stock = GetStockInfo();
-    if (!packet.IsComplete() || !packet.IsCurrent() || stock == nullptr) return;
-    // Quote updates leave the statistics to their own answer.
-    if (packet.Type() != kPacketHighLowStatistics || HasStyle(kStyleHistory) || !IsAnswerForStock(packet, stock)) {
-        return;
-    }
-    if (!packet.Holds(kHighLowValuesAt, kRows * sizeof(std::int32_t))) {
-        packet.LogMalformed();
-        return;
-    }
-    if (view == nullptr) view = GetView();
-    const auto reference = packet.Get<std::int32_t>(kHighLowReferenceAt);
+    if (stock == nullptr) return;
+    const HighLowStatistics& statistics = m_pData->GetHighLow();
     const int unit = GetPriceUnit(&stock->code);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
-    ClearUpdateRect();
-    for (int row = 0; row < kRows; ++row) {
-        const auto value = packet.Get<std::int32_t>(kHighLowValuesAt + row * sizeof(std::int32_t));
-        SetCellText(0, row, FormatInteger(value, reference, unit, decimals, 0));
-    }
-    if (IsVisible()) RepaintChangedCells(view);
+    RefreshCells(view, [&] {
+        for (int row = 0; row < HighLowStatistics::kValues; ++row) {
+            SetCellText(0, row, FormatInteger(statistics.values[row], statistics.reference, unit, decimals, 0));
+        }
+    });
 }
 
 int CDrawRHighLow::OnMouseWheel(UINT flags, short delta, int x, int y) { return ScrollByWheel(flags, delta, x, y); }

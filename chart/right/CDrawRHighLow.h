@@ -1,8 +1,8 @@
 #pragma once
 // The high-low table of the right-hand panel: the 10-, 20- and 50-day
 // average prices and the highs and lows of the month and of 52 weeks,
-// from a statistics request of its own, each coloured against the
-// reference price the answer gives. Two groups of four rows in the
+// from a statistics request of its own as the panel's data object reads
+// the answer, each coloured against the reference price it gives. Two groups of four rows in the
 // compact display style, else one column of seven.
 
 #include <string>
@@ -22,8 +22,8 @@ public:
     int BuildRows(CKxView* view, const CStockInfo* stock = nullptr);
     // The statistics request of the stock (0x060A), which joins the stocks.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
-    // Only the statistics answer of the shown stock writes the rows.
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    // The data's statistics of the shown stock write the rows.
+    void HighLowChanged(CKxView* view) override;
     // Up or Down per notch while the point is inside.
     int OnMouseWheel(UINT flags, short delta, int x, int y) override;
 };

@@ -74,6 +74,7 @@ void RightPanelData::SetStock(const CStockInfo* stock) {
     m_futuresDepth = FuturesQuoteModel::Depth();
     m_hkQuote = HkQuote();
     m_hkStatistics = HkStatistics();
+    m_highLow = HighLowStatistics();
 }
 
 void RightPanelData::SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view) {
@@ -108,9 +109,18 @@ void RightPanelData::SetHkStatistics(const HkStatistics& statistics, CKxView* vi
     for (Client* client : m_clients) client->HkStatisticsChanged(view);
 }
 
+void RightPanelData::SetHighLow(const HighLowStatistics& statistics, CKxView* view) {
+    m_highLow = statistics;
+    for (Client* client : m_clients) client->HighLowChanged(view);
+}
+
 void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {
     const PacketReader packet = PacketReader::Of(answer);
     if (!m_hasStock || !packet.IsComplete() || !packet.IsCurrent()) return;
+    if (HighLowStatistics highLow; HighLowStatistics::FromAnswer(packet, m_code, m_history, &highLow)) {
+        SetHighLow(highLow, view);
+        return;
+    }
     if (HkQuote::IsHongKongBody(m_code)) {
         ReadHongKongAnswer(packet, view);
         return;

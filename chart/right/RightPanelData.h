@@ -3,7 +3,8 @@
 // panel's stock as the last answer or push gave it, with the previous
 // close it goes with; for an index its index quote instead, for a
 // futures or foreign-market contract its futures quote and book depth,
-// for a Hong Kong stock its Hong Kong quote and statistics. The panel owns it; it reads an answer once and tells the
+// for a Hong Kong stock its Hong Kong quote and statistics; the high-low
+// statistics of any. The panel owns it; it reads an answer once and tells the
 // tables given it what changed. A table keeps a pointer to the object,
 // never into it.
 
@@ -12,6 +13,7 @@
 
 #include "chart/right/FuturesQuoteModel.h"
 #include "chart/right/HkQuote.h"
+#include "chart/right/HighLowStatistics.h"
 #include "chart/right/HkStatistics.h"
 #include "chart/right/IndexQuoteModel.h"
 #include "chart/right/StockQuoteModel.h"
@@ -37,6 +39,7 @@ public:
         virtual void FuturesDepthChanged(CKxView* view) { (void)view; }
         virtual void HkQuoteChanged(CKxView* view) { (void)view; }
         virtual void HkStatisticsChanged(CKxView* view) { (void)view; }
+        virtual void HighLowChanged(CKxView* view) { (void)view; }
         // The object goes: the client forgets it.
         virtual void PanelDataGone() = 0;
 
@@ -72,7 +75,8 @@ public:
     // an index answer; for a contract a push, 0x0201, 0x0301, 0x0305, the
     // past day's 0x0304 or 0x0309 and the depth answers (not in history);
     // for a Hong Kong stock a push, 0x0201, 0x0301,
-    // 0x0305 or 0x0609) into its part and tells the clients.
+    // 0x0305 or 0x0609; for any the high-low statistics 0x060A) into its
+    // part and tells the clients.
     void OnCommData(const CommEvent* answer, CKxView* view);
     // The view hands its answers to the tables on its list, not to the
     // panel: each client hands on what it gets, and the object reads what
@@ -96,6 +100,8 @@ public:
     const HkQuote& GetHkQuote() const { return m_hkQuote; }
     void SetHkStatistics(const HkStatistics& statistics, CKxView* view);
     const HkStatistics& GetHkStatistics() const { return m_hkStatistics; }
+    void SetHighLow(const HighLowStatistics& statistics, CKxView* view);
+    const HighLowStatistics& GetHighLow() const { return m_highLow; }
 
 private:
     // The quote of an answer other than a push; false when it carries
@@ -126,4 +132,5 @@ private:
     FuturesQuoteModel::Depth m_futuresDepth;
     HkQuote m_hkQuote;
     HkStatistics m_hkStatistics;
+    HighLowStatistics m_highLow;
 };

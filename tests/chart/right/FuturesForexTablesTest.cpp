@@ -613,6 +613,15 @@ TEST_F(FuturesTablesTest, TheHighLowTableAsksForItsStatisticsAndTakesOnlyItsOwnS
     Deliver(*table, Answer(kPacketHighLowStatistics, contract, 1, statistics(contract)));
     const char* expected[] = {"+70100", "-69900", " 70000", "+72000", "-68000", "+75000", "-60000"};
     for (int row = 0; row < CDrawRHighLow::kRows; ++row) EXPECT_EQ(Cell(*table, row), expected[row]) << row;
+    // The panel's table in its mode takes the answer from the panel's data.
+    CCutRBottom bottom(CRect(), contract, &view_);
+    bottom.SetRect(CRect(0, 0, 240, 600), &view_);
+    bottom.SetBottomMode(CCutRBottom::kModeHighLow);
+    const std::string answer = Answer(kPacketHighLowStatistics, contract, 1, statistics(contract));
+    const CommEvent event = charttest::CompleteAnswer(answer);
+    bottom.OnCommData(&event, &view_);
+    ASSERT_NE(bottom.GetHighLowTable(), nullptr);
+    EXPECT_EQ(Cell(*bottom.GetHighLowTable(), 0), "+70100");
 
     const CPoint inside = table->GetPosRect().CenterPoint();
     EXPECT_EQ(table->OnMouseWheel(0, -240, inside.x, inside.y), 1);
