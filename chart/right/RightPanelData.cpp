@@ -59,7 +59,20 @@ void RightPanelData::AddClient(Client* client) {
     if (std::ranges::find(m_clients, client) == m_clients.end()) m_clients.push_back(client);
 }
 
-void RightPanelData::RemoveClient(Client* client) { std::erase(m_clients, client); }
+void RightPanelData::RemoveClient(Client* client) {
+    std::erase(m_clients, client);
+    std::erase(m_handedLast, client);
+}
+
+void RightPanelData::TakeClientAnswer(const Client* client, const CommEvent* answer, CKxView* view) {
+    if (answer == m_lastAnswer && std::ranges::find(m_handedLast, client) == m_handedLast.end()) {
+        m_handedLast.push_back(client);
+        return;
+    }
+    m_lastAnswer = answer;
+    m_handedLast.assign(1, client);
+    OnCommData(answer, view);
+}
 
 void RightPanelData::SetStock(const CStockInfo* stock) {
     m_hasStock = stock != nullptr;

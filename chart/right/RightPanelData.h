@@ -79,11 +79,11 @@ public:
     // part and tells the clients.
     void OnCommData(const CommEvent* answer, CKxView* view);
     // The view hands its answers to the tables on its list, not to the
-    // panel: each client hands on what it gets, and the object reads what
-    // its first client hands it, so each answer once.
-    void TakeClientAnswer(const Client* client, const CommEvent* answer, CKxView* view) {
-        if (!m_clients.empty() && m_clients.front() == client) OnCommData(answer, view);
-    }
+    // panel: each client hands on what it gets, and the object reads an
+    // answer once however many of them hand it on. Not every client need
+    // be on the view; the view hands an answer to each object once, so a
+    // client handing the answer read last again brings the next one.
+    void TakeClientAnswer(const Client* client, const CommEvent* answer, CKxView* view);
     // The quote and its previous close (below 1: the stock record's)
     // become the object's, and the clients are told.
     void SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view);
@@ -120,6 +120,9 @@ private:
     void ReadHongKongAnswer(const PacketReader& packet, CKxView* view);
 
     std::vector<Client*> m_clients;
+    // The answer read last and the clients that handed it on.
+    const CommEvent* m_lastAnswer = nullptr;
+    std::vector<const Client*> m_handedLast;
     StockCode m_code;
     bool m_hasStock = false;
     bool m_history = false;

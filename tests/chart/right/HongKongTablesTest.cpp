@@ -642,6 +642,21 @@ TEST_F(HongKongTablesTest, TheRegionsHongKongTablesDrawTheQuoteAndStatisticsOfIt
     EXPECT_EQ(Digits(Cell(*page, CDrawRHKStatic::kVolatility)), "23.456");
 }
 
+// A panel that showed a share takes a Hong Kong stock typed after it.
+TEST_F(HongKongTablesTest, APanelThatShowedAShareDrawsTheHongKongStockTypedAfter) {
+    CCutRBottom bottom(CRect(), Stock(kShares, "600000"), &view_);
+    bottom.SetRect(CRect(0, 0, 240, 700), &view_);
+    bottom.SetBottomMode(CCutRBottom::kModeTicks);
+    bottom.SetStock(const_cast<CStockInfo*>(HkStock()));
+    ASSERT_TRUE(bottom.GetTopTable()->IsKindOf(RUNTIME_CLASS(CDrawRHKQuote)));
+    HkFields q;
+    q.last = 31000;
+    const std::string answer = Answer(kPacketQuotes, HkStock(), 1, Record(HkStock(), q));
+    const CommEvent event = charttest::CompleteAnswer(answer);
+    for (CKxBase* object : *view_.GetObjectList()) object->OnCommData(&event, &view_);
+    EXPECT_EQ(Digits(Cell(*bottom.GetTopTable(), CDrawRHKQuote::kLastRow)), "31.000");
+}
+
 // A Hong Kong stock's data takes each of these answers for today; in a
 // history window only the stock's intraday and tick answers.
 TEST_F(HongKongTablesTest, TheDataOfAHistoryWindowTakesTheStocksIntradayAnswersButNoPushesOrStatistics) {

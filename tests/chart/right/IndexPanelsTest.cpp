@@ -142,8 +142,8 @@ TEST_F(IndexPanelsTest, TheIndexTablesDrawTheQuoteOfTheirPanelsStock) {
     CCutRBottom bottom(CRect(), other, &view_);
     bottom.SetRect(kIndexPanel, &view_);
     bottom.SetBottomMode(CCutRBottom::kModeTicks);
-    auto* top = dynamic_cast<CDrawRIndexInfo*>(bottom.GetTopTable());
-    ASSERT_NE(top, nullptr);
+    CDrawRTable* top = bottom.GetTopTable();
+    ASSERT_TRUE(top != nullptr && top->IsKindOf(RUNTIME_CLASS(CDrawRIndexInfo)));
     const std::string push = Answer(kPacketCodeList, nullptr, 1, IndexRecord(other, 3030000));
     const CommEvent event = charttest::CompleteAnswer(push);
     bottom.OnCommData(&event, &view_);

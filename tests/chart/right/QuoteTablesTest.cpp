@@ -281,24 +281,31 @@ TEST_F(QuoteTablesTest, TheTablesOfThePanelsStockDrawItsQuoteAndOthersKeepTheirC
     EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.20") << "until the next answer";
 }
 
-// The view hands each answer to every table on its list: the panel's
-// data reads it once, through its first table, and when that table goes
-// the next one takes over.
-TEST_F(QuoteTablesTest, AnswersHandedToTheTablesReachTheDataThroughItsFirstTable) {
+// The view hands each answer to every object on its list, once: the
+// panel's data reads it once however many of its tables hand it on, also
+// when its first table is on no view, and an answer handed again by a
+// table that handed it is the next answer.
+TEST_F(QuoteTablesTest, TheDataReadsEachAnswerOnceWhicheverOfItsTablesHandItOn) {
+    struct Counter : RightPanelData::Client {
+        void StockQuoteChanged(CKxView*) override { ++told; }
+        void PanelDataGone() override {}
+        int told = 0;
+    } counter;
     auto first = StockTable();
     auto second = StockTable();
+    data_.AddClient(&counter);
     const CStockInfo* stock = Stock(kShares, "600000");
     StockQuoteModel quote = Book(30000, 10000);
     quote.last = 10200;
     const std::string answer = Answer(kPacketQuotes, stock, 1, Record(stock, quote));
-    Deliver(*second, answer);
-    EXPECT_EQ(second->GetQuote().last, 0) << "read through the first table only";
-    Deliver(*first, answer);
-    EXPECT_EQ(FieldCell(*second, Field::kLast), "+10.20");
-    first.reset();
-    quote.last = 10300;
-    Deliver(*second, Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
-    EXPECT_EQ(FieldCell(*second, Field::kLast), "+10.30");
+    const CommEvent event = charttest::CompleteAnswer(answer);
+    second->OnCommData(&event, &view_);
+    EXPECT_EQ(FieldCell(*first, Field::kLast), "+10.20") << "read through the second table";
+    first->OnCommData(&event, &view_);
+    EXPECT_EQ(counter.told, 1);
+    second->OnCommData(&event, &view_);
+    EXPECT_EQ(counter.told, 2);
+    data_.RemoveClient(&counter);
 }
 
 TEST_F(QuoteTablesTest, APastDayIsTakenForTodayOrInAHistoryWindowWithItsOwnPreviousClose) {
