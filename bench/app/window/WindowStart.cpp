@@ -6,9 +6,11 @@
 // sample never started) and a warm one (started before). Each run prints,
 // from the exec: the main window mapped ("map"), its first frame showing
 // the program's pixels ("first", the window no longer one colour), its
-// last change before a second without any ("idle"), and the resident
+// last change before a second without any ("idle"), the processor time
+// the process had taken then ("cpu", all threads), and the resident
 // memory then ("rss"), three seconds after the map ("rss3") and at most
-// ("peak"). Least and median of each kind of run follow, with the load.
+// ("peak"). Least and median of each kind of run follow, with the load:
+// on a busy machine "cpu" tells more than the wall times.
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -28,7 +30,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -81,6 +84,23 @@ double StatusMiB(pid_t pid, std::string_view field) {
     return 0;
 }
 
+// User and system time of the process so far, in milliseconds.
+double ProcessorMs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which may hold blanks: the
+    // state is the third field, the times the 14th and 15th.
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) ticks += std::stod(field);
+    }
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 unsigned long WindowPid(Display* display, Window window) {
     static const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     Atom type = None;
@@ -120,6 +140,7 @@ struct Run {
     double mapMs = 0;
     double firstMs = 0;
     double idleMs = 0;
+    double cpuMs = 0;
     double rssMiB = 0;
     double rss3MiB = 0;
     double peakMiB = 0;
@@ -144,16 +165,17 @@ public:
         for (;;) {
             const double now = NowMs() - began;
             if (now > kGiveUpMs) break;
-            if (first && now - lastChange >= kQuietMs && (now >= run.mapMs + kRssAfterMapMs)) {
-                run.ok = true;
-                break;
-            }
             if (first && now - lastChange >= kQuietMs && run.idleMs == 0) {
                 run.idleMs = lastChange;
+                run.cpuMs = ProcessorMs(pid_);
                 run.rssMiB = StatusMiB(pid_, "VmRSS");
             }
             if (run.mapMs > 0 && run.rss3MiB == 0 && now >= run.mapMs + kRssAfterMapMs) {
                 run.rss3MiB = StatusMiB(pid_, "VmRSS");
+            }
+            if (run.idleMs > 0 && run.rss3MiB > 0 && now - lastChange >= kQuietMs) {
+                run.ok = true;
+                break;
             }
             if (XPending(display_) == 0) {
                 pollfd wait{ConnectionNumber(display_), POLLIN, 0};
@@ -182,7 +204,10 @@ public:
             }
         }
         if (run.idleMs == 0) run.idleMs = lastChange;
-        if (run.rssMiB == 0) run.rssMiB = StatusMiB(pid_, "VmRSS");
+        if (run.rssMiB == 0) {
+            run.cpuMs = ProcessorMs(pid_);
+            run.rssMiB = StatusMiB(pid_, "VmRSS");
+        }
         run.peakMiB = StatusMiB(pid_, "VmHWM");
         if (damage != None) XDamageDestroy(display_, damage);
         XSelectInput(display_, DefaultRootWindow(display_), NoEventMask);
@@ -237,21 +262,22 @@ double Least(const std::vector<double>& values) {
 }
 
 void PrintSummary(const std::vector<Run>& runs, bool fresh) {
-    std::vector<double> map, first, idle, rss, rss3, peak;
+    std::vector<double> map, first, idle, cpu, rss, rss3, peak;
     for (const Run& run : runs) {
         if (run.fresh != fresh || !run.ok) continue;
         map.push_back(run.mapMs);
         first.push_back(run.firstMs);
         idle.push_back(run.idleMs);
+        cpu.push_back(run.cpuMs);
         rss.push_back(run.rssMiB);
         rss3.push_back(run.rss3MiB);
         peak.push_back(run.peakMiB);
     }
     std::printf("%-5s %zu runs, least/median: map %.0f/%.0f ms, first %.0f/%.0f ms, idle %.0f/%.0f ms, "
-                "rss %.0f/%.0f MiB, rss3 %.0f/%.0f MiB, peak %.0f/%.0f MiB\n",
+                "cpu %.0f/%.0f ms, rss %.0f/%.0f MiB, rss3 %.0f/%.0f MiB, peak %.0f/%.0f MiB\n",
                 fresh ? "fresh" : "warm", map.size(), Least(map), Median(map), Least(first), Median(first),
-                Least(idle), Median(idle), Least(rss), Median(rss), Least(rss3), Median(rss3), Least(peak),
-                Median(peak));
+                Least(idle), Median(idle), Least(cpu), Median(cpu), Least(rss), Median(rss), Least(rss3),
+                Median(rss3), Least(peak), Median(peak));
 }
 
 void PrintLoad(const char* when) {
@@ -302,9 +328,9 @@ int main(int argc, char** argv) {
             std::error_code ignored;
             std::filesystem::remove_all(folder, ignored);
         }
-        std::printf("%-5s %s map %5.0f ms  first %5.0f ms  idle %5.0f ms  rss %4.0f MiB  rss3 %4.0f MiB  "
-                    "peak %4.0f MiB\n",
-                    fresh ? "fresh" : "warm", run.ok ? "  " : "!!", run.mapMs, run.firstMs, run.idleMs,
+        std::printf("%-5s %s map %5.0f ms  first %5.0f ms  idle %5.0f ms  cpu %5.0f ms  rss %4.0f MiB  "
+                    "rss3 %4.0f MiB  peak %4.0f MiB\n",
+                    fresh ? "fresh" : "warm", run.ok ? "  " : "!!", run.mapMs, run.firstMs, run.idleMs, run.cpuMs,
                     run.rssMiB, run.rss3MiB, run.peakMiB);
         std::fflush(stdout);
         done.push_back(run);
