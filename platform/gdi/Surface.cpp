@@ -28,4 +28,10 @@ void Surface::Fill(Pixel value) {
     std::fill_n(pixels_.get(), static_cast<std::size_t>(width_) * height_, monochrome_ ? ToMonoPixel(value) : value);
 }
 
+void Surface::CopyOverlap(const Surface& from) {
+    const int width = std::min(from.width_, width_);
+    const int height = std::min(from.height_, height_);
+    for (int y = 0; y < height; ++y) std::copy_n(from.Row(y), width, Row(y));
+}
+
 }  // namespace plat

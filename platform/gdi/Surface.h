@@ -36,6 +36,9 @@ public:
     const Pixel* Data() const { return pixels_.get(); }
 
     void Fill(Pixel value);
+    // Copies what fits of `from` to the same places: a surface remade at a
+    // new size keeps its old pixels.
+    void CopyOverlap(const Surface& from);
 
 private:
     int width_;

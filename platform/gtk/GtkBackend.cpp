@@ -6,7 +6,7 @@
 #include "platform/gtk/detail/CursorImage.h"
 #include "platform/gtk/detail/DisplayThread.h"
 #include "platform/gtk/detail/GtkDisplay.h"
-#include "platform/gtk/detail/PixelPatch.h"
+#include "platform/gtk/detail/PresentedPixels.h"
 #include "platform/gtk/detail/StackingOrder.h"
 #include "platform/gtk/detail/TopLevelTraits.h"
 #include "platform/win/WindowTable.h"
@@ -63,12 +63,21 @@ void GtkBackend::PassButtonToWidget(HWND child, UINT message, POINT client, unsi
 }
 
 void GtkBackend::TopLevelCreated(HWND hwnd) {
-    OnDisplay([hwnd, traits = detail::TopLevelTraits::Of(hwnd)](detail::GtkDisplay& display) {
-        display.Windows().Create(hwnd, traits);
+    auto pixels = std::make_shared<detail::PresentedPixels>();
+    {
+        std::lock_guard guard(presentedLock_);
+        presented_[hwnd] = pixels;
+    }
+    OnDisplay([hwnd, traits = detail::TopLevelTraits::Of(hwnd), pixels](detail::GtkDisplay& display) {
+        display.Windows().Create(hwnd, traits, pixels);
     });
 }
 
 void GtkBackend::TopLevelDestroyed(HWND hwnd) {
+    {
+        std::lock_guard guard(presentedLock_);
+        presented_.erase(hwnd);
+    }
     OnDisplay([hwnd](detail::GtkDisplay& display) {
         display.Pointer().Forget(display.Windows().Find(hwnd));
         display.Windows().Destroy(hwnd);
@@ -133,7 +142,15 @@ void GtkBackend::CaretMoved(HWND topLevel, const RECT& caret) {
 }
 
 void GtkBackend::Present(HWND topLevel, const Surface& surface, const RECT& damage) {
-    OnWindow(topLevel, [patch = detail::PixelPatch::Copy(surface, damage)](detail::TopLevelWindow& window) { window.Paint(patch); });
+    std::shared_ptr<detail::PresentedPixels> pixels;
+    {
+        std::lock_guard guard(presentedLock_);
+        auto it = presented_.find(topLevel);
+        if (it == presented_.end()) return;
+        pixels = it->second;
+    }
+    // Later presents join the damage the display has not taken yet.
+    if (pixels->Copy(surface, damage)) OnWindow(topLevel, [](detail::TopLevelWindow& window) { window.ShowPresented(); });
 }
 
 void GtkBackend::ClipboardChanged(const ClipboardContents& contents) {

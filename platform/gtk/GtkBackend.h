@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/win/Backend.h"
 
@@ -16,6 +18,7 @@ namespace plat {
 namespace detail {
 class DisplayThread;
 class GtkDisplay;
+class PresentedPixels;
 class TopLevelWindow;
 }  // namespace detail
 
@@ -76,6 +79,10 @@ private:
 
     detail::DisplayThread* thread_;
     detail::GtkDisplay* display_;
+    // What each top-level window presented, copied on the presenting
+    // thread for the display thread to show.
+    std::mutex presentedLock_;
+    std::unordered_map<HWND, std::shared_ptr<detail::PresentedPixels>> presented_;
 };
 
 }  // namespace plat

@@ -1,7 +1,8 @@
 #pragma once
 // The thread that runs GTK. Other threads hand it requests, which it runs
 // in order between its own events; handing one over never waits for the
-// display thread, and the display thread never waits for anyone.
+// display thread, and the display thread waits for no other thread's work
+// (at most for rows of presented pixels being copied).
 
 #include <deque>
 #include <functional>

@@ -3,12 +3,11 @@
 #include "platform/gtk/detail/IconPixbuf.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/base/CRect.h"
-#include "platform/gtk/detail/PixelPatch.h"
 #include "platform/gtk/detail/PointerInput.h"
+#include "platform/gtk/detail/PresentedPixels.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/SysCommands.h"
@@ -95,11 +94,7 @@ struct TopLevelSignals {
     }
 
     static gboolean Draw(GtkWidget*, cairo_t* cr, TopLevelWindow* self) {
-        if (!self->backing_) return FALSE;
-        cairo_set_source_surface(cr, self->backing_, 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        return TRUE;
+        return self->pixels_->PaintOn(cr) ? TRUE : FALSE;
     }
 
     static gboolean Button(GtkWidget*, GdkEventButton* event, TopLevelWindow* self) {
@@ -125,12 +120,13 @@ struct TopLevelSignals {
 };
 
 TopLevelWindow::TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevelWindow* owner,
-                               std::function<void()> presentedLate)
+                               std::shared_ptr<PresentedPixels> pixels, std::function<void()> presentedLate)
     : hwnd_(hwnd),
       popup_(traits.popup),
       window_(gtk_window_new(traits.popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)),
       overlay_(gtk_overlay_new()),
       area_(gtk_drawing_area_new()),
+      pixels_(std::move(pixels)),
       presentedLate_(std::move(presentedLate)) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_widget_set_visual(window_, ScreenDefaultVisual(window_));
@@ -149,10 +145,7 @@ TopLevelWindow::TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevel
     Place(traits.screenRect);
 }
 
-TopLevelWindow::~TopLevelWindow() {
-    gtk_widget_destroy(window_);
-    if (backing_) cairo_surface_destroy(backing_);
-}
+TopLevelWindow::~TopLevelWindow() { gtk_widget_destroy(window_); }
 
 void TopLevelWindow::ConnectSignals() {
     g_signal_connect(window_, "realize", G_CALLBACK(&TopLevelSignals::Realized), this);
@@ -246,40 +239,12 @@ void TopLevelWindow::Raise(bool topmost) {
     if (window && IsShown()) gdk_window_raise(window);
 }
 
-void TopLevelWindow::Paint(const PixelPatch& patch) {
-    FitBacking(patch.surfaceSize);
-    const CRect rect(patch.rect);
-    if (!backing_ || rect.IsRectEmpty()) return;
-    cairo_surface_flush(backing_);
-    unsigned char* data = cairo_image_surface_get_data(backing_);
-    const int stride = cairo_image_surface_get_stride(backing_);
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.Width()) * sizeof(Pixel);
-    for (int y = 0; y < rect.Height(); ++y) {
-        std::memcpy(data + static_cast<std::size_t>(rect.top + y) * stride + rect.left * sizeof(Pixel),
-                    patch.pixels.data() + static_cast<std::size_t>(y) * rect.Width(), rowBytes);
-    }
-    cairo_surface_mark_dirty_rectangle(backing_, rect.left, rect.top, rect.Width(), rect.Height());
+void TopLevelWindow::ShowPresented() {
     // Drawn at the next frame of the window's frame clock.
-    gtk_widget_queue_draw_area(area_, rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-// A surface of a new size keeps what still fits, as ours does.
-void TopLevelWindow::FitBacking(SIZE size) {
-    if (backing_ && cairo_image_surface_get_width(backing_) == size.cx &&
-        cairo_image_surface_get_height(backing_) == size.cy) {
-        return;
+    for (const RECT& area : pixels_->TakeDamage()) {
+        const CRect rect(area);
+        gtk_widget_queue_draw_area(area_, rect.left, rect.top, rect.Width(), rect.Height());
     }
-    cairo_surface_t* old = backing_;
-    backing_ = size.cx > 0 && size.cy > 0 ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy)
-                                          : nullptr;
-    if (backing_ && old) {
-        cairo_t* cr = cairo_create(backing_);
-        cairo_set_source_surface(cr, old, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-    }
-    if (old) cairo_surface_destroy(old);
-    gtk_widget_queue_draw(area_);
 }
 
 void TopLevelWindow::RepaintNow(const RECT& screenArea) {

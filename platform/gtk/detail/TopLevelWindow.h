@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/Handle.h"
@@ -18,19 +19,19 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkCursor GdkCursor;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace plat::detail {
 
-struct PixelPatch;
+class PresentedPixels;
 struct TopLevelSignals;
 
 class TopLevelWindow {
 public:
-    // `presentedLate` runs when an activation that waited for the map has
-    // raised the window, so our stacking is put back.
+    // `pixels` are what the window shows. `presentedLate` runs when an
+    // activation that waited for the map has raised the window, so our
+    // stacking is put back.
     TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevelWindow* owner,
-                   std::function<void()> presentedLate);
+                   std::shared_ptr<PresentedPixels> pixels, std::function<void()> presentedLate);
     ~TopLevelWindow();
     TopLevelWindow(const TopLevelWindow&) = delete;
     TopLevelWindow& operator=(const TopLevelWindow&) = delete;
@@ -54,7 +55,8 @@ public:
     // dropped.
     void Deactivated();
     void Raise(bool topmost);
-    void Paint(const PixelPatch& patch);
+    // New pixels were presented: their damage is drawn at the next frame.
+    void ShowPresented();
     // Draws our pixels under the screen area at once (a window above went
     // from there): what the screen shows next already has them.
     void RepaintNow(const RECT& screenArea);
@@ -74,7 +76,6 @@ private:
     // The desktop reports where the window is: a rectangle other than the
     // one we asked for goes to the window manager.
     void Configured(const RECT& screenRect);
-    void FitBacking(SIZE size);
     void ApplyCursor();
     void ReclaimFocus();
     void Present();
@@ -84,7 +85,7 @@ private:
     GtkWidget* window_;
     GtkWidget* overlay_;
     GtkWidget* area_;
-    cairo_surface_t* backing_ = nullptr;
+    std::shared_ptr<PresentedPixels> pixels_;
     // Where the window table has the window (the rectangle last asked for
     // or last reported), and the reported ones the window manager has not
     // placed the window at yet, oldest first: placing it there again would

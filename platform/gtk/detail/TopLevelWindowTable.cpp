@@ -4,8 +4,8 @@
 
 namespace plat::detail {
 
-void TopLevelWindowTable::Create(HWND hwnd, const TopLevelTraits& traits) {
-    auto window = std::make_unique<TopLevelWindow>(hwnd, traits, Find(traits.owner), [this] {
+void TopLevelWindowTable::Create(HWND hwnd, const TopLevelTraits& traits, std::shared_ptr<PresentedPixels> pixels) {
+    auto window = std::make_unique<TopLevelWindow>(hwnd, traits, Find(traits.owner), std::move(pixels), [this] {
         raised_ = true;
         Restack(stacked_);
     });

@@ -13,7 +13,7 @@ namespace plat::detail {
 
 class TopLevelWindowTable {
 public:
-    void Create(HWND hwnd, const TopLevelTraits& traits);
+    void Create(HWND hwnd, const TopLevelTraits& traits, std::shared_ptr<PresentedPixels> pixels);
     void Destroy(HWND hwnd);
     // Null for a window the display does not have.
     TopLevelWindow* Find(HWND hwnd) const;

@@ -40,19 +40,13 @@ std::shared_ptr<Surface> NowhereSurface() {
     return *nowhere;
 }
 
-void CopySurfaceOverlap(const Surface& from, Surface& to) {
-    const int width = std::min(from.Width(), to.Width());
-    const int height = std::min(from.Height(), to.Height());
-    for (int y = 0; y < height; ++y) std::copy_n(from.Row(y), width, to.Row(y));
-}
-
 // A zero-sized or oversized window gets no surface.
 void EnsureSurface(WindowObject& top) {
     const int width = top.rect.right - top.rect.left;
     const int height = top.rect.bottom - top.rect.top;
     if (top.surface && top.surface->Width() == width && top.surface->Height() == height) return;
     auto fresh = Surface::Create(width, height);
-    if (fresh && top.surface) CopySurfaceOverlap(*top.surface, *fresh);
+    if (fresh && top.surface) fresh->CopyOverlap(*top.surface);
     top.surface = std::move(fresh);
 }
 
