@@ -14,6 +14,7 @@ namespace {
 struct WorkAreaReport {
     std::mutex lock;
     std::optional<RECT> area;
+    bool maximizedInside = false;
 };
 
 WorkAreaReport& ReportedWorkArea() {
@@ -64,6 +65,18 @@ RECT WorkArea() {
     if (reported.area) return *reported.area;
     const SIZE screen = ScreenSize();
     return {0, 0, screen.cx, screen.cy};
+}
+
+void SetMaximizedInWorkArea(bool inside) {
+    auto& reported = ReportedWorkArea();
+    std::lock_guard guard(reported.lock);
+    reported.maximizedInside = inside;
+}
+
+bool MaximizedInWorkArea() {
+    auto& reported = ReportedWorkArea();
+    std::lock_guard guard(reported.lock);
+    return reported.maximizedInside;
 }
 
 }  // namespace plat

@@ -41,6 +41,13 @@ namespace plat {
 // The display backend reports the work area here, in screen coordinates.
 void SetWorkArea(const RECT& area);
 RECT WorkArea();
+// Whether the desktop keeps managed windows inside its work area, as a
+// window manager does: a maximised top-level window then fills the work
+// area instead of hanging its borders off the screen, so the desktop does
+// not place and size it again after its first paint. Off until a backend
+// reports it.
+void SetMaximizedInWorkArea(bool inside);
+bool MaximizedInWorkArea();
 NONCLIENTMETRICS NonClientMetrics();
 
 }  // namespace plat

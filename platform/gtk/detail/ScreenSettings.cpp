@@ -10,6 +10,8 @@
 namespace plat::detail {
 
 void ScreenSettings::Watch() {
+    // Window managers fit a window larger than the work area into it.
+    SetMaximizedInWorkArea(true);
     ReportScreen();
     ReportDoubleClickTime();
     GdkScreen* screen = gdk_screen_get_default();

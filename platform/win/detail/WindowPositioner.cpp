@@ -5,6 +5,7 @@
 #include "platform/win/Backend.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/NativeChildren.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -317,9 +318,12 @@ void WindowPositioner::SendMove(HWND hwnd) {
 MINMAXINFO WindowPositioner::MinMaxInfo(HWND hwnd) {
     MINMAXINFO info{};
     auto& table = WindowTable::Instance();
+    const bool inWorkArea = MaximizedInWorkArea();
+    const RECT workArea = WorkArea();
     table.Read(hwnd, false, [&](const WindowObject& window) {
-        const RECT area = table.ParentClientRect(window);
-        const RECT border = NonClientArea::BorderInsets(window.style, window.exStyle);
+        const bool fitted = inWorkArea && window.parent == table.Desktop();
+        const RECT area = fitted ? workArea : table.ParentClientRect(window);
+        const RECT border = fitted ? RECT{} : NonClientArea::BorderInsets(window.style, window.exStyle);
         info.ptMaxPosition = {area.left - border.left, area.top - border.top};
         info.ptMaxSize = {area.right - area.left + border.left + border.right,
                           area.bottom - area.top + border.top + border.bottom};

@@ -142,6 +142,23 @@ TEST_F(ManagedWindowTest, SizesTheDesktopGivesReachTheWindow) {
     EXPECT_TRUE(WaitForSize(top, 1100, 700));
 }
 
+// The desktop keeps a window inside its work area: one shown maximised
+// fills the work area from the start, and the desktop leaves it there, so
+// it is laid out and painted once.
+TEST_F(ManagedWindowTest, AWindowShownMaximisedFillsTheWorkAreaAtOnce) {
+    const HWND top = MakeWindow(HWND(), {100, 100, 500, 400}, kGrey, WS_OVERLAPPEDWINDOW);
+    const CRect workArea(plat::WorkArea());
+    ClearLog();
+    ShowWindow(top, SW_SHOWMAXIMIZED);
+    CRect rect;
+    GetWindowRect(top, &rect);
+    EXPECT_EQ(rect, workArea);
+    ASSERT_TRUE(WaitForScreen({{{workArea.right - 5, workArea.bottom - 5}, kGrey}}));
+    GetWindowRect(top, &rect);
+    EXPECT_EQ(rect, workArea);
+    EXPECT_EQ(Log(top, WM_SIZE).size(), 1u);
+}
+
 // A dialog is activated as it is made, before or just after it shows: the
 // desktop gives it the keyboard, so its keys (Esc) reach it at once.
 TEST_F(ManagedWindowTest, AWindowActivatedAsItShowsTakesTheDesktopsFocus) {
