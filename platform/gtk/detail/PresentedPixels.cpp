@@ -1,5 +1,6 @@
 #include "platform/gtk/detail/PresentedPixels.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -36,20 +37,38 @@ std::vector<RECT> PresentedPixels::TakeDamage() {
     return std::exchange(damage_, {});
 }
 
-bool PresentedPixels::PaintOn(cairo_t* cr) {
+bool PresentedPixels::PaintOn(cairo_t* cr, cairo_surface_t*& staging, const MakeStaging& make) {
     std::lock_guard guard(lock_);
     if (!pixels_) return false;
-    cairo_surface_t* source = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(pixels_->Data()), CAIRO_FORMAT_RGB24, pixels_->Width(), pixels_->Height(),
-        pixels_->Stride());
+    const int width = pixels_->Width();
+    const int height = pixels_->Height();
+    if (!staging || cairo_image_surface_get_width(staging) != width ||
+        cairo_image_surface_get_height(staging) != height) {
+        if (staging) cairo_surface_destroy(staging);
+        staging = make(width, height);
+    }
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    const CRect clip(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                     static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)));
+    const CRect bounds(pixels_->Bounds());
+    CRect area;
+    if (!staging || !area.IntersectRect(&clip, &bounds)) return true;
+    // Waits until the display has read what the last paint put there.
+    cairo_surface_flush(staging);
+    unsigned char* data = cairo_image_surface_get_data(staging);
+    const int stride = cairo_image_surface_get_stride(staging);
+    const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * sizeof(Pixel);
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::memcpy(data + static_cast<std::size_t>(y) * stride + area.left * sizeof(Pixel), pixels_->Row(y) + area.left,
+                    rowBytes);
+    }
+    cairo_surface_mark_dirty_rectangle(staging, area.left, area.top, area.Width(), area.Height());
     cairo_save(cr);
-    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_set_source_surface(cr, staging, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
-    // Nothing may read the pixels once the lock is released.
     cairo_restore(cr);
-    cairo_surface_finish(source);
-    cairo_surface_destroy(source);
     return true;
 }
 

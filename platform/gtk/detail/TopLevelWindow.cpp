@@ -93,8 +93,14 @@ struct TopLevelSignals {
         return FALSE;
     }
 
-    static gboolean Draw(GtkWidget*, cairo_t* cr, TopLevelWindow* self) {
-        return self->pixels_->PaintOn(cr) ? TRUE : FALSE;
+    // Through an image the X server shares: cairo puts it on the screen
+    // without copying it again.
+    static gboolean Draw(GtkWidget* widget, cairo_t* cr, TopLevelWindow* self) {
+        const auto make = [widget](int width, int height) {
+            return gdk_window_create_similar_image_surface(gtk_widget_get_window(widget), CAIRO_FORMAT_RGB24, width,
+                                                           height, 1);
+        };
+        return self->pixels_->PaintOn(cr, self->staging_, make) ? TRUE : FALSE;
     }
 
     static gboolean Button(GtkWidget*, GdkEventButton* event, TopLevelWindow* self) {
@@ -145,7 +151,10 @@ TopLevelWindow::TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevel
     Place(traits.screenRect);
 }
 
-TopLevelWindow::~TopLevelWindow() { gtk_widget_destroy(window_); }
+TopLevelWindow::~TopLevelWindow() {
+    gtk_widget_destroy(window_);
+    if (staging_) cairo_surface_destroy(staging_);
+}
 
 void TopLevelWindow::ConnectSignals() {
     g_signal_connect(window_, "realize", G_CALLBACK(&TopLevelSignals::Realized), this);

@@ -28,11 +28,17 @@ std::vector<CRect> TakenDamage(PresentedPixels& pixels) {
     return {areas.begin(), areas.end()};
 }
 
-// What PaintOn shows, read back from an image of the given size.
-std::vector<Pixel> Shown(PresentedPixels& pixels, int width, int height) {
+// Stands in for the display's images.
+cairo_surface_t* MakeImage(int width, int height) {
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+}
+
+// What PaintOn shows through `staging`, read back from an image of the
+// given size.
+std::vector<Pixel> Shown(PresentedPixels& pixels, cairo_surface_t*& staging, int width, int height) {
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(target);
-    EXPECT_TRUE(pixels.PaintOn(cr));
+    EXPECT_TRUE(pixels.PaintOn(cr, staging, &MakeImage));
     cairo_destroy(cr);
     cairo_surface_flush(target);
     std::vector<Pixel> shown;
@@ -49,7 +55,9 @@ TEST(PresentedPixelsTest, TheDisplayIsToldOnceForDamageItHasNotTaken) {
     PresentedPixels pixels;
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
     cairo_t* cr = cairo_create(target);
-    EXPECT_FALSE(pixels.PaintOn(cr)) << "nothing presented yet";
+    cairo_surface_t* staging = nullptr;
+    EXPECT_FALSE(pixels.PaintOn(cr, staging, &MakeImage)) << "nothing presented yet";
+    EXPECT_EQ(staging, nullptr);
     cairo_destroy(cr);
     cairo_surface_destroy(target);
 
@@ -68,11 +76,12 @@ TEST(PresentedPixelsTest, TheDisplayIsToldOnceForDamageItHasNotTaken) {
 
 TEST(PresentedPixelsTest, OnlyTheDamageIsCopiedAndANewSizeKeepsWhatFits) {
     PresentedPixels pixels;
+    cairo_surface_t* staging = nullptr;
     pixels.Copy(*Filled(4, 3, 0x0000FF), {0, 0, 4, 3});
     pixels.Copy(*Filled(4, 3, 0x00FF00), {1, 1, 3, 2});
     const Pixel b = 0x0000FF;
     const Pixel g = 0x00FF00;
-    EXPECT_EQ(Shown(pixels, 4, 3), (std::vector<Pixel>{b, b, b, b, b, g, g, b, b, b, b, b}));
+    EXPECT_EQ(Shown(pixels, staging, 4, 3), (std::vector<Pixel>{b, b, b, b, b, g, g, b, b, b, b, b}));
 
     // Grown by a column and shrunk by a row: only the new column is damaged
     // by the present, yet all of it is to be drawn again.
@@ -80,7 +89,8 @@ TEST(PresentedPixelsTest, OnlyTheDamageIsCopiedAndANewSizeKeepsWhatFits) {
     const Pixel r = 0xFF0000;
     EXPECT_TRUE(pixels.Copy(*Filled(5, 2, r), {4, 0, 5, 2}));
     EXPECT_EQ(TakenDamage(pixels), (std::vector<CRect>{{0, 0, 5, 2}, {4, 0, 5, 2}}));
-    EXPECT_EQ(Shown(pixels, 5, 2), (std::vector<Pixel>{b, b, b, b, r, b, g, g, b, r}));
+    EXPECT_EQ(Shown(pixels, staging, 5, 2), (std::vector<Pixel>{b, b, b, b, r, b, g, g, b, r}));
+    cairo_surface_destroy(staging);
 }
 
 }  // namespace
