@@ -28,26 +28,17 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/app/StartBenchSupport.h"
 #include "tests/support/TemporaryFolder.h"
 
-extern char** environ;
 
 namespace startupbench {
 namespace {
 
-double NowMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 // Runs a program with its arguments and JOLENSTAR_HOME set to folder; fd
 // (when not -1) becomes its descriptor 3. The process id, or -1.
 pid_t Spawn(std::vector<const char*> argv, const std::string& folder, int fd) {
-    std::vector<std::string> variables{"JOLENSTAR_HOME=" + folder};
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::string_view(*variable).rfind("JOLENSTAR_HOME=", 0) != 0) variables.emplace_back(*variable);
-    }
+    std::vector<std::string> variables = EnvironmentWithFolder(folder);
     std::vector<char*> env;
     for (std::string& variable : variables) env.push_back(variable.data());
     env.push_back(nullptr);

@@ -10,7 +10,6 @@
 // milliseconds the reading took (a double) to descriptor 3; none when it
 // read no record.
 
-#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -20,6 +19,7 @@
 #include "app/ProgramStart.h"
 #include "app/SnapshotTerminal.h"
 #include "app/pages/ShippedPages.h"
+#include "bench/app/StartBenchSupport.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
@@ -32,16 +32,12 @@
 
 namespace {
 
+using startupbench::NowMs;
+
 // Beyond the dispatcher's delay, for its answers to be drawn.
 constexpr DWORD kAnswerDrawnMs = 20;
 // The start page's report lists the Shanghai A shares.
 constexpr WORD kStartReportMarket = 0x1101;
-
-double NowMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
 
 // Ends the process at once, the terminal still standing.
 [[noreturn]] void StartTerminal() {

@@ -23,7 +23,6 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,9 +36,11 @@
 #include <unordered_set>
 #include <vector>
 
-extern char** environ;
+#include "bench/app/StartBenchSupport.h"
 
 namespace {
+
+using startupbench::NowMs;
 
 // Without a change for this long the window is idle.
 constexpr double kQuietMs = 1000;
@@ -48,17 +49,8 @@ constexpr double kGiveUpMs = 30000;
 // The memory the earlier notes compared: three seconds after the map.
 constexpr double kRssAfterMapMs = 3000;
 
-double NowMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 pid_t Spawn(const std::vector<std::string>& args, const std::string& folder) {
-    std::vector<std::string> variables{"JOLENSTAR_HOME=" + folder};
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::string_view(*variable).rfind("JOLENSTAR_HOME=", 0) != 0) variables.emplace_back(*variable);
-    }
+    std::vector<std::string> variables = startupbench::EnvironmentWithFolder(folder);
     std::vector<char*> env;
     for (std::string& variable : variables) env.push_back(variable.data());
     env.push_back(nullptr);
