@@ -435,6 +435,11 @@ int KLineIndicatorPanes::AttachSeriesToFigure(std::unique_ptr<CTechAnalysisObj> 
     // Another main chart type is still titled by its stock, not "KLINE".
     if (kline) figure->SetFormulaName("");
     m_region.GiveFiguresUnits();
+    // The figures' values go to the first bar shown: the cross cursor and
+    // the box of its bar go with the repaint, the next move brings them
+    // back.
+    m_region.m_nCursorBar = -1;
+    m_region.PlaceDataBox(FALSE, CRect());
     const int first = m_region.m_pMainFigure != nullptr ? m_region.m_pMainFigure->GetFirstBar() : 0;
     for (CDrawTechKLine* each : m_region.KLineFigures()) each->SetCursorBar(first, view, nullptr);
     m_region.m_pCurrentFigure = figure;

@@ -487,5 +487,76 @@ TEST_F(KLinePageTest, AFormulaChangedInTheFormulaManagerIsComputedByTheOpenChart
     frame_->DestroyWindow();
 }
 
+// Ctrl+I on the MACD pane the user clicked: the indicator picked in the
+// picker (which hands it to the page frame) replaces MACD, and the cross
+// cursor the click put up goes with the box of its bar rather than stay
+// over the panes, whose values now name the first bar shown; the next
+// move brings it back. The cursor's line is seen where it crosses the
+// VOL pane, which the pick leaves as it was.
+TEST_F(KLinePageTest, AnIndicatorPickedForAPaneLeavesNoCursorLineBehind) {
+    constexpr WPARAM kPickedFormula = 0x1003;
+    CCutTechAnalysis* region = ShowShareKLine();
+    ASSERT_NE(region, nullptr);
+    Pump();
+    const auto paneOf = [&](const char* name) -> CDrawTechKLine* {
+        for (CKxBase* child : region->m_arrChildren) {
+            auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+            if (figure != nullptr && figure->GetSeries() != nullptr && figure->GetSeries()->m_ref.formulaName == name) {
+                return figure;
+            }
+        }
+        return nullptr;
+    };
+    CDrawTechKLine* macd = paneOf("MACD");
+    CDrawTechKLine* volume = paneOf("VOL");
+    ASSERT_TRUE(macd != nullptr && volume != nullptr);
+    const CRect pane = volume->GetRect();
+    const auto column = [&](int x) {
+        std::vector<COLORREF> pixels;
+        for (int y = pane.top + pane.Height() / 4; y < pane.bottom - pane.Height() / 4; ++y) {
+            CPoint at(x, y);
+            view_->LPtoDP(&at);
+            pixels.push_back(ScreenPixel(view_->m_hWnd, at));
+        }
+        return pixels;
+    };
+    // The share of the column's pixels that changed since the page came.
+    const auto changed = [&](int x, const std::vector<COLORREF>& before) {
+        const std::vector<COLORREF> now = column(x);
+        int count = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) count += now[i] != before[i];
+        return static_cast<double>(count) / static_cast<double>(now.size());
+    };
+    const auto mouse = [&](UINT message, CPoint at) {
+        view_->LPtoDP(&at);
+        view_->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(at.x, at.y));
+        Pump();
+    };
+    const CPoint click = macd->GetRect().CenterPoint();
+    const int clickX = static_cast<int>(macd->GetBarX(macd->HitTestBar(click.x, click.y, FALSE)));
+    const CPoint moved = click + CPoint(40, 7);
+    const int movedX = static_cast<int>(macd->GetBarX(macd->HitTestBar(moved.x, moved.y, FALSE)));
+    const std::vector<COLORREF> clickColumn = column(clickX);
+    const std::vector<COLORREF> movedColumn = column(movedX);
+    mouse(WM_MOUSEMOVE, click);
+    mouse(WM_LBUTTONDOWN, click);
+    mouse(WM_LBUTTONUP, click);
+    ASSERT_TRUE(region->IsCrossCursorOn());
+    ASSERT_GT(changed(clickX, clickColumn), 0.9) << "the cursor's line down the VOL pane";
+
+    frame_->SendMessage(g_msgCompileDragData, kPickedFormula,
+                        reinterpret_cast<LPARAM>(GetPublicFormulaObjects().FindFormula("KDJ", CExpression::kTechnical)));
+    Pump();
+    ASSERT_EQ(paneOf("MACD"), nullptr);
+    ASSERT_NE(paneOf("KDJ"), nullptr);
+    EXPECT_LT(changed(clickX, clickColumn), 0.1) << "no line left";
+    EXPECT_FALSE(region->GetDataBox()->IsVisible());
+
+    mouse(WM_MOUSEMOVE, moved);
+    EXPECT_GT(changed(movedX, movedColumn), 0.9);
+    EXPECT_LT(changed(clickX, clickColumn), 0.1);
+    EXPECT_TRUE(region->GetDataBox()->IsVisible());
+    frame_->DestroyWindow();
+}
 }  // namespace
 }  // namespace klinepagetest
