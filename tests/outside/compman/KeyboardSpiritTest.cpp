@@ -305,6 +305,24 @@ TEST_F(KeyboardSpiritTest, PeriodsAndShortcutsGoOverByName) {
     EXPECT_TRUE(Keys().empty());
 }
 
+// The two-digit function codes the pages run (03 上证领先, 04 深证领先, 07
+// and 08 the previous and next period) come before the codes they begin,
+// so Enter hands on the code rather than the first such stock.
+TEST_F(KeyboardSpiritTest, FunctionCodesGoOverBeforeTheStocksTheyBegin) {
+    AddMarket(0x2100, {{"港股主板", 1,
+                        {{"03004", "港股甲", "GGJ"}, {"04001", "港股乙", "GGY"}, {"07001", "港股丙", "GGB"},
+                         {"08001", "港股丁", "GGD"}}}});
+    for (const char* typed : {"03", "04", "07", "08"}) {
+        Open(typed);
+        ASSERT_EQ(Keys().size(), 2u) << typed;
+        EXPECT_EQ(Keys().front(), typed);
+        PressKey(VK_RETURN);
+        ASSERT_FALSE(drags_.empty()) << typed;
+        EXPECT_EQ(drags_.back().code, 0x1000u) << typed;
+        EXPECT_STREQ(drags_.back().record.name, typed);
+    }
+}
+
 TEST_F(KeyboardSpiritTest, IndicatorsOfTheFormulaLibraryGoOverWithTheirKind) {
     FormulaLibrary library;
     library.Install();
