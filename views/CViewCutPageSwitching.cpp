@@ -201,8 +201,8 @@ void CViewCutPage::SwitchToTrendPage(CStockInfo* given, UINT command, PageFrame*
     PageInfo record = *view->CKxBaseView::GetPageInfo();
     if (other || (record.pageWord & 0xFFFF) != kStarField) record.stockCode = stock->code;
     MakeTrendRecord(record, *stock, command, other);
-    view->ShowRecordWithStocks(record, *GetStockList(), command, other);
     if (other) target->GetFrameWnd()->ActivateFrame(-1);
+    view->ShowRecordWithStocks(record, *GetStockList(), command, other);
 }
 
 void CViewCutPage::OpenTrendPage(UINT id) { SwitchToTrendPage(nullptr, id, nullptr); }

@@ -127,8 +127,12 @@ void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {
         std::erase(m_stocks, nullptr);
         LoadAnswer(packet.Slice(kAnswerRecordsOffset, length).Data(), length, packet.Get<DWORD>(kAnswerMask1Offset),
                    packet.Get<DWORD>(kAnswerMask2Offset));
-        // The right-hand panel shows the chosen star's quote.
-        if (FindSelected() >= 0) AskRightPanel();
+        // The right-hand panel shows the chosen star's quote, also when
+        // the page came into a frame whose panel showed another stock.
+        if (CStockInfo* chosen = FindSelected() >= 0 ? GetStockInfo() : nullptr) {
+            if (m_pView != nullptr) m_pView->SyncRightPaneStock(chosen);
+            AskRightPanel();
+        }
         break;
     }
     default: break;

@@ -13,6 +13,10 @@
 #include "app/pages/ShippedPages.h"
 #include "baseview/CKxBaseView.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/right/CCutRBottom.h"
+#include "chart/right/CCutRMainManager.h"
+#include "chart/right/CDrawRStockInfo.h"
+#include "chart/special/CCutStarField.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "formula/CommonIndicatorList.h"
@@ -30,6 +34,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
+#include "foundation/ValueText.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/gdi/GdiConstants.h"
@@ -45,6 +50,7 @@
 #include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/VirtualKeys.h"
 #include "resources/ShippedSettings.h"
@@ -722,6 +728,61 @@ TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLead
         EXPECT_EQ(region->GetStockInfo()->code, index->code);
         EXPECT_GT(region->GetSeries().GetPointCount(), 0);
         reportFrame->GetFrameWnd()->ActivateFrame(-1);
+    }
+}
+
+// The star field and the Gann square opened from a stock's intraday page
+// come into the technical-analysis page, which showed an index's lead
+// page: the stars come, and the right-hand panel shows the stock's quote.
+TEST_F(ShippedPagesOnSampleTest, SpecialPagesOpenedIntoAnotherFrameGetTheirDataAndTheStocksQuote) {
+    constexpr UINT kStarFieldCommand = 30024;
+    constexpr UINT kGannSquareCommand = 30074;
+    InstallOpeningStocksThroughTheGrid();
+    PageFrame* reportFrame = nullptr;
+    CViewCutPage* report = OpenReportPage(&reportFrame);
+    ASSERT_NE(report, nullptr);
+    report->GetTableWindow()->GetActiveGrid()->SetFocus();
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    PageFrame* chartFrame = GetActiveChildFrame();
+    auto* chart = dynamic_cast<CViewCutPage*>(chartFrame->GetActivePageView());
+    ASSERT_NE(chart, nullptr);
+    const StockCode stock = chart->GetPageInfo()->stockCode;
+    PressKey(VK_F3);
+    ASSERT_NE(GetActiveChildFrame(), chartFrame) << "the lead page is another frame's";
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i) {
+            plat::Clock::Advance(kRequestDelayMs);
+            Pump();
+        }
+    };
+    // The stock the panel of the page shows, and its current volume.
+    const auto panelQuote = [](CViewCutPage* page) -> std::pair<StockCode, std::string> {
+        CViewCutPage* right = page->GetLinkedRightView();
+        auto* manager = right != nullptr ? dynamic_cast<CCutRMainManager*>(right->GetCurrentRegion()) : nullptr;
+        auto* table = manager != nullptr ? dynamic_cast<CDrawRStockInfo*>(manager->GetRBottom()->GetTopTable()) : nullptr;
+        if (table == nullptr || manager->GetBottomStock() == nullptr) return {};
+        CString text;
+        table->GetCellText(table->FindRow(CDrawRStockInfo::Field::kCurrentVolume), text);
+        return {manager->GetBottomStock()->code, text.Trim().GetString()};
+    };
+    for (const UINT command : {kStarFieldCommand, kGannSquareCommand}) {
+        SCOPED_TRACE(command);
+        chartFrame->GetFrameWnd()->ActivateFrame(-1);
+        chart->SendMessage(WM_COMMAND, command, 0);
+        settle();
+        auto* page = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page, chart);
+        if (command == kStarFieldCommand) {
+            auto* field = dynamic_cast<CCutStarField*>(page->GetCurrentRegion());
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->GetStars().empty());
+        }
+        const auto [shown, volume] = panelQuote(page);
+        EXPECT_EQ(shown, stock);
+        EXPECT_NE(volume, std::string(GetEmptyValueText().Trim().GetString()));
+        EXPECT_FALSE(volume.empty());
     }
 }
 
