@@ -11,6 +11,7 @@
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 #include "views/CViewCutPage.h"

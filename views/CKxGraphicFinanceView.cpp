@@ -15,11 +15,13 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageKindApi.h"
 
 IMPLEMENT_DYNCREATE(CKxGraphicFinanceView, CViewCutPage)
