@@ -41,7 +41,9 @@ NativePlacement CurrentNativePlacement(HWND hwnd) {
         placement.topLevel = root->hwnd;
         placement.rect = CRect(detail::VisibleRegion::Origin(table, window),
                                SIZE{window.rect.right - window.rect.left, window.rect.bottom - window.rect.top});
-        placement.visible = table.IsShown(window);
+        // A host wholly covered (an MDI child behind a maximised one) hides
+        // its widget, which would otherwise lie over everything.
+        placement.visible = !detail::VisibleRegion::Of(table, window, false, false).IsEmpty();
         return placement;
     });
 }

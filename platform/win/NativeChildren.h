@@ -2,7 +2,8 @@
 // Windows that host a widget of another toolkit (the HTML view): the
 // backend places the widget over the window, so it must follow the
 // window's rectangle within its top-level window, its visibility (its own
-// and its ancestors') and the keyboard focus. Thread safe.
+// and its ancestors', and none when siblings above cover it wholly) and
+// the keyboard focus. Thread safe.
 
 #include "platform/base/Handle.h"
 

@@ -32,5 +32,23 @@ TEST_F(NativeChildrenTest, HostPlacementVisibilityAndFocusReachTheBackend) {
     EXPECT_FALSE(backend_->NativeChild(host));
 }
 
+// As MDI children do: a page brought up over the host's page hides the
+// widget, which otherwise lies over every pixel of its top-level window.
+TEST_F(NativeChildrenTest, HostWhollyCoveredBySiblingsAboveHidesItsWidget) {
+    const HWND top = MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 400, 300});
+    const DWORD page = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    const HWND under = MakeChild(top, 1, {0, 0, 300, 200}, page);
+    const HWND host = MakeChild(under, 2, {0, 0, 300, 200});
+    plat::NativeChildren::Attach(host);
+    const HWND over = MakeChild(top, 3, {0, 0, 150, 200}, page);
+    SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(backend_->NativeChild(host)->visible) << "half covered still shows";
+    SetWindowPos(over, HWND(), 0, 0, 400, 300, SWP_NOZORDER);
+    EXPECT_FALSE(backend_->NativeChild(host)->visible);
+    SetWindowPos(under, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(backend_->NativeChild(host)->visible);
+    EXPECT_EQ(CRect(backend_->NativeChild(host)->rect), CRect(0, 0, 300, 200));
+}
+
 }  // namespace
 }  // namespace wintest
