@@ -1,5 +1,6 @@
 #include "sample/SampleNews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -45,6 +46,15 @@ constexpr Story kReportStories[] = {
     {"业绩符合预期, 给予“增持”评级", "公司业绩符合我们的预期, 毛利率稳中有升, 给予“增持”评级。"},
     {"新产能释放在即, 上调盈利预测", "随着新产能逐步释放, 我们上调公司未来两年的盈利预测。"},
 };
+constexpr Story kBulletinStories[] = {
+    {"股票交易异常波动公告", "该股票连续三个交易日收盘价格涨跌幅偏离值累计达到规定标准, 属于股票交易异常波动情形。"},
+    {"调入融资融券标的名单", "本所将该股票调入融资融券标的证券名单, 自下一交易日起生效。"},
+    {"监管工作函", "本所就公司信息披露有关事项向公司发出监管工作函, 请公司及时回复并披露。"},
+    {"股东大会期间停牌提示", "公司召开股东大会当日, 该股票上午停牌一小时, 十点三十分起复牌。"},
+};
+constexpr const char* kExchangeNames[] = {"上海证券交易所", "深圳证券交易所"};
+static_assert(std::size(kExchangeNames) == std::size(SampleNews::kExchangeMarkets));
+constexpr std::uint64_t kBulletinSalt = 600;
 constexpr const char* kSessions[] = {"早盘综述", "午盘评论", "收盘点评"};
 constexpr int kSessionTimes[] = {93500, 113500, 150500};
 static_assert(std::size(kSessions) == SampleNews::kItemsPerDay && std::size(kSessionTimes) == SampleNews::kItemsPerDay);
@@ -71,6 +81,11 @@ std::string PercentText(double value) {
 const std::vector<std::string>& SampleNews::Kinds() {
     static const std::vector<std::string> kinds = {"公司新闻", "公司公告", "市场评论", "研究报告"};
     return kinds;
+}
+
+const std::vector<std::string>& SampleNews::Exchanges() {
+    static const std::vector<std::string> exchanges = {"上证信息", "深证信息"};
+    return exchanges;
 }
 
 std::vector<SampleNews::Item> SampleNews::ItemsOf(int kind, int day) const {
@@ -109,14 +124,13 @@ std::vector<SampleNews::Item> SampleNews::ItemsOf(int kind, int day) const {
     return items;
 }
 
-bool SampleNews::WriteKind(int kind) const {
-    const std::string& key = Kinds()[static_cast<std::size_t>(kind)];
+bool SampleNews::WriteItems(const char* section, const std::string& key, int files, const std::vector<Item>& items) const {
     CString folder;
-    if (!GetInfoFolder(nullptr, {kNewsKeyFormat, kSection, key.c_str(), kNewsTreeFile}, folder)) return false;
-    const std::string content = "content" + std::to_string(kind) + ".txt";
+    if (!GetInfoFolder(nullptr, {kNewsKeyFormat, section, key.c_str(), kNewsTreeFile}, folder)) return false;
+    const std::string content = "content" + std::to_string(files) + ".txt";
     std::string text;
     std::vector<InfoIndexRecord> records;
-    for (const Item& item : Items(kind)) {
+    for (const Item& item : items) {
         const std::string body = "【" + item.title + "】\r\n" + item.text;
         InfoIndexRecord record;
         record.SetTitle(item.title);
@@ -126,7 +140,7 @@ bool SampleNews::WriteKind(int kind) const {
         records.push_back(record);
         text += body;
     }
-    const std::string indexName = TreeValue(kind).substr(0, TreeValue(kind).find(';'));
+    const std::string indexName = TreeValue(files).substr(0, TreeValue(files).find(';'));
     const bool index = WriteReceivedFile(folder + indexName.c_str(), EncodeInfoIndexFile(records));
     return WriteReceivedFile(folder + content.c_str(), text) && index;
 }
@@ -139,12 +153,38 @@ std::vector<SampleNews::Item> SampleNews::Items(int kind) const {
     return items;
 }
 
-std::string SampleNews::TreeValue(int kind) { return "index" + std::to_string(kind) + ".idx;%s;txt"; }
+std::vector<SampleNews::Item> SampleNews::ExchangeItems(int exchange) const {
+    const WORD market = kExchangeMarkets[exchange];
+    const int days = std::min(kDays, model_.LastDay() + 1);
+    SampleRandom random = SampleRandom(model_.Seed()).Fork(kBulletinSalt, static_cast<std::uint64_t>(exchange));
+    std::vector<Item> items;
+    for (const SampleSecurity& share : model_.Universe().Securities()) {
+        if (share.kind != SampleSecurity::Kind::kShare || (share.code.marketType & 0xFF00) != market) continue;
+        const Story& story = PickOf(kBulletinStories, random);
+        Item item;
+        item.date = model_.Dates()[model_.LastDay() - random.Below(days)];
+        item.time = kSessionTimes[random.Below(kItemsPerDay)];
+        item.code = std::string(share.code.CodeView());
+        item.title = share.name + "(" + item.code + ")" + story.title;
+        item.text = std::string(kExchangeNames[exchange]) + "\r\n" + story.text + "\r\n" + kFictional;
+        items.push_back(std::move(item));
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.date != b.date ? a.date > b.date : a.time > b.time;
+    });
+    return items;
+}
+
+std::string SampleNews::TreeValue(int files) { return "index" + std::to_string(files) + ".idx;%s;txt"; }
 
 std::string SampleNews::TreeSection() {
     std::string text = std::string("[") + kSection + "]\r\n";
     for (int kind = 0; kind < static_cast<int>(Kinds().size()); ++kind) {
         text += Kinds()[static_cast<std::size_t>(kind)] + "=" + TreeValue(kind) + "\r\n";
+    }
+    text += std::string("[") + kExchangeSection + "]\r\n";
+    for (std::size_t exchange = 0; exchange < Exchanges().size(); ++exchange) {
+        text += Exchanges()[exchange] + "=" + TreeValue(static_cast<int>(Kinds().size() + exchange)) + "\r\n";
     }
     return text;
 }
@@ -155,7 +195,13 @@ bool SampleNews::Write() const {
     for (int kind = 0; kind < static_cast<int>(Kinds().size()); ++kind) {
         written = IniWriteString(kSection, Kinds()[static_cast<std::size_t>(kind)].c_str(), TreeValue(kind).c_str(), tree) &&
                   written;
-        written = WriteKind(kind) && written;
+        written = WriteItems(kSection, Kinds()[static_cast<std::size_t>(kind)], kind, Items(kind)) && written;
+    }
+    for (int exchange = 0; exchange < static_cast<int>(Exchanges().size()); ++exchange) {
+        const int files = static_cast<int>(Kinds().size()) + exchange;
+        const std::string& key = Exchanges()[static_cast<std::size_t>(exchange)];
+        written = IniWriteString(kExchangeSection, key.c_str(), TreeValue(files).c_str(), tree) && written;
+        written = WriteItems(kExchangeSection, key, files, ExchangeItems(exchange)) && written;
     }
     return written;
 }

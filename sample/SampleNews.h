@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "comm/MarketType.h"
+
 class SampleModel;
 
 class SampleNews {
@@ -18,6 +20,10 @@ public:
     static constexpr char kSection[] = "样本资讯";
     enum Kind { kCompanyNews, kNotices, kCommentary, kResearchReports };
     static const std::vector<std::string>& Kinds();
+    // The exchanges' section, and its keys in the order of kExchangeMarkets.
+    static constexpr char kExchangeSection[] = "交易所信息";
+    static const std::vector<std::string>& Exchanges();
+    static constexpr WORD kExchangeMarkets[] = {kMarketShanghai, kMarketShenzhen};
     // Items a kind lists for each day.
     static constexpr int kItemsPerDay = 3;
     // Days listed, the last played day the latest.
@@ -37,7 +43,10 @@ public:
     // The kind's items of the days listed, the latest first (as an index
     // lists them).
     std::vector<Item> Items(int kind) const;
-    // The tree's section as a section of the configuration text a server
+    // An exchange's (Exchanges() index) bulletins, one per share of that
+    // exchange on one of the days listed, the latest first.
+    std::vector<Item> ExchangeItems(int exchange) const;
+    // The tree's sections as sections of the configuration text a server
     // sends with a login: the terminal rebuilds "InfoTree.ini" from that
     // text at every login, so a server of the sample must send it.
     static std::string TreeSection();
@@ -45,9 +54,12 @@ public:
 private:
     // The kind's items of a day (Dates() index).
     std::vector<Item> ItemsOf(int kind, int day) const;
-    bool WriteKind(int kind) const;
-    // The tree's value of a kind: its index and content templates and type.
-    static std::string TreeValue(int kind);
+    // Writes a tree key's index and content files; files numbers them
+    // apart from the other keys' files.
+    bool WriteItems(const char* section, const std::string& key, int files, const std::vector<Item>& items) const;
+    // The tree's value of a key numbered files: its index and content
+    // templates and type.
+    static std::string TreeValue(int files);
 
     const SampleModel& model_;
 };

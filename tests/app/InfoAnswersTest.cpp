@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
@@ -24,6 +25,7 @@
 #include "info/service/ReportListPage.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/net/CommEvent.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/VirtualKeys.h"
@@ -33,6 +35,7 @@
 #include "shell/FrameBarTable.h"
 #include "tests/app/SampleReportFixture.h"
 #include "tests/app/WiredProgram.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "views/CZelSplitViewInfo.h"
 
 namespace infoanswerstest {
@@ -76,6 +79,10 @@ protected:
         std::memcpy(packet.data() + 416, &length, sizeof length);
         std::memcpy(packet.data() + 420, data.data(), data.size());
         return packet;
+    }
+    static CViewCutPage* OpenChartOf(const StockCode& stock) {
+        CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+        return chart != nullptr && Record(chart).stockCode == stock ? chart : nullptr;
     }
     static CKxChildFrame* FrameOf(int pageType) {
         PageFrame* page = FindOpenPageView(pageType, FALSE);
@@ -122,6 +129,41 @@ TEST_F(InfoAnswersTest, ASpecialInformationIndexOpensTheBrowserWithTheSharesReco
     CString caption;
     browser->GetWindowText(caption);
     EXPECT_NE(caption.Find("商甲-公告"), -1) << caption.GetString();
+}
+
+// 15 typed on a Shanghai share's page on the sample market asks for the
+// exchange's information item, whose offline answer opens the browser
+// with that share's bulletins.
+TEST_F(InfoAnswersTest, FifteenTypedOnAShanghaiSharesPageOpensTheBrowserWithItsBulletins) {
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    std::vector<CStockInfo*> stocks;
+    CollectMarketStocks(&stocks, kMarketClassStock);
+    const auto share = std::find_if(stocks.begin(), stocks.end(), [](const CStockInfo* stock) {
+        return (stock->code.marketType & 0xFF00) == kMarketShanghai && !IsIndexCodeType(stock->code.marketType) &&
+               stock->code.CodeView().size() == 6;
+    });
+    ASSERT_NE(share, stocks.end());
+    const std::string code((*share)->code.CodeView());
+    chart->SetFocus();
+    Type(code);
+    PressKey(VK_RETURN);
+    chart = OpenChartOf((*share)->code);
+    ASSERT_NE(chart, nullptr);
+
+    chart->SetFocus();
+    Type("15");
+    PressKey(VK_RETURN);
+    plat::Clock::Advance(kRequestDelayMs);
+    ASSERT_TRUE(testsupport::WaitUntil([] { return CDlgKxInfoDataBrowse::PopupInstance() != nullptr; }, "the browser"));
+    CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+    ASSERT_GT(browser->m_list.GetItemCount(), 0);
+    for (int row = 0; row < browser->m_list.GetItemCount(); ++row) {
+        EXPECT_NE(browser->m_list.GetItemText(row, 0).Find(code.c_str()), -1) << row;
+    }
+    CString caption;
+    browser->GetWindowText(caption);
+    EXPECT_NE(caption.Find("上证信息"), -1) << caption.GetString();
 }
 
 // 信息地雷 (Shift+Enter, the chart's menu) opens the information split bar

@@ -9,6 +9,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -488,6 +489,54 @@ TEST_F(SampleMarketTest, InformationItemsAreListedInTheTreeAndFoundByTheSearch) 
     InfoFolderSearch search(target);
     search.SearchPathFiles();
     EXPECT_GT(search.HitCount(), 0) << company;
+}
+
+// The tree's exchange items, which 15 on a share's page looks up, list a
+// bulletin for each share of their own exchange and of no other.
+TEST_F(SampleMarketTest, EachExchangesItemListsABulletinForEachOfItsShares) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    const SampleModel model(SmallSample());
+    for (std::size_t exchange = 0; exchange < SampleNews::Exchanges().size(); ++exchange) {
+        const CString key = SampleNews::Exchanges()[exchange].c_str();
+        std::set<std::string> shares;
+        for (const SampleSecurity& share : model.Universe().Securities()) {
+            if (share.kind == SampleSecurity::Kind::kShare &&
+                (share.code.marketType & 0xFF00) == SampleNews::kExchangeMarkets[exchange]) {
+                shares.insert(std::string(share.code.CodeView()));
+            }
+        }
+        ASSERT_FALSE(shares.empty());
+        CString indexPath;
+        CString folder;
+        ASSERT_TRUE(GetInfoIndexPath(nullptr, "%s特色资讯路径", &indexPath, &folder, SampleNews::kExchangeSection, key,
+                                     "InfoTree.ini", nullptr));
+        const std::optional<std::string> index = plat::ReadFileContents((folder + InfoFileName(indexPath)).str());
+        ASSERT_TRUE(index.has_value()) << key.GetString();
+        int count = 0;
+        const InfoIndexRecord* records = LocateInfoIndexRecords(reinterpret_cast<const BYTE*>(index->data()),
+                                                                static_cast<int>(index->size()), &count);
+        ASSERT_NE(records, nullptr) << key.GetString();
+        std::set<std::string> listed;
+        for (int i = 0; i < count; ++i) {
+            const std::string title = records[i].Title().GetString();
+            const std::size_t open = title.find('(');
+            ASSERT_NE(open, std::string::npos) << title;
+            listed.insert(title.substr(open + 1, title.find(')', open) - open - 1));
+            if (i > 0) {
+                EXPECT_GE(records[i - 1].Date(), records[i].Date()) << "the latest first";
+            }
+        }
+        EXPECT_EQ(count, static_cast<int>(shares.size())) << key.GetString();
+        EXPECT_EQ(listed, shares) << key.GetString();
+        CString contentPath;
+        ASSERT_TRUE(GetInfoContentPath(nullptr, &records[0], "%s特色资讯路径", &contentPath, nullptr,
+                                       SampleNews::kExchangeSection, key, "InfoTree.ini", nullptr));
+        const std::optional<std::string> content = plat::ReadFileContents((folder + InfoFileName(contentPath)).str());
+        ASSERT_TRUE(content.has_value());
+        ASSERT_LE(records[0].ContentStart() + records[0].ContentLength(), content->size());
+        EXPECT_NE(content->substr(records[0].ContentStart(), records[0].ContentLength()).find(records[0].Title().GetString()),
+                  std::string::npos);
+    }
 }
 
 // The futures calculator lists a kind per commodity the sample trades,
