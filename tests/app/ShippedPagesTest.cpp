@@ -296,6 +296,18 @@ protected:
         auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
         return unit != nullptr ? dynamic_cast<CViewCutPage*>(unit->GetTabWindows().front()) : nullptr;
     }
+    // The pages installed and the report opened; Enter on its second row
+    // opens that stock's chart page, which is returned.
+    CViewCutPage* OpenSecondRowsChart() {
+        InstallOpeningStocksThroughTheGrid();
+        PageFrame* reportFrame = nullptr;
+        CViewCutPage* report = OpenReportPage(&reportFrame);
+        if (report == nullptr) return nullptr;
+        report->GetTableWindow()->GetActiveGrid()->SetFocus();
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+        return dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+    }
 };
 
 TEST_F(ShippedPagesOnSampleTest, TheReportPageSelectsTheTabOfTheMarketItShows) {
@@ -737,16 +749,9 @@ TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLead
 TEST_F(ShippedPagesOnSampleTest, SpecialPagesOpenedIntoAnotherFrameGetTheirDataAndTheStocksQuote) {
     constexpr UINT kStarFieldCommand = 30024;
     constexpr UINT kGannSquareCommand = 30074;
-    InstallOpeningStocksThroughTheGrid();
-    PageFrame* reportFrame = nullptr;
-    CViewCutPage* report = OpenReportPage(&reportFrame);
-    ASSERT_NE(report, nullptr);
-    report->GetTableWindow()->GetActiveGrid()->SetFocus();
-    PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
-    PageFrame* chartFrame = GetActiveChildFrame();
-    auto* chart = dynamic_cast<CViewCutPage*>(chartFrame->GetActivePageView());
+    CViewCutPage* chart = OpenSecondRowsChart();
     ASSERT_NE(chart, nullptr);
+    PageFrame* chartFrame = GetActiveChildFrame();
     const StockCode stock = chart->GetPageInfo()->stockCode;
     PressKey(VK_F3);
     ASSERT_NE(GetActiveChildFrame(), chartFrame) << "the lead page is another frame's";
@@ -789,20 +794,13 @@ TEST_F(ShippedPagesOnSampleTest, SpecialPagesOpenedIntoAnotherFrameGetTheirDataA
 // A chart page saved under a new name opens again under it, its chart
 // filling its view as before.
 TEST_F(ShippedPagesOnSampleTest, AChartPageSavedUnderANewNameStillFillsItsView) {
-    InstallOpeningStocksThroughTheGrid();
-    PageFrame* reportFrame = nullptr;
-    CViewCutPage* report = OpenReportPage(&reportFrame);
-    ASSERT_NE(report, nullptr);
-    report->GetTableWindow()->GetActiveGrid()->SetFocus();
-    PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
+    CViewCutPage* chart = OpenSecondRowsChart();
+    ASSERT_NE(chart, nullptr);
     const auto chartArea = [](CViewCutPage* view) {
         CRect area;
         view->GetViewRect(&area);
         return area;
     };
-    auto* chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
-    ASSERT_NE(chart, nullptr);
     ASSERT_NE(chart->GetCurrentRegion(), nullptr);
     ASSERT_EQ(chart->GetCurrentRegion()->GetRect(), chartArea(chart));
     plat::ModalHook::Scope answer([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
