@@ -406,6 +406,26 @@ void ConnectToView(WebKitWebView* view, const char* signal, GCallback callback, 
     g_signal_connect_data(view, signal, callback, new ViewLink(shared), release, GConnectFlags(0));
 }
 
+// The program's pages write colour attributes as "RGB(r,g,b)" (body text
+// and bgColor, font color), which the older engine took as colours; WebKit
+// reads them as legacy colour strings and makes dark reds of them. Each
+// such attribute becomes the inline style it meant.
+constexpr char kRgbAttributeScript[] =
+    "(function(){var re=/^\\s*rgb\\(\\s*\\d+\\s*,\\s*\\d+\\s*,\\s*\\d+\\s*\\)\\s*$/i;"
+    "var props={bgcolor:'background-color',text:'color',color:'color'};"
+    "document.querySelectorAll('[bgcolor],[text],[color]').forEach(function(e){"
+    "for(var a in props){var v=e.getAttribute(a);if(v&&re.test(v))e.style.setProperty(props[a],v);}});})();";
+
+WebKitUserContentManager* MakeContentManager() {
+    WebKitUserContentManager* manager = webkit_user_content_manager_new();
+    WebKitUserScript* script =
+        webkit_user_script_new(kRgbAttributeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+    return manager;
+}
+
 GtkWidget* MakeWebView(const ViewLink& shared) {
     WebKitSettings* settings = webkit_settings_new();
     // Pages that declare no charset are the program's own GBK pages.
@@ -413,9 +433,11 @@ GtkWidget* MakeWebView(const ViewLink& shared) {
     // Composited drawing left the page unpainted where one of our pop-ups
     // (a menu) had covered it; the program's pages need none of it.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    GtkWidget* widget = GTK_WIDGET(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", DisplayWebContext(), "settings", settings, nullptr));
+    WebKitUserContentManager* content = MakeContentManager();
+    GtkWidget* widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", DisplayWebContext(), "settings",
+                                                settings, "user-content-manager", content, nullptr));
     g_object_unref(settings);
+    g_object_unref(content);
     WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
     shared->view = view;
     ConnectToView(view, "decide-policy", G_CALLBACK(DecidePolicy), shared);

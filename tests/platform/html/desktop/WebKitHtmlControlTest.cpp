@@ -268,6 +268,21 @@ TEST_F(WebKitHtmlControlTest, ElementsSelectionAndEditingCommandsWorkOnThePage) 
     EXPECT_EQ(dom.TagName(p).str(), "");
 }
 
+// The program's pages write colours as "RGB(r,g,b)" attributes; they show
+// as those colours, not as the dark reds of legacy colour strings.
+TEST_F(WebKitHtmlControlTest, RgbColourAttributesShowAsTheirColours) {
+    view_->LoadHtml("<BODY text=RGB(255,255,0) bgColor=RGB(0,0,0) ></body><P>正文<font color=RGB(0,128,0)>绿</font>");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete about:blank"); }, "the page"));
+    plat::HtmlDom& dom = view_->Dom();
+    const auto body = dom.ElementsByTagName("body");
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(dom.StyleProperty(body[0], "color").str(), "rgb(255, 255, 0)");
+    EXPECT_EQ(dom.StyleProperty(body[0], "background-color").str(), "rgb(0, 0, 0)");
+    const auto font = dom.ElementsByTagName("font");
+    ASSERT_EQ(font.size(), 1u);
+    EXPECT_EQ(dom.StyleProperty(font[0], "color").str(), "rgb(0, 128, 0)");
+}
+
 TEST_F(WebKitHtmlControlTest, PageArchivesOpenAndPagesAreSavedAndPrinted) {
     ASSERT_TRUE(plat::ReplaceFileContents(
         "C:\\JolenStar\\信息\\1.mht",
