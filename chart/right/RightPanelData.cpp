@@ -90,41 +90,45 @@ void RightPanelData::SetStock(const CStockInfo* stock) {
     m_highLow = HighLowStatistics();
 }
 
+void RightPanelData::Tell(void (Client::*changed)(CKxView*), CKxView* view) {
+    for (Client* client : m_clients) (client->*changed)(view);
+}
+
 void RightPanelData::SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view) {
     m_quote = quote;
     m_previousClose = previousClose;
-    for (Client* client : m_clients) client->StockQuoteChanged(view);
+    Tell(&Client::StockQuoteChanged, view);
 }
 
 void RightPanelData::SetIndexQuote(const IndexQuoteModel& quote, std::int32_t previousClose, CKxView* view) {
     m_indexQuote = quote;
     m_previousClose = previousClose;
-    for (Client* client : m_clients) client->IndexQuoteChanged(view);
+    Tell(&Client::IndexQuoteChanged, view);
 }
 
 void RightPanelData::SetFuturesQuote(const FuturesQuoteModel& quote, CKxView* view) {
     m_futuresQuote = quote;
-    for (Client* client : m_clients) client->FuturesQuoteChanged(view);
+    Tell(&Client::FuturesQuoteChanged, view);
 }
 
 void RightPanelData::SetFuturesDepth(const FuturesQuoteModel::Depth& depth, CKxView* view) {
     m_futuresDepth = depth;
-    for (Client* client : m_clients) client->FuturesDepthChanged(view);
+    Tell(&Client::FuturesDepthChanged, view);
 }
 
 void RightPanelData::SetHkQuote(const HkQuote& quote, CKxView* view) {
     m_hkQuote = quote;
-    for (Client* client : m_clients) client->HkQuoteChanged(view);
+    Tell(&Client::HkQuoteChanged, view);
 }
 
 void RightPanelData::SetHkStatistics(const HkStatistics& statistics, CKxView* view) {
     m_hkStatistics = statistics;
-    for (Client* client : m_clients) client->HkStatisticsChanged(view);
+    Tell(&Client::HkStatisticsChanged, view);
 }
 
 void RightPanelData::SetHighLow(const HighLowStatistics& statistics, CKxView* view) {
     m_highLow = statistics;
-    for (Client* client : m_clients) client->HighLowChanged(view);
+    Tell(&Client::HighLowChanged, view);
 }
 
 void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {

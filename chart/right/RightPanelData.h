@@ -104,6 +104,8 @@ public:
     const HighLowStatistics& GetHighLow() const { return m_highLow; }
 
 private:
+    // Tells every client that a part changed.
+    void Tell(void (Client::*changed)(CKxView*), CKxView* view);
     // The quote of an answer other than a push; false when it carries
     // none the panel takes.
     bool ReadAnswerQuote(const PacketReader& packet, CKxView* view, StockQuoteModel* quote,
