@@ -12,6 +12,7 @@
 #include "chart/figure/CCutPageBox.h"
 #include "chart/right/RightRegionParts.h"
 #include "comm/CommServices.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/RunLog.h"
 #include "frame/CompileDataServices.h"
@@ -276,11 +277,15 @@ StartupCheck CheckProgramWiring() {
     AddRefusedKinds(check.faults, PageKinds::Instance());
     AddRefusedKinds(check.faults, RegionKinds::Instance());
     AddRefusedKinds(check.faults, DialogKinds::Instance());
+    AddRefusedKinds(check.faults, ClassRoles::Instance());
     for (const int pageType : PageTypesWithoutKind()) {
         check.unbuilt.push_back("页面类未实现: " + PageTypeNameFromId(pageType));
     }
-    for (const LPCTSTR className : MissingRegionClasses()) {
-        check.unbuilt.push_back(CString("区域类未实现: ") + className);
+    for (const RegionKind kind : KindsWithoutRegionClass()) {
+        check.unbuilt.push_back(CString("区域类未实现: ") + std::to_string(static_cast<int>(kind)).c_str());
+    }
+    for (const ClassRole role : RolesWithoutClass()) {
+        check.unbuilt.push_back(CString("类角色未实现: ") + std::to_string(static_cast<int>(role)).c_str());
     }
     return check;
 }

@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/figure/CKxMinuteFigure.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
@@ -34,13 +35,11 @@
 #include "widgets/CZelPrintWnd.h"
 
 IMPLEMENT_DYNCREATE(CKxBaseView, CScrollView)
+REGISTER_CLASS_ROLE(CKxBaseView, ClassRole::kBaseView);
 
 namespace {
 
 // The classes of the layers above the base view tells apart by name.
-constexpr char kSplitViewClass[] = "CKxSplitViewBase";
-constexpr char kPageViewClass[] = "CViewCutPage";
-constexpr char kMenuPageClass[] = "CViewMenuPage";
 // The main-menu page's general menu ("__GENERAL_MENU__").
 constexpr UINT kGeneralMenu = 26037;
 // The docking toolkit's flags of a context menu.
@@ -61,11 +60,6 @@ constexpr int kRepaintMargin = 4;
 constexpr UINT kBarIdFirst = 0;
 constexpr UINT kBarIdLast = 0xFFFF;
 constexpr UINT kClientBarId = 0xE900;
-
-bool IsWindowOfClass(const CWnd* window, LPCSTR className) {
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    return window != nullptr && wanted != nullptr && window->IsKindOf(wanted);
-}
 
 CKxDrawObj* AsDrawObj(CKxBase* object) { return dynamic_cast<CKxDrawObj*>(object); }
 
@@ -410,20 +404,20 @@ int CKxBaseView::ScrollObject(CKxBase* object, const RECT& area, int dy) {
 }
 
 BOOL CKxBaseView::IsSplitPane() {
-    if (TestViewFlags(kViewFlagHostedEx | kViewFlagMode) || IsWindowOfClass(this, kSplitViewClass)) return TRUE;
+    if (TestViewFlags(kViewFlagHostedEx | kViewFlagMode) || IsOfRole(this, ClassRole::kSplitView)) return TRUE;
     CWnd* parent = GetParent();
-    if (IsWindowOfClass(parent, kSplitViewClass)) return TRUE;
+    if (IsOfRole(parent, ClassRole::kSplitView)) return TRUE;
     if (parent == nullptr || !parent->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) return FALSE;
     CWnd* outer = parent->GetParent();
     return outer == nullptr || outer->IsKindOf(RUNTIME_CLASS(CKxBaseView));
 }
 
-BOOL CKxBaseView::IsInSplitView() { return IsWindowOfClass(GetParent(), kSplitViewClass); }
+BOOL CKxBaseView::IsInSplitView() { return IsOfRole(GetParent(), ClassRole::kSplitView); }
 
 CWnd* CKxBaseView::GetEnclosingSplitView() {
-    if (!IsWindowOfClass(this, kPageViewClass)) return nullptr;
+    if (!IsOfRole(this, ClassRole::kPageView)) return nullptr;
     for (CWnd* step = GetParent(); step != nullptr; step = step->GetParent()) {
-        if (IsWindowOfClass(step, kSplitViewClass)) return step;
+        if (IsOfRole(step, ClassRole::kSplitView)) return step;
     }
     return nullptr;
 }
@@ -751,7 +745,7 @@ void CKxBaseView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CKxBaseView::OnRButtonUp(UINT, CPoint) {
-    if (!m_bViewActive || !IsWindowOfClass(this, kMenuPageClass)) return;
+    if (!m_bViewActive || !IsOfRole(this, ClassRole::kMenuPageView)) return;
     CMenu menu;
     if (!menu.LoadMenu(kGeneralMenu)) return;
     TrackContextMenu(nullptr, CPoint(), menu.GetSubMenu(0), ActiveFrameWindow());

@@ -10,6 +10,7 @@
 #include "baseview/CKxBaseView.h"
 #include "chart/kline/CChartDC.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DibFiles.h"
 #include "foundation/FontItem.h"
 #include "frame/CKxChildFrame.h"
@@ -31,6 +32,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageFrameApi.h"
@@ -230,7 +232,7 @@ BOOL CKxBaseView::RunPrintPreview(CPrintPreviewState* state) {
     m_pPrintWnd = frame;
     frame->OnSetPreviewMode(TRUE, state);
     auto* preview = new CZelNewsPreView;
-    preview->SetMarginsEditable(CKxChildFrame::IsLiveWindowOfClass(this, "CViewInfo") ? FALSE : TRUE);
+    preview->SetMarginsEditable(CKxChildFrame::IsLiveWindowOfRole(this, ClassRole::kInfoView) ? FALSE : TRUE);
     CCreateContext context;
     context.m_pCurrentFrame = frame;
     context.m_pCurrentDoc = CScrollView::GetDocument();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/ClassRoleApi.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/CWinThread.h"
@@ -72,6 +73,7 @@ int FileDepth(int displayBits) {
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CCatchScreenDlg, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CCatchScreenDlg, ClassRole::kScreenCapture);
 
 BEGIN_MESSAGE_MAP(CCatchScreenDlg, CZelBaseDialog)
     ON_WM_PAINT()

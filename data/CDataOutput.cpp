@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/RunLog.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -10,6 +11,7 @@
 #include "widgets/CZelFileDialogBase.h"
 
 IMPLEMENT_DYNCREATE(CDataOutput, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDataOutput, ClassRole::kExportDialog);
 
 BEGIN_MESSAGE_MAP(CDataOutput, CZelBaseDialog)
     ON_NOTIFY(TCN_SELCHANGE, CDataOutput::kFormatTabs, &CDataOutput::OnTabChange)

@@ -20,6 +20,7 @@
 #include "data/common/TypedBar.h"
 #include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ValueText.h"
 #include "formula/CZelMainLink.h"
 #include "frame/ChildFrameApi.h"
@@ -34,6 +35,7 @@
 #include "widgets/CZelFileDialogBase.h"
 
 IMPLEMENT_DYNCREATE(CDlgDataMaintain, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDlgDataMaintain, ClassRole::kDataEditor);
 
 BEGIN_MESSAGE_MAP(CDlgDataMaintain, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, CDlgDataMaintain::kModifyButton, &CDlgDataMaintain::OnModify)

@@ -12,18 +12,22 @@
 #include "data/CDlgExRightItem.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/ClassRoleApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/CZelFileDialogBase.h"
 
 IMPLEMENT_DYNCREATE(CDlgFinanceExRight, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDlgFinanceExRight, ClassRole::kExRights);
 
 BEGIN_MESSAGE_MAP(CDlgFinanceExRight, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, CDlgFinanceExRight::kAddButton, &CDlgFinanceExRight::OnAdd)

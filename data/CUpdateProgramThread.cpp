@@ -5,6 +5,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
 #include "frame/MainLinkCommands.h"
@@ -18,6 +19,7 @@
 #include "platform/win/WinStyles.h"
 
 IMPLEMENT_DYNCREATE(CUpdateProgramThread, CWinThread)
+REGISTER_CLASS_ROLE(CUpdateProgramThread, ClassRole::kUpdateCheckThread);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/ClassRoleApi.h"
 #include "frame/FrameServices.h"
 #include "frame/SplitterPanesApi.h"
 #include "platform/afx/CCreateContext.h"
@@ -27,6 +28,7 @@
 #include "widgets/CXPMenu.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CKxChildFrame)
+REGISTER_CLASS_ROLE(CChildFrame, ClassRole::kPageFrame);
 
 namespace {
 
@@ -39,7 +41,7 @@ constexpr int kLargeScreenHeight = 768;
 // The view class of the split pages' analysis units, or one derived
 // from it.
 bool IsAnalysisUnitClass(const CRuntimeClass* viewClass) {
-    const CRuntimeClass* unit = CRuntimeClass::FromName("CKxSplitViewBase");
+    const CRuntimeClass* unit = ClassOfRole(ClassRole::kSplitView);
     return viewClass && unit && viewClass->IsDerivedFrom(unit);
 }
 
@@ -120,8 +122,8 @@ BOOL CChildFrame::CreateSearchPanes(CCreateContext* pContext) {
     auto splitter = std::make_unique<CSplitterWnd>();
     const SIZE initial{100, 100};
     if (!CreateSplitterPanes(*splitter, this, 2, 1, AFX_IDW_PANE_FIRST,
-                             {{0, 0, CRuntimeClass::FromName("CViewSearchIndex"), initial},
-                              {1, 0, CRuntimeClass::FromName("CViewSearchContent"), initial}},
+                             {{0, 0, ClassOfRole(ClassRole::kSearchIndexView), initial},
+                              {1, 0, ClassOfRole(ClassRole::kSearchContentView), initial}},
                              pContext)) {
         return FALSE;
     }

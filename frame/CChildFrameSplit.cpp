@@ -1,5 +1,6 @@
 #include "frame/CChildFrameSplit.h"
 
+#include "foundation/ClassRoleApi.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/MessageMap.h"
@@ -19,7 +20,6 @@ namespace {
 
 // The client view of the page type, which its window's end leaves to the
 // frame.
-constexpr char kSplitClientView[] = "CViewNewSplit";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ CChildFrameSplit::~CChildFrameSplit() = default;
 BOOL CChildFrameSplit::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
     if (!CChildFrame::OnCreateClient(lpcs, pContext)) return FALSE;
     CWnd* client = GetDlgItem(AFX_IDW_PANE_FIRST);
-    const CRuntimeClass* owned = CRuntimeClass::FromName(kSplitClientView);
+    const CRuntimeClass* owned = ClassOfRole(ClassRole::kSplitClientView);
     if (client && owned && client->IsKindOf(owned)) m_pClientView.reset(client);
     return TRUE;
 }

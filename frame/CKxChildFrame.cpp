@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
@@ -73,16 +72,8 @@ IMPLEMENT_DYNCREATE(CKxChildFrame, CMDIChildWnd)
 
 namespace {
 
-// The classes of the layers above that the frame tells apart by name.
 // The alarm list's question whether it waits for data ("Compile Data").
 constexpr WPARAM kAlarmWaitsForData = 5;
-constexpr char kBaseViewClass[] = "CKxBaseView";
-constexpr char kPageViewClass[] = "CViewCutPage";
-constexpr char kInfoViewClass[] = "CViewInfo";
-constexpr char kBrowserPaneClass[] = "CKxIEView";
-constexpr char kBrowserTabsClass[] = "CKxHtmlManView";
-constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
-constexpr char kSplitViewClass[] = "CKxSplitViewBase";
 // The index pages of the page views.
 // Page views linked to the frame follow the stock of each other.
 constexpr DWORD kViewLinkedToFrame = 0x1000000;
@@ -198,16 +189,9 @@ END_MESSAGE_MAP()
 
 CKxChildFrame::CKxChildFrame() = default;
 
-bool CKxChildFrame::IsLiveWindowOfClass(const CWnd* window, LPCSTR className) {
-    if (window == nullptr) return false;
-    // Every answer asks this several times over: the classes found are
-    // kept by the address of their name (the callers' constants); one not
-    // registered yet is looked up again. The class is asked before the
-    // window table, which takes a lock.
-    static std::unordered_map<LPCSTR, const CRuntimeClass*> found;
-    const CRuntimeClass*& wanted = found[className];
-    if (wanted == nullptr) wanted = CRuntimeClass::FromName(className);
-    return wanted != nullptr && window->IsKindOf(wanted) && ::IsWindow(window->m_hWnd);
+bool CKxChildFrame::IsLiveWindowOfRole(const CWnd* window, ClassRole role) {
+    // The class is asked before the window table, which takes a lock.
+    return IsOfRole(window, role) && ::IsWindow(window->m_hWnd);
 }
 
 CKxChildFrame::~CKxChildFrame() {
@@ -316,21 +300,21 @@ void CKxChildFrame::AddPageView(CWnd* view) {
 
 CWnd* CKxChildFrame::GetActiveContentView() {
     CView* active = GetActiveView();
-    if (IsLiveWindowOfClass(active, kBrowserPaneClass)) {
+    if (IsLiveWindowOfRole(active, ClassRole::kBrowserPane)) {
         CWnd* tabs = active->GetParent();
-        return IsLiveWindowOfClass(tabs, kBrowserTabsClass) ? tabs->GetParent() : nullptr;
+        return IsLiveWindowOfRole(tabs, ClassRole::kBrowserTabs) ? tabs->GetParent() : nullptr;
     }
-    if (IsLiveWindowOfClass(active, kRichTextPaneClass)) {
+    if (IsLiveWindowOfRole(active, ClassRole::kRichTextPane)) {
         CWnd* parent = active->GetParent();
-        return IsLiveWindowOfClass(parent, kPageViewClass) ? parent : nullptr;
+        return IsLiveWindowOfRole(parent, ClassRole::kPageView) ? parent : nullptr;
     }
-    if (IsLiveWindowOfClass(active, kInfoViewClass) || IsLiveWindowOfClass(active, kBaseViewClass)) return active;
+    if (IsLiveWindowOfRole(active, ClassRole::kInfoView) || IsLiveWindowOfRole(active, ClassRole::kBaseView)) return active;
     return IsLiveView(m_pMainView) ? m_pMainView : nullptr;
 }
 
 CWnd* CKxChildFrame::GetActivePageView() {
     CWnd* content = GetActiveContentView();
-    return IsLiveWindowOfClass(content, kPageViewClass) ? content : nullptr;
+    return IsLiveWindowOfRole(content, ClassRole::kPageView) ? content : nullptr;
 }
 
 int CKxChildFrame::CurrentMarketType() {
@@ -342,7 +326,7 @@ int CKxChildFrame::CurrentMarketType() {
 
 CWnd* CKxChildFrame::OwningPageView(CWnd* window) {
     for (CWnd* step = window; step && ::IsWindow(step->m_hWnd) && step != this; step = step->GetParent()) {
-        if (step->GetParent() == this && IsLiveWindowOfClass(step, kPageViewClass)) return step;
+        if (step->GetParent() == this && IsLiveWindowOfRole(step, ClassRole::kPageView)) return step;
     }
     return nullptr;
 }
@@ -394,7 +378,7 @@ void CKxChildFrame::SetFocusView(CWnd* view) {
 CWnd* CKxChildFrame::GetActiveSplitViewBase() {
     for (CWnd* window = GetActiveView(); window != nullptr; window = window->GetParent()) {
         if (!::IsWindow(window->m_hWnd)) return nullptr;
-        if (IsLiveWindowOfClass(window, kSplitViewClass)) return window;
+        if (IsLiveWindowOfRole(window, ClassRole::kSplitView)) return window;
         if (window->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) return nullptr;
     }
     return nullptr;
@@ -425,11 +409,11 @@ int CKxChildFrame::SwitchFocusView(CKxChildFrame* frame, CWnd* view) {
 CWnd* CKxChildFrame::FindPageBaseView(CWnd* frame, CWnd* window) {
     if (!frame) return nullptr;
     CWnd* first = frame->GetWindow(GW_CHILD);
-    if (IsLiveWindowOfClass(first, kBaseViewClass)) return first;
+    if (IsLiveWindowOfRole(first, ClassRole::kBaseView)) return first;
     for (CWnd* step = window; step && ::IsWindow(step->m_hWnd); step = step->GetParent()) {
         CWnd* parent = step->GetParent();
         if (parent && parent->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
-            return IsLiveWindowOfClass(step, kBaseViewClass) ? step : nullptr;
+            return IsLiveWindowOfRole(step, ClassRole::kBaseView) ? step : nullptr;
         }
     }
     return nullptr;
@@ -437,7 +421,7 @@ CWnd* CKxChildFrame::FindPageBaseView(CWnd* frame, CWnd* window) {
 
 LRESULT CKxChildFrame::OnCompileUpdateData(WPARAM wParam, LPARAM lParam) {
     CWnd* page = GetActiveContentView();
-    if (!IsLiveWindowOfClass(page, kPageViewClass)) return 0;
+    if (!IsLiveWindowOfRole(page, ClassRole::kPageView)) return 0;
     const HWND active = page->m_hWnd;
     UpdatePageViews(wParam, lParam, active);
     if (::IsWindow(active)) ::SendMessage(active, g_msgCompileUpdateData, wParam, lParam);

@@ -22,6 +22,7 @@
 #include "disk/road/ChannelEventHost.h"
 #include "disk/road/ChannelEventRouter.h"
 #include "disk/road/ServerAnswerHandler.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CompileDataChannel.h"
 #include "frame/InfoMenuCommands.h"
@@ -383,10 +384,9 @@ public:
     // The windows that take every answer while UsesPushViewList says so,
     // in order (kept by window, so one that went is skipped).
     std::vector<HWND>& PushViews() { return m_pushViews; }
-    // A live window of the named class (or of one derived from it): the
-    // frame tells the views of the layers above apart by name. The name
-    // must be a constant: its class is kept by the name's address.
-    static bool IsLiveWindowOfClass(const CWnd* window, LPCSTR className);
+    // A live window of the role's class (or of one derived from it): the
+    // frame tells the views of the layers above apart by their roles.
+    static bool IsLiveWindowOfRole(const CWnd* window, ClassRole role);
 
     // The system commands 29794-30294 (SystemCommandDispatcher.h) and
     // their menu items (SystemCommandUpdater.h).

@@ -36,6 +36,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
 #include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
@@ -65,7 +66,6 @@ constexpr std::uint32_t kDragBlockPageType = 130;
 constexpr std::uint32_t kUserBlockFlags = 0x8300;
 constexpr std::uint32_t kOtherBlockFlags = 0x8200;
 constexpr int kDragBrokers = 0x100D;
-constexpr char kBrokerSeatWindow[] = "CDlgBrokerList";
 constexpr int kDragIndexStock = 0x1010;
 constexpr int kDragPageRecord = 0x1011;
 constexpr int kDragPeriod = 0x1012;
@@ -105,16 +105,6 @@ constexpr UINT kMultiPeriodCommand = 29852;
 constexpr char kMultiPeriodSection[] = "多日线天数";
 constexpr char kMultiPeriodKind[] = "多周期类型";
 constexpr const char* kMultiPeriodKeys[] = {"多日线天数", "多分钟", "多秒钟"};
-
-// The view classes of the layers above, told apart by name.
-constexpr char kCompareView[] = "CViewCompare";
-constexpr char kMenuPageView[] = "CViewMenuPage";
-constexpr char kPageView[] = "CViewCutPage";
-constexpr char kDetailView[] = "CViewDetail";
-constexpr char kInfoView[] = "CViewInfo";
-constexpr char kFinanceGraphView[] = "CKxGraphicFinanceView";
-constexpr char kReportView[] = "CViewReport";
-constexpr char kTabManagerView[] = "CKxTabManagerView";
 
 // What a view is sent with the drop message: the key, the view, the stock.
 struct DroppedStock {
@@ -210,15 +200,15 @@ int CKxChildFrame::ClassifyDragData(int code, DragDataRecord* record) {
         if (CStockInfo* stock = page != nullptr ? page->GetCurrentStockInfo() : nullptr) record->stockCode = stock->code;
         return 0;
     }
-    if (IsLiveWindowOfClass(view, kCompareView)) return 0;
-    if (IsLiveWindowOfClass(view, kMenuPageView) || !IsLiveWindowOfClass(view, kPageView)) return 1;
+    if (IsLiveWindowOfRole(view, ClassRole::kCompareView)) return 0;
+    if (IsLiveWindowOfRole(view, ClassRole::kMenuPageView) || !IsLiveWindowOfRole(view, ClassRole::kPageView)) return 1;
     if (page != nullptr && page->HasChartPageOption(kMultiChartOptions)) return 0;
-    if (IsLiveWindowOfClass(view, kDetailView) || IsLiveWindowOfClass(view, kInfoView) ||
-        IsLiveWindowOfClass(view, kFinanceGraphView)) {
+    if (IsLiveWindowOfRole(view, ClassRole::kDetailView) || IsLiveWindowOfRole(view, ClassRole::kInfoView) ||
+        IsLiveWindowOfRole(view, ClassRole::kFinanceGraphView)) {
         return 0;
     }
-    const bool report = IsLiveWindowOfClass(view, kReportView);
-    if ((pageType == kRankingReportPage && report) || IsLiveWindowOfClass(view, kTabManagerView)) return 0;
+    const bool report = IsLiveWindowOfRole(view, ClassRole::kReportView);
+    if ((pageType == kRankingReportPage && report) || IsLiveWindowOfRole(view, ClassRole::kTabManagerView)) return 0;
     if (page == nullptr || !page->IsChartSplitPane()) return 1;
     const bool blockQuote = (record->stockCode.marketType & 0xFFF0) == kBlockQuoteMarket;
     if (report) {
@@ -324,7 +314,7 @@ void CKxChildFrame::SwitchToDraggedPeriod(const CString& period) {
 
 int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
     CWnd* active = GetActiveContentView();
-    if (active == nullptr || IsLiveWindowOfClass(active, kTabManagerView)) return 0;
+    if (active == nullptr || IsLiveWindowOfRole(active, ClassRole::kTabManagerView)) return 0;
     auto* drag = reinterpret_cast<DragDataRecord*>(record);
     switch (code) {
     case kDragStock: return drag != nullptr ? GiveViewStock(active, *drag) : 0;
@@ -361,20 +351,20 @@ void CKxChildFrame::RequestSpecialInfo(CWnd* active) {
 }
 
 int CKxChildFrame::ShowFavourite(CWnd* active, const char* name) {
-    PageViewCommands* page = IsLiveWindowOfClass(active, kPageView) ? DragPageViewOf(active) : nullptr;
+    PageViewCommands* page = IsLiveWindowOfRole(active, ClassRole::kPageView) ? DragPageViewOf(active) : nullptr;
     std::vector<FavoriteGroup> groups;
     if (page != nullptr && name != nullptr && ReadFavoriteGroups(name, groups) >= 0) page->ShowFavouriteGroups(groups);
     return 1;
 }
 
 int CKxChildFrame::ShowBrokerSeat(const char* seat) {
-    auto* choice = dynamic_cast<BrokerSeatChoice*>(ShowNamedSingleton(kBrokerSeatWindow, this));
+    auto* choice = dynamic_cast<BrokerSeatChoice*>(ShowNamedSingleton(ClassRole::kBrokerList, this));
     if (choice == nullptr || seat == nullptr) return -1;
     return choice->SelectSeat(seat, TRUE) != 0 ? 1 : -1;
 }
 
 int CKxChildFrame::OfferFormula(CWnd* active, LPARAM record) {
-    if (!IsLiveWindowOfClass(active, kPageView) || m_pageViews.empty()) return 0;
+    if (!IsLiveWindowOfRole(active, ClassRole::kPageView) || m_pageViews.empty()) return 0;
     const std::vector<HWND> views = m_pageViews;
     for (HWND view : views) {
         if (view == active->m_hWnd || !::IsWindow(view)) continue;
@@ -384,7 +374,7 @@ int CKxChildFrame::OfferFormula(CWnd* active, LPARAM record) {
 }
 
 int CKxChildFrame::OpenBlockPage(CWnd* active, const CString& name) {
-    PageViewCommands* page = IsLiveWindowOfClass(active, kPageView) ? DragPageViewOf(active) : nullptr;
+    PageViewCommands* page = IsLiveWindowOfRole(active, ClassRole::kPageView) ? DragPageViewOf(active) : nullptr;
     if (page == nullptr) return 1;
     ViewParamBlock record;
     record.SetText(name);
@@ -410,7 +400,7 @@ int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
         RequestSpecialInfo(active);
         return 1;
     }
-    if (IsLiveWindowOfClass(active, kInfoView) && SendInfoViewKey(active, text)) return 1;
+    if (IsLiveWindowOfRole(active, ClassRole::kInfoView) && SendInfoViewKey(active, text)) return 1;
     PageViewCommands* page = DragPageViewOf(active);
     const ViewParamBlock* current = page != nullptr ? page->GetChartPageRecord() : nullptr;
     const int frameHandle = static_cast<int>(m_hWnd.value);

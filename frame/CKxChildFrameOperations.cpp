@@ -26,7 +26,6 @@ bool g_communicationStarted = false;
 // The main frame tracks the page's menu: the command returned, no
 // notification, either button.
 constexpr UINT kPageMenuTrackFlags = 0x801;
-constexpr char kPageViewClassName[] = "CViewCutPage";
 
 }  // namespace
 
@@ -77,7 +76,7 @@ int CKxChildFrame::ShowPageContextMenu() {
 CWnd* CKxChildFrame::GetLeftPaneView() {
     if (m_pSplitter == nullptr || !::IsWindow(m_pSplitter->m_hWnd)) return GetFirstContentView();
     CWnd* pane = m_pSplitter->GetPane(0, 0);
-    return IsLiveWindowOfClass(pane, kPageViewClassName) ? pane : nullptr;
+    return IsLiveWindowOfRole(pane, ClassRole::kPageView) ? pane : nullptr;
 }
 
 LRESULT CKxChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -113,7 +113,7 @@ void CKxChildFrame::AfterLoadOf(PageFrame* frame) {
 
 void CKxChildFrame::ShowStockOrLoad(PageFrame* frame, const StockCode* stock) {
     CWnd* first = frame->GetFrameWnd()->GetWindow(GW_CHILD);
-    auto* view = IsLiveWindowOfClass(first, "CViewCutPage") ? dynamic_cast<PageViewCommands*>(first) : nullptr;
+    auto* view = IsLiveWindowOfRole(first, ClassRole::kPageView) ? dynamic_cast<PageViewCommands*>(first) : nullptr;
     if (stock != nullptr && view != nullptr) {
         if (CStockInfo* found = FindStockOrCurrent(stock, TRUE)) view->ShowPageStock(found);
         return;

@@ -14,6 +14,7 @@
 #include "formula/FormulaValueExt.h"
 #include "formula/PublicFormulaObjects.h"
 #include "formula/SourceStockRecord.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ChildFrameApi.h"
 #include "frame/CompileDataRecords.h"
@@ -27,6 +28,7 @@
 #include "frame/RequestSenderApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWnd.h"
+#include "platform/base/WinTypes.h"
 #include "platform/win/WindowApi.h"
 #include "shell/FrameDialogBarApi.h"
 
@@ -34,7 +36,6 @@ namespace {
 
 // The block manager: as the formula manager opens it, and over the
 // screening results.
-constexpr char kBlockManagerClass[] = "CDlgBlockManager";
 constexpr int kBlockManagerMode = 0x40;
 constexpr int kResultBlockManagerMode = 0xF300F3;
 // The push codes go at once, under request index 0.
@@ -147,13 +148,13 @@ LRESULT CompileDataChannel::AnswerDataQuery(WPARAM code, LPARAM lParam) {
 LRESULT CompileDataChannel::AnswerWindowRequest(WPARAM code, LPARAM lParam) {
     CompileDataState& state = GetCompileDataState();
     switch (code) {
-        case 1: return RunNamedDialog(kBlockManagerClass, Record<CWnd>(lParam), kBlockManagerMode);
+        case 1: return RunNamedDialog(ClassRole::kBlockManager, Record<CWnd>(lParam), kBlockManagerMode);
         case 2:
             GetFrameServices().selectRange(Record<CWnd>(lParam));
             return 0;
         case 8:
             if (CWnd* grid = CWnd::FromHandlePermanent(state.screeningGrid); grid != nullptr && ::IsWindow(grid->m_hWnd))
-                return RunNamedDialog(kBlockManagerClass, grid, kResultBlockManagerMode);
+                return RunNamedDialog(ClassRole::kBlockManager, grid, kResultBlockManagerMode);
             return 0;
         case 23: {
             const auto* trigger = Record<const SpiritTrigger>(lParam);

@@ -11,6 +11,7 @@
 // serves.
 
 #include "platform/base/CString.h"
+#include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
 class CKxChildFrame;

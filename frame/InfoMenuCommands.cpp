@@ -8,6 +8,7 @@
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
@@ -116,7 +117,7 @@ TreeIniItem ItemOfCommand(int id) {
 
 void InfoMenuCommands::Run(int id) {
     if (id >= static_cast<int>(kForum) && id <= static_cast<int>(kCommentary) &&
-        !CKxChildFrame::IsLiveWindowOfClass(m_frame.GetActiveContentView(), "CViewCutPage")) {
+        !CKxChildFrame::IsLiveWindowOfRole(m_frame.GetActiveContentView(), ClassRole::kPageView)) {
         return;
     }
     switch (id) {

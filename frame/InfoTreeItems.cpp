@@ -12,6 +12,7 @@
 #include "formula/CompManRequest.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ExternalProgramItem.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
@@ -230,7 +231,7 @@ void InfoTreeItems::RunFormulaItem(const std::vector<CString>& fields) {
     if (active == nullptr) return;
     CWnd* content = active->GetActiveContentView();
     auto* view = dynamic_cast<PageViewCommands*>(content);
-    if (view == nullptr || !CKxChildFrame::IsLiveWindowOfClass(content, "CViewCutPage")) return;
+    if (view == nullptr || !CKxChildFrame::IsLiveWindowOfRole(content, ClassRole::kPageView)) return;
     const CStockInfo* stock = view->GetCurrentStockInfo();
     if (stock == nullptr || (StockInfo::GetCodeText(*stock) == "000001" && stock->GetName().IsEmpty())) return;
     const int kind = view->GetPageKind();

@@ -6,6 +6,7 @@
 #include "formula/CompManRequest.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "frame/ProgramInitApi.h"
@@ -37,7 +38,7 @@ constexpr UINT kFormulaFoundCommand = 28719;
 
 void RunCostSettings() {
     if ((GetPublicData()->ChartFlags()[0] & kCostModeFlags[0]) != 0) return;
-    CObject* object = CRuntimeClass::CreateObject("CMoveCostDlg");
+    CObject* object = CreateObjectOfRole(ClassRole::kMoveCost);
     if (auto* dialog = dynamic_cast<CDialog*>(object)) {
         dialog->DoModal();
     }

@@ -16,6 +16,7 @@
 #include "disk/files/MarketRecordFiles.h"
 #include "disk/road/ServerConfigMerge.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameTimerWindow.h"
@@ -39,8 +40,6 @@
 
 namespace {
 
-constexpr char kUpdateCheckThreadClass[] = "CUpdateProgramThread";
-constexpr char kGradeDialogClass[] = "CZiXunUserGrade";
 constexpr WPARAM kGradeAskAgain = 2;
 
 // The login types of the kinds a login serves, by bit of its mask.
@@ -98,7 +97,7 @@ BYTE& MainLinkCommands::UpdateCheckStarted() {
 }
 
 void MainLinkCommands::StartUpdateCheckThread() {
-    CRuntimeClass* thread = CRuntimeClass::FromName(kUpdateCheckThreadClass);
+    CRuntimeClass* thread = ClassOfRole(ClassRole::kUpdateCheckThread);
     if (thread == nullptr || UpdateCheckRunning().exchange(true)) return;
     if (AfxBeginThread(thread) == nullptr) UpdateCheckEnded();
 }
@@ -281,7 +280,7 @@ void MainLinkCommands::PromptUpdate(LPARAM record) {
 
 void MainLinkCommands::RunGradePrompt() {
     if (IniReadInt(kGradePromptSection, kGradePromptKey, 0, GetApplicationIniName()) != 0) return;
-    RunNamedDialog(kGradeDialogClass, AfxGetMainWnd());
+    RunNamedDialog(ClassRole::kUserGrade, AfxGetMainWnd());
 }
 
 void MainLinkCommands::SearchResearchReports(LPARAM list) {

@@ -63,8 +63,7 @@ public:
     // Set once the automatic update check has started; timer 8 then
     // neither is set nor starts anything.
     static BYTE& UpdateCheckStarted();
-    // The update check's thread ("CUpdateProgramThread", made by its class
-    // name), one at a time: nothing while a check runs or while the class
+    // The update check's thread (the class of its role), one at a time: nothing while a check runs or while the class
     // is not there. The thread calls UpdateCheckEnded when it is done, so a
     // later check (the user's after the automatic one) runs again.
     static void StartUpdateCheckThread();
@@ -94,7 +93,7 @@ private:
     void ApplyChannelText(LPARAM record);
     void ShowPostedMessage(LPARAM record);
     void PromptUpdate(LPARAM record);
-    // The grade application ("CZiXunUserGrade", by its class name) unless
+    // The grade application (the class of its role) unless
     // the user asked for no more prompts.
     void RunGradePrompt();
     // The grade dialog, when one shows, is told to ask again.

@@ -12,6 +12,7 @@
 #include "formula/ViewParamBlock.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ExternalProgramItem.h"
 #include "foundation/ExternalProgramProfileApi.h"
 #include "foundation/IniFile.h"
@@ -194,7 +195,6 @@ const CMarketTable* ExactMarketTable(WORD type) {
     return WalkMarketTables([type](CMarketTable& table) { return table.marketType == type; });
 }
 
-constexpr char kComparisonDialog[] = "CStock2HKDlg";
 // The field chooser's template is its mode: the star field's axis fields.
 constexpr int kStarFieldChooserTemplate = 10138;
 
@@ -232,7 +232,7 @@ void MenuCommands::Run(UINT id) {
 
 bool MenuCommands::RunChartCommand(UINT id) {
     if (id == kStarFieldFields) {
-        RunNamedDialog("CDlgFieldChooser", &m_frame, kStarFieldChooserTemplate);
+        RunNamedDialog(ClassRole::kFieldChooser, &m_frame, kStarFieldChooserTemplate);
         return true;
     }
     if (id >= kFirstRegionCommand && id <= kLastRegionCommand) {
@@ -281,7 +281,7 @@ bool MenuCommands::RunWindowCommand(UINT id) {
         if (ActivePage() != nullptr) OpenBlockHotPage();
         return true;
     case kHongKongComparison:
-        if (!IsNamedSingletonShown(kComparisonDialog)) ShowNamedSingleton(kComparisonDialog, nullptr);
+        if (!IsNamedSingletonShown(ClassRole::kStockToHkComparison)) ShowNamedSingleton(ClassRole::kStockToHkComparison, nullptr);
         return true;
     case kFeedback:
         ShowFeedback();

@@ -80,3 +80,20 @@ CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent) {
     kept->ShowWindow(SW_SHOW);
     return kept.get();
 }
+
+INT_PTR RunNamedDialog(ClassRole role, CWnd* parent, int mode) { return RunNamedDialog(ClassNameOfRole(role), parent, mode); }
+
+INT_PTR RunNamedColumnsDialog(ClassRole role, CWnd* parent, const CString& group, const CString& title,
+                              const std::vector<NamedDialogColumn>* columns) {
+    return RunNamedColumnsDialog(ClassNameOfRole(role), parent, group, title, columns);
+}
+
+CWnd* ShowNamedSingleton(ClassRole role, CWnd* parent) {
+    const LPCTSTR className = ClassNameOfRole(role);
+    return className != nullptr ? ShowNamedSingleton(className, parent) : nullptr;
+}
+
+bool IsNamedSingletonShown(ClassRole role) {
+    const LPCTSTR className = ClassNameOfRole(role);
+    return className != nullptr && IsNamedSingletonShown(className);
+}

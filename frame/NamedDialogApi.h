@@ -1,11 +1,13 @@
 #pragma once
 // The dialogs of the layers above the page frames that the system and menu
-// commands open by their class names (calculators, block dialogs, analysis
-// and download dialogs): a class that is not registered opens nothing.
+// commands open by their roles or class names (calculators, block dialogs,
+// analysis and download dialogs): a class that is not registered opens
+// nothing.
 // Main thread only.
 
 #include <vector>
 
+#include "foundation/ClassRoleApi.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
@@ -63,16 +65,21 @@ public:
 // it takes one); -1 for no class or when no dialog class of the name is
 // registered.
 INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode = 0);
+INT_PTR RunNamedDialog(ClassRole role, CWnd* parent, int mode = 0);
 // The same for a dialog of report columns, given its columns first.
 INT_PTR RunNamedColumnsDialog(LPCSTR className, CWnd* parent, const CString& group, const CString& title,
+                              const std::vector<NamedDialogColumn>* columns);
+INT_PTR RunNamedColumnsDialog(ClassRole role, CWnd* parent, const CString& group, const CString& title,
                               const std::vector<NamedDialogColumn>* columns);
 // The program's one window of the class: made modeless over the parent
 // from the class's own template on the first call and while none lives,
 // then shown. Null when the class is not registered or its window cannot
 // be made. The program keeps the object until it ends.
 CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent);
+CWnd* ShowNamedSingleton(ClassRole role, CWnd* parent);
 // Whether the window of the class lives.
 bool IsNamedSingletonShown(LPCSTR className);
+bool IsNamedSingletonShown(ClassRole role);
 // The live window of the class's program window; null while none lives.
 HWND NamedSingletonWindow(LPCSTR className);
 // The pool operation of a registered class on the block; false when the

@@ -10,6 +10,7 @@
 #include "comm/StockCode.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/TextSplit.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr UINT kStartPageCommand = 27192;
 constexpr UINT kScreenCaptureCommand = 27191;
-constexpr char kScreenCaptureDialogClass[] = "CCatchScreenDlg";
 constexpr UINT kNoActionCommand = 26227;
 // The server's stock selection ("系统选股") and its pool, and the ranking
 // menu's field chooser: windows of other layers, by name.
@@ -44,7 +44,6 @@ constexpr UINT kSelectionPoolCommand = 27190;
 constexpr UINT kFieldChooserCommand = 27220;
 constexpr char kServerSelectionDialog[] = "QorDlgSrvCondition";
 constexpr char kSelectionPool[] = "系统股票池";
-constexpr char kFieldChooserDialog[] = "CDlgFieldChooser";
 constexpr int kRankingFieldChooserTemplate = 30842;
 // The "常用板块" entries by index, 26258 the first.
 constexpr UINT kFirstCommonBlockCommand = 26257;
@@ -103,7 +102,7 @@ std::vector<CStockInfo*> StocksOfBlockText(const std::string& text) {
 
 PageViewCommands* ReportCommands::TargetPageView() {
     CWnd* view = m_frame.GetActivePageView();
-    if (view == nullptr || CKxChildFrame::IsLiveWindowOfClass(view, "CViewInfo")) {
+    if (view == nullptr || CKxChildFrame::IsLiveWindowOfRole(view, ClassRole::kInfoView)) {
         PageFrame* report = FindOpenPageView(kPageTypeReport, TRUE);
         view = report ? report->GetActivePageView() : nullptr;
     }
@@ -121,7 +120,7 @@ void ReportCommands::Run(UINT id) {
     PageViewCommands* view = TargetPageView();
     if (view == nullptr) return;
     if (id == kFieldChooserCommand) {
-        RunNamedDialog(kFieldChooserDialog, &m_frame, kRankingFieldChooserTemplate);
+        RunNamedDialog(ClassRole::kFieldChooser, &m_frame, kRankingFieldChooserTemplate);
     } else if (id >= kFirstCommonBlockCommand && id <= kLastCommonBlockCommand) {
         AddToCommonBlock(static_cast<int>(id) - static_cast<int>(kCommonBlockBase));
     } else if (id >= kFirstAddToBlockCommand && id <= kLastAddToBlockCommand) {
@@ -137,7 +136,7 @@ void ReportCommands::Run(UINT id) {
 bool ReportCommands::RunWindowCommand(UINT id) {
     switch (id) {
     case kSelectStockCommand: GetFrameServices().openMenuAction(kSelectStockAction); return true;
-    case kScreenCaptureCommand: RunNamedDialog(kScreenCaptureDialogClass, &m_frame); return true;
+    case kScreenCaptureCommand: RunNamedDialog(ClassRole::kScreenCapture, &m_frame); return true;
     case kServerSelectionCommand:
         // One selection window at a time: while it lives the command does nothing.
         if (!IsNamedSingletonShown(kServerSelectionDialog)) ShowNamedSingleton(kServerSelectionDialog, &m_frame);

@@ -26,6 +26,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
@@ -200,7 +201,6 @@ constexpr UINT kHtmlDialog = 29811;
 constexpr int kHtmlDialogShow = 1;
 constexpr UINT kAdvancedExRights = 29927;
 constexpr UINT kFinanceExRights = 30019;
-constexpr char kExRightsDialogClass[] = "CDlgFinanceExRight";
 constexpr char kExRightsCaption[] = "高级复权";
 constexpr UINT kShowDataDownload = 29930;
 constexpr UINT kUpdateCheck = 30016;
@@ -300,7 +300,7 @@ bool SystemCommandDispatcher::RunPageKey(UINT id) {
     }
     const auto* entry = std::find_if(kPageKeys.begin(), kPageKeys.end(), [id](const PageKey& key) { return key.id == id; });
     if (entry == kPageKeys.end()) return false;
-    if (id == syscmd::kTypeSwitch && !CKxChildFrame::IsLiveWindowOfClass(m_page, "CViewReport")) return true;
+    if (id == syscmd::kTypeSwitch && !CKxChildFrame::IsLiveWindowOfRole(m_page, ClassRole::kReportView)) return true;
     const bool skipsChar = id == kHistoryRecall;
     if (skipsChar) CKxChildFrame::SetSkipNextChar(true);
     SendToPage(WM_KEYDOWN, entry->key, entry->lParam);
@@ -715,10 +715,10 @@ bool SystemCommandDispatcher::RunOtherSubsystemWindow(UINT id) {
 
 void SystemCommandDispatcher::ShowExRightsDialog(bool modal) {
     if (modal) {
-        RunNamedDialog(kExRightsDialogClass, AfxGetMainWnd(), 1);
+        RunNamedDialog(ClassRole::kExRights, AfxGetMainWnd(), 1);
         return;
     }
-    CWnd* dialog = ShowNamedSingleton(kExRightsDialogClass, AfxGetMainWnd());
+    CWnd* dialog = ShowNamedSingleton(ClassRole::kExRights, AfxGetMainWnd());
     if (dialog == nullptr) return;
     dialog->SetWindowText(kExRightsCaption);
     if (auto* stocks = dynamic_cast<NamedDialogStock*>(dialog)) stocks->ShowStock(m_view->GetCurrentStockInfo());

@@ -2,18 +2,18 @@
 
 #include <memory>
 
+#include "foundation/ClassRoleApi.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/core/CRuntimeClass.h"
 #include "widgets/CZelBaseDialog.h"
 
 namespace {
 
-constexpr char kPickerClass[] = "CBlockSubTypeSelect";
 
 }  // namespace
 
 bool RunBlockCategoryPicker(CWnd* owner, CString& chosen) {
-    const CRuntimeClass* pickerClass = CRuntimeClass::FromName(kPickerClass);
+    const CRuntimeClass* pickerClass = ClassOfRole(ClassRole::kBlockCategoryPicker);
     std::unique_ptr<CObject> object(pickerClass != nullptr ? pickerClass->CreateObject() : nullptr);
     auto* dialog = dynamic_cast<CZelBaseDialog*>(object.get());
     auto* choice = dynamic_cast<BlockCategoryChoice*>(object.get());

@@ -1,7 +1,6 @@
 #pragma once
 // The block category picker of the block subsystem ("板块类型选择"),
-// made by its class name "CBlockSubTypeSelect" so that this layer need
-// not know it: a dialog that also answers the category chosen.
+// made by its role's class so that this layer need not know it: a dialog that also answers the category chosen.
 
 #include "platform/base/CString.h"
 

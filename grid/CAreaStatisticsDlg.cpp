@@ -13,6 +13,7 @@
 #include "comm/TradingMinutes.h"
 #include "disk/files/KLineRecord.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ValueText.h"
 #include "frame/DialogKindApi.h"
 #include "frame/PushReceivers.h"
@@ -29,6 +30,7 @@
 #include "views/CViewCutPage.h"
 
 IMPLEMENT_DYNCREATE(CAreaStatisticsDlg, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CAreaStatisticsDlg, ClassRole::kIntervalStatistics);
 REGISTER_DIALOG_KIND(CAreaStatisticsDlg, {.id = 30065, .parent = DialogParent::PageView});
 
 BEGIN_MESSAGE_MAP(CAreaStatisticsDlg, CZelBaseDialog)

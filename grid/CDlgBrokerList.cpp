@@ -9,6 +9,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/RunLog.h"
 #include "frame/DialogKindApi.h"
 #include "frame/PushReceivers.h"
@@ -20,10 +21,12 @@
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgBrokerList, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDlgBrokerList, ClassRole::kBrokerList);
 REGISTER_DIALOG_KIND(CDlgBrokerList, {.id = 29991, .singleton = true});
 
 BEGIN_MESSAGE_MAP(CDlgBrokerList, CZelBaseDialog)

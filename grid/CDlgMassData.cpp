@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ClassRoleApi.h"
 #include "grid/CDlgMassSetting.h"
 #include "grid/CGridMassData.h"
 #include "grid/GridSetup.h"
@@ -13,6 +14,7 @@
 #include "platform/win/WindowApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgMassData, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDlgMassData, ClassRole::kMassData);
 
 BEGIN_MESSAGE_MAP(CDlgMassData, CZelBaseDialog)
     ON_COMMAND(CDlgMassData::kApplyButton, &CDlgMassData::OnApply)

@@ -22,6 +22,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/RunLog.h"
 #include "formula/CalcJobRecords.h"
 #include "formula/DragDataRecord.h"
@@ -34,6 +35,7 @@
 #include "grid/ReportColumn.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/ByteWriter.h"
@@ -41,6 +43,7 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
@@ -48,6 +51,7 @@
 #include "widgets/CDlgProgress.h"
 
 IMPLEMENT_DYNCREATE(CGridBlockReport, CGridReportAnalysisBase)
+REGISTER_CLASS_ROLE(CGridBlockReport, ClassRole::kBlockReport);
 
 BEGIN_MESSAGE_MAP(CGridBlockReport, CGridReportAnalysisBase)
     ON_WM_TIMER()

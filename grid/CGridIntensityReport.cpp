@@ -1,11 +1,15 @@
 #include "grid/CGridIntensityReport.h"
 
+#include "formula/CSelectCondition.h"
+#include "foundation/ClassRoleApi.h"
 #include "grid/AnalysisFrameApi.h"
 #include "grid/CTableParamSetting.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/ReportColumn.h"
+#include "platform/controls/DialogConstants.h"
 
 IMPLEMENT_DYNCREATE(CGridIntensityReport, CGridReportAnalysisBase)
+REGISTER_CLASS_ROLE(CGridIntensityReport, ClassRole::kIntensityReport);
 
 CGridIntensityReport::CGridIntensityReport() : m_periods(std::begin(CTableParamSetting::kDefaults), std::end(CTableParamSetting::kDefaults)) {
     m_command = kCommand;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DateTime.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
@@ -15,6 +16,7 @@
 #include "grid/StageSortRecord.h"
 
 IMPLEMENT_DYNCREATE(CGridPhaseReport, CGridReportAnalysisBase)
+REGISTER_CLASS_ROLE(CGridPhaseReport, ClassRole::kPhaseReport);
 
 namespace {
 

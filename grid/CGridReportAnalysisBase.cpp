@@ -5,6 +5,7 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketCategoryNames.h"
 #include "comm/MarketTables.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DateTime.h"
 #include "formula/CSelectCondition.h"
 #include "formula/CompManRequest.h"
@@ -27,6 +28,7 @@
 #include "platform/win/WindowApi.h"
 
 IMPLEMENT_DYNCREATE(CGridReportAnalysisBase, CKxGridTable)
+REGISTER_CLASS_ROLE(CGridReportAnalysisBase, ClassRole::kAnalysisGrid);
 
 BEGIN_MESSAGE_MAP(CGridReportAnalysisBase, CKxGridTable)
     ON_WM_CREATE()

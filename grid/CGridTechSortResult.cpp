@@ -5,12 +5,14 @@
 
 #include "formula/CExpression.h"
 #include "formula/CSelectCondition.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CompileDataServices.h"
 #include "grid/AnalysisFrameApi.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/win/WindowApi.h"
 
 IMPLEMENT_DYNCREATE(CGridTechSortResult, CGridReportAnalysisBase)
+REGISTER_CLASS_ROLE(CGridTechSortResult, ClassRole::kTechSortResult);
 
 CGridTechSortResult::CGridTechSortResult() { m_command = kReplaceCommand; }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "frame/NamedDialogApi.h"
 #include "grid/CGridTableReport.h"
@@ -28,8 +29,6 @@ constexpr UINT kShortTableMenuRequest = 31906;
 constexpr char kSchemeFile[] = "TableColGroup.cfg";
 constexpr UINT kChooseFieldsCommand = 27442;
 constexpr UINT kFormatColumnCommand = 27443;
-constexpr char kFieldChooserClass[] = "CDlgFieldChooser";
-constexpr char kColumnFormatClass[] = "CDlgColumnFormat";
 constexpr int kFieldGroupsTemplate = 10002;
 
 // The alignment bits of a cell's format: left, centre, right.
@@ -162,7 +161,7 @@ void CKxGridTable::OnColumnSetupCommand(UINT id) {
 }
 
 void CKxGridTable::ChooseFields() {
-    if (RunNamedDialog(kFieldChooserClass, this, kFieldGroupsTemplate) != IDOK) return;
+    if (RunNamedDialog(ClassRole::kFieldChooser, this, kFieldGroupsTemplate) != IDOK) return;
     // The group the table shows may have been edited: shown again.
     const CString scheme = GetDefaultTabHeader();
     if (!scheme.IsEmpty()) SelectColumnScheme(scheme);
@@ -173,7 +172,7 @@ void CKxGridTable::FormatColumns(int column) {
     if (clicked == nullptr) return;
     std::vector<NamedDialogColumn> columns;
     for (const std::unique_ptr<GridItem>& item : m_columnItems) columns.push_back({item->fieldId, item->text});
-    if (RunNamedColumnsDialog(kColumnFormatClass, this, GetColumnGroupName(clicked->fieldId), clicked->text, &columns) !=
+    if (RunNamedColumnsDialog(ClassRole::kColumnFormat, this, GetColumnGroupName(clicked->fieldId), clicked->text, &columns) !=
         IDOK) {
         return;
     }

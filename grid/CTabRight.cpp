@@ -5,6 +5,7 @@
 #include "comm/MarketType.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
@@ -14,6 +15,7 @@
 #include "views/PanelTitleApi.h"
 
 IMPLEMENT_DYNCREATE(CTabRight, CZelCoolTab)
+REGISTER_CLASS_ROLE(CTabRight, ClassRole::kRightTabStrip);
 
 namespace {
 

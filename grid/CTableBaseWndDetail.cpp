@@ -7,6 +7,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketCategoryNames.h"
 #include "comm/StockCode.h"
+#include "foundation/ClassRoleApi.h"
 #include "grid/CGridHisBuySellOrder.h"
 #include "grid/CGridMajorIndexDetail.h"
 #include "grid/CGridSpread.h"
@@ -18,6 +19,7 @@
 #include "views/DetailTableKindApi.h"
 
 IMPLEMENT_DYNCREATE(CTableBaseWndDetail, CTableBaseWnd)
+REGISTER_CLASS_ROLE(CTableBaseWndDetail, ClassRole::kDetailTable);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/ClassRoleApi.h"
 #include "foundation/RunLog.h"
 #include "grid/CGridBlockReport.h"
 #include "grid/CGridReportAnalysisBase.h"
@@ -15,6 +16,7 @@
 #include "platform/win/WindowApi.h"
 
 IMPLEMENT_DYNCREATE(CTableBaseWndReportAnalysis, CTableBaseWnd)
+REGISTER_CLASS_ROLE(CTableBaseWndReportAnalysis, ClassRole::kAnalysisTable);
 
 BEGIN_MESSAGE_MAP(CTableBaseWndReportAnalysis, CTableBaseWnd)
     ON_MESSAGE(CGridReportAnalysisBase::kBarCommand, &CTableBaseWndReportAnalysis::OnBarCommand)

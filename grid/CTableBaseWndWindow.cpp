@@ -6,6 +6,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
@@ -18,6 +19,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -39,6 +41,7 @@
 #include "views/NestedPageView.h"
 
 IMPLEMENT_DYNCREATE(CTableBaseWnd, CPageTableWnd)
+REGISTER_CLASS_ROLE(CTableBaseWnd, ClassRole::kQuoteTable);
 
 BEGIN_MESSAGE_MAP(CTableBaseWnd, CPageTableWnd)
     ON_WM_CREATE()
@@ -75,7 +78,6 @@ constexpr char kHypertextSection[] = "选项";
 constexpr char kHypertextOption[] = "报价是否使用超文本";
 constexpr char kHypertextPageKey[] = "报价htm";
 constexpr char kHypertextDefaultPage[] = "report.htm";
-constexpr char kHypertextViewClass[] = "CKxHtmlView";
 constexpr UINT kHypertextViewId = 10163;
 
 bool IsVisibleWindow(const CWnd& window) { return window.m_hWnd != nullptr && window.IsWindowVisible(); }
@@ -143,7 +145,7 @@ BOOL CTableBaseWnd::UseHypertextQuote() {
 CWnd* CTableBaseWnd::EnsureHypertextView(const CString& pageFile) {
     if (m_pHypertextView != nullptr) return m_pHypertextView;
     // The view lies in a higher layer: made by its class name.
-    const CRuntimeClass* kind = CRuntimeClass::FromName(kHypertextViewClass);
+    const CRuntimeClass* kind = ClassOfRole(ClassRole::kHtmlView);
     std::unique_ptr<CObject> made(kind != nullptr ? kind->CreateObject() : nullptr);
     auto* nested = dynamic_cast<NestedPageView*>(made.get());
     auto* window = dynamic_cast<CWnd*>(made.get());

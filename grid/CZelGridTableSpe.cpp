@@ -14,14 +14,17 @@
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ValueText.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "shell/MainFrameApi.h"
 #include "messages/RegisteredMessages.h"
 #include "shell/PageFrame.h"
@@ -32,6 +35,7 @@
 #include "widgets/CZelMenu.h"
 
 IMPLEMENT_DYNCREATE(CZelGridTableSpe, CKxGridTable)
+REGISTER_CLASS_ROLE(CZelGridTableSpe, ClassRole::kSelectionGrid);
 
 namespace {
 

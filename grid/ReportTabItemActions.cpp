@@ -5,6 +5,7 @@
 #include "comm/MarketTables.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/LinkKindApi.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kInfoHtmlPage = 30121;
-constexpr char kHtmlViewClass[] = "CKxHtmlView";
 constexpr char kPageLink[] = "page";
 constexpr WPARAM kLinkDragCode = 0x1009;
 constexpr int kMarketMenuKind = 0;
@@ -59,7 +59,7 @@ WORD ClassOfItem(int id) {
 }
 
 CHtmlView* FindHtmlView(CWnd* window) {
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(kHtmlViewClass);
+    const CRuntimeClass* wanted = ClassOfRole(ClassRole::kHtmlView);
     if (window == nullptr || wanted == nullptr) return nullptr;
     if (window->IsKindOf(wanted)) return dynamic_cast<CHtmlView*>(window);
     for (CWnd* child = window->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {

@@ -20,6 +20,7 @@
 #include "disk/info/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "foundation/DateTime.h"
 #include "foundation/FontItem.h"
@@ -100,10 +101,8 @@ constexpr char kBrowseSpecialKeyFormat[] = "%s特色资讯路径";
 constexpr char kBrowseAttachKeyword[] = "KXINFOATTATCH";
 constexpr char kBrowseReservationKeyword[] = "KXINFORESERVATION";
 // The consulting service's column dialog, on its reservation page.
-constexpr char kBrowseReservationDialog[] = "CDlgJbrZiXunInfo";
 constexpr int kBrowseReservationPage = 2;
 // The consulting service's grade wizard.
-constexpr char kBrowseGradeDialog[] = "CZiXunUserGrade";
 // The lParam of a key the program's typing box hands on.
 constexpr LPARAM kBrowseForwardedKey = 4096;
 // The choices of the favourites delete menu.
@@ -990,12 +989,12 @@ LRESULT CDlgKxInfoDataBrowse::OnClickUrl(WPARAM wParam, LPARAM lParam) {
     // The column number after the keyword is the dialog's to keep; it
     // opens on its reservation page.
     if (SplitString(address.Mid(reservation), "&", parts) >= 2) {
-        RunNamedDialog(kBrowseReservationDialog, this, kBrowseReservationPage);
+        RunNamedDialog(ClassRole::kInfoReservation, this, kBrowseReservationPage);
     }
     return 1;
 }
 
-void CDlgKxInfoDataBrowse::RunGradeWizard() { RunNamedDialog(kBrowseGradeDialog, nullptr); }
+void CDlgKxInfoDataBrowse::RunGradeWizard() { RunNamedDialog(ClassRole::kUserGrade, nullptr); }
 
 int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
     if (!m_pAttachSource) return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ClassRoleApi.h"
 #include "info/DynNewsAnnouncements.h"
 #include "info/DynNewsApi.h"
 #include "info/DynNewsSettings.h"
@@ -14,6 +15,7 @@
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/IconApi.h"
@@ -51,7 +53,6 @@ constexpr UINT kCmdToggleBlock = 2;
 constexpr UINT kCmdToggleStored = 3;
 constexpr UINT kCmdOrientation = 4;
 constexpr UINT kCmdSettings = 20;
-constexpr char kAppearanceSheet[] = "CScollSetSheet";
 constexpr UINT kCmdActivateMain = 6;
 constexpr UINT kCmdHideMain = 7;
 constexpr UINT kCmdCloseMain = 8;
@@ -569,7 +570,7 @@ void CDynNewsWnd::OnMenuCommand(UINT nID) {
             NotifySourcesChanged();
             break;
         case kCmdSettings:
-            if (RunNamedDialog(kAppearanceSheet, this) == IDOK) FitToAppearance();
+            if (RunNamedDialog(ClassRole::kTickerAppearance, this) == IDOK) FitToAppearance();
             break;
         case kCmdOrientation:
             settings.flags = static_cast<WORD>((settings.flags & ~DynNewsSettings::kOrientationMask) |

@@ -7,6 +7,7 @@
 #include "comm/ServerKinds.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/HexText.h"
 #include "foundation/TextSplit.h"
 #include "info/CKxHtmlView.h"
@@ -89,6 +90,7 @@ std::vector<CString> SplitLinkFields(const CString& link) {
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CHtmlInfoDlg, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CHtmlInfoDlg, ClassRole::kWebPageWindow);
 
 BEGIN_MESSAGE_MAP(CHtmlInfoDlg, CZelBaseDialog)
     ON_WM_SIZE()

@@ -11,6 +11,7 @@
 #include "disk/info/InfoIndexApi.h"
 #include "comm/InfoPacketLayout.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/TextSplit.h"
@@ -52,6 +53,7 @@
 #include "widgets/CZelMenu.h"
 
 IMPLEMENT_DYNCREATE(CInfoTextCtrl, CRichEditView)
+REGISTER_CLASS_ROLE(CInfoTextCtrl, ClassRole::kRichTextPane);
 
 BEGIN_MESSAGE_MAP(CInfoTextCtrl, CRichEditView)
     ON_WM_CREATE()

@@ -8,6 +8,7 @@
 
 #include "comm/CStockInfo.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "platform/net/HttpWorkerPool.h"
 #include "info/CQorReplaceText.h"
 #include "foundation/TextSplit.h"
@@ -35,6 +36,7 @@
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/CDC.h"
 #include "platform/html/HtmlControl.h"
+#include "platform/sys/FileApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -124,6 +126,7 @@ bool IsFavouriteItem(UINT command) {
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKxHtmlManView, CKxTabManagerView)
+REGISTER_CLASS_ROLE(CKxHtmlManView, ClassRole::kBrowserTabs);
 
 BEGIN_MESSAGE_MAP(CKxHtmlManView, CKxTabManagerView)
     ON_WM_CREATE()

@@ -11,6 +11,7 @@
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
 #include "info/CKxBrowseWnd.h"
@@ -190,6 +191,7 @@ bool IsFunctionKey(WPARAM key) { return key >= VK_F1 && key <= VK_F12; }
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKxHtmlView, CHtmlView)
+REGISTER_CLASS_ROLE(CKxHtmlView, ClassRole::kHtmlView);
 REGISTER_PAGE_KIND(CKxHtmlView, .frameType = kPageTypeMainMenu, .menuBar = 24101, .popupMenu = 26021, .templates = {kPageTypeMainMenu});
 
 BEGIN_MESSAGE_MAP(CKxHtmlView, CHtmlView)

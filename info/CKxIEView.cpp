@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/TextSplit.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
@@ -64,6 +65,7 @@ private:
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKxIEView, CHtmlView)
+REGISTER_CLASS_ROLE(CKxIEView, ClassRole::kBrowserPane);
 
 BEGIN_MESSAGE_MAP(CKxIEView, CHtmlView)
     ON_WM_ERASEBKGND()

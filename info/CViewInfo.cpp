@@ -19,6 +19,7 @@
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "foundation/DibFiles.h"
 #include "foundation/FontItem.h"
@@ -61,6 +62,7 @@
 #include "widgets/CZelListCtrlBase.h"
 
 IMPLEMENT_DYNCREATE(CViewInfo, CViewCutPage)
+REGISTER_CLASS_ROLE(CViewInfo, ClassRole::kInfoView);
 REGISTER_PAGE_KIND(CViewInfo, .frameType = kPageTypeInfo, .menuBar = 26022, .popupMenu = 26022,
                    .templates = {kPageTypeInfo, kPageTypeBrowser}, .namedInPageFiles = true);
 

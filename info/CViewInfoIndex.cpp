@@ -16,6 +16,7 @@
 #include "disk/info/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "foundation/RunLog.h"
@@ -35,10 +36,12 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 
 IMPLEMENT_DYNCREATE(CViewInfoIndex, CViewCutPage)
+REGISTER_CLASS_ROLE(CViewInfoIndex, ClassRole::kInfoIndexView);
 
 BEGIN_MESSAGE_MAP(CViewInfoIndex, CViewCutPage)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateIndex)

@@ -1,6 +1,7 @@
 #include "shell/CDialogBarBaseEx.h"
 
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/gdi/CDC.h"
 #include "platform/win/WinMessages.h"
@@ -16,7 +17,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr char kInfoViewClass[] = "CZelSplitViewInfo";
 constexpr int kInfoFont = 2009;
 
 }  // namespace
@@ -33,7 +33,7 @@ SIZE* CDialogBarBaseEx::GetDefaultSize(SIZE* out) {
 // The view starts out of sight; the layout brings it in.
 int CDialogBarBaseEx::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CDlgToolBarBase::OnCreate(lpCreateStruct) == -1) return -1;
-    if (CWnd* view = CreateHostedWindow(kInfoViewClass, WS_CHILD | WS_VISIBLE, CRect(-800, -600, 0, 0), this, 0)) {
+    if (CWnd* view = CreateHostedWindow(ClassRole::kInfoSplitView, WS_CHILD | WS_VISIBLE, CRect(-800, -600, 0, 0), this, 0)) {
         m_hView = view->m_hWnd;
         if (auto* content = dynamic_cast<Content*>(view)) content->FillTabs();
     }

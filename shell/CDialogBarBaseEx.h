@@ -1,6 +1,6 @@
 #pragma once
 // The information split bar (bar 4097) at the bottom of a page: it hosts
-// the information split view (run-time class "CZelSplitViewInfo") over
+// the information split view (the class of its role) over
 // its whole content area, sets the view's font when colours and fonts
 // change, and passes server answers on to it. Once made, the view fills
 // its tabs.

@@ -1,5 +1,6 @@
 #include "shell/CDlgToolBarPage.h"
 
+#include "foundation/ClassRoleApi.h"
 #include "platform/win/WinStyles.h"
 #include "shell/HostedWindowApi.h"
 
@@ -8,7 +9,6 @@ IMPLEMENT_DYNAMIC(CDlgToolBarPage, CDlgToolBarBase)
 namespace {
 
 // A strip made by class name takes the default strip style 0x80000.
-constexpr char kTabStripClass[] = "CZelCoolTab";
 
 }  // namespace
 
@@ -24,7 +24,7 @@ CWnd* CDlgToolBarPage::GetTabStrip() const { return m_hTabStrip ? CWnd::FromHand
 CWnd* CDlgToolBarPage::CreateTabStrip() {
     if (CWnd* strip = GetTabStrip()) return strip;
     CWnd* strip =
-        CreateHostedWindow(kTabStripClass, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0);
+        CreateHostedWindow(ClassRole::kToolBarTabStrip, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0);
     if (strip) m_hTabStrip = strip->m_hWnd;
     LayoutContent();
     return strip;

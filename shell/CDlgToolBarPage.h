@@ -1,6 +1,6 @@
 #pragma once
-// The page-tab bar (bar 4102) at the bottom of a page: a tab strip (run-
-// time class "CZelCoolTab") over its content area.
+// The page-tab bar (bar 4102) at the bottom of a page: a tab strip (the
+// class of its role) over its content area.
 
 #include "shell/CDlgToolBarBase.h"
 

@@ -7,6 +7,7 @@
 #include "comm/StockCode.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
 #include "platform/afx/CFrameWnd.h"
@@ -24,7 +25,6 @@ IMPLEMENT_DYNAMIC(CDlgToolBarRight, CDlgToolBarBase)
 namespace {
 
 constexpr char kWidthSection[] = "右小图宽度";
-constexpr char kViewClass[] = "CViewRight";
 constexpr int kLineFont = 2003;
 // The page's commands that the view runs for the other page kinds.
 constexpr UINT kFirstViewCommand = 40029;
@@ -139,7 +139,7 @@ void CDlgToolBarRight::OnMarketChanged(int marketType) {
 
 int CDlgToolBarRight::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CDlgToolBarBase::OnCreate(lpCreateStruct) == -1) return -1;
-    CWnd* view = CreateHostedWindow(kViewClass, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST);
+    CWnd* view = CreateHostedWindow(ClassRole::kRightView, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST);
     if (!view) return -1;
     m_hView = view->m_hWnd;
     view->SendMessage(WM_INITIALUPDATE);

@@ -7,6 +7,7 @@
 #include "comm/FixedText.h"
 #include "comm/ServerKinds.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
@@ -35,7 +36,6 @@ constexpr int kPageLink = 100;
 constexpr int kDesktopLink = 101;
 constexpr std::int32_t kStockTextDrag = 4114;
 constexpr std::int32_t kPageLinkDrag = 4115;
-constexpr char kWebPageClass[] = "CHtmlInfoDlg";
 // The hypertext page reaches above its bar.
 constexpr int kHypertextOverhang = 4;
 
@@ -118,7 +118,7 @@ void CMainFrmTopTitle::OpenWebPage(const CString& address) {
         page->SetUrl(address);
         return;
     }
-    CWnd* made = NewWindowOfClass(kWebPageClass);
+    CWnd* made = NewWindowOfClass(ClassRole::kWebPageWindow);
     auto* page = dynamic_cast<InfoPageWindow*>(made);
     auto* dialog = dynamic_cast<CZelBaseDialog*>(made);
     // A page whose window could not be made is no page.

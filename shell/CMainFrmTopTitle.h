@@ -5,8 +5,8 @@
 // information-tree items or links. Links (buttons of flag 0x80, and
 // "HTML_MSG_CLICKURL" from elsewhere) hand an address to the active page
 // or to the desktop's opener. Between the middle and the right group it
-// embeds a web page (a window of run-time class "CHtmlInfoDlg", made by
-// the information layer) when "WebButton"/"Url" names one. The status bar
+// embeds a web page (a window of its role's class, made by the
+// information layer) when "WebButton"/"Url" names one. The status bar
 // makes one by class name as its hypertext area, a web page filling the
 // bar that shows information pages.
 

@@ -4,6 +4,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/CProcessEnumerator.h"
+#include "foundation/ClassRoleApi.h"
 #include "platform/afx/CCommandLineInfo.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CFrameWnd.h"
@@ -119,10 +120,11 @@ void COrielApp::RegisterPageTemplates() {
     for (const int pageType : kPageTemplateOrder) {
         // A page type whose view is not built yet opens no page.
         const PageKind* kind = FindPageKindOfTemplate(pageType);
-        auto* pageTemplate =
-            new CKxMultiDocTemplate(kPageResource, RUNTIME_CLASS(COrielDoc),
-                                    CRuntimeClass::FromName(kind ? kind->frameClass : PageKind().frameClass),
-                                    kind ? CRuntimeClass::FromName(kind->className) : nullptr);
+        CRuntimeClass* frameClass = kind != nullptr && kind->frameClass != nullptr
+                                        ? CRuntimeClass::FromName(kind->frameClass)
+                                        : ClassOfRole(ClassRole::kPageFrame);
+        auto* pageTemplate = new CKxMultiDocTemplate(kPageResource, RUNTIME_CLASS(COrielDoc), frameClass,
+                                                     kind ? CRuntimeClass::FromName(kind->className) : nullptr);
         AddDocTemplate(pageTemplate);
         RegisterTemplatePageType(pageType, pageTemplate);
         if (pageType == kPageTypeQuote) m_pQuoteTemplate = pageTemplate;

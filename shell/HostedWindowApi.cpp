@@ -10,6 +10,12 @@ CWnd* NewWindowOfClass(LPCSTR className) {
     return wnd;
 }
 
+CWnd* NewWindowOfClass(ClassRole role) { return NewWindowOfClass(ClassNameOfRole(role)); }
+
+CWnd* CreateHostedWindow(ClassRole role, DWORD style, const RECT& rect, CWnd* pParent, UINT nID) {
+    return CreateHostedWindow(ClassNameOfRole(role), style, rect, pParent, nID);
+}
+
 CWnd* CreateHostedWindow(LPCSTR className, DWORD style, const RECT& rect, CWnd* pParent, UINT nID) {
     CWnd* wnd = NewWindowOfClass(className);
     if (!wnd) return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // What the title bars ask of the web page they embed (the dialog of
-// run-time class "CHtmlInfoDlg", made by the information layer). A bar
+// its role's class, made by the information layer). A bar
 // keeps the page as the dialog it is and clears nothing itself: the page
 // clears the bar's pointer once its window is gone.
 

@@ -26,9 +26,9 @@ struct PageKind {
     UINT menuBar = 0;
     UINT popupMenu = 0;
     // The page types whose templates open this view, in a frame of
-    // frameClass.
+    // frameClass (null: the class of the page frame's role).
     std::vector<int> templates{};
-    LPCTSTR frameClass = "CChildFrame";
+    LPCTSTR frameClass = nullptr;
     // The search page: two views stacked in a splitter.
     bool searchPanes = false;
     // One of the view classes a page file may name.

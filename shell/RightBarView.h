@@ -1,6 +1,6 @@
 #pragma once
 // What the right-hand bar asks of the small-chart view it hosts (the
-// window of run-time class "CViewRight", made by the page views' layer).
+// window of its role's class, made by the page views' layer).
 
 #include "platform/base/WinTypes.h"
 

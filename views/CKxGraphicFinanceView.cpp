@@ -9,6 +9,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DataTipHost.h"
 #include "frame/KeyboardSpiritText.h"
 #include "platform/gdi/CDC.h"
@@ -25,6 +26,7 @@
 #include "shell/PageKindApi.h"
 
 IMPLEMENT_DYNCREATE(CKxGraphicFinanceView, CViewCutPage)
+REGISTER_CLASS_ROLE(CKxGraphicFinanceView, ClassRole::kFinanceGraphView);
 REGISTER_PAGE_KIND(CKxGraphicFinanceView, .frameType = kPageTypeFinanceGraph, .menuBar = 26022, .popupMenu = 26024,
                    .templates = {kPageTypeFinanceGraph});
 

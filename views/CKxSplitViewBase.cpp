@@ -9,6 +9,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "frame/CKxChildFrame.h"
@@ -33,6 +34,7 @@
 #include "views/PanelTitleApi.h"
 
 IMPLEMENT_DYNCREATE(CKxSplitViewBase, CKxTabManagerView)
+REGISTER_CLASS_ROLE(CKxSplitViewBase, ClassRole::kSplitView);
 REGISTER_PAGE_KIND(CKxSplitViewBase, .frameType = kPageTypeSplit, .menuBar = 26043, .popupMenu = 26043, .templates = {kPageTypeSplit},
                    .namedInPageFiles = true);
 
@@ -53,7 +55,6 @@ constexpr int kUnitCaptionFont = 2013;
 constexpr int kUnitPromptColour = 5;
 constexpr int kUnitPromptFont = 2003;
 // The dialog that picks the pages a unit is linked to.
-constexpr char kLinkDialogClass[] = "CDlgFieldChooser";
 constexpr int kLinkDialogTemplate = 30850;
 // The caption line's bottom in logical units.
 constexpr int kUnitCaptionBottom = 21;
@@ -348,7 +349,7 @@ void CKxSplitViewBase::RunLinkSettings() {
         unit->SetViewFlags(kViewFlagTitleLine | kViewFlagLinking, TRUE);
         unit->LayoutRegions(CRect(), -1);
     }
-    RunNamedDialog(kLinkDialogClass, this, kLinkDialogTemplate);
+    RunNamedDialog(ClassRole::kFieldChooser, this, kLinkDialogTemplate);
     ClearViewFlags(kViewFlagTipCaption, FALSE);
     for (CKxSplitViewBase* unit : units) {
         if (!::IsWindow(unit->m_hWnd)) continue;

@@ -13,6 +13,7 @@
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
 #include "frame/CKxChildFrame.h"
@@ -43,6 +44,7 @@
 #include "views/CoolTabViewStrip.h"
 
 IMPLEMENT_DYNCREATE(CKxTabManagerView, CViewCutPage)
+REGISTER_CLASS_ROLE(CKxTabManagerView, ClassRole::kTabManagerView);
 
 BEGIN_MESSAGE_MAP(CKxTabManagerView, CViewCutPage)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateManager)

@@ -1,11 +1,13 @@
 #include "views/CViewCompare.h"
 
 #include "chart/kline/CCutTechAnalysis.h"
+#include "foundation/ClassRoleApi.h"
 #include "platform/base/CRect.h"
 #include "shell/PageKindApi.h"
 #include "views/KLinePageApi.h"
 
 IMPLEMENT_DYNCREATE(CViewCompare, CViewQuote)
+REGISTER_CLASS_ROLE(CViewCompare, ClassRole::kCompareView);
 REGISTER_PAGE_KIND(CViewCompare, .frameType = kPageTypeCompare, .menuBar = 26018, .popupMenu = 26031, .templates = {kPageTypeCompare});
 
 int CViewCompare::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,

@@ -10,6 +10,7 @@
 #include "comm/StockLookup.h"
 #include "formula/CZelMainBase.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
@@ -28,6 +29,7 @@
 #include "views/CZelCoolTab.h"
 
 IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
+REGISTER_CLASS_ROLE(CViewCutPage, ClassRole::kPageView);
 
 namespace {
 constexpr UINT kTechnicalPageCommand = 30012;

@@ -14,6 +14,7 @@
 
 #include "baseview/CKxBaseView.h"
 #include "chart/core/CKxDrawObj.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/PageViewCommands.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
@@ -363,13 +364,13 @@ public:
     int CreateDetailPane(CStockInfo* stock) override;
     int CreateAnalysisPane(CStockInfo* stock) override;
     int CreateReportPaneSecond(CStockInfo* stock) override;
-    // Shows the owned table of the slot (made from the class name when it
-    // has no live window) for this view's page record in the host: this
+    // Shows the owned table of the slot (made from the role's class when
+    // it has no live window) for this view's page record in the host: this
     // view on a split page or one embedded in another, else the active
     // page view of the page of the id (found, else opened). 1 when the
     // table shows; 0 when it cannot, or the answer of that page view
     // when it lies in an inactive frame and opens the record itself.
-    virtual int CreateTableWindow(OwnedTable slot, LPCSTR className, int pageId);
+    virtual int CreateTableWindow(OwnedTable slot, ClassRole tableRole, int pageId);
 
     // Pane grids: the view split into a grid of equal pane views.
     // Pane kinds of a grid, handed to each of its panes.

@@ -9,6 +9,7 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/MarketType.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/OptionItem.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/PageLookupApi.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr char kSelectionPaneClass[] = "CZelGridTableSpe";
-constexpr char kInfoViewClass[] = "CViewInfo";
 // The grids by their commands.
 constexpr UINT kSelectionGrid = 27331;
 constexpr UINT kThirdGrid = 26227;
@@ -163,7 +162,7 @@ int CViewCutPage::ShowStockSelection(const PageInfo& record) {
     }
     CViewCutPage* owner = PaneGridOwner(FindOpenPageView(kPageTypeMulti, TRUE));
     if (owner == nullptr) return 0;
-    return owner->BuildPaneGrid(CRuntimeClass::FromName(kSelectionPaneClass), kSelectionGrid, argument, 0);
+    return owner->BuildPaneGrid(ClassOfRole(ClassRole::kSelectionGrid), kSelectionGrid, argument, 0);
 }
 
 bool CViewCutPage::IsInformationPageView() {
@@ -175,7 +174,7 @@ bool CViewCutPage::IsInformationPageView() {
 CKxView* CViewCutPage::OpenInfoPage(const PageInfo& page) {
     CKxView* target = this;
     const bool ownPage = IsSplitPane() || IsInformationPageView();
-    if (TestViewFlags(kViewFlagInfoElsewhere) || !ownPage || !IsViewOfClass(kInfoViewClass)) {
+    if (TestViewFlags(kViewFlagInfoElsewhere) || !ownPage || !IsOfRole(this, ClassRole::kInfoView)) {
         PageFrame* info = FindOpenPageView(kPageTypeInfo, FALSE);
         if (info == nullptr) info = FindOpenPageView(kPageTypeInfo, TRUE);
         CFrameWnd* frame = info ? info->GetFrameWnd() : nullptr;
@@ -210,7 +209,6 @@ constexpr UINT kGridTablePage = 29999;
 constexpr UINT kFirstPhaseReport = 29913;
 constexpr UINT kLastPhaseReport = 29916;
 constexpr UINT kRecalculateReport = 29872;
-constexpr char kAnalysisGridClass[] = "CGridReportAnalysisBase";
 constexpr LPARAM kReportRerun = -2;
 constexpr LPARAM kReportOpened = -1;
 constexpr std::size_t kReportCommandOffset = 8;
@@ -218,17 +216,12 @@ constexpr std::size_t kReportCommandOffset = 8;
 constexpr std::uint32_t kCompareIndexKLine = 36;
 constexpr std::uint32_t kCompareStockKLine = 105;
 
-bool IsOfClass(CWnd* window, const char* className) {
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    return window != nullptr && wanted != nullptr && window->IsKindOf(wanted);
-}
-
 // The analysis grid of the analysis report page's view; null for none.
 CWnd* AnalysisGridOf(CViewCutPage* view) {
     if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CViewReportAnalysis))) return nullptr;
     CPageTableWnd* table = view->GetHostedTable();
     CWnd* grid = table != nullptr ? table->GetActiveGrid() : nullptr;
-    return IsOfClass(grid, kAnalysisGridClass) ? grid : nullptr;
+    return IsOfRole(grid, ClassRole::kAnalysisGrid) ? grid : nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "comm/CStockInfo.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/base/CSize.h"
@@ -23,7 +24,6 @@
 namespace {
 
 // The table window class whose state a page file holds.
-constexpr char kTableWindowClass[] = "CTableBaseWnd";
 // The title of a view a layout record makes.
 constexpr char kNestedViewTitle[] = "未知";
 // The tags in front of the records of the two panes.
@@ -92,7 +92,7 @@ void ReadContentTail(CArchive& ar, int* contentId, CPageTableWnd* table) {
         table->Serialize(ar);
         return;
     }
-    CRuntimeClass* tableClass = CRuntimeClass::FromName(kTableWindowClass);
+    CRuntimeClass* tableClass = ClassOfRole(ClassRole::kQuoteTable);
     std::unique_ptr<CObject> reader(tableClass ? tableClass->CreateObject() : nullptr);
     if (reader == nullptr) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
     reader->Serialize(ar);

@@ -11,6 +11,7 @@
 #include "comm/MarketType.h"
 #include "comm/SelfBlockCodeSet.h"
 #include "foundation/BlockFolder.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/WindowMenusApi.h"
 #include "platform/afx/CControlBar.h"
@@ -91,19 +92,19 @@ struct GridMenuItem {
     const char* text;
 };
 struct GridMenuItems {
-    const char* gridClass;
+    ClassRole gridRole;
     std::vector<GridMenuItem> items;
     std::vector<GridMenuItem> shortItems;
     bool dropsQuoteItems;
 };
 const GridMenuItems kGridMenuItems[] = {
-    {"CGridIntensityReport", {{29921, "设定强度参数"}, {29920, "时间股票设置"}}, {{29920, "时间股票设置"}, {29921, "设定强度参数"}}, false},
-    {"CGridPhaseReport", {{29918, "更改参数设置"}}, {{29918, "更改参数设置"}}, false},
-    {"CGridBlockReport",
+    {ClassRole::kIntensityReport, {{29921, "设定强度参数"}, {29920, "时间股票设置"}}, {{29920, "时间股票设置"}, {29921, "设定强度参数"}}, false},
+    {ClassRole::kPhaseReport, {{29918, "更改参数设置"}}, {{29918, "更改参数设置"}}, false},
+    {ClassRole::kBlockReport,
      {{29921, "选择股票分类"}, {29872, "重新计算"}, {29936, "打开领跌股票"}, {29935, "打开领涨股票"}},
      {{29872, "重新计算"}, {29921, "选择股票分类"}},
      true},
-    {"CGridTechSortResult",
+    {ClassRole::kTechSortResult,
      {{29919, "添加分析指标"}, {29921, "更改分析指标"}, {29920, "时间股票设置"}},
      {{29919, "添加分析指标"}, {29921, "更改分析指标"}, {29920, "时间股票设置"}},
      false},
@@ -118,11 +119,6 @@ constexpr UINT kDayItemsPosition = 3;
 constexpr UINT kChooseDayCommand = 26217;
 constexpr UINT kDayBeforeCommand = 26234;
 constexpr UINT kDayAfterCommand = 26235;
-
-bool IsWindowOfClass(CWnd* window, const char* className) {
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    return window != nullptr && wanted != nullptr && window->IsKindOf(wanted);
-}
 
 // The position of the command; -1 for none.
 int PositionOf(CMenu* menu, UINT command) {
@@ -182,7 +178,7 @@ void FillAddToBlockMenu(CMenu* popup, std::vector<std::unique_ptr<CMenu>>* subMe
 void AddGridItems(CMenu* popup, CWnd* grid, bool shortMenu) {
     const GridMenuItems* found = nullptr;
     for (const GridMenuItems& entry : kGridMenuItems) {
-        if (IsWindowOfClass(grid, entry.gridClass)) found = &entry;
+        if (IsOfRole(grid, entry.gridRole)) found = &entry;
     }
     if (found == nullptr) {
         if (!shortMenu) popup->DeleteMenu(kPlainGridSeparator, MF_BYPOSITION);

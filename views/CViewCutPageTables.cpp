@@ -2,6 +2,7 @@
 // owned table is made, reused and shown.
 #include <memory>
 
+#include "foundation/ClassRoleApi.h"
 #include "foundation/RunLog.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/base/CRect.h"
@@ -18,15 +19,12 @@
 
 namespace {
 
-constexpr char kQuoteTableClass[] = "CTableBaseWnd";
-constexpr char kDetailTableClass[] = "CTableBaseWndDetail";
-constexpr char kAnalysisTableClass[] = "CTableBaseWndReportAnalysis";
 constexpr char kTableLogSource[] = "ViewCutPageReport";
 constexpr int kTableLogLine = 301;
 
 // A table window of the named class; none when no such class is known.
-std::unique_ptr<CPageTableWnd> NewTableWindow(LPCSTR className) {
-    CObject* object = CRuntimeClass::CreateObject(className);
+std::unique_ptr<CPageTableWnd> NewTableWindow(ClassRole role) {
+    CObject* object = CreateObjectOfRole(role);
     auto* table = dynamic_cast<CPageTableWnd*>(object);
     if (table == nullptr) delete object;
     return std::unique_ptr<CPageTableWnd>(table);
@@ -41,26 +39,26 @@ void LogTableFailure(CViewCutPage* host) {
 }  // namespace
 
 int CViewCutPage::CreateReportPane(CStockInfo*) {
-    return CreateTableWindow(kQuoteTable, kQuoteTableClass, kPageTypeReport);
+    return CreateTableWindow(kQuoteTable, ClassRole::kQuoteTable, kPageTypeReport);
 }
 
 int CViewCutPage::CreateReportPaneAlt(CStockInfo*) {
-    return CreateTableWindow(kQuoteTable, kQuoteTableClass, kPageTypeReport);
+    return CreateTableWindow(kQuoteTable, ClassRole::kQuoteTable, kPageTypeReport);
 }
 
 int CViewCutPage::CreateDetailPane(CStockInfo*) {
-    return CreateTableWindow(kDetailTable, kDetailTableClass, kPageTypeDetail);
+    return CreateTableWindow(kDetailTable, ClassRole::kDetailTable, kPageTypeDetail);
 }
 
 int CViewCutPage::CreateAnalysisPane(CStockInfo*) {
-    return CreateTableWindow(kAnalysisTable, kAnalysisTableClass, kPageTypeReportAnalysis);
+    return CreateTableWindow(kAnalysisTable, ClassRole::kAnalysisTable, kPageTypeReportAnalysis);
 }
 
 int CViewCutPage::CreateReportPaneSecond(CStockInfo*) {
-    return CreateTableWindow(kSecondQuoteTable, kQuoteTableClass, kPageTypeReport);
+    return CreateTableWindow(kSecondQuoteTable, ClassRole::kQuoteTable, kPageTypeReport);
 }
 
-int CViewCutPage::CreateTableWindow(OwnedTable slot, LPCSTR className, int pageId) {
+int CViewCutPage::CreateTableWindow(OwnedTable slot, ClassRole tableRole, int pageId) {
     const PageInfo page = *CKxBaseView::GetPageInfo();
     CViewCutPage* host = this;
     CKxChildFrame* frame = GetParentChildFrame();
@@ -93,7 +91,7 @@ int CViewCutPage::CreateTableWindow(OwnedTable slot, LPCSTR className, int pageI
         ShowWindowIfChanged(table->m_hWnd, SW_SHOW);
         return 1;
     }
-    if (!alive) table = NewTableWindow(className);
+    if (!alive) table = NewTableWindow(tableRole);
     if (host != nullptr && table && !alive && table->CreateTable(page, CRect(), host, CPageTableWnd::kTableWindowId)) {
         host->SetTableWindow(table.get());
         table->AttachToView(host);

@@ -7,6 +7,7 @@
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
 #include "platform/base/CRect.h"
@@ -20,6 +21,7 @@
 #include "views/CPageTableWnd.h"
 
 IMPLEMENT_DYNCREATE(CViewDetail, CViewCutPage)
+REGISTER_CLASS_ROLE(CViewDetail, ClassRole::kDetailView);
 REGISTER_PAGE_KIND(CViewDetail, .frameType = kPageTypeDetail, .menuBar = 26022, .popupMenu = 26023, .templates = {kPageTypeDetail},
                    .namedInPageFiles = true);
 

@@ -5,6 +5,7 @@
 
 #include "chart/core/CDrawList.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
 #include "platform/afx/CClientDC.h"
@@ -25,6 +26,7 @@
 #include "shell/PageKindApi.h"
 
 IMPLEMENT_DYNCREATE(CViewMenuPage, CKxBaseView)
+REGISTER_CLASS_ROLE(CViewMenuPage, ClassRole::kMenuPageView);
 REGISTER_PAGE_KIND(CViewMenuPage, .frameType = kPageTypeMainMenu, .menuBar = 24101, .popupMenu = 26021, .templates = {},
                    .namedInPageFiles = true);
 

@@ -20,6 +20,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ExRightRecordsApi.h"
 #include "frame/CommRequestApi.h"
@@ -69,7 +70,6 @@ namespace {
 // The grid commands of the multi-chart pages.
 constexpr UINT kMultiRankingCommand = 27331;
 constexpr UINT kMultiPeriodCommand = 29857;
-constexpr char kMultiRankingGridClass[] = "CZelGridTableSpe";
 // Page types and period words the cells open.
 constexpr std::uint32_t kMultiTrendPage = 96;
 constexpr std::uint32_t kMultiStockKLine = 105;
@@ -940,7 +940,7 @@ void CViewMulti::Serialize(CArchive& ar) {
     const PageInfo record = *CKxBaseView::GetPageInfo();
     const LPARAM page = reinterpret_cast<LPARAM>(&record);
     if (kind == kModeRanking) {
-        BuildPaneGrid(CRuntimeClass::FromName(kMultiRankingGridClass), kMultiRankingCommand, page, 0);
+        BuildPaneGrid(ClassOfRole(ClassRole::kSelectionGrid), kMultiRankingCommand, page, 0);
     } else if (kind == kModeStocks) {
         StockList stocks;
         CStockInfo* stock = FindStockByCode(&m_pageStock.code, FALSE);

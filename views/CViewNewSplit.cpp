@@ -1,10 +1,12 @@
 #include "views/CViewNewSplit.h"
 
+#include "foundation/ClassRoleApi.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/MessageMap.h"
 #include "shell/PageKindApi.h"
 
 IMPLEMENT_DYNCREATE(CViewNewSplit, CViewCutPage)
+REGISTER_CLASS_ROLE(CViewNewSplit, ClassRole::kSplitClientView);
 REGISTER_PAGE_KIND(CViewNewSplit, .frameType = kPageTypeNewSplit, .menuBar = 26018, .popupMenu = 26031,
                    .templates = {kPageTypeNewSplit}, .frameClass = "CChildFrameSplit");
 

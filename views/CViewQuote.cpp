@@ -2,6 +2,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "formula/CommonIndicatorList.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/PageHistory.h"
@@ -27,6 +28,7 @@
 #include "views/CoolTabViewStrip.h"
 
 IMPLEMENT_DYNCREATE(CViewQuote, CViewCutPage)
+REGISTER_CLASS_ROLE(CViewQuote, ClassRole::kQuoteView);
 REGISTER_PAGE_KIND(CViewQuote, .frameType = kPageTypeQuote, .menuBar = 26018, .popupMenu = 26031, .templates = {kPageTypeQuote},
                    .namedInPageFiles = true);
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/ClassRoleApi.h"
 #include "frame/KeyboardSpiritText.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/win/VirtualKeys.h"
@@ -11,6 +12,7 @@
 #include "views/CPageTableWnd.h"
 
 IMPLEMENT_DYNCREATE(CViewReport, CViewCutPage)
+REGISTER_CLASS_ROLE(CViewReport, ClassRole::kReportView);
 REGISTER_PAGE_KIND(CViewReport, .frameType = kPageTypeReport, .menuBar = 26019, .popupMenu = 26019, .templates = {kPageTypeReport},
                    .namedInPageFiles = true);
 

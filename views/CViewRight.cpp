@@ -13,6 +13,7 @@
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
@@ -35,6 +36,7 @@
 #include "views/RightPanelWindow.h"
 
 IMPLEMENT_DYNCREATE(CViewRight, CViewCutPage)
+REGISTER_CLASS_ROLE(CViewRight, ClassRole::kRightView);
 REGISTER_PAGE_KIND(CViewRight, .frameType = kPageTypeQuote, .menuBar = 26018, .popupMenu = 26031, .namedInPageFiles = true);
 
 BEGIN_MESSAGE_MAP(CViewRight, CViewCutPage)
@@ -47,7 +49,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr char kRightStripClass[] = "CTabRight";
 constexpr char kRightOptionSection[] = "选项";
 constexpr char kWebPageOnlyOption[] = "右边小图只显示ie页面";
 // The view flag without which the pane's own keys stop after the tabs.
@@ -117,7 +118,7 @@ CZelCoolTab* CViewRight::Strip() {
 CZelCoolTab* CViewRight::ShowBottomTabs(DWORD mode, CZelCoolTab* strip) {
     if (strip == nullptr && (strip = Strip()) == nullptr) {
         // Until the right-hand panels are linked in, the pane has no strip.
-        CWnd* made = NewWindowOfClass(kRightStripClass);
+        CWnd* made = NewWindowOfClass(ClassRole::kRightTabStrip);
         strip = dynamic_cast<CZelCoolTab*>(made);
         if (strip == nullptr) {
             delete made;

@@ -60,7 +60,7 @@ public:
     int OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // A picked stock runs as the pane's Enter.
     int OnSpiritStock(int kind, const CStockInfo* stock) override;
-    // The pane's strip is a "CTabRight", made once.
+    // The pane's strip is of its role's class, made once.
     CZelCoolTab* ShowBottomTabs(DWORD mode, CZelCoolTab* strip = nullptr) override;
     // The record of the stock the bottom part shows, else the linked view's.
     PageInfo* GetPageInfo() override;

@@ -6,6 +6,7 @@
 
 #include "comm/FixedText.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/FontItem.h"
 #include "foundation/SystemUtilities.h"
 #include "messages/RegisteredMessages.h"
@@ -31,6 +32,7 @@
 #include "views/CoolTabParent.h"
 
 IMPLEMENT_DYNCREATE(CZelCoolTab, CWnd)
+REGISTER_CLASS_ROLE(CZelCoolTab, ClassRole::kToolBarTabStrip);
 
 BEGIN_MESSAGE_MAP(CZelCoolTab, CWnd)
     ON_WM_CREATE()

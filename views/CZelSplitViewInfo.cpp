@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/IniFile.h"
 #include "platform/afx/CView.h"
@@ -24,6 +25,7 @@
 #include "views/InfoTabView.h"
 
 IMPLEMENT_DYNCREATE(CZelSplitViewInfo, CKxSplitViewBase)
+REGISTER_CLASS_ROLE(CZelSplitViewInfo, ClassRole::kInfoSplitView);
 
 namespace {
 
@@ -68,7 +70,7 @@ void CZelSplitViewInfo::FillTabs() {
     CViewCutPage* owner = frame ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
     m_hOwnerView = owner ? owner->m_hWnd : HWND();
     TabDefinition tab;
-    tab.viewClass = CRuntimeClass::FromName(kInfoViewClass);
+    tab.viewClass = ClassOfRole(ClassRole::kInfoView);
     if (CStockInfo* stock = owner ? owner->GetCurrentStockInfo() : nullptr) tab.page.stockCode = stock->code;
 
     tab.title = "信息地雷";

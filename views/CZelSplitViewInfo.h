@@ -22,8 +22,6 @@ class CoolTabItem;
 class CZelSplitViewInfo : public CKxSplitViewBase, public CDialogBarBaseEx::Content {
     DECLARE_DYNCREATE(CZelSplitViewInfo)
 public:
-    // The class of the information pages.
-    static constexpr char kInfoViewClass[] = "CViewInfo";
     static constexpr int kInfoPageType = 80;
     // The second page word of the fixed tabs and of "InfoTabPage" tabs.
     static constexpr std::uint32_t kMinesPage = 101;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "foundation/ClassRoleApi.h"
 #include "frame/ShortcutPageSpec.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
@@ -17,8 +18,6 @@ namespace {
 // Items per column of the content menu.
 constexpr UINT kContentMenuColumn = 15;
 constexpr char kContentMenuText[] = "插入内容";
-constexpr char kReportClass[] = "CViewReport";
-constexpr char kPanelClass[] = "CViewRight";
 constexpr char kDefaultContentCode[] = "000001";
 
 struct ContentMenuState {
@@ -59,7 +58,7 @@ constexpr MarketReport kMarketReports[] = {
 struct SingleContent {
     UINT id = 0;
     const char* text = nullptr;
-    const char* viewClass = nullptr;
+    ClassRole viewRole = ClassRole::kReportView;
     bool inMenu = true;
     int quickCode = 0;
     int pageType = -1;
@@ -69,22 +68,22 @@ struct SingleContent {
     int detailKey = 0;
 };
 constexpr SingleContent kSingleContents[] = {
-    {.id = 40531, .text = "行情报价表", .viewClass = kReportClass, .inMenu = false, .quickCode = 1},
-    {.id = 40532, .text = "排名报价表", .viewClass = kReportClass, .inMenu = false, .quickCode = 61},
-    {.id = 40533, .text = "走势图", .viewClass = "CViewQuote", .pageType = 96, .secondWord = 48},
-    {.id = 40534, .text = "多日分时图", .viewClass = "CViewQuote", .pageType = 115, .secondWord = 48},
-    {.id = 40536, .text = "日线图", .viewClass = "CViewQuote", .pageType = 105, .secondWord = 6},
-    {.id = 40537, .text = "大盘分析", .viewClass = "CViewQuote", .pageType = 17, .secondWord = 0, .code = "1A0001"},
+    {.id = 40531, .text = "行情报价表", .viewRole = ClassRole::kReportView, .inMenu = false, .quickCode = 1},
+    {.id = 40532, .text = "排名报价表", .viewRole = ClassRole::kReportView, .inMenu = false, .quickCode = 61},
+    {.id = 40533, .text = "走势图", .viewRole = ClassRole::kQuoteView, .pageType = 96, .secondWord = 48},
+    {.id = 40534, .text = "多日分时图", .viewRole = ClassRole::kQuoteView, .pageType = 115, .secondWord = 48},
+    {.id = 40536, .text = "日线图", .viewRole = ClassRole::kQuoteView, .pageType = 105, .secondWord = 6},
+    {.id = 40537, .text = "大盘分析", .viewRole = ClassRole::kQuoteView, .pageType = 17, .secondWord = 0, .code = "1A0001"},
     // Only the content map would know 资讯索引; the menu offers it too.
-    {.id = 40538, .text = "资讯索引", .viewClass = "CViewInfoIndex", .pageType = 163, .secondWord = 0,
+    {.id = 40538, .text = "资讯索引", .viewRole = ClassRole::kInfoIndexView, .pageType = 163, .secondWord = 0,
      .marketType = 0, .code = kDefaultContentCode},
-    {.id = 40539, .text = "个股资料", .viewClass = "CViewInfo", .pageType = 80, .secondWord = 96, .marketType = 0,
+    {.id = 40539, .text = "个股资料", .viewRole = ClassRole::kInfoView, .pageType = 80, .secondWord = 96, .marketType = 0,
      .code = kDefaultContentCode},
-    {.id = 40584, .text = "成交明细表", .viewClass = "CViewDetail", .marketType = 0x1101, .code = kDefaultContentCode,
+    {.id = 40584, .text = "成交明细表", .viewRole = ClassRole::kDetailView, .marketType = 0x1101, .code = kDefaultContentCode,
      .detailKey = kDetailKeyTicks},
-    {.id = 40585, .text = "分价表", .viewClass = "CViewDetail", .inMenu = false, .marketType = 0x1101,
+    {.id = 40585, .text = "分价表", .viewRole = ClassRole::kDetailView, .inMenu = false, .marketType = 0x1101,
      .code = kDefaultContentCode, .detailKey = kDetailKeyPrices},
-    {.id = 40586, .text = "浏览器", .viewClass = "CViewInfo", .pageType = 80, .secondWord = 28490, .code = ""},
+    {.id = 40586, .text = "浏览器", .viewRole = ClassRole::kInfoView, .pageType = 80, .secondWord = 28490, .code = ""},
 };
 
 // A popup of right-hand panels. A panel kind takes the next id of the
@@ -128,12 +127,12 @@ private:
 
     // The item enters the map under its id (a later item replaces one of
     // the same id) and, with a menu, the end of that menu.
-    void Add(CMenu* menu, UINT id, const CString& name, const char* viewClass, CMenu* subMenu = nullptr) {
+    void Add(CMenu* menu, UINT id, const CString& name, ClassRole viewRole, CMenu* subMenu = nullptr) {
         ContentItem item;
         item.commandId = id;
         item.name = name;
         item.page = record_;
-        item.viewClass = CRuntimeClass::FromName(viewClass);
+        item.viewClass = ClassOfRole(viewRole);
         state_.items[id] = std::move(item);
         if (menu) AppendContentEntry(*menu, id, name, subMenu);
     }
@@ -148,9 +147,9 @@ private:
         for (const MarketReport& report : kMarketReports) {
             record_.stockCode.marketType = report.marketType;
             SetCode(kDefaultContentCode);
-            Add(reports, id++, report.text, kReportClass);
+            Add(reports, id++, report.text, ClassRole::kReportView);
         }
-        Add(state_.contentMenu.get(), id, "行情报价表", kReportClass, reports);
+        Add(state_.contentMenu.get(), id, "行情报价表", ClassRole::kReportView, reports);
     }
 
     void AddSingle(const SingleContent& single) {
@@ -166,7 +165,7 @@ private:
         if (single.marketType >= 0) record_.stockCode.marketType = static_cast<WORD>(single.marketType);
         if (single.code) SetCode(single.code);
         if (single.detailKey != 0) SelectDetailTableKind(&record_, single.detailKey);
-        Add(single.inMenu ? state_.contentMenu.get() : nullptr, single.id, single.text, single.viewClass);
+        Add(single.inMenu ? state_.contentMenu.get() : nullptr, single.id, single.text, single.viewRole);
     }
 
     void AddPanelGroup(const PanelGroup& group) {
@@ -179,9 +178,9 @@ private:
             record_.pageWord = 0;
             record_.secondWord = static_cast<std::uint32_t>(kind);
             SetCode(group.code);
-            Add(panels, known->second, GetPanelTitle(kind, false), kPanelClass);
+            Add(panels, known->second, GetPanelTitle(kind, false), ClassRole::kRightView);
         }
-        Add(state_.contentMenu.get(), counter, group.text, kPanelClass, panels);
+        Add(state_.contentMenu.get(), counter, group.text, ClassRole::kRightView, panels);
     }
 
     ContentMenuState& state_;

@@ -1,6 +1,6 @@
 #pragma once
-// What the page views read of the export dialog ("CDataOutput", made by
-// its class name): the formats offered, and after OK the file chosen and
+// What the page views read of the export dialog (made by its role's
+// class): the formats offered, and after OK the file chosen and
 // the export kind (0 text, 1 spreadsheet, 2 bitmap with all formats).
 
 #include "platform/base/CString.h"

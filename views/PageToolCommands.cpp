@@ -10,6 +10,7 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/TrendIntervalStats.h"
 #include "foundation/ApplicationProfile.h"
+#include "foundation/ClassRoleApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialog.h"
@@ -36,10 +37,7 @@ constexpr UINT kExportCommand = 30040;
 constexpr UINT kMassDataCommand = 28408;
 constexpr UINT kIntervalStatisticsCommand = 30065;
 
-constexpr char kExportDialogClass[] = "CDataOutput";
-constexpr char kMassDataDialogClass[] = "CDlgMassData";
 constexpr UINT kMassDataDialog = 10152;
-constexpr char kIntervalStatisticsClass[] = "CAreaStatisticsDlg";
 // Day-based K-line periods: the day and longer, and the multi-day period
 // unless the profile counts it in minutes.
 constexpr int kFirstDayPeriod = 6;
@@ -47,11 +45,10 @@ constexpr int kLastDayPeriod = 8;
 constexpr char kMultiPeriodSection[] = "多日线天数";
 constexpr char kMultiPeriodKey[] = "多周期类型";
 
-// A new object of the class when the program has it.
+// A new object of the role's class when the program has it.
 template <typename Kind>
-std::unique_ptr<Kind> MakeByClassName(const char* className) {
-    const CRuntimeClass* made = CRuntimeClass::FromName(className);
-    std::unique_ptr<CObject> object(made != nullptr ? made->CreateObject() : nullptr);
+std::unique_ptr<Kind> MakeOfRole(ClassRole role) {
+    std::unique_ptr<CObject> object(CreateObjectOfRole(role));
     if (dynamic_cast<Kind*>(object.get()) == nullptr) return nullptr;
     return std::unique_ptr<Kind>(dynamic_cast<Kind*>(object.release()));
 }
@@ -61,7 +58,6 @@ std::unique_ptr<CDialog>& MassDataDialog() {
     static std::unique_ptr<CDialog> dialog;
     return dialog;
 }
-constexpr char kDataEditorClass[] = "CDlgDataMaintain";
 
 // The data editor of the process; it clears the slot when it goes.
 CZelBaseDialog*& DataEditorSlot() {
@@ -75,7 +71,7 @@ constexpr UINT kExportQuestionStyle = 0x34;
 // The file and kind the user chose in the export dialog; empty when the
 // dialog is missing or did not end with OK.
 CString ChooseExportFile(int formats, int* kind) {
-    std::unique_ptr<CDialog> dialog = MakeByClassName<CDialog>(kExportDialogClass);
+    std::unique_ptr<CDialog> dialog = MakeOfRole<CDialog>(ClassRole::kExportDialog);
     auto* choice = dynamic_cast<ExportFileChoice*>(dialog.get());
     if (choice == nullptr) return CString();
     choice->SetFormats(formats);
@@ -155,7 +151,7 @@ int PageToolCommands::OpenDataEditor(DataEditRequest* request) {
     if (request == nullptr) return 0;
     CZelBaseDialog*& slot = DataEditorSlot();
     if (slot == nullptr) {
-        std::unique_ptr<CZelBaseDialog> editor = MakeByClassName<CZelBaseDialog>(kDataEditorClass);
+        std::unique_ptr<CZelBaseDialog> editor = MakeOfRole<CZelBaseDialog>(ClassRole::kDataEditor);
         if (!editor) return 0;
         slot = editor.get();
         editor->SetOwnerSlot(&slot);
@@ -174,7 +170,7 @@ int PageToolCommands::OpenDataEditor(DataEditRequest* request) {
 void PageToolCommands::ShowMassDataDialog() {
     std::unique_ptr<CDialog>& dialog = MassDataDialog();
     if (!dialog) {
-        dialog = MakeByClassName<CDialog>(kMassDataDialogClass);
+        dialog = MakeOfRole<CDialog>(ClassRole::kMassData);
         if (!dialog || !dialog->Create(kMassDataDialog, &m_view)) {
             dialog.reset();
             return;
@@ -196,7 +192,7 @@ BOOL PageToolCommands::IsDayBasedPeriod(int period) {
 }
 
 int PageToolCommands::ShowIntervalStatistics(CKxBase* object, BOOL marked) {
-    std::unique_ptr<CDialog> dialog = MakeByClassName<CDialog>(kIntervalStatisticsClass);
+    std::unique_ptr<CDialog> dialog = MakeOfRole<CDialog>(ClassRole::kIntervalStatistics);
     auto* window = dynamic_cast<IntervalStatisticsWindow*>(dialog.get());
     if (window == nullptr) return 0;
     CStockInfo* stock = m_view.GetCurrentStockInfo();

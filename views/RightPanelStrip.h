@@ -1,6 +1,6 @@
 #pragma once
-// What the right-hand pane asks of its bottom tab strip (the strip class
-// "CTabRight", made by run-time class name): the strip derives from this
+// What the right-hand pane asks of its bottom tab strip (made by its
+// role's class): the strip derives from this
 // beside CZelCoolTab.
 
 #include "platform/base/CString.h"

@@ -10,6 +10,7 @@
 #include "platform/base/CPoint.h"
 #include "platform/base/CString.h"
 
+class CFont;
 class FontItem;
 
 class CDrawList : public CKxDrawObj {

@@ -6,10 +6,10 @@ LPCTSTR RegionClassOf(RegionKind kind) {
     return found ? found->className : nullptr;
 }
 
-std::vector<LPCTSTR> MissingRegionClasses() {
-    std::vector<LPCTSTR> missing;
+std::vector<RegionKind> KindsWithoutRegionClass() {
+    std::vector<RegionKind> missing;
     for (const RegionKindRow& row : kRegionKindRows) {
-        if (RegionClassOf(row.kind) == nullptr) missing.push_back(row.programClass);
+        if (RegionClassOf(row.kind) == nullptr) missing.push_back(row.kind);
     }
     return missing;
 }

@@ -27,28 +27,26 @@ enum class RegionKind {
     kGann,
 };
 
-// What the program knows of each kind, row k for kind k: the class it
-// builds for the kind (by the name page files store for it), how many
+// What the program knows of each kind, row k for kind k: how many
 // regions of the kind a view object holds at once, and whether a view
 // linked to another borrows the other's regions of the kind. A new kind
 // is its enumerator and its row.
 struct RegionKindRow {
     RegionKind kind;
-    LPCTSTR programClass;
     int slots;
     bool borrowed;
 };
 inline constexpr RegionKindRow kRegionKindRows[] = {
-    {RegionKind::kTechAnalysis, "CCutTechAnalysis", 1, true},
-    {RegionKind::kStockTrend, "CCutStockTrend", 1, true},
-    {RegionKind::kMajorIndexTrend, "CCutMajorIndexTrend", 1, true},
-    {RegionKind::kMajorIndexADLBBI, "CCutMajorIndexADLBBI", 1, true},
-    {RegionKind::kMulIndex, "CCutMulIndex", 2, true},
-    {RegionKind::kSHSZIndex, "CCutSHSZIndex", 1, true},
-    {RegionKind::kRightPanel, "CCutRMainManager", 1, false},
-    {RegionKind::kRightBasicInfo, "CDrawRBasicInfo", 1, false},
-    {RegionKind::kStarField, "CCutStarField", 1, false},
-    {RegionKind::kGann, "CCutGannAnalysis", 1, false},
+    {RegionKind::kTechAnalysis, 1, true},
+    {RegionKind::kStockTrend, 1, true},
+    {RegionKind::kMajorIndexTrend, 1, true},
+    {RegionKind::kMajorIndexADLBBI, 1, true},
+    {RegionKind::kMulIndex, 2, true},
+    {RegionKind::kSHSZIndex, 1, true},
+    {RegionKind::kRightPanel, 1, false},
+    {RegionKind::kRightBasicInfo, 1, false},
+    {RegionKind::kStarField, 1, false},
+    {RegionKind::kGann, 1, false},
 };
 
 // The first of the kind's slots in a view object's table of regions, and
@@ -89,6 +87,5 @@ using RegionKinds = KindRegistry<RegionClass>;
 
 // The class registered for the kind; null when none.
 LPCTSTR RegionClassOf(RegionKind kind);
-// The classes the program is still to build for kinds without one
-// (kRegionKindRows' program classes), for the start-up report.
-std::vector<LPCTSTR> MissingRegionClasses();
+// The kinds no class is registered for, for the start-up report.
+std::vector<RegionKind> KindsWithoutRegionClass();

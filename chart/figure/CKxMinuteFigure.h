@@ -176,8 +176,8 @@ public:
     WORD GetFigureFlags() const { return m_wFigureFlags; }
     void ToggleFigureFlags(WORD bits) { m_wFigureFlags ^= bits; }
     // Whether the figure is of the K-line figure's class or one derived
-    // from it.
-    BOOL IsKLineFigure() const;
+    // from it (which says so).
+    virtual BOOL IsKLineFigure() const { return FALSE; }
 
     // The user lines' input, as the view hands it to the figure:
     // kLineTakesMouse when the current line takes the mouse, -1 for a

@@ -61,11 +61,6 @@ private:
 
 }  // namespace
 
-BOOL CKxMinuteFigure::IsKLineFigure() const {
-    const CRuntimeClass* kline = CRuntimeClass::FromName("CDrawTechKLine");
-    return kline != nullptr && IsKindOf(kline);
-}
-
 BOOL CKxMinuteFigure::GetTrackClipRect(BYTE kind, RECT* clip) {
     if (kind != kTrackBottomAxis && kind != kTrackBottomAxisOnly) return GetDragClipRect(clip);
     const HWND window = m_pView->GetSafeHwnd();

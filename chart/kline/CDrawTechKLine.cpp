@@ -13,10 +13,12 @@
 #include "formula/CValue.h"
 #include "formula/FormulaMarkers.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CWnd.h"
 
 IMPLEMENT_DYNCREATE(CDrawTechKLine, CKxMinuteFigure)
+REGISTER_CLASS_ROLE(CDrawTechKLine, ClassRole::kKLineFigure);
 
 namespace {
 

@@ -141,6 +141,7 @@ public:
     CDrawTechKLine(const RECT& rect, const RECT& margins, LPCTSTR formulaName, int level,
                    CDrawTechKLine* templateFigure, CExpression* expression);
     ~CDrawTechKLine() override;
+    BOOL IsKLineFigure() const override { return TRUE; }
 
     BOOL IsKindOfClass() const override;
     // The base's, then OnRectChanged with the new rectangle.

@@ -10,6 +10,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/TextPacket.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/DialogKindApi.h"
 #include "frame/PushReceivers.h"
@@ -86,6 +87,7 @@ CString ServiceUserName() {
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CDlgJbrZiXunInfo, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDlgJbrZiXunInfo, ClassRole::kInfoReservation);
 REGISTER_DIALOG_KIND(CDlgJbrZiXunInfo, {.id = 30067, .mode = 2});
 
 BEGIN_MESSAGE_MAP(CDlgJbrZiXunInfo, CZelBaseDialog)

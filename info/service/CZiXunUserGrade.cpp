@@ -8,6 +8,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/TextPacket.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "formula/FormulaText.h"
 #include "frame/DialogKindApi.h"
@@ -97,6 +98,7 @@ void FillGradeListControl(CListCtrl& list, const std::vector<CString>& titles,
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CZiXunUserGrade, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CZiXunUserGrade, ClassRole::kUserGrade);
 REGISTER_DIALOG_KIND(CZiXunUserGrade, {.id = 30034, .parent = DialogParent::MainWindow});
 
 BEGIN_MESSAGE_MAP(CZiXunUserGrade, CZelBaseDialog)

@@ -15,6 +15,7 @@
 #include "chart/figure/CKxMinuteFigure.h"
 #include "chart/figure/LineToolRegistry.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CChildFrame.h"
@@ -151,6 +152,7 @@ class CViewMenuPage : public CKxBaseView {
     DECLARE_DYNCREATE(CViewMenuPage)
 };
 IMPLEMENT_DYNCREATE(CViewMenuPage, CKxBaseView)
+REGISTER_CLASS_ROLE(CViewMenuPage, ClassRole::kMenuPageView);
 
 // A page frame that records the keys it is handed.
 class CKeyRecordingFrame : public CChildFrame {

@@ -14,6 +14,7 @@
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/PublicFormulaObjects.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "frame/PushReceivers.h"
@@ -48,6 +49,7 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 IMPLEMENT_DYNCREATE(CZelSplitViewInfo, RecordingWnd)
+REGISTER_CLASS_ROLE(CZelSplitViewInfo, ClassRole::kInfoSplitView);
 
 // A frame whose kind delivers its answers to its list of views.
 class CListFrame : public CRecordingFrame {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/ClassRoleApi.h"
 #include "frame/CChildFrame.h"
 #include "frame/ChildFrameApi.h"
 #include "platform/afx/CMDIFrameWnd.h"
@@ -53,7 +54,9 @@ JS_TEST_VIEW(QuoteViewStandIn, TestPageView)
 JS_TEST_VIEW(CompareViewStandIn, QuoteViewStandIn)
 JS_TEST_VIEW(SearchViewStandIn, TestPageView)
 JS_TEST_VIEW(CViewSearchIndex, TestPageView)
+REGISTER_CLASS_ROLE(CViewSearchIndex, ClassRole::kSearchIndexView);
 JS_TEST_VIEW(CViewSearchContent, TestPageView)
+REGISTER_CLASS_ROLE(CViewSearchContent, ClassRole::kSearchContentView);
 // A report view of a layer above, and a view of no kind.
 JS_TEST_VIEW(CMarketReport, ReportViewStandIn)
 JS_TEST_VIEW(COtherView, TestPageView)

@@ -11,6 +11,7 @@
 #include "disk/road/LoginAnswerHandler.h"
 #include "disk/offline/OfflineProviderTarget.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "frame/CChildFrame.h"
 #include "formula/CExpression.h"
@@ -299,6 +300,7 @@ class CZiXunUserGrade : public CDialog {
     DECLARE_DYNCREATE(CZiXunUserGrade)
 };
 IMPLEMENT_DYNCREATE(CZiXunUserGrade, CDialog)
+REGISTER_CLASS_ROLE(CZiXunUserGrade, ClassRole::kUserGrade);
 
 TEST_F(MainLinkTest, TheGradeApplicationRunsAfterAnAcceptedPromptUnlessTheUserSaidNoMore) {
     const CString ini = GetAppPath(kPathSetting) + "JolenStar.ini";

@@ -1,5 +1,6 @@
 #include "tests/frame/PageFrameFixture.h"
 
+#include "foundation/ClassRoleApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
@@ -8,7 +9,9 @@
 #include "shell/PageEntry.h"
 
 IMPLEMENT_DYNCREATE(CKxBaseView, CView)
+REGISTER_CLASS_ROLE(CKxBaseView, ClassRole::kBaseView);
 IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
+REGISTER_CLASS_ROLE(CViewCutPage, ClassRole::kPageView);
 IMPLEMENT_DYNCREATE(CRecordingFrame, CChildFrame)
 IMPLEMENT_DYNAMIC(RecordingWnd, CWnd)
 

@@ -32,6 +32,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
 #include "frame/CKxChildFrame.h"
@@ -289,6 +290,7 @@ public:
     void SetDialogMode(int mode) override { LastMode() = mode; }
 };
 IMPLEMENT_DYNCREATE(CDlgBlockManager, CDialog)
+REGISTER_CLASS_ROLE(CDlgBlockManager, ClassRole::kBlockManager);
 REGISTER_DIALOG_KIND(CDlgBlockManager, {.id = 29998, .mode = 2}, {.id = 30023, .mode = 8});
 // The finance and ex-rights dialog: its mode and the stock it lists.
 class CDlgFinanceExRight : public CDialog, public NamedDialogMode, public NamedDialogStock {
@@ -307,6 +309,7 @@ public:
     void ShowStock(CStockInfo* stock) override { Listed() = stock; }
 };
 IMPLEMENT_DYNCREATE(CDlgFinanceExRight, CDialog)
+REGISTER_CLASS_ROLE(CDlgFinanceExRight, ClassRole::kExRights);
 // The field chooser, whose template is its mode.
 class CDlgFieldChooser : public CDialog, public NamedDialogMode {
     DECLARE_DYNCREATE(CDlgFieldChooser)
@@ -318,10 +321,12 @@ public:
     void SetDialogMode(int mode) override { LastMode() = mode; }
 };
 IMPLEMENT_DYNCREATE(CDlgFieldChooser, CDialog)
+REGISTER_CLASS_ROLE(CDlgFieldChooser, ClassRole::kFieldChooser);
 class CCatchScreenDlg : public CDialog {
     DECLARE_DYNCREATE(CCatchScreenDlg)
 };
 IMPLEMENT_DYNCREATE(CCatchScreenDlg, CDialog)
+REGISTER_CLASS_ROLE(CCatchScreenDlg, ClassRole::kScreenCapture);
 // The server's stock selection: a window of its own and the pool it fills.
 class QorDlgSrvCondition : public CDialog, public NamedDialogPool {
     DECLARE_DYNCREATE(QorDlgSrvCondition)

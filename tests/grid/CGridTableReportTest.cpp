@@ -12,6 +12,7 @@
 #include "comm/FixedText.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "foundation/IniFile.h"
 #include "grid/CGridTableReport.h"
@@ -466,6 +467,7 @@ public:
     CString shownFile;
 };
 IMPLEMENT_DYNCREATE(CKxHtmlView, CWnd)
+REGISTER_CLASS_ROLE(CKxHtmlView, ClassRole::kHtmlView);
 
 TEST_F(HostedTableTest, TheHypertextOptionPutsTheQuoteViewInTheRightHalf) {
     WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");

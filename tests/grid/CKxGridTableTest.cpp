@@ -11,6 +11,7 @@
 #include "comm/MarketCategoryNames.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/OptionItem.h"
@@ -417,6 +418,7 @@ public:
     INT_PTR DoModal() override { return IDOK; }
 };
 IMPLEMENT_DYNCREATE(CDlgFieldChooser, CDialog)
+REGISTER_CLASS_ROLE(CDlgFieldChooser, ClassRole::kFieldChooser);
 
 class CDlgColumnFormat : public CDialog, public NamedDialogColumns {
     DECLARE_DYNCREATE(CDlgColumnFormat)
@@ -436,6 +438,7 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CDlgColumnFormat, CDialog)
+REGISTER_CLASS_ROLE(CDlgColumnFormat, ClassRole::kColumnFormat);
 
 namespace {
 

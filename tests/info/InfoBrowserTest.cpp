@@ -12,6 +12,7 @@
 #include "disk/info/InfoIndexRecord.h"
 #include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DateTime.h"
 #include "frame/FrameServices.h"
 #include "info/CDlgDownloadAttachFile.h"
@@ -395,10 +396,12 @@ class CZiXunUserGrade : public CDialog {
     DECLARE_DYNCREATE(CZiXunUserGrade)
 };
 IMPLEMENT_DYNCREATE(CZiXunUserGrade, CDialog)
+REGISTER_CLASS_ROLE(CZiXunUserGrade, ClassRole::kUserGrade);
 class CDlgJbrZiXunInfo : public CDialog {
     DECLARE_DYNCREATE(CDlgJbrZiXunInfo)
 };
 IMPLEMENT_DYNCREATE(CDlgJbrZiXunInfo, CDialog)
+REGISTER_CLASS_ROLE(CDlgJbrZiXunInfo, ClassRole::kInfoReservation);
 
 std::vector<std::string>& QueriedTitles() {
     static std::vector<std::string> titles;

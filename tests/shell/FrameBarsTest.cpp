@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/win/WinStyles.h"
@@ -29,6 +30,7 @@ public:
 };
 WORD CViewRight::s_marketType = 0;
 IMPLEMENT_DYNCREATE(CViewRight, CView)
+REGISTER_CLASS_ROLE(CViewRight, ClassRole::kRightView);
 
 namespace shelltest {
 namespace {

@@ -7,6 +7,7 @@
 #include "chart/core/PageInfo.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/IniFile.h"
@@ -63,6 +64,7 @@ public:
     std::vector<Change> changes;
 };
 IMPLEMENT_DYNCREATE(CViewInfo, CViewCutPage)
+REGISTER_CLASS_ROLE(CViewInfo, ClassRole::kInfoView);
 
 // The page's own view: its stock and its page kind.
 class COwnerPageView : public CViewCutPage {

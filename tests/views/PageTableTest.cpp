@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ClassRoleApi.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/WindowApi.h"
@@ -47,11 +48,13 @@ public:
     void RecalcLayout(const RECT&) override { Tables().calls.push_back("layout"); }
 };
 IMPLEMENT_DYNCREATE(CTableBaseWnd, CPageTableWnd)
+REGISTER_CLASS_ROLE(CTableBaseWnd, ClassRole::kQuoteTable);
 
 class CTableBaseWndDetail : public CTableBaseWnd {
     DECLARE_DYNCREATE(CTableBaseWndDetail)
 };
 IMPLEMENT_DYNCREATE(CTableBaseWndDetail, CTableBaseWnd)
+REGISTER_CLASS_ROLE(CTableBaseWndDetail, ClassRole::kDetailTable);
 
 namespace {
 
@@ -144,7 +147,7 @@ TEST_F(PageTableTest, AFailedTableIsLoggedWithTheHostAndMadeAgainLater) {
     EXPECT_EQ(Tables().made, 2);
     EXPECT_NE(view_->GetHostedTable(), nullptr);
     // A class nobody registered cannot make a table either.
-    EXPECT_EQ(view_->CreateTableWindow(CViewCutPage::kAnalysisTable, "CTableBaseWndReportAnalysis", kPageTypeSplit), 0);
+    EXPECT_EQ(view_->CreateTableWindow(CViewCutPage::kAnalysisTable, ClassRole::kAnalysisTable, kPageTypeSplit), 0);
 }
 
 TEST_F(PageTableTest, ANormalPageShowsItsTableInTheActiveReportPage) {

@@ -11,6 +11,7 @@
 #include "chart/special/GannParams.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
+#include "foundation/ClassRoleApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
@@ -125,6 +126,7 @@ public:
     static inline int formats = 0;
 };
 IMPLEMENT_DYNCREATE(CDataOutput, CDialog)
+REGISTER_CLASS_ROLE(CDataOutput, ClassRole::kExportDialog);
 
 // The big-order dialog: a plain pop-up owned by the view.
 class CDlgMassData : public CDialog {
@@ -137,6 +139,7 @@ public:
     static inline int made = 0;
 };
 IMPLEMENT_DYNCREATE(CDlgMassData, CDialog)
+REGISTER_CLASS_ROLE(CDlgMassData, ClassRole::kMassData);
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/AppPath.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
@@ -91,6 +92,7 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CTabRight, CZelCoolTab)
+REGISTER_CLASS_ROLE(CTabRight, ClassRole::kRightTabStrip);
 
 class RightManagerStandIn : public CKxDrawObj, public CPageRegion, public RightPanelRegion {
     DECLARE_DYNCREATE(RightManagerStandIn)

@@ -9,6 +9,7 @@
 #include "comm/ServerDataFiles.h"
 #include "comm/StockLookup.h"
 #include "disk/offline/QuotePriceWalk.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ValueText.h"
 #include "frame/CommRequestApi.h"
 #include "frame/FrameServices.h"
@@ -26,6 +27,7 @@
 #include "shell/PageFrameApi.h"
 
 IMPLEMENT_DYNCREATE(CStock2HKDlg, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CStock2HKDlg, ClassRole::kStockToHkComparison);
 
 BEGIN_MESSAGE_MAP(CStock2HKDlg, CZelBaseDialog)
     ON_WM_SIZE()

@@ -4,11 +4,13 @@
 
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ListViewConstants.h"
 #include "tools/blocks/BlockListRows.h"
 
 IMPLEMENT_DYNCREATE(CBlockSubTypeSelect, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CBlockSubTypeSelect, ClassRole::kBlockCategoryPicker);
 
 BEGIN_MESSAGE_MAP(CBlockSubTypeSelect, CZelBaseDialog)
     ON_MESSAGE(kListNotify, &CBlockSubTypeSelect::OnListNotify)

@@ -16,6 +16,7 @@
 #include "foundation/BlockFolder.h"
 #include "foundation/BlockLists.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "frame/DialogKindApi.h"
 #include "frame/DownloadKxApi.h"
 #include "frame/KeyboardSpiritApi.h"
@@ -53,6 +54,7 @@
 #include "widgets/WindowFont.h"
 
 IMPLEMENT_DYNCREATE(CDlgBlockManager, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDlgBlockManager, ClassRole::kBlockManager);
 REGISTER_DIALOG_KIND(CDlgBlockManager, {.id = 29998, .mode = 2}, {.id = 30023, .mode = 8});
 
 namespace {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/DataExchangeApi.h"
@@ -17,6 +18,7 @@
 #include "widgets/LineComboItem.h"
 
 IMPLEMENT_DYNCREATE(CDlgColumnFormat, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDlgColumnFormat, ClassRole::kColumnFormat);
 
 BEGIN_MESSAGE_MAP(CDlgColumnFormat, CZelBaseDialog)
     ON_CONTROL(CBN_SELCHANGE, CDlgColumnFormat::kTypeCombo, &CDlgColumnFormat::OnTypeChanged)

@@ -6,6 +6,7 @@
 
 #include "formula/CExpression.h"
 #include "formula/CompManRequest.h"
+#include "foundation/ClassRoleApi.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
 #include "outside/compman/CompManEntries.h"
@@ -23,6 +24,7 @@
 #include "widgets/CDlgPublicInput.h"
 
 IMPLEMENT_DYNCREATE(CDlgFieldChooser, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CDlgFieldChooser, ClassRole::kFieldChooser);
 
 BEGIN_MESSAGE_MAP(CDlgFieldChooser, CZelBaseDialog)
     ON_CONTROL(CBN_SELCHANGE, CDlgFieldChooser::kFieldGroupCombo, &CDlgFieldChooser::OnFieldGroupChanged)

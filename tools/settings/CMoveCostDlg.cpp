@@ -10,6 +10,7 @@
 #include "chart/core/MoveCostSettings.h"
 #include "chart/kline/CostDistributionApi.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "frame/FramePromptApi.h"
 #include "platform/afx/DataExchangeApi.h"
@@ -20,6 +21,7 @@
 #include "widgets/PropertyListItem.h"
 
 IMPLEMENT_DYNCREATE(CMoveCostDlg, CZelBaseDialog)
+REGISTER_CLASS_ROLE(CMoveCostDlg, ClassRole::kMoveCost);
 
 BEGIN_MESSAGE_MAP(CMoveCostDlg, CZelBaseDialog)
     ON_CONTROL(BN_CLICKED, CMoveCostDlg::kAverageButton, &CMoveCostDlg::OnAverage)

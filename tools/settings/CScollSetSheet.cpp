@@ -1,8 +1,10 @@
 #include "tools/settings/CScollSetSheet.h"
 
+#include "foundation/ClassRoleApi.h"
 #include "platform/afx/PropertySheetConstants.h"
 
 IMPLEMENT_DYNCREATE(CScollSetSheet, CKxPropertySheetBase)
+REGISTER_CLASS_ROLE(CScollSetSheet, ClassRole::kTickerAppearance);
 
 namespace {
 
