@@ -111,35 +111,39 @@ SnapshotRightTables::SnapshotRightTables() : main_(std::make_unique<CZelMainLink
     const int width = (client.Width() - 3 * kGap) / 2;
     int left = kGap;
     int top = kGap;
+    shareData_.SetStock(share);
     auto* name = new CDrawRNameCode(CRect(left, top, left + width, top + kNameHeight));
     name->BuildRows(view_.get());
+    name->SetPanelData(&shareData_);
     add(name, share);
     top += kNameHeight;
     auto* quote = new CDrawRStockInfo(CRect(left, top, left + width, top + kTableHeight),
                                       CDrawRStockInfo::kLayoutStock);
     quote->BuildRows(view_.get());
-    shareData_.SetStock(share);
     quote->SetPanelData(&shareData_);
     add(quote, share);
     top = quote->GetRect().bottom + kGap;
     auto* ticks = new CDrawRTickDetail(CRect(left, top, left + width, listBottom));
     ticks->BuildRows(view_.get(), CDrawRTickDetail::kLayoutStock);
+    ticks->SetPanelData(&shareData_);
     add(ticks, share);
 
     left += width + kGap;
     top = kGap;
+    indexData_.SetStock(index);
     auto* indexName = new CDrawRNameCode(CRect(left, top, left + width, top + kNameHeight));
     indexName->BuildRows(view_.get());
+    indexName->SetPanelData(&indexData_);
     add(indexName, index);
     top += kNameHeight;
     auto* indexTable = new CDrawRIndexInfo(CRect(left, top, left + width, top + kIndexTableHeight));
     indexTable->BuildRows(view_.get());
-    indexData_.SetStock(index);
     indexTable->SetPanelData(&indexData_);
     add(indexTable, index);
     top = indexTable->GetRect().bottom + kGap;
     auto* siblings = new CDrawRTickDetail(CRect(left, top, left + width, listBottom));
     siblings->BuildRows(view_.get(), CDrawRTickDetail::kLayoutIndexList);
+    siblings->SetPanelData(&indexData_);
     add(siblings, index);
 
     // The view asks for all its objects under one request index, as a page
@@ -199,7 +203,9 @@ LRESULT SnapshotRightTables::Procedure(HWND window, UINT message, WPARAM wParam,
         }
         if (message == GetCommDataMessage()) {
             const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-            for (const auto& table : g_snapshot->tables_) table->OnCommData(event, g_snapshot->view_.get());
+            for (RightPanelData* data : {&g_snapshot->shareData_, &g_snapshot->indexData_}) {
+                data->OnCommData(event, g_snapshot->view_.get());
+            }
             return 0;
         }
     }

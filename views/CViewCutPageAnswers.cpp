@@ -116,6 +116,9 @@ LRESULT CViewCutPage::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     for (CKxBase* object : objects) {
         if (object->IsVisible()) object->OnCommData(event, this);
     }
+    // The right-hand panel's manager keeps off the list: it takes each
+    // answer once, for the data object its tables draw.
+    if (CKxDrawObj* panel = CKxBaseView::GetRMainManager()) panel->OnCommData(event, this);
     return -2;
 }
 

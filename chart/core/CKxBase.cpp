@@ -267,12 +267,20 @@ std::string CKxBase::BuildRequests(int, std::vector<const CStockInfo*>*) { retur
 
 int CKxBase::FindStockRecord(const PacketReader& answer, const CStockInfo* stock) {
     if (stock == nullptr) stock = GetStockInfo();
-    return stock ? FindChartCountedRecord(answer, stock->code, 16, 20, 8) : -1;
+    return stock ? FindCountedRecordAt(answer, stock->code) : -1;
 }
 
 int CKxBase::FindStockRecord24(const PacketReader& answer, const CStockInfo* stock) {
     if (stock == nullptr) stock = GetStockInfo();
-    return stock ? FindChartCountedRecord(answer, stock->code, 8, 12, 24) : -1;
+    return stock ? FindTickBlockAt(answer, stock->code) : -1;
+}
+
+int CKxBase::FindCountedRecordAt(const PacketReader& answer, const StockCode& code) {
+    return FindChartCountedRecord(answer, code, 16, 20, 8);
+}
+
+int CKxBase::FindTickBlockAt(const PacketReader& answer, const StockCode& code) {
+    return FindChartCountedRecord(answer, code, 8, 12, 24);
 }
 
 int CKxBase::FindStockRecordVar(const PacketReader& answer, PacketReader* record, const CStockInfo* stock,

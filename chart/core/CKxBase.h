@@ -221,6 +221,9 @@ public:
     // The index of the first real-time record of the code (which goes to
     // record), or -1.
     static int FindStockRecordAt(const PacketReader& answer, PacketReader* record, const StockCode& code);
+    // FindStockRecord and FindStockRecord24 of the code.
+    static int FindCountedRecordAt(const PacketReader& answer, const StockCode& code);
+    static int FindTickBlockAt(const PacketReader& answer, const StockCode& code);
     // The first real-time record of each code in one walk of the answer:
     // records[k] takes that of codes[k], and bit k of the answer tells
     // that there was one.

@@ -151,12 +151,6 @@ void CCutRBottom::AdoptObject(CKxDrawObj* object) {
 }
 
 template <class Table>
-Table* CCutRBottom::GiveData(Table* table) {
-    table->SetPanelData(&m_data);
-    return table;
-}
-
-template <class Table>
 Table* CCutRBottom::AdoptTable(CDrawRTable*& slot, Table* table) {
     return AdoptTable(slot, table, [this](Table* made) { made->BuildRows(m_pView); });
 }
@@ -167,6 +161,7 @@ Table* CCutRBottom::AdoptTable(CDrawRTable*& slot, Table* table, Build build) {
     AdoptObject(table);
     build(table);
     table->SetStocks(OwnStock(), 1, m_pView);
+    table->SetPanelData(&m_data);
     if (m_pView != nullptr) m_pView->AddObject(table);
     slot = table;
     return table;
@@ -186,13 +181,13 @@ CDrawRStockInfo* CCutRBottom::StockTable(int layout) {
                              ? EmbeddedAllows({kModeTopOnly, 40012, 40021, 40026, 40027})
                              : EmbeddedAllows({kModeTopOnly});
     if (!allowed) return nullptr;
-    return GiveData(AdoptTable(slot, new CDrawRStockInfo(CRect(), layout)));
+    return AdoptTable(slot, new CDrawRStockInfo(CRect(), layout));
 }
 
 CDrawRIndexInfo* CCutRBottom::IndexTable() {
     if (m_pIndexTable != nullptr) return static_cast<CDrawRIndexInfo*>(m_pIndexTable);
     if (!EmbeddedAllows({kModeTopOnly})) return nullptr;
-    return GiveData(AdoptTable(m_pIndexTable, new CDrawRIndexInfo(CRect())));
+    return AdoptTable(m_pIndexTable, new CDrawRIndexInfo(CRect()));
 }
 
 CDrawRTickDetail* CCutRBottom::TickList(int option) {
@@ -210,6 +205,7 @@ CDrawRTickDetail* CCutRBottom::TickList(int option) {
     AdoptObject(list);
     list->BuildRows(m_pView, option);
     list->SetStocks(OwnStock(), 1, m_pView);
+    list->SetPanelData(&m_data);
     if (m_pView != nullptr) m_pView->AddObject(list);
     slot = list;
     return list;
@@ -218,8 +214,8 @@ CDrawRTickDetail* CCutRBottom::TickList(int option) {
 CDrawRFuturesInfo* CCutRBottom::FuturesTable(int index) {
     CDrawRTable*& slot = m_pFutures[index - 1];
     if (slot != nullptr) return static_cast<CDrawRFuturesInfo*>(slot);
-    return GiveData(AdoptTable(slot, new CDrawRFuturesInfo(CRect()),
-                               [this](CDrawRFuturesInfo* made) { made->BuildRows(m_pView, OwnStock()); }));
+    return AdoptTable(slot, new CDrawRFuturesInfo(CRect()),
+                               [this](CDrawRFuturesInfo* made) { made->BuildRows(m_pView, OwnStock()); });
 }
 
 CDrawRFuturesInfo* CCutRBottom::FuturesTop() {
@@ -254,38 +250,38 @@ CDrawRFuturesDetail* CCutRBottom::FuturesTickList() {
 
 CDrawRFuturesPosition* CCutRBottom::PositionTable() {
     if (m_pPosition != nullptr) return static_cast<CDrawRFuturesPosition*>(m_pPosition);
-    return GiveData(AdoptTable(m_pPosition, new CDrawRFuturesPosition(CRect()),
-                               [this](CDrawRFuturesPosition* made) { made->BuildRows(m_pView); }));
+    return AdoptTable(m_pPosition, new CDrawRFuturesPosition(CRect()),
+                               [this](CDrawRFuturesPosition* made) { made->BuildRows(m_pView); });
 }
 
 CDrawRQuote* CCutRBottom::ForexQuote() {
     if (m_pForexQuote != nullptr) return static_cast<CDrawRQuote*>(m_pForexQuote);
     if (IsEmbedded() && m_nMode != kModeFuturesTop && m_nMode != kModeForexTop) return nullptr;
-    return GiveData(AdoptTable(m_pForexQuote, new CDrawRQuote(CRect())));
+    return AdoptTable(m_pForexQuote, new CDrawRQuote(CRect()));
 }
 
 CDrawRHighLow* CCutRBottom::HighLowTable() {
     if (m_pHighLow != nullptr) return static_cast<CDrawRHighLow*>(m_pHighLow);
-    return GiveData(AdoptTable(m_pHighLow, new CDrawRHighLow(CRect()),
-                               [this](CDrawRHighLow* made) { made->BuildRows(m_pView); }));
+    return AdoptTable(m_pHighLow, new CDrawRHighLow(CRect()),
+                               [this](CDrawRHighLow* made) { made->BuildRows(m_pView); });
 }
 
 CDrawRHKQuote* CCutRBottom::HkQuoteTable() {
     if (m_pHkQuote != nullptr) return static_cast<CDrawRHKQuote*>(m_pHkQuote);
     if (HkQuote::TallStyle() && ViewHasFlag(kViewFlagNested) && m_nMode != kModeStockTrend) return nullptr;
-    return GiveData(AdoptTable(m_pHkQuote, new CDrawRHKQuote()));
+    return AdoptTable(m_pHkQuote, new CDrawRHKQuote());
 }
 
 CDrawRHKTextQuote* CCutRBottom::HkTextQuote(int variant) {
     if (m_nMode != (variant != 0 ? kModeHkTextQuote : kModeHkWarrantText)) return nullptr;
     CDrawRTable*& slot = m_pHkText[variant != 0 ? 1 : 0];
     if (slot != nullptr) return static_cast<CDrawRHKTextQuote*>(slot);
-    return GiveData(AdoptTable(slot, new CDrawRHKTextQuote(variant)));
+    return AdoptTable(slot, new CDrawRHKTextQuote(variant));
 }
 
 CDrawRHKOrderQuote* CCutRBottom::HkOrderQuote() {
     if (m_pHkOrders != nullptr) return static_cast<CDrawRHKOrderQuote*>(m_pHkOrders);
-    return GiveData(AdoptTable(m_pHkOrders, new CDrawRHKOrderQuote()));
+    return AdoptTable(m_pHkOrders, new CDrawRHKOrderQuote());
 }
 
 CDrawRHKBrokers* CCutRBottom::HkBrokers(int mode) {
@@ -307,14 +303,14 @@ CDrawRHKRelated* CCutRBottom::HkRelated() {
 CDrawRHKStatic* CCutRBottom::HkStatic(int variant) {
     CDrawRTable*& slot = m_pHkStatic[variant != 0 ? 1 : 0];
     if (slot != nullptr) return static_cast<CDrawRHKStatic*>(slot);
-    return GiveData(AdoptTable(slot, new CDrawRHKStatic(variant)));
+    return AdoptTable(slot, new CDrawRHKStatic(variant));
 }
 
 CDrawRHKBidAsk* CCutRBottom::HkBidAsk(int setting) {
     CDrawRTable*& slot = m_pHkBidAsk[setting != 0 ? 1 : 0];
     if (slot != nullptr) return static_cast<CDrawRHKBidAsk*>(slot);
-    return GiveData(AdoptTable(slot, new CDrawRHKBidAsk(),
-                               [this, setting](CDrawRHKBidAsk* made) { made->BuildRows(m_pView, setting); }));
+    return AdoptTable(slot, new CDrawRHKBidAsk(),
+                               [this, setting](CDrawRHKBidAsk* made) { made->BuildRows(m_pView, setting); });
 }
 
 CDrawRPriceTable* CCutRBottom::PriceTable() {
@@ -324,6 +320,7 @@ CDrawRPriceTable* CCutRBottom::PriceTable() {
     AdoptObject(m_pPrice);
     m_pPrice->AddStyle(kPriceTableStyle);
     m_pPrice->SetPriceStock(OwnStock(), 1, m_pView);
+    m_pPrice->SetPanelData(&m_data);
     if (m_pView != nullptr) m_pView->AddObject(m_pPrice);
     return m_pPrice;
 }
@@ -568,7 +565,7 @@ CStockInfo* CCutRBottom::SetStock(CStockInfo* stock) {
     if (marketClass == kMarketClassHongKong) GiveHongKongTablesStock(own);
     if (m_pPrice != nullptr) {
         m_pPrice->SetPriceStock(own, 1, m_pView);
-        m_pPrice->ClearLevels();
+        m_pPrice->PriceLevelsChanged(m_pView);
     }
     if (m_pStockTrend != nullptr) m_pStockTrend->SetStock(own);
     NotifyMode();
@@ -578,9 +575,7 @@ CStockInfo* CCutRBottom::SetStock(CStockInfo* stock) {
 
 // Answers and the view.
 
-void CCutRBottom::OnCommData(const CommEvent* answer, CKxView* view) {
-    for (auto object = m_objects.rbegin(); object != m_objects.rend(); ++object) (*object)->OnCommData(answer, view);
-}
+void CCutRBottom::OnCommData(const CommEvent* answer, CKxView* view) { m_data.OnCommData(answer, view); }
 
 int CCutRBottom::AttachToView(CKxView* view, BOOL addSelf) {
     const int attached = CCutBase::AttachToView(view, addSelf);

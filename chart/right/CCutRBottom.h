@@ -141,7 +141,8 @@ public:
     void SetViewFlag(int value) override { (void)value; }
     // The broker tables' language commands.
     int OnCommand(UINT id) override;
-    // Every object, from the last made to the first.
+    // The data object reads it; its tables and the price chart draw what it
+    // read (the small charts take their own answers on the view).
     void OnCommData(const CommEvent* answer, CKxView* view) override;
     CString GetTitle() const override;
 
@@ -238,15 +239,13 @@ private:
     bool ViewHasFlag(DWORD bits) const;
     // Whether an embedded view makes the object in the current mode.
     bool EmbeddedAllows(std::initializer_list<int> modes) const;
-    // The table takes its set-up and the stock and joins the lists.
+    // The table takes its set-up, the stock and the data object and joins
+    // the lists.
     template <class Table>
     Table* AdoptTable(CDrawRTable*& slot, Table* table);
     template <class Table, class Build>
     Table* AdoptTable(CDrawRTable*& slot, Table* table, Build build);
     void AdoptObject(CKxDrawObj* object);
-    // A quote table draws from the data object.
-    template <class Table>
-    Table* GiveData(Table* table);
     CCutStockTrend* MakeTrend(const CStockInfo* stock, DWORD flags, LPCTSTR title);
     const CStockInfo* IndexStockOf() const;
     CStockInfo* OwnStock() const;

@@ -85,14 +85,15 @@ int CCutRBottom::OnBrokerCommand(UINT id) {
     for (CDrawRTable* slot : {m_pHkBrokers[2], m_pHkBrokers[3]}) {
         if (auto* table = static_cast<CDrawRHKBrokers*>(slot)) {
             table->SetNameMode(language);
-            table->CopyQueueFrom(table);
+            table->BuildList();
         }
     }
     return 0;
 }
 
 void CCutRBottom::SwitchBrokerMode(int from, int to) {
-    HkBrokers(to)->CopyQueueFrom(HkBrokers(from));
+    (void)from;
+    HkBrokers(to)->BuildList();
     m_nMode = to;
     m_pBottomFigure = nullptr;
     RequestData();

@@ -69,6 +69,7 @@ void CCutRIndexDetail::SetUpRegion(const PageRegionArgs& args) {
     m_pList->SetTitle(kPanelListTitle);
     m_pList->BuildRows(view, CDrawRTickDetail::kLayoutIndexList);
     m_pList->SetStocks(args.stock, 1, view);
+    m_pList->SetPanelData(&m_data);
 }
 
 void CCutRIndexDetail::MeasureTitle(CKxView* view) {

@@ -24,8 +24,9 @@ public:
     BOOL IsKindOfClass() const override;
     void Serialize(CArchive& ar) override { (void)ar; }
     void RemoveAll() override;
-    // The objects take their answers from the view themselves.
-    void OnCommData(const CommEvent* answer, CKxView* view) override { (void)answer, (void)view; }
+    // The data object reads it for the tables (the small chart takes its
+    // own answers on the view).
+    void OnCommData(const CommEvent* answer, CKxView* view) override { m_data.OnCommData(answer, view); }
 
     int SetRect(const RECT& rect, CKxView* view) override;
     int Layout(const RECT& rect, CKxView* view, int flag) override;

@@ -36,6 +36,7 @@ void CCutRIndexTrend::SetUpRegion(const PageRegionArgs& args) {
     m_pIndexTable->BuildRows(view);
     m_pIndexTable->SetStocks(args.stock, 1, view);
     m_data.SetStock(args.stock);
+    m_pNameCode->SetPanelData(&m_data);
     m_pIndexTable->SetPanelData(&m_data);
     m_pTrend = new CCutStockTrend(CRect(), view, args.stock, kTrendStyle);
     m_pTrend->AddStyle(kTrendStyle);

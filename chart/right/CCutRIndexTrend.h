@@ -34,8 +34,9 @@ public:
     void RemoveAll() override;
     int AttachToView(CKxView* view, BOOL addSelf) override;
     CKxBase* RemoveFromView(CKxBase* object, BOOL withSelf) override;
-    // The objects take their answers from the view themselves.
-    void OnCommData(const CommEvent* answer, CKxView* view) override { (void)answer, (void)view; }
+    // The data object reads it for the tables (the small chart takes its
+    // own answers on the view).
+    void OnCommData(const CommEvent* answer, CKxView* view) override { m_data.OnCommData(answer, view); }
 
     int SetRect(const RECT& rect, CKxView* view) override;
     int Layout(const RECT& rect, CKxView* view, int flag) override;

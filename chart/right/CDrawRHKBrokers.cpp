@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartPenSelection.h"
 #include "chart/right/HkQuote.h"
 #include "chart/right/RTableColours.h"
+#include "chart/right/RightPanelData.h"
 #include "comm/BrokerTable.h"
 #include "comm/FixedText.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "foundation/DataTipHost.h"
-#include "foundation/RunLog.h"
 #include "foundation/ValueText.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
@@ -36,10 +34,6 @@ constexpr int kShortRows = 7;
 constexpr int kCodeColumns = 4;
 constexpr int kNameColumns = 2;
 constexpr int kBrokerTipFlags = 0x1010000;
-constexpr char kBrokerSource[] = "DrawRHKTable";
-constexpr int kStoreLine = 1975;
-constexpr int kCopyLine = 1487;
-constexpr std::size_t kCountAt = 16;
 constexpr std::size_t kCodeLength = 4;
 
 int g_rowsPerColumn = kShortRows;
@@ -95,43 +89,15 @@ std::string CDrawRHKBrokers::BuildRequests(int requestIndex, std::vector<const C
 void CDrawRHKBrokers::SetStocks(const CStockInfo* records, int count, CKxView* view) {
     CDrawRHKPageTable::SetStocks(records, count, view);
     ClearList();
-    m_record.clear();
 }
 
-void CDrawRHKBrokers::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent() || GetStockInfo() == nullptr) return;
-    if (!IsAnswerForStock(packet, GetStockInfo())) return;
-    // A new queue repaints the table as it shows its page.
-    if (packet.Type() == kPacketBrokerQueue) {
-        StoreQueue(packet);
-    } else if (packet.Type() == kPacketQuotes && IsVisible()) {
-        Invalidate(view != nullptr ? view : GetView());
-    }
-}
-
-bool CDrawRHKBrokers::KeepRecord(const BYTE* data, std::size_t size, int line) {
-    try {
-        m_record.assign(reinterpret_cast<const char*>(data), size);
-        return true;
-    } catch (const std::bad_alloc&) {
-        m_record.clear();
-        WriteErrorLine(kLogModuleChart, kBrokerSource, line, "Memory Error");
-        return false;
-    }
-}
-
-void CDrawRHKBrokers::StoreQueue(const PacketReader& packet) {
-    const int found = FindStockRecord(packet);
-    if (found < 0) return;
-    m_record.clear();
-    const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(found);
-    const auto count = packet.Get<std::int32_t>(at + kCountAt);
-    const PacketReader record = packet.Slice(at, kRecordHeadSize + kItemSize * static_cast<std::size_t>(count));
-    if (count >= 1 && count <= kMaxItems && !KeepRecord(record.Data(), record.Length(), kStoreLine)) {
-        return;
-    }
+void CDrawRHKBrokers::BrokerQueueChanged(CKxView* view) {
+    (void)view;
     BuildList();
+}
+
+void CDrawRHKBrokers::HkQuoteChanged(CKxView* view) {
+    if (ShowsPanelStock() && IsVisible()) Invalidate(view != nullptr ? view : GetView());
 }
 
 CString CDrawRHKBrokers::EntryName(const char* code) const {
@@ -143,51 +109,27 @@ CString CDrawRHKBrokers::EntryName(const char* code) const {
 }
 
 void CDrawRHKBrokers::BuildList() {
-    if (m_record.empty()) {
-        ClearList();
-        return;
-    }
     ClearList();
-    const PacketReader record(m_record.data(), static_cast<int>(m_record.size()));
-    const auto count = record.Get<std::int32_t>(kCountAt);
+    if (!ShowsPanelStock() || m_pData->GetBrokerQueue().empty()) return;
     std::vector<CString> entries;
     int previousStep = 0;
     int group = 0;
-    for (int item = 0; item < count; ++item) {
-        const std::size_t at = kRecordHeadSize + kItemSize * static_cast<std::size_t>(item);
-        if (record.Get<std::int16_t>(at + 4) != m_nSide) continue;
-        const auto step = record.Get<std::int16_t>(at + 6);
+    for (const RightPanelData::BrokerEntry& broker : m_pData->GetBrokerQueue()) {
+        if (broker.side != m_nSide) continue;
         CString entry;
-        if (step != previousStep) {
-            previousStep = step;
+        if (broker.step != previousStep) {
+            previousStep = broker.step;
             ++group;
-            entry.Format("%c %s%ds", GroupPrefix(group), m_nSide == kBidSide ? " -" : " +", std::abs(step));
+            entry.Format("%c %s%ds", GroupPrefix(group), m_nSide == kBidSide ? " -" : " +", std::abs(broker.step));
             entries.push_back(entry);
         }
-        char code[kCodeLength] = {};
-        record.Copy(at, code, kCodeLength);
-        if (code[0] == '\0') continue;
-        entry.Format("%c %s", GroupPrefix(group), EntryName(code).GetString());
+        if (broker.code[0] == '\0') continue;
+        entry.Format("%c %s", GroupPrefix(group), EntryName(broker.code.data()).GetString());
         entries.push_back(entry);
     }
     const int entryCount = static_cast<int>(entries.size());
     SetList(std::move(entries), entryCount);
     ShowPage(-1);
-}
-
-void CDrawRHKBrokers::CopyQueueFrom(const CDrawRHKBrokers* other) {
-    if (other == nullptr || other->m_record.empty()) return;
-    if (other == this) {
-        BuildList();
-        return;
-    }
-    m_record.clear();
-    const CStockInfo* stock = GetStockInfo();
-    StockCode code;
-    std::memcpy(&code, other->m_record.data(), sizeof code);
-    if (stock == nullptr || !IsSameStockCode(code, stock->code)) return;
-    if (!KeepRecord(reinterpret_cast<const BYTE*>(other->m_record.data()), other->m_record.size(), kCopyLine)) return;
-    BuildList();
 }
 
 void CDrawRHKBrokers::Draw(CDC* dc, const RECT& clip) {

@@ -6,11 +6,7 @@
 // its names and codes in a tip until the button comes up; a double click
 // on a known broker code opens the broker.
 
-#include <string>
-
 #include "chart/right/CDrawRHKPageTable.h"
-
-class PacketReader;
 
 class CDrawRHKBrokers : public CDrawRHKPageTable {
     DECLARE_DYNCREATE(CDrawRHKBrokers)
@@ -21,9 +17,6 @@ public:
     static constexpr int kCodes = 0;
     static constexpr int kChineseNames = 1;
     static constexpr int kEnglishNames = 2;
-    static constexpr int kMaxItems = 80;
-    static constexpr std::size_t kRecordHeadSize = 20;
-    static constexpr std::size_t kItemSize = 8;
     static constexpr COLORREF kHeaderBack = 0xFFCECE;
     // What a double click hands the main window with "Compile Drag Data".
     static constexpr WPARAM kOpenBrokerCode = 0x100D;
@@ -35,16 +28,15 @@ public:
     virtual int BuildRows(CKxView* view, int nameMode);
     // The 28-byte broker-queue request (0x0A05) of the stock.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
-    // The base's, then no queue and no entries.
+    // The base's, then no entries.
     void SetStocks(const CStockInfo* records, int count, CKxView* view) override;
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
-    // Keeps a copy of the stock's queue record (1 to 80 items) and
-    // rebuilds the list.
-    void StoreQueue(const PacketReader& packet);
+    // The entries of the data object's queue on the table's side (none
+    // while the table shows another stock), so that a switch of side or
+    // language needs no request.
     void BuildList();
-    // Takes the queue of another broker table of the same stock, so that a
-    // switch of side or language needs no request.
-    void CopyQueueFrom(const CDrawRHKBrokers* other);
+    void BrokerQueueChanged(CKxView* view) override;
+    // A quote answer repaints a shown table as it shows its page.
+    void HkQuoteChanged(CKxView* view) override;
     void Draw(CDC* dc, const RECT& clip) override;
     // The broker tip on a broker's cell.
     int OnLButtonDown(UINT flags, int x, int y) override;
@@ -55,7 +47,6 @@ public:
     void SetNameMode(int nameMode) { m_nNameMode = static_cast<std::int16_t>(nameMode); }
     int GetNameMode() const { return m_nNameMode; }
     int GetSide() const { return m_nSide; }
-    const std::string& GetQueueRecord() const { return m_record; }
     // The rows of entries in a column of every broker table: 10 with the
     // tall display style, else 7.
     static int RowsPerColumn();
@@ -68,11 +59,7 @@ private:
     // broker entry.
     static CString BrokerText(const CString& cellText);
     CString EntryName(const char* code) const;
-    // Keeps the bytes as the record; false when memory ran out (logged
-    // with the line).
-    bool KeepRecord(const BYTE* data, std::size_t size, int line);
 
     int m_nSide = kBidSide;
     std::int16_t m_nNameMode = kCodes;
-    std::string m_record;
 };

@@ -6,8 +6,6 @@
 #include "chart/right/RTableColours.h"
 #include "chart/right/RightPanelData.h"
 #include "comm/MarketCategoryNames.h"
-#include "comm/PacketReader.h"
-#include "comm/PacketTypes.h"
 #include "formula/CZelMainBase.h"
 #include "foundation/AppPath.h"
 #include "foundation/DataTipHost.h"
@@ -16,7 +14,6 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/WindowPosApi.h"
 
 IMPLEMENT_DYNCREATE(CDrawRNameCode, CDrawRTable)
@@ -29,11 +26,6 @@ constexpr int kPositions = 4;
 constexpr const char* kPositionSections[kPositions] = {"第一位", "第二位", "第三位", "第四位"};
 // The codes of the cost-mode areas, rightmost first.
 constexpr int kCostCodes[kPositions] = {27, 59, 58, 57};
-// Where the answers carry the status code.
-constexpr std::size_t kRecordStatusAt = 28;
-constexpr std::size_t kQuotesStatusAt = 48;
-constexpr std::size_t kTrendStatusAt = 40;
-constexpr std::size_t kTickStatusAt = 36;
 
 char StatusChar(std::uint32_t code, int position) { return static_cast<char>((code >> (8 * position)) & 0xFF); }
 
@@ -164,40 +156,8 @@ int CDrawRNameCode::OnLButtonDown(UINT flags, int x, int y) {
     return 1;
 }
 
-bool CDrawRNameCode::TakeStatus(const PacketReader& packet) {
-    const bool history = HasStyle(kStyleHistory) != FALSE;
-    switch (packet.Type()) {
-        case kPacketQuotes:
-            if (history || packet.Count() <= 0) return false;
-            return UpdateStatus(packet.Get<std::uint32_t>(kQuotesStatusAt));
-        case kPacketTrendMinutes: return UpdateStatus(packet.Get<std::uint32_t>(kTrendStatusAt));
-        case kPacketQuoteTicks: return UpdateStatus(packet.Get<std::uint32_t>(kTickStatusAt));
-        case kPacketTrend0307: return true;
-        case kPacketTrendDay:
-        case kPacketAverageTrendDay:
-            return history && !RightPanelData::ShowsOtherDate(m_pView, packet.Get<std::int32_t>(kDayDateAt));
-        default: return false;
-    }
-}
-
-bool CDrawRNameCode::UpdateStatus(std::uint32_t code) {
-    const bool changed = code != m_statusCode;
-    m_statusCode = code;
-    return changed;
-}
-
-void CDrawRNameCode::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent() || GetStockInfo() == nullptr) return;
-    if (packet.Type() == kPacketCodeList) {
-        PacketReader record(nullptr, 0);
-        // A push repaints the line only when the status changed.
-        if (HasStyle(kStyleHistory) || FindStockRecordVar(packet, &record) < 0 ||
-            !UpdateStatus(record.Get<std::uint32_t>(kRecordStatusAt))) {
-            return;
-        }
-    } else if (!IsAnswerForStock(packet, GetStockInfo()) || !TakeStatus(packet)) {
-        return;
-    }
+void CDrawRNameCode::StatusChanged(CKxView* view) {
+    if (!ShowsPanelStock()) return;
+    m_statusCode = m_pData->GetStatus();
     RepaintWhole(view != nullptr ? view : GetView());
 }

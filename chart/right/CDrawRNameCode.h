@@ -27,7 +27,8 @@ public:
     // flags: the hosting panel's mode. The status explanation, else a
     // cost-mode area: 1; else 0.
     int OnLButtonDown(UINT flags, int x, int y) override;
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    // The data object's status word; the line is drawn again.
+    void StatusChanged(CKxView* view) override;
 
     std::uint32_t GetStatusCode() const { return m_statusCode; }
     void SetStatusCode(std::uint32_t code) { m_statusCode = code; }
@@ -38,10 +39,6 @@ public:
 private:
     // The four characters with '.' as blanks; empty when all are blank.
     CString StatusText() const;
-    // Whether an answer's status is taken and the line is to be repainted.
-    bool TakeStatus(const PacketReader& packet);
-    // Whether the code changed.
-    bool UpdateStatus(std::uint32_t code);
 
     std::uint32_t m_statusCode = 0;
     CRect m_statusBox;

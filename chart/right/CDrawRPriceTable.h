@@ -2,24 +2,21 @@
 // The price-level chart of the right-hand panel ("分价图"): the day's
 // traded volume per price, prices up the axis centred on the reference
 // price, buy volume as a bar left of the centre line and sell volume
-// right of it. It builds its levels itself from tick lists and pushes; a
-// keyboard or mouse cursor selects a level, whose price and volumes show
-// in a header band.
+// right of it. It draws the levels of the panel's data object; a keyboard
+// or mouse cursor selects a level, whose price and volumes show in a
+// header band.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
+#include "chart/right/RightPanelData.h"
 
-class CDrawRPriceTable : public CKxDrawObj {
+class CDrawRPriceTable : public CKxDrawObj, public RightPanelData::Client {
     DECLARE_DYNCREATE(CDrawRPriceTable)
 public:
-    struct Level {
-        std::int32_t price = 0;
-        std::int32_t sell = 0;
-        std::int32_t buy = 0;
-    };
+    using Level = PriceLevels::Level;
 
     // Style bits: quotes from the book are read (cleared for Hong Kong),
     // the chart has no level, and the history window's style.
@@ -37,21 +34,23 @@ public:
     CDrawRPriceTable();
     CDrawRPriceTable(const RECT& rect, const RECT& margins);
     ~CDrawRPriceTable() override;
+    CDrawRPriceTable(const CDrawRPriceTable&) = delete;
+    CDrawRPriceTable& operator=(const CDrawRPriceTable&) = delete;
 
     BOOL IsKindOfClass() const override;
     // Stores nothing.
     void Serialize(CArchive& ar) override { (void)ar; }
 
-    // Copies the record and takes its price unit, decimals and lot; the
-    // levels stay.
+    // Copies the record and takes its price unit, decimals and lot.
     void SetPriceStock(const CStockInfo* stock, int count, CKxView* view);
     CStockInfo* GetStockInfo() const override { return m_pStockInfo.get(); }
-    // Frees the levels; a chart that had some is repainted.
-    void ClearLevels();
-    // Takes tick records (price, total volume, bid, ask from the second
-    // field): a fresh list starts from a total volume of 0.
-    void TakeTicks(const std::vector<std::int32_t>& fields, int count, bool fresh, std::int32_t reference);
-    const std::vector<Level>& GetLevels() const { return m_levels; }
+    // The data object whose levels the chart draws (null: none); the
+    // object builds them from then on.
+    void SetPanelData(RightPanelData* data);
+    void PanelDataGone() override { m_pData = nullptr; }
+    // The axis follows the levels, centred on the stock's reference price.
+    void PriceLevelsChanged(CKxView* view) override;
+    const std::vector<Level>& GetLevels() const;
 
     int SetRect(const RECT& rect, CKxView* view) override;
     // A 13 x 13 square around the handle.
@@ -64,7 +63,6 @@ public:
     // A click selects the level nearest the price at the point.
     int HitTestHandle(int x, int y, CKxView* view, int pressed = 0, UINT flags = 0) override;
     int OnCursorKey(UINT key, int a, int b, CKxView* view) override;
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
 
     bool IsCursorOn() const { return m_bCursor; }
     int GetCursorIndex() const { return m_nCursor; }
@@ -87,7 +85,6 @@ private:
     void RecalcGrid();
     // One price step of the stock in raw units.
     std::int32_t PriceStep() const;
-    void AddVolume(std::int32_t price, std::int32_t volume, std::int32_t bid, std::int32_t ask);
     void UpdateRange();
     bool IsHongKong() const;
     bool IsShare() const;
@@ -102,8 +99,6 @@ private:
     void DrawCursor(CDC* dc);
     void DrawHeader(CDC* dc);
     int BarY(std::int32_t price) const;
-    void TakePush(const PacketReader& packet);
-    void TakeMinutePush(const PacketReader& packet);
 
     std::int32_t m_nTopPrice = 0;
     std::int32_t m_nBottomPrice = 0;
@@ -125,11 +120,10 @@ private:
     int m_nPenWidth = 1;
     int m_nPriceUnit = 1000;
     int m_nDecimals = 2;
-    std::int32_t m_nLastVolume = 0;
     int m_nLot = 100;
     double m_dVolumeStep = 0;
     double m_dPriceStep = 0;
-    std::vector<Level> m_levels;
+    RightPanelData* m_pData = nullptr;
     std::vector<int> m_barY;
     std::vector<std::int32_t> m_barPrices;
     std::vector<std::int32_t> m_labels;

@@ -112,7 +112,7 @@ void CDrawRPriceTable::Draw(CDC* dc, const RECT& clip) {
             dc->FillSolidRect(&m_rect, Colour(rtable::kBackgroundItem));
         }
     }
-    if (m_levels.empty()) {
+    if (GetLevels().empty()) {
         AddStyle(kStyleEmpty);
         return;
     }
@@ -204,7 +204,7 @@ void CDrawRPriceTable::DrawBars(CDC* dc) {
     const int centre = m_columnX[static_cast<std::size_t>(m_nColumns / 2)];
     m_barY.clear();
     m_barPrices.clear();
-    for (const Level& level : m_levels) {
+    for (const Level& level : GetLevels()) {
         const int y = BarY(level.price);
         const int top = y - m_nBarThickness / 2;
         const auto width = [&](std::int32_t volume) {
@@ -247,8 +247,9 @@ void CDrawRPriceTable::DrawHeader(CDC* dc) {
     const int bottom = m_rcPlot.top - kGridOverhang;
     static constexpr const char* kLabels[] = {"价位:", "买量:", "卖量:"};
     static constexpr const char* kShortLabels[] = {"价:", "买:", "卖:"};
-    const Level* level = m_bCursor && m_nCursor >= 0 && m_nCursor < static_cast<int>(m_levels.size())
-                             ? &m_levels[static_cast<std::size_t>(m_nCursor)]
+    const std::vector<Level>& levels = GetLevels();
+    const Level* level = m_bCursor && m_nCursor >= 0 && m_nCursor < static_cast<int>(levels.size())
+                             ? &levels[static_cast<std::size_t>(m_nCursor)]
                              : nullptr;
     for (int column = 0; column < 3; ++column) {
         CRect box(left + column * width, m_rect.top, left + (column + 1) * width, bottom);

@@ -54,10 +54,6 @@ void CDrawRTable::SetPanelData(RightPanelData* data) {
     m_pData->AddClient(this);
 }
 
-void CDrawRTable::OnCommData(const CommEvent* answer, CKxView* view) {
-    if (m_pData != nullptr) m_pData->TakeClientAnswer(this, answer, view != nullptr ? view : GetView());
-}
-
 BOOL CDrawRTable::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CDrawRTable)); }
 
 void CDrawRTable::Serialize(CArchive&) {}

@@ -7,7 +7,7 @@
 // shows the value cell under the mouse, hands a double-clicked price to
 // the trading side and asks for the quote of its stock. A subclass builds
 // its descriptors, calls SetupTable and writes cell texts from the
-// panel's data object it is given (or, not yet moved there, from answers).
+// panel's data object it is given; no table reads an answer.
 
 #include <memory>
 #include <string>
@@ -104,8 +104,6 @@ public:
     void SetPanelData(RightPanelData* data);
     void PanelDataGone() override { m_pData = nullptr; }
     RightPanelData* GetPanelData() const { return m_pData; }
-    // The answer goes to the data object (TakeClientAnswer), if any.
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
 
     // Stores nothing.
     void Serialize(CArchive& ar) override;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "chart/core/CKxView.h"
-#include "chart/core/PushPacketApi.h"
 #include "chart/right/IndexQuoteModel.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableText.h"
@@ -14,12 +13,9 @@
 #include "comm/MarketCategoryNames.h"
 #include "comm/MarketType.h"
 #include "comm/MarketVocabulary.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
-#include "comm/ServerFlags.h"
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
-#include "disk/files/NowDataEnd.h"
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
 #include "foundation/CPublicData.h"
@@ -27,7 +23,6 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/core/CTime.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/net/CommEvent.h"
 
 IMPLEMENT_DYNCREATE(CDrawRTickDetail, CDrawRTable)
 
@@ -69,56 +64,12 @@ std::vector<TickColumn> ColumnsOf(int layout) {
     }
 }
 
-// Where the tick lists lie in their answers.
-constexpr std::size_t kQuoteTickCountAt = 152;
-constexpr std::size_t kQuoteTicksAt = 156;
-constexpr std::size_t kQuoteLotAt = 144;
-constexpr std::size_t kListCountAt = 16;
-constexpr std::size_t kListTicksAt = 20;
-// A quote record: the other block's minute, second and trades, and the
-// quote body's last price, volume, first bid and ask and lot argument.
-constexpr std::size_t kRecordMinuteAt = 8;
-constexpr std::size_t kRecordSecondAt = 10;
-constexpr std::size_t kRecordTradesAt = 24;
-constexpr std::size_t kRecordLastAt = 44;
-constexpr std::size_t kRecordVolumeAt = 48;
-constexpr std::size_t kRecordBidAt = 56;
-constexpr std::size_t kRecordAskAt = 96;
-constexpr std::size_t kRecordLotAt = 136;
-constexpr std::size_t kRecordOpenInterestAt = 52;
-constexpr std::size_t kRecordFuturesAskAt = 64;
-constexpr std::size_t kRecordFuturesLotAt = 100;
-constexpr std::size_t kRecordForexBidAt = 48;
-constexpr std::size_t kRecordForexAskAt = 52;
-constexpr std::size_t kRecordCommonSize = 32;
-// The tick block of a pushed-ticks answer: code, count, ticks.
-constexpr std::size_t kPushBlockCountAt = 8;
-constexpr std::size_t kPushBlockTicksAt = 12;
+// The Shenzhen index list leaves out the listed entries 6 to 18.
 constexpr WORD kShenzhenIndexMarket = 0x1200;
-constexpr WORD kSpecialFutures = 0x5900;
 constexpr int kSkippedFirst = 6;
 constexpr int kSkippedLast = 18;
 // How far above a row its separator line lies.
 constexpr int kRowLineRoom = 2;
-
-// Calls visit(code, record) for each quote record of an answer, in order,
-// while the records lie inside it; a large-order push has none.
-template <class Visit>
-void ForEachQuoteRecord(const PacketReader& packet, Visit visit) {
-    if (IsLargeOrderPush(packet)) return;
-    const DWORD count = packet.Get<WORD>(16);
-    std::size_t offset = kRequestHeaderSize;
-    for (DWORD i = 0; i < count; ++i) {
-        if (!packet.Holds(offset, kRecordCommonSize)) return;
-        const StockCode code = packet.CodeAt(offset);
-        const std::size_t size = kRecordCommonSize + static_cast<std::size_t>(GetNowDataEnd(&code));
-        if (size == kRecordCommonSize || !packet.Holds(offset, size)) return;
-        visit(code, packet.Slice(offset, size));
-        offset += size;
-    }
-}
-
-bool HasName(const CStockInfo* stock) { return stock != nullptr && !stock->NameView().empty(); }
 
 }  // namespace
 
@@ -193,13 +144,6 @@ int CDrawRTickDetail::MarketClass() const {
 bool CDrawRTickDetail::IsIndexList() const {
     const CStockInfo* stock = GetStockInfo();
     return stock != nullptr && IsIndexCodeType(stock->code.marketType);
-}
-
-bool CDrawRTickDetail::TakesOnlyTraded() const {
-    const CStockInfo* stock = GetStockInfo();
-    const WORD type = stock != nullptr ? stock->code.marketType : 0;
-    const int marketClass = MarketClassOf(type);
-    return marketClass != kMarketClassForex && marketClass != kMarketClassForeign && (type & 0xFF00) != 0x2300;
 }
 
 CString CDrawRTickDetail::TimeText(const TickRecord& tick) const {
@@ -355,59 +299,18 @@ void CDrawRTickDetail::ScrollToEnd(CKxView* view) {
     if (IsVisible()) RepaintWhole(ViewOr(view));
 }
 
-void CDrawRTickDetail::TakeIndexPush(const PacketReader& packet) {
-    const WORD type = GetStockInfo()->code.marketType;
-    ForEachQuoteRecord(packet, [&](const StockCode& code, const PacketReader& record) {
-        const CStockInfo* listed = FindStockByCode(&code, FALSE);
-        if ((code.marketType & 0xFFF0) != (type & 0xFFF0) || !IsIndexCodeType(code.marketType) || !HasName(listed)) {
-            return;
-        }
-        AddRelatedIndex(code, IndexQuoteModel::Read(record, kRecordCommonSize), -1, *listed);
-    });
-}
-
-bool CDrawRTickDetail::TakeIndexQuotes(const PacketReader& packet) {
-    const int rows = m_nRowCount;
-    m_nRowCount = 0;
-    ForEachQuoteRecord(packet, [&](const StockCode& code, const PacketReader& record) {
-        const CStockInfo* listed = FindStockByCode(&code, FALSE);
-        const IndexQuoteModel quote = IndexQuoteModel::Read(record, kRecordCommonSize);
-        if (IsIndexCodeType(code.marketType) && HasName(listed) && quote.last >= 1) {
-            AddRelatedIndex(code, quote, -1, *listed);
-        }
-    });
-    if (m_nRowCount == 0) m_nRowCount = rows;
-    return true;
-}
-
-void CDrawRTickDetail::TakeQuotePush(const PacketReader& packet, CKxView* view) {
-    PacketReader record(nullptr, 0);
-    if (FindStockRecordVar(packet, &record) < 0) return;
-    const int marketClass = MarketClass();
-    TickRecord tick;
-    tick.minuteIndex = record.Get<WORD>(kRecordMinuteAt);
-    tick.second = record.Get<BYTE>(kRecordSecondAt);
-    tick.price = record.Get<std::int32_t>(kRecordLastAt);
-    bool added = tick.price != m_last.price;
-    if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) {
-        tick.volume = record.Get<std::uint32_t>(kRecordVolumeAt);
-        tick.extra = record.Get<std::uint32_t>(kRecordOpenInterestAt);
-        tick.bid = record.Get<std::int32_t>(kRecordBidAt);
-        tick.ask = record.Get<std::int32_t>(kRecordFuturesAskAt);
-        m_nLotArgument = record.Get<WORD>(kRecordFuturesLotAt);
-        // The depth market counts a trade by its volume.
-        if (GetStockInfo()->code.marketType == kSpecialFutures) added = tick.volume > m_last.volume;
-    } else if (marketClass == kMarketClassForex) {
-        tick.bid = record.Get<std::int32_t>(kRecordForexBidAt);
-        tick.ask = record.Get<std::int32_t>(kRecordForexAskAt);
-        m_nLotArgument = 0;
-    } else {
-        tick.volume = record.Get<std::uint32_t>(kRecordVolumeAt);
-        tick.bid = record.Get<std::int32_t>(kRecordBidAt);
-        tick.ask = record.Get<std::int32_t>(kRecordAskAt);
-        tick.extra = record.Get<std::uint32_t>(kRecordTradesAt);
-        m_nLotArgument = record.Get<WORD>(kRecordLotAt);
+void CDrawRTickDetail::TakeIndices(const PanelTicks& ticks) {
+    for (const auto& [code, quote] : ticks.indices) {
+        if (const CStockInfo* listed = FindStockByCode(&code, FALSE)) AddRelatedIndex(code, quote, -1, *listed);
     }
+}
+
+void CDrawRTickDetail::TakeQuoteTick(const PanelTicks& ticks, CKxView* view) {
+    const TickRecord& tick = ticks.ticks.front();
+    m_nLotArgument = ticks.lot;
+    bool added = tick.price != m_last.price;
+    // The depth market counts a trade by its volume.
+    if (GetStockInfo()->code.marketType == PanelTicks::kSpecialFutures) added = tick.volume > m_last.volume;
     if (!added) return;
     ClearUpdateRect();
     const bool atEnd = m_nFirstRow == std::max(m_nRowCount - m_nRowsPerGroup, 0);
@@ -440,122 +343,50 @@ bool CDrawRTickDetail::ShowAddedLastRow(CKxView* view) {
     return true;
 }
 
-int CDrawRTickDetail::TickCount(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt) {
-    const auto count = packet.Get<std::int32_t>(countAt);
-    const std::size_t room = packet.Length() > ticksAt ? (packet.Length() - ticksAt) / TickRecord::kSize : 0;
-    if (count > 0 && static_cast<std::size_t>(count) > room) packet.LogMalformed();
-    return static_cast<int>(std::min<std::size_t>(std::max(count, 0), room));
-}
-
-void CDrawRTickDetail::TakeTickList(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt, int most) {
-    const int count = TickCount(packet, countAt, ticksAt);
-    if (count <= 0) return;
-    int first = std::max(count - most, 0);
-    // The latest ticks start anywhere in the day: their first one is only
-    // what the next one's volume is counted from.
-    if (packet.Type() == kPacketRecentTicks && count >= 2) first = std::max(first, 1);
-    const TickRecord head = TickRecord::Read(packet, ticksAt + first * TickRecord::kSize);
-    m_last = LastTick();
-    m_last.bid = head.bid;
-    m_last.ask = head.ask;
-    // The first tick shown trades its own volume, not the day's total up
-    // to it, when earlier ticks are left out.
-    if (first > 0) m_last.volume = TickRecord::Read(packet, ticksAt + (first - 1) * TickRecord::kSize).volume;
+void CDrawRTickDetail::TakeList(const PanelTicks& ticks) {
+    if (ticks.lot >= 0) m_nLotArgument = ticks.lot;
+    if (!ticks.replaces) return;
+    m_last = ticks.start;
     m_nRowCount = 0;
-    const bool onlyTraded = TakesOnlyTraded();
-    const bool special = GetStockInfo()->code.marketType == kSpecialFutures;
-    std::uint32_t previousVolume = 0;
-    for (int i = first; i < count; ++i) {
-        const TickRecord tick = TickRecord::Read(packet, ticksAt + i * TickRecord::kSize);
-        const bool repeated = special && i > first && tick.volume == previousVolume;
-        previousVolume = tick.volume;
-        if ((onlyTraded && tick.volume == 0) || repeated) continue;
-        AddTick(tick, -1, 0, FALSE);
-    }
+    for (const TickRecord& tick : ticks.ticks) AddTick(tick, -1, ticks.previousClose, FALSE);
 }
 
-void CDrawRTickDetail::TakePastDay(const PacketReader& packet) {
-    const int count = TickCount(packet, kListCountAt, kListTicksAt);
-    if (count <= 0) return;
-    const TickRecord head = TickRecord::Read(packet, kListTicksAt);
-    const TickRecord tail = TickRecord::Read(packet, kListTicksAt + (count - 1) * TickRecord::kSize);
-    m_last = LastTick();
-    m_last.volume = tail.volume != 0 ? head.volume : 0;
-    m_last.bid = head.bid;
-    m_last.ask = head.ask;
-    m_last.extra = head.extra;
-    m_nRowCount = 0;
-    const bool onlyTraded = TakesOnlyTraded();
-    for (int i = 0; i < count; ++i) {
-        const TickRecord tick = TickRecord::Read(packet, kListTicksAt + i * TickRecord::kSize);
-        if (!onlyTraded || tick.volume != 0) AddTick(tick, -1, RightPanelData::ShownDayPreviousClose(), FALSE);
-    }
-}
-
-void CDrawRTickDetail::TakeTickPush(const PacketReader& packet, CKxView* view) {
-    const int at = FindStockRecord24(packet);
-    if (at < 0) return;
-    const std::size_t block = kRequestHeaderSize + static_cast<std::size_t>(at);
-    const int count = TickCount(packet, block + kPushBlockCountAt, block + kPushBlockTicksAt);
-    if (count <= 0) return;
-    const TickRecord head = TickRecord::Read(packet, block + kPushBlockTicksAt);
-    m_last.bid = head.bid;
-    m_last.ask = head.ask;
-    const bool onlyTraded = TakesOnlyTraded();
-    for (int i = 0; i < count; ++i) {
-        const TickRecord tick = TickRecord::Read(packet, block + kPushBlockTicksAt + i * TickRecord::kSize);
-        if (!onlyTraded || tick.volume != 0) AddTick(tick, -1, 0, FALSE);
-    }
+void CDrawRTickDetail::TakePushed(const PanelTicks& ticks, CKxView* view) {
+    m_last.bid = ticks.start.bid;
+    m_last.ask = ticks.start.ask;
+    for (const TickRecord& tick : ticks.ticks) AddTick(tick, -1, 0, FALSE);
     ScrollToEnd(view);
 }
 
-void CDrawRTickDetail::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent() || GetStockInfo() == nullptr) return;
-    if (view == nullptr) view = GetView();
-    const bool history = HasStyle(kStyleHistory) != FALSE;
-    const bool delayed = MarketClass() == kMarketClassHongKong && HkQuoteDelay.load() != 0;
-    switch (packet.Type()) {
-        case kPacketCodeList:
-            if (history || MarketClass() == kMarketClassHongKong) return;
-            if (IsIndexList()) {
-                TakeIndexPush(packet);
-                if (IsVisible()) RepaintWhole(view);
-            } else {
-                TakeQuotePush(packet, view);
-            }
-            return;
-        case kPacketMinutePush:
-            if (!history && !delayed) TakeTickPush(packet, view);
-            return;
-        default: break;
-    }
-    if (!IsAnswerForStock(packet, GetStockInfo())) return;
-    switch (packet.Type()) {
-        case kPacketQuotes:
-            if (history || !IsIndexList()) return;
-            TakeIndexQuotes(packet);
-            break;
-        case kPacketQuoteTicks:
-            if (history || delayed) return;
-            m_nLotArgument = packet.Get<WORD>(kQuoteLotAt);
-            TakeTickList(packet, kQuoteTickCountAt, kQuoteTicksAt, kMaxQuoteTicks);
-            break;
-        case kPacketTicks:
-        case kPacketRecentTicks:
-            if (history || delayed) return;
-            TakeTickList(packet, kListCountAt, kListTicksAt, INT_MAX);
-            break;
-        case kPacketTickRange:
-            if (!history) return;
-            TakePastDay(packet);
-            break;
-        default: return;
-    }
+void CDrawRTickDetail::ShowTakenList(CKxView* view) {
     if (m_nRowCount - m_nFirstRow > m_nRowsPerGroup) {
         SetScrollPos(view, m_nFirstColumn, m_nRowCount - m_nRowsPerGroup);
         m_nSelColumn = 0;
         m_nSelRow = m_nFirstRow;
     }
     RepaintWhole(view);
+}
+
+void CDrawRTickDetail::TicksChanged(CKxView* view) {
+    if (!ShowsPanelStock()) return;
+    if (view == nullptr) view = GetView();
+    const PanelTicks& ticks = m_pData->GetTicks();
+    switch (ticks.kind) {
+        case PanelTicks::Kind::kQuote: TakeQuoteTick(ticks, view); return;
+        case PanelTicks::Kind::kPushed: TakePushed(ticks, view); return;
+        case PanelTicks::Kind::kIndexPush:
+            TakeIndices(ticks);
+            if (IsVisible()) RepaintWhole(view);
+            return;
+        case PanelTicks::Kind::kIndices: {
+            const int rows = m_nRowCount;
+            m_nRowCount = 0;
+            TakeIndices(ticks);
+            if (m_nRowCount == 0) m_nRowCount = rows;
+            break;
+        }
+        case PanelTicks::Kind::kList: TakeList(ticks); break;
+        case PanelTicks::Kind::kNone: return;
+    }
+    ShowTakenList(view);
 }

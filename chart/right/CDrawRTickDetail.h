@@ -4,13 +4,14 @@
 // coloured by the trade's direction against the book before it. On the
 // index panels it lists instead up to 20 other indices of the same
 // exchange with their last value and change, one row per index, updated
-// in place. It fills itself from the tick and quote answers other objects
-// of the page asked for and from pushes; only the index list asks for
-// quotes itself.
+// in place. It takes the trades the panel's data object read (from the
+// tick and quote answers other objects of the page asked for and from
+// pushes); only the index list asks for quotes itself.
 
 #include <vector>
 
 #include "chart/right/CDrawRTable.h"
+#include "chart/right/PanelTicks.h"
 #include "comm/TickRecord.h"
 
 struct IndexQuoteModel;
@@ -24,20 +25,10 @@ public:
     static constexpr int kLayoutFutures = 2;
     static constexpr int kLayoutForex = 4;
     static constexpr int kLayoutIndexList = 5;
-    // The most trades a quote-with-ticks answer shows, and the most
-    // indices the list asks for.
-    static constexpr int kMaxQuoteTicks = 18;
+    // The most indices the list asks for.
     static constexpr int kMaxListedIndices = 20;
 
-    // The trade the list takes last, against which the next is judged.
-    struct LastTick {
-        std::uint32_t volume = 0;
-        std::int32_t price = 0;
-        std::uint32_t extra = 0;
-        std::int32_t bid = 0;
-        std::int32_t ask = 0;
-        std::int16_t time = -1;
-    };
+    using LastTick = PanelTicks::LastTick;
 
     CDrawRTickDetail();
     explicit CDrawRTickDetail(const RECT& rect);
@@ -57,7 +48,8 @@ public:
     int OnCursorKey(UINT key, int a, int b, CKxView* view) override;
     // The index list's quote request; nothing for other stocks.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    // Takes the data object's trades (or indices' quotes).
+    void TicksChanged(CKxView* view) override;
 
     // Formats the trade into the row (-1 appends); false when the trade
     // adds no row. A previous close of 0 is the stock record's.
@@ -73,25 +65,20 @@ public:
     void ScrollToEnd(CKxView* view);
 
 private:
-    void TakeQuotePush(const PacketReader& packet, CKxView* view);
+    void TakeQuoteTick(const PanelTicks& ticks, CKxView* view);
     // Shows the row just added below the last one shown: by a scroll of
     // the view when the list is full; false when the list must be
     // repainted whole instead.
     bool ShowAddedLastRow(CKxView* view);
-    void TakeIndexPush(const PacketReader& packet);
-    bool TakeIndexQuotes(const PacketReader& packet);
-    // Rebuilds the list from count ticks at offset (0x0305, 0x0601, 0x0603).
-    void TakeTickList(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt, int most);
-    void TakePastDay(const PacketReader& packet);
-    void TakeTickPush(const PacketReader& packet, CKxView* view);
-    // The count of ticks a list may hold, cut to what the packet carries.
-    static int TickCount(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt);
+    void TakeIndices(const PanelTicks& ticks);
+    void TakeList(const PanelTicks& ticks);
+    void TakePushed(const PanelTicks& ticks, CKxView* view);
+    // A list taken whole shows its last rows.
+    void ShowTakenList(CKxView* view);
     bool IsIndexList() const;
     int MarketClass() const;
     CString TimeText(const TickRecord& tick) const;
     CString VolumeText(const TickRecord& tick, int lot) const;
-    // Whether the stock's ticks count only when they carry volume.
-    bool TakesOnlyTraded() const;
     void RememberTick(const TickRecord& tick);
 
     LastTick m_last;

@@ -12,9 +12,27 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/NowDataEnd.h"
+#include "formula/CZelMainLink.h"
 #include "platform/net/CommEvent.h"
 
 namespace {
+
+// Where the answers carry the status word.
+constexpr std::size_t kRecordStatusAt = 28;
+constexpr std::size_t kQuotesStatusAt = 48;
+constexpr std::size_t kTrendStatusAt = 40;
+constexpr std::size_t kTickStatusAt = 36;
+// Pushed quote records: last price, total volume, best bid and ask.
+constexpr std::size_t kPushLastAt = 44;
+constexpr std::size_t kPushVolumeAt = 48;
+constexpr std::size_t kPushBidAt = 56;
+constexpr std::size_t kPushAskAt = 96;
+// A broker queue record: its item count, then 1 to 80 items of 8 bytes
+// after the 20-byte head.
+constexpr std::size_t kQueueCountAt = 16;
+constexpr std::size_t kQueueHeadSize = 20;
+constexpr std::size_t kQueueItemSize = 8;
+constexpr int kMostQueueItems = 80;
 
 // Where the answers carry the other block and the quote body.
 constexpr std::size_t kQuotesRecordAt = 20;
@@ -59,20 +77,7 @@ void RightPanelData::AddClient(Client* client) {
     if (std::ranges::find(m_clients, client) == m_clients.end()) m_clients.push_back(client);
 }
 
-void RightPanelData::RemoveClient(Client* client) {
-    std::erase(m_clients, client);
-    std::erase(m_handedLast, client);
-}
-
-void RightPanelData::TakeClientAnswer(const Client* client, const CommEvent* answer, CKxView* view) {
-    if (answer == m_lastAnswer && std::ranges::find(m_handedLast, client) == m_handedLast.end()) {
-        m_handedLast.push_back(client);
-        return;
-    }
-    m_lastAnswer = answer;
-    m_handedLast.assign(1, client);
-    OnCommData(answer, view);
-}
+void RightPanelData::RemoveClient(Client* client) { std::erase(m_clients, client); }
 
 void RightPanelData::SetStock(const CStockInfo* stock) {
     m_hasStock = stock != nullptr;
@@ -88,6 +93,10 @@ void RightPanelData::SetStock(const CStockInfo* stock) {
     m_hkQuote = HkQuote();
     m_hkStatistics = HkStatistics();
     m_highLow = HighLowStatistics();
+    m_status = 0;
+    m_ticks = PanelTicks();
+    m_levels.Clear();
+    m_brokerQueue.clear();
 }
 
 void RightPanelData::Tell(void (Client::*changed)(CKxView*), CKxView* view) {
@@ -131,9 +140,102 @@ void RightPanelData::SetHighLow(const HighLowStatistics& statistics, CKxView* vi
     Tell(&Client::HighLowChanged, view);
 }
 
+void RightPanelData::TakePriceTicks(const std::vector<TickRecord>& ticks, bool fresh, CKxView* view) {
+    m_levels.Take(ticks, fresh, MarketClassOf(m_code.marketType) == kMarketClassHongKong);
+    Tell(&Client::PriceLevelsChanged, view);
+}
+
 void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {
     const PacketReader packet = PacketReader::Of(answer);
     if (!m_hasStock || !packet.IsComplete() || !packet.IsCurrent()) return;
+    ReadQuote(packet, view);
+    if (ReadStatus(packet, view)) Tell(&Client::StatusChanged, view);
+    if (PanelTicks::FromAnswer(packet, m_code, m_history, &m_ticks)) Tell(&Client::TicksChanged, view);
+    if (m_keepLevels) ReadPriceLevels(packet, view);
+    if (HkQuote::IsHongKongBody(m_code)) ReadBrokerQueue(packet, view);
+}
+
+bool RightPanelData::UpdateStatus(std::uint32_t status) {
+    const bool changed = status != m_status;
+    m_status = status;
+    return changed;
+}
+
+bool RightPanelData::ReadStatus(const PacketReader& packet, CKxView* view) {
+    if (packet.Type() == kPacketCodeList) {
+        // A push draws the line again only when the status changed.
+        PacketReader record(nullptr, 0);
+        return !m_history && CKxBase::FindStockRecordAt(packet, &record, m_code) >= 0 &&
+               UpdateStatus(record.Get<std::uint32_t>(kRecordStatusAt));
+    }
+    if (!CKxBase::IsAnswerForCode(packet, m_code)) return false;
+    switch (packet.Type()) {
+        case kPacketQuotes:
+            return !m_history && packet.Count() > 0 && UpdateStatus(packet.Get<std::uint32_t>(kQuotesStatusAt));
+        case kPacketTrendMinutes: return UpdateStatus(packet.Get<std::uint32_t>(kTrendStatusAt));
+        case kPacketQuoteTicks: return UpdateStatus(packet.Get<std::uint32_t>(kTickStatusAt));
+        case kPacketTrend0307: return true;
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay:
+            return m_history && !ShowsOtherDate(view, packet.Get<std::int32_t>(CDrawRTable::kDayDateAt));
+        default: return false;
+    }
+}
+
+void RightPanelData::ReadPriceLevels(const PacketReader& packet, CKxView* view) {
+    const bool hongKong = MarketClassOf(m_code.marketType) == kMarketClassHongKong;
+    switch (packet.Type()) {
+        case kPacketCodeList: {
+            PacketReader record(nullptr, 0);
+            if (m_history || hongKong || CKxBase::FindStockRecordAt(packet, &record, m_code) < 0) return;
+            TickRecord tick;
+            tick.price = record.Get<std::int32_t>(kPushLastAt);
+            tick.volume = record.Get<std::uint32_t>(kPushVolumeAt);
+            tick.bid = record.Get<std::int32_t>(kPushBidAt);
+            tick.ask = record.Get<std::int32_t>(kPushAskAt);
+            TakePriceTicks({tick}, false, view);
+            return;
+        }
+        case kPacketMinutePush: {
+            std::vector<TickRecord> ticks;
+            if (!m_history && PanelTicks::PushedRun(packet, m_code, &ticks)) TakePriceTicks(ticks, false, view);
+            return;
+        }
+        case kPacketTicks:
+        case kPacketTickRange:
+            if (!CKxBase::IsAnswerForCode(packet, m_code) ||
+                GetZelMain(view != nullptr ? view->GetMainData() : nullptr) == nullptr) {
+                return;
+            }
+            if (m_history && packet.Type() != kPacketTickRange) return;
+            m_levels.Clear();
+            TakePriceTicks(PanelTicks::ListRun(packet), true, view);
+            return;
+        default: return;
+    }
+}
+
+void RightPanelData::ReadBrokerQueue(const PacketReader& packet, CKxView* view) {
+    if (packet.Type() != kPacketBrokerQueue || !CKxBase::IsAnswerForCode(packet, m_code)) return;
+    const int found = CKxBase::FindCountedRecordAt(packet, m_code);
+    if (found < 0) return;
+    m_brokerQueue.clear();
+    const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(found);
+    const auto count = packet.Get<std::int32_t>(at + kQueueCountAt);
+    if (count >= 1 && count <= kMostQueueItems) {
+        for (std::size_t item = 0; item < static_cast<std::size_t>(count); ++item) {
+            const std::size_t entryAt = at + kQueueHeadSize + kQueueItemSize * item;
+            BrokerEntry entry;
+            packet.Copy(entryAt, entry.code.data(), entry.code.size());
+            entry.side = packet.Get<std::int16_t>(entryAt + 4);
+            entry.step = packet.Get<std::int16_t>(entryAt + 6);
+            m_brokerQueue.push_back(entry);
+        }
+    }
+    Tell(&Client::BrokerQueueChanged, view);
+}
+
+void RightPanelData::ReadQuote(const PacketReader& packet, CKxView* view) {
     if (HighLowStatistics highLow; HighLowStatistics::FromAnswer(packet, m_code, m_history, &highLow)) {
         SetHighLow(highLow, view);
         return;

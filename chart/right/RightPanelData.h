@@ -3,11 +3,13 @@
 // panel's stock as the last answer or push gave it, with the previous
 // close it goes with; for an index its index quote instead, for a
 // futures or foreign-market contract its futures quote and book depth,
-// for a Hong Kong stock its Hong Kong quote and statistics; the high-low
-// statistics of any. The panel owns it; it reads an answer once and tells the
-// tables given it what changed. A table keeps a pointer to the object,
-// never into it.
+// for a Hong Kong stock its Hong Kong quote, statistics and broker queue;
+// for any the high-low statistics, the status word of the name line, the
+// trades the tick lists take and the price levels. The panel owns it and
+// hands it each answer once; it tells the tables given it what changed. A
+// table keeps a pointer to the object, never into it.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "chart/right/HighLowStatistics.h"
 #include "chart/right/HkStatistics.h"
 #include "chart/right/IndexQuoteModel.h"
+#include "chart/right/PanelTicks.h"
+#include "chart/right/PriceLevels.h"
 #include "chart/right/StockQuoteModel.h"
 #include "comm/StockCode.h"
 
@@ -40,11 +44,26 @@ public:
         virtual void HkQuoteChanged(CKxView* view) { (void)view; }
         virtual void HkStatisticsChanged(CKxView* view) { (void)view; }
         virtual void HighLowChanged(CKxView* view) { (void)view; }
+        // The status word changed, or an answer after which the name line
+        // is drawn again came.
+        virtual void StatusChanged(CKxView* view) { (void)view; }
+        // GetTicks holds the trades of the answer just read.
+        virtual void TicksChanged(CKxView* view) { (void)view; }
+        virtual void PriceLevelsChanged(CKxView* view) { (void)view; }
+        virtual void BrokerQueueChanged(CKxView* view) { (void)view; }
         // The object goes: the client forgets it.
         virtual void PanelDataGone() = 0;
 
     protected:
         ~Client() = default;
+    };
+
+    // A broker queued on a side (1 bid, 0 ask) at a price step from the
+    // best price.
+    struct BrokerEntry {
+        std::array<char, 4> code{};
+        std::int16_t side = 0;
+        std::int16_t step = 0;
     };
 
     RightPanelData() = default;
@@ -75,15 +94,10 @@ public:
     // an index answer; for a contract a push, 0x0201, 0x0301, 0x0305, the
     // past day's 0x0304 or 0x0309 and the depth answers (not in history);
     // for a Hong Kong stock a push, 0x0201, 0x0301,
-    // 0x0305 or 0x0609; for any the high-low statistics 0x060A) into its
-    // part and tells the clients.
+    // 0x0305, 0x0609 or its broker queue 0x0A05; for any the high-low
+    // statistics 0x060A, the status word, tick lists and pushes and the
+    // price levels) into its parts and tells the clients.
     void OnCommData(const CommEvent* answer, CKxView* view);
-    // The view hands its answers to the tables on its list, not to the
-    // panel: each client hands on what it gets, and the object reads an
-    // answer once however many of them hand it on. Not every client need
-    // be on the view; the view hands an answer to each object once, so a
-    // client handing the answer read last again brings the next one.
-    void TakeClientAnswer(const Client* client, const CommEvent* answer, CKxView* view);
     // The quote and its previous close (below 1: the stock record's)
     // become the object's, and the clients are told.
     void SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view);
@@ -102,6 +116,18 @@ public:
     const HkStatistics& GetHkStatistics() const { return m_hkStatistics; }
     void SetHighLow(const HighLowStatistics& statistics, CKxView* view);
     const HighLowStatistics& GetHighLow() const { return m_highLow; }
+    std::uint32_t GetStatus() const { return m_status; }
+    const PanelTicks& GetTicks() const { return m_ticks; }
+    // The levels are built only once a client keeps them.
+    void KeepPriceLevels() { m_keepLevels = true; }
+    // A history window's chart empties them before it asks for the day.
+    void ClearPriceLevels() { m_levels.Clear(); }
+    // Adds the trades to the levels and tells the clients.
+    void TakePriceTicks(const std::vector<TickRecord>& ticks, bool fresh, CKxView* view);
+    const PriceLevels& GetPriceLevels() const { return m_levels; }
+    // The stock's broker queue, both sides, in the answer's order (empty
+    // while none or a count outside 1-80 came).
+    const std::vector<BrokerEntry>& GetBrokerQueue() const { return m_brokerQueue; }
 
 private:
     // Tells every client that a part changed.
@@ -120,11 +146,15 @@ private:
     bool ReadFuturesDepth(const PacketReader& packet, FuturesQuoteModel::Depth* depth) const;
     // A Hong Kong quote or statistics answer.
     void ReadHongKongAnswer(const PacketReader& packet, CKxView* view);
+    // The quote parts of the stock's market.
+    void ReadQuote(const PacketReader& packet, CKxView* view);
+    // The name line's status word; whether the line is drawn again.
+    bool ReadStatus(const PacketReader& packet, CKxView* view);
+    bool UpdateStatus(std::uint32_t status);
+    void ReadPriceLevels(const PacketReader& packet, CKxView* view);
+    void ReadBrokerQueue(const PacketReader& packet, CKxView* view);
 
     std::vector<Client*> m_clients;
-    // The answer read last and the clients that handed it on.
-    const CommEvent* m_lastAnswer = nullptr;
-    std::vector<const Client*> m_handedLast;
     StockCode m_code;
     bool m_hasStock = false;
     bool m_history = false;
@@ -138,4 +168,9 @@ private:
     HkQuote m_hkQuote;
     HkStatistics m_hkStatistics;
     HighLowStatistics m_highLow;
+    std::uint32_t m_status = 0;
+    PanelTicks m_ticks;
+    bool m_keepLevels = false;
+    PriceLevels m_levels;
+    std::vector<BrokerEntry> m_brokerQueue;
 };

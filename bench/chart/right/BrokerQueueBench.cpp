@@ -14,6 +14,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/right/CDrawRHKBrokers.h"
 #include "chart/right/CDrawRHKPageTable.h"
+#include "chart/right/RightPanelData.h"
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -73,6 +74,8 @@ struct Queues {
         table.SetRect(CRect(0, 0, 240, 200), &view);
         table.BuildRows(&view, CDrawRHKBrokers::kCodes);
         table.SetStocks(&stock, 1, &view);
+        data.SetStock(&stock);
+        table.SetPanelData(&data);
         table.Show(TRUE, &view);
         for (int variant = 0; variant < kVariants; ++variant) answers.push_back(Answer(variant));
         for (const std::string& answer : answers) events.push_back(testsupport::CompleteAnswerEvent(answer));
@@ -80,7 +83,7 @@ struct Queues {
 
     // Each answer taken and the table repainted.
     void Table() {
-        for (int i = 0; i < kAnswers; ++i) table.OnCommData(&events[static_cast<std::size_t>(i % kVariants)], &view);
+        for (int i = 0; i < kAnswers; ++i) data.OnCommData(&events[static_cast<std::size_t>(i % kVariants)], &view);
     }
 
     // The record's items decoded and grouped into the same texts.
@@ -118,6 +121,7 @@ struct Queues {
     CZelMainLink main;
     rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
     CStockInfo stock;
+    RightPanelData data;
     CDrawRHKBrokers table{CDrawRHKBrokers::kBidSide};
     std::vector<std::string> answers;
     std::vector<CommEvent> events;

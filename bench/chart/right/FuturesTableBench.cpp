@@ -16,6 +16,7 @@
 #include "chart/right/CDrawRFuturesDetail.h"
 #include "chart/right/CDrawRFuturesInfo.h"
 #include "chart/right/FuturesQuoteModel.h"
+#include "chart/right/RightPanelData.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/NowDataEnd.h"
@@ -99,6 +100,9 @@ struct Contract {
         ticks.SetView(&view);
         ticks.SetColumnWeights(&view, CDrawRTickDetail::kLayoutFutures, {70, 60, 50, 50, 40});
         ticks.SetStocks(&stock, 1, &view);
+        data.SetStock(&stock);
+        table.SetPanelData(&data);
+        ticks.SetPanelData(&data);
         for (int i = 0; i < kVariants; ++i) {
             quotes.push_back(QuoteBatch(i));
             depths.push_back(DepthBatch(i));
@@ -113,9 +117,8 @@ struct Contract {
         view.NewDC();
         for (int i = 0; i < kBatches; ++i) {
             const CommEvent& quote = quoteEvents[static_cast<std::size_t>(i % kVariants)];
-            table.OnCommData(&quote, &view);
-            ticks.OnCommData(&quote, &view);
-            table.OnCommData(&depthEvents[static_cast<std::size_t>(i % kVariants)], &view);
+            data.OnCommData(&quote, &view);
+            data.OnCommData(&depthEvents[static_cast<std::size_t>(i % kVariants)], &view);
         }
     }
 
@@ -156,6 +159,7 @@ struct Contract {
     CZelMainLink main;
     rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
     CStockInfo stock;
+    RightPanelData data;
     CDrawRFuturesInfo table{CRect(0, 24, 240, 424)};
     CDrawRFuturesDetail ticks{CRect(0, 430, 240, 700)};
     std::vector<std::string> quotes;

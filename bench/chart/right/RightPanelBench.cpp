@@ -1,7 +1,8 @@
 // The right-hand panel under load. A panel beside a K-line page that has
 // made the objects of every bottom mode takes push batches as its view
-// hands them on (every visible object of the view's list), against the
-// same batches handed only to the objects it shows. And a day of trades
+// hands them on (every visible object of the view's list and the panel's
+// manager), against the same batches handed only to the objects it shows
+// and the manager. And a day of trades
 // taken into the price-level chart, against the same binary-search inserts
 // into a plain vector.
 
@@ -18,6 +19,7 @@
 #include "chart/right/CCutRBottom.h"
 #include "chart/right/CCutRMainManager.h"
 #include "chart/right/CDrawRPriceTable.h"
+#include "chart/right/RightPanelData.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "bench/chart/right/QuotePushBatches.h"
@@ -60,6 +62,7 @@ struct Panel {
             for (CKxBase* object : objects) {
                 if (object->IsVisible()) object->OnCommData(&event, &view);
             }
+            manager->OnCommData(&event, &view);
         }
     }
 
@@ -67,6 +70,7 @@ struct Panel {
         for (int i = 0; i < kBatches; ++i) {
             const CommEvent& event = pushes.Event(i);
             for (CKxBase* object : shown) object->OnCommData(&event, &view);
+            manager->OnCommData(&event, &view);
         }
     }
 
@@ -118,11 +122,22 @@ struct Day {
         stock.code = CodeOf(kStockAt);
         stock.referencePrice = 10000;
         chart.SetPriceStock(&stock, 1, nullptr);
+        data.SetStock(&stock);
+        chart.SetPanelData(&data);
+        for (int i = 0; i < kTrades; ++i) {
+            const std::int32_t* field = &fields[static_cast<std::size_t>(i) * 4];
+            TickRecord tick;
+            tick.price = field[0];
+            tick.volume = static_cast<std::uint32_t>(field[1]);
+            tick.bid = field[2];
+            tick.ask = field[3];
+            ticks.push_back(tick);
+        }
     }
 
     void Chart() {
-        chart.ClearLevels();
-        chart.TakeTicks(fields, kTrades, true, 10000);
+        data.ClearPriceLevels();
+        data.TakePriceTicks(ticks, true, nullptr);
         benchmark::DoNotOptimize(chart.GetLevels().size());
     }
 
@@ -150,8 +165,10 @@ struct Day {
     }
 
     CStockInfo stock;
+    RightPanelData data;
     CDrawRPriceTable chart{CRect(0, 0, 240, 400), CRect(60, 30, 30, 40)};
     std::vector<std::int32_t> fields = TradeDay(kTrades);
+    std::vector<TickRecord> ticks;
 };
 
 Day& SharedDay() {

@@ -48,14 +48,16 @@ struct Pushes {
         name.SetView(&view);
         name.BuildRows(&view);
         name.SetStocks(&stock, 1, &view);
+        data.SetStock(&stock);
+        name.SetPanelData(&data);
         table.SetView(&view);
         table.BuildRows(&view);
         table.SetStocks(&stock, 1, &view);
-        data.SetStock(&stock);
         table.SetPanelData(&data);
         ticks.SetView(&view);
         ticks.BuildRows(&view, CDrawRTickDetail::kLayoutStock);
         ticks.SetStocks(&stock, 1, &view);
+        ticks.SetPanelData(&data);
     }
 
     // On the view's DC as it stands: a fresh one (NewDC) is made untimed
@@ -63,9 +65,7 @@ struct Pushes {
     void Tables() {
         for (int i = 0; i < kBatches; ++i) {
             const CommEvent& event = pushes.Event(i);
-            table.OnCommData(&event, &view);
-            name.OnCommData(&event, &view);
-            ticks.OnCommData(&event, &view);
+            data.OnCommData(&event, &view);
         }
     }
 

@@ -465,14 +465,18 @@ TEST_F(HongKongTablesTest, BrokerQueuesGroupBySideAndStepAndPageThroughTheirEntr
         std::vector<Item> many(static_cast<std::size_t>(count), Item{"0500", 1, 0});
         Deliver(bids, Queue(HkStock(), many));
         EXPECT_EQ(bids.GetPageCount(), 0) << count;
-        EXPECT_TRUE(bids.GetQueueRecord().empty());
+        EXPECT_TRUE(bids.GetPanelData()->GetBrokerQueue().empty());
     }
     // A record whose count runs past the packet is not found: the queue
     // stays.
+    const auto firstCode = [&] {
+        const std::vector<RightPanelData::BrokerEntry>& queue = bids.GetPanelData()->GetBrokerQueue();
+        return queue.size() == 1 ? std::string(queue[0].code.data(), queue[0].code.size()) : std::string();
+    };
     Deliver(bids, Queue(HkStock(), {{"0500", 1, 0}}));
-    ASSERT_EQ(bids.GetQueueRecord().size(), 28u);
+    ASSERT_EQ(firstCode(), "0500");
     Deliver(bids, Queue(HkStock(), {{"0600", 1, 0}}, 50));
-    EXPECT_EQ(bids.GetQueueRecord().substr(20, 4), "0500");
+    EXPECT_EQ(firstCode(), "0500");
 }
 
 TEST_F(HongKongTablesTest, BrokersShowTheirTipWhileTheButtonIsDownAndOpenOnlyByCode) {
@@ -504,20 +508,21 @@ TEST_F(HongKongTablesTest, BrokersShowTheirTipWhileTheButtonIsDownAndOpenOnlyByC
 
     EXPECT_EQ(codes.OnLButtonDblClk(0, broker.x, broker.y), 1) << "a known code opens its broker";
 
-    // The names table takes the queue over and shows the names; a name
-    // opens nothing.
+    // A names table of the same data shows the names without an answer; a
+    // name opens nothing.
     auto& names = Adopt(std::make_unique<CDrawRHKBrokers>(CDrawRHKBrokers::kAskSide), [&](auto& t) { t.BuildRows(&view_, CDrawRHKBrokers::kEnglishNames); });
     names.SetRect(CRect(0, 0, 240, names.GetClientRect().Height()), &view_);
-    names.CopyQueueFrom(&codes);
+    names.SetPanelData(codes.GetPanelData());
+    names.BuildList();
     EXPECT_EQ(names.GetColumnCount(), 2);
     EXPECT_EQ(names.GetListTexts()[0], "~ Goldman Sachs");
     EXPECT_EQ(names.GetListTexts()[2], "` 7777") << "an unknown broker keeps its code";
     const CPoint name = pointOf(names, 2);
     EXPECT_EQ(names.OnLButtonDblClk(0, name.x, name.y), 0);
-    // Another stock's queue is not taken over.
+    // A table showing another stock lists none of the data's queue.
     names.SetStocks(HkStock("00005"), 1, &view_);
-    names.CopyQueueFrom(&codes);
-    EXPECT_TRUE(names.GetQueueRecord().empty());
+    names.BuildList();
+    EXPECT_TRUE(names.GetListTexts().empty());
 }
 
 TEST_F(HongKongTablesTest, TheRelatedTableListsItsSectionsFromTheStaticRecordAndOpensACode) {
@@ -601,7 +606,7 @@ TEST_F(HongKongTablesTest, TheRegionShowsTheHongKongTablesByModeAndSwitchesBroke
     EXPECT_EQ(bottom.GetBottomMode(), CCutRBottom::kModeHkBidNames);
     CDrawRHKBrokers* names = bottom.HkBrokers(CCutRBottom::kModeHkBidNames);
     EXPECT_EQ(names->GetNameMode(), CDrawRHKBrokers::kEnglishNames);
-    EXPECT_FALSE(names->GetQueueRecord().empty());
+    EXPECT_FALSE(names->GetListTexts().empty());
     bottom.OnCommand(CCutRBottom::kBrokerCodes);
     EXPECT_EQ(bottom.GetBottomMode(), CCutRBottom::kModeHkBidCodes);
     EXPECT_EQ(bottom.GetContextMenuId(5, bottom.HkBrokers(40014)->GetPosRect().top + 2), CCutRBottom::kBrokerMenu);
@@ -653,7 +658,7 @@ TEST_F(HongKongTablesTest, APanelThatShowedAShareDrawsTheHongKongStockTypedAfter
     q.last = 31000;
     const std::string answer = Answer(kPacketQuotes, HkStock(), 1, Record(HkStock(), q));
     const CommEvent event = charttest::CompleteAnswer(answer);
-    for (CKxBase* object : *view_.GetObjectList()) object->OnCommData(&event, &view_);
+    bottom.OnCommData(&event, &view_);
     EXPECT_EQ(Digits(Cell(*bottom.GetTopTable(), CDrawRHKQuote::kLastRow)), "31.000");
 }
 

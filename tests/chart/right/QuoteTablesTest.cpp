@@ -281,11 +281,10 @@ TEST_F(QuoteTablesTest, TheTablesOfThePanelsStockDrawItsQuoteAndOthersKeepTheirC
     EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.20") << "until the next answer";
 }
 
-// The view hands each answer to every object on its list, once: the
-// panel's data reads it once however many of its tables hand it on, also
-// when its first table is on no view, and an answer handed again by a
-// table that handed it is the next answer.
-TEST_F(QuoteTablesTest, TheDataReadsEachAnswerOnceWhicheverOfItsTablesHandItOn) {
+// The view hands each answer to every object on its list and once to the
+// panel: a table reads none itself, the panel's data reads it once for
+// all its tables.
+TEST_F(QuoteTablesTest, OnlyThePanelsDataReadsAnAnswerForItsTables) {
     struct Counter : RightPanelData::Client {
         void StockQuoteChanged(CKxView*) override { ++told; }
         void PanelDataGone() override {}
@@ -299,12 +298,14 @@ TEST_F(QuoteTablesTest, TheDataReadsEachAnswerOnceWhicheverOfItsTablesHandItOn) 
     quote.last = 10200;
     const std::string answer = Answer(kPacketQuotes, stock, 1, Record(stock, quote));
     const CommEvent event = charttest::CompleteAnswer(answer);
-    second->OnCommData(&event, &view_);
-    EXPECT_EQ(FieldCell(*first, Field::kLast), "+10.20") << "read through the second table";
     first->OnCommData(&event, &view_);
-    EXPECT_EQ(counter.told, 1);
     second->OnCommData(&event, &view_);
-    EXPECT_EQ(counter.told, 2);
+    EXPECT_EQ(counter.told, 0);
+    EXPECT_NE(FieldCell(*first, Field::kLast), "+10.20");
+    data_.OnCommData(&event, &view_);
+    EXPECT_EQ(counter.told, 1);
+    EXPECT_EQ(FieldCell(*first, Field::kLast), "+10.20");
+    EXPECT_EQ(FieldCell(*second, Field::kLast), "+10.20");
     data_.RemoveClient(&counter);
 }
 
@@ -441,6 +442,13 @@ TEST_F(QuoteTablesTest, TheNameLineExplainsItsStatusFromTheSettingsFile) {
     line.SetStocks(Stock(kShares, "600000"), 1, &view_);
     EXPECT_STREQ(line.GetRowDefs()[0].label, "600000");
     EXPECT_EQ(Cell(line, 0), "浦发银行");
+    // The status word comes with the stock's intraday answer.
+    plat::ByteWriter minutes;
+    minutes.Zeros(40 - 20);
+    minutes.U32('N' | '.' << 8 | 'S' << 16 | '.' << 24);
+    minutes.Zeros(160);
+    Deliver(line, Answer(kPacketTrendMinutes, Stock(kShares, "600000"), 1, minutes.Take()));
+    EXPECT_EQ(line.GetStatusCode(), std::uint32_t{'N' | '.' << 8 | 'S' << 16 | '.' << 24});
 
     line.SetStatusCode('N' | '.' << 8 | 'S' << 16 | '.' << 24);
     EXPECT_EQ(line.ExplainStatus(), "[N] 新股\r\n[S] 停牌\r\n");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +71,27 @@ protected:
         bottom->SetRect(kPanel, &panelView_);
         bottom->SetBottomMode(mode);
         return bottom;
+    }
+
+    // A tick list answer (0x0601) of the stock: price, total volume, bid
+    // and ask of each trade.
+    static std::string TickList(std::initializer_list<std::array<std::int32_t, 4>> trades,
+                                const char* code = "600000") {
+        // The count is 32 bits at 16, the records follow from 20.
+        std::string packet = Answer(kPacketTicks, Stock(kShares, code), 0, "");
+        packet.resize(16);
+        plat::ByteWriter tail;
+        tail.I32(static_cast<std::int32_t>(trades.size()));
+        for (const auto& [price, volume, bid, ask] : trades) {
+            tail.U16(1);
+            tail.U16(0);
+            tail.I32(price);
+            tail.U32(static_cast<std::uint32_t>(volume));
+            tail.I32(bid);
+            tail.I32(ask);
+            tail.U32(0);
+        }
+        return packet + tail.Take();
     }
 
     PanelView panelView_;
@@ -294,7 +317,10 @@ TEST_F(RightPanelTest, ThePaneWindowModesHideEveryTableAndPlaceTheirWindow) {
 TEST_F(RightPanelTest, KeysAndTheWheelGoToTheModesObject) {
     auto bottom = Bottom(CCutRBottom::kModePriceLevels);
     CDrawRPriceTable* chart = bottom->GetPriceTable();
-    chart->TakeTicks({1000, 100, 990, 1000, 990, 200, 990, 1000}, 2, true, 1000);
+    const std::string answer = TickList({{1000, 100, 990, 1000}, {990, 200, 990, 1000}});
+    const CommEvent ticks = charttest::CompleteAnswer(answer);
+    bottom->OnCommData(&ticks, &panelView_);
+    ASSERT_EQ(chart->GetLevels().size(), 2u);
     EXPECT_EQ(bottom->OnKeyDown(VK_DOWN, 1, 0), 1);
     EXPECT_TRUE(chart->IsCursorOn());
     bottom->SetBottomMode(CCutRBottom::kModeTopOnly);
@@ -304,25 +330,51 @@ TEST_F(RightPanelTest, KeysAndTheWheelGoToTheModesObject) {
 
 // The price-level chart.
 
+// The chart draws the levels of a data object of the fixture, centred on
+// the stock's reference price (10.00).
 class PriceTableTest : public RightPanelTest {
 protected:
-    std::unique_ptr<CDrawRPriceTable> Chart(const char* code = "600000") {
-        auto chart = std::make_unique<CDrawRPriceTable>(CRect(0, 0, 240, 300), CRect(60, 30, 30, 40));
+    std::unique_ptr<CDrawRPriceTable> Chart(CRect rect = CRect(0, 0, 240, 300)) {
+        auto chart = std::make_unique<CDrawRPriceTable>(rect, CRect(60, 30, 30, 40));
         chart->SetView(&view_);
-        chart->SetPriceStock(Stock(kShares, code), 1, &view_);
+        chart->SetPriceStock(Stock(kShares, "600000"), 1, &view_);
+        data_.SetStock(Stock(kShares, "600000"));
+        chart->SetPanelData(&data_);
         return chart;
     }
+
+    // Trades of price, total volume, bid and ask; a fresh list counts its
+    // volumes from 0.
+    void Trade(std::initializer_list<std::array<std::int32_t, 4>> trades, bool fresh) {
+        std::vector<TickRecord> ticks;
+        for (const auto& [price, volume, bid, ask] : trades) {
+            TickRecord tick;
+            tick.price = price;
+            tick.volume = static_cast<std::uint32_t>(volume);
+            tick.bid = bid;
+            tick.ask = ask;
+            ticks.push_back(tick);
+        }
+        data_.TakePriceTicks(ticks, fresh, &view_);
+    }
+
+    void Deliver(const std::string& packet) {
+        const CommEvent event = charttest::CompleteAnswer(packet);
+        data_.OnCommData(&event, &view_);
+    }
+
+    RightPanelData data_;
 };
 
 TEST_F(PriceTableTest, TradesGoToTheSideTheyMetAndLevelsRunHighestFirst) {
     auto chart = Chart();
     // price, total volume, bid, ask
-    chart->TakeTicks({1000, 100, 1000, 1010,   // at the bid: sell 100
-                      1010, 300, 1000, 1010,   // at the ask: buy 200
-                      1002, 400, 1000, 1010,   // nearer the bid: sell 100
-                      1005, 405, 1000, 1010,   // half-way: 2 + 2
-                      1005, 405, 1000, 1010},  // no new volume
-                     5, true, 1000);
+    Trade({{1000, 100, 1000, 1010},   // at the bid: sell 100
+           {1010, 300, 1000, 1010},   // at the ask: buy 200
+           {1002, 400, 1000, 1010},   // nearer the bid: sell 100
+           {1005, 405, 1000, 1010},   // half-way: 2 + 2
+           {1005, 405, 1000, 1010}},  // no new volume
+          true);
     const std::vector<CDrawRPriceTable::Level>& levels = chart->GetLevels();
     ASSERT_EQ(levels.size(), 4u);
     EXPECT_EQ(levels[0].price, 1010);
@@ -337,32 +389,17 @@ TEST_F(PriceTableTest, TradesGoToTheSideTheyMetAndLevelsRunHighestFirst) {
     EXPECT_EQ(chart->GetMinVolume(), 0);
 
     // A fresh list starts from nothing again.
-    chart->ClearLevels();
-    chart->TakeTicks({1000, 50, 990, 1000}, 1, true, 1000);
+    data_.ClearPriceLevels();
+    Trade({{1000, 50, 990, 1000}}, true);
     ASSERT_EQ(chart->GetLevels().size(), 1u);
     EXPECT_EQ(chart->GetLevels()[0].buy, 50);
 }
 
 TEST_F(PriceTableTest, ATickAnswerReplacesTheLevels) {
     auto chart = Chart();
-    chart->TakeTicks({1200, 10, 1200, 1210}, 1, true, 1000);
-    // The count is 32 bits at 16, the records follow from 20.
-    std::string packet = Answer(kPacketTicks, Stock(kShares, "600000"), 2, "");
-    packet.resize(16);
-    plat::ByteWriter tail;
-    tail.I32(2);
-    for (auto [price, volume] : {std::pair{1000, 100}, std::pair{1010, 300}}) {
-        tail.U16(1);
-        tail.U16(0);
-        tail.I32(price);
-        tail.U32(static_cast<std::uint32_t>(volume));
-        tail.I32(1000);
-        tail.I32(1010);
-        tail.U32(0);
-    }
-    packet += tail.Take();
-    const CommEvent event = charttest::CompleteAnswer(packet);
-    chart->OnCommData(&event, &view_);
+    Trade({{1200, 10, 1200, 1210}}, true);
+    std::string packet = TickList({{1000, 100, 1000, 1010}, {1010, 300, 1000, 1010}});
+    Deliver(packet);
     ASSERT_EQ(chart->GetLevels().size(), 2u);
     EXPECT_EQ(chart->GetLevels()[0].buy, 200);
     EXPECT_EQ(chart->GetLevels()[1].sell, 100);
@@ -370,18 +407,17 @@ TEST_F(PriceTableTest, ATickAnswerReplacesTheLevels) {
     // A count beyond the packet is cut to the ticks it holds.
     packet.replace(16, 4, std::string("\xE8\x03\x00\x00", 4));
     packet.resize(20 + 24);
-    const CommEvent cut = charttest::CompleteAnswer(packet);
-    chart->OnCommData(&cut, &view_);
+    Deliver(packet);
     ASSERT_EQ(chart->GetLevels().size(), 1u);
     EXPECT_EQ(chart->GetLevels()[0].sell, 100);
 }
 
 TEST_F(PriceTableTest, KeysMoveTheCursorOnlyWithMoreThanOneLevel) {
     auto chart = Chart();
-    chart->TakeTicks({1000, 100, 990, 1000}, 1, true, 1000);
+    Trade({{1000, 100, 990, 1000}}, true);
     EXPECT_EQ(chart->OnCursorKey(VK_UP, 0, 0, &view_), 1);
     EXPECT_FALSE(chart->IsCursorOn()) << "one level shows no cursor";
-    chart->TakeTicks({990, 200, 990, 1000, 980, 300, 980, 990}, 2, false, 1000);
+    Trade({{990, 200, 990, 1000}, {980, 300, 980, 990}}, false);
     chart->OnCursorKey(VK_UP, 0, 0, &view_);
     EXPECT_EQ(chart->GetCursorIndex(), 2) << "Up starts at the last level";
     chart->OnCursorKey(VK_DOWN, 0, 0, &view_);
@@ -401,13 +437,13 @@ TEST_F(PriceTableTest, PaintingScalesEvenGridsAndClicksPickTheNearestLevel) {
     chart->Draw(&empty, CRect(0, 0, 300, 400));
     EXPECT_TRUE(chart->HasStyle(CDrawRPriceTable::kStyleEmpty));
 
-    chart->TakeTicks({1050, 100, 1040, 1050, 1000, 300, 1000, 1010, 950, 400, 950, 960}, 3, true, 1000);
+    Trade({{10500, 100, 10400, 10500}, {10000, 300, 10000, 10100}, {9500, 400, 9500, 9600}}, true);
     plat::RecordingDC dc(300, 400);
     chart->Draw(&dc, CRect(0, 0, 300, 400));
     EXPECT_FALSE(chart->HasStyle(CDrawRPriceTable::kStyleEmpty));
     EXPECT_EQ(chart->GetRowCount() % 2, 0);
     EXPECT_EQ(chart->GetColumnCount() % 2, 0);
-    EXPECT_EQ(chart->GetTopPrice() - 1000, 1000 - chart->GetBottomPrice()) << "centred on the reference";
+    EXPECT_EQ(chart->GetTopPrice() - 10000, 10000 - chart->GetBottomPrice()) << "centred on the reference";
     EXPECT_NE(FindText(dc.RecordsOf(plat::DrawOp::Text), "价位:"), nullptr);
 
     const std::vector<int>& bars = chart->GetBarPositions();
@@ -429,9 +465,8 @@ TEST_F(PriceTableTest, PaintingScalesEvenGridsAndClicksPickTheNearestLevel) {
 }
 
 TEST_F(PriceTableTest, SmallChartsGrowAndPricesKeepTheirDecimals) {
-    auto chart = std::make_unique<CDrawRPriceTable>(CRect(0, 0, 120, 100), CRect(60, 30, 30, 40));
-    chart->SetPriceStock(Stock(kShares, "600000"), 1, &view_);
-    chart->TakeTicks({1000, 100, 990, 1000}, 1, true, 1000);
+    auto chart = Chart(CRect(0, 0, 120, 100));
+    Trade({{1000, 100, 990, 1000}}, true);
     plat::RecordingDC dc(300, 300);
     chart->Draw(&dc, CRect(0, 0, 300, 300));
     EXPECT_GE(chart->GetPlotRect().Height(), CDrawRPriceTable::kMinPlotHeight);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -120,9 +122,21 @@ protected:
         return out.Take() + IndexBody(last);
     }
 
-    void Deliver(CDrawRTable& table, const std::string& packet) {
+    // The table draws from a data object of the fixture on its stock.
+    RightPanelData& GiveData(CDrawRTable& table) {
+        const auto& data = panelData_.emplace_back(std::make_unique<RightPanelData>());
+        data->SetStock(table.GetStockInfo());
+        table.SetPanelData(data.get());
+        return *data;
+    }
+
+    // The answer goes to the table's data object, given one first if it
+    // has none, as its panel hands it on.
+    void Deliver(CDrawRTable& table, const std::string& packet, CKxView* view = nullptr) {
+        RightPanelData* data = table.GetPanelData();
+        if (data == nullptr) data = &GiveData(table);
         const CommEvent event = charttest::CompleteAnswer(packet);
-        table.OnCommData(&event, &view_);
+        data->OnCommData(&event, view != nullptr ? view : &view_);
     }
 
     static CString Cell(const CDrawRTable& table, int index) {
@@ -147,6 +161,7 @@ protected:
 
     CommandMain main_;
     charttest::RecordingView view_;
+    std::vector<std::unique_ptr<RightPanelData>> panelData_;
 };
 
 }  // namespace righttest

@@ -170,9 +170,7 @@ TEST_F(TickDetailTest, APushedTradeScrollsTheFullListAndDrawsOnlyItsRow) {
     list->ScrollToEnd(&painter);
     for (int i = 0; i < 3; ++i) {
         painter.repaints.clear();
-        const std::string push = QuotePush(stock, 10100 + 10 * i, 4000u + 300u * i);
-        const CommEvent event = charttest::CompleteAnswer(push);
-        list->OnCommData(&event, &painter);
+        Deliver(*list, QuotePush(stock, 10100 + 10 * i, 4000u + 300u * i), &painter);
     }
     EXPECT_EQ(painter.scrolls, 3);
     EXPECT_EQ(list->GetFirstRow(), 33 - list->GetRowsPerGroup());
