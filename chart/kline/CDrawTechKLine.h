@@ -200,6 +200,25 @@ public:
     // quote only widens the axis. The update rectangle tells the region
     // what to repaint.
     void BarsChanged(const BarsUpdate& update, CKxView* view, BOOL live);
+    // What a region hands RecalcIndicator: the owner the formula data
+    // source has while the indicator calculates, the region's bars, its
+    // view and the mode (2: recalculate even when the count stays).
+    struct IndicatorUpdate {
+        std::uint32_t owner = 0;
+        const BarsUpdate* record = nullptr;
+        CKxView* view = nullptr;
+        int mode = 0;
+    };
+    // An intraday figure's indicator formula over its lines: recalculated
+    // on the record's bars; nothing without one or without bars.
+    void RecalcIndicator(const IndicatorUpdate& update);
+    // The divisor and decimals of the bar records an indicator is drawn
+    // in, and the value "none" of DrawSubIndicator's top, bottom and base.
+    struct IndicatorUnits {
+        int divisor = 1;
+        int decimals = 0;
+    };
+    static constexpr float kNoValue = -1.0f;
     // Scrolls the bar into view (-1: no cursor) and draws its values on
     // dc when given; the series' geometry-only status, 0 without one.
     int SetCursorBar(int bar, CKxView* view, CDC* dc);
@@ -430,6 +449,12 @@ public:
     BOOL IsSharedArea() const { return m_bSharedArea; }
 
 protected:
+    // The indicator over count slots on an axis of its own from its
+    // minimum to its maximum (raised to top and bottom in display units
+    // when given), in the units of the region's bars; the grid too unless
+    // frame is given. Nothing without an indicator.
+    void DrawSubIndicator(CDC* dc, const BOOL* frame, int count, float top, float bottom, float base,
+                          const IndicatorUnits& units);
     // Whether the series is bound to a formula of the expression's name and kind.
     bool ShowsFormula(const CExpression& expression) const;
     // The prompt of the marked bar at or near the bar in the mark strip.
@@ -438,6 +463,8 @@ protected:
     float LevelBodyWidth(float pitch) const;
     // Painting, as a replay or not.
     void DrawChart(CDC* dc, const RECT& clip, bool replay);
+    // Sets the painter's axis from min to max with rows of the span.
+    void SetIndicatorRange(double min, double max, double unit, int decimals, float base, double rowDivisor);
     // Whether the global chart options have the bit.
     static bool HasChartOption(std::uint32_t option);
     // Zoom and pan's parts.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "chart/core/CKxView.h"
 #include "chart/kline/CDrawTechKLine.h"
@@ -15,6 +16,8 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "formula/CExpression.h"
+#include "formula/DataSourceOwnerScope.h"
+#include "formula/FormulaDataContext.h"
 #include "formula/FormulaMarkers.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
@@ -320,4 +323,33 @@ void CDrawTechKLine::GetScaleFactor(double a, double b, double c, double* factor
 
 void CDrawTechKLine::SetSeriesPeriod(const CString& caption) {
     if (m_pSeries != nullptr) m_pSeries->SetPeriodKey(caption);
+}
+
+void CDrawTechKLine::RecalcIndicator(const IndicatorUpdate& update) {
+    std::optional<DataSourceOwnerScope> scope;
+    if (CKxDataSource* source = GetFormulaDataSource()) scope.emplace(*source, update.owner);
+    CTechAnalysisObj* series = GetSeries();
+    const BarsUpdate* record = update.record;
+    const int count = record != nullptr ? record->bars.Count() : 0;
+    const KLineRecord* held = record != nullptr ? record->bars.Held() : nullptr;
+    if (series == nullptr || count == 0 || held == nullptr) return;
+    m_bars = record->bars;
+    const bool pushed = record->type == kPacketCodeList;
+    const int bars = GetBarCount();
+    const int shownEnd = std::min(bars, m_nFirstBar + GetShownCount());
+    if (bars != series->GetDataCount()) {
+        series->SetDataCount(bars);
+    } else if (bars != count || update.mode == 2) {
+        series->SetDataCount(bars);
+        if (pushed) {
+            // Only the lines drawn from the figure's geometry.
+            int status = CTechAnalysisObj::kGeometryOnly;
+            series->Calculate(held, m_nFirstBar, shownEnd, &status, this);
+        } else {
+            series->Calculate(held, record->firstChanged, count, nullptr, this);
+        }
+    }
+    series->Calculate(held, record->firstChanged, count, nullptr, this);
+    if (pushed) series->ComputeRange(this, m_nFirstBar, shownEnd, 1);
+    Invalidate(update.view);
 }

@@ -443,3 +443,39 @@ void CDrawTechKLine::SeriesTip(ChartTip* tip, int bar, const FormulaLineResult* 
         }
     }
 }
+
+void CDrawTechKLine::SetIndicatorRange(double min, double max, double unit, int decimals, float base,
+                                       double rowDivisor) {
+    const double low = unit * min;
+    const int span = static_cast<int>(unit * max - low);
+    const double perRow = m_nRowCount > 0 ? span / static_cast<double>(m_nRowCount) : 0.0;
+    GetPainter()->SetValueRange(low / rowDivisor, (low + span) / rowDivisor, perRow / rowDivisor, base,
+                                static_cast<int>(unit), decimals, -1);
+}
+
+void CDrawTechKLine::DrawSubIndicator(CDC* dc, const BOOL* frame, int count, float top, float bottom, float base,
+                                      const IndicatorUnits& units) {
+    CTechAnalysisObj* series = GetSeries();
+    if (series == nullptr) return;
+    const int n = std::min({GetShownCount(), GetBarCount() - m_nFirstBar, count});
+    const double unit = units.divisor;
+    series->ComputeRange(this, 0, n, 1);
+    double max = series->GetMaximum().value;
+    double min = series->GetMinimum().value;
+    // Both edges only ever rise to the price axis.
+    if (top != kNoValue && unit != 0.0) max = std::max(max, top / unit);
+    if (bottom != kNoValue && unit != 0.0) min = std::max(min, bottom / unit);
+    SetIndicatorRange(min, max, unit, units.decimals, base, 1.0);
+    if (frame == nullptr) {
+        CChartPainter* painter = GetPainter();
+        painter->BeginPaint(dc);
+        painter->DrawGrid();
+        painter->DrawAxes(FALSE);
+        painter->EndPaint();
+    }
+    if (series->GetDataCount() < 1 || n < 1) return;
+    // The lines go in display units.
+    SetIndicatorRange(min, max, unit, units.decimals, base, unit != 0.0 ? unit : 1.0);
+    series->Draw(dc, this, m_nFirstBar, n);
+    DrawCursorValues(dc, m_nValuesOffset);
+}

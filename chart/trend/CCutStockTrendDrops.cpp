@@ -77,9 +77,7 @@ void CCutStockTrend::RecalcIndicators(int first, int count, CKxView* view) {
     SetFormulaDataSource(&m_dataSource);
     const BarsUpdate record{0, first, KLineBarView(&m_bars, count)};
     for (CDrawTechKLine* figure : Figures()) {
-        if (auto* trend = dynamic_cast<CDrawTrendFigure*>(figure); trend != nullptr && trend->GetSeries() != nullptr) {
-            trend->RecalcTrendIndicator({m_nRequestKey, &record, view, 2});
-        }
+        if (figure->GetSeries() != nullptr) figure->RecalcIndicator({m_nRequestKey, &record, view, 2});
     }
     SetFormulaDataSource(previous);
 }

@@ -10,6 +10,7 @@
 #include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/MinuteIndicatorStrategy.h"
 #include "chart/trend/TrendLinePainter.h"
+#include "chart/trend/TrendRegionHost.h"
 #include "chart/trend/TrendUpdate.h"
 #include "foundation/ColorItem.h"
 
@@ -20,7 +21,7 @@ constexpr int kIndicatorBackgroundColour = 4;
 }  // namespace
 
 CDrawTMinuteIndicator::CDrawTMinuteIndicator(const RECT& rect, const RECT& margins, const Look& look)
-    : CDrawTrendFigure(rect, margins, kTimeAxis, 2) {
+    : CDrawTechKLine(rect, margins, kTimeAxis, 2) {
     m_maxValue.value = 0.0;
     m_minValue.value = 0.0;
     m_nPeriodCode = 1;
@@ -165,7 +166,9 @@ int CDrawTMinuteIndicator::PlottedCount() const {
 bool CDrawTMinuteIndicator::BeginIndicatorPaint(CDC* dc, int unit, int decimals, BOOL axesArgument) {
     CChartPainter* painter = GetPainter();
     if (GetSeries() != nullptr && !m_look.indexFigure) {
-        if (GetParent() != nullptr) DrawTrendSubIndicator(dc, nullptr, m_nCount, kNoValue, kNoValue, 0.0f);
+        if (const TrendRegionHost* host = TrendRegionHost::Of(GetParent())) {
+            DrawSubIndicator(dc, nullptr, m_nCount, kNoValue, kNoValue, 0.0f, host->IndicatorUnits());
+        }
         return false;
     }
     painter->BeginPaint(dc);

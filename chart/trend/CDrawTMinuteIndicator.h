@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "chart/core/TitleItem.h"
-#include "chart/trend/CDrawTrendFigure.h"
+#include "chart/kline/CDrawTechKLine.h"
 
 class CKxView;
 class MinuteIndicatorStrategy;
 struct TrendUpdate;
 
-class CDrawTMinuteIndicator : public CDrawTrendFigure {
+class CDrawTMinuteIndicator : public CDrawTechKLine {
 public:
     // The room over the drawing area for the title line, the painter
     // options added, the colour item of the axis texts and the display

@@ -36,7 +36,7 @@ IMPLEMENT_DYNCREATE(CDrawTStockTrend, CDrawTechKLine)
 CDrawTStockTrend::CDrawTStockTrend() { InitPriceFigure(0); }
 
 CDrawTStockTrend::CDrawTStockTrend(const RECT& rect, const RECT& margins, DWORD painterFlags)
-    : CDrawTrendFigure(rect, margins, kTimeAxis, 2) {
+    : CDrawTechKLine(rect, margins, kTimeAxis, 2) {
     InitPriceFigure(painterFlags);
     RecalAxisScalePos();
 }
@@ -222,7 +222,9 @@ void CDrawTStockTrend::PaintTrend(CDC* dc, int count, int halfRows, bool plain) 
         m_nValuesOffset = 0;
     }
     painter->EndPaint();
-    if (!plain) DrawTrendSubIndicator(dc, nullptr, m_nCount, top, bottom, m_nBase);
+    if (TrendRegionHost* host = GetHost(); !plain && host != nullptr) {
+        DrawSubIndicator(dc, nullptr, m_nCount, top, bottom, m_nBase, host->IndicatorUnits());
+    }
 }
 
 void CDrawTStockTrend::DrawLines(double top, double bottom, int count) {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "chart/trend/CDrawTrendFigure.h"
+#include "chart/kline/CDrawTechKLine.h"
 #include "chart/trend/KeptQuotient.h"
 
 class CChartPainter;
@@ -22,7 +22,7 @@ struct IntervalStats;
 struct TrendSeries;
 struct TrendUpdate;
 
-class CDrawTStockTrend : public CDrawTrendFigure {
+class CDrawTStockTrend : public CDrawTechKLine {
     DECLARE_DYNCREATE(CDrawTStockTrend)
 public:
     static constexpr DWORD kPainterFlags = 0x4700;

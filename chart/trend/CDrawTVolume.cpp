@@ -10,6 +10,7 @@
 #include "chart/core/TitleItem.h"
 #include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/TrendLinePainter.h"
+#include "chart/trend/TrendRegionHost.h"
 #include "chart/trend/TrendSeries.h"
 #include "chart/trend/TrendUpdate.h"
 #include "comm/CStockInfo.h"
@@ -34,7 +35,7 @@ IMPLEMENT_DYNCREATE(CDrawTVolume, CDrawTechKLine)
 CDrawTVolume::CDrawTVolume() { InitVolumeFigure(0); }
 
 CDrawTVolume::CDrawTVolume(const RECT& rect, const RECT& margins, DWORD painterFlags)
-    : CDrawTrendFigure(rect, margins, kTimeAxis, 2) {
+    : CDrawTechKLine(rect, margins, kTimeAxis, 2) {
     InitVolumeFigure(painterFlags);
     RecalAxisScalePos();
 }
@@ -98,7 +99,8 @@ void CDrawTVolume::Draw(CDC* dc, const RECT& clip) {
     const bool plain = GetSeries() == nullptr;
     const int count = std::min({GetShownCount(), GetBarCount() - m_nFirstBar, m_nDataCount - m_nFirstBar});
     if (!PaintVolumes(dc, clip, plain, count)) return;
-    if (!plain && GetParent() != nullptr) DrawTrendSubIndicator(dc, nullptr, m_nDataCount, kNoValue, kNoValue, 0.0f);
+    const TrendRegionHost* host = TrendRegionHost::Of(GetParent());
+    if (!plain && host != nullptr) DrawSubIndicator(dc, nullptr, m_nDataCount, kNoValue, kNoValue, 0.0f, host->IndicatorUnits());
 }
 
 void CDrawTVolume::DrawReplay(CDC* dc, const RECT& clip) {

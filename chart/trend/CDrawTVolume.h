@@ -8,14 +8,14 @@
 #include <cstdint>
 
 #include "chart/core/CChartPainter.h"
-#include "chart/trend/CDrawTrendFigure.h"
+#include "chart/kline/CDrawTechKLine.h"
 
 class CKxView;
 struct ChartValueRange;
 struct TrendSeries;
 struct TrendUpdate;
 
-class CDrawTVolume : public CDrawTrendFigure {
+class CDrawTVolume : public CDrawTechKLine {
     DECLARE_DYNCREATE(CDrawTVolume)
 public:
     // Painter flags every volume figure gets: the title strip on top,

@@ -5,9 +5,11 @@
 // trend regions implement it; a figure without such a parent goes
 // without.
 
+#include "chart/kline/CDrawTechKLine.h"
 #include "platform/base/WinStructs.h"
 
 class CChartPainter;
+class CKxBase;
 
 class TrendRegionHost {
 public:
@@ -25,6 +27,14 @@ public:
     virtual int DrawTrendTitle(CChartPainter* painter) = 0;
     // The divisor and decimals of the prices in the region's bar records.
     virtual void GetBarUnits(int* divisor, int* decimals) const = 0;
+    // The same as the units a figure's indicator is drawn in.
+    CDrawTechKLine::IndicatorUnits IndicatorUnits() const {
+        CDrawTechKLine::IndicatorUnits units;
+        GetBarUnits(&units.divisor, &units.decimals);
+        return units;
+    }
+    // The trend region a figure's parent is, else null.
+    static const TrendRegionHost* Of(const CKxBase* parent);
     // Moves the overlaid figures onto the price figure's new rectangle.
     virtual void MoveOverlays(const RECT& rect) { (void)rect; }
 };

@@ -71,7 +71,7 @@ protected:
         figure.Size(3, 4);
         figure.SetParent(&region_);
         figure.SetIndicator(kIndicatorName, expression_);
-        figure.RecalcTrendIndicator({0, &record_, nullptr, 0});
+        figure.RecalcIndicator({0, &record_, nullptr, 0});
     }
 
     FakeTrendRegion region_;
@@ -123,7 +123,7 @@ TEST_F(TrendIndicatorTest, AnEmptyRecordLeavesTheIndicatorAlone) {
     SizedFigure<CDrawTVolume> volume;
     Calculate(volume);
     record_.bars = KLineBarView();
-    volume.RecalcTrendIndicator({0, &record_, nullptr, 0});
+    volume.RecalcIndicator({0, &record_, nullptr, 0});
     EXPECT_EQ(volume.GetSeries()->GetDataCount(), 3);
 }
 
