@@ -42,16 +42,12 @@ constexpr UINT kRegionMessage = WM_USER + 102;
 constexpr UINT kRefreshMessage = WM_USER + 104;
 constexpr UINT kIsActivePageMessage = WM_USER + 105;
 constexpr UINT kShiftMessage = WM_USER + 101;
-constexpr UINT kFirstBrokerMenuCommand = 29988;
-constexpr UINT kLastBrokerMenuCommand = 29990;
 constexpr UINT kFirstIndexPageCommand = 28464;
 constexpr UINT kLastIndexPageCommand = 28489;
 constexpr UINT kBackCommand = 30009;
 constexpr UINT kTradeDetailsCommand = 28402;
 constexpr UINT kPriceTableCommand = 28407;
 // The bottom-mode commands of the right-hand pane.
-constexpr UINT kFirstRightPanelCommand = 40000;
-constexpr UINT kLastRightPanelCommand = 40041;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -79,12 +75,8 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
     ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)
     ON_MESSAGE(kShiftMessage, &CViewCutPage::OnShiftMessage)
-    ON_COMMAND_RANGE(kFirstBrokerMenuCommand, kLastBrokerMenuCommand, &CViewCutPage::OnBrokerMenuCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirstBrokerMenuCommand, kLastBrokerMenuCommand, &CViewCutPage::OnUpdateBrokerMenuCommand)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CViewCutPage::OnIndexPageCommand)
     ON_COMMAND(kBackCommand, &CViewCutPage::OnBackCommand)
-    ON_COMMAND_RANGE(kFirstRightPanelCommand, kLastRightPanelCommand, &CViewCutPage::OnRightPanelCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirstRightPanelCommand, kLastRightPanelCommand, &CViewCutPage::OnUpdateRightPanelCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -150,7 +142,8 @@ CViewCutPage::CViewCutPage() { ResetLayoutState(); }
 
 BOOL CViewCutPage::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    const std::initializer_list<CCmdTarget*> targets{&m_toolCommands, &m_chartCommands, &m_indicatorCommands};
+    const std::initializer_list<CCmdTarget*> targets{&m_rightPaneCommands, &m_toolCommands, &m_chartCommands,
+                                                     &m_indicatorCommands};
     for (CCmdTarget* target : targets) {
         if (target->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }

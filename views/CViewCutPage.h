@@ -22,6 +22,7 @@
 #include "shell/PageContentView.h"
 #include "views/PageChartCommands.h"
 #include "views/PageIndicatorCommands.h"
+#include "views/PageRightPaneCommands.h"
 #include "views/PageToolCommands.h"
 
 class CArchive;
@@ -312,21 +313,10 @@ public:
     int GetIndicatorList(LPCTSTR name, std::vector<IndicatorGroupEntry>* list) override;
 
     // Chart commands; the rest are the command targets' (GetToolCommands).
-    // The broker-name commands (menu 26011) go to the page's right-hand
-    // pane and to the panes of its split views.
-    void OnBrokerMenuCommand(UINT id);
-    // They are on wherever a right-hand pane takes them (the frame's own
-    // rule would leave them off on pages other than K-line pages).
-    void OnUpdateBrokerMenuCommand(CCmdUI* pCmdUI);
     // The index page of the command (28465-28483) in this view; a view
     // that is no pane of a split page, a report view or one with display
     // flag 4 hands it to the page it belongs to when that is another frame.
     void OnIndexPageCommand(UINT id) override;
-    // The bottom-mode commands (menu 26007) reach the right-hand pane.
-    void OnRightPanelCommand(UINT id);
-    // A bottom-mode command is enabled when the right-hand pane's strip has
-    // its tab and ticked when that tab is current.
-    void OnUpdateRightPanelCommand(CCmdUI* pCmdUI);
     // The requests of the chart objects: 28741 the indicator popup (32)
     // or the chart flag 0x80 toggled (128), answering 2; 26006, 26009 and
     // 26080 the figure menus at the point (the chart type checked in
@@ -971,6 +961,7 @@ private:
     WORD m_wSyncMarketClass = 0;
     bool m_bInitialUpdateDone = false;
     BOOL m_autoPageTurn = FALSE;
+    PageRightPaneCommands m_rightPaneCommands{*this};
     PageToolCommands m_toolCommands{*this};
     PageChartCommands m_chartCommands{*this};
     PageIndicatorCommands m_indicatorCommands{*this};

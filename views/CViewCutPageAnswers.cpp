@@ -17,7 +17,6 @@
 #include "comm/RequestIndexApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
-#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/CRect.h"
 #include "platform/net/CommEvent.h"
@@ -27,8 +26,6 @@
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
-#include "views/CZelCoolTab.h"
-#include "views/CoolTabViewStrip.h"
 
 namespace {
 
@@ -228,15 +225,6 @@ int CViewCutPage::BroadcastToSplitViews(UINT command, LPARAM argument) {
     return static_cast<int>(ids.size());
 }
 
-void CViewCutPage::OnBrokerMenuCommand(UINT id) {
-    if (CViewCutPage* pane = IsRightPane() ? this : GetLinkedRightView()) pane->OnBrokerNameCommand(id, 0);
-    BroadcastToSplitViews(id, 0);
-}
-
-void CViewCutPage::OnUpdateBrokerMenuCommand(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(IsRightPane() || GetLinkedRightView() != nullptr);
-}
-
 int CViewCutPage::OnBrokerNameCommand(UINT command, LPARAM argument) {
     (void)argument;
     if (command >= kFirstBrokerCommand && command <= kLastBrokerCommand && IsRightPane()) {
@@ -320,21 +308,6 @@ CKxBase* CViewCutPage::GetRightPanelObject(UINT command) {
     }
     auto* panel = dynamic_cast<RightPanelRegion*>(object);
     return panel != nullptr ? panel->GetPanelCommandTarget(command) : nullptr;
-}
-
-void CViewCutPage::OnRightPanelCommand(UINT id) {
-    CViewCutPage* right = GetLinkedRightView();
-    if (right != nullptr && right != this && ::IsWindow(right->m_hWnd)) right->SendMessage(WM_COMMAND, id, 0);
-}
-
-void CViewCutPage::OnUpdateRightPanelCommand(CCmdUI* pCmdUI) {
-    if (TestViewFlags(kViewFlagMode)) return;
-    CViewCutPage* right = IsRightPane() ? this : GetLinkedRightView();
-    auto* tabs = right != nullptr ? dynamic_cast<CoolTabViewStrip*>(right->GetTabStrip()) : nullptr;
-    CZelCoolTab* strip = tabs != nullptr ? tabs->Strip() : nullptr;
-    const int index = strip != nullptr ? strip->FindItemByData(reinterpret_cast<void*>(std::intptr_t{pCmdUI->m_nID})) : -1;
-    pCmdUI->Enable(index >= 0);
-    pCmdUI->SetCheck(index >= 0 && index == strip->GetCurSel());
 }
 
 void CViewCutPage::AfterOpenPage(BOOL opened) {
