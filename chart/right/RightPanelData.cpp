@@ -27,12 +27,11 @@ constexpr std::size_t kPushLastAt = 44;
 constexpr std::size_t kPushVolumeAt = 48;
 constexpr std::size_t kPushBidAt = 56;
 constexpr std::size_t kPushAskAt = 96;
-// A broker queue record: its item count, then 1 to 80 items of 8 bytes
-// after the 20-byte head.
+// A broker queue record: its item count, then 1 to kMostQueueItems items
+// of 8 bytes after the 20-byte head.
 constexpr std::size_t kQueueCountAt = 16;
 constexpr std::size_t kQueueHeadSize = 20;
 constexpr std::size_t kQueueItemSize = 8;
-constexpr int kMostQueueItems = 80;
 
 // Where the answers carry the other block and the quote body.
 constexpr std::size_t kQuotesRecordAt = 20;

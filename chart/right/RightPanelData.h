@@ -125,8 +125,10 @@ public:
     // Adds the trades to the levels and tells the clients.
     void TakePriceTicks(const std::vector<TickRecord>& ticks, bool fresh, CKxView* view);
     const PriceLevels& GetPriceLevels() const { return m_levels; }
+    // The most items a broker queue answer holds.
+    static constexpr int kMostQueueItems = 80;
     // The stock's broker queue, both sides, in the answer's order (empty
-    // while none or a count outside 1-80 came).
+    // while none or a count outside 1-kMostQueueItems came).
     const std::vector<BrokerEntry>& GetBrokerQueue() const { return m_brokerQueue; }
 
 private:

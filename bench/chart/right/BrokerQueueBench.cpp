@@ -30,7 +30,7 @@ namespace brokerbench {
 
 constexpr int kAnswers = 1000;
 constexpr int kVariants = 8;
-constexpr int kItems = CDrawRHKBrokers::kMaxItems;
+constexpr int kItems = RightPanelData::kMostQueueItems;
 constexpr WORD kHongKong = 0x2101;
 
 StockCode HongKongCode() {
