@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "sample/SampleFactors.h"
 #include "sample/SampleIndexBook.h"
@@ -71,12 +72,12 @@ public:
         WalkDays(stopDay, &plan, nullptr, nullptr);
         return plan;
     }
-    void Fill(SampleSeries& series, SampleIndexBook* book) { WalkDays(-1, nullptr, &series, book); }
+    void Fill(SampleSeries& series, SampleIndexBook::Constituent* book) { WalkDays(-1, nullptr, &series, book); }
 
 private:
     double Shares(int day) const { return spec_.shares * schedule_.shareFactor[day]; }
 
-    void WalkDays(int stopDay, SampleDayPlan* stopped, SampleSeries* series, SampleIndexBook* book) {
+    void WalkDays(int stopDay, SampleDayPlan* stopped, SampleSeries* series, SampleIndexBook::Constituent* book) {
         const int end = stopDay >= 0 ? stopDay + 1 : history_.lastDay_ + 1;
         for (int day = spec_.listedFrom; day < end; ++day) {
             double draws[kDrawsPerDay];
@@ -146,7 +147,7 @@ private:
         return bar;
     }
 
-    KLineRecord MinuteDay(const SampleDayPlan& plan, SampleSeries& series, SampleIndexBook* book) const {
+    KLineRecord MinuteDay(const SampleDayPlan& plan, SampleSeries& series, SampleIndexBook::Constituent* book) const {
         const bool last = plan.day == history_.lastDay_;
         SampleIntraday intraday(history_.universe_, history_.factors_, security_, plan, last);
         SampleTrendDay trend;
@@ -157,7 +158,7 @@ private:
             intraday.Step();
             if (point > 0) series.minuteBars.push_back(intraday.MinuteBar());
             if (last) series.ticks.insert(series.ticks.end(), intraday.Ticks().begin(), intraday.Ticks().end());
-            if (book != nullptr) book->AddPoint(security_, plan.day, point, Shares(plan.day), plan.reference, intraday.Quote());
+            if (book != nullptr) book->AddPoint(plan.day, point, Shares(plan.day), plan.reference, intraday.Quote());
             trend.points.push_back(intraday.Quote());
         }
         series.trendDays.push_back(std::move(trend));
@@ -177,10 +178,10 @@ private:
         return bar;
     }
 
-    void Trade(const SampleDayPlan& plan, const double* draws, SampleSeries& series, SampleIndexBook* book) {
+    void Trade(const SampleDayPlan& plan, const double* draws, SampleSeries& series, SampleIndexBook::Constituent* book) {
         const bool minutes = plan.day >= history_.factors_.FirstMinuteDay();
         const KLineRecord bar = minutes ? MinuteDay(plan, series, book) : WholeDay(plan, draws);
-        if (book != nullptr && plan.day > spec_.listedFrom) book->AddDay(security_, plan.day, Shares(plan.day), plan.reference, bar);
+        if (book != nullptr && plan.day > spec_.listedFrom) book->AddDay(plan.day, Shares(plan.day), plan.reference, bar);
         if (plan.day == history_.lastDay_) series.averageVolume = AverageVolume(series.dayBars);
         if (keepsBooks_ && plan.day < history_.lastDay_ && plan.day >= history_.lastDay_ - kBookDays) {
             series.bookDays.push_back(BookDay(plan));
@@ -202,10 +203,10 @@ private:
         return day;
     }
 
-    void AddFlatDay(int day, SampleIndexBook& book) const {
+    void AddFlatDay(int day, SampleIndexBook::Constituent& book) const {
         KLineRecord bar{};
         bar.open = bar.high = bar.low = bar.close = close_;
-        book.AddDay(security_, day, Shares(day), close_, bar);
+        book.AddDay(day, Shares(day), close_, bar);
     }
 
     static std::uint32_t AverageVolume(const KLineArray& bars) {
@@ -264,7 +265,10 @@ SampleHistory::Schedule SampleHistory::MakeSchedule(int security) const {
 SampleSeries SampleHistory::Run(int security, SampleIndexBook* book) const {
     const Schedule schedule = MakeSchedule(security);
     SampleSeries series;
-    Walk(*this, security, schedule).Fill(series, book);
+    std::optional<SampleIndexBook::Constituent> constituent;
+    if (book != nullptr) constituent.emplace(book->Join(security));
+    Walk(*this, security, schedule).Fill(series, constituent ? &*constituent : nullptr);
+    if (book != nullptr) book->Add(*constituent);
     return series;
 }
 

@@ -34,7 +34,7 @@ public:
                   int lastDay, std::uint64_t seed);
 
     // The security's series up to the last played day; its part of the
-    // indexes goes into the book when one is given.
+    // indexes goes into the book when one is given (which threads share).
     SampleSeries Run(int security, SampleIndexBook* book) const;
     // The plan of a day (a trading day of the dates, on which the security
     // trades): what a session replaying that day starts from.

@@ -34,44 +34,56 @@ SampleIndexBook::SampleIndexBook(const SampleUniverse& universe, int days, int f
         for (int member : indexes[i].members) indexesOf_[member].push_back(static_cast<int>(i));
     }
     days_.resize(indexes.size() * static_cast<std::size_t>(days));
-    pointSums_.resize(indexes.size() * static_cast<std::size_t>(days - firstMinuteDay) * points);
+    pointSums_.resize(indexes.size() * PointsPerIndex());
+    locks_ = std::make_unique<std::mutex[]>(indexes.size());
 }
 
-SampleIndexBook::PointSums& SampleIndexBook::Point(int index, int day, int point) {
-    const std::size_t perIndex = static_cast<std::size_t>(dayCount_ - firstMinuteDay_) * points_;
-    return pointSums_[index * perIndex + static_cast<std::size_t>(day - firstMinuteDay_) * points_ + point];
+SampleIndexBook::Constituent::Constituent(const SampleIndexBook& book, int security)
+    : book_(book),
+      security_(security),
+      unit_(book.universe_.BoardOf(book.universe_.Securities()[security]).priceUnit) {
+    if (book.indexesOf_[security].empty()) return;
+    days_.resize(static_cast<std::size_t>(book.dayCount_));
+    points_.resize(book.PointsPerIndex());
 }
 
 const SampleIndexBook::PointSums& SampleIndexBook::Point(int index, int day, int point) const {
-    return const_cast<SampleIndexBook*>(this)->Point(index, day, point);
+    return pointSums_[index * PointsPerIndex() + static_cast<std::size_t>(day - firstMinuteDay_) * points_ + point];
 }
 
-void SampleIndexBook::AddDay(int security, int day, double shares, std::int32_t reference, const KLineRecord& bar) {
-    const int unit = universe_.BoardOf(universe_.Securities()[security]).priceUnit;
-    // What the security adds, the same to each of its indexes.
-    DaySums own;
-    own.reference = Value(shares, reference, unit);
-    own.open = Value(shares, bar.open, unit);
-    own.high = Value(shares, bar.high, unit);
-    own.low = Value(shares, bar.low, unit);
-    own.close = Value(shares, bar.close, unit);
+void SampleIndexBook::Constituent::AddDay(int day, double shares, std::int32_t reference, const KLineRecord& bar) {
+    if (days_.empty()) return;
+    DaySums& own = days_[static_cast<std::size_t>(day)];
+    own.reference = Value(shares, reference, unit_);
+    own.open = Value(shares, bar.open, unit_);
+    own.high = Value(shares, bar.high, unit_);
+    own.low = Value(shares, bar.low, unit_);
+    own.close = Value(shares, bar.close, unit_);
     own.hands = bar.volume / kSharesPerHand;
     own.amount = static_cast<std::int64_t>(bar.amount) * 1000;
-    for (int index : indexesOf_[security]) Add(Day(index, day), own);
 }
 
-void SampleIndexBook::AddPoint(int security, int day, int point, double shares, std::int32_t reference,
-                               const SampleQuote& quote) {
-    const int unit = universe_.BoardOf(universe_.Securities()[security]).priceUnit;
-    PointSums own;
-    own.value = Value(shares, quote.last, unit);
+void SampleIndexBook::Constituent::AddPoint(int day, int point, double shares, std::int32_t reference,
+                                            const SampleQuote& quote) {
+    if (points_.empty()) return;
+    PointSums& own = points_[static_cast<std::size_t>(day - book_.firstMinuteDay_) * book_.points_ + point];
+    own.value = Value(shares, quote.last, unit_);
     own.hands = quote.volume / kSharesPerHand;
     own.amount = std::llround(quote.amount);
     own.moveMillionths = std::llround((static_cast<double>(quote.last) / reference - 1) * 1e6);
     own.rising = quote.last > reference ? 1 : 0;
     own.falling = quote.last < reference ? 1 : 0;
     own.members = 1;
-    for (int index : indexesOf_[security]) Add(Point(index, day, point), own);
+}
+
+void SampleIndexBook::Add(const Constituent& constituent) {
+    for (int index : indexesOf_[constituent.security_]) {
+        const std::lock_guard guard(locks_[index]);
+        DaySums* days = days_.data() + static_cast<std::size_t>(index) * dayCount_;
+        for (std::size_t i = 0; i < constituent.days_.size(); ++i) Add(days[i], constituent.days_[i]);
+        PointSums* points = pointSums_.data() + index * PointsPerIndex();
+        for (std::size_t i = 0; i < constituent.points_.size(); ++i) Add(points[i], constituent.points_[i]);
+    }
 }
 
 void SampleIndexBook::Add(DaySums& a, const DaySums& b) {
@@ -82,11 +94,6 @@ void SampleIndexBook::Add(DaySums& a, const DaySums& b) {
 void SampleIndexBook::Add(PointSums& a, const PointSums& b) {
     a.value += b.value, a.hands += b.hands, a.amount += b.amount, a.moveMillionths += b.moveMillionths;
     a.rising += b.rising, a.falling += b.falling, a.members += b.members;
-}
-
-void SampleIndexBook::Merge(const SampleIndexBook& other) {
-    for (std::size_t i = 0; i < days_.size(); ++i) Add(days_[i], other.days_[i]);
-    for (std::size_t i = 0; i < pointSums_.size(); ++i) Add(pointSums_[i], other.pointSums_[i]);
 }
 
 SampleQuote SampleIndexBook::PointQuote(const PointSums& sums, double level, std::int64_t reference) const {

@@ -46,13 +46,13 @@ public:
         total_ = static_cast<int>(model.Universe().Securities().size());
     }
 
-    // Runs every security but the indexes on jobs threads; the indexes' book.
-    // Each thread makes its own book (megabytes of sums to clear) and adds
-    // it to the others' when its work is done, while the rest still work.
+    // Runs every security but the indexes on jobs threads, which share
+    // the indexes' book; the book.
     std::unique_ptr<SampleIndexBook> Run(int jobs) {
+        book_ = model_.NewIndexBook();
         std::vector<std::thread> threads;
-        for (int j = 1; j < jobs; ++j) threads.emplace_back([this] { Gather(Work()); });
-        Gather(Work());
+        for (int j = 1; j < jobs; ++j) threads.emplace_back([this] { Work(); });
+        Work();
         for (std::thread& thread : threads) thread.join();
         return std::move(book_);
     }
@@ -68,25 +68,14 @@ public:
     const SampleSeriesFiles& Files() const { return files_; }
 
 private:
-    std::unique_ptr<SampleIndexBook> Work() {
-        std::unique_ptr<SampleIndexBook> book = model_.NewIndexBook();
+    void Work() {
         for (std::size_t next = next_++; next < work_.size(); next = next_++) {
             const int security = work_[next];
-            SampleSeries series = model_.History().Run(security, book.get());
+            SampleSeries series = model_.History().Run(security, book_.get());
             if (!files_.Write(security, series)) outcome_.written = false;
             if (!side_.WriteInformation(security, series.quote, series.events)) outcome_.written = false;
             outcome_.events[security] = series.events;
             Done(security, series);
-        }
-        return book;
-    }
-
-    void Gather(std::unique_ptr<SampleIndexBook> book) {
-        const std::lock_guard guard(bookLock_);
-        if (book_) {
-            book_->Merge(*book);
-        } else {
-            book_ = std::move(book);
         }
     }
 
@@ -98,8 +87,6 @@ private:
     std::vector<int> work_;
     std::atomic<std::size_t> next_{0};
     std::mutex progressLock_;
-    // The books of the threads done, added up.
-    std::mutex bookLock_;
     std::unique_ptr<SampleIndexBook> book_;
     int done_ = 0;
     int total_ = 0;
