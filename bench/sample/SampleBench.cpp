@@ -112,7 +112,8 @@ void GenerateSample(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(files.size());
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["vs_plain_writes"] = ratio.Median();
+    state.counters["vs_plain_writes_min"] = ratio.Min();
 }
-BENCHMARK(GenerateSample)->Arg(0)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(GenerateSample)->Arg(0)->Iterations(7)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace samplebench
