@@ -225,15 +225,12 @@ FinanceRecord SampleSideFiles::RecordOf(std::size_t security, const SampleQuote&
 bool SampleSideFiles::WriteFinance(const std::vector<SampleQuote>& closing) const {
     const SampleUniverse& universe = model_.Universe();
     EmptyFinanceData();
-    bool written = true;
     for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
         const SampleSecurity& security = universe.Securities()[i];
         if (!IsShare(security)) continue;
-        const FinanceRecord record = RecordOf(i, closing[i]);
-        AddFinanceRecord(security.code, record);
-        written = SampleFinanceReports::Write(security.code, Reports(record, i)) && written;
+        AddFinanceRecord(security.code, RecordOf(i, closing[i]));
     }
-    return LoadFinanceData(GetSettingsFilePath(kFinanceFile)) == 0 && written;
+    return LoadFinanceData(GetSettingsFilePath(kFinanceFile)) == 0;
 }
 
 std::vector<SampleFinanceReports::Report> SampleSideFiles::Reports(const FinanceRecord& record, std::size_t security) const {
@@ -418,6 +415,7 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
     const std::size_t i = static_cast<std::size_t>(security);
     const std::string code(spec.code.CodeView());
     const FinanceRecord finance = RecordOf(i, closing);
+    const std::vector<SampleFinanceReports::Report> reports = Reports(finance, i);
     const int listed = spec.listedFrom > 0 ? model_.Dates()[spec.listedFrom]
                                            : (model_.Dates().front() / 10000 - 1 - static_cast<int>(i % 12)) * 10000 +
                                                  (1 + static_cast<int>(i % 12)) * 100 + 1 + static_cast<int>(i % 28);
@@ -434,7 +432,7 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
                          "\r\n概念板块: " + (concepts.empty() ? "无" : concepts) + "\r\n上市日期: " + SampleCalendar::DateText(listed) +
                          "\r\n主营业务: " + industry + "相关产品与服务的研发、生产和销售。\r\n说明: 本资料属样本行情, 公司与数据均为虚构。\r\n"},
         {"股本结构", ShareText(finance)},
-        {"财务摘要", ReportsText(Reports(finance, i))},
+        {"财务摘要", ReportsText(reports)},
         {"分红送配", dividends.empty() ? "暂无分红送配记录。\r\n" : dividends},
     };
     std::string content;
@@ -453,5 +451,6 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
     const InfoPathFields fields{kF10KeyFormat, kInfoProvider, CString(), kInfoPathFile};
     if (!GetInfoFolder(&spec.code, fields, folder)) return false;
     const bool index = WriteReceivedFile(folder + (code + ".idx").c_str(), EncodeInfoIndexFile(records));
-    return WriteReceivedFile(folder + (code + ".txt").c_str(), content) && index;
+    const bool text = WriteReceivedFile(folder + (code + ".txt").c_str(), content);
+    return SampleFinanceReports::Write(spec.code, reports) && text && index;
 }

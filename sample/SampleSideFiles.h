@@ -26,7 +26,8 @@ public:
 
     // Before the tables are built: their initials come from this table.
     static bool WritePinyinTable();
-    // From each security's closing quote and events; shares only.
+    // The finance file from each share's closing quote, the ex-rights
+    // file from each security's events.
     bool WriteFinance(const std::vector<SampleQuote>& closing) const;
     bool WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const;
     bool WriteBlocks() const;
@@ -39,8 +40,9 @@ public:
     // ("HACompare.txt").
     bool WriteDualListings() const;
     // The information path definition and folders and the name of the
-    // server's commentary source, then each share's F10 page (any
-    // security, from any thread, once the definition is there).
+    // server's commentary source, then each share's F10 page and finance
+    // reports (any security, from any thread, once the definition is
+    // there).
     bool WriteInformationPaths() const;
     // The same definition as a section of the configuration text a server
     // sends with a login: the terminal rebuilds "infopath.ini" from that
