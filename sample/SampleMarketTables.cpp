@@ -95,11 +95,10 @@ bool SampleMarketTables::WriteTables(const std::vector<SampleToday>& today) cons
 bool SampleMarketTables::WriteRecord(int security, const SampleToday& today) const {
     const StockCode& code = universe_.Securities()[security].code;
     const int ticks = static_cast<int>(today.ticks.size() / kTickSize);
-    const BOOL quoted = StoreTrendData(code, today.body.data(), today.head.data(), ticks > 0 ? today.ticks.data() : nullptr,
-                                       ticks, nullptr, 0);
-    if (today.items.empty()) return quoted != FALSE || ticks == 0;
-    return StoreTrendData(code, nullptr, nullptr, nullptr, 0, today.items.data(),
-                          static_cast<int>(today.items.size() / kMinuteItemSize)) != FALSE;
+    const int items = static_cast<int>(today.items.size() / kMinuteItemSize);
+    const BOOL stored = StoreDayData(code, today.body.data(), today.head.data(), ticks > 0 ? today.ticks.data() : nullptr,
+                                     ticks, items > 0 ? today.items.data() : nullptr, items);
+    return stored != FALSE || (ticks == 0 && items == 0);
 }
 
 bool SampleMarketTables::WriteLargeTrades(const std::vector<SampleToday>& today) const {

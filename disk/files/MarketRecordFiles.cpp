@@ -117,8 +117,13 @@ BOOL StoreQuoteUpdates(const void* block, int blockLength) {
     return TRUE;
 }
 
-BOOL StoreTrendData(const StockCode& code, const void* body, const void* head, const void* ticks, int tickCount,
-                    const void* items, int itemCount) {
+namespace marketrecords {
+
+// The quote (a head only with a body) and the data area: the last 18 of
+// the ticks when given, the minute items (at most one per trading minute)
+// when given.
+BOOL StoreQuoteAndArea(const StockCode& code, const void* body, const void* head, const void* ticks, int tickCount,
+                       const void* items, int itemCount) {
     const MarketTableLock lock = LockMarketTables();
     CMassDataFile file;
     if (!GetMarketRecordFile(code, file)) return FALSE;
@@ -126,19 +131,33 @@ BOOL StoreTrendData(const StockCode& code, const void* body, const void* head, c
         file.WritePart(code, body, kPayloadBody, GetNowDataEnd(&code));
         if (head != nullptr) file.WritePart(code, head, kPayloadHead, kQuoteHeadSize);
     }
-    if (ticks == nullptr && (items == nullptr || itemCount < 1)) return FALSE;
-    const int slots = marketrecords::MinuteSlots(code.marketType);
+    const bool withItems = items != nullptr && itemCount > 0;
+    if (ticks == nullptr && !withItems) return FALSE;
+    const int slots = MinuteSlots(code.marketType);
     std::vector<BYTE> area(static_cast<std::size_t>(kTickAreaSize + kMinuteItemSize * slots), 0);
+    if (ticks != nullptr) CopyLastTicks(area, ticks, tickCount);
     int used = 0;
-    if (ticks != nullptr) {
-        marketrecords::CopyLastTicks(area, ticks, tickCount);
-    } else {
+    if (withItems) {
         // Never more items than the day has minutes: the area is reserved at that size.
         used = std::min(itemCount, slots);
         std::memcpy(area.data() + kTickAreaSize, items, static_cast<std::size_t>(used) * kMinuteItemSize);
     }
     file.WriteData(code, area.data(), kTickAreaSize + kMinuteItemSize * used, static_cast<int>(area.size()));
     return TRUE;
+}
+
+}  // namespace marketrecords
+
+BOOL StoreTrendData(const StockCode& code, const void* body, const void* head, const void* ticks, int tickCount,
+                    const void* items, int itemCount) {
+    // Given ticks, the items are not used.
+    return marketrecords::StoreQuoteAndArea(code, body, head, ticks, tickCount, ticks != nullptr ? nullptr : items,
+                                            itemCount);
+}
+
+BOOL StoreDayData(const StockCode& code, const void* body, const void* head, const void* ticks, int tickCount,
+                  const void* items, int itemCount) {
+    return marketrecords::StoreQuoteAndArea(code, body, head, ticks, tickCount, items, itemCount);
 }
 
 BOOL SaveMarketCodeTable(CMarketTable* table, BOOL rebuild) {

@@ -31,6 +31,11 @@ BOOL StoreQuoteUpdates(const void* block, int blockLength);
 // day). 0 without a record file, or with neither ticks nor items; else 1.
 BOOL StoreTrendData(const StockCode& code, const void* body, const void* head, const void* ticks, int tickCount,
                     const void* items, int itemCount);
+// The same with both the ticks and the items in one write of the data
+// area (the last 18 ticks, then the items), for a writer of a whole day:
+// one write where StoreTrendData takes two.
+BOOL StoreDayData(const StockCode& code, const void* body, const void* head, const void* ticks, int tickCount,
+                  const void* items, int itemCount);
 
 // Writes or re-indexes the market's record file for its stock list; with
 // rebuild the file's trading date is checked first and the file starts

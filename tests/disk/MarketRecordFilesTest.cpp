@@ -128,6 +128,33 @@ TEST_F(MarketRecordFilesTest, TrendDataKeepsTheLastEighteenTicks) {
     EXPECT_FALSE(StoreTrendData(kStockA, nullptr, nullptr, nullptr, 0, nullptr, 0));
 }
 
+TEST_F(MarketRecordFilesTest, ADayStoredAtOnceLeavesWhatItsTicksThenItsItemsStoredInTurnLeave) {
+    const struct {
+        int ticks;
+        int items;
+    } cases[] = {{25, 5}, {0, 5}, {25, 0}, {3, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ticks << " ticks, " << c.items << " items");
+        ReloadMarket(ThreeStocks(), TRUE);
+        std::string ticks(static_cast<std::size_t>(c.ticks) * 24, '\0');
+        for (std::size_t i = 0; i < ticks.size(); ++i) ticks[i] = static_cast<char>(1 + i / 24);
+        const std::string items = Items(c.items);
+        const char* tickData = c.ticks > 0 ? ticks.data() : nullptr;
+        const char* itemData = c.items > 0 ? items.data() : nullptr;
+        const StoredQuote quote = MakeQuote(kStockA, 4);
+        ASSERT_TRUE(StoreDayData(kStockA, quote.body.data(), quote.head.data(), tickData, c.ticks, itemData, c.items));
+        EXPECT_EQ(StoreTrendData(kStockB, quote.body.data(), quote.head.data(), tickData, c.ticks, nullptr, 0) != FALSE,
+                  c.ticks > 0);
+        if (c.items > 0) {
+            ASSERT_TRUE(StoreTrendData(kStockB, nullptr, nullptr, nullptr, 0, itemData, c.items));
+        }
+        EXPECT_EQ(DataArea(kStockA), DataArea(kStockB));
+        const std::string file = FenFile();
+        EXPECT_EQ(file.substr(16 + 8 + 16, 24 + 112), file.substr(16 + 318 + 8 + 16, 24 + 112));
+    }
+    EXPECT_FALSE(StoreDayData(kStockA, nullptr, nullptr, nullptr, 0, nullptr, 0));
+}
+
 TEST_F(MarketRecordFilesTest, MoreMinuteItemsThanTheDayHasStayInsideTheArea) {
     ASSERT_TRUE(StoreTrendData(kStockA, nullptr, nullptr, nullptr, 0, Items(5).data(), 5));
     ASSERT_TRUE(StoreTrendData(kStockB, nullptr, nullptr, nullptr, 0, Items(5, 9).data(), 5));
