@@ -13,6 +13,7 @@
 #include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "sample/SampleMarket.h"
+#include "sample/SampleModel.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/ProgramFolderSwitch.h"
@@ -20,8 +21,9 @@
 // Generating a sample market against writing the same files with plain
 // system calls. The size is the benchmark's argument (0 default, 1 full),
 // the worker threads $JS_BENCH_SAMPLE_JOBS (all processors when unset).
-// The market is generated as the sample program generates it, which ends
-// once it is written and so keeps the memory it freed.
+// The market is generated as the sample program generates it (its last
+// days left open for the quote server's sessions), which ends once it is
+// written and so keeps the memory it freed.
 namespace samplebench {
 
 struct WrittenFile {
@@ -60,7 +62,7 @@ SampleOptions OptionsOf(const benchmark::State& state) {
     const char* jobs = std::getenv("JS_BENCH_SAMPLE_JOBS");
     options.jobs = jobs != nullptr ? std::atoi(jobs) : 0;
     options.giveMemoryBack = false;
-    return options;
+    return SampleModel::OpenFrom(options);
 }
 
 void Generate(const ScratchFolder& folder, const SampleOptions& options) {
