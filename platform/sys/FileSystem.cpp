@@ -70,6 +70,17 @@ bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {
     return true;
 }
 
+bool CreateFileContents(std::string_view programPath, const std::vector<FilePart>& parts) {
+    bool missing = false;
+    const std::filesystem::path host = PathResolver::Resolve(ProgramPath::Parse(programPath), missing);
+    if (host.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    // A name found in another case is the file there: the link refuses it.
+    return CreateHostFile(host, parts);
+}
+
 std::optional<std::string> ReadFileContents(std::string_view programPath) {
     const int fd = detail::OpenForReading(programPath);
     if (fd < 0) return std::nullopt;

@@ -9,8 +9,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
+
+// Bytes to go at an offset of a file.
+struct FilePart {
+    std::int64_t offset;
+    std::string_view bytes;
+};
 
 // The real path on disk of a program path (GBK, "\" or "/" separators;
 // "C:\JolenStar\..." = program folder; "Z:\..." = "/..."; relative =
@@ -28,6 +35,13 @@ std::string ProgramPathOfHost(const std::filesystem::path& host);
 // Writes the bytes to a temporary file in the target's folder and renames
 // it over the target (creating it); false on failure, target untouched.
 bool ReplaceFileContents(std::string_view programPath, std::string_view bytes);
+
+// Writes a file that is not there yet, its parts at their offsets (what
+// lies between them reads as zeros), as a temporary linked in whole: a
+// reader finds no file or all of it. False on failure with the last
+// error set, ERROR_FILE_EXISTS when a file of the name (in any case) is
+// there, which stays untouched.
+bool CreateFileContents(std::string_view programPath, const std::vector<FilePart>& parts);
 
 // Reads a whole file; nullopt when missing or unreadable.
 std::optional<std::string> ReadFileContents(std::string_view programPath);

@@ -4,9 +4,12 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -45,6 +48,46 @@ bool WriteAll(int fd, std::string_view bytes) {
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes the buffers one after another from offset, going on after a
+// short write; false with errno set.
+bool WriteGatheredAt(int fd, std::int64_t offset, std::vector<iovec> buffers) {
+    std::size_t first = 0;
+    for (;;) {
+        while (first < buffers.size() && buffers[first].iov_len == 0) ++first;
+        if (first == buffers.size()) return true;
+        const int count = static_cast<int>(std::min<std::size_t>(buffers.size() - first, IOV_MAX));
+        const ssize_t written = pwritev(fd, buffers.data() + first, count, offset);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        offset += written;
+        for (auto left = static_cast<std::size_t>(written); left > 0; ++first) {
+            iovec& buffer = buffers[first];
+            const std::size_t taken = std::min(left, buffer.iov_len);
+            buffer.iov_base = static_cast<char*>(buffer.iov_base) + taken;
+            buffer.iov_len -= taken;
+            left -= taken;
+            if (buffer.iov_len != 0) break;
+        }
+    }
+}
+
+// Writes the parts, each run of parts that follow on one another in one
+// call; false with errno set.
+bool WriteParts(int fd, const std::vector<FilePart>& parts) {
+    for (std::size_t first = 0; first < parts.size();) {
+        std::vector<iovec> run;
+        std::int64_t end = parts[first].offset;
+        std::size_t next = first;
+        for (; next < parts.size() && parts[next].offset == end; ++next) {
+            run.push_back({const_cast<char*>(parts[next].bytes.data()), parts[next].bytes.size()});
+            end += static_cast<std::int64_t>(parts[next].bytes.size());
+        }
+        if (!WriteGatheredAt(fd, parts[first].offset, std::move(run))) return false;
+        first = next;
     }
     return true;
 }
@@ -209,17 +252,33 @@ int PublishTemporary(int fd, std::filesystem::path& temp, const std::filesystem:
     return err;
 }
 
-// Writes the copy to a new temporary file and publishes it; 0 or the errno.
-int WriteCopy(int source, const struct stat& st, const std::filesystem::path& to, bool replace,
-              std::filesystem::path& temp) {
-    FileDescriptor file(CreateTemporary(to, temp));
+// Writes a new temporary file for the target with write (given its
+// descriptor; true when written, else errno set) and publishes it: over a
+// file there with replace, else failing with EEXIST. 0 or the errno; on
+// failure no temporary is left.
+template <class Write>
+int WriteAndPublish(const std::filesystem::path& path, bool replace, Write write) {
+    std::filesystem::path temp;
+    int fd = CreateTemporary(path, temp);
+    if (fd < 0 && errno == ENOENT && KeptFolders::Remake(path)) fd = CreateTemporary(path, temp);
+    FileDescriptor file(fd);
     if (file.get() < 0) return errno;
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    if (!CopyBytes(source, file.get()) || fchmod(file.get(), st.st_mode & 07777) != 0 ||
-        futimens(file.get(), times) != 0 || !FlushBeforeRename(file.get())) {
-        return errno;
+    const bool written = write(file.get()) && FlushBeforeRename(file.get());
+    const int err = written ? PublishTemporary(file.get(), temp, path, replace) : errno;
+    if (err != 0 && !temp.empty()) unlink(temp.c_str());
+    return err;
+}
+
+// The outcome of a write that replaces nothing, given its errno (0 when
+// published): ERROR_FILE_EXISTS for a file there.
+bool Published(int err, const std::filesystem::path& path) {
+    if (err == EEXIST) {
+        SetLastError(ERROR_FILE_EXISTS);
+        return false;
     }
-    return PublishTemporary(file.get(), temp, to, replace);
+    if (err != 0) return Fail(err, path);
+    PathResolver::NoteChanged(path);
+    return true;
 }
 
 }  // namespace
@@ -277,21 +336,20 @@ bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
 
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes, const struct stat* target) {
     if (!path.has_filename()) return detail::Fail(ENOENT, path);
-    std::filesystem::path temp;
-    int fd = detail::CreateTemporary(path, temp);
-    if (fd < 0 && errno == ENOENT && detail::KeptFolders::Remake(path)) fd = detail::CreateTemporary(path, temp);
-    detail::FileDescriptor file(fd);
-    if (file.get() < 0) return detail::Fail(errno, path);
-    // A replaced file keeps its permission bits (its read-only state too).
-    if (target != nullptr) fchmod(file.get(), target->st_mode & 07777);
-    const bool written = detail::WriteAll(file.get(), bytes) && detail::FlushBeforeRename(file.get());
-    const int err = written ? detail::PublishTemporary(file.get(), temp, path, true) : errno;
-    if (err != 0) {
-        if (!temp.empty()) unlink(temp.c_str());
-        return detail::Fail(err, path);
-    }
+    const int err = detail::WriteAndPublish(path, true, [&](int fd) {
+        // A replaced file keeps its permission bits (its read-only state too).
+        if (target != nullptr) fchmod(fd, target->st_mode & 07777);
+        return detail::WriteAll(fd, bytes);
+    });
+    if (err != 0) return detail::Fail(err, path);
     PathResolver::NoteChanged(path);
     return true;
+}
+
+bool CreateHostFile(const std::filesystem::path& path, const std::vector<FilePart>& parts) {
+    if (!path.has_filename()) return detail::Fail(ENOENT, path);
+    const int err = detail::WriteAndPublish(path, false, [&](int fd) { return detail::WriteParts(fd, parts); });
+    return detail::Published(err, path);
 }
 
 int CreateNamedTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
@@ -305,18 +363,12 @@ bool CopyHostFile(const std::filesystem::path& from, const std::filesystem::path
     if (source.get() < 0 || fstat(source.get(), &st) != 0) return detail::Fail(errno, from);
     if (S_ISDIR(st.st_mode)) return detail::Fail(EISDIR, from);
     if (!to.has_filename()) return detail::Fail(ENOENT, to);
-    std::filesystem::path temp;
-    const int err = detail::WriteCopy(source.get(), st, to, replace, temp);
-    if (err != 0) {
-        if (!temp.empty()) unlink(temp.c_str());
-        if (err == EEXIST) {
-            SetLastError(ERROR_FILE_EXISTS);
-            return false;
-        }
-        return detail::Fail(err, to);
-    }
-    PathResolver::NoteChanged(to);
-    return true;
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    const int err = detail::WriteAndPublish(to, replace, [&](int fd) {
+        return detail::CopyBytes(source.get(), fd) && fchmod(fd, st.st_mode & 07777) == 0 &&
+               futimens(fd, times) == 0;
+    });
+    return detail::Published(err, to);
 }
 
 bool MoveHostEntry(const std::filesystem::path& from, const std::filesystem::path& to) {

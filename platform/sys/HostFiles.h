@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/sys/FileSystem.h"
 
 namespace plat {
 
@@ -36,6 +39,10 @@ bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes);
 // The same for a caller that has just looked at the target: its status,
 // or null when nothing was there.
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes, const struct stat* target);
+
+// Writes a new file whole through a temporary linked in at once (see
+// CreateFileContents); ERROR_FILE_EXISTS when something is at the path.
+bool CreateHostFile(const std::filesystem::path& path, const std::vector<FilePart>& parts);
 
 // A new empty file beside the target for a writer that needs its name
 // before renaming it into place, named as every temporary of the program

@@ -10,6 +10,7 @@
 #include "platform/sys/LastErrorApi.h"
 #include "tests/platform/sys/HostFileFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/KillLoop.h"
 
 using hostfixture::Host;
@@ -21,6 +22,29 @@ TEST(FileSystemTest, ReplaceFileContentsSwapsWholeFilesAndLeavesNoTemporary) {
     ASSERT_TRUE(plat::ReplaceFileContents("c:\\jolenstar\\A.INI", "second"));
     EXPECT_EQ(ReadHost("a.ini"), "second");
     EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\a.ini"), "second");
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::ProgramFolder())) {
+        if (entry.path().filename() != ".platform") ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(FileSystemTest, CreateFileContentsWritesANewFileWholeOrNothing) {
+    using namespace std::string_literals;
+    const std::vector<plat::FilePart> parts = {{0, "head"}, {4, "er"}, {10, "tail"}};
+    ASSERT_TRUE(plat::CreateFileContents("C:\\JolenStar\\new.dat", parts));
+    EXPECT_EQ(ReadHost("new.dat"), "header\0\0\0\0tail"s);
+    // A file of the name in any case stays as it is.
+    SetLastError(0);
+    EXPECT_FALSE(plat::CreateFileContents("C:\\JolenStar\\NEW.DAT", {{0, "other"}}));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_EQ(ReadHost("new.dat"), "header\0\0\0\0tail"s);
+    // A write cut short by a full disk leaves no file.
+    {
+        const testsupport::FileSizeLimit full(5);
+        EXPECT_FALSE(plat::CreateFileContents("C:\\JolenStar\\full.dat", parts));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Host("full.dat")));
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(testsupport::ProgramFolder())) {
         if (entry.path().filename() != ".platform") ++entries;
