@@ -62,8 +62,6 @@ std::string SampleSeriesFiles::ClosingBody(int security, const SampleQuote& quot
 bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series) const {
     if (series.trendDays.empty()) return true;
     const SampleSecurity& spec = universe_.Securities()[security];
-    HisDataBaseFile file;
-    if (!OpenStockHistory(file, spec.code, kPacketTrendDay)) return false;
     const std::size_t count = series.trendDays.size();
     std::vector<std::string> points(count);
     std::vector<HisTrendEntry> entries(count);
@@ -77,34 +75,26 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
         std::copy(block.begin(), block.end(), reinterpret_cast<char*>(entries[i].block));
         days.push_back({points[i].data(), static_cast<int>(day.points.size()), &entries[i], day.date});
     }
-    const bool written = file.WriteDays(days) != 0;
-    file.Close();
-    return written;
+    return WriteStockHistory(spec.code, kPacketTrendDay, days);
 }
 
 bool SampleSeriesFiles::WriteTicks(int security, int date, const SampleSeries& series) const {
     if (series.ticks.empty()) return true;
     const SampleSecurity& spec = universe_.Securities()[security];
-    HisDataBaseFile file;
-    if (!OpenStockHistory(file, spec.code, kPacketQuoteTicks)) return false;
     plat::ByteWriter out;
     SampleRecords::AppendTicks(out, spec.kind, series.ticks);
     const std::string& ticks = out.Data();
-    const bool written = file.WriteDays({{ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date}}) != 0;
-    file.Close();
-    return written;
+    return WriteStockHistory(spec.code, kPacketQuoteTicks,
+                             {{ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date}});
 }
 
 bool SampleSeriesFiles::WriteIndexMinutes(int security, int date, const SampleSeries& series) const {
     const SampleSecurity& spec = universe_.Securities()[security];
     const std::vector<SampleQuote>& points = series.trendDays.back().points;
     if (spec.kind != SampleSecurity::Kind::kIndex || points.empty()) return true;
-    HisDataBaseFile file;
-    if (!OpenStockHistory(file, spec.code, kPacketTick16Records)) return false;
     const std::string records = SampleRecords::IndexMinuteRecords(points);
-    const bool written = file.WriteDays({{records.data(), static_cast<int>(points.size()), nullptr, date}}) != 0;
-    file.Close();
-    return written;
+    return WriteStockHistory(spec.code, kPacketTick16Records,
+                             {{records.data(), static_cast<int>(points.size()), nullptr, date}});
 }
 
 bool SampleSeriesFiles::WriteOrderBooks(int security, int date, const SampleSeries& series) const {
@@ -130,11 +120,7 @@ bool SampleSeriesFiles::WriteOrderBooks(int security, int date, const SampleSeri
     }
     books.push_back(out.Take());
     days.push_back({books.back().data(), static_cast<int>(series.ticks.size()), nullptr, date});
-    HisDataBaseFile file;
-    if (!OpenStockHistory(file, spec.code, kPacketBsoRecords)) return false;
-    const bool written = file.WriteDays(days) != 0;
-    file.Close();
-    return written;
+    return WriteStockHistory(spec.code, kPacketBsoRecords, days);
 }
 
 bool SampleSeriesFiles::Write(int security, const SampleSeries& series) const {

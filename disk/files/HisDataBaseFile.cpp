@@ -13,6 +13,7 @@
 #include "platform/core/CMemoryException.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/FileSystem.h"
 
 namespace hisdb {
 
@@ -94,6 +95,11 @@ BOOL HisDataBaseFile::Open(const CString& path, std::int32_t kindMagic) {
                       CFile::typeBinary;
     if (!file->Open(path, mode)) return FALSE;
     file_ = std::move(file);
+    SetExpectedHeader(kindMagic);
+    return TRUE;
+}
+
+void HisDataBaseFile::SetExpectedHeader(std::int32_t kindMagic) {
     header_ = HisFileHeader{};
     header_.magic = kindMagic;
     header_.created = static_cast<std::int32_t>(plat::Clock::UnixTime());
@@ -106,7 +112,6 @@ BOOL HisDataBaseFile::Open(const CString& path, std::int32_t kindMagic) {
         // Zero sizes: Load empties the file and nothing can be stored.
         hisdb::LogHisError(__LINE__, hisdb::kCloseFailedText);
     }
-    return TRUE;
 }
 
 BOOL HisDataBaseFile::Load() {
@@ -226,7 +231,7 @@ BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void*
 }
 
 BOOL HisDataBaseFile::WriteDays(const std::vector<HisDayRecords>& days) {
-    if (!days.empty() && AreNewDays(days)) {
+    if (file_ && !days.empty() && AreNewDays(days)) {
         const HisFileHeader headerBefore = header_;
         const std::vector<BYTE> indexBefore = index_;
         const BOOL written = hisdb::RunLogged(__LINE__, [&] {
@@ -247,7 +252,7 @@ BOOL HisDataBaseFile::WriteDays(const std::vector<HisDayRecords>& days) {
 }
 
 bool HisDataBaseFile::AreNewDays(const std::vector<HisDayRecords>& days) const {
-    if (!file_ || index_.empty() || header_.count + static_cast<std::int64_t>(days.size()) > header_.capacity) {
+    if (index_.empty() || header_.count + static_cast<std::int64_t>(days.size()) > header_.capacity) {
         return false;
     }
     for (std::size_t i = 0; i < days.size(); ++i) {
@@ -263,6 +268,28 @@ bool HisDataBaseFile::AreNewDays(const std::vector<HisDayRecords>& days) const {
     return true;
 }
 
+BOOL HisDataBaseFile::Create(const CString& path, std::int32_t kindMagic, const std::vector<HisDayRecords>& days) {
+    Close();
+    SetExpectedHeader(kindMagic);
+    index_.assign(UsableIndexBytes(), 0);
+    const BOOL created = hisdb::RunLogged(__LINE__, [&] {
+        if (days.empty() || !AreNewDays(days)) return FALSE;
+        const std::int64_t first = RecordAreaStart();
+        const std::vector<std::string_view> slots = PlaceNewDays(days, first);
+        std::vector<plat::FilePart> parts = {
+            {0, {reinterpret_cast<const char*>(&header_), sizeof header_}},
+            {kHisHeaderSize, {reinterpret_cast<const char*>(index_.data()), UsedIndexBytes()}}};
+        std::int64_t at = first;
+        for (const std::string_view slot : slots) {
+            parts.push_back({at, slot});
+            at += static_cast<std::int64_t>(slot.size());
+        }
+        return plat::CreateFileContents(path.str(), parts) ? TRUE : FALSE;
+    });
+    index_.clear();
+    return created;
+}
+
 // Each day gets a fresh entry and a slot of its size at the end of the
 // file, as WriteDay gives a day not stored yet.
 void HisDataBaseFile::AppendNewDays(const std::vector<HisDayRecords>& days) {
@@ -270,6 +297,29 @@ void HisDataBaseFile::AppendNewDays(const std::vector<HisDayRecords>& days) {
     const std::int32_t stored = header_.count;
     const auto length = static_cast<std::int64_t>(file_->GetLength());
     const std::int64_t first = std::max(length, RecordAreaStart());
+    const std::vector<std::string_view> slots = PlaceNewDays(days, first);
+    const std::string_view index(reinterpret_cast<const char*>(index_.data()), UsedIndexBytes());
+    if (stored == 0 && length <= kHisHeaderSize) {
+        WriteNewHistory(index, first, slots, length);
+        return;
+    }
+    FileJournal journal;
+    std::int64_t at = first;
+    for (const std::string_view slot : slots) {
+        journal.Write(at, slot.data(), slot.size());
+        at += static_cast<std::int64_t>(slot.size());
+    }
+    journal.Write(kHisHeaderSize, index.data(), index.size());
+    journal.SetLength(at);
+    if (stored != 0) journal.Write(0, &header_, sizeof header_);
+    journal.Commit(*file_);
+    // A file that counted no day reads no entry past its header until the
+    // header counts them: written last, the header needs no journal.
+    if (stored == 0) WriteFileAt(*file_, 0, &header_, sizeof header_);
+}
+
+std::vector<std::string_view> HisDataBaseFile::PlaceNewDays(const std::vector<HisDayRecords>& days,
+                                                            std::int64_t first) {
     std::vector<std::string_view> slots;
     std::int64_t end = first;
     for (const HisDayRecords& records : days) {
@@ -290,24 +340,7 @@ void HisDataBaseFile::AppendNewDays(const std::vector<HisDayRecords>& days) {
         end += static_cast<std::int64_t>(slots.back().size());
     }
     SortIndex();
-    const std::string_view index(reinterpret_cast<const char*>(index_.data()), UsedIndexBytes());
-    if (stored == 0 && length <= kHisHeaderSize) {
-        WriteNewHistory(index, first, slots, length);
-        return;
-    }
-    FileJournal journal;
-    std::int64_t at = first;
-    for (const std::string_view slot : slots) {
-        journal.Write(at, slot.data(), slot.size());
-        at += static_cast<std::int64_t>(slot.size());
-    }
-    journal.Write(kHisHeaderSize, index.data(), index.size());
-    journal.SetLength(end);
-    if (stored != 0) journal.Write(0, &header_, sizeof header_);
-    journal.Commit(*file_);
-    // A file that counted no day reads no entry past its header until the
-    // header counts them: written last, the header needs no journal.
-    if (stored == 0) WriteFileAt(*file_, 0, &header_, sizeof header_);
+    return slots;
 }
 
 // A file that holds no more than a header counting no day (a new history)

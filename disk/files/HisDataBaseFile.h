@@ -101,16 +101,27 @@ public:
     // the journal); otherwise each day is written alone. FALSE when a day
     // was refused.
     BOOL WriteDays(const std::vector<HisDayRecords>& days);
+    // Instead of Open, Load and WriteDays for a file that is not there
+    // yet: the file made whole with the days (all new, placed as WriteDays
+    // appends them) and linked in at once, so a reader finds no file or
+    // all of it and no lock is taken. FALSE, with nothing written, when a
+    // file is there or a day is refused; the object holds no file after.
+    BOOL Create(const CString& path, std::int32_t kindMagic, const std::vector<HisDayRecords>& days);
     void Close();
 
     const HisFileHeader& Header() const { return header_; }
 
 private:
+    // The header a file of the kind starts with.
+    void SetExpectedHeader(std::int32_t kindMagic);
     bool ReadHeaderAndIndex();
     // Every day has records, a date not stored yet and not repeated, and
     // a free entry.
     bool AreNewDays(const std::vector<HisDayRecords>& days) const;
     void AppendNewDays(const std::vector<HisDayRecords>& days);
+    // Gives each day a fresh entry and a slot of its size, one after
+    // another from first, and sorts the index; the slots' bytes.
+    std::vector<std::string_view> PlaceNewDays(const std::vector<HisDayRecords>& days, std::int64_t first);
     void WriteNewHistory(std::string_view index, std::int64_t recordsAt, const std::vector<std::string_view>& slots,
                          std::int64_t length);
     int FindDay(int date) const;

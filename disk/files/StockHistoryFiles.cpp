@@ -24,13 +24,32 @@ bool KindOf(WORD type, HistoryKind& kind) {
     }
 }
 
+// The code's file of the type and its kind magic; an empty path for
+// another type.
+CString PathOf(const StockCode& code, WORD type, std::int32_t& magic) {
+    HistoryKind kind{};
+    if (!KindOf(type, kind)) return CString();
+    magic = kind.magic;
+    return GetLocalDataFilePath(&code, kind.dataKind, kPathModeCodeText, nullptr, 0);
+}
+
 }  // namespace stockhistory
 
 bool OpenStockHistory(HisDataBaseFile& file, const StockCode& code, WORD type) {
-    stockhistory::HistoryKind kind{};
-    if (!stockhistory::KindOf(type, kind)) return false;
-    const CString path = GetLocalDataFilePath(&code, kind.dataKind, kPathModeCodeText, nullptr, 0);
-    return !path.IsEmpty() && file.Open(path, kind.magic) && file.Load();
+    std::int32_t magic = 0;
+    const CString path = stockhistory::PathOf(code, type, magic);
+    return !path.IsEmpty() && file.Open(path, magic) && file.Load();
+}
+
+bool WriteStockHistory(const StockCode& code, WORD type, const std::vector<HisDayRecords>& days) {
+    std::int32_t magic = 0;
+    const CString path = stockhistory::PathOf(code, type, magic);
+    if (path.IsEmpty()) return false;
+    HisDataBaseFile file;
+    if (file.Create(path, magic, days)) return true;
+    const bool written = file.Open(path, magic) && file.Load() && file.WriteDays(days);
+    file.Close();
+    return written;
 }
 
 bool GetMarketTradeDate(const StockCode& code, int& date) {

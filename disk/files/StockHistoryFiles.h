@@ -6,12 +6,19 @@
 // answers and the installer of received data reach the files only here,
 // so both use the same file for a type.
 
+#include <vector>
+
 #include "comm/StockCode.h"
 #include "disk/files/HisDataBaseFile.h"
 
 // Opens and loads the code's file of the type. False for another type,
 // or when the file cannot be opened or loaded.
 bool OpenStockHistory(HisDataBaseFile& file, const StockCode& code, WORD type);
+// Stores the days (as HisDataBaseFile::WriteDays takes them) in the
+// code's file of the type: a file not there yet is made whole at once
+// (HisDataBaseFile::Create), else the days go into the file. False for
+// another type, or when the days were not all stored.
+bool WriteStockHistory(const StockCode& code, WORD type, const std::vector<HisDayRecords>& days);
 // The current trading date of the code's market; false without a market
 // table. The caller holds LockMarketTables().
 bool GetMarketTradeDate(const StockCode& code, int& date);

@@ -471,6 +471,20 @@ std::string WrittenBytes(const CString& path, const std::vector<std::pair<int, i
     return disktest::ReadProgramFile(path);
 }
 
+// The file Create makes of the days (numbered as WrittenBytes numbers
+// them), or "refused".
+std::string CreatedBytes(const CString& path, const std::vector<std::pair<int, int>>& days) {
+    std::vector<std::vector<BYTE>> records;
+    std::vector<HisDayRecords> batched;
+    for (const auto& [date, count] : days) records.push_back(Ticks(count, date % 100 * 1000 + 500));
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        batched.push_back({records[i].data(), days[i].second, nullptr, days[i].first});
+    }
+    HisDataBaseFile file;
+    if (!file.Create(path, kHisKindTicks, batched)) return "refused";
+    return disktest::ReadProgramFile(path);
+}
+
 }  // namespace hisdb_test
 
 TEST_F(HisDataBaseFileTest, DaysWrittenAtOnceLeaveTheFileAsDaysWrittenInTurn) {
@@ -521,4 +535,38 @@ TEST_F(HisDataBaseFileTest, NewDaysWrittenAtOnceOnAFullDiskChangeNothing) {
         EXPECT_EQ(Read(20120516), Sequence(600, 602));
         file.Close();
     }
+}
+
+TEST_F(HisDataBaseFileTest, ACreatedFileIsWhatNewDaysWrittenAtOnceLeaveAndNoFileIsTouched) {
+    using Days = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        Days days;
+        bool created;
+    } cases[] = {
+        {"new days", {{20120517, 100}, {20120515, 3}, {20120516, 7}}, true},
+        {"one day", {{20120517, 5}}, true},
+        {"a date twice", {{20120516, 2}, {20120516, 5}}, false},
+        {"a day without records", {{20120516, 2}, {20120517, 0}}, false},
+        {"no day", {}, false},
+    };
+    const CString atOnce = "C:\\JolenStar\\600001.tik";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::DeleteTree(kPath.str());
+        plat::DeleteTree(atOnce.str());
+        const std::string created = hisdb_test::CreatedBytes(kPath, c.days);
+        if (c.created) {
+            EXPECT_TRUE(created == hisdb_test::WrittenBytes(atOnce, {}, c.days, true));
+        } else {
+            EXPECT_EQ(created, "refused");
+            EXPECT_FALSE(plat::PathExists(kPath.str()));
+        }
+    }
+    OpenTicks();
+    Write(20120514, 10, 100);
+    file.Close();
+    const std::string before = disktest::ReadProgramFile(kPath);
+    EXPECT_EQ(hisdb_test::CreatedBytes("C:\\JolenStar\\600000.TIK", {{20120515, 3}}), "refused");
+    EXPECT_TRUE(disktest::ReadProgramFile(kPath) == before);
 }
