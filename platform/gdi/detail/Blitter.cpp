@@ -52,7 +52,32 @@ void Blitter::Transparent(const RECT& dst, const Source& source, Pixel transpare
 }
 
 void Blitter::Run(const RECT& dst, const Source& source, const Job& baseJob) {
-    if (source.surface == &target_.surface) {
+    // A reversed extent covers the pixels from its start back, start included.
+    auto makeAxis = [](int d0, int d1, int s0, int s1) {
+        bool mirror = false;
+        if (d1 < d0) std::swap(d0, d1), ++d0, ++d1, mirror = !mirror;
+        if (s1 < s0) std::swap(s0, s1), ++s0, ++s1, mirror = !mirror;
+        return Axis{d0, d1 - d0, s0, s1 - s0, mirror};
+    };
+    RECT src = source.surface ? source.rect : dst;
+    Axis ax = makeAxis(dst.left, dst.right, src.left, src.right);
+    Axis ay = makeAxis(dst.top, dst.bottom, src.top, src.bottom);
+    if (ax.dstCount == 0 || ay.dstCount == 0 || ax.srcCount == 0 || ay.srcCount == 0) return;
+    Job job = baseJob;
+    job.nearestX = job.transparent || job.mode == COLORONCOLOR || ax.srcCount <= ax.dstCount;
+    job.nearestY = job.transparent || job.mode == COLORONCOLOR || ay.srcCount <= ay.dstCount;
+    job.plainCopy = source.surface != nullptr && rop_.Table() == detail::kSrcCopy && !job.transparent &&
+                    !ax.mirror && !ay.mirror && ax.srcCount == ax.dstCount && ay.srcCount == ay.dstCount &&
+                    source.surface->IsMonochrome() == target_.surface.IsMonochrome();
+    // Rows a plain copy within one surface moves down are written bottom
+    // up, so that each is read before it is written over; rows moved
+    // sideways only are safe when no row holds two spans.
+    const auto& bands = target_.clip.Bands();
+    const int down = target_.origin.y + ay.dstStart - ay.srcStart;
+    const bool oneSpanRows =
+        std::all_of(bands.begin(), bands.end(), [](const auto& band) { return band.spans.size() <= 1; });
+    const bool inPlace = job.plainCopy && (down != 0 || oneSpanRows);
+    if (source.surface == &target_.surface && !inPlace) {
         // Reading and writing one surface: work from a copy of the source.
         RECT r = source.rect;
         RECT area{std::max(0, std::min(r.left, r.right)), std::max(0, std::min(r.top, r.bottom)),
@@ -71,23 +96,6 @@ void Blitter::Run(const RECT& dst, const Source& source, const Job& baseJob) {
         Run(dst, moved, baseJob);
         return;
     }
-    // A reversed extent covers the pixels from its start back, start included.
-    auto makeAxis = [](int d0, int d1, int s0, int s1) {
-        bool mirror = false;
-        if (d1 < d0) std::swap(d0, d1), ++d0, ++d1, mirror = !mirror;
-        if (s1 < s0) std::swap(s0, s1), ++s0, ++s1, mirror = !mirror;
-        return Axis{d0, d1 - d0, s0, s1 - s0, mirror};
-    };
-    RECT src = source.surface ? source.rect : dst;
-    Axis ax = makeAxis(dst.left, dst.right, src.left, src.right);
-    Axis ay = makeAxis(dst.top, dst.bottom, src.top, src.bottom);
-    if (ax.dstCount == 0 || ay.dstCount == 0 || ax.srcCount == 0 || ay.srcCount == 0) return;
-    Job job = baseJob;
-    job.nearestX = job.transparent || job.mode == COLORONCOLOR || ax.srcCount <= ax.dstCount;
-    job.nearestY = job.transparent || job.mode == COLORONCOLOR || ay.srcCount <= ay.dstCount;
-    job.plainCopy = source.surface != nullptr && rop_.Table() == detail::kSrcCopy && !job.transparent &&
-                    !ax.mirror && !ay.mirror && ax.srcCount == ax.dstCount && ay.srcCount == ay.dstCount &&
-                    source.surface->IsMonochrome() == target_.surface.IsMonochrome();
     RECT bounds = target_.clip.Bounds();
     RECT box{std::max(ax.dstStart, bounds.left), std::max(ay.dstStart, bounds.top),
              std::min(ax.dstStart + ax.dstCount, bounds.right),
@@ -99,15 +107,22 @@ void Blitter::Run(const RECT& dst, const Source& source, const Job& baseJob) {
         cols.reserve(box.right - box.left);
         for (int x = box.left; x < box.right; ++x) cols.push_back(ax.Range(x - ax.dstStart, job.nearestX));
     }
-    for (const auto& band : target_.clip.Bands()) {
+    const bool bottomUp = source.surface == &target_.surface && down > 0;
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        const auto& band = bands[bottomUp ? bands.size() - 1 - b : b];
         int top = std::max(band.top, box.top), bottom = std::min(band.bottom, box.bottom);
+        if (top >= bottom) continue;
+        // Row by row across the spans: a span's source may lie beside it.
+        for (int k = 0; k < bottom - top; ++k) {
+            const int y = bottomUp ? bottom - 1 - k : top + k;
+            for (const auto& span : band.spans) {
+                int left = std::max(span.left, box.left), right = std::min(span.right, box.right);
+                if (left < right) RunRow(y, left, right, ax, ay, cols, source, job);
+            }
+        }
         for (const auto& span : band.spans) {
             int left = std::max(span.left, box.left), right = std::min(span.right, box.right);
-            if (left >= right) continue;
-            for (int y = top; y < bottom; ++y) {
-                RunRow(y, left, right, ax, ay, cols, source, job);
-            }
-            if (top < bottom) detail::Unite(touched_, left, top, right, bottom);
+            if (left < right) detail::Unite(touched_, left, top, right, bottom);
         }
     }
 }
@@ -125,7 +140,7 @@ void Blitter::RunRow(int y, int left, int right, const Axis& ax, const Axis& ay,
                                     source.surface->Width());
         if (from >= to) return;
         int x = from - ax.srcStart + ax.dstStart;
-        std::memcpy(row + x, source.surface->Row(rows.first) + from, (to - from) * sizeof(Pixel));
+        std::memmove(row + x, source.surface->Row(rows.first) + from, (to - from) * sizeof(Pixel));
         return;
     }
     for (int x = left; x < right; ++x) {

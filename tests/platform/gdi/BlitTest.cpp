@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/BlitApi.h"
+#include "platform/gdi/ClipApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {
@@ -118,6 +119,35 @@ TEST(BlitTest, OverlappingCopyWithinOneBitmap) {
     for (int x = 0; x < 8; ++x) SetPixel(canvas.dc, x, 0, RGB(x, 0, 0));
     BitBlt(canvas.dc, 2, 0, 6, 1, canvas.dc, 0, 0, SRCCOPY);
     for (int x = 2; x < 8; ++x) EXPECT_EQ(GetPixel(canvas.dc, x, 0), RGB(x - 2, 0, 0));
+}
+
+// A copy within one bitmap reads every pixel before it is written over,
+// whichever way it moves and however the clip splits its rows.
+TEST(BlitTest, CopiesWithinOneBitmapMoveTheOriginalPixels) {
+    constexpr int kSize = 12;
+    struct Move {
+        int dx, dy;
+        bool hole;  // a clip with two spans a row
+    };
+    for (const Move move : {Move{0, 3, false}, Move{0, -3, false}, Move{2, 1, true}, Move{-2, -1, true},
+                            Move{3, 0, true}, Move{-3, 0, false}, Move{1, 4, true}}) {
+        SCOPED_TRACE(testing::Message() << move.dx << "," << move.dy << (move.hole ? " hole" : ""));
+        Canvas canvas(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) SetPixel(canvas.dc, x, y, RGB(x, y, 7));
+        }
+        if (move.hole) ExcludeClipRect(canvas.dc, 5, 0, 7, kSize);
+        BitBlt(canvas.dc, 2 + move.dx, 2 + move.dy, 6, 6, canvas.dc, 2, 2, SRCCOPY);
+        SelectClipRgn(canvas.dc, HRGN());
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const bool inside = x >= 2 + move.dx && x < 8 + move.dx && y >= 2 + move.dy && y < 8 + move.dy;
+                const bool clipped = move.hole && x >= 5 && x < 7;
+                const COLORREF expected = inside && !clipped ? RGB(x - move.dx, y - move.dy, 7) : RGB(x, y, 7);
+                ASSERT_EQ(GetPixel(canvas.dc, x, y), expected) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(BlitTest, BadSourcesAndAreasOutsideAreSafe) {
