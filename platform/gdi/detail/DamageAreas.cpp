@@ -25,10 +25,19 @@ bool Overlap(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+bool Contains(const RECT& area, const RECT& inner) {
+    return area.left <= inner.left && area.top <= inner.top && inner.right <= area.right && inner.bottom <= area.bottom;
+}
+
 }  // namespace
 
 void DamageAreas::Add(const RECT& rect) {
     if (IsEmpty(rect)) return;
+    // Much drawing lands where the DC drew before (the pixels of a dotted
+    // line, a text over its cell's fill): nothing to merge then.
+    for (const RECT& area : areas_) {
+        if (Contains(area, rect)) return;
+    }
     RECT added = rect;
     // A merged area may now reach another: merge until none does.
     for (bool merged = true; merged;) {

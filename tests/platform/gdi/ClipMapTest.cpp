@@ -187,6 +187,7 @@ TEST(ClipMapTest, DamageAreasStayFewApartAndCoverAllAdded) {
         {{0, 0, 5, 5}, {50, 0, 55, 5}, {100, 0, 105, 5}, {150, 0, 155, 5}, {200, 0, 205, 5}, {0, 50, 5, 55},
          {50, 50, 55, 55}, {100, 50, 105, 55}},                                      // more than kept apart
         {{0, 0, 100, 10}, {0, 20, 100, 30}, {0, 10, 100, 20}},                       // a gap filled last
+        {{0, 0, 100, 10}, {60, 0, 70, 10}, {200, 0, 210, 10}, {201, 1, 202, 2}},     // inside earlier areas
     };
     for (const std::vector<RECT>& added : cases) {
         plat::detail::DamageAreas damage;
