@@ -205,11 +205,13 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     POINT p = dc->State().mapping.ToDevice(POINT{x, y});
     if (!dc->Clip().Contains(p.x, p.y)) return CLR_INVALID;
     plat::Pixel value = dc->TargetPixel(color);
-    dc->Paint(plat::detail::PaintSource::Solid(value), plat::detail::kPatCopy,
-              [&](plat::detail::SpanPainter& painter) {
-                  painter.Plot(p.x, p.y);
-                  painter.Touch({p.x, p.y, p.x + 1, p.y + 1});
-              });
+    // One pixel inside the clip, whatever the mix mode: written straight,
+    // without a painter (dotted lines are drawn a pixel at a time).
+    if (plat::Surface* target = dc->Target()) {
+        const POINT origin = dc->Origin();
+        target->Row(p.y + origin.y)[p.x + origin.x] = value;
+        dc->AddDamage({p.x, p.y, p.x + 1, p.y + 1});
+    }
     if (dc->IsRecording()) {
         plat::DrawRecord record = dc->MakeRecord(plat::DrawOp::SetPixel);
         record.points = {p};

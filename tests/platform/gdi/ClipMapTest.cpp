@@ -156,6 +156,14 @@ TEST(ClipMapTest, SurfaceDcDrawsAtItsOriginInsideItsVisibleRegionAndRecordsDamag
     EXPECT_EQ(damage.right, 18);
     EXPECT_EQ(damage.bottom, 6);
     EXPECT_EQ(plat::TakeDamage(dc).right, 0);
+    // A pixel lands at the origin too, and is damage of its own.
+    EXPECT_EQ(SetPixel(dc, 3, 2, RGB(0, 0, 0)), RGB(0, 0, 0));
+    EXPECT_EQ(surface->Row(7)[13], 0u);
+    damage = plat::TakeDamage(dc);
+    EXPECT_EQ(damage.left, 13);
+    EXPECT_EQ(damage.top, 7);
+    EXPECT_EQ(damage.right, 14);
+    EXPECT_EQ(damage.bottom, 8);
     DeleteDC(dc);
     EXPECT_FALSE(LineTo(dc, 1, 1));
 }

@@ -80,6 +80,10 @@ TEST(FillTest, PixelsInsideAndOutsideTheClip) {
     // A flag byte in the colour is dropped.
     EXPECT_TRUE(SetPixelV(canvas.dc, 2, 2, 0x02FF0000));
     EXPECT_EQ(GetPixel(canvas.dc, 2, 2), RGB(0, 0, 255));
+    // The mix mode does not apply to a pixel.
+    SetROP2(canvas.dc, R2_XORPEN);
+    EXPECT_EQ(SetPixel(canvas.dc, 1, 1, kRed), kRed);
+    EXPECT_EQ(GetPixel(canvas.dc, 1, 1), kRed);
 
     HDC monoDc = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SetPixel(monoDc, 0, 0, RGB(200, 200, 200)), kWhite);
