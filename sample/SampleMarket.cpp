@@ -47,36 +47,40 @@ public:
     }
 
     // Runs every security but the indexes on jobs threads, which share
-    // the indexes' book; the book.
-    std::unique_ptr<SampleIndexBook> Run(int jobs) {
-        book_ = model_.NewIndexBook();
-        std::vector<std::thread> threads;
-        for (int j = 1; j < jobs; ++j) threads.emplace_back([this] { Work(); });
-        Work();
-        for (std::thread& thread : threads) thread.join();
-        return std::move(book_);
+    // the indexes' book, then the indexes from the book.
+    void Run(int jobs) {
+        const std::unique_ptr<SampleIndexBook> book = model_.NewIndexBook();
+        OnThreads(jobs, work_.size(),
+                  [&](std::size_t i) { Write(work_[i], model_.History().Run(work_[i], book.get())); });
+        const std::vector<SampleIndex>& indexes = model_.Universe().Indexes();
+        OnThreads(jobs, indexes.size(), [&](std::size_t x) {
+            Write(indexes[x].security, book->Series(static_cast<int>(x), model_.Dates()));
+        });
     }
 
-    void Done(int security, const SampleSeries& series) {
+private:
+    // Calls job with each number below count, on jobs threads.
+    template <class Job>
+    static void OnThreads(int jobs, std::size_t count, const Job& job) {
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t i = next++; i < count; i = next++) job(i);
+        };
+        std::vector<std::thread> threads;
+        for (int j = 1; j < jobs; ++j) threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads) thread.join();
+    }
+
+    void Write(int security, const SampleSeries& series) {
+        if (!files_.Write(security, series)) outcome_.written = false;
+        if (!side_.WriteInformation(security, series.quote, series.events)) outcome_.written = false;
+        outcome_.events[security] = series.events;
         outcome_.today[security] = files_.Today(security, series);
         outcome_.closing[security] = series.quote;
         const std::lock_guard guard(progressLock_);
         ++done_;
         if (progress_) progress_(done_, total_);
-    }
-
-    const SampleSeriesFiles& Files() const { return files_; }
-
-private:
-    void Work() {
-        for (std::size_t next = next_++; next < work_.size(); next = next_++) {
-            const int security = work_[next];
-            SampleSeries series = model_.History().Run(security, book_.get());
-            if (!files_.Write(security, series)) outcome_.written = false;
-            if (!side_.WriteInformation(security, series.quote, series.events)) outcome_.written = false;
-            outcome_.events[security] = series.events;
-            Done(security, series);
-        }
     }
 
     const SampleModel& model_;
@@ -85,9 +89,7 @@ private:
     const SampleMarket::Progress& progress_;
     Outcome& outcome_;
     std::vector<int> work_;
-    std::atomic<std::size_t> next_{0};
     std::mutex progressLock_;
-    std::unique_ptr<SampleIndexBook> book_;
     int done_ = 0;
     int total_ = 0;
 };
@@ -150,15 +152,7 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     Outcome outcome(universe.Securities().size());
     const SampleSideFiles side(model, tables);
     written = side.WriteInformationPaths() && written;
-    SecurityWork work(model, side, progress, outcome);
-    const std::unique_ptr<SampleIndexBook> book = work.Run(JobsOf(options));
-    for (std::size_t x = 0; x < universe.Indexes().size(); ++x) {
-        const int security = universe.Indexes()[x].security;
-        const SampleSeries series = book->Series(static_cast<int>(x), model.Dates());
-        written = work.Files().Write(security, series) && written;
-        written = side.WriteInformation(security, series.quote, series.events) && written;
-        work.Done(security, series);
-    }
+    SecurityWork(model, side, progress, outcome).Run(JobsOf(options));
     written = tables.WriteTables(outcome.today) && written;
     for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
         written = tables.WriteRecord(static_cast<int>(i), outcome.today[i]) && written;
