@@ -18,6 +18,7 @@
 #include "chart/core/IndicatorGroupEntry.h"
 #include "chart/kline/AllindicatorSave.h"
 #include "chart/kline/BarNotes.h"
+#include "chart/kline/KLineAxisCommands.h"
 #include "chart/kline/KLineIndicatorPanes.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/kline/ZoomRecord.h"
@@ -657,11 +658,6 @@ protected:
     BOOL AnyFigureWith(DWORD bits, DWORD pane, bool visibleOnly) const;
     void SplitIntoNewPane(CDrawTechKLine* moved, CFigureGroup& from, CFigureGroup& to, int targetIndex);
 
-    // Scrolling: every figure's cursor a quarter of the shown bars beyond
-    // its shown bars.
-    int ScrollFigures(UINT id);
-    // The commands that lay the region out again and answer 0.
-    bool RunAxisCommand(UINT id);
     int SetMainChartType(UINT id);
     // The figures of the main pane.
     std::vector<CDrawTechKLine*> MainPaneFigures() const;
@@ -865,7 +861,10 @@ protected:
     // A stock overlaid before it became the main stock, overlaid again on
     // the next switch.
     std::unique_ptr<CStockInfo> m_pPendingOverlay;
-    // A friend: it puts formulas into the panes and figures above.
+    // Friends: they put formulas into the panes and figures above, and
+    // change the axes and bars.
     friend class KLineIndicatorPanes;
     KLineIndicatorPanes m_indicatorPanes{*this};
+    friend class KLineAxisCommands;
+    KLineAxisCommands m_axisCommands{*this};
 };

@@ -1,11 +1,11 @@
 // What the user does to a technical-analysis region's panes: the commands
 // of its menus (those that put formulas into panes or show indications go
-// to its KLineIndicatorPanes), stocks dropped on it and the double click
-// that shows the main chart alone.
+// to its KLineIndicatorPanes, those of its axes and bars to its
+// KLineAxisCommands), stocks dropped on it and the double click that
+// shows the main chart alone.
 
 #include <algorithm>
 
-#include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartRequestRecords.h"
 #include "chart/kline/CCutTechAnalysis.h"
@@ -16,11 +16,9 @@
 #include "formula/CommonIndicatorList.h"
 #include "formula/FavoriteEntryApi.h"
 #include "formula/FormulaMarkers.h"
-#include "foundation/CPublicData.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWnd.h"
 #include "platform/win/InputApi.h"
-#include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 
 namespace {
@@ -29,33 +27,9 @@ constexpr UINT kCommandIntervalStatistics = 28716;
 constexpr UINT kCommandDeleteFigure = 28722;
 constexpr UINT kCommandEditData = 28729;
 constexpr UINT kCommandToggleMainSeries = 28730;
-constexpr UINT kCommandOwnScale = 28732;
-constexpr UINT kCommandPercentScale = 28733;
-constexpr UINT kCommandReverseRate = 28734;
 constexpr UINT kCommandQuickFormula = 28735;
-constexpr UINT kCommandFlipAxis = 28736;
-constexpr UINT kCommandAxisLeft = 28737;
-constexpr UINT kCommandAxisRight = 28738;
-constexpr UINT kCommandEqualRatio = 28744;
-constexpr UINT kCommandQuarter = 28745;
-constexpr UINT kCommandLog = 28746;
-constexpr UINT kCommandGolden = 28747;
-constexpr UINT kCommandZoomIn = 30042;
-constexpr UINT kCommandZoomOut = 30043;
 constexpr UINT kFirstIgnoredCommand = 29249;
 constexpr UINT kLastIgnoredCommand = 29250;
-
-// The axis kind and own-scale state of an axis command of the main pane.
-struct AxisCommand {
-    UINT id;
-    int axisKind;
-};
-constexpr AxisCommand kMainAxisCommands[] = {
-    {kCommandEqualRatio, CChartPainter::kEqualRatioAxis},
-    {kCommandQuarter, CChartPainter::kQuarterAxis},
-    {kCommandLog, CChartPainter::kLogAxis},
-    {kCommandGolden, CChartPainter::kGoldenAxis},
-};
 
 }  // namespace
 
@@ -66,10 +40,7 @@ HWND& CCutTechAnalysis::DataEditWindow() {
 
 int CCutTechAnalysis::OnCommand(UINT id) {
     CKxView* view = m_pView;
-    if (RunAxisCommand(id)) {
-        Layout(m_rect, view, FALSE);
-        return 0;
-    }
+    if (int answer = 0; m_axisCommands.RunCommand(id, &answer)) return answer;
     if (ChartTypeNameOf(static_cast<int>(id)) != nullptr && id != CTechAnalysisKLine::kNewPriceChart) {
         return SetMainChartType(id);
     }
@@ -107,26 +78,6 @@ int CCutTechAnalysis::OnCommand(UINT id) {
         }
         Layout(m_rect, view, FALSE);
         return 0;
-    case kCommandAxisLeft:
-    case kCommandAxisRight:
-        if (id == kCommandAxisLeft) {
-            GetPublicData()->ClearChartFlags(chartflag::kKLineAxisRight, 0);
-        } else {
-            GetPublicData()->SetChartFlags(chartflag::kKLineAxisRight, 0);
-        }
-        Layout(m_rect, view, FALSE);
-        return 1;
-    case kScrollLeftCommand:
-    case kScrollRightCommand: return ScrollFigures(id);
-    case kMergePlain:
-    case kMergeRuns:
-        m_nBarMergeMode = static_cast<int>(id);
-        for (const auto& block : m_arrBlocks) RecalculateBlocks(block.get(), view, TRUE, nullptr);
-        return 1;
-    case kCommandZoomIn:
-    case kCommandZoomOut:
-        OnKeyDown(id == kCommandZoomIn ? VK_UP : VK_DOWN, 1, 0);
-        return 1;
     default: break;
     }
     if (id >= kFirstIgnoredCommand && id <= kLastIgnoredCommand) return 0;
@@ -139,52 +90,8 @@ int CCutTechAnalysis::OnCommand(UINT id) {
     return CCutBase::OnCommand(id);
 }
 
-bool CCutTechAnalysis::RunAxisCommand(UINT id) {
-    CFigureGroup* mainPane = FindGroupOf(nullptr);
-    const auto setMainAxis = [&](int kind) {
-        for (CDrawTechKLine* figure : MainPaneFigures()) figure->GetChartPainter()->SetAxisKind(kind);
-    };
-    if (id == kCommandOwnScale || id == kCommandPercentScale) {
-        setMainAxis(CChartPainter::kLinearAxis);
-        for (const auto& group : m_arrGroups) {
-            if (!group->GetRect().PtInRect(m_ptMouse)) continue;
-            group->ChangeMemberPainterFlags(id == kCommandOwnScale ? 1 : -1, kPainterOwnScale);
-        }
-        return true;
-    }
-    for (const AxisCommand& command : kMainAxisCommands) {
-        if (command.id != id) continue;
-        if (mainPane != nullptr) mainPane->ChangeMemberPainterFlags(1, kPainterOwnScale);
-        setMainAxis(command.axisKind);
-        return true;
-    }
-    if (id == kCommandReverseRate) {
-        m_bReverseRate = m_bReverseRate != 0 ? 0 : 1;
-        if (m_pMainBlock != nullptr) RecalculateBlocks(m_pMainBlock, m_pView, TRUE, nullptr);
-        return true;
-    }
-    if (id == kCommandFlipAxis) {
-        for (const auto& group : m_arrGroups) {
-            if (group->GetRect().PtInRect(m_ptMouse)) group->ToggleMemberFlag8();
-        }
-        return true;
-    }
-    return false;
-}
-
 int CCutTechAnalysis::SetMainChartType(UINT id) {
     m_indicatorPanes.ApplyMainChartSeries(ChartTypeNameOf(static_cast<int>(id)), m_pView);
-    return 1;
-}
-
-int CCutTechAnalysis::ScrollFigures(UINT id) {
-    if (m_pMainFigure == nullptr) return 0;
-    const int quarter = m_pMainFigure->GetShownCount() / 4;
-    for (CDrawTechKLine* figure : KLineFigures()) {
-        const int first = figure->GetFirstBar();
-        const int bar = id == kScrollLeftCommand ? first - quarter : first + figure->GetShownCount() + quarter;
-        figure->SetCursorBar(bar, m_pView, nullptr);
-    }
     return 1;
 }
 
