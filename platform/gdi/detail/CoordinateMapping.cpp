@@ -22,6 +22,9 @@ int Length(long long v, long long num, long long den) {
 }
 
 int Map(long long v, long long fromOrg, long long toOrg, long long num, long long den) {
+    // Equal extents (MM_TEXT, what nearly all drawing uses) only move the
+    // point: no division.
+    if (num == den) return ClampCoord(v - fromOrg + toOrg);
     return ClampCoord(ScaleRounded(v - fromOrg, num, den) + toOrg);
 }
 

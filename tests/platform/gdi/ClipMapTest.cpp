@@ -106,6 +106,17 @@ TEST(ClipMapTest, AnisotropicMappingScalesDrawingAndConversions) {
     SetWindowOrgEx(canvas.dc, 0, 0, nullptr);
     EXPECT_EQ(canvas.Row(0, kRed).substr(0, 12), "##########..");
     EXPECT_EQ(canvas.Count(kRed), 100);
+
+    // Equal extents only move a point by the origins; opposite ones flip it.
+    SetMapMode(canvas.dc, MM_ANISOTROPIC);
+    SetWindowExtEx(canvas.dc, 7, 7, nullptr);
+    SetViewportExtEx(canvas.dc, 7, -7, nullptr);
+    SetWindowOrgEx(canvas.dc, 3, -2, nullptr);
+    SetViewportOrgEx(canvas.dc, 5, 5, nullptr);
+    POINT moved{10, 10};
+    LPtoDP(canvas.dc, &moved, 1);
+    EXPECT_EQ(moved.x, 12);
+    EXPECT_EQ(moved.y, -7);
 }
 
 TEST(ClipMapTest, FixedAndIsotropicModes) {
