@@ -795,7 +795,7 @@ LRESULT CKxBaseView::OnCommData(WPARAM, LPARAM lParam) {
     while (it != objects.end()) {
         CKxBase* object = *it;
         CKxBase* next = std::next(it) != objects.end() ? *std::next(it) : nullptr;
-        object->OnCommData(answer, this);
+        object->ReceiveAnswer(answer, this);
         if (next == nullptr) break;
         it = std::find(objects.begin(), objects.end(), next);
     }

@@ -22,7 +22,9 @@ PacketReader::PacketReader(const void* data, int length)
 
 PacketReader PacketReader::Of(const CommEvent* event) {
     if (event == nullptr || event->state != CommEvent::kComplete) return PacketReader(nullptr, 0);
-    return PacketReader(event->packet, event->totalLength);
+    PacketReader packet(event->packet, event->totalLength);
+    packet.report_ = event;
+    return packet;
 }
 
 bool PacketReader::Copy(std::size_t offset, void* out, std::size_t n) const {

@@ -3,8 +3,8 @@
 // starts with (16-bit type, 8-bit request index, 8-bit route, 32-bit key,
 // the 8-byte stock code, 16-bit count, 16-bit option) and what follows it.
 // Every read is checked against the packet's length: a field beyond the
-// end reads as zero. A receiver takes its packet from the event with Of,
-// tests IsComplete (or IsCurrent) once, and switches on Type().
+// end reads as zero. A receiver gets its packet in OnAnswer, read from the
+// report with Of and checked by the receiver's base, and switches on Type().
 
 #include <cstddef>
 #include <cstring>
@@ -28,6 +28,9 @@ public:
     static PacketReader Of(const CommEvent* event);
 
     const BYTE* Data() const { return data_; }
+    // The report the packet was read from (Of), else null: receivers ask it
+    // only where the answer came from (its connection), never for bytes.
+    const CommEvent* Report() const { return report_; }
     std::size_t Length() const { return length_; }
     // Whether n bytes from offset lie inside the packet.
     bool Holds(std::size_t offset, std::size_t n) const { return offset <= length_ && n <= length_ - offset; }
@@ -91,4 +94,5 @@ public:
 private:
     const BYTE* data_;
     std::size_t length_;
+    const CommEvent* report_ = nullptr;
 };

@@ -98,11 +98,11 @@ LRESULT CViewCutPage::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
         if (event->state != CommEvent::kComplete) return 0;
         if (MainRegion() != nullptr) {
             const ObjectList objects = *GetObjectList();
-            for (CKxBase* object : objects) object->OnCommDataEx(event, this);
+            for (CKxBase* object : objects) object->ReceiveInfoAnswer(event, this);
         }
         CViewCutPage* right = GetLinkedRightView();
         if (right != nullptr && right != this && right->GetCurrentRegion() != nullptr) {
-            right->GetCurrentRegion()->OnCommDataEx(event, right);
+            right->GetCurrentRegion()->ReceiveInfoAnswer(event, right);
         }
         return 0;
     }
@@ -111,11 +111,11 @@ LRESULT CViewCutPage::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     // An object may leave the list while it handles the answer.
     const ObjectList objects = *GetObjectList();
     for (CKxBase* object : objects) {
-        if (object->IsVisible()) object->OnCommData(event, this);
+        if (object->IsVisible()) object->ReceiveAnswer(event, this);
     }
     // The right-hand panel's manager keeps off the list: it takes each
     // answer once, for the data object its tables draw.
-    if (CKxDrawObj* panel = CKxBaseView::GetRMainManager()) panel->OnCommData(event, this);
+    if (CKxDrawObj* panel = CKxBaseView::GetRMainManager()) panel->ReceiveAnswer(event, this);
     return -2;
 }
 

@@ -113,12 +113,12 @@ CKxBase* CCutBase::FindFigureAt(CPoint point) const {
     return nullptr;
 }
 
-void CCutBase::OnCommData(const CommEvent* answer, CKxView* view) {
-    for (const auto& figure : m_arrFigures) figure->OnCommData(answer, view);
+void CCutBase::OnAnswer(const PacketReader& answer, CKxView* view) {
+    for (const auto& figure : m_arrFigures) figure->OnAnswer(answer, view);
 }
 
-void CCutBase::OnCommDataEx(const CommEvent* answer, CKxView* view) {
-    for (const auto& figure : m_arrFigures) figure->OnCommDataEx(answer, view);
+void CCutBase::OnInfoAnswer(const PacketReader& answer, CKxView* view) {
+    for (const auto& figure : m_arrFigures) figure->OnInfoAnswer(answer, view);
 }
 
 int CCutBase::AttachToView(CKxView* view, BOOL addSelf) {

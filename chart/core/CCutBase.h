@@ -57,8 +57,8 @@ public:
     CString FormatTimeLabel(int minute, int kind) override;
 
     // Answers go to every figure, in order.
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
-    void OnCommDataEx(const CommEvent* answer, CKxView* view) override;
+    void OnAnswer(const PacketReader& answer, CKxView* view) override;
+    void OnInfoAnswer(const PacketReader& answer, CKxView* view) override;
 
     // Moves a zoomed figure to the rectangle (1); concrete regions lay
     // out their figures. 0 here.

@@ -1,11 +1,13 @@
 #include "chart/core/CDataReceiver.h"
 
-int CDataReceiver::RelayCommData(const CommEvent* answer, CKxView* view, WPARAM, LPARAM) {
-    OnCommData(answer, view);
-    return -1;
+#include "comm/AnswerReceiptApi.h"
+#include "comm/PacketReader.h"
+
+void CDataReceiver::ReceiveAnswer(const CommEvent* report, CKxView* view) {
+    if (const auto answer = ReceivedAnswer(report, TakesEveryRequestIndex())) OnAnswer(*answer, view);
 }
 
-int CDataReceiver::RelayCommDataEx(const CommEvent* answer, CKxView* view, WPARAM, LPARAM) {
-    OnCommData(answer, view);
-    return -1;
+void CDataReceiver::ReceiveInfoAnswer(const CommEvent* report, CKxView* view) {
+    const PacketReader answer = PacketReader::Of(report);
+    if (answer.IsComplete()) OnInfoAnswer(answer, view);
 }

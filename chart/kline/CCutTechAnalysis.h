@@ -500,10 +500,10 @@ public:
 
     // Answers and recalculation.
     // Information-index answers, pushed quotes and the own answers.
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    void OnAnswer(const PacketReader& answer, CKxView* view) override;
     // Information answers of the information pages' latest request, read
     // by the information plug-in: the dated information marks the bars.
-    void OnCommDataEx(const CommEvent* answer, CKxView* view) override;
+    void OnInfoAnswer(const PacketReader& answer, CKxView* view) override;
     // Merges bars into the block's received bars by date (a server bar
     // wins over a local one, bars without four positive prices are
     // dropped), then recalculates with the whole-recalculation value.
@@ -764,12 +764,12 @@ protected:
     CRect CrossCursorBounds() const;
 
     // The answers.
-    bool TakeInfoIndexAnswer(const CommEvent* answer, CKxView* view);
+    bool TakeInfoIndexAnswer(const PacketReader& packet, CKxView* view);
     // The dated information becomes the information-mine list that marks
     // the main block's bars; the region is repainted when it dates any.
     void TakeInfoMines(std::unique_ptr<InfoDateGroupList> groups, CKxView* view);
     void TakeQuotes(const PacketReader& packet);
-    void TakeBarAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view);
+    void TakeBarAnswer(const PacketReader& packet, CKxView* view);
     void TakeDataSourceRecords(const PacketReader& packet);
     // The bars of a bar answer as 40-byte records, moved and filtered as
     // the answer's origin asks; false when the answer is to be ignored.

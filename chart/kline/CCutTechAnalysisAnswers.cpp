@@ -109,12 +109,10 @@ PacketRecords<HistoryBarRecord> BarRecordsOf(const PacketReader& packet) {
 
 }  // namespace
 
-void CCutTechAnalysis::OnCommData(const CommEvent* answer, CKxView* view) {
+void CCutTechAnalysis::OnAnswer(const PacketReader& packet, CKxView* view) {
     if (m_nMode == kModeFormulaLine) return;
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent()) return;
     if (view == nullptr) view = GetView();
-    if (TakeInfoIndexAnswer(answer, view)) return;
+    if (TakeInfoIndexAnswer(packet, view)) return;
     const WORD type = packet.Type();
     if (type == kPacketCodeList) {
         KLineDataBlock* main = m_arrBlocks.empty() ? nullptr : m_arrBlocks.front().get();
@@ -135,32 +133,27 @@ void CCutTechAnalysis::OnCommData(const CommEvent* answer, CKxView* view) {
         case kPacketReportRecords: TakeDataSourceRecords(packet); break;
         case kPacketBarsFromStart:
         case kPacketBars:
-        case kPacketBarsWithPosition: TakeBarAnswer(answer, packet, view); break;
+        case kPacketBarsWithPosition: TakeBarAnswer(packet, view); break;
         default: break;
     }
 }
 
-bool CCutTechAnalysis::TakeInfoIndexAnswer(const CommEvent* answer, CKxView* view) {
+bool CCutTechAnalysis::TakeInfoIndexAnswer(const PacketReader& packet, CKxView* view) {
     if (m_pMainBlock == nullptr) return false;
     StockCode indexCode;
     MapIndexCode(&m_pMainBlock->stock, &indexCode);
-    const PacketReader packet = PacketReader::Of(answer);
     if (packet.Code() != indexCode) return false;
     auto groups = std::make_unique<InfoDateGroupList>();
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(kInfoPathAfterHours, answer, &records, groups.get())) return false;
+    if (!ParseInfoIndexAnswer(kInfoPathAfterHours, packet.Report(), &records, groups.get())) return false;
     m_bInfoArrived = m_bSecondInfoArrived = 1;
     TakeInfoMines(std::move(groups), view);
     return true;
 }
 
-void CCutTechAnalysis::OnCommDataEx(const CommEvent* answer, CKxView* view) {
+void CCutTechAnalysis::OnInfoAnswer(const PacketReader& packet, CKxView* view) {
     if (view == nullptr) view = GetView();
-    if (answer == nullptr || answer->state != CommEvent::kComplete || view == nullptr || m_pMainBlock == nullptr) {
-        return;
-    }
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || packet.RequestIndex() != InfoRequestSequence) return;
+    if (view == nullptr || m_pMainBlock == nullptr || packet.RequestIndex() != InfoRequestSequence) return;
     if (view->CheckViewFlags(CKxView::kViewFlagMode) || view->CheckViewFlagsEx(CKxView::kViewFlagHostedEx)) return;
     if ((packet.Type() & kAnswerPluginTypeDigits) != kAnswerPluginType) return;
     CInfoPluginLib* plugin = GetInfoDllLib();
@@ -270,10 +263,10 @@ void CCutTechAnalysis::MoveEveningBars(KLineArray& bars) const {
     }
 }
 
-void CCutTechAnalysis::TakeBarAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view) {
+void CCutTechAnalysis::TakeBarAnswer(const PacketReader& packet, CKxView* view) {
     CZelMainBase* mainData = GetZelMain(view != nullptr ? view->GetMainData() : nullptr);
     if (mainData == nullptr) return;
-    const bool local = mainData->IsOfflineAnswer(answer) != FALSE;
+    const bool local = mainData->IsOfflineAnswer(packet.Report()) != FALSE;
     if (!local) {
         m_bHistoryPending = 0;
         if (packet.Type() == kPacketBarsWithPosition) {

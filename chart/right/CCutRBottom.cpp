@@ -27,6 +27,7 @@
 #include "chart/right/HkQuote.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/MarketType.h"
+#include "comm/PacketReader.h"
 #include "comm/StockLookup.h"
 #include "foundation/RunLog.h"
 #include "platform/afx/CWnd.h"
@@ -575,7 +576,7 @@ CStockInfo* CCutRBottom::SetStock(CStockInfo* stock) {
 
 // Answers and the view.
 
-void CCutRBottom::OnCommData(const CommEvent* answer, CKxView* view) { m_data.OnCommData(answer, view); }
+void CCutRBottom::OnAnswer(const PacketReader& answer, CKxView* view) { m_data.OnCommData(answer.Report(), view); }
 
 int CCutRBottom::AttachToView(CKxView* view, BOOL addSelf) {
     const int attached = CCutBase::AttachToView(view, addSelf);

@@ -143,7 +143,7 @@ public:
     int OnCommand(UINT id) override;
     // The data object reads it; its tables and the price chart draw what it
     // read (the small charts take their own answers on the view).
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    void OnAnswer(const PacketReader& answer, CKxView* view) override;
     CString GetTitle() const override;
 
     // Layout (CCutRBottomLayout.cpp).

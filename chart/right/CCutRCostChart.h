@@ -32,7 +32,7 @@ public:
     int SetRect(const RECT& rect, CKxView* view) override;
     void OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) override;
     // The K-line side fills the figure; answers do not reach it here.
-    void OnCommData(const CommEvent* answer, CKxView* view) override { (void)answer, (void)view; }
+    void OnAnswer(const PacketReader& answer, CKxView* view) override { (void)answer, (void)view; }
     int GetVariant() const { return m_nVariant; }
 
 private:

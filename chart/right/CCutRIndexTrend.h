@@ -9,6 +9,7 @@
 #include "chart/core/CCutBase.h"
 #include "chart/core/CPageRegion.h"
 #include "chart/right/RightPanelData.h"
+#include "comm/PacketReader.h"
 
 class CCutStockTrend;
 class CDrawRIndexInfo;
@@ -36,7 +37,7 @@ public:
     CKxBase* RemoveFromView(CKxBase* object, BOOL withSelf) override;
     // The data object reads it for the tables (the small chart takes its
     // own answers on the view).
-    void OnCommData(const CommEvent* answer, CKxView* view) override { m_data.OnCommData(answer, view); }
+    void OnAnswer(const PacketReader& answer, CKxView* view) override { m_data.OnCommData(answer.Report(), view); }
 
     int SetRect(const RECT& rect, CKxView* view) override;
     int Layout(const RECT& rect, CKxView* view, int flag) override;

@@ -268,8 +268,8 @@ int CCutRMainManager::AttachToView(CKxView* view, BOOL addSelf) {
     return 1;
 }
 
-void CCutRMainManager::OnCommData(const CommEvent* answer, CKxView* view) {
-    if (m_pCurrent != nullptr) m_pCurrent->OnCommData(answer, view);
+void CCutRMainManager::OnAnswer(const PacketReader& answer, CKxView* view) {
+    if (m_pCurrent != nullptr) m_pCurrent->OnAnswer(answer, view);
 }
 
 CString CCutRMainManager::GetTitle() const { return m_pCurrent != nullptr ? m_pCurrent->GetTitle() : CCutBase::GetTitle(); }

@@ -74,7 +74,7 @@ public:
     // The current panel goes on the view; the manager itself never.
     int AttachToView(CKxView* view, BOOL addSelf) override;
     // Only the current panel takes answers of the first handler.
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    void OnAnswer(const PacketReader& answer, CKxView* view) override;
     CString GetTitle() const override;
 
 private:

@@ -73,7 +73,9 @@ public:
     // The region's stock is appended to stocks for its pushes.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
     // Complete answers: 0x0202 rebuilds the stars, a push moves them.
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    void OnAnswer(const PacketReader& answer, CKxView* view) override;
+    // It matches the quotes' answer to the request index it sent with.
+    bool TakesEveryRequestIndex() const override { return true; }
 
     // Rebuilds the stars from the masked quote records (none: every stock
     // of the category without a quote); the records of other markets are

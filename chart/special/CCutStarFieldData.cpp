@@ -104,10 +104,8 @@ void CCutStarField::AskRightPanel() {
     if (RightPanelRegion* panel = RightPanelOf(m_pView)) panel->RequestBottomData();
 }
 
-void CCutStarField::OnCommData(const CommEvent* answer, CKxView* view) {
+void CCutStarField::OnAnswer(const PacketReader& packet, CKxView* view) {
     (void)view;
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete()) return;
     switch (packet.Type()) {
     case kPacketCodeList:
         if (!m_stars.empty() && ApplyPush(packet) != 0) Invalidate();

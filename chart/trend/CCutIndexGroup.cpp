@@ -183,9 +183,7 @@ int CCutIndexGroup::RequestData() {
     return 1;
 }
 
-void CCutIndexGroup::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent()) return;
+void CCutIndexGroup::OnAnswer(const PacketReader& packet, CKxView* view) {
     if (packet.Type() == kPacketCodeList) {
         OnPush(packet, view);
     } else if (packet.Type() == kPacketIndexMinutes) {

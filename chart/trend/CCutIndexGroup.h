@@ -50,7 +50,7 @@ public:
     // Sends the requests with a new request index; 0 without a view or
     // before the stocks were loaded.
     int RequestData();
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    void OnAnswer(const PacketReader& answer, CKxView* view) override;
 
     // Moves the cursor of every figure to the minute (-1 hides it).
     void MoveCrossCursor(int minute, CKxView* view);

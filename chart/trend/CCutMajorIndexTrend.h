@@ -72,8 +72,8 @@ public:
     // The region's requests, then those of the page's right-hand panel.
     void CollectRequests(RequestList* list);
     // Answers and pushes; information answers of the plug-in.
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
-    void OnCommDataEx(const CommEvent* answer, CKxView* view) override;
+    void OnAnswer(const PacketReader& answer, CKxView* view) override;
+    void OnInfoAnswer(const PacketReader& answer, CKxView* view) override;
 
     // The figures and the splitter bar in the rectangle: the index figure
     // takes two thirds of the height with flag 0, else keeps its share.
@@ -163,7 +163,7 @@ private:
     void OnOwnAnswer(const PacketReader& packet, CKxView* view);
     // Takes the groups of an information-index answer; false when it was
     // not one for this stock.
-    bool TakeInfoIndexAnswer(const CommEvent* answer, const PacketReader& packet);
+    bool TakeInfoIndexAnswer(const PacketReader& packet);
     void ReplaceInfoGroups(std::unique_ptr<InfoDateGroupList> groups);
     // Command 29875 to the frame of the view's window.
     void SendToPageFrame(CKxView* view);

@@ -63,10 +63,8 @@ void CCutMajorIndexTrend::CollectRequests(RequestList* list) {
     if (!more.empty()) list->packets.push_back(std::move(more));
 }
 
-void CCutMajorIndexTrend::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent()) return;
-    if (TakeInfoIndexAnswer(answer, packet)) return;
+void CCutMajorIndexTrend::OnAnswer(const PacketReader& packet, CKxView* view) {
+    if (TakeInfoIndexAnswer(packet)) return;
     switch (packet.Type()) {
     case kPacketCodeList: OnPush(packet, view); break;
     case kPacketIndexMinutes:
@@ -78,21 +76,19 @@ void CCutMajorIndexTrend::OnCommData(const CommEvent* answer, CKxView* view) {
     }
 }
 
-void CCutMajorIndexTrend::OnCommDataEx(const CommEvent* answer, CKxView* view) {
+void CCutMajorIndexTrend::OnInfoAnswer(const PacketReader& packet, CKxView* view) {
     (void)view;
-    // The information channel's answers come this way.
-    const PacketReader packet = PacketReader::Of(answer);
-    if (packet.IsComplete()) TakeInfoIndexAnswer(answer, packet);
+    TakeInfoIndexAnswer(packet);
 }
 
-bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const CommEvent* answer, const PacketReader& packet) {
+bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const PacketReader& packet) {
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr) return false;
     const StockCode code = packet.Code();
     if (!(code == m_requestStock.code) && !(code == stock->code)) return false;
     auto groups = std::make_unique<InfoDateGroupList>();
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(kInfoPathIntraday, answer, &records, groups.get())) return false;
+    if (!ParseInfoIndexAnswer(kInfoPathIntraday, packet.Report(), &records, groups.get())) return false;
     m_bInfoLoaded = TRUE;
     ReplaceInfoGroups(std::move(groups));
     MarkPoints();

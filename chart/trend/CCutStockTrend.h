@@ -116,11 +116,11 @@ public:
     WORD GetDayRequestType(const CStockInfo* stock);
 
     // Answers.
-    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    void OnAnswer(const PacketReader& answer, CKxView* view) override;
     // The information plug-in's dated items from an information answer.
-    void OnCommDataEx(const CommEvent* answer, CKxView* view) override;
+    void OnInfoAnswer(const PacketReader& answer, CKxView* view) override;
     // Whether the plug-in gave a list; an absent plug-in leaves the list.
-    bool OnPluginAnswer(const CommEvent* answer, CKxView* view);
+    bool OnPluginAnswer(const PacketReader& packet, CKxView* view);
 
     // Pushes and information marks (see CCutStockTrendPush.cpp).
     // The slot of a clock time (hours * 100 + minutes) in the market of
@@ -472,8 +472,8 @@ private:
     };
     // Information answers and pushes, ahead of the complete answers;
     // whether the answer was one of them.
-    bool TakePushedAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view);
-    bool TakeInfoAnswer(const CommEvent* answer, const PacketReader& packet);
+    bool TakePushedAnswer(const PacketReader& packet, CKxView* view);
+    bool TakeInfoAnswer(const PacketReader& packet);
     void ClearInfo();
     int FindInfoSlot(int first, int last) const;
     bool CanTakePush(int minute) const;

@@ -93,11 +93,9 @@ bool CCutStockTrend::IsOwnAnswer(const PacketReader& packet) {
     return packet.Key() == m_nRequestKey && IsAnswerForStock(packet, GetStockInfo());
 }
 
-void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || !packet.IsCurrent()) return;
+void CCutStockTrend::OnAnswer(const PacketReader& packet, CKxView* view) {
     if (view == nullptr) view = GetView();
-    if (TakePushedAnswer(answer, packet, view)) return;
+    if (TakePushedAnswer(packet, view)) return;
     const bool own = IsOwnAnswer(packet);
     switch (packet.Type()) {
     case kPacketTrendMinutes:

@@ -92,8 +92,8 @@ int CCutStockTrend::SlotOfTime(const CKxBase* object, int hhmm) {
     return stock != nullptr ? ClockToMinuteIndex(stock->code.marketType, hhmm) : 0;
 }
 
-bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view) {
-    if (TakeInfoAnswer(answer, packet)) return true;
+bool CCutStockTrend::TakePushedAnswer(const PacketReader& packet, CKxView* view) {
+    if (TakeInfoAnswer(packet)) return true;
     if (packet.Type() == kPacketCodeList) {
         OnCodeListPush(packet, view);
         return true;
@@ -104,11 +104,11 @@ bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, const PacketReade
     return true;
 }
 
-bool CCutStockTrend::TakeInfoAnswer(const CommEvent* answer, const PacketReader& packet) {
+bool CCutStockTrend::TakeInfoAnswer(const PacketReader& packet) {
     if (!IsAnswerForStock(packet, GetStockInfo())) return false;
     std::vector<InfoIndexRecord> records;
     InfoDateGroupList groups;
-    if (!ParseInfoIndexAnswer(kInfoPathIntraday, answer, &records, &groups)) return false;
+    if (!ParseInfoIndexAnswer(kInfoPathIntraday, packet.Report(), &records, &groups)) return false;
     m_bInfoReceived = 1;
     m_bInfoPending = 1;
     m_info.Take(std::move(groups));
@@ -116,19 +116,18 @@ bool CCutStockTrend::TakeInfoAnswer(const CommEvent* answer, const PacketReader&
     return true;
 }
 
-void CCutStockTrend::OnCommDataEx(const CommEvent* answer, CKxView* view) {
-    CCutBase::OnCommDataEx(answer, view);
+void CCutStockTrend::OnInfoAnswer(const PacketReader& answer, CKxView* view) {
+    CCutBase::OnInfoAnswer(answer, view);
     OnPluginAnswer(answer, view);
 }
 
-bool CCutStockTrend::OnPluginAnswer(const CommEvent* answer, CKxView* view) {
+bool CCutStockTrend::OnPluginAnswer(const PacketReader& packet, CKxView* view) {
     if (view == nullptr) view = GetView();
-    if (answer == nullptr || answer->state != CommEvent::kComplete || view == nullptr || view->TestModeFlags() ||
+    if (view == nullptr || view->TestModeFlags() ||
         HasStyle(kStyleSmallPanel | kStyleMultiDay | kStyleTick | kStyleHistoryDay)) {
         return false;
     }
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || packet.RequestIndex() != InfoRequestSequence ||
+    if (packet.RequestIndex() != InfoRequestSequence ||
         (packet.Type() & kPluginTypeDigits) != kPluginInfoType) {
         return false;
     }

@@ -14,6 +14,7 @@
 #include "chart/figure/CDrawLineTool.h"
 #include "chart/figure/CKxMinuteFigure.h"
 #include "chart/figure/LineToolRegistry.h"
+#include "comm/PacketTypes.h"
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
@@ -81,9 +82,9 @@ public:
         CRect rect = GetPosRect();
         dc->FillSolidRect(&rect, colour_);
     }
-    void OnCommData(const CommEvent* answer, CKxView* view) override {
+    void OnAnswer(const PacketReader& answer, CKxView* view) override {
         Calls().push_back(name_ + " answer");
-        answers.push_back(answer);
+        answers.emplace_back(answer.BytesFrom(0));
         if (leaveOnAnswer) view->RemoveObject(this);
     }
     int OnCursorKey(UINT key, int, int, CKxView*) override {
@@ -99,7 +100,7 @@ public:
         if (destroyed != nullptr) ++*destroyed;
     }
 
-    std::vector<const CommEvent*> answers;
+    std::vector<std::string> answers;
     bool leaveOnAnswer = false;
     // The object runs its drags itself.
     bool ownDrag = false;
@@ -358,7 +359,8 @@ TEST_F(BaseViewTest, PaintsTheObjectsInListOrderThroughOneBlitOfTheBackBuffer) {
 }
 
 TEST_F(BaseViewTest, AnswersFromTheFrameReachEveryObjectInOrderEvenWhenOneLeaves) {
-    const std::string packet = testsupport::AnswerPackets::Answer(0x0201, std::string(12, 'a'));
+    // A push: every push belongs to the latest request.
+    const std::string packet = testsupport::AnswerPackets::Answer(kPacketCodeList, std::string(12, 'a'));
     CommEvent event;
     event.connection = 0x51;
     event.eventCode = CommEvent::kAnswerData;
@@ -377,11 +379,8 @@ TEST_F(BaseViewTest, AnswersFromTheFrameReachEveryObjectInOrderEvenWhenOneLeaves
     leaving->leaveOnAnswer = true;
     feed();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"first answer", "leaving answer", "last answer"}));
-    ASSERT_EQ(first->answers.size(), 1u);
-    EXPECT_EQ(first->answers[0], last->answers[0]);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first->answers[0]->packet),
-                          static_cast<std::size_t>(first->answers[0]->receivedLength)),
-              packet);
+    EXPECT_EQ(first->answers, std::vector<std::string>{packet});
+    EXPECT_EQ(last->answers, first->answers);
     Calls().clear();
     feed();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"first answer", "last answer"}));

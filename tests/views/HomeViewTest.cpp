@@ -44,7 +44,7 @@ class AnswerProbe : public CKxDrawObj {
 public:
     AnswerProbe(std::vector<std::string>* log, std::string name, bool fails)
         : log_(log), name_(std::move(name)), fails_(fails) {}
-    void OnCommData(const CommEvent*, CKxView*) override {
+    void OnAnswer(const PacketReader&, CKxView*) override {
         log_->push_back(name_);
         if (fails_) throw std::runtime_error("pane failed");
     }
@@ -92,6 +92,7 @@ protected:
         event.eventCode = code;
         event.state = state;
         event.packet = packet;
+        event.totalLength = event.receivedLength = packet != nullptr ? sizeof kPacket : 0;
         return event;
     }
     // Puts a probe in each pane; the one at failing throws.
@@ -119,7 +120,8 @@ protected:
         Pump();
     }
 
-    static constexpr BYTE kPacket[4] = {1, 2, 3, 4};
+    // A whole push (0x0A01): pushes belong to every request.
+    static constexpr BYTE kPacket[20] = {0x01, 0x0A};
     std::unique_ptr<CKxMultiDocTemplate> template_;
     CLinkedPageFrame* frame_ = nullptr;
     CFLHomeView* view_ = nullptr;

@@ -220,7 +220,7 @@ TEST_F(KLinePageTest, ATechnicalAnalysisPageShowsTheSampleHistoryWithItsIndicato
     const std::string push = testsupport::QuotePushPacket(share->code, 100, last.open, last.high + 500, last.low,
                                                         last.close + 30, last.volume * 100 + 100, 0.0f);
     const CommEvent event = testsupport::CompleteAnswerEvent(push);
-    region->OnCommData(&event, view);
+    region->ReceiveAnswer(&event, view);
     EXPECT_EQ(region->GetMainBlock()->working.size(), days);
     EXPECT_EQ(region->GetMainBlock()->working.back().close, last.close + 30);
     EXPECT_EQ(region->GetMainFigure()->GetBars()[days - 1].close, last.close + 30);

@@ -57,7 +57,7 @@ public:
         if (addSelf) view->AddObject(this);
         return 1;
     }
-    void OnCommData(const CommEvent*, CKxView* view) override {
+    void OnAnswer(const PacketReader&, CKxView* view) override {
         Note(view, "answer");
         if (HWND doomed = std::exchange(CloseOnAnswer(), nullptr)) ::DestroyWindow(doomed);
     }
@@ -66,7 +66,7 @@ public:
         static HWND window = nullptr;
         return window;
     }
-    void OnCommDataEx(const CommEvent*, CKxView* view) override { Note(view, "info"); }
+    void OnInfoAnswer(const PacketReader&, CKxView* view) override { Note(view, "info"); }
     int OnDragData(WPARAM kind, LPARAM data) override {
         const auto* record = reinterpret_cast<const RegionDropRecord*>(data);
         const std::string text =
@@ -143,6 +143,16 @@ constexpr UINT kSplitterId = 0xE900 + 40;
 // view that asks for its name.
 class PageRequestTest : public viewstest::AnalysisPageTest {
 protected:
+    // The report of a whole push (0x0A01): pushes belong to every request.
+    static CommEvent PushAnswer() {
+        static constexpr BYTE kPush[20] = {0x01, 0x0A};
+        CommEvent event;
+        event.eventCode = CommEvent::kAnswerData;
+        event.state = CommEvent::kComplete;
+        event.packet = kPush;
+        event.totalLength = event.receivedLength = sizeof kPush;
+        return event;
+    }
     // Stand in for the program's regions while the test runs.
     const RegionKinds::Registration indexKind_{
         RegionClass{.className = "SHSZIndexStandIn", .kind = RegionKind::kSHSZIndex}};
@@ -319,9 +329,7 @@ TEST_F(PageRequestTest, TheFrameBuildsTheRequestsOfAllUnitsOfASplitAnalysisPage)
 
 TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {
     ShowCharts();
-    CommEvent event;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
+    CommEvent event = PushAnswer();
     views_[2]->GetCurrentRegion()->Show(FALSE, views_[2]);
     EXPECT_EQ(views_[1]->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event)), -2);
     // A hidden region takes nothing.
@@ -356,9 +364,7 @@ TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {
 
 TEST_F(PageRequestTest, TheUnitTheFrameHandsAnAnswerToPassesItToEveryViewOnce) {
     ShowCharts();
-    CommEvent event;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
+    CommEvent event = PushAnswer();
     // The frame hands its answers to the page's first view, here a unit.
     splitter_.GetPane(0, 0)->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
     EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer", "view1 answer", "view2 answer"}));
@@ -366,9 +372,7 @@ TEST_F(PageRequestTest, TheUnitTheFrameHandsAnAnswerToPassesItToEveryViewOnce) {
 
 TEST_F(PageRequestTest, AViewClosedWhileTheAnswerIsHandedOutIsSkipped) {
     ShowCharts();
-    CommEvent event;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
+    CommEvent event = PushAnswer();
     views_[1]->rightPane = TRUE;
     views_[0]->LinkView(views_[1]);
     SHSZIndexStandIn::CloseOnAnswer() = views_[2]->m_hWnd;
@@ -420,9 +424,8 @@ TEST_F(PageRequestTest, AnInformationAnswerReachesTheObjectsOnlyWhenComplete) {
     ASSERT_NE(info, nullptr);
     info->SetHandle(55);
     views_[0]->LinkView(views_[1]);
-    CommEvent event;
+    CommEvent event = PushAnswer();
     event.connection = 55;
-    event.eventCode = CommEvent::kAnswerData;
     event.state = CommEvent::kArriving;
     EXPECT_EQ(views_[0]->DeliverAnswer(0, &event), 0);
     EXPECT_TRUE(RegionLog().empty());

@@ -98,7 +98,7 @@ std::string BarAnswer(const CCutTechAnalysis& region, const StockCode& code, con
 
 void Deliver(CCutTechAnalysis& region, CKxView& view, const std::string& packet) {
     const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-    region.OnCommData(&event, &view);
+    region.ReceiveAnswer(&event, &view);
 }
 
 // The answer to the request just sent: a switch asks anew, and an answer

@@ -60,17 +60,17 @@ struct Panel {
             const CommEvent& event = pushes.Event(i);
             const CKxView::ObjectList objects = *view.GetObjectList();
             for (CKxBase* object : objects) {
-                if (object->IsVisible()) object->OnCommData(&event, &view);
+                if (object->IsVisible()) object->ReceiveAnswer(&event, &view);
             }
-            manager->OnCommData(&event, &view);
+            manager->ReceiveAnswer(&event, &view);
         }
     }
 
     void ShownOnly() {
         for (int i = 0; i < kBatches; ++i) {
             const CommEvent& event = pushes.Event(i);
-            for (CKxBase* object : shown) object->OnCommData(&event, &view);
-            manager->OnCommData(&event, &view);
+            for (CKxBase* object : shown) object->ReceiveAnswer(&event, &view);
+            manager->ReceiveAnswer(&event, &view);
         }
     }
 

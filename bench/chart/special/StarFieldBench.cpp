@@ -156,7 +156,7 @@ void StarFieldAnswerOverPlain(benchmark::State& state) {
     CDC* dc = surface.Dc();
     const CommEvent event = CompleteEvent(page.AnswerPacket());
     auto stars = [&] {
-        page.Region().OnCommData(&event, &page.View());
+        page.Region().ReceiveAnswer(&event, &page.View());
         page.Region().GetFigure()->Draw(dc, kBenchSurface);
     };
     auto plain = [&] { PlainDecodeAndDraw(page.AnswerPacket(), dc); };
@@ -173,7 +173,7 @@ BENCHMARK(StarFieldAnswerOverPlain)->Unit(benchmark::kMillisecond);
 void StarFieldPushOverLookups(benchmark::State& state) {
     StarBenchPage page;
     const CommEvent answer = CompleteEvent(page.AnswerPacket());
-    page.Region().OnCommData(&answer, &page.View());
+    page.Region().ReceiveAnswer(&answer, &page.View());
     std::unordered_map<std::uint64_t, int> index;
     for (int i = 0; i < kBenchStars; ++i) {
         const StarRecord& star = page.Region().GetStars()[static_cast<std::size_t>(i)];

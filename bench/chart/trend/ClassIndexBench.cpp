@@ -99,7 +99,7 @@ public:
     const std::vector<std::string>& Pushes() const { return pushes_; }
     void Deliver(const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-        region_->OnCommData(&event, &view_);
+        region_->ReceiveAnswer(&event, &view_);
     }
     void Paint() { trendbench::PaintRegionChildren(*region_, surface_.Dc(), RECT{0, 0, kWidth, kHeight}); }
 

@@ -114,7 +114,7 @@ public:
     const std::vector<CStockInfo*>& Stocks() const { return stocks_; }
     void Deliver(const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-        region_->OnCommData(&event, &view_);
+        region_->ReceiveAnswer(&event, &view_);
     }
 
     // A minute answer of the region (0x0301) or of an overlay (0x0302):

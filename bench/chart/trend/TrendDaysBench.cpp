@@ -83,7 +83,7 @@ public:
     void TakeDays() {
         for (const std::string& answer : answers_) {
             const CommEvent event = testsupport::CompleteAnswerEvent(answer);
-            region_->OnCommData(&event, &view_);
+            region_->ReceiveAnswer(&event, &view_);
         }
     }
     void Paint() { trendbench::PaintRegionChildren(*region_, surface_.Dc(), RECT{0, 0, kWidth, kHeight}); }

@@ -13,7 +13,9 @@
 #include "chart/core/ChartServices.h"
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "platform/afx/CDocument.h"
@@ -208,8 +210,12 @@ TEST(ChartObjectTest, ObjectsAreMadeByClassName) {
 class AnswerTaker : public CKxBase {
 public:
     AnswerTaker() : CKxBase(CRect()) {}
-    void OnCommData(const CommEvent* answer, CKxView* view) override { taken.push_back({answer, view}); }
+    void OnAnswer(const PacketReader& answer, CKxView* view) override { taken.push_back({answer.Report(), view}); }
+    void OnInfoAnswer(const PacketReader& answer, CKxView*) override { info.push_back(answer.Report()); }
+    bool TakesEveryRequestIndex() const override { return everyIndex; }
     std::vector<std::pair<const CommEvent*, CKxView*>> taken;
+    std::vector<const CommEvent*> info;
+    bool everyIndex = false;
 };
 
 RecordingView& HolderView() {
@@ -217,15 +223,60 @@ RecordingView& HolderView() {
     return view;
 }
 
-TEST(ChartObjectTest, AnswersReachTheObjectThroughItsReceiverPartWhichKnowsTheObjectsView) {
+// A packet of the type with the request index and a body of eight bytes;
+// the header alone when cut.
+std::string AnswerPacket(WORD type, BYTE requestIndex, bool cut = false) {
+    std::string packet(cut ? kRequestHeaderSize - 1 : kRequestHeaderSize + 8, '\0');
+    std::memcpy(packet.data(), &type, sizeof type);
+    packet[2] = static_cast<char>(requestIndex);
+    return packet;
+}
+
+TEST(ChartObjectTest, TheReceiverHandsOnlyWholeAnswersOfTheLatestRequestToOnAnswer) {
+    const BYTE current = GetCurrentRequestIndex();
+    const BYTE earlier = static_cast<BYTE>(current - 1);
+    struct Case {
+        const char* what;
+        std::string packet;
+        ULONG_PTR state;
+        bool taken;       // by OnAnswer
+        bool takenEvery;  // by OnAnswer of a receiver matching its own index
+        bool info;        // by OnInfoAnswer through the information road
+    };
+    const Case cases[] = {
+        {"current answer", AnswerPacket(kPacketQuotes, current), CommEvent::kComplete, true, true, true},
+        {"earlier request's answer", AnswerPacket(kPacketQuotes, earlier), CommEvent::kComplete, false, true, true},
+        {"push of any index", AnswerPacket(kPacketCodeList, earlier), CommEvent::kComplete, true, true, true},
+        {"answer still arriving", AnswerPacket(kPacketQuotes, current), CommEvent::kArriving, false, false, false},
+        {"header cut short", AnswerPacket(kPacketQuotes, current, true), CommEvent::kComplete, false, false, false},
+    };
+    RecordingView view;
+    for (const Case& c : cases) {
+        CommEvent report = CompleteAnswer(c.packet);
+        report.state = c.state;
+        AnswerTaker taker;
+        AnswerTaker every;
+        every.everyIndex = true;
+        taker.ReceiveAnswer(&report, &view);
+        every.ReceiveAnswer(&report, &view);
+        taker.ReceiveInfoAnswer(&report, &view);
+        EXPECT_EQ(taker.taken.size(), c.taken ? 1u : 0u) << c.what;
+        EXPECT_EQ(every.taken.size(), c.takenEvery ? 1u : 0u) << c.what;
+        EXPECT_EQ(taker.info.size(), c.info ? 1u : 0u) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(taker.taken[0], std::make_pair(static_cast<const CommEvent*>(&report), static_cast<CKxView*>(&view)));
+        }
+    }
+    AnswerTaker taker;
+    taker.ReceiveAnswer(nullptr, &view);
+    taker.ReceiveInfoAnswer(nullptr, &view);
+    EXPECT_TRUE(taker.taken.empty() && taker.info.empty()) << "no report";
+}
+
+TEST(ChartObjectTest, TheReceiverPartKnowsTheObjectsView) {
     AnswerTaker taker;
     CDataReceiver& receiver = taker;
     RecordingView view;
-    CommEvent answer;
-    EXPECT_EQ(receiver.RelayCommData(&answer, &view, 1, 2), -1);
-    EXPECT_EQ(receiver.RelayCommDataEx(&answer, &view, 1, 2), -1);
-    EXPECT_EQ(taker.taken.size(), 2u);
-    EXPECT_EQ(taker.taken[0], std::make_pair(static_cast<const CommEvent*>(&answer), static_cast<CKxView*>(&view)));
 
     // Without a view of its own, the view the main data object serves.
     EXPECT_EQ(receiver.GetView(), nullptr);

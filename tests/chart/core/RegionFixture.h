@@ -46,8 +46,8 @@ public:
     int OnLButtonDblClk(UINT, int, int) override { return Log("double"), result; }
     int OnSetCursor(UINT, int, int) override { return Log("cursor"), result; }
     int OnContextMenu(int, int) override { return Log("menu"), result; }
-    void OnCommData(const CommEvent*, CKxView*) override { Log("answer"); }
-    void OnCommDataEx(const CommEvent*, CKxView*) override { Log("answer ex"); }
+    void OnAnswer(const PacketReader&, CKxView*) override { Log("answer"); }
+    void OnInfoAnswer(const PacketReader&, CKxView*) override { Log("answer ex"); }
     void OnCompileUpdate(CKxView* view, WPARAM, LPARAM) override { Log("compiled"), compiledOn = view; }
     void RecalcLayout() override { Log("layout"); }
     void RemoveAll() override { Log("remove all"); }

@@ -58,8 +58,9 @@ TEST(RegionTest, AnswersAndCompiledFormulasReachEveryFigureInOrderAndTheRegionRe
     region.AddProbeFigure("second", CRect(), &log);
     region.AddObjectChild(Probe("object", CRect(), &log, 1));
 
-    region.OnCommData(nullptr, &view);
-    region.OnCommDataEx(nullptr, &view);
+    const PacketReader answer(nullptr, 0);
+    region.OnAnswer(answer, &view);
+    region.OnInfoAnswer(answer, &view);
     ListView other;
     region.OnCompileUpdate(&other, 0, 0);
     EXPECT_EQ(log, (Log{"first answer", "second answer", "first answer ex", "second answer ex", "first compiled",

@@ -13,6 +13,8 @@
 #include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "disk/info/InfoFolders.h"
 #include "formula/CZelMainLink.h"
@@ -27,6 +29,7 @@
 #include "platform/sys/CMemFile.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/shell/TickerFixture.h"
+#include "tests/support/CompleteAnswer.h"
 #include "tests/support/ui/UiTest.h"
 #include "widgets/HistoryWindowApi.h"
 
@@ -54,7 +57,7 @@ public:
     }
     void ClearReuseFlag() override { reuseCleared = true; }
     void Draw(CDC* dc, const RECT&) override { dc->FillSolidRect(&m_rect, RGB(1, 2, 3)); }
-    void OnCommData(const CommEvent* answer, CKxView*) override { answers.push_back(answer); }
+    void OnAnswer(const PacketReader& answer, CKxView*) override { answers.push_back(answer.Report()); }
     BOOL IsKindOfClass() const override { return kindOfClass; }
     int OnLineCommand(CKxView*, int code, BOOL flag) override {
         lineCommands.push_back({code, flag});
@@ -459,8 +462,11 @@ TEST_F(ViewObjectTest, DrawsHitTestsAndAnswersTheObjectsInListOrder) {
     }
     EXPECT_EQ(hits, std::vector<CKxBase*>{region});
 
-    CommEvent answer{};
-    for (CKxBase* object : *view_.GetObjectList()) object->RelayCommData(&answer, &view_, 0, 0);
+    // A push: every push belongs to the latest request.
+    std::string push(kRequestHeaderSize, '\0');
+    std::memcpy(push.data(), &kPacketCodeList, sizeof kPacketCodeList);
+    const CommEvent answer = testsupport::CompleteAnswerEvent(push);
+    for (CKxBase* object : *view_.GetObjectList()) object->ReceiveAnswer(&answer, &view_);
     EXPECT_EQ(region->answers, std::vector<const CommEvent*>{&answer});
 
     plat::RecordingDC printer(100, 60);

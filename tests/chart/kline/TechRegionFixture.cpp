@@ -117,7 +117,7 @@ void TechRegionFixture::DeliverLocal(CCutTechAnalysis& region, const std::string
 void TechRegionFixture::Send(CCutTechAnalysis& region, const std::string& packet, bool offline) {
     main_.offline = offline;
     const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-    region.OnCommData(&event, &view_);
+    region.ReceiveAnswer(&event, &view_);
 }
 
 KLineArray TechRegionFixture::Weekdays(int count, std::int32_t first) {

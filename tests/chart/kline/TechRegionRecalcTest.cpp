@@ -401,7 +401,7 @@ TEST_F(TechRegionRecalcTest, ThePluginsInformationMarksTheBarsOfItsDates) {
         std::memcpy(packet.data() + 2, &sequence, 1);
         packet.append(reinterpret_cast<const char*>(dates.data()), dates.size() * sizeof dates[0]);
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-        region->OnCommDataEx(&event, &view_);
+        region->ReceiveInfoAnswer(&event, &view_);
     };
     deliver(0x0202, 5, {kTue});
     deliver(0x0103, 5, {kTue});

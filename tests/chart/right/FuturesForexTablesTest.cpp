@@ -493,7 +493,7 @@ TEST_F(FuturesTablesTest, TheBottomRegionShowsAContractsTablesAndThePositionTabl
     const std::string depth = Answer(kPacketDepthPush, nullptr, 1, DepthRecord(Contract(kThreeLevels)->code, 3800));
     for (const std::string* packet : {&quote, &depth}) {
         const CommEvent event = charttest::CompleteAnswer(*packet);
-        bottom.OnCommData(&event, &view);
+        bottom.ReceiveAnswer(&event, &view);
     }
     EXPECT_EQ(FieldCell(*top, FuturesField::kLast), "+70100");
     EXPECT_EQ(FieldCell(*top, FuturesField::kAskLevel, 3), "+3803");
@@ -619,7 +619,7 @@ TEST_F(FuturesTablesTest, TheHighLowTableAsksForItsStatisticsAndTakesOnlyItsOwnS
     bottom.SetBottomMode(CCutRBottom::kModeHighLow);
     const std::string answer = Answer(kPacketHighLowStatistics, contract, 1, statistics(contract));
     const CommEvent event = charttest::CompleteAnswer(answer);
-    bottom.OnCommData(&event, &view_);
+    bottom.ReceiveAnswer(&event, &view_);
     ASSERT_NE(bottom.GetHighLowTable(), nullptr);
     EXPECT_EQ(Cell(*bottom.GetHighLowTable(), 0), "+70100");
 

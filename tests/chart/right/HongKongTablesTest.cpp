@@ -601,7 +601,7 @@ TEST_F(HongKongTablesTest, TheRegionShowsTheHongKongTablesByModeAndSwitchesBroke
     EXPECT_EQ(bottom.GetBottomMode(), CCutRBottom::kModeHkBidCodes);
     const std::string queuePacket = Queue(HkStock(), {{"0101", 1, 0}});
     const CommEvent queue = charttest::CompleteAnswer(queuePacket);
-    bottom.OnCommData(&queue, &view_);
+    bottom.ReceiveAnswer(&queue, &view_);
     bottom.OnCommand(CCutRBottom::kBrokerEnglish);
     EXPECT_EQ(bottom.GetBottomMode(), CCutRBottom::kModeHkBidNames);
     CDrawRHKBrokers* names = bottom.HkBrokers(CCutRBottom::kModeHkBidNames);
@@ -635,7 +635,7 @@ TEST_F(HongKongTablesTest, TheRegionsHongKongTablesDrawTheQuoteAndStatisticsOfIt
     q.last = 31000, q.high = 31000, q.low = 30000;
     const std::string pushPacket = Answer(kPacketCodeList, nullptr, 1, Record(HkStock(), q));
     const CommEvent push = charttest::CompleteAnswer(pushPacket);
-    bottom.OnCommData(&push, &view_);
+    bottom.ReceiveAnswer(&push, &view_);
     EXPECT_EQ(bottom.GetPanelData().GetHkQuote().last, 31000);
     EXPECT_EQ(Digits(Cell(*bottom.GetTopTable(), CDrawRHKQuote::kLastRow)), "31.000");
     EXPECT_EQ(Digits(Cell(*text, 4)), "31.000") << "按盘价";
@@ -643,7 +643,7 @@ TEST_F(HongKongTablesTest, TheRegionsHongKongTablesDrawTheQuoteAndStatisticsOfIt
 
     const std::string statisticsPacket = Statistics(HkStock());
     const CommEvent statistics = charttest::CompleteAnswer(statisticsPacket);
-    bottom.OnCommData(&statistics, &view_);
+    bottom.ReceiveAnswer(&statistics, &view_);
     EXPECT_EQ(Digits(Cell(*page, CDrawRHKStatic::kVolatility)), "23.456");
 }
 
@@ -658,7 +658,7 @@ TEST_F(HongKongTablesTest, APanelThatShowedAShareDrawsTheHongKongStockTypedAfter
     q.last = 31000;
     const std::string answer = Answer(kPacketQuotes, HkStock(), 1, Record(HkStock(), q));
     const CommEvent event = charttest::CompleteAnswer(answer);
-    bottom.OnCommData(&event, &view_);
+    bottom.ReceiveAnswer(&event, &view_);
     EXPECT_EQ(Digits(Cell(*bottom.GetTopTable(), CDrawRHKQuote::kLastRow)), "31.000");
 }
 

@@ -146,7 +146,7 @@ TEST_F(IndexPanelsTest, TheIndexTablesDrawTheQuoteOfTheirPanelsStock) {
     ASSERT_TRUE(top != nullptr && top->IsKindOf(RUNTIME_CLASS(CDrawRIndexInfo)));
     const std::string push = Answer(kPacketCodeList, nullptr, 1, IndexRecord(other, 3030000));
     const CommEvent event = charttest::CompleteAnswer(push);
-    bottom.OnCommData(&event, &view_);
+    bottom.ReceiveAnswer(&event, &view_);
     EXPECT_EQ(Cell(*top, 19), " 500");
 }
 

@@ -298,8 +298,8 @@ TEST_F(QuoteTablesTest, OnlyThePanelsDataReadsAnAnswerForItsTables) {
     quote.last = 10200;
     const std::string answer = Answer(kPacketQuotes, stock, 1, Record(stock, quote));
     const CommEvent event = charttest::CompleteAnswer(answer);
-    first->OnCommData(&event, &view_);
-    second->OnCommData(&event, &view_);
+    first->ReceiveAnswer(&event, &view_);
+    second->ReceiveAnswer(&event, &view_);
     EXPECT_EQ(counter.told, 0);
     EXPECT_NE(FieldCell(*first, Field::kLast), "+10.20");
     data_.OnCommData(&event, &view_);

@@ -319,7 +319,7 @@ TEST_F(RightPanelTest, KeysAndTheWheelGoToTheModesObject) {
     CDrawRPriceTable* chart = bottom->GetPriceTable();
     const std::string answer = TickList({{1000, 100, 990, 1000}, {990, 200, 990, 1000}});
     const CommEvent ticks = charttest::CompleteAnswer(answer);
-    bottom->OnCommData(&ticks, &panelView_);
+    bottom->ReceiveAnswer(&ticks, &panelView_);
     ASSERT_EQ(chart->GetLevels().size(), 2u);
     EXPECT_EQ(bottom->OnKeyDown(VK_DOWN, 1, 0), 1);
     EXPECT_TRUE(chart->IsCursorOn());

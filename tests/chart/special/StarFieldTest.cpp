@@ -124,7 +124,7 @@ protected:
     }
     void Deliver(const std::string& packet) {
         const CommEvent event = charttest::CompleteAnswer(packet);
-        region_->OnCommData(&event, view_.get());
+        region_->ReceiveAnswer(&event, view_.get());
     }
     // 10.50, 19.00, 5.00 and 11.50: +5 %, -5 %, 0 and +15 %.
     void DeliverPrices() {

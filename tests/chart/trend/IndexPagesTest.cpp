@@ -85,7 +85,7 @@ protected:
         event.packet = reinterpret_cast<const BYTE*>(packet.data());
         event.totalLength = static_cast<LONG>(packet.size());
         event.receivedLength = event.totalLength;
-        region.OnCommData(&event, view);
+        region.ReceiveAnswer(&event, view);
     }
 
     static AnswerSpec Answer(WORD type, DWORD key, const StockCode& code, std::vector<AnswerPoint> points) {

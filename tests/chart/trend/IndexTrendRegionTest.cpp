@@ -65,7 +65,7 @@ protected:
         event.packet = reinterpret_cast<const BYTE*>(packet.data());
         event.totalLength = static_cast<LONG>(packet.size());
         event.receivedLength = event.totalLength;
-        region->OnCommData(&event, &view);
+        region->ReceiveAnswer(&event, &view);
     }
 
     AnswerSpec Answer(std::vector<AnswerPoint> points, WORD type = 0x0703) {

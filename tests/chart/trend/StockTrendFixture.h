@@ -87,7 +87,7 @@ protected:
 
     void Deliver(CCutStockTrend& region, const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-        region.OnCommData(&event, &view_);
+        region.ReceiveAnswer(&event, &view_);
     }
 
     static std::vector<std::int32_t> Prices(const CCutStockTrend& region, int n) {

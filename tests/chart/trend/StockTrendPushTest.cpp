@@ -376,7 +376,7 @@ TEST_F(PushTest, ThePluginsDatedItemsMarkTheMinutesOfFullDayPagesOnly) {
         Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 1}, {1000, 2}, {1000, 3}, {1000, 4}, {1000, 5}}));
         const std::string answer = PluginAnswer(c.type, {InfoItem(20240503, 93300, "公告")});
         const CommEvent event = testsupport::CompleteAnswerEvent(answer);
-        region->OnCommDataEx(&event, &view_);
+        region->ReceiveInfoAnswer(&event, &view_);
         EXPECT_EQ(region->GetInfoGroupAt(3) != nullptr, c.marked);
     }
 }
