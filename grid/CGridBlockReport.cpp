@@ -571,23 +571,24 @@ void CGridBlockReport::SendQuoteRequest(const std::vector<CStockInfo*>& stocks) 
     SetTimer(TimerId(), kAnswerWait, nullptr);
 }
 
-LRESULT CGridBlockReport::OnCommData(const CommEvent* event) {
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->packet == nullptr ||
-        event->receivedLength < kLeastAnswer) {
-        return 0;
+bool CGridBlockReport::TakeQuotesPart(const PacketReader& part, LONG total) {
+    if (part.Length() < static_cast<std::size_t>(kLeastAnswer) || part.Type() != kPacketFieldQuotes ||
+        part.Key() != m_hWnd.value) {
+        return false;
     }
-    const PacketReader head(event->packet, static_cast<int>(event->receivedLength));
-    if (head.Type() != kPacketFieldQuotes || head.Key() != m_hWnd.value) return 0;
-    if (event->totalLength > 0) {
-        SetProgress(0.95 + 0.05 * static_cast<double>(event->receivedLength) / static_cast<double>(event->totalLength));
-    }
+    if (total > 0) SetProgress(0.95 + 0.05 * static_cast<double>(part.Length()) / static_cast<double>(total));
     KillTimer(TimerId());
-    if (event->state != CommEvent::kComplete) {
-        SetTimer(TimerId(), kAnswerWait, nullptr);
-        return 0;
-    }
+    return true;
+}
+
+void CGridBlockReport::OnAnswerArriving(const PacketReader& part, LONG total) {
+    if (TakeQuotesPart(part, total)) SetTimer(TimerId(), kAnswerWait, nullptr);
+}
+
+void CGridBlockReport::OnAnswer(const PacketReader& answer) {
+    if (!TakeQuotesPart(answer, static_cast<LONG>(answer.Length()))) return;
     CloseProgress();
-    return m_waiting != 0 ? ProcessNowData(PacketReader::Of(event)) : 0;
+    if (m_waiting != 0) ProcessNowData(answer);
 }
 
 int CGridBlockReport::ProcessNowData(const PacketReader& answer) {

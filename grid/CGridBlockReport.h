@@ -98,7 +98,10 @@ public:
 
     // --- Overrides of the table.
     void OnColumnsChanged(const CString& scheme) override;
-    LRESULT OnCommData(const CommEvent* event) override;
+    void OnAnswer(const PacketReader& answer) override;
+    void OnAnswerArriving(const PacketReader& part, LONG total) override;
+    // Its quotes' answer is matched by the window's key, of any request index.
+    bool TakesEveryRequestIndex() const override { return true; }
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
 protected:
@@ -117,6 +120,9 @@ private:
     void EndRefresh();
     void SetProgress(double position, const char* text = nullptr);
     void CloseProgress();
+    // Whether the part (or whole) of an answer is the quotes' answer of
+    // this window; if so the progress follows it and the wait ends.
+    bool TakeQuotesPart(const PacketReader& part, LONG total);
     UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
     bool IsOnline() const;
     void OpenLeadingStock(int field);

@@ -143,12 +143,7 @@ std::string CGridBuySellOrder::BuildPanelRequests(PanelRequestArgs& args) {
     return packet;
 }
 
-LRESULT CGridBuySellOrder::OnCommData(const CommEvent* event) {
-    const PacketReader answer = PacketReader::Of(event);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete ||
-        !answer.IsComplete() || !answer.IsCurrent()) {
-        return 0;
-    }
+void CGridBuySellOrder::OnAnswer(const PacketReader& answer) {
     if (answer.Type() == kPacketCodeList) {
         const BYTE* record = nullptr;
         FindCodeInAnswer(answer.Data(), static_cast<int>(answer.Length()), PanelStock(), record, nullptr);
@@ -156,9 +151,9 @@ LRESULT CGridBuySellOrder::OnCommData(const CommEvent* event) {
             const auto at = static_cast<std::size_t>(record - answer.Data());
             OnPushRecord(answer.Slice(at, answer.Length() - at));
         }
-        return 0;
+        return;
     }
-    if (!IsMyAnswer(answer)) return 0;
+    if (!IsMyAnswer(answer)) return;
     switch (answer.Type()) {
         case kPacketBsoRecords: {
             const auto records = RecordsOf<BuySellOrderData>(answer, answer.Get<std::int32_t>(kCountAt));
@@ -177,7 +172,6 @@ LRESULT CGridBuySellOrder::OnCommData(const CommEvent* event) {
         }
         default: break;
     }
-    return 0;
 }
 
 void CGridBuySellOrder::OpenRowStock(UINT code, int x, int y) {

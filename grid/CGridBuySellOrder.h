@@ -32,7 +32,7 @@ public:
     // 0x0602, 0x0607 or 0x0608 by the stock's market class; nothing when
     // the rows already show this stock (the grid goes to its last row).
     std::string BuildPanelRequests(PanelRequestArgs& args) override;
-    LRESULT OnCommData(const CommEvent* event) override;
+    void OnAnswer(const PacketReader& answer) override;
     unsigned LoadCellStyle() override { return kStretchColumns | kHorzLines; }
     // Opens the order-queue detail page.
     void OpenRowStock(UINT code, int x, int y) override;

@@ -86,10 +86,9 @@ std::string CGridFinance::BuildPanelRequests(PanelRequestArgs& args) {
     return packet;
 }
 
-void CGridFinance::OnQuoteData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) {
-    (void)records, (void)count;
-    const PacketReader packet = PacketReader::Of(event);
-    if (!UnderValuePanel() || packet.Data() != answer) return;
+void CGridFinance::OnQuoteData(const PacketReader& packet, std::size_t recordsAt, int count) {
+    (void)recordsAt, (void)count;
+    if (!UnderValuePanel()) return;
     if (packet.Type() == kPacketDayFigures) {
         if (!packet.Holds(0, sizeof(StockValueAnswer))) return packet.LogMalformed();
         packet.Copy(0, &Values(), sizeof(StockValueAnswer));
@@ -101,12 +100,9 @@ void CGridFinance::OnQuoteData(const BYTE* answer, const BYTE* records, int coun
     }
 }
 
-void CGridFinance::OnPushData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) {
-    (void)answer;
-    const PacketReader packet = PacketReader::Of(event);
+void CGridFinance::OnPushData(const PacketReader& packet, std::size_t first, int count) {
     CStockInfo* stock = PanelStock();
-    if (records == nullptr || count <= 0 || !UnderValuePanel() || stock == nullptr) return;
-    const std::size_t first = static_cast<std::size_t>(records - packet.Data());
+    if (count <= 0 || !UnderValuePanel() || stock == nullptr) return;
     if (packet.CodeAt(first) != stock->code || !packet.Holds(first, kPushAmountAt + sizeof(float))) return;
     StockValueAnswer& values = Values();
     const auto volume = packet.Get<std::uint32_t>(first + kPushVolumeAt);

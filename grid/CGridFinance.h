@@ -25,10 +25,10 @@ public:
     // The day's figures (returned) and the price limits (into the list,
     // dropped without one) of the grid's own current stock.
     std::string BuildPanelRequests(PanelRequestArgs& args) override;
-    void OnQuoteData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) override;
+    void OnQuoteData(const PacketReader& answer, std::size_t recordsAt, int count) override;
     // The value panel stock's push adds a trade and takes its volume,
     // amount and last price, unless its volume fell.
-    void OnPushData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) override;
+    void OnPushData(const PacketReader& answer, std::size_t recordsAt, int count) override;
 
     // The title and value of a row, appended when missing; the row.
     int WriteRow(int row, const CString& title, const CString& value) {

@@ -163,24 +163,23 @@ std::string CGridHisBuySellOrder::BuildRequests(int requestIndex, int, StockReco
     return m_lastRequest;
 }
 
-LRESULT CGridHisBuySellOrder::OnCommData(const CommEvent* event) {
-    const PacketReader answer = PacketReader::Of(event);
-    if (!TakesAnswer(event, answer)) return 0;
+void CGridHisBuySellOrder::OnAnswer(const PacketReader& answer) {
+    if (!TakesAnswer()) return;
     if (answer.Type() == kPacketCodeList) {
         PacketReader record(nullptr, 0);
         if (FindPushedRecord(answer, record)) AppendPushSnapshot(record);
-        return 0;
+        return;
     }
     // Only this grid's own answer of the stock's layout: 0x0607 answers
     // carry shorter Hong Kong records.
     if (answer.Type() != kPacketBsoRecords || !IsMyAnswer(answer) || !IsAnswerForCode(answer, GetCurrentStock())) {
-        return 0;
+        return;
     }
     const std::int32_t count = answer.Get<std::int32_t>(kBookCountAt);
-    if (count <= 0) return 0;
+    if (count <= 0) return;
     if (!answer.HoldsEntries(kBookRecordsAt, count, sizeof(BuySellOrderData))) {
         answer.LogMalformed();
-        return 0;
+        return;
     }
     ClearRecords();
     if (const std::int32_t date = answer.Get<std::int32_t>(kBookDateAt); date != 0) m_date = date;
@@ -191,7 +190,6 @@ LRESULT CGridHisBuySellOrder::OnCommData(const CommEvent* event) {
         AddSnapshot(snapshot);
     }
     UpdateRowCount(count);
-    return 0;
 }
 
 void CGridHisBuySellOrder::AppendPushSnapshot(const PacketReader& record) {

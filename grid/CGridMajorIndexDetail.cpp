@@ -79,18 +79,16 @@ std::string CGridMajorIndexDetail::BuildRequests(int requestIndex, int, StockRec
     return TickRequest(kPacketTick16Records, requestIndex);
 }
 
-LRESULT CGridMajorIndexDetail::OnCommData(const CommEvent* event) {
-    const PacketReader answer = PacketReader::Of(event);
-    if (!TakesAnswer(event, answer)) return 0;
+void CGridMajorIndexDetail::OnAnswer(const PacketReader& answer) {
+    if (!TakesAnswer()) return;
     if (answer.Type() == kPacketCodeList) {
         PacketReader record(nullptr, 0);
         if (FindPushedRecord(answer, record)) AppendPush(record);
-        return 0;
+        return;
     }
     if (answer.Type() == kPacketTick16Records && IsAnswerForCode(answer, GetCurrentStock()) && IsMyAnswer(answer)) {
         TakePoints(answer);
     }
-    return 0;
 }
 
 void CGridMajorIndexDetail::TakePoints(const PacketReader& answer) {

@@ -201,16 +201,12 @@ void CGridMassData::SendMassRequest(int force) {
     SendRequestPackets(list);
 }
 
-LRESULT CGridMassData::OnCommData(const CommEvent* event) {
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
-    const PacketReader answer = PacketReader::Of(event);
-    if (!answer.IsComplete()) return 0;
+void CGridMassData::OnAnswer(const PacketReader& answer) {
     if (IsLargeOrderPush(answer)) {
         OnMassPush(answer);
     } else if (answer.Type() == kPacketMassData && answer.Key() == GetRequestKey()) {
         OnMassAnswer(answer);
     }
-    return 0;
 }
 
 void CGridMassData::OnMassAnswer(const PacketReader& answer) {

@@ -62,7 +62,9 @@ public:
     // The stock of the active page view of the active page frame.
     virtual CStockInfo* RequestStock() const;
 
-    LRESULT OnCommData(const CommEvent* event) override;
+    void OnAnswer(const PacketReader& answer) override;
+    // Its answers are matched by its key and large-order pushes by type, of any request index.
+    bool TakesEveryRequestIndex() const override { return true; }
     void OnColumnsChanged(const CString& scheme) override;
     unsigned LoadCellStyle() override { return kStretchColumns | kHorzLines; }
     CStockInfo* GetRowStock(int row) const override;

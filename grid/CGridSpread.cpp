@@ -102,28 +102,26 @@ void CGridSpread::OnColumnsChanged(const CString& scheme) {
     CKxGridTable::OnColumnsChanged(scheme);
 }
 
-LRESULT CGridSpread::OnCommData(const CommEvent* event) {
-    const PacketReader answer = PacketReader::Of(event);
-    if (!TakesAnswer(event, answer) || MarketClass() == kMarketClassForex) return 0;
+void CGridSpread::OnAnswer(const PacketReader& answer) {
+    if (!TakesAnswer() || MarketClass() == kMarketClassForex) return;
     std::vector<TickRecord> ticks;
     if (answer.Type() == kPacketCodeList) {
         PacketReader record(nullptr, 0);
         if (MarketClass() != kMarketClassHongKong && FindPushedRecord(answer, record)) OnPushRecord(record);
-        return 0;
+        return;
     } else if (!IsAnswerForCode(answer, GetCurrentStock()) || !IsMyAnswer(answer)) {
-        return 0;
+        return;
     } else if (answer.Type() == kPacketMinutePush) {
-        if ((GetGridFlags() & kPastDayFlag) != 0) return 0;
+        if ((GetGridFlags() & kPastDayFlag) != 0) return;
         if (ReadBlockTicks(answer, ticks)) AddTicks(ticks);
     } else if (answer.Type() == kPacketTicks) {
         const int count = answer.Get<std::int32_t>(16);
-        if (count < 1 || !ReadTicks(answer, kRequestHeaderSize, count, ticks)) return 0;
+        if (count < 1 || !ReadTicks(answer, kRequestHeaderSize, count, ticks)) return;
         ClearLevels();
         AddTicks(ticks);
         FitBarColumns();
     }
     InvalidateGrid();
-    return 0;
 }
 
 void CGridSpread::ClearLevels() {

@@ -29,7 +29,7 @@ public:
     ~CGridSpread() override;
 
     void OnColumnsChanged(const CString& scheme) override;
-    LRESULT OnCommData(const CommEvent* event) override;
+    void OnAnswer(const PacketReader& answer) override;
     int FillRow(int row, int dataRow, const RowFormat& format) override;
     void SortRecords(int fieldId) override { SortLevels(fieldId); }
     // The table's columns keep their widths: no dragging of their edges.

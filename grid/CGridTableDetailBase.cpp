@@ -247,11 +247,6 @@ std::string CGridTableDetailBase::BuildRequests(int requestIndex, int, StockReco
     return TickRequest(kPacketTicks, requestIndex);
 }
 
-bool CGridTableDetailBase::TakesAnswer(const CommEvent* event, const PacketReader& answer) const {
-    return event != nullptr && event->eventCode == CommEvent::kAnswerData && answer.IsComplete() &&
-           answer.IsCurrent() && m_stock != nullptr;
-}
-
 std::string CGridTableDetailBase::TickRequest(WORD type, int requestIndex) const {
     plat::ByteWriter out;
     out.U16(type);

@@ -101,9 +101,8 @@ protected:
     // Esc does.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
-    // A complete, current data answer while the page has a stock: the
-    // answers the detail grids read.
-    bool TakesAnswer(const CommEvent* event, const PacketReader& answer) const;
+    // Whether the page has a stock: the detail grids read answers only then.
+    bool TakesAnswer() const { return m_stock != nullptr; }
     RowFormat CurrentRowFormat() const;
     // The rows are refilled for count records; the newest one's page shows.
     void UpdateRowCount(int count);

@@ -121,29 +121,27 @@ std::string CGridTechDetail::BuildRequests(int requestIndex, int, StockRecordLis
     return out.Take();
 }
 
-LRESULT CGridTechDetail::OnCommData(const CommEvent* event) {
-    const PacketReader answer = PacketReader::Of(event);
-    if (!TakesAnswer(event, answer) || PacketClassOf(answer.Type()) == kPacketClassPush) return 0;
-    if (answer.Type() != kPacketBarsFromStart && answer.Type() != kPacketBars) return 0;
-    if (!IsMyAnswer(answer) || !IsAnswerForCode(answer, GetCurrentStock())) return 0;
+void CGridTechDetail::OnAnswer(const PacketReader& answer) {
+    if (!TakesAnswer() || PacketClassOf(answer.Type()) == kPacketClassPush) return;
+    if (answer.Type() != kPacketBarsFromStart && answer.Type() != kPacketBars) return;
+    if (!IsMyAnswer(answer) || !IsAnswerForCode(answer, GetCurrentStock())) return;
     m_loadMore = false;
     const int count = answer.Get<std::int32_t>(historylayout::kBarCountAt);
     const PacketRecords<HistoryBarRecord> records = answer.Records<HistoryBarRecord>(historylayout::kBarsAt, count);
     if (!records.Whole()) {
         answer.LogMalformed();
-        return 0;
+        return;
     }
     std::vector<KLineRecord> bars;
     bars.reserve(records.size());
     for (const HistoryBarRecord& bar : records) bars.push_back(KLineRecordOf(bar));
     const CKxChildFrame* frame = GetParentChildFrame();
-    if (frame != nullptr && frame->IsOfflineAnswer(event)) {
+    if (frame != nullptr && frame->IsOfflineAnswer(answer.Report())) {
         m_body.localPosition = static_cast<std::uint16_t>(m_body.localPosition + count);
     } else {
         m_body.serverPosition += count;
     }
     MergeBars(std::move(bars));
-    return 0;
 }
 
 void CGridTechDetail::MergeBars(std::vector<KLineRecord> bars) {

@@ -35,7 +35,7 @@ public:
     void OnColumnsChanged(const CString& scheme) override;
     std::string BuildRequests(int requestIndex, int info, StockRecordList* rowStocks,
                               std::vector<std::string>* packets) override;
-    LRESULT OnCommData(const CommEvent* event) override;
+    void OnAnswer(const PacketReader& answer) override;
     int FillRow(int row, int dataRow, const RowFormat& format) override;
     void SortRecords(int fieldId) override;
     // Page Up onto the first pages and Home ask for older bars.

@@ -76,31 +76,30 @@ void CGridTrendDetail::OnColumnsChanged(const CString& scheme) {
     CKxGridTable::OnColumnsChanged(scheme);
 }
 
-LRESULT CGridTrendDetail::OnCommData(const CommEvent* event) {
-    const PacketReader answer = PacketReader::Of(event);
-    if (!TakesAnswer(event, answer)) return 0;
+void CGridTrendDetail::OnAnswer(const PacketReader& answer) {
+    if (!TakesAnswer()) return;
     std::vector<TickRecord>& ticks = m_answerTicks;
     switch (answer.Type()) {
     case kPacketCodeList: {
         PacketReader record(nullptr, 0);
         if (MarketClass() != kMarketClassHongKong && FindPushedRecord(answer, record)) AppendPush(record);
-        return 0;
+        return;
     }
     case kPacketMinutePush:
         if (ReadBlockTicks(answer, ticks)) {
             m_lotSize = std::max(GetLotSize(&GetCurrentStock()->code, 0), 1);
             AppendTicks(ticks);
         }
-        return 0;
+        return;
     case kPacketTicks: {
-        if (!IsAnswerForCode(answer, GetCurrentStock()) || !IsMyAnswer(answer)) return 0;
+        if (!IsAnswerForCode(answer, GetCurrentStock()) || !IsMyAnswer(answer)) return;
         const int count = answer.Get<std::int32_t>(16);
-        if (count < 1 || !ReadTicks(answer, kRequestHeaderSize, count, ticks)) return 0;
+        if (count < 1 || !ReadTicks(answer, kRequestHeaderSize, count, ticks)) return;
         TakeTicks(ticks);
-        return 0;
+        return;
     }
     default:
-        return 0;
+        return;
     }
 }
 

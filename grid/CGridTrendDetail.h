@@ -24,7 +24,7 @@ public:
 
     void SetStockRecord(const PageInfo& record) override;
     void OnColumnsChanged(const CString& scheme) override;
-    LRESULT OnCommData(const CommEvent* event) override;
+    void OnAnswer(const PacketReader& answer) override;
     void RedrawPage(const PageEntry* page) override;
     int FillRow(int row, int dataRow, const RowFormat& format) override;
     void SortRecords(int fieldId) override;

@@ -354,12 +354,20 @@ public:
     int GetPageFirst() const { return m_pageFirst; }
     int GetPageLast() const { return m_pageLast; }
 
-    // --- Answers.
+    // --- Answers, received one way: the message hands the report to
+    // ReceiveAnswer, which passes a complete answer with its whole header
+    // that belongs to the latest request (TakesEveryRequestIndex: to any)
+    // to OnAnswer, and the part of an answer still arriving to
+    // OnAnswerArriving. A table overrides only those.
     LRESULT OnCommDataMsg(WPARAM wParam, LPARAM lParam);
-    virtual LRESULT OnCommData(const CommEvent* event);
-    virtual void OnQuoteData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event);
-    virtual void OnSortedData(const CommEvent* event, const BYTE* answer);
-    virtual void OnPushData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event);
+    void ReceiveAnswer(const CommEvent* report);
+    virtual void OnAnswer(const PacketReader& answer);
+    // The count quote records from recordsAt; the answer alone (count 0)
+    // for answers of one record.
+    virtual void OnQuoteData(const PacketReader& answer, std::size_t recordsAt, int count);
+    virtual void OnSortedData(const PacketReader& answer);
+    // The count pushed records from recordsAt; count 0 for a subclass push.
+    virtual void OnPushData(const PacketReader& answer, std::size_t recordsAt, int count);
     virtual void OnRecordData(const PacketReader& answer);
     virtual BOOL IsMyAnswer(const PacketReader& answer) const;
     virtual BOOL IsCurrentPush(int requestIndex, WORD type) const;
@@ -379,6 +387,12 @@ public:
 
 
 protected:
+    // True for a table that matches answers to its own request, so that
+    // answers of earlier request indexes reach it too.
+    virtual bool TakesEveryRequestIndex() const { return false; }
+    // The bytes of an answer received so far and the whole answer's length;
+    // nothing here.
+    virtual void OnAnswerArriving(const PacketReader& part, LONG total) { (void)part, (void)total; }
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy() override;
@@ -481,7 +495,7 @@ private:
     std::string BuildSortRequest(int requestIndex, int field, WORD scope, int count, bool withFloats) const;
     void AppendVisibleRowStocks(StockRecordList& stocks) const;
     // A 0x0203 answer: the paging follows its total, then its rows.
-    void TakeSortedAnswer(const CommEvent* event, const PacketReader& answer);
+    void TakeSortedAnswer(const PacketReader& answer);
     // One quote record into the row of its stock.
     void UpdateQuoteRecord(const BYTE* record, const GridCellStyle* style, UINT flags, int row, CStockInfo* stock);
     // The non-fixed cells of the row lose their state and texts.

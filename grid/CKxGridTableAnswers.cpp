@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/core/PushPacketApi.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/FieldIds.h"
 #include "comm/MarketAttributes.h"
@@ -107,47 +108,51 @@ std::vector<QuoteRecord> WalkQuoteRecords(const PacketReader& answer, std::size_
 
 LRESULT CKxGridTable::OnCommDataMsg(WPARAM wParam, LPARAM lParam) {
     (void)wParam;
-    OnCommData(reinterpret_cast<const CommEvent*>(lParam));
+    ReceiveAnswer(reinterpret_cast<const CommEvent*>(lParam));
     return 0;
 }
 
-LRESULT CKxGridTable::OnCommData(const CommEvent* event) {
-    const PacketReader answer = PacketReader::Of(event);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || !answer.IsComplete() || !answer.IsCurrent()) {
-        return 0;
+void CKxGridTable::ReceiveAnswer(const CommEvent* report) {
+    if (report == nullptr || report->eventCode != CommEvent::kAnswerData) return;
+    if (report->state != CommEvent::kComplete) {
+        OnAnswerArriving(PacketReader(report->packet, report->receivedLength), report->totalLength);
+        return;
     }
-    const BYTE* bytes = answer.Data();
+    if (const auto answer = ReceivedAnswer(report, TakesEveryRequestIndex())) OnAnswer(*answer);
+}
+
+void CKxGridTable::OnAnswer(const PacketReader& answer) {
     switch (answer.Type()) {
     case kPacketSubclassPush:
-        OnPushData(bytes, nullptr, 0, event);
-        return 0;
+        OnPushData(answer, 0, 0);
+        return;
     case kPacketCodeList: {
-        if (IsLargeOrderPush(answer)) return 0;
+        if (IsLargeOrderPush(answer)) return;
         const int count = answer.Get<std::int32_t>(16);
-        if (count > 0) OnPushData(bytes, bytes + kAnswerHeader, count, event);
-        return 0;
+        if (count > 0) OnPushData(answer, kAnswerHeader, count);
+        return;
     }
     default:
         break;
     }
-    if (!IsMyAnswer(answer)) return 0;
+    if (!IsMyAnswer(answer)) return;
     switch (answer.Type()) {
     case kPacketSortedReport:
-        TakeSortedAnswer(event, answer);
+        TakeSortedAnswer(answer);
         break;
     case kPacketQuotes: {
         const int count = answer.Count();
-        if (count > 0) OnQuoteData(bytes, bytes + kAnswerHeader, count, event);
+        if (count > 0) OnQuoteData(answer, kAnswerHeader, count);
         break;
     }
     case kPacketMassData: {
         const int count = answer.Get<std::int32_t>(kLongCountOffset);
-        if (count >= 1) OnQuoteData(bytes, bytes, count, event);
+        if (count >= 1) OnQuoteData(answer, 0, count);
         break;
     }
     case kPacketDayFigures:
     case kPacketPriceLimits:
-        OnQuoteData(bytes, nullptr, 0, event);
+        OnQuoteData(answer, 0, 0);
         break;
     case kPacketReportRecords:
         OnRecordData(answer);
@@ -155,10 +160,9 @@ LRESULT CKxGridTable::OnCommData(const CommEvent* event) {
     default:
         break;
     }
-    return 0;
 }
 
-void CKxGridTable::TakeSortedAnswer(const CommEvent* event, const PacketReader& answer) {
+void CKxGridTable::TakeSortedAnswer(const PacketReader& answer) {
     const int count = answer.Count();
     const int total = answer.Option();
     const PageEntry* page = GetCurrentPageRange();
@@ -172,7 +176,7 @@ void CKxGridTable::TakeSortedAnswer(const CommEvent* event, const PacketReader& 
         const int first = page->first;
         SetPagedRowCount(first + count, first + count - 1, 0);
     }
-    OnSortedData(event, answer.Data());
+    OnSortedData(answer);
 }
 
 BOOL CKxGridTable::IsMyAnswer(const PacketReader& answer) const { return answer.Key() == m_requestKey; }
@@ -238,11 +242,10 @@ void CKxGridTable::UpdateQuoteRecord(const BYTE* record, const GridCellStyle* st
                        record + kExtraOffset, style, flags);
 }
 
-void CKxGridTable::OnQuoteData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) {
-    if (records == nullptr || count <= 0) return;
-    const PacketReader packet(answer, event->totalLength);
+void CKxGridTable::OnQuoteData(const PacketReader& packet, std::size_t recordsAt, int count) {
+    if (count <= 0) return;
     const StockCode asked = packet.Code();
-    for (const QuoteRecord& record : WalkQuoteRecords(packet, records - answer, count, true, &asked)) {
+    for (const QuoteRecord& record : WalkQuoteRecords(packet, recordsAt, count, true, &asked)) {
         if (IsCorrelationCode(record.code)) FillCorrelationCells(record.Body(), nullptr);
         int row = -1;
         CStockInfo* stock = FindRowOfCode(record.code, row);
@@ -253,10 +256,9 @@ void CKxGridTable::OnQuoteData(const BYTE* answer, const BYTE* records, int coun
     InvalidateGrid();
 }
 
-void CKxGridTable::OnSortedData(const CommEvent* event, const BYTE* answer) {
+void CKxGridTable::OnSortedData(const PacketReader& packet) {
     const PageEntry* page = GetCurrentPageRange();
     if (page == nullptr || GetActivePageView() == nullptr) return;
-    const PacketReader packet(answer, event->totalLength);
     int row = GetFixedRowCount();
     int listIndex = page->first;
     for (const QuoteRecord& record : WalkQuoteRecords(packet, kAnswerHeader, packet.Count(), true, nullptr)) {
@@ -277,14 +279,13 @@ void CKxGridTable::OnSortedData(const CommEvent* event, const BYTE* answer) {
     InvalidateGrid();
 }
 
-void CKxGridTable::OnPushData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) {
-    if (records == nullptr || count <= 0 || m_rowStocks.IsEmpty()) return;
+void CKxGridTable::OnPushData(const PacketReader& packet, std::size_t recordsAt, int count) {
+    if (count <= 0 || m_rowStocks.IsEmpty()) return;
     CPublicData* data = GetPublicData();
     const bool bigFont = (GetGridFlags() & kBigFont) != 0;
     m_pushStyle.font = data->GetFontItem(bigFont ? kBigCellFont : kCellFont);
     const int priceColumn = FindColumnByField(kFieldPrice);
-    const PacketReader packet(answer, event->totalLength);
-    for (const QuoteRecord& record : WalkQuoteRecords(packet, records - answer, count, false, nullptr)) {
+    for (const QuoteRecord& record : WalkQuoteRecords(packet, recordsAt, count, false, nullptr)) {
         if (IsCorrelationCode(record.code)) {
             FillCorrelationCells(record.Body(), &m_pushStyle);
         }

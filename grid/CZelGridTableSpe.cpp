@@ -112,10 +112,7 @@ void CZelGridTableSpe::OnColumnsChanged(const CString& scheme) {
     CKxGridTable::OnColumnsChanged(scheme);
 }
 
-LRESULT CZelGridTableSpe::OnCommData(const CommEvent* event) {
-    (void)event;
-    return 0;
-}
+void CZelGridTableSpe::OnAnswer(const PacketReader& answer) { (void)answer; }
 
 int CZelGridTableSpe::GetDefaultRowHeight(int row) const {
     (void)row;

@@ -30,7 +30,7 @@ public:
     std::string BuildRankingRequest(BYTE requestIndex, WORD market) override;
     CStockInfo* GetFocusRowStock() const override { return GetRowStock(GetFocusCell().row); }
     void OnColumnsChanged(const CString& scheme) override;
-    LRESULT OnCommData(const CommEvent* event) override;
+    void OnAnswer(const PacketReader& answer) override;
     int GetDefaultRowHeight(int row) const override;
     // Stretched columns, no lines between the cells.
     unsigned LoadCellStyle() override;

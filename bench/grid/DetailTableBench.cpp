@@ -119,7 +119,7 @@ public:
 
     void Take() {
         const CommEvent event = testsupport::CompleteAnswerEvent(answers_[taken_++ % 2]);
-        grid_->OnCommData(&event);
+        grid_->ReceiveAnswer(&event);
     }
     void PlainLoop() {
         const std::string& answer = answers_[read_++ % 2];
@@ -187,14 +187,14 @@ public:
     // The day's levels afresh, sorted by volume; and the plain vector's.
     void Reset() {
         const CommEvent event = testsupport::CompleteAnswerEvent(answer_);
-        grid_->OnCommData(&event);
+        grid_->ReceiveAnswer(&event);
         grid_->OnHeaderClick(GridCellId{0, grid_->GetColumnIndexByField(kVolumeField)}, -1);
         plain_.clear();
         for (const CGridSpread::PriceLevel* level : grid_->Rows()) plain_.push_back(*level);
         std::sort(plain_.begin(), plain_.end(), [](const auto& a, const auto& b) { return a.price > b.price; });
     }
     void Pushes() {
-        for (const CommEvent& event : events_) grid_->OnCommData(&event);
+        for (const CommEvent& event : events_) grid_->ReceiveAnswer(&event);
     }
     void PlainLoop() {
         std::uint32_t before = lastVolume_;

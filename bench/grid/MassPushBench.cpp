@@ -83,7 +83,7 @@ public:
     void Pushed() {
         for (const std::string& push : pushes_) {
             const CommEvent event = testsupport::CompleteAnswerEvent(push);
-            grid_->OnCommData(&event);
+            grid_->ReceiveAnswer(&event);
         }
     }
     void PlainLoop() {

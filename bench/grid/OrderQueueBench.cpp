@@ -86,7 +86,7 @@ public:
     // The answer taken and painted, then paged to the last row.
     void Take() {
         const CommEvent event = testsupport::CompleteAnswerEvent(answer_);
-        grid_->OnCommData(&event);
+        grid_->ReceiveAnswer(&event);
         grid_->UpdateWindow();
         grid_->SendMessage(WM_VSCROLL, SB_TOP, 0);
         for (int position = -1; position != grid_->GetScrollPos32(SB_VERT);) {

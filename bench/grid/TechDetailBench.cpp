@@ -123,7 +123,7 @@ public:
     void Listed() {
         for (const std::string& answer : answers_) {
             const CommEvent event = testsupport::CompleteAnswerEvent(answer);
-            grid_->OnCommData(&event);
+            grid_->ReceiveAnswer(&event);
         }
         benchmark::DoNotOptimize(grid_->ShownBars().data());
     }

@@ -310,11 +310,11 @@ TEST_F(BlockReportTest, AnAnswerNotCompleteWithinThirtySecondsIsTold) {
     const std::string answer = NowDataAnswer(*grid, 24, {stocks_[0]});
     CommEvent piece = testsupport::CompleteAnswerEvent(answer);
     piece.state = CommEvent::kArriving;
-    grid->OnCommData(&piece);
+    grid->ReceiveAnswer(&piece);
     std::string other = answer;
     Put(other, 4, DWORD{1});
     CommEvent foreign = testsupport::CompleteAnswerEvent(other);
-    grid->OnCommData(&foreign);
+    grid->ReceiveAnswer(&foreign);
     plat::Clock::Advance(29999);
     EXPECT_TRUE(boxes_.empty());
     plat::Clock::Advance(1);

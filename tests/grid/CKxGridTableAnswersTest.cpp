@@ -154,24 +154,24 @@ TEST_F(GridTableAnswerTest, PushesOfAnyIndexRewriteTheirRows) {
     Put(push, 20, stock.code);
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 40});
     CommEvent event = testsupport::CompleteAnswerEvent(push);
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     EXPECT_NE(table_->GetItemText(2, lastColumn), shown);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
 
     // Only complete answer data counts.
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 60});
     event.eventCode = CommEvent::kLoginAnswer;
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     event.eventCode = CommEvent::kAnswerData;
     event.state = CommEvent::kArriving;
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
     event.state = CommEvent::kComplete;
 
     // The same record cut short is not read past the answer's end.
     event.totalLength = 20 + 100;
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 50});
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
 }
 
@@ -206,7 +206,7 @@ TEST_F(GridTableAnswerTest, EachRecordTellsTheGridItsRowOnce) {
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 40});
     Put(push, 20 + 32 + 4, std::int32_t{Base(stock) + 1});
     CommEvent event = testsupport::CompleteAnswerEvent(push);
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     ASSERT_EQ(log.told.size(), 1u);
     EXPECT_EQ(log.told[0].first, 3);
     EXPECT_THAT(log.told[0].second, testing::Contains(lastColumn));
@@ -230,14 +230,14 @@ TEST_F(GridTableAnswerTest, RecordsAtAnyPlaceAreReadWithinTheAnswer) {
     Put(push, 20 + 145, stock.code);
     Put(push, 20 + 145 + 32 + 12, std::int32_t{Base(stock) + 70});
     CommEvent event = testsupport::CompleteAnswerEvent(push);
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 70));
 
     Put(push, 16, std::int32_t{0x7FFFFFFF});
     Put(push, 20, stock.code);
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 80});
     event.totalLength = 20 + 144;
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 80));
 }
 
@@ -261,7 +261,7 @@ TEST_F(GridTableAnswerTest, LargeOrderPushesAreNoQuotes) {
     Put(push, 20, stock.code);
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 90});
     CommEvent event = testsupport::CompleteAnswerEvent(push);
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), shown);
     const BYTE* record = nullptr;
     EXPECT_EQ(table_->FindCodeInAnswer(event.packet, event.totalLength, &stock, record, nullptr), -1);
@@ -269,7 +269,7 @@ TEST_F(GridTableAnswerTest, LargeOrderPushesAreNoQuotes) {
 
     // The same bytes keyed as a quote push are a quote of the stock.
     Put(push, 4, DWORD{0});
-    table_->OnCommData(&event);
+    table_->ReceiveAnswer(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 90));
 }
 
@@ -293,7 +293,7 @@ TEST_F(GridTableAnswerTest, SortedPagesResizeThePagingToTheirTotalOrCount) {
     };
     const auto take = [this](const std::string& answer) {
         const CommEvent event = testsupport::CompleteAnswerEvent(answer);
-        table_->OnCommData(&event);
+        table_->ReceiveAnswer(&event);
     };
     NextRequestIndex(1);
     // Fewer records than the page holds: the page ends after them.

@@ -130,7 +130,7 @@ protected:
     }
     static void Deliver(CKxGridTable& grid, const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-        grid.OnCommData(&event);
+        grid.ReceiveAnswer(&event);
     }
     // A 0x0A01 push of the grid's stock: minute, second, last price,
     // cumulative volume, bid and ask.

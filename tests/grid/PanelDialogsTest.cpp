@@ -137,7 +137,7 @@ protected:
     }
     static void Deliver(CKxGridTable& grid, const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-        grid.OnCommData(&event);
+        grid.ReceiveAnswer(&event);
     }
     static std::string Cell(const CKxGridTable& grid, int row, WORD field) {
         return grid.GetItemText(row, grid.FindColumnByField(field)).GetString();

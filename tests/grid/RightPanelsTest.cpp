@@ -110,7 +110,7 @@ protected:
     }
     static void Deliver(CKxGridTable& grid, const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-        grid.OnCommData(&event);
+        grid.ReceiveAnswer(&event);
     }
     // An answer to the grid: its type, 4 bytes unread and the count at 24
     // (i32 or i16), then the records.
