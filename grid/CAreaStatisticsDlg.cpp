@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comm/AnswerReceiptApi.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
@@ -166,12 +167,14 @@ std::string CAreaStatisticsDlg::BuildTickRequest(BYTE requestIndex) const {
 LRESULT CAreaStatisticsDlg::OnCommDataMessage(WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
-    return OnTicksAnswer(PacketReader::Of(event));
+    if (event == nullptr || event->eventCode != CommEvent::kAnswerData) return 0;
+    // The ticks' answer is matched by the dialog's key, of any request index.
+    const auto answer = ReceivedAnswer(event, true);
+    return answer ? OnTicksAnswer(*answer) : 0;
 }
 
 int CAreaStatisticsDlg::OnTicksAnswer(const PacketReader& answer) {
-    if (!answer.IsComplete() || answer.Type() != kPacketTicks || answer.Key() != m_key) return 0;
+    if (answer.Type() != kPacketTicks || answer.Key() != m_key) return 0;
     const std::int32_t count = answer.Get<std::int32_t>(kStatsTicksCountAt);
     if (count < 1) return 0;
     if (!answer.HoldsEntries(kStatsTicksAt, count, TickRecord::kSize)) {

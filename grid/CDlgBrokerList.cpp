@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "comm/AnswerReceiptApi.h"
 #include "comm/BrokerTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
@@ -213,12 +214,13 @@ void CDlgBrokerList::SendSeatRequest() {
 LRESULT CDlgBrokerList::OnCommDataMessage(WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
-    return OnSeatAnswer(PacketReader::Of(event));
+    if (event == nullptr || event->eventCode != CommEvent::kAnswerData) return 0;
+    // The seats' answer is matched by the dialog's key, of any request index.
+    const auto answer = ReceivedAnswer(event, true);
+    return answer ? OnSeatAnswer(*answer) : 0;
 }
 
 int CDlgBrokerList::OnSeatAnswer(const PacketReader& answer) {
-    if (!answer.IsComplete()) return 0;
     if (answer.Type() == kPacketBrokerQueue) return 1;
     if (answer.Type() != kPacketBrokerSeats || answer.Key() != m_key) return 0;
     m_answer.assign(reinterpret_cast<const char*>(answer.Data()), answer.Length());

@@ -7,6 +7,7 @@
 
 #include "chart/core/PushPacketApi.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
 #include "comm/MarketAttributes.h"
@@ -214,9 +215,10 @@ void QorDlgSrvCondition::OnConditionChange(int item) {
 LRESULT QorDlgSrvCondition::OnCommDataMessage(WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
-    const PacketReader answer = PacketReader::Of(event);
-    if (!answer.IsComplete() || !answer.IsCurrent()) return 0;
+    if (event == nullptr || event->eventCode != CommEvent::kAnswerData) return 0;
+    const auto received = ReceivedAnswer(event, false);
+    if (!received) return 0;
+    const PacketReader& answer = *received;
     switch (answer.Type()) {
     case kPacketIndexTickers: OnPushedPrices(answer); break;
     case kPacketCodeList:

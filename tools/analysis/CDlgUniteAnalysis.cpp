@@ -1,6 +1,7 @@
 #include "tools/analysis/CDlgUniteAnalysis.h"
 
 #include "chart/core/RequestDispatchApi.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -133,13 +134,13 @@ void CDlgUniteAnalysis::RequestQuotes() {
 }
 
 LRESULT CDlgUniteAnalysis::OnCommData(WPARAM, LPARAM lParam) {
-    OnQuoteAnswer(reinterpret_cast<const CommEvent*>(lParam));
+    // The dialog matches its quotes' answer to the request index it sent with.
+    if (const auto answer = ReceivedAnswer(reinterpret_cast<const CommEvent*>(lParam), true)) OnQuoteAnswer(*answer);
     return 0;
 }
 
-void CDlgUniteAnalysis::OnQuoteAnswer(const CommEvent* answer) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!packet.IsComplete() || packet.Type() != kPacketQuotes || packet.RequestIndex() != m_requestIndex) return;
+void CDlgUniteAnalysis::OnQuoteAnswer(const PacketReader& packet) {
+    if (packet.Type() != kPacketQuotes || packet.RequestIndex() != m_requestIndex) return;
     m_table.TakeQuotes(packet);
     if (::IsWindow(m_list.m_hWnd)) FillList();
 }

@@ -12,7 +12,7 @@
 #include "widgets/CListCtrlEx.h"
 #include "widgets/CZelBaseDialog.h"
 
-struct CommEvent;
+class PacketReader;
 
 class CDlgUniteAnalysis : public CZelBaseDialog {
     DECLARE_DYNCREATE(CDlgUniteAnalysis)
@@ -32,7 +32,7 @@ public:
 
     // Every answer the page's frame fans out; only the answer of the
     // dialog's own quote request is taken.
-    void OnQuoteAnswer(const CommEvent* answer);
+    void OnQuoteAnswer(const PacketReader& packet);
 
     const UniteAnalysisTable& Table() const { return m_table; }
     CListCtrlEx& List() { return m_list; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "chart/core/RequestDispatchApi.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/MarketAttributes.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -147,8 +148,7 @@ void CStock2HKDlg::RequestQuotes() {
 }
 
 LRESULT CStock2HKDlg::OnCommData(WPARAM, LPARAM lParam) {
-    const PacketReader answer = PacketReader::Of(reinterpret_cast<const CommEvent*>(lParam));
-    if (answer.IsComplete() && answer.IsCurrent()) OnQuoteAnswer(answer);
+    if (const auto answer = ReceivedAnswer(reinterpret_cast<const CommEvent*>(lParam), false)) OnQuoteAnswer(*answer);
     return 0;
 }
 
