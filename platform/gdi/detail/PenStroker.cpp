@@ -5,7 +5,7 @@
 
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/detail/LineRasterizer.h"
-#include "platform/gdi/detail/ShapeRasterizer.h"
+#include "platform/gdi/detail/WideLineRasterizer.h"
 
 namespace plat::detail {
 
@@ -171,18 +171,17 @@ bool PenStroker::IsDash(long long position) const {
 }
 
 RegionData PenStroker::WideOutline(const std::vector<POINT>& points, bool closed) const {
-    ShapePath path;
-    path.Polyline(points, closed);
-    return ShapeRasterizer(detail::Inflated(dc_.Clip().Bounds(), 1)).Stroke(path, width_);
+    RegionData outline;
+    WideLineRasterizer(detail::Inflated(dc_.Clip().Bounds(), 1), width_)
+        .Stroke(points, closed, [&](int y, const std::vector<RegionData::Span>& spans) { outline.AppendRow(y, spans); });
+    return outline;
 }
 
 // Painted row by row as the rasteriser finds them: no region is built.
 void PenStroker::StrokeWide(const std::vector<POINT>& points, bool closed) {
-    ShapePath path;
-    path.Polyline(points, closed);
     dc_.Paint(dc_.PenSource(), dc_.Mix(), [&](SpanPainter& painter) {
-        ShapeRasterizer(detail::Inflated(painter.ClipBounds(), 1))
-            .Stroke(path, width_, [&](int y, const std::vector<RegionData::Span>& spans) { painter.FillRow(y, spans); });
+        WideLineRasterizer(painter.ClipBounds(), width_)
+            .Stroke(points, closed, [&](int y, const std::vector<RegionData::Span>& spans) { painter.FillRow(y, spans); });
     });
 }
 

@@ -2,8 +2,7 @@
 // Draws lines with a device context's pen and mix mode. A pen one device
 // pixel wide (or less) is drawn by our own line rasteriser, with its dash
 // style carried from segment to segment; the gaps take the background
-// colour in opaque mode. Wider pens are solid and stroked through Cairo
-// with round ends and joins.
+// colour in opaque mode. Wider pens are solid, with round ends and joins.
 
 #include <vector>
 

@@ -66,7 +66,7 @@ void SpanPainter::FillRow(int y, const std::vector<RegionData::Span>& spans) {
             first = std::min(first, left);
             last = right;
         }
-        if (first < last) Touch({first, y, last, y + 1});
+        if (first < last) Grow({first, y, last, y + 1});
         return;
     }
     const auto& bands = clip_.Bands();
@@ -84,19 +84,13 @@ void SpanPainter::FillRow(int y, const std::vector<RegionData::Span>& spans) {
             last = right;
         }
     }
-    if (first < last) Touch({first, y, last, y + 1});
+    if (first < last) Grow({first, y, last, y + 1});
 }
 
 void SpanPainter::Touch(const RECT& area) {
     RECT r{std::max(area.left, clipBounds_.left), std::max(area.top, clipBounds_.top),
            std::min(area.right, clipBounds_.right), std::min(area.bottom, clipBounds_.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom) return;
-    if (touched_.left >= touched_.right) {
-        touched_ = r;
-        return;
-    }
-    touched_ = {std::min(touched_.left, r.left), std::min(touched_.top, r.top), std::max(touched_.right, r.right),
-                std::max(touched_.bottom, r.bottom)};
+    if (r.left < r.right && r.top < r.bottom) Grow(r);
 }
 
 void SpanPainter::FillSpan(int y, int left, int right) {

@@ -4,6 +4,8 @@
 // device coordinates. Device (0, 0) lies at `origin` on the surface; the
 // clip must already lie inside the surface.
 
+#include <algorithm>
+
 #include "platform/gdi/RegionData.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/detail/PaintSource.h"
@@ -37,6 +39,15 @@ public:
     const RECT& Touched() const { return touched_; }
 
 private:
+    // Adds an area already inside the clip's bounds.
+    void Grow(const RECT& r) {
+        if (touched_.left >= touched_.right) {
+            touched_ = r;
+            return;
+        }
+        touched_ = {std::min(touched_.left, r.left), std::min(touched_.top, r.top), std::max(touched_.right, r.right),
+                    std::max(touched_.bottom, r.bottom)};
+    }
     void FillSpan(int y, int left, int right);
     void PlotPattern(Pixel* p, int x, int y);
     Surface& surface_;

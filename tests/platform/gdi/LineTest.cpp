@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <vector>
 
 #include "platform/gdi/ClipApi.h"
 #include "platform/gdi/LineApi.h"
@@ -135,6 +138,52 @@ TEST(LineTest, WidePenCoversItsWidthAroundTheLine) {
     EXPECT_EQ(canvas.Row(6, kBlack), std::string(24, '.'));
     for (int y : {7, 8, 9}) EXPECT_EQ(canvas.Row(y, kBlack).substr(6, 9), std::string(9, '#')) << y;
     EXPECT_EQ(canvas.Row(10, kBlack), std::string(24, '.'));
+}
+
+// A wide pen covers the pixels whose centres lie within half its width of
+// the line (round ends and joins), each once: drawn in XOR mode, a pixel
+// painted twice where segments meet would show black. Centres are taken a
+// hair below and right of the middle, so an edge through a centre keeps
+// the pixel on its top and left side only.
+TEST(LineTest, WidePensCoverThePixelsWithinHalfTheirWidthOnce) {
+    constexpr int kWidth = 40, kHeight = 30;
+    auto within = [](const std::vector<POINT>& line, double radius, int x, int y) {
+        const double px = x + 1.0 / 512, py = y + 1.0 / 1024;
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            const double ax = line[i].x, ay = line[i].y, dx = line[i + 1].x - ax, dy = line[i + 1].y - ay;
+            const double length2 = dx * dx + dy * dy;
+            const double t = length2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0;
+            if (std::hypot(px - ax - t * dx, py - ay - t * dy) <= radius) return true;
+        }
+        return false;
+    };
+    const std::vector<std::vector<POINT>> lines = {
+        {{5, 8}, {30, 8}},
+        {{30, 20}, {5, 20}},
+        {{8, 2}, {8, 27}},
+        {{3, 3}, {25, 25}},
+        {{3, 24}, {36, 6}},
+        {{20, 27}, {14, 1}},
+        {{12, 12}, {12, 12}},
+        {{3, 25}, {12, 4}, {20, 25}, {28, 4}, {36, 25}},
+        {{4, 4}, {34, 4}, {34, 24}, {4, 4}},
+        {{-100000, 15}, {100000, 16}},
+    };
+    for (int width : {2, 3, 4, 5, 8}) {
+        for (const auto& line : lines) {
+            Canvas canvas(kWidth, kHeight, kBlack);
+            PenScope pen(canvas.dc, PS_SOLID, width, kWhite);
+            SetROP2(canvas.dc, R2_XORPEN);
+            Polyline(canvas.dc, line.data(), static_cast<int>(line.size()));
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    EXPECT_EQ(GetPixel(canvas.dc, x, y), within(line, width / 2.0, x, y) ? kWhite : kBlack)
+                        << "width " << width << ", line from " << line[0].x << "," << line[0].y << " at " << x
+                        << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(LineTest, MixModesCombinePenAndDestinationBitwise) {
