@@ -100,7 +100,7 @@ struct TopLevelSignals {
             return gdk_window_create_similar_image_surface(gtk_widget_get_window(widget), CAIRO_FORMAT_RGB24, width,
                                                            height, 1);
         };
-        return self->pixels_->PaintOn(cr, self->staging_, make) ? TRUE : FALSE;
+        return self->pixels_->PaintOn(cr, make) ? TRUE : FALSE;
     }
 
     static gboolean Button(GtkWidget*, GdkEventButton* event, TopLevelWindow* self) {
@@ -153,7 +153,7 @@ TopLevelWindow::TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevel
 
 TopLevelWindow::~TopLevelWindow() {
     gtk_widget_destroy(window_);
-    if (staging_) cairo_surface_destroy(staging_);
+    pixels_->DropImage();
 }
 
 void TopLevelWindow::ConnectSignals() {

@@ -19,7 +19,6 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkCursor GdkCursor;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace plat::detail {
 
@@ -87,8 +86,6 @@ private:
     GtkWidget* overlay_;
     GtkWidget* area_;
     std::shared_ptr<PresentedPixels> pixels_;
-    // What the pixels are painted through (see PresentedPixels).
-    cairo_surface_t* staging_ = nullptr;
     // Where the window table has the window (the rectangle last asked for
     // or last reported), and the reported ones the window manager has not
     // placed the window at yet, oldest first: placing it there again would

@@ -33,12 +33,15 @@ cairo_surface_t* MakeImage(int width, int height) {
     return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
 }
 
-// What PaintOn shows through `staging`, read back from an image of the
-// given size.
-std::vector<Pixel> Shown(PresentedPixels& pixels, cairo_surface_t*& staging, int width, int height) {
+// What PaintOn shows, read back from an image of the given size; `made`
+// counts the images the display had to make.
+std::vector<Pixel> Shown(PresentedPixels& pixels, int width, int height, int* made = nullptr) {
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(target);
-    EXPECT_TRUE(pixels.PaintOn(cr, staging, &MakeImage));
+    EXPECT_TRUE(pixels.PaintOn(cr, [made](int w, int h) {
+        if (made) ++*made;
+        return MakeImage(w, h);
+    }));
     cairo_destroy(cr);
     cairo_surface_flush(target);
     std::vector<Pixel> shown;
@@ -55,9 +58,7 @@ TEST(PresentedPixelsTest, TheDisplayIsToldOnceForDamageItHasNotTaken) {
     PresentedPixels pixels;
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
     cairo_t* cr = cairo_create(target);
-    cairo_surface_t* staging = nullptr;
-    EXPECT_FALSE(pixels.PaintOn(cr, staging, &MakeImage)) << "nothing presented yet";
-    EXPECT_EQ(staging, nullptr);
+    EXPECT_FALSE(pixels.PaintOn(cr, &MakeImage)) << "nothing presented yet";
     cairo_destroy(cr);
     cairo_surface_destroy(target);
 
@@ -74,14 +75,21 @@ TEST(PresentedPixelsTest, TheDisplayIsToldOnceForDamageItHasNotTaken) {
     EXPECT_EQ(TakenDamage(pixels), std::vector<CRect>{CRect(6, 4, 8, 6)});
 }
 
+// Presents write the display's image itself once it has one of their
+// size: it is made once per size, and pixels outside the damage stay.
 TEST(PresentedPixelsTest, OnlyTheDamageIsCopiedAndANewSizeKeepsWhatFits) {
     PresentedPixels pixels;
-    cairo_surface_t* staging = nullptr;
+    int made = 0;
     pixels.Copy(*Filled(4, 3, 0x0000FF), {0, 0, 4, 3});
     pixels.Copy(*Filled(4, 3, 0x00FF00), {1, 1, 3, 2});
     const Pixel b = 0x0000FF;
     const Pixel g = 0x00FF00;
-    EXPECT_EQ(Shown(pixels, staging, 4, 3), (std::vector<Pixel>{b, b, b, b, b, g, g, b, b, b, b, b}));
+    EXPECT_EQ(Shown(pixels, 4, 3, &made), (std::vector<Pixel>{b, b, b, b, b, g, g, b, b, b, b, b}));
+
+    const Pixel w = 0xFFFFFF;
+    pixels.Copy(*Filled(4, 3, w), {0, 2, 2, 3});
+    EXPECT_EQ(Shown(pixels, 4, 3, &made), (std::vector<Pixel>{b, b, b, b, b, g, g, b, w, w, b, b}));
+    EXPECT_EQ(made, 1);
 
     // Grown by a column and shrunk by a row: only the new column is damaged
     // by the present, yet all of it is to be drawn again.
@@ -89,8 +97,13 @@ TEST(PresentedPixelsTest, OnlyTheDamageIsCopiedAndANewSizeKeepsWhatFits) {
     const Pixel r = 0xFF0000;
     EXPECT_TRUE(pixels.Copy(*Filled(5, 2, r), {4, 0, 5, 2}));
     EXPECT_EQ(TakenDamage(pixels), (std::vector<CRect>{{0, 0, 5, 2}, {4, 0, 5, 2}}));
-    EXPECT_EQ(Shown(pixels, staging, 5, 2), (std::vector<Pixel>{b, b, b, b, r, b, g, g, b, r}));
-    cairo_surface_destroy(staging);
+    EXPECT_EQ(Shown(pixels, 5, 2, &made), (std::vector<Pixel>{b, b, b, b, r, b, g, g, b, r}));
+    EXPECT_EQ(made, 2);
+
+    // A window that goes lets its image go; what comes later waits for one.
+    pixels.DropImage();
+    pixels.Copy(*Filled(5, 2, w), {0, 0, 1, 1});
+    EXPECT_EQ(Shown(pixels, 5, 2, &made)[0], w);
 }
 
 }  // namespace
