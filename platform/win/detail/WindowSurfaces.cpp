@@ -136,7 +136,10 @@ HDC WindowSurfaces::Open(HWND hwnd, Area area, const RegionData* limit) {
         if (!window) return HDC();
         const WindowObject* root = VisibleRegion::Root(table, *window);
         if (root) {
-            EnsureSurface(*table.Find(root->hwnd));
+            // A DC of a window not shown draws nothing, so it needs no
+            // pixels (a hidden frame measuring text or converting points
+            // would make them at a size it is not shown at).
+            if (table.IsShown(*window)) EnsureSurface(*table.Find(root->hwnd));
             target = SurfaceTargetOf(table, *window, *root, area);
         }
     }

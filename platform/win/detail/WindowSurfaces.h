@@ -1,6 +1,7 @@
 #pragma once
 // The pixels of top-level windows: one RGB24 surface per top-level
-// window, the size of its window rectangle, made on first use and remade
+// window, the size of its window rectangle, made on first use while the
+// window shows and remade
 // (keeping what still fits) when the size changes. DCs opened here draw on
 // a window's part of that surface, clipped to what shows, and closing one
 // presents what it touched to the backend.

@@ -2,6 +2,7 @@
 
 #include "platform/base/CRect.h"
 #include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/ClipApi.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
@@ -319,6 +320,34 @@ TEST_F(PaintingTest, WindowsPaintIntoAGivenDc) {
     // WM_PRINTCLIENT reaches the window's painting.
     SendMessage(top, WM_PRINTCLIENT, memory.value, PRF_CLIENT);
     EXPECT_EQ(GetPixel(memory, 5, 5), kBlue);
+
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
+// A window not shown yet has no pixels: its DCs draw nothing and make
+// none, so shown at another size it paints and presents at that size.
+TEST_F(PaintingTest, AWindowNotShownMakesNoPixelsUntilItShows) {
+    const HWND top = MakePopup({40, 30}, WS_POPUP);
+    const HDC dc = GetDC(top);
+    RECT clip{};
+    EXPECT_EQ(GetClipBox(dc, &clip), NULLREGION);
+    ReleaseDC(top, dc);
+    const HDC screen = GetDC(HWND());
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 40);
+    ReleaseDC(HWND(), screen);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    EXPECT_FALSE(PrintWindow(top, memory, 0));
+
+    SetWindowPos(top, HWND(), 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PaintWith(top, kGreen);
+    ShowWindow(top, SW_SHOWNOACTIVATE);
+    Pump();
+    EXPECT_EQ(Shown(top, {59, 39}), kGreen);
+    EXPECT_TRUE(PrintWindow(top, memory, 0));
+    EXPECT_EQ(GetPixel(memory, 59, 39), kGreen);
 
     SelectObject(memory, old);
     DeleteObject(bitmap);
