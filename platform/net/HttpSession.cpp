@@ -1,10 +1,9 @@
 #include "platform/net/HttpSession.h"
 
-#include <curl/curl.h>
-
 #include <array>
 #include <mutex>
 
+#include "platform/net/detail/CurlLibrary.h"
 #include "platform/net/detail/HttpTransfer.h"
 #include "platform/sys/ProjectLock.h"
 
@@ -13,14 +12,18 @@ namespace plat {
 // The session's cookies and name lookups, shared by its transfers.
 class HttpSession::Share {
 public:
-    Share() : handle_((detail::StartCurl(), curl_share_init())) {
-        curl_share_setopt(handle_, CURLSHOPT_LOCKFUNC, &Share::Lock);
-        curl_share_setopt(handle_, CURLSHOPT_UNLOCKFUNC, &Share::Unlock);
-        curl_share_setopt(handle_, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(handle_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        curl_share_setopt(handle_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    // Without libcurl there is nothing to share: each transfer fails.
+    Share() : curl_(detail::CurlLibrary::Get()), handle_(curl_ ? curl_->share_init() : nullptr) {
+        if (handle_ == nullptr) return;
+        curl_->share_setopt(handle_, CURLSHOPT_LOCKFUNC, &Share::Lock);
+        curl_->share_setopt(handle_, CURLSHOPT_UNLOCKFUNC, &Share::Unlock);
+        curl_->share_setopt(handle_, CURLSHOPT_USERDATA, this);
+        curl_->share_setopt(handle_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_->share_setopt(handle_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     }
-    ~Share() { curl_share_cleanup(handle_); }
+    ~Share() {
+        if (handle_ != nullptr) curl_->share_cleanup(handle_);
+    }
     Share(const Share&) = delete;
     Share& operator=(const Share&) = delete;
 
@@ -35,6 +38,7 @@ private:
     }
     static std::size_t Slot(curl_lock_data data) { return static_cast<std::size_t>(data) % CURL_LOCK_DATA_LAST; }
 
+    const detail::CurlLibrary* curl_;
     CURLSH* handle_;
     std::array<Mutex, CURL_LOCK_DATA_LAST> locks_;
 };

@@ -1,19 +1,18 @@
 #include "platform/net/detail/HttpTransfer.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/net/NetClock.h"
 #include "platform/net/UrlEncodingApi.h"
+#include "platform/net/detail/CurlLibrary.h"
 #include "platform/net/detail/DownloadTarget.h"
 #include "platform/sys/RunLogApi.h"
 
@@ -92,6 +91,8 @@ private:
     const HttpProgressHandler& progress_;
     HttpCancel* cancel_;
 
+    // Set by Prepare; null before, or when libcurl is missing.
+    const CurlLibrary* curl_ = nullptr;
     CURL* easy_ = nullptr;
     CURLM* multi_ = nullptr;
     curl_slist* headers_ = nullptr;
@@ -114,10 +115,10 @@ private:
 
 CurlRun::~CurlRun() {
     if (cancel_ != nullptr) cancel_->SetWaker({});
-    if (multi_ != nullptr && easy_ != nullptr) curl_multi_remove_handle(multi_, easy_);
-    if (easy_ != nullptr) curl_easy_cleanup(easy_);
-    if (multi_ != nullptr) curl_multi_cleanup(multi_);
-    curl_slist_free_all(headers_);
+    if (multi_ != nullptr && easy_ != nullptr) curl_->multi_remove_handle(multi_, easy_);
+    if (easy_ != nullptr) curl_->easy_cleanup(easy_);
+    if (multi_ != nullptr) curl_->multi_cleanup(multi_);
+    if (headers_ != nullptr) curl_->slist_free_all(headers_);
 }
 
 HttpResult CurlRun::Run() {
@@ -142,9 +143,13 @@ bool CurlRun::Prepare() {
         SetOutcome(HttpResult::Outcome::Cancelled, "cancelled");
         return false;
     }
-    StartCurl();
-    easy_ = curl_easy_init();
-    multi_ = curl_multi_init();
+    curl_ = CurlLibrary::Get();
+    if (curl_ == nullptr) {
+        SetOutcome(HttpResult::Outcome::Failed, "libcurl cannot be loaded");
+        return false;
+    }
+    easy_ = curl_->easy_init();
+    multi_ = curl_->multi_init();
     if (easy_ == nullptr || multi_ == nullptr) {
         SetOutcome(HttpResult::Outcome::Failed, "out of memory");
         return false;
@@ -158,30 +163,30 @@ bool CurlRun::Prepare() {
 
 void CurlRun::Configure() {
     url_ = EncodeUrl(request_.url);
-    curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, static_cast<long>(request_.maxRedirects));
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlError_);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlRun::HeaderThunk);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlRun::BodyThunk);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &CurlRun::ProgressThunk);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    curl_->easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+    curl_->easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
+    curl_->easy_setopt(easy_, CURLOPT_MAXREDIRS, static_cast<long>(request_.maxRedirects));
+    curl_->easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlError_);
+    curl_->easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlRun::HeaderThunk);
+    curl_->easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl_->easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlRun::BodyThunk);
+    curl_->easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_->easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &CurlRun::ProgressThunk);
+    curl_->easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    curl_->easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
     // Fewer, larger writes: downloads run near a plain transfer's speed.
-    curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
+    curl_->easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     if (share_ != nullptr) {
-        curl_easy_setopt(easy_, CURLOPT_SHARE, share_);
+        curl_->easy_setopt(easy_, CURLOPT_SHARE, share_);
         // An empty name switches the cookie engine on without a file.
-        curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
+        curl_->easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
     }
     if (target_ && request_.resume && target_->Offset() > 0) {
         range_ = std::to_string(target_->Offset()) + "-";
-        curl_easy_setopt(easy_, CURLOPT_RANGE, range_.c_str());
+        curl_->easy_setopt(easy_, CURLOPT_RANGE, range_.c_str());
     }
     ConfigureProxy();
     ConfigureBody();
@@ -192,19 +197,19 @@ void CurlRun::ConfigureProxy() {
     const ProxyRoute& proxy = request_.proxy;
     if (proxy.kind == ProxyRoute::Kind::None) {
         // Not the environment's http_proxy either.
-        curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+        curl_->easy_setopt(easy_, CURLOPT_PROXY, "");
         return;
     }
     const bool bracket = proxy.host.find(':') != std::string::npos;
     const std::string address = (bracket ? "[" + proxy.host + "]" : proxy.host) + ":" + std::to_string(proxy.port);
-    curl_easy_setopt(easy_, CURLOPT_PROXY, address.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROXYTYPE,
+    curl_->easy_setopt(easy_, CURLOPT_PROXY, address.c_str());
+    curl_->easy_setopt(easy_, CURLOPT_PROXYTYPE,
                      proxy.kind == ProxyRoute::Kind::Socks5 ? static_cast<long>(CURLPROXY_SOCKS5_HOSTNAME)
                                                             : static_cast<long>(CURLPROXY_HTTP));
-    curl_easy_setopt(easy_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_->easy_setopt(easy_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (!proxy.user.empty()) {
-        curl_easy_setopt(easy_, CURLOPT_PROXYUSERNAME, proxy.user.c_str());
-        curl_easy_setopt(easy_, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
+        curl_->easy_setopt(easy_, CURLOPT_PROXYUSERNAME, proxy.user.c_str());
+        curl_->easy_setopt(easy_, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
     }
 }
 
@@ -212,31 +217,31 @@ void CurlRun::ConfigureBody() {
     if (request_.method != HttpRequest::Method::Post) return;
     const bool form = !request_.form.empty();
     const std::string body = form ? EncodeForm(request_.form) : request_.body;
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    curl_->easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl_->easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_->easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.c_str());
     const std::string type = form ? "application/x-www-form-urlencoded" : request_.contentType;
-    headers_ = curl_slist_append(headers_, ("Content-Type: " + type).c_str());
+    headers_ = curl_->slist_append(headers_, ("Content-Type: " + type).c_str());
     // No wait for a "100 Continue" before a longer body.
-    headers_ = curl_slist_append(headers_, "Expect:");
+    headers_ = curl_->slist_append(headers_, "Expect:");
 }
 
 void CurlRun::ConfigureHeaders() {
     for (const HttpHeader& header : request_.headers) {
         // "Name;" is how curl sends a header with an empty value.
         const std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-        headers_ = curl_slist_append(headers_, line.c_str());
+        headers_ = curl_->slist_append(headers_, line.c_str());
     }
-    if (headers_ != nullptr) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    if (headers_ != nullptr) curl_->easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
 }
 
 CURLcode CurlRun::Loop() {
-    curl_multi_add_handle(multi_, easy_);
-    if (cancel_ != nullptr) cancel_->SetWaker([multi = multi_] { curl_multi_wakeup(multi); });
+    curl_->multi_add_handle(multi_, easy_);
+    if (cancel_ != nullptr) cancel_->SetWaker([curl = curl_, multi = multi_] { curl->multi_wakeup(multi); });
     startMs_ = lastActivityMs_ = NetClock::NowMs();
     for (;;) {
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_->multi_perform(multi_, &running);
         if (running == 0 || stopped_) break;
         if (cancel_ != nullptr && cancel_->IsCancelled()) {
             stopped_ = HttpResult::Outcome::Cancelled;
@@ -251,14 +256,14 @@ CURLcode CurlRun::Loop() {
             break;
         }
         long curlWaitMs = -1;
-        curl_multi_timeout(multi_, &curlWaitMs);
+        curl_->multi_timeout(multi_, &curlWaitMs);
         std::uint64_t waitMs = curlWaitMs < 0 ? kLongestCurlWaitMs : static_cast<std::uint64_t>(curlWaitMs);
         if (deadline != 0) waitMs = std::min(waitMs, deadline - now);
         if (NetClock::IsHeld()) waitMs = std::min(waitMs, kHeldClockSliceMs);
-        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
+        curl_->multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
     }
     int left = 0;
-    const CURLMsg* message = curl_multi_info_read(multi_, &left);
+    const CURLMsg* message = curl_->multi_info_read(multi_, &left);
     return message != nullptr && message->msg == CURLMSG_DONE ? message->data.result : CURLE_OK;
 }
 
@@ -274,10 +279,10 @@ std::uint64_t CurlRun::Deadline() const {
 
 void CurlRun::Finish(CURLcode code) {
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     result_.status = status;
     curl_off_t received = 0;
-    if (curl_easy_getinfo(easy_, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK) {
+    if (curl_->easy_getinfo(easy_, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK) {
         result_.progress.received = base_ + received;
     }
     if (stopped_) {
@@ -285,7 +290,7 @@ void CurlRun::Finish(CURLcode code) {
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         SetOutcome(HttpResult::Outcome::TimedOut, "timed out");
     } else if (code != CURLE_OK) {
-        std::string error = curl_easy_strerror(code);
+        std::string error = curl_->easy_strerror(code);
         if (curlError_[0] != '\0') error += std::string(": ") + curlError_;
         SetOutcome(HttpResult::Outcome::Failed, error);
     } else if (target_ && !IsSuccessStatus(status)) {
@@ -321,7 +326,7 @@ void CurlRun::OnHeaderLine(std::string_view line) {
 
 bool CurlRun::OnHeadersEnd() {
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     base_ = 0;
     if (!target_ || !IsSuccessStatus(status)) return true;
     writing_ = true;
@@ -386,11 +391,6 @@ int CurlRun::ProgressThunk(void* self, curl_off_t downTotal, curl_off_t downNow,
 }
 
 }  // namespace
-
-void StartCurl() {
-    static std::once_flag started;
-    std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 HttpResult RunHttpTransfer(const HttpRequest& request, void* share, const HttpProgressHandler& progress,
                            HttpCancel* cancel) {

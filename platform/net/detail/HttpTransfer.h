@@ -9,9 +9,6 @@
 
 namespace plat::detail {
 
-// Starts libcurl before its first use; later calls do nothing.
-void StartCurl();
-
 // share: the curl share handle of a session (cookies), or null.
 HttpResult RunHttpTransfer(const HttpRequest& request, void* share, const HttpProgressHandler& progress,
                            HttpCancel* cancel);
