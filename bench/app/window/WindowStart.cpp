@@ -7,10 +7,11 @@
 // from the exec: the main window mapped ("map"), its first frame showing
 // the program's pixels ("first", the window no longer one colour), its
 // last change before a second without any ("idle"), the processor time
-// the process had taken then ("cpu", all threads), and the resident
+// the process had taken then ("cpu", all threads), the resident
 // memory then ("rss"), three seconds after the map ("rss3") and at most
-// ("peak"). Least and median of each kind of run follow, with the load:
-// on a busy machine "cpu" tells more than the wall times.
+// ("peak"), and the shared libraries it had loaded then ("libs"). Least
+// and median of each kind of run follow, with the load: on a busy
+// machine "cpu" tells more than the wall times.
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -76,6 +77,19 @@ double StatusMiB(pid_t pid, std::string_view field) {
     return 0;
 }
 
+// The shared libraries mapped into the process.
+double LibraryCount(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::unordered_set<std::string> libraries;
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t path = line.find('/');
+        if (path != std::string::npos && line.find(".so", path) != std::string::npos) {
+            libraries.insert(line.substr(path));
+        }
+    }
+    return static_cast<double>(libraries.size());
+}
+
 // User and system time of the process so far, in milliseconds.
 double ProcessorMs(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -136,6 +150,7 @@ struct Run {
     double rssMiB = 0;
     double rss3MiB = 0;
     double peakMiB = 0;
+    double libraries = 0;
 };
 
 class StartWatch {
@@ -161,6 +176,7 @@ public:
                 run.idleMs = lastChange;
                 run.cpuMs = ProcessorMs(pid_);
                 run.rssMiB = StatusMiB(pid_, "VmRSS");
+                run.libraries = LibraryCount(pid_);
             }
             if (run.mapMs > 0 && run.rss3MiB == 0 && now >= run.mapMs + kRssAfterMapMs) {
                 run.rss3MiB = StatusMiB(pid_, "VmRSS");
@@ -199,6 +215,7 @@ public:
         if (run.rssMiB == 0) {
             run.cpuMs = ProcessorMs(pid_);
             run.rssMiB = StatusMiB(pid_, "VmRSS");
+            run.libraries = LibraryCount(pid_);
         }
         run.peakMiB = StatusMiB(pid_, "VmHWM");
         if (damage != None) XDamageDestroy(display_, damage);
@@ -254,7 +271,7 @@ double Least(const std::vector<double>& values) {
 }
 
 void PrintSummary(const std::vector<Run>& runs, bool fresh) {
-    std::vector<double> map, first, idle, cpu, rss, rss3, peak;
+    std::vector<double> map, first, idle, cpu, rss, rss3, peak, libraries;
     for (const Run& run : runs) {
         if (run.fresh != fresh || !run.ok) continue;
         map.push_back(run.mapMs);
@@ -264,12 +281,13 @@ void PrintSummary(const std::vector<Run>& runs, bool fresh) {
         rss.push_back(run.rssMiB);
         rss3.push_back(run.rss3MiB);
         peak.push_back(run.peakMiB);
+        libraries.push_back(run.libraries);
     }
     std::printf("%-5s %zu runs, least/median: map %.0f/%.0f ms, first %.0f/%.0f ms, idle %.0f/%.0f ms, "
-                "cpu %.0f/%.0f ms, rss %.0f/%.0f MiB, rss3 %.0f/%.0f MiB, peak %.0f/%.0f MiB\n",
+                "cpu %.0f/%.0f ms, rss %.0f/%.0f MiB, rss3 %.0f/%.0f MiB, peak %.0f/%.0f MiB, libs %.0f/%.0f\n",
                 fresh ? "fresh" : "warm", map.size(), Least(map), Median(map), Least(first), Median(first),
                 Least(idle), Median(idle), Least(cpu), Median(cpu), Least(rss), Median(rss), Least(rss3),
-                Median(rss3), Least(peak), Median(peak));
+                Median(rss3), Least(peak), Median(peak), Least(libraries), Median(libraries));
 }
 
 void PrintLoad(const char* when) {
@@ -321,9 +339,9 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(folder, ignored);
         }
         std::printf("%-5s %s map %5.0f ms  first %5.0f ms  idle %5.0f ms  cpu %5.0f ms  rss %4.0f MiB  "
-                    "rss3 %4.0f MiB  peak %4.0f MiB\n",
+                    "rss3 %4.0f MiB  peak %4.0f MiB  libs %3.0f\n",
                     fresh ? "fresh" : "warm", run.ok ? "  " : "!!", run.mapMs, run.firstMs, run.idleMs, run.cpuMs,
-                    run.rssMiB, run.rss3MiB, run.peakMiB);
+                    run.rssMiB, run.rss3MiB, run.peakMiB, run.libraries);
         std::fflush(stdout);
         done.push_back(run);
     }
