@@ -1,37 +1,31 @@
 #include "platform/net/Sha256Digest.h"
 
-#include <openssl/evp.h>
-
-#include <cstdio>
+// GLib's, which the program loads anyway, rather than a crypto library
+// loaded for this alone.
+#include <glib.h>
 
 namespace plat {
 
-void Sha256Digest::Free::operator()(evp_md_ctx_st* context) const { EVP_MD_CTX_free(context); }
+void Sha256Digest::Free::operator()(GChecksum* checksum) const { g_checksum_free(checksum); }
 
-Sha256Digest::Sha256Digest() : context_(EVP_MD_CTX_new()) { Start(); }
+Sha256Digest::Sha256Digest() : checksum_(g_checksum_new(G_CHECKSUM_SHA256)) {}
 
 Sha256Digest::~Sha256Digest() = default;
 
-void Sha256Digest::Start() {
-    failed_ = !context_ || EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1;
-}
-
 void Sha256Digest::Add(std::string_view bytes) {
-    if (!failed_ && EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) != 1) failed_ = true;
+    // GLib takes a signed length: large pieces go in parts.
+    constexpr std::size_t kPiece = 1 << 30;
+    for (std::size_t at = 0; checksum_ && at < bytes.size(); at += kPiece) {
+        const std::string_view piece = bytes.substr(at, kPiece);
+        g_checksum_update(checksum_.get(), reinterpret_cast<const guchar*>(piece.data()),
+                          static_cast<gssize>(piece.size()));
+    }
 }
 
 std::string Sha256Digest::FinishHex() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    const bool finished = !failed_ && EVP_DigestFinal_ex(context_.get(), digest, &length) == 1;
-    Start();
-    if (!finished) return {};
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
+    if (!checksum_) return {};
+    std::string hex = g_checksum_get_string(checksum_.get());
+    g_checksum_reset(checksum_.get());
     return hex;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-struct evp_md_ctx_st;
+typedef struct _GChecksum GChecksum;
 
 namespace plat {
 
@@ -23,13 +23,10 @@ public:
     std::string FinishHex();
 
 private:
-    void Start();
-
     struct Free {
-        void operator()(evp_md_ctx_st* context) const;
+        void operator()(GChecksum* checksum) const;
     };
-    std::unique_ptr<evp_md_ctx_st, Free> context_;
-    bool failed_ = false;
+    std::unique_ptr<GChecksum, Free> checksum_;
 };
 
 }  // namespace plat
