@@ -3,15 +3,22 @@
 #include "platform/core/CObject.h"
 #include "platform/core/CRuntimeClass.h"
 
+namespace {
+
+const ClassRoleKind* KindOfRole(ClassRole role) {
+    return ClassRoles::Instance().FindLatest([role](const ClassRoleKind& each) { return each.role == role; });
+}
+
+}  // namespace
+
 LPCTSTR ClassNameOfRole(ClassRole role) {
-    const ClassRoleKind* found =
-        ClassRoles::Instance().FindLatest([role](const ClassRoleKind& each) { return each.role == role; });
+    const ClassRoleKind* found = KindOfRole(role);
     return found ? found->className : nullptr;
 }
 
 CRuntimeClass* ClassOfRole(ClassRole role) {
-    const LPCTSTR name = ClassNameOfRole(role);
-    return name ? CRuntimeClass::FromName(name) : nullptr;
+    const ClassRoleKind* found = KindOfRole(role);
+    return found ? found->runtimeClass : nullptr;
 }
 
 CObject* CreateObjectOfRole(ClassRole role) {

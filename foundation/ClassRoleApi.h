@@ -80,12 +80,15 @@ enum class ClassRole {
 struct ClassRoleKind {
     LPCTSTR className = nullptr;
     ClassRole role = ClassRole::kBaseView;
+    // Kept with the role, so a question by role looks up no name.
+    CRuntimeClass* runtimeClass = nullptr;
 };
 
 using ClassRoles = KindRegistry<ClassRoleKind>;
 
 #define REGISTER_CLASS_ROLE(class_name, class_role) \
-    static const ClassRoles::Registration js_class_role_##class_name(ClassRoleKind{.className = #class_name, .role = class_role})
+    static const ClassRoles::Registration js_class_role_##class_name( \
+        ClassRoleKind{.className = #class_name, .role = class_role, .runtimeClass = RUNTIME_CLASS(class_name)})
 
 // The name of the class playing the role; null when none.
 LPCTSTR ClassNameOfRole(ClassRole role);

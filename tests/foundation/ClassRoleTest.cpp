@@ -30,7 +30,7 @@ IMPLEMENT_DYNCREATE(CStandInOther, CWnd)
 using namespace classrole_test;
 
 TEST(ClassRoleTest, TheClassPlayingARoleIsMadeAndToldApartWithItsDerivedClasses) {
-    const ClassRoles::Registration page(ClassRoleKind{.className = "CStandInPage", .role = ClassRole::kPageView});
+    const ClassRoles::Registration page(ClassRoleKind{.className = "CStandInPage", .role = ClassRole::kPageView, .runtimeClass = RUNTIME_CLASS(CStandInPage)});
     ASSERT_TRUE(page.Accepted());
     EXPECT_STREQ(ClassNameOfRole(ClassRole::kPageView), "CStandInPage");
     EXPECT_EQ(ClassOfRole(ClassRole::kPageView), RUNTIME_CLASS(CStandInPage));
@@ -55,9 +55,9 @@ TEST(ClassRoleTest, ARoleNoClassPlaysMakesNothingAndIsReported) {
 }
 
 TEST(ClassRoleTest, TheLatestLiveRegistrationPlaysTheRole) {
-    const ClassRoles::Registration first(ClassRoleKind{.className = "CStandInPage", .role = ClassRole::kInfoView});
+    const ClassRoles::Registration first(ClassRoleKind{.className = "CStandInPage", .role = ClassRole::kInfoView, .runtimeClass = RUNTIME_CLASS(CStandInPage)});
     {
-        const ClassRoles::Registration standIn(ClassRoleKind{.className = "CStandInOther", .role = ClassRole::kInfoView});
+        const ClassRoles::Registration standIn(ClassRoleKind{.className = "CStandInOther", .role = ClassRole::kInfoView, .runtimeClass = RUNTIME_CLASS(CStandInOther)});
         EXPECT_EQ(ClassOfRole(ClassRole::kInfoView), RUNTIME_CLASS(CStandInOther));
     }
     EXPECT_EQ(ClassOfRole(ClassRole::kInfoView), RUNTIME_CLASS(CStandInPage));
