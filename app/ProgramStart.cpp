@@ -3,10 +3,8 @@
 #include "app/ProgramWiringApi.h"
 #include "data/update/UpdateJournal.h"
 #include "data/update/UpdaterProgram.h"
-#include "formula/FormulaSystemFormulas.h"
 #include "foundation/AppPath.h"
 #include "foundation/PageStyleInfo.h"
-#include "frame/ProgramInitApi.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/ModuleVersion.h"
@@ -22,9 +20,6 @@ ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     UpdateJournal::Recover(GetAppFolder());
     UpdateJournal::Recover(GetAppPath(kPathSetting));
     FillProgramServices();
-    // The figures bind their formulas from the settings' formula table,
-    // filled with the system formulas as the first page frame starts.
-    AddProgramInitStep([] { FillSettingsFormulaTable(); });
     mainLink_.emplace();
     // The program folder holds the module files with their version records.
     plat::ModuleVersion::InstallModuleFiles();

@@ -5,9 +5,12 @@
 
 #include "baseview/CKxBaseView.h"
 #include "chart/core/ChartServices.h"
+#include "chart/core/CostColorSet.h"
+#include "chart/core/MoveCostSettings.h"
 #include "chart/core/RegionKindApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/TickerRequestApi.h"
+#include "chart/kline/CChartDC.h"
 #include "chart/kline/CostDistributionApi.h"
 #include "chart/figure/CCutPageBox.h"
 #include "chart/right/RightRegionParts.h"
@@ -70,6 +73,7 @@
 #include "tools/blocks/PageSelectionBlockFrame.h"
 #include "tools/settings/SchemeTemplApi.h"
 #include "tools/settings/SettingsListHost.h"
+#include "formula/FormulaSystemFormulas.h"
 #include "formula/StockQueryApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CHisMainWnd.h"
@@ -151,6 +155,17 @@ LRESULT ListViewFigures(CWnd* view, void** list) {
     if (objects == nullptr || objects->empty()) return 0;
     *list = objects;
     return static_cast<LRESULT>(objects->size());
+}
+
+// The higher layers' part of the first page frame's set-up: the charts'
+// print objects, their cost colours and settings, then the settings'
+// formula table, filled with the system formulas, from which the
+// figures bind their formulas.
+void FinishProgramSetUp() {
+    CChartDC::CreatePrintObjects();
+    LoadFigureColors();
+    LoadMoveCostSettings();
+    FillSettingsFormulaTable();
 }
 
 void AddEmptyEntries(StartupCheck& check, const char* table, const std::vector<const char*>& entries) {
@@ -245,6 +260,7 @@ void FillProgramServices() {
     frame.setReportParam = &SetActiveGridReportParam;
     frame.gradeDialogWindow = &CZiXunUserGrade::OpenWindow;
     frame.searchResearchReports = &SearchStockReports;
+    frame.finishProgramSetUp = &FinishProgramSetUp;
 
     CompileDataServices& compileData = GetCompileDataServices();
     compileData.collectRange = &CollectJobRange;

@@ -114,6 +114,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (showBackgroundRequester == defaults.showBackgroundRequester) empty.push_back("showBackgroundRequester");
     if (backgroundRequesterWindow == defaults.backgroundRequesterWindow) empty.push_back("backgroundRequesterWindow");
     if (sendBackgroundRequests == defaults.sendBackgroundRequests) empty.push_back("sendBackgroundRequests");
+    if (finishProgramSetUp == defaults.finishProgramSetUp) empty.push_back("finishProgramSetUp");
     return empty;
 }
 

@@ -184,6 +184,10 @@ struct FrameServices {
     // The packets handed to the background requester as one batch, sent
     // on its own connection; FALSE, the packets left, while there is none.
     BOOL (*sendBackgroundRequests)(std::vector<std::string>& packets) = &frameservices::NoBackgroundRequests;
+    // The higher layers' part of the program-wide set-up that the first
+    // page frame runs (ProgramInitApi.h), after the frame's own tables are
+    // read and the tickers made; once per set-up.
+    void (*finishProgramSetUp)() = &frameservices::NoStep;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -1,7 +1,6 @@
 #include "frame/ProgramInitApi.h"
 
 #include <memory>
-#include <vector>
 
 #include "comm/BlockQuoteTable.h"
 #include "comm/BlockRename.h"
@@ -16,6 +15,7 @@
 #include "comm/StockFiles.h"
 #include "disk/files/MarketRecordFiles.h"
 #include "disk/offline/OfflineProviderTarget.h"
+#include "frame/FrameServices.h"
 #include "frame/PushReceivers.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
@@ -36,11 +36,6 @@ constexpr int kRequestHeadSize = 20;
 constexpr DWORD kAnswerEveryType = 1;
 
 bool g_programInitDone = false;
-
-std::vector<void (*)()>& InitSteps() {
-    static std::vector<void (*)()> steps;
-    return steps;
-}
 
 constexpr int kTickerAsCreated = -1;
 
@@ -113,12 +108,10 @@ int InitProgramOnce() {
     LoadExRightsData(CString());
     RegisterOfflineProvider(mainWindow);
     CreateProgramNewsTicker(main);
-    for (void (*step)() : InitSteps()) step();
+    GetFrameServices().finishProgramSetUp();
     ReloadSelfSelectedSet();
     return 1;
 }
-
-void AddProgramInitStep(void (*step)()) { InitSteps().push_back(step); }
 
 OfflineProviderTarget* ProgramOfflineTarget() { return OfflineTarget(); }
 

@@ -3,16 +3,14 @@
 // block, finance and ex-rights tables read from the local files, and the offline
 // answer provider registered for the main window, so that requests no
 // server channel takes are answered from the local files; its first
-// answer, the two main indexes, reaches the status bar's tickers. Main
+// answer, the two main indexes, reaches the status bar's tickers; then
+// the higher layers' part (FrameServices::finishProgramSetUp). Main
 // thread only.
 
 class OfflineProviderTarget;
 
 // 1 when it ran, 0 when it had run already.
 int InitProgramOnce();
-// A step of a higher layer that the set-up runs after its own, once per
-// set-up (the chart library's print objects).
-void AddProgramInitStep(void (*step)());
 // The offline provider's registration, null before the set-up or when
 // the provider could not be opened.
 OfflineProviderTarget* ProgramOfflineTarget();

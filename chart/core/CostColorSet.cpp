@@ -1,9 +1,7 @@
 #include "chart/core/CostColorSet.h"
 
 #include "chart/core/CostDistribution.h"
-#include "chart/core/MoveCostSettings.h"
 #include "foundation/CPublicData.h"
-#include "frame/ProgramInitApi.h"
 #include "platform/base/WinTypes.h"
 
 namespace {
@@ -22,16 +20,6 @@ int BaseColourItem(CostMode mode) {
     default: return kCostColourItem;
     }
 }
-
-// The first page frame's program-wide set-up loads the colours and the
-// stored settings.
-[[maybe_unused]] const bool costSettingsStep = [] {
-    AddProgramInitStep([] {
-        LoadFigureColors();
-        LoadMoveCostSettings();
-    });
-    return true;
-}();
 
 // 8-bit channel arithmetic: a step below zero wraps around.
 BYTE Step(BYTE channel, int band, int step) { return static_cast<BYTE>(channel - step * band); }

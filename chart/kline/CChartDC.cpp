@@ -1,6 +1,5 @@
 #include "chart/kline/CChartDC.h"
 
-#include "frame/ProgramInitApi.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
@@ -46,16 +45,6 @@ CChartDC::~CChartDC() {
         m_hAttribDC = HDC();
     }
 }
-
-namespace {
-
-// The first page frame's program-wide set-up makes the print objects.
-[[maybe_unused]] const bool chartPrintObjectsStep = [] {
-    AddProgramInitStep([] { CChartDC::CreatePrintObjects(); });
-    return true;
-}();
-
-}  // namespace
 
 BOOL CChartDC::CreatePrintObjects() {
     ChartPrintObjects& objects = PrintObjects();

@@ -39,6 +39,7 @@
 #include "tests/formula/SystemFormulaScope.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
+#include "tests/support/TestWiring.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 // A page frame that records the initial transfers it is asked for, its
@@ -389,8 +390,7 @@ TEST_F(MainLinkTest, TheOneTimeSetUpRegistersTheOfflineProviderWhoseIndexesReach
     disktest::AddQuotedMarket(0x1200, {{0x1200, "2A01"}});
     auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow());
     ASSERT_NE(status, nullptr);
-    static const bool stepAdded = (AddProgramInitStep([] { ++InitStepRuns(); }), true);
-    ASSERT_TRUE(stepAdded);
+    const testsupport::WiredEntry<void (*)()> step(GetFrameServices().finishProgramSetUp, [] { ++InitStepRuns(); });
     const int stepRuns = InitStepRuns();
     RearmProgramInit();
     frame_->OnFirstFrameCreated();
