@@ -74,6 +74,7 @@
 #include "tools/settings/SchemeTemplApi.h"
 #include "tools/settings/SettingsListHost.h"
 #include "formula/FormulaSystemFormulas.h"
+#include "formula/FormulaValueTypes.h"
 #include "formula/StockQueryApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CHisMainWnd.h"
@@ -187,7 +188,14 @@ BOOL PickStockForRecord(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
 }
 
 void FillProgramServices() {
-    GetFoundationServices().dataTipHost = &WidgetDataTipHost();
+    FoundationServices& foundation = GetFoundationServices();
+    foundation.dataTipHost = &WidgetDataTipHost();
+    // Every module allocates its formula values, series, texts and lists
+    // through the value memory, the formula values built as the formula
+    // layer says.
+    foundation.valueAllocHook = &AllocValueMemory;
+    foundation.valueFreeHook = &FreeValueMemory;
+    foundation.valueTypes = &FormulaValueTypeOps();
 
     WidgetServices& widgets = GetWidgetServices();
     widgets.makeToolBarCustomizer = &CCustomizeDialog::Make;

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "foundation/ValueMemory.h"
+#include "foundation/FoundationServices.h"
 
 namespace {
 
 void FreeDataBlock(void* block) {
     if (block == nullptr) return;
-    if (ValueFreeHook != nullptr) {
-        ValueFreeHook(block, kValueBlock);
+    if (const ValueFreeFunc release = GetFoundationServices().valueFreeHook) {
+        release(block, kValueBlock);
     } else {
         std::free(block);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Two data blocks of the formula data source, the first with its size.
 // The blocks come from the value memory hook (kind 0) or, while no hook
-// is installed, from malloc.
+// is wired, from malloc.
 
 #include <cstdint>
 

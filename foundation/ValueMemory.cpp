@@ -1,14 +1,11 @@
 #include "foundation/ValueMemory.h"
 
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <new>
 
+#include "foundation/FoundationServices.h"
 #include "platform/base/CString.h"
-
-ValueAllocFunc ValueAllocHook = nullptr;
-ValueFreeFunc ValueFreeHook = nullptr;
 
 namespace {
 
@@ -16,11 +13,6 @@ constexpr std::size_t kValueBlock256Size = 256;
 // Room before the first element of an array for its count, keeping the
 // elements aligned for doubles and pointers.
 constexpr std::size_t kValueArrayHeader = alignof(std::max_align_t);
-
-std::atomic<const ValueTypeOps*>& RegisteredValueTypes() {
-    static std::atomic<const ValueTypeOps*> ops{nullptr};
-    return ops;
-}
 
 char* NewRawBlock(std::size_t bytes) { return new (std::nothrow) char[bytes]; }
 
@@ -44,7 +36,7 @@ void* NewZeroBlock(INT_PTR bytes) {
 }
 
 void* NewExtension(const void* source) {
-    const ValueTypeOps* ops = RegisteredValueTypes().load();
+    const ValueTypeOps* ops = GetFoundationServices().valueTypes;
     if (ops == nullptr) return nullptr;
     void* ext = ::operator new(ops->extensionSize, std::nothrow);
     if (ext != nullptr) ops->copyExtension(ext, source);
@@ -52,7 +44,7 @@ void* NewExtension(const void* source) {
 }
 
 void DeleteExtension(void* ext) {
-    const ValueTypeOps* ops = RegisteredValueTypes().load();
+    const ValueTypeOps* ops = GetFoundationServices().valueTypes;
     if (ops == nullptr) return;
     ops->destroyExtension(ext);
     ::operator delete(ext);
@@ -66,7 +58,7 @@ void WriteValueArrayCount(void* firstElement, int count) {
 }
 
 void* NewValueArray(INT_PTR count) {
-    const ValueTypeOps* ops = RegisteredValueTypes().load();
+    const ValueTypeOps* ops = GetFoundationServices().valueTypes;
     if (ops == nullptr || count < 1 || count > INT_MAX) return nullptr;
     const std::size_t n = static_cast<std::size_t>(count);
     char* base = static_cast<char*>(::operator new(kValueArrayHeader + n * ops->elementSize, std::nothrow));
@@ -78,7 +70,7 @@ void* NewValueArray(INT_PTR count) {
 }
 
 void DeleteValueArray(void* firstElement) {
-    const ValueTypeOps* ops = RegisteredValueTypes().load();
+    const ValueTypeOps* ops = GetFoundationServices().valueTypes;
     if (ops == nullptr) return;
     const int count = GetValueArrayCount(firstElement);
     char* first = static_cast<char*>(firstElement);
@@ -91,8 +83,6 @@ CString* NewTextCopy(const CString* source) {
 }
 
 }  // namespace
-
-void SetValueTypeOps(const ValueTypeOps* ops) { RegisteredValueTypes().store(ops); }
 
 void* AllocValueMemory(INT_PTR arg, int kind) {
     switch (kind) {

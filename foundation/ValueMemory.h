@@ -1,9 +1,10 @@
 #pragma once
 // The program's value memory: formula values, series, texts and chart
-// lists are allocated and released through two program-wide hooks, so a
-// block allocated by one module can be released by another. The main frame
-// installs AllocValueMemory and FreeValueMemory; while a hook is null,
-// nothing is allocated or freed.
+// lists are allocated and released through the foundation services' two
+// hooks (FoundationServices.h), so a block allocated by one module can be
+// released by another. The program wires AllocValueMemory and
+// FreeValueMemory there; while a hook is empty, nothing is allocated or
+// freed through it.
 
 #include <cstddef>
 #include <vector>
@@ -28,8 +29,9 @@ struct ValueList {
 };
 
 // How the formula layer's series elements and extensions (kinds 3 and 4)
-// are built and destroyed in storage the value memory provides. Until it
-// registers them, those kinds allocate nothing.
+// are built and destroyed in storage the value memory provides (the
+// foundation services' valueTypes). Without them, those kinds allocate
+// nothing.
 struct ValueTypeOps {
     std::size_t elementSize;
     void (*constructElement)(void* at);
@@ -38,12 +40,9 @@ struct ValueTypeOps {
     void (*copyExtension)(void* at, const void* source);  // source may be null
     void (*destroyExtension)(void* at);
 };
-void SetValueTypeOps(const ValueTypeOps* ops);
 
 using ValueAllocFunc = void* (*)(INT_PTR arg, int kind);
 using ValueFreeFunc = void (*)(void* block, int kind);
-extern ValueAllocFunc ValueAllocHook;
-extern ValueFreeFunc ValueFreeHook;
 
 // Null for an unknown kind, a size or count below 1, or a missing array.
 void* AllocValueMemory(INT_PTR arg, int kind);

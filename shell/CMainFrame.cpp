@@ -9,9 +9,7 @@
 #include "foundation/ArchiveBytes.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
-#include "foundation/ValueMemory.h"
 #include "formula/DragDataRecord.h"
-#include "formula/FormulaValueTypes.h"
 #include "formula/PublicFormulaObjects.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/AcceleratorApi.h"
@@ -132,14 +130,6 @@ bool KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 bool IsKeyDownMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 
-// Every module allocates its formula values, series, texts and lists
-// through the hooks, the formula values built as the formula layer says.
-void InstallValueMemory() {
-    SetValueTypeOps(&FormulaValueTypeOps());
-    ValueAllocHook = AllocValueMemory;
-    ValueFreeHook = FreeValueMemory;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
@@ -189,7 +179,6 @@ BOOL CMainFrame::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwS
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
-    InstallValueMemory();
     if (!g_startTimerArmed) {
         g_startTimerArmed = true;
         SetTimer(reinterpret_cast<UINT_PTR>(this) + kStartTimerOffset, 1000, nullptr);

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "app/ProgramWiringApi.h"
+#include "formula/FormulaValue.h"
+#include "formula/FormulaValueExt.h"
+#include "foundation/FoundationServices.h"
 #include "platform/core/CRuntimeClass.h"
 #include "shell/PageTypeApi.h"
 #include "tests/app/WiredProgram.h"
@@ -38,6 +41,32 @@ TEST(ProgramWiringTest, TheProgramFillsEveryServiceAndRegistersEachKindOnce) {
     ASSERT_NE(exportDialog, nullptr);
     const std::unique_ptr<CObject> made(exportDialog->CreateObject());
     EXPECT_NE(dynamic_cast<ExportFileChoice*>(made.get()), nullptr);
+}
+
+// The value memory the program wires builds formula values for every
+// kind, so a series one module allocates another releases with its
+// extensions.
+TEST(ProgramWiringTest, TheWiredValueMemoryBuildsFormulaValues) {
+    const WiredProgram wired;
+    const FoundationServices& foundation = GetFoundationServices();
+    ASSERT_NE(foundation.valueAllocHook, nullptr);
+    ASSERT_NE(foundation.valueFreeHook, nullptr);
+    FormulaValueExt source;
+    source.number = 7.5;
+    source.SetText("文字");
+    auto* copy =
+        static_cast<FormulaValueExt*>(foundation.valueAllocHook(reinterpret_cast<INT_PTR>(&source), kValueExtension));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->number, 7.5);
+    ASSERT_NE(copy->Text(), nullptr);
+    EXPECT_EQ(*copy->Text(), "文字");
+    auto* series = static_cast<FormulaValue*>(foundation.valueAllocHook(3, kValueArray));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(GetValueArrayCount(series), 3);
+    EXPECT_EQ(series[2].value, 0.0);
+    series[1].SetExt(FormulaValueExt::New(copy));
+    foundation.valueFreeHook(series, kValueArray);
+    foundation.valueFreeHook(copy, kValueExtension);
 }
 
 // A page file names the class of each nested view; exactly twelve classes

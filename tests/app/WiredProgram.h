@@ -3,6 +3,7 @@
 #include "app/ProgramWiringApi.h"
 #include "chart/core/ChartServices.h"
 #include "comm/CommServices.h"
+#include "foundation/FoundationServices.h"
 #include "frame/CompileDataServices.h"
 #include "frame/FrameServices.h"
 #include "info/InfoServices.h"
@@ -20,10 +21,11 @@ public:
     WiredProgram() { FillProgramServices(); }
 
 private:
-    testsupport::KeptTables<CommServices, WidgetServices, ShellServices, FrameServices, CompileDataServices,
-                            ChartServices, ViewServices, InfoServices>
-        kept_{GetCommServices(),         GetWidgetServices(), GetShellServices(), GetFrameServices(),
-              GetCompileDataServices(), GetChartServices(),  GetViewServices(),  GetInfoServices()};
+    testsupport::KeptTables<FoundationServices, CommServices, WidgetServices, ShellServices, FrameServices,
+                            CompileDataServices, ChartServices, ViewServices, InfoServices>
+        kept_{GetFoundationServices(),   GetCommServices(),  GetWidgetServices(), GetShellServices(),
+              GetFrameServices(),        GetCompileDataServices(), GetChartServices(), GetViewServices(),
+              GetInfoServices()};
 };
 
 }  // namespace apptest

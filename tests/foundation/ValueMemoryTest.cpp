@@ -4,8 +4,10 @@
 #include <new>
 #include <vector>
 
+#include "foundation/FoundationServices.h"
 #include "foundation/ValueMemory.h"
 #include "platform/base/CString.h"
+#include "tests/support/TestWiring.h"
 
 namespace valuememory_test {
 
@@ -45,14 +47,10 @@ const ValueTypeOps kOps{sizeof(Element), ConstructElement, DestroyElement,
 
 class ValueMemoryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_live = 0;
-        SetValueTypeOps(&kOps);
-    }
-    void TearDown() override {
-        SetValueTypeOps(nullptr);
-        EXPECT_EQ(g_live, 0);
-    }
+    void SetUp() override { g_live = 0; }
+    void TearDown() override { EXPECT_EQ(g_live, 0); }
+
+    testsupport::WiredEntry<const ValueTypeOps*> types_{GetFoundationServices().valueTypes, &kOps};
 };
 
 }  // namespace valuememory_test
@@ -104,8 +102,8 @@ TEST_F(ValueMemoryTest, ExtensionsAndArrays) {
     EXPECT_EQ(AllocValueMemory(-3, kValueArray), nullptr);
 }
 
-TEST_F(ValueMemoryTest, FormulaKindsNeedRegisteredTypes) {
-    SetValueTypeOps(nullptr);
+TEST_F(ValueMemoryTest, FormulaKindsNeedWiredTypes) {
+    const testsupport::WiredEntry<const ValueTypeOps*> none(GetFoundationServices().valueTypes, nullptr);
     EXPECT_EQ(AllocValueMemory(0, kValueExtension), nullptr);
     EXPECT_EQ(AllocValueMemory(3, kValueArray), nullptr);
 }

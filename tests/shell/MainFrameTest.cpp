@@ -12,11 +12,8 @@
 #include "comm/CMarketTable.h"
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
-#include "formula/FormulaValue.h"
-#include "formula/FormulaValueExt.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
-#include "foundation/ValueMemory.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
@@ -185,31 +182,6 @@ TEST_F(MainFrameTest, TheShownImageToolBarTakesTheRowUnderTheMenuBar) {
     Main()->GetMenuBar().GetWindowRect(&menuRect);
     Main()->ScreenToClient(&menuRect);
     EXPECT_EQ(menuRect.top, 0);
-}
-
-// The hooks the main frame installs build formula values for every kind.
-TEST_F(MainFrameTest, TheMainFrameInstallsTheValueMemory) {
-    ValueAllocHook = nullptr;
-    ValueFreeHook = nullptr;
-    SetValueTypeOps(nullptr);
-    ASSERT_TRUE(Start());
-    ASSERT_EQ(ValueAllocHook, &AllocValueMemory);
-    ASSERT_EQ(ValueFreeHook, &FreeValueMemory);
-    FormulaValueExt source;
-    source.number = 7.5;
-    source.SetText("文字");
-    auto* copy = static_cast<FormulaValueExt*>(ValueAllocHook(reinterpret_cast<INT_PTR>(&source), kValueExtension));
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->number, 7.5);
-    ASSERT_NE(copy->Text(), nullptr);
-    EXPECT_EQ(*copy->Text(), "文字");
-    auto* series = static_cast<FormulaValue*>(ValueAllocHook(3, kValueArray));
-    ASSERT_NE(series, nullptr);
-    EXPECT_EQ(GetValueArrayCount(series), 3);
-    EXPECT_EQ(series[2].value, 0.0);
-    series[1].SetExt(FormulaValueExt::New(copy));
-    ValueFreeHook(series, kValueArray);
-    ValueFreeHook(copy, kValueExtension);
 }
 
 TEST_F(MainFrameTest, TheHistoryDownloadStartsOnceASecondAfterTheFirstFrame) {
