@@ -35,6 +35,7 @@
 #include "grid/ReportTabItemActions.h"
 #include "data/download/CDataDownload.h"
 #include "data/download/CDataDownloadTempl.h"
+#include "disk/offline/OfflineProviderTarget.h"
 #include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CDlgHtmlNews.h"
@@ -73,6 +74,7 @@
 #include "tools/blocks/PageSelectionBlockFrame.h"
 #include "tools/settings/SchemeTemplApi.h"
 #include "tools/settings/SettingsListHost.h"
+#include "formula/CZelMainLink.h"
 #include "formula/FormulaSystemFormulas.h"
 #include "formula/FormulaValueTypes.h"
 #include "formula/StockQueryApi.h"
@@ -202,7 +204,10 @@ void FillProgramServices() {
     widgets.propertyListHost = &SettingsListHost::Instance();
     widgets.makePrompt = &CDlgPrompt::MakeWaitPrompt;
     widgets.makeMemoBrowser = &CMemoInfoDataBrowseDlg::Make;
-    GetCommServices().blockEditFrame = &PageSelectionBlockFrame::Instance();
+    CommServices& comm = GetCommServices();
+    comm.blockEditFrame = &PageSelectionBlockFrame::Instance();
+    comm.fillCurrentStock = &CZelMainLink::CopyCurrentStock;
+    comm.offlineRequestTarget = &OfflineProviderTarget::Registered;
     GetInfoServices().pageLinkPicker = &PickStockForRecord;
     GetViewServices().coolTabItemActions = &ReportTabItemActions::Instance();
 

@@ -3,6 +3,8 @@
 std::vector<const char*> CommServices::EmptyEntries() const {
     std::vector<const char*> empty;
     if (blockEditFrame == nullptr) empty.push_back("blockEditFrame");
+    if (fillCurrentStock == nullptr) empty.push_back("fillCurrentStock");
+    if (offlineRequestTarget == nullptr) empty.push_back("offlineRequestTarget");
     return empty;
 }
 

@@ -1,14 +1,8 @@
 #include "comm/OfflineRequestTarget.h"
 
-namespace {
+#include "comm/CommServices.h"
 
-OfflineRequestTarget*& RegisteredOfflineTarget() {
-    static OfflineRequestTarget* target = nullptr;
-    return target;
+OfflineRequestTarget* GetOfflineRequestTarget() {
+    OfflineRequestTarget* (*const find)() = GetCommServices().offlineRequestTarget;
+    return find != nullptr ? find() : nullptr;
 }
-
-}  // namespace
-
-OfflineRequestTarget* GetOfflineRequestTarget() { return RegisteredOfflineTarget(); }
-
-void SetOfflineRequestTarget(OfflineRequestTarget* target) { RegisteredOfflineTarget() = target; }

@@ -1,9 +1,9 @@
 #pragma once
 // Where a request packet goes that no server channel takes: the offline
 // answer provider of the local data files, which lives in a layer above
-// this one and is registered here by whoever opens its session. It answers
-// like a server, with "ZEL Comm Data" to its session's window, before
-// AnswerRequest returns.
+// this one and is found through the comm services' offlineRequestTarget
+// (CommServices.h). It answers like a server, with "ZEL Comm Data" to its
+// session's window, before AnswerRequest returns.
 
 #include "platform/base/WinTypes.h"
 
@@ -20,7 +20,5 @@ public:
     virtual LONG AnswerRequest(const void* packet, DWORD length, DWORD option) = 0;
 };
 
-// The registered target, null when there is none.
+// The target the comm services find, null when there is none.
 OfflineRequestTarget* GetOfflineRequestTarget();
-// Registers the target (null: none); the target outlives its registration.
-void SetOfflineRequestTarget(OfflineRequestTarget* target);

@@ -1,18 +1,13 @@
 #include "comm/StockLookup.h"
 
-#include <atomic>
 #include <cstring>
 
+#include "comm/CommServices.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 
 namespace {
-
-std::atomic<CurrentStockCallback>& TheCurrentStockCallback() {
-    static std::atomic<CurrentStockCallback> callback{nullptr};
-    return callback;
-}
 
 CStockInfo& CurrentStockRecord() {
     static CStockInfo* record = [] {
@@ -98,13 +93,9 @@ constexpr IndexKindCode kIndexCodeKinds[] = {
 
 }  // namespace
 
-void SetCurrentStockCallback(CurrentStockCallback callback) { TheCurrentStockCallback() = callback; }
-
-CurrentStockCallback GetCurrentStockCallback() { return TheCurrentStockCallback(); }
-
 CStockInfo* GetCurrentStock() {
     CStockInfo& record = CurrentStockRecord();
-    if (CurrentStockCallback callback = TheCurrentStockCallback()) callback(&record, 0);
+    if (const auto fill = GetCommServices().fillCurrentStock) fill(&record, 0);
     return &record;
 }
 
@@ -132,9 +123,9 @@ CStockInfo* FindStockByCode(const StockCode* code, BOOL orCurrent) {
 }
 
 CStockInfo* FindStockByCodeText(LPCTSTR text, WORD marketType, int flags, BOOL orCurrent) {
-    if (CurrentStockCallback callback = TheCurrentStockCallback()) {
+    if (const auto fill = GetCommServices().fillCurrentStock) {
         CStockInfo scratch;
-        callback(&scratch, 0);
+        fill(&scratch, 0);
     }
     return FindStock(text, marketType, flags, orCurrent);
 }

@@ -8,11 +8,8 @@
 #include "comm/CMarketTable.h"
 #include "comm/StockCode.h"
 
-// Asked to fill the current-stock record with the stock currently shown.
-using CurrentStockCallback = void (*)(CStockInfo* record, int reserved);
-void SetCurrentStockCallback(CurrentStockCallback callback);
-CurrentStockCallback GetCurrentStockCallback();
-// The current stock ({0x1101, "000001"} until the callback fills it).
+// The current stock ({0x1101, "000001"} until the comm services'
+// fillCurrentStock fills it).
 CStockInfo* GetCurrentStock();
 
 // The first position found among the tables whose key agrees with the
@@ -26,7 +23,7 @@ WORD FindStockInAnyMarket(CMarketTable*& table, LPCTSTR text, WORD marketType, i
 CStockInfo* FindStock(LPCTSTR text, WORD marketType, int flags, BOOL orCurrent);
 // The record of exactly that code's text in its market.
 CStockInfo* FindStockByCode(const StockCode* code, BOOL orCurrent);
-// FindStock after giving the current-stock callback a scratch record.
+// FindStock after giving fillCurrentStock a scratch record.
 CStockInfo* FindStockByCodeText(LPCTSTR text, WORD marketType, int flags, BOOL orCurrent);
 CStockInfo* FindStockInAnyMarketRecord(LPCTSTR text, WORD marketType, int flags);
 // Only in the first block quote table of the walk.

@@ -35,19 +35,6 @@ std::vector<CZelMainLink*>& LiveMainLinks() {
 
 CZelMainBase* FallbackMain() { return LiveMainLinks().empty() ? nullptr : LiveMainLinks().back(); }
 
-// Copies the current record of the main object's active object.
-void CopyCurrentStock(CStockInfo* record, int) {
-    CZelMainBase* main = GetZelMain();
-    CZelMainBase* active = main ? main->GetActiveObject() : nullptr;
-    const CStockInfo* current = active ? active->GetCurrentStockRecord() : nullptr;
-    if (record == nullptr || current == nullptr) return;
-    record->code = current->code;
-    std::memcpy(record->name, current->name, sizeof record->name);
-    std::memcpy(record->initials, current->initials, sizeof record->initials);
-    record->referencePrice = current->referencePrice;
-    record->extraValue = current->extraValue;
-}
-
 SHORT ListedMarket(const ViewParamBlock& request, int index) { return static_cast<SHORT>(request.words[index]); }
 
 ViewParamBlock MarketRequest(WORD marketType, std::uint32_t category) {
@@ -75,13 +62,24 @@ void FindPosition(int* position, const std::vector<CStockInfo*>* list, std::size
 CZelMainLink::CZelMainLink() {
     self = this;
     LiveMainLinks().push_back(this);
-    if (GetCurrentStockCallback() == nullptr) SetCurrentStockCallback(&CopyCurrentStock);
 }
 
 CZelMainLink::~CZelMainLink() {
     self = nullptr;
     std::vector<CZelMainLink*>& links = LiveMainLinks();
     links.erase(std::remove(links.begin(), links.end(), this), links.end());
+}
+
+void CZelMainLink::CopyCurrentStock(CStockInfo* record, int) {
+    CZelMainBase* main = GetZelMain();
+    CZelMainBase* active = main ? main->GetActiveObject() : nullptr;
+    const CStockInfo* current = active ? active->GetCurrentStockRecord() : nullptr;
+    if (record == nullptr || current == nullptr) return;
+    record->code = current->code;
+    std::memcpy(record->name, current->name, sizeof record->name);
+    std::memcpy(record->initials, current->initials, sizeof record->initials);
+    record->referencePrice = current->referencePrice;
+    record->extraValue = current->extraValue;
 }
 
 CStockInfo* CZelMainLink::GetStocks(const ViewParamBlock* request, int& count, std::vector<CStockInfo*>* list,

@@ -25,10 +25,14 @@ inline constexpr int kNoticeRequestSize = 297;
 class CZelMainLink : public CZelMainBase {
 public:
     // Becomes the fallback object until it goes, when the newest link
-    // still alive takes over; installs the current-stock hook when none
-    // is installed.
+    // still alive takes over.
     CZelMainLink();
     ~CZelMainLink() override;
+
+    // Copies the current record of the main data object's active object
+    // into the record (the comm services' fillCurrentStock); nothing
+    // without one.
+    static void CopyCurrentStock(CStockInfo* record, int reserved);
 
     CZelMainBase* GetActiveObject() override { return activeObject; }
     void SetActiveObject(CZelMainBase* object) override { activeObject = object; }

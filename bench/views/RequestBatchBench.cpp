@@ -20,6 +20,7 @@
 #include "comm/ServerKinds.h"
 #include "frame/CommRequestApi.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/WiredOfflineTarget.h"
 
 namespace requestbatchbench {
 
@@ -32,8 +33,8 @@ constexpr std::size_t kPacketSize = 40;
 // Takes every batch without answering it; keeps them while recording.
 class CountingTarget : public OfflineRequestTarget {
 public:
-    CountingTarget() { SetOfflineRequestTarget(this); }
-    ~CountingTarget() override { SetOfflineRequestTarget(nullptr); }
+    // Found as the offline provider while it lives.
+    const testsupport::WiredOfflineTarget wired{this};
     LONG AnswerRequest(const void* data, DWORD length, DWORD) override {
         bytes += length;
         if (recording) batches.emplace_back(static_cast<const char*>(data), length);

@@ -9,6 +9,11 @@ namespace {
 // The size argument the provider's callers pass with a request wrapper.
 constexpr int kWrapperSize = 4;
 
+OfflineProviderTarget*& RegisteredTarget() {
+    static OfflineProviderTarget* target = nullptr;
+    return target;
+}
+
 }  // namespace
 
 OfflineProviderTarget::OfflineProviderTarget(HWND window) {
@@ -19,13 +24,15 @@ OfflineProviderTarget::OfflineProviderTarget(HWND window) {
     record.connectionObject = sessionId;
     g_OfflineProvider->Open(&record);
     plat::ObjectIdTable::Instance().Remove(sessionId);
-    if (session_ != 0) SetOfflineRequestTarget(this);
+    if (session_ != 0) RegisteredTarget() = this;
 }
 
 OfflineProviderTarget::~OfflineProviderTarget() {
-    if (GetOfflineRequestTarget() == this) SetOfflineRequestTarget(nullptr);
+    if (RegisteredTarget() == this) RegisteredTarget() = nullptr;
     if (session_ != 0 && g_OfflineProvider != nullptr) g_OfflineProvider->Close(session_);
 }
+
+OfflineRequestTarget* OfflineProviderTarget::Registered() { return RegisteredTarget(); }
 
 LONG OfflineProviderTarget::AnswerRequest(const void* packet, DWORD length, DWORD option) {
     if (session_ == 0 || g_OfflineProvider == nullptr) return 0;

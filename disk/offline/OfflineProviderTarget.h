@@ -1,8 +1,10 @@
 #pragma once
 // The offline answer provider as the target of requests that no server
 // channel takes: a session of the program's provider whose answers reach
-// the given window, registered with the communication layer while it
-// lives. Its handle is the connection of every local answer.
+// the given window. The newest target whose session opened is the
+// registered one until it goes (the program hands Registered to the
+// communication layer). Its handle is the connection of every local
+// answer.
 
 #include <cstdint>
 
@@ -15,6 +17,9 @@ public:
     explicit OfflineProviderTarget(HWND window);
     // Closes the session and withdraws the registration.
     ~OfflineProviderTarget() override;
+
+    // The registered target; null when there is none.
+    static OfflineRequestTarget* Registered();
 
     DWORD Session() const { return session_; }
     LONG AnswerRequest(const void* packet, DWORD length, DWORD option) override;

@@ -53,7 +53,7 @@ TEST_F(BlockFileReadersTest, CodesOfATrimmedBlockName) {
 }
 
 TEST_F(BlockFileReadersTest, StocksOfKnownCodesInFileOrder) {
-    SetCurrentStockCallback([](CStockInfo* record, int) { record->code = MakeCode(0x1101, "600000"); });
+    GetCommServices().fillCurrentStock = [](CStockInfo* record, int) { record->code = MakeCode(0x1101, "600000"); };
     WriteBlockFolderFile("b.blk", BlockBytes({MakeCode(0x1201, "000002"), MakeCode(0x1101, "999999"),
                                               MakeCode(0x1101, "600000")}));
     std::vector<CStockInfo*> stocks{nullptr};

@@ -112,7 +112,6 @@ void ChannelTest::SetUp() {
 void ChannelTest::TearDown() {
     Manager().CloseAllChannels();
     CRecvSendLib::SetLibraryName(nullptr);
-    SetOfflineRequestTarget(nullptr);
     plat::PumpWaitingMessages();
 }
 

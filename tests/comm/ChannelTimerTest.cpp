@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "comm/CSiteSettingsBase.h"
@@ -18,6 +19,7 @@
 #include "platform/win/MessageApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/comm/FakeRecvSend.h"
+#include "tests/support/WiredOfflineTarget.h"
 
 namespace commtest {
 namespace {
@@ -452,7 +454,7 @@ TEST_F(ChannelTimerTest, RequestsGoToTheChannelOfTheirKindOrOneThatServesItElseO
     EXPECT_EQ(configured, 1);
 
     StandInOfflineTarget offline;
-    SetOfflineRequestTarget(&offline);
+    std::optional<testsupport::WiredOfflineTarget> wired(std::in_place, &offline);
     std::string toHongKong(28, '\0');
     toHongKong[3] = 5 << 2;
     std::string toQuotes(28, '\0');
@@ -484,7 +486,7 @@ TEST_F(ChannelTimerTest, RequestsGoToTheChannelOfTheirKindOrOneThatServesItElseO
     EXPECT_EQ(offline.taken, (std::vector<std::string>{toInfo, toQuotes}));
     EXPECT_EQ(offline.options, (std::vector<DWORD>{1, 1}));
     EXPECT_EQ(route(std::string(15, '\0')), RequestRoute::Dropped);
-    SetOfflineRequestTarget(nullptr);
+    wired.reset();
     EXPECT_EQ(route(toInfo), RequestRoute::Dropped);
 }
 

@@ -71,15 +71,9 @@ CMarketTable* MarketBuilder::Register() {
 
 SubMarketRecord& MarketBuilder::Last() { return image_.subMarkets[image_.header.subMarketCount - 1]; }
 
-void MarketTablesTest::SetUp() {
-    DestroyAllMarketTables();
-    SetCurrentStockCallback(nullptr);
-}
+void MarketTablesTest::SetUp() { DestroyAllMarketTables(); }
 
-void MarketTablesTest::TearDown() {
-    DestroyAllMarketTables();
-    SetCurrentStockCallback(nullptr);
-}
+void MarketTablesTest::TearDown() { DestroyAllMarketTables(); }
 
 StockCode MakeCode(WORD marketType, const char* text) {
     StockCode code;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "comm/CMarketTable.h"
+#include "comm/CommServices.h"
+#include "tests/support/TestWiring.h"
 
 namespace commtest {
 
@@ -41,12 +43,14 @@ private:
     std::vector<WORD> stockTypes_;
 };
 
-// Starts and ends every test with no market tables and no current-stock
-// callback.
+// Starts and ends every test with no market tables and no filling of the
+// current stock.
 class MarketTablesTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    testsupport::WiredEntry<void (*)(CStockInfo*, int)> currentStock_{GetCommServices().fillCurrentStock, nullptr};
 };
 
 StockCode MakeCode(WORD marketType, const char* text);

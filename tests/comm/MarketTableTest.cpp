@@ -205,19 +205,19 @@ TEST_F(MarketTableTest, SpecialIndexKindsAndCodes) {
     EXPECT_EQ(FindIndexStock(26), nullptr);
 }
 
-TEST_F(MarketTableTest, CurrentStockCallbackFillsTheRecord) {
+TEST_F(MarketTableTest, TheWiredFillingFillsTheCurrentStock) {
     static int calls = 0;
     calls = 0;
-    SetCurrentStockCallback([](CStockInfo* record, int) {
+    GetCommServices().fillCurrentStock = [](CStockInfo* record, int) {
         ++calls;
         record->code.SetCode("600036");
-    });
+    };
     EXPECT_EQ(GetCurrentStock()->code.GetCode(), "600036");
     EXPECT_EQ(calls, 1);
     FindStockByCodeText("nothing", 0, kFindByCode, FALSE);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(GetCurrentStock()->code.GetCode(), "600036");
-    SetCurrentStockCallback(nullptr);
+    GetCommServices().fillCurrentStock = nullptr;
     GetCurrentStock()->code.SetCode("000001");
 }
 

@@ -1,12 +1,14 @@
 #include <cstring>
 
 #include "comm/ChannelServerSwitch.h"
+#include "comm/CommServices.h"
 #include "comm/RequestRoute.h"
 #include "comm/ServerKinds.h"
 #include "disk/offline/OfflineProviderTarget.h"
 #include "messages/RegisteredMessages.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/disk/ProviderFixture.h"
+#include "tests/support/TestWiring.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 
 namespace disktest {
@@ -45,6 +47,9 @@ protected:
                                   kServerKindQuotes);
     }
 
+    // The program finds the provider's registered session.
+    const testsupport::WiredEntry<OfflineRequestTarget* (*)()> found_{GetCommServices().offlineRequestTarget,
+                                                                      &OfflineProviderTarget::Registered};
     testsupport::QuoteServer live_;
     commtest::ChannelOwner owner_;
     const std::string request_ = RequestBytes(0x0201, 1, Bytes(kStock));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/CommServices.h"
 #include "comm/MarketInit.h"
 #include "comm/MarketTables.h"
 #include "comm/OfflineRequestTarget.h"
@@ -11,6 +12,8 @@
 #include "comm/StockVisibility.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
+#include "tests/support/TestWiring.h"
+#include "tests/support/WiredOfflineTarget.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 namespace {
@@ -74,14 +77,11 @@ protected:
         shenzhen.subMarkets.push_back({"中小板", 0x1206, 1, 1});
         shenzhen.stocks = {{"平安银行", 0x1201, "000001"}, {"新和成", 0x1206, "002001"}};
         AddMarket(shenzhen);
-        SetOfflineRequestTarget(&target);
     }
     void TearDown() override {
-        SetOfflineRequestTarget(nullptr);
         ClearRestrictedMarkets();
         DestroyAllMarketTables();
         CurrentStockCode().Clear();
-        SetCurrentStockCallback(nullptr);
     }
     std::vector<CStockInfo*> Stocks(const ViewParamBlock& request, int* position = nullptr) {
         std::vector<CStockInfo*> list;
@@ -90,8 +90,12 @@ protected:
         return list;
     }
 
+    // The program fills the current stock from the main data object.
+    const testsupport::WiredEntry<void (*)(CStockInfo*, int)> currentStock_{GetCommServices().fillCurrentStock,
+                                                                          &CZelMainLink::CopyCurrentStock};
     CZelMainLink link;
     RecordingTarget target;
+    const testsupport::WiredOfflineTarget wiredTarget_{&target};
     int count = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "comm/OfflineRequestTarget.h"
 #include "comm/PacketTypes.h"
+#include "tests/support/WiredOfflineTarget.h"
 
 namespace frametest {
 
@@ -18,8 +19,8 @@ struct OfflineHandOff {
 
 class RecordingOfflineTarget : public OfflineRequestTarget {
 public:
-    RecordingOfflineTarget() { SetOfflineRequestTarget(this); }
-    ~RecordingOfflineTarget() override { SetOfflineRequestTarget(nullptr); }
+    // Found as the offline provider while it lives.
+    const testsupport::WiredOfflineTarget wired{this};
 
     LONG AnswerRequest(const void* packet, DWORD length, DWORD option) override {
         handed.push_back({std::string(static_cast<const char*>(packet), length), option});

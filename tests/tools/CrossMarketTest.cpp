@@ -40,6 +40,7 @@
 #include "tools/analysis/CStock2HKDlg.h"
 #include "tools/analysis/HAPairTable.h"
 #include "tools/analysis/UniteAnalysisTable.h"
+#include "tests/support/WiredOfflineTarget.h"
 
 namespace toolstest {
 namespace {
@@ -143,8 +144,8 @@ std::vector<std::string> Headers(CListCtrl& list) {
 // Takes the requests handed to the offline provider.
 class CrossRequestTarget : public OfflineRequestTarget {
 public:
-    CrossRequestTarget() { SetOfflineRequestTarget(this); }
-    ~CrossRequestTarget() override { SetOfflineRequestTarget(nullptr); }
+    // Found as the offline provider while it lives.
+    const testsupport::WiredOfflineTarget wired{this};
     LONG AnswerRequest(const void* packet, DWORD length, DWORD) override {
         handed.emplace_back(static_cast<const char*>(packet), length);
         return 1;

@@ -20,6 +20,7 @@
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/calculators/CDlgFloatProfitCalc.h"
 #include "tools/calculators/TradeBook.h"
+#include "tests/support/WiredOfflineTarget.h"
 
 namespace toolstest {
 namespace {
@@ -172,8 +173,8 @@ TEST(TradeBookTest, TheBookFileHoldsItsRecordsAndLotsAndReadsBack) {
 // Takes the requests the dialog sends, with no server connected.
 class RecordingTarget : public OfflineRequestTarget {
 public:
-    RecordingTarget() { SetOfflineRequestTarget(this); }
-    ~RecordingTarget() override { SetOfflineRequestTarget(nullptr); }
+    // Found as the offline provider while it lives.
+    const testsupport::WiredOfflineTarget wired{this};
     LONG AnswerRequest(const void* packet, DWORD length, DWORD) override {
         handed.emplace_back(static_cast<const char*>(packet), length);
         return 1;

@@ -12,7 +12,6 @@
 #include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
-#include "comm/OfflineRequestTarget.h"
 #include "comm/StockLookup.h"
 #include "frame/CChildFrame.h"
 #include "frame/CFrameMainLink.h"
@@ -160,8 +159,6 @@ protected:
         RegionClass{.className = "StarFieldStandIn", .kind = RegionKind::kStarField}};
     void SetUp() override {
         AnalysisPageTest::SetUp();
-        // The program's start registers its own offline provider.
-        SetOfflineRequestTarget(&offline_);
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 0}});
         frame_ = OpenAnalysisPage(RUNTIME_CLASS(CLinkedPageFrame), RUNTIME_CLASS(CViewCutPage));
         ASSERT_NE(frame_, nullptr);

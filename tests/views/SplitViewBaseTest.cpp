@@ -8,6 +8,7 @@
 #include "chart/core/PageInfo.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
+#include "comm/CommServices.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
@@ -29,6 +30,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/shell/TickerFixture.h"
+#include "tests/support/TestWiring.h"
 #include "tests/views/AnalysisPageFixture.h"
 #include "frame/FrameServices.h"
 #include "platform/afx/CMenu.h"
@@ -117,7 +119,6 @@ protected:
         Pump();
     }
     void TearDown() override {
-        SetCurrentStockCallback(nullptr);
         GetFrameServices().buildContentMenu = FrameServices().buildContentMenu;
         GetFrameServices().buildSplitMenu = FrameServices().buildSplitMenu;
         AnalysisPageTest::TearDown();
@@ -199,6 +200,8 @@ protected:
         return dc.RecordsOf(plat::DrawOp::Text);
     }
 
+    // The tests stand in for the current stock; the program's comes back after.
+    testsupport::KeptTables<CommServices> keptComm_{GetCommServices()};
     CZoomFrame* frame_ = nullptr;
     ST_SplitterWnd splitter_;
 };
@@ -294,7 +297,7 @@ TEST_F(SplitViewBaseTest, ContentReplacesTheTabUnlessCtrlIsHeldAndOpensForTheCur
     const StockCode named = shelltest::TickerCode(0x1201, "000002");
     current = FindStockByCode(&named, FALSE);
     ASSERT_NE(current, nullptr);
-    SetCurrentStockCallback([](CStockInfo* record, int) { record->Copy(current); });
+    GetCommServices().fillCurrentStock = [](CStockInfo* record, int) { record->Copy(current); };
     CKxSplitViewBase* unit = Unit(1);
     CContentView* first = Insert(unit, 3, "000001");
     ASSERT_NE(first, nullptr);
@@ -323,17 +326,17 @@ TEST_F(SplitViewBaseTest, ContentReplacesTheTabUnlessCtrlIsHeldAndOpensForTheCur
         SCOPED_TRACE(code);
         static StockCode unknown;
         unknown = shelltest::TickerCode(0x1201, code);
-        SetCurrentStockCallback([](CStockInfo* record, int) { record->code = unknown; });
+        GetCommServices().fillCurrentStock = [](CStockInfo* record, int) { record->code = unknown; };
         CContentView* none = Insert(unit, 3, "000001");
-        SetCurrentStockCallback([](CStockInfo* record, int) { record->Copy(current); });
+        GetCommServices().fillCurrentStock = [](CStockInfo* record, int) { record->Copy(current); };
         GetCurrentStock();
         ASSERT_NE(none, nullptr);
         EXPECT_EQ(none->opened[0].CodeText(), "000001");
     }
     // An item without a stock of its own opens a stock all the same.
-    SetCurrentStockCallback([](CStockInfo* record, int) { record->code = StockCode(); });
+    GetCommServices().fillCurrentStock = [](CStockInfo* record, int) { record->code = StockCode(); };
     CContentView* fallback = Insert(unit, 3, "");
-    SetCurrentStockCallback([](CStockInfo* record, int) { record->Copy(current); });
+    GetCommServices().fillCurrentStock = [](CStockInfo* record, int) { record->Copy(current); };
     GetCurrentStock();
     ASSERT_NE(fallback, nullptr);
     EXPECT_FALSE(fallback->opened[0].CodeText().IsEmpty());
@@ -414,7 +417,7 @@ TEST_F(SplitViewBaseTest, AChartPutIntoAUnitOpensOnAKnownStockAndPaints) {
     shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "指数", 0}});
     static StockCode unknown;
     unknown = shelltest::TickerCode(0x1201, "999998");
-    SetCurrentStockCallback([](CStockInfo* record, int) { record->code = unknown; });
+    GetCommServices().fillCurrentStock = [](CStockInfo* record, int) { record->code = unknown; };
     BuildContentMenu();
     for (const UINT id : {40533u, 40536u}) {
         SCOPED_TRACE(id);
@@ -457,7 +460,7 @@ TEST_F(SplitViewBaseTest, AChartPutIntoAUnitOpensOnAKnownStockAndPaints) {
 TEST_F(SplitViewBaseTest, AnIntradayUnitsMenuOffersItsFiguresAndTheWindowOperations) {
     RemoveMarketTable(0x1200);
     shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000002", "乙", 0}});
-    SetCurrentStockCallback([](CStockInfo* record, int) { record->code = shelltest::TickerCode(0x1201, "000002"); });
+    GetCommServices().fillCurrentStock = [](CStockInfo* record, int) { record->code = shelltest::TickerCode(0x1201, "000002"); };
     BuildContentMenu();
     IniWriteString("拆分许可", "不许可", "0", GetAppPath(kPathSetting) + "JolenStar.ini");
     GetFrameServices().buildSplitMenu = &BuildSplitMenu;

@@ -1,11 +1,14 @@
-// The region parts of the highest figure library the program links, as
-// the program's wiring sets them, for every benchmark.
+// The region parts of the highest figure library the program links and
+// the page frames' entries, as the program's wiring sets them, for every
+// benchmark.
 
+#include "bench/frame/PageFrameWiring.h"
 #include "chart/core/ChartServices.h"
 #include "chart/kline/KLineFigureParts.h"
 
 namespace {
 
 [[maybe_unused]] const bool regionPartsWired = (GetChartServices().regionParts = &KLineFigureParts::Instance(), true);
+[[maybe_unused]] const bool pageFramesWired = benchsupport::WirePageFrames();
 
 }  // namespace

@@ -3,11 +3,13 @@
 
 #include "chart/core/ChartServices.h"
 #include "chart/kline/KLineFigureParts.h"
+#include "tests/frame/FrameTestWiring.h"
 #include "tests/support/TestWiring.h"
 
 namespace {
 
 [[maybe_unused]] const bool regionPartsWired =
     testsupport::WireForTheRun<RegionParts*>(GetChartServices().regionParts, &KLineFigureParts::Instance());
+[[maybe_unused]] const bool pageFramesWired = frametest::WirePageFramesForTheRun();
 
 }  // namespace
