@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/CCutBase.h"
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/ChartValueRange.h"
@@ -85,8 +86,6 @@ constexpr int kMultiLastPeriod = 9;
 // The trend regions of several days: one scale over the row.
 constexpr DWORD kMultiDayRegionStyle = 0x200000;
 constexpr int kMultiDayAxisTextMode = 2;
-constexpr DWORD kMultiScaleLeft = 0x10010;
-constexpr DWORD kMultiScaleRight = 0x40040;
 // The ranking answer and the A-share ranking market.
 constexpr WORD kMultiAShareMarket = 0x1141;
 constexpr WORD kMultiShareMarket = 0x1100;
@@ -365,11 +364,11 @@ bool CViewMulti::ArrangeDays(PageInfo record, const StockList* stocks) {
         if (auto* region = dynamic_cast<CCutBase*>(cell->GetCurrentRegion())) {
             region->AddStyle(kMultiDayRegionStyle);
             if (column == 0) {
-                region->SetPainterFlags(kMultiScaleLeft, kMultiScaleRight);
+                region->SetPainterFlags(CChartPainter::kLeftAxis, CChartPainter::kRightAxis);
             } else if (column == columns - 1) {
-                region->SetPainterFlags(kMultiScaleRight, kMultiScaleLeft);
+                region->SetPainterFlags(CChartPainter::kRightAxis, CChartPainter::kLeftAxis);
             } else {
-                region->SetPainterFlags(0, kMultiScaleLeft | kMultiScaleRight);
+                region->SetPainterFlags(0, CChartPainter::kLeftAxis | CChartPainter::kRightAxis);
             }
         }
         // The last cell shows today, the others the days before it.

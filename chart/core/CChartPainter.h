@@ -54,8 +54,11 @@ struct ValueImagePoint;
 
 class CChartPainter {
 public:
-    // Painter flags.
+    // Painter flags; every reader names the painter's bits with these.
     static constexpr DWORD kLeftTexts = 0x10;
+    // Set with kTopMargin while an intraday figure shows its title in the
+    // other mode; the painter itself draws nothing different for it.
+    static constexpr DWORD kTitleMode = 0x20;
     static constexpr DWORD kRightTexts = 0x40;
     static constexpr DWORD kBottomTexts = 0x80;
     static constexpr DWORD kTopLabel = 0x100;
@@ -71,10 +74,19 @@ public:
     static constexpr DWORD kRightMargin = 0x40000;
     static constexpr DWORD kBottomMargin = 0x80000;
     static constexpr DWORD kSelectionActive = 0x100000;
+    // Set on the intraday price figure whose top the figures below it
+    // share; the painter itself draws nothing different for it.
+    static constexpr DWORD kSharedTop = 0x200000;
     static constexpr DWORD kSkipFirstLabel = 0x800000;
     static constexpr DWORD kSkipLastLabel = 0x1000000;
+    // The value axis labels values, not percents of the first value: the
+    // figure has a scale of its own.
     static constexpr DWORD kValueLabels = 0x2000000;
-    static constexpr DWORD kDefaultFlags = 0x50010;
+    // A value axis at one side (margin and texts), and the time axis row.
+    static constexpr DWORD kLeftAxis = kLeftMargin | kLeftTexts;
+    static constexpr DWORD kRightAxis = kRightMargin | kRightTexts;
+    static constexpr DWORD kTimeAxisRow = kBottomMargin | kTimeAxis | kBottomTexts;
+    static constexpr DWORD kDefaultFlags = kLeftAxis | kRightMargin;
 
     // Axis kinds.
     static constexpr int kLinearAxis = 0;

@@ -99,12 +99,6 @@ public:
     // The base's style and drag mode after a reset.
     static constexpr DWORD kResetStyle = 1;
     static constexpr BYTE kResetDragMode = 4;
-    // Painter flags of the figures: the pane that draws the time axis, and
-    // an own price scale (clear: percent scale).
-    static constexpr DWORD kPainterTimeAxis = 0x80000;
-    static constexpr DWORD kPainterOwnScale = 0x2000000;
-    static constexpr DWORD kPainterOverlay = 0x40000;
-    static constexpr DWORD kPainterRegionFigure = 0x20100;
     // Splitter bars are this tall.
     static constexpr int kSplitterHeight = 5;
 

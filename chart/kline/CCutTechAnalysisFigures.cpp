@@ -108,9 +108,9 @@ void CCutTechAnalysis::RestoreFirstPaneScale() {
     const std::vector<DWORD>& ids = m_arrGroups.front()->GetMemberIds();
     const bool percent = std::ranges::any_of(ids, [this](DWORD id) {
         CDrawTechKLine* figure = GetFigure(id);
-        return figure != nullptr && !figure->GetChartPainter()->HasFlags(kPainterOwnScale);
+        return figure != nullptr && !figure->GetChartPainter()->HasFlags(CChartPainter::kValueLabels);
     });
-    if (percent) m_arrGroups.front()->ChangeMemberPainterFlags(1, kPainterOwnScale);
+    if (percent) m_arrGroups.front()->ChangeMemberPainterFlags(1, CChartPainter::kValueLabels);
 }
 
 void CCutTechAnalysis::RemoveOverlayFigures() {

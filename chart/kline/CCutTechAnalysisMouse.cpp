@@ -46,7 +46,6 @@ constexpr int kTechChartMenu = 24400;
 constexpr int kTechHintLead = 90;
 constexpr int kTechHintReach = 500;
 constexpr int kTechHintAxisWidth = 10;
-constexpr DWORD kTechLeftAxisPainterFlag = 0x10;
 
 // The action byte before a figure sets it.
 constexpr BYTE kNoAction = 0xFF;
@@ -161,7 +160,7 @@ void CCutTechAnalysis::ShowHints(int x, int y) {
         CChartPainter* painter = m_pMainFigure->GetChartPainter();
         const CRect chart = painter->GetDrawArea();
         const int axis = painter->GetMargin(0)->size;
-        const CRect place = painter->HasFlags(kTechLeftAxisPainterFlag)
+        const CRect place = painter->HasFlags(CChartPainter::kLeftTexts)
                                 ? CRect(axis, y, axis * 2, y + 1)
                                 : CRect(chart.right, y, chart.right + kTechHintAxisWidth, y + 1);
         value->SetText(m_tipMessage.description);

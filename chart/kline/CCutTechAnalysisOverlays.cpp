@@ -105,11 +105,11 @@ int CCutTechAnalysis::AddOverlayStock(const CStockInfo* stock, DWORD target, LPC
     if (!ownPane) {
         const std::vector<CDrawTechKLine*> mainPane = MainPaneFigures();
         const bool ownScale = std::ranges::any_of(
-            mainPane, [](CDrawTechKLine* each) { return each->GetChartPainter()->HasFlags(kPainterOwnScale); });
+            mainPane, [](CDrawTechKLine* each) { return each->GetChartPainter()->HasFlags(CChartPainter::kValueLabels); });
         if (ownScale && !promoted &&
             ::MessageBox(MainWindowHandle(), kOverlayPercentQuestion, kOverlayLimitCaption, MB_YESNO) == IDYES) {
-            if (CFigureGroup* pane = FindGroupOf(nullptr)) pane->ChangeMemberPainterFlags(-1, kPainterOwnScale);
-            figure->GetChartPainter()->RemoveFlags(kPainterOwnScale);
+            if (CFigureGroup* pane = FindGroupOf(nullptr)) pane->ChangeMemberPainterFlags(-1, CChartPainter::kValueLabels);
+            figure->GetChartPainter()->RemoveFlags(CChartPainter::kValueLabels);
         }
         MoveFigureToGroup(figure->GetId(), target, FALSE);
     }
@@ -181,7 +181,7 @@ int CCutTechAnalysis::RecalcPercentRange() {
     m_dMinPercent = -50.0;
     const std::vector<CDrawTechKLine*> mainPane = MainPaneFigures();
     CDrawTechKLine* main = GetFigure(kMainFigureId);
-    if (main != nullptr && !main->GetChartPainter()->HasFlags(kPainterOwnScale)) {
+    if (main != nullptr && !main->GetChartPainter()->HasFlags(CChartPainter::kValueLabels)) {
         bool found = false;
         for (CDrawTechKLine* figure : mainPane) {
             double maximum = 0.0;

@@ -17,13 +17,13 @@ CDrawTechKLine* CCutTechAnalysis::CreateFigure(LPCTSTR name, KLineDataBlock* blo
     const CRect rect = main != nullptr ? main->GetRect() : CRect();
     const CChartPainter* mainPainter = main != nullptr ? main->GetChartPainter() : nullptr;
     const DWORD ownScale =
-        mainPainter == nullptr || mainPainter->HasFlags(kPainterOwnScale) ? kPainterOwnScale : DWORD{0};
+        mainPainter == nullptr || mainPainter->HasFlags(CChartPainter::kValueLabels) ? CChartPainter::kValueLabels : DWORD{0};
     const int level = m_nZoomLevel >= 0 ? m_nZoomLevel : kFirstZoomLevel;
     auto owned = std::make_unique<CDrawTechKLine>(rect, CRect(), name, level, main, formula);
     CDrawTechKLine* figure = owned.get();
     if (CChartPainter* painter = figure->GetChartPainter()) {
-        painter->AddFlags(ownScale | kPainterRegionFigure);
-        painter->RemoveFlags(kPainterOverlay);
+        painter->AddFlags(ownScale | CChartPainter::kTopMargin | CChartPainter::kTopLabel);
+        painter->RemoveFlags(CChartPainter::kRightMargin);
         painter->SetFigureLists(&m_arrFigures, &m_arrGroups);
     }
     if (id != 0) figure->SetFixedId(id, kDragBoth);
@@ -106,7 +106,7 @@ int CCutTechAnalysis::Layout(const RECT& rect, CKxView* view, int keepProportion
     }
     for (const auto& splitter : m_arrObjects) splitter->Show(FALSE, view);
     if (count == 1) {
-        m_arrGroups[0]->SetPainterFlags(kPainterTimeAxis);
+        m_arrGroups[0]->SetPainterFlags(CChartPainter::kBottomMargin);
         PlaceGroup(0, area);
     } else if (count == 2) {
         LayoutTwo(area, oldTotal, keepProportions, view);
@@ -127,7 +127,7 @@ void CCutTechAnalysis::LayoutSingle(const CRect& rect, CKxBase* figure) {
     auto* kline = dynamic_cast<CDrawTechKLine*>(figure);
     if (kline != nullptr) {
         m_pMainFigure = m_pBottomFigure = kline;
-        kline->GetChartPainter()->AddFlags(kPainterTimeAxis);
+        kline->GetChartPainter()->AddFlags(CChartPainter::kBottomMargin);
     }
     figure->MoveTo(rect);
 }
@@ -165,10 +165,10 @@ void CCutTechAnalysis::LayoutTwo(const CRect& rect, const CRect& oldTotal, int k
         const double share = static_cast<double>(m_arrGroups[0]->GetRect().Height()) / oldTotal.Height();
         boundary = rect.top + static_cast<int>(share * height);
     }
-    m_arrGroups[0]->ClearPainterFlags(kPainterTimeAxis);
+    m_arrGroups[0]->ClearPainterFlags(CChartPainter::kBottomMargin);
     PlaceGroup(0, CRect(rect.left, rect.top, rect.right, boundary));
     // A second pane without its splitter bar still takes the rest.
-    m_arrGroups[1]->SetPainterFlags(kPainterTimeAxis);
+    m_arrGroups[1]->SetPainterFlags(CChartPainter::kBottomMargin);
     PlaceGroup(1, CRect(rect.left, boundary, rect.right, rect.bottom));
     PlaceSplitter(0, rect, boundary, view);
 }
@@ -196,7 +196,7 @@ void CCutTechAnalysis::LayoutMany(const CRect& rect, const CRect& oldTotal, int 
         } else {
             bottom = top + unit + (count == 3 ? unit / 4 : 0);
         }
-        last ? group.SetPainterFlags(kPainterTimeAxis) : group.ClearPainterFlags(kPainterTimeAxis);
+        last ? group.SetPainterFlags(CChartPainter::kBottomMargin) : group.ClearPainterFlags(CChartPainter::kBottomMargin);
         PlaceGroup(i, CRect(rect.left, top, rect.right, bottom));
         if (!last) PlaceSplitter(i, rect, bottom, view);
     }

@@ -21,8 +21,6 @@ constexpr int kTechLabelGap = 4;
 constexpr int kTechPeriodBoxHeight = 20;
 constexpr int kTechPeriodBoxLift = 2;
 constexpr COLORREF kTechPeriodBoxColour = RGB(255, 255, 0);
-// The bottom painter's flag of a value axis at the left.
-constexpr DWORD kTechLeftAxisFlag = 0x10;
 // The key before the first bar: a date no bar has, and a time no bar has.
 constexpr std::uint32_t kTechBeforeFirstDate = 19800101;
 constexpr std::uint32_t kTechBeforeFirstTime = 65;
@@ -101,7 +99,7 @@ void CCutTechAnalysis::DrawTimeAxis(CDC* dc) {
 
 CRect CCutTechAnalysis::PeriodBoxRect() const {
     const CRect strip = TimeAxisStrip();
-    const bool leftAxis = m_pBottomFigure != nullptr && m_pBottomFigure->GetChartPainter()->HasFlags(kTechLeftAxisFlag);
+    const bool leftAxis = m_pBottomFigure != nullptr && m_pBottomFigure->GetChartPainter()->HasFlags(CChartPainter::kLeftTexts);
     const int left = leftAxis ? strip.left : strip.right - 1 - kPeriodBoxWidth;
     const int bottom = strip.bottom - kTechPeriodBoxLift;
     return {left, bottom - kTechPeriodBoxHeight, left + kPeriodBoxWidth, bottom};

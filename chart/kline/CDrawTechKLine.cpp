@@ -26,9 +26,6 @@ namespace {
 constexpr std::array<float, CDrawTechKLine::kLevelCount> kBarPitches = {
     CDrawTechKLine::kFitAllPitch, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 40, 50, 60, 70, 80};
 
-// The painter's value-axis flags of either side.
-constexpr DWORD kAxisSideFlags = CDrawTechKLine::kRightAxisFlags | CDrawTechKLine::kLeftAxisFlags;
-
 // Colour items of the bar figures' grid.
 constexpr int kBarGridVLineItem = 88;
 constexpr int kBarGridHLineItem = 87;
@@ -175,9 +172,9 @@ void CDrawTechKLine::RecalAxisScalePos() {
     CChartPainter* painter = GetChartPainter();
     // Time figures keep the value-axis sides their region gives them.
     if (IsBarFigure()) {
-        painter->RemoveFlags(kAxisSideFlags);
+        painter->RemoveFlags(CChartPainter::kRightAxis | CChartPainter::kLeftAxis);
         const bool right = (GetPublicData()->ChartFlags()[0] & chartflag::kKLineAxisRight) != 0;
-        painter->AddFlags(right ? kRightAxisFlags : kLeftAxisFlags);
+        painter->AddFlags(right ? CChartPainter::kRightAxis : CChartPainter::kLeftAxis);
     }
     const CRect margins = m_bPaintingElsewhere ? painter->GetMargins() : RecalcMargins(GetView());
     const CRect plot(m_rcDrawArea.left + margins.left, m_rcDrawArea.top + margins.top,

@@ -81,10 +81,6 @@ public:
     static constexpr int kDefaultDecimals = 2;
     // Longer formula parameters do not make a region ask for more bars.
     static constexpr int kLongestParameter = 360;
-    // The painter's value-axis flags: the axis at the right
-    // (chartflag::kKLineAxisRight) or at the left.
-    static constexpr DWORD kRightAxisFlags = 0x40040;
-    static constexpr DWORD kLeftAxisFlags = 0x10010;
     // Series kinds (the low byte of the series' reference flags).
     static constexpr int kSelectionKind = 0x2;
     static constexpr int kTradingSystemKind = 0x4;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisKLine.h"
@@ -33,8 +34,6 @@ constexpr int kPushRedrawBars = 10;
 // Series kinds whose range is the main figure's.
 constexpr int kSeriesOfMainFigure =
     CDrawTechKLine::kSelectionKind | CDrawTechKLine::kTradingSystemKind | CDrawTechKLine::kColourBarKind;
-// Painter flag: its own price scale; clear, the values are percentages.
-constexpr DWORD kPainterOwnScale = 0x2000000;
 // Chart painter's second range: the values other than the first bar stay.
 constexpr double kKeepRange = -1.0;
 constexpr int kKeepRangeInt = -1;
@@ -313,7 +312,7 @@ FormulaValue CDrawTechKLine::ValueOfAxis(bool maximum) {
 }
 
 bool CDrawTechKLine::InPercentPane() const {
-    return m_pPainter->IsInFirstGroup() && !m_pPainter->HasFlags(kPainterOwnScale);
+    return m_pPainter->IsInFirstGroup() && !m_pPainter->HasFlags(CChartPainter::kValueLabels);
 }
 
 void CDrawTechKLine::GetScaleFactor(double a, double b, double c, double* factor) const {

@@ -52,16 +52,15 @@ constexpr UINT kLinePropertiesItem = 30103;
 constexpr struct {
     int kind;
     UINT item;
-} kAxisKindItems[] = {{8, 28745}, {7, 28747}, {5, 28746}, {4, 28744}};
-// The painter flag of an own price scale.
-constexpr DWORD kOwnScaleFlag = 0x2000000;
+} kAxisKindItems[] = {{CChartPainter::kQuarterAxis, 28745},
+                     {CChartPainter::kGoldenAxis, 28747},
+                     {CChartPainter::kLogAxis, 28746},
+                     {CChartPainter::kEqualRatioAxis, 28744}};
 // The figure's own commands.
 constexpr UINT kZoomCommand = 28714;
 constexpr UINT kCopyRangeCommand = 28739;
-// The series kinds whose commands reach them unselected, and the painter
-// flag of a selected figure.
+// The series kinds whose commands reach them unselected.
 constexpr DWORD kCommandSeriesKinds = 0xE0000000;
-constexpr DWORD kPainterSelectedFlag = 0x100000;
 // Bar marks: the strips at the drawing area's bottom and top, the window
 // around a bar's x, the neighbours searched and the commands they open.
 constexpr int kMarkStrip = 17;
@@ -142,7 +141,7 @@ void CDrawTechKLine::ShowAxisMenu(int type, CPoint point) {
     const bool reverseRate = region != nullptr && region->IsReverseRate();
     ShowMenu(type, point, kAxisMenuId, [this, foreign, reverseRate](CMenu& menu) {
         if (!foreign) menu.DeleteMenu(kReverseRateItem, MF_BYCOMMAND);
-        UINT item = m_pPainter->HasFlags(kOwnScaleFlag) ? kPlainAxisItem : kPercentAxisItem;
+        UINT item = m_pPainter->HasFlags(CChartPainter::kValueLabels) ? kPlainAxisItem : kPercentAxisItem;
         for (const auto& entry : kAxisKindItems) {
             if (m_pPainter->IsAxisKind(entry.kind)) item = entry.item;
         }
@@ -357,7 +356,7 @@ int CDrawTechKLine::OnCommand(UINT id, LPARAM argument) {
     }
     if (m_pSeries == nullptr) return 0;
     if (id == kCopyRangeCommand) return m_pSeries->CopyToClipboard(this);
-    if (m_pCurrentLine != nullptr || m_pPainter->HasFlags(kPainterSelectedFlag) ||
+    if (m_pCurrentLine != nullptr || m_pPainter->HasFlags(CChartPainter::kSelectionActive) ||
         (m_pSeries->GetSignalFlags() & kCommandSeriesKinds) != 0) {
         return m_pSeries->OnCommand(static_cast<int>(id), argument);
     }

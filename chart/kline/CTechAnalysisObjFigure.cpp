@@ -21,9 +21,6 @@
 
 namespace {
 
-// The painter's flag of a figure that draws on its own price scale;
-// without it the values are percentages of the first visible open.
-constexpr DWORD kOwnPriceScale = 0x2000000;
 // The divisor of the first visible open without a stock.
 constexpr int kNoStockPriceUnit = 1000;
 
@@ -185,7 +182,7 @@ double CTechAnalysisObj::GetPercentMax(CDrawTechKLine* figure, double percent) c
 double CTechAnalysisObj::PercentExtreme(CDrawTechKLine* figure, double percent, bool maximum) const {
     figure = FigureOr(figure);
     CChartPainter* painter = figure != nullptr ? figure->GetPainter() : nullptr;
-    if (painter == nullptr || painter->HasFlags(kOwnPriceScale) || (maximum && !painter->IsInFirstGroup())) {
+    if (painter == nullptr || painter->HasFlags(CChartPainter::kValueLabels) || (maximum && !painter->IsInFirstGroup())) {
         return GroupExtreme(maximum);
     }
     double base = figure->GetFirstVisibleOpen();

@@ -82,13 +82,13 @@ bool KLineAxisCommands::RunLayoutCommand(UINT id) {
         setMainAxis(CChartPainter::kLinearAxis);
         for (const auto& group : region.m_arrGroups) {
             if (!group->GetRect().PtInRect(region.m_ptMouse)) continue;
-            group->ChangeMemberPainterFlags(id == kCommandOwnScale ? 1 : -1, CCutTechAnalysis::kPainterOwnScale);
+            group->ChangeMemberPainterFlags(id == kCommandOwnScale ? 1 : -1, CChartPainter::kValueLabels);
         }
         return true;
     }
     for (const AxisCommand& command : kMainAxisCommands) {
         if (command.id != id) continue;
-        if (mainPane != nullptr) mainPane->ChangeMemberPainterFlags(1, CCutTechAnalysis::kPainterOwnScale);
+        if (mainPane != nullptr) mainPane->ChangeMemberPainterFlags(1, CChartPainter::kValueLabels);
         setMainAxis(command.axisKind);
         return true;
     }

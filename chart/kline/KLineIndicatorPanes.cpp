@@ -236,8 +236,8 @@ int KLineIndicatorPanes::OverlayFormula(CDrawTechKLine* target, CExpression* for
         }
     }
     CDrawTechKLine* main = m_region.m_pMainFigure;
-    if (main != nullptr && !main->GetChartPainter()->HasFlags(CCutTechAnalysis::kPainterOwnScale)) {
-        figure->GetChartPainter()->RemoveFlags(CCutTechAnalysis::kPainterOwnScale);
+    if (main != nullptr && !main->GetChartPainter()->HasFlags(CChartPainter::kValueLabels)) {
+        figure->GetChartPainter()->RemoveFlags(CChartPainter::kValueLabels);
     }
     FeedNewFigure(figure, target->GetFirstBar());
     m_region.MoveFigureToGroup(figure->GetId(), target->GetId(), FALSE);

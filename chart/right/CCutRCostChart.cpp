@@ -1,5 +1,6 @@
 #include "chart/right/CCutRCostChart.h"
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/CostColorSet.h"
 #include "chart/kline/CDrawTechKLine.h"
@@ -10,10 +11,6 @@ IMPLEMENT_DYNCREATE(CCutRCostChart, CCutBase)
 
 namespace {
 
-// Painter flags: the cost figure draws its axis texts at neither side.
-constexpr DWORD kDefaultFigureOff = 0x40040;
-constexpr DWORD kVariantFigureOff = 0x50050;
-constexpr DWORD kCostPainterOn = 0x20100;
 constexpr int kVariantLevel = 4;
 constexpr WORD kVariantFlagBits = 0x2000;
 // The second variant's figure is made with a right margin of one pixel.
@@ -44,18 +41,19 @@ CZelMainBase* CCutRCostChart::MainData() const {
 CDrawTechKLine* CCutRCostChart::CreateFigure(int mode) {
     (void)mode;
     CDrawTechKLine* figure = nullptr;
+    // The cost figure draws its value axis at neither side.
     if (m_nVariant == 0) {
         figure = new CDrawTechKLine();
-        figure->GetPainter()->RemoveFlags(kDefaultFigureOff);
+        figure->GetPainter()->RemoveFlags(CChartPainter::kRightAxis);
         figure->SetFixedId(CDrawTechKLine::kCostFigureId, kDragBoth);
     } else if (m_nVariant == 1) {
         figure = new CDrawTechKLine(CRect(), kVariantMargins, kVariantFormula, kVariantLevel, nullptr, nullptr);
-        figure->GetPainter()->RemoveFlags(kVariantFigureOff);
+        figure->GetPainter()->RemoveFlags(CChartPainter::kLeftAxis | CChartPainter::kRightAxis);
         figure->ToggleFigureFlags(kVariantFlagBits);
     } else {
         return nullptr;
     }
-    figure->GetPainter()->AddFlags(kCostPainterOn);
+    figure->GetPainter()->AddFlags(CChartPainter::kTopMargin | CChartPainter::kTopLabel);
     figure->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
     figure->SetView(m_pView);
     figure->SetParent(this);

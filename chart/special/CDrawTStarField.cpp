@@ -19,8 +19,8 @@ namespace {
 
 // Painter flags: value texts at the left and below, the top label, the
 // left, top and bottom margins, plain numbers; no right margin.
-constexpr DWORD kStarPainterFlags = 0x30190 | CChartPainter::kBottomMargin | CChartPainter::kPlainAxis;
-constexpr DWORD kStarPainterCleared = CChartPainter::kRightMargin;
+constexpr DWORD kStarPainterFlags = CChartPainter::kLeftAxis | CChartPainter::kTopMargin | CChartPainter::kBottomMargin |
+                                    CChartPainter::kBottomTexts | CChartPainter::kTopLabel | CChartPainter::kPlainAxis;
 constexpr int kStarGridCells = 4;
 // Share and lot counts are labelled without decimals.
 constexpr int kWholeNumberFields[] = {10051, 10052, 10072, 11151};
@@ -42,7 +42,7 @@ bool SameInUnits(double a, double b, int decimals) {
 
 CDrawTStarField::CDrawTStarField() {
     CChartPainter* painter = GetChartPainter();
-    painter->RemoveFlags(kStarPainterCleared);
+    painter->RemoveFlags(CChartPainter::kRightMargin);
     painter->AddFlags(kStarPainterFlags);
 }
 

@@ -25,10 +25,6 @@ REGISTER_REGION_KIND(CCutMajorIndexADLBBI, RegionKind::kMajorIndexADLBBI);
 namespace {
 
 constexpr int kAdlSplitterHeight = 5;
-// Painter flags: the volume figure loses its own options, the indicator
-// gains the lower figure's.
-constexpr DWORD kAdlVolumeRemoved = 0x88080;
-constexpr DWORD kAdlIndicatorAdded = 0xA8080;
 // The buy/sell values count hundredths.
 constexpr int kAdlForceUnit = 100;
 // Colour items of the title.
@@ -84,8 +80,8 @@ bool CCutMajorIndexADLBBI::CreateIndicator(CKxView* view) {
     }
     m_series.SetIndicator(indicator);
     m_pBottomFigure = AttachFigure(std::move(figure), view);
-    m_pVolumeFigure->GetPainter()->RemoveFlags(kAdlVolumeRemoved);
-    m_pBottomFigure->GetPainter()->AddFlags(kAdlIndicatorAdded);
+    m_pVolumeFigure->GetPainter()->RemoveFlags(CChartPainter::kTimeAxisRow);
+    m_pBottomFigure->GetPainter()->AddFlags(CChartPainter::kTimeAxisRow | CChartPainter::kTopMargin);
     const bool force = indicator == CCutMajorIndexTrendSeries::Indicator::kBuySell;
     m_pBottomFigure->SetPeriod(force ? kAdlForceUnit : 1, 0, FALSE);
     return true;

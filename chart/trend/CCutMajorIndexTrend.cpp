@@ -51,9 +51,9 @@ void CCutMajorIndexTrend::SetUpRegion(const PageRegionArgs& args) {
 void CCutMajorIndexTrend::CreateFigures(CKxView* view, CStockInfo* stock) {
     if (m_pIndexFigure != nullptr) return;
     const CRect none;
-    m_pIndexFigure = AttachFigure(std::make_unique<CDrawTMajorIndexTrend>(none, none, kIndexFigureFlags), view);
+    m_pIndexFigure = AttachFigure(std::make_unique<CDrawTMajorIndexTrend>(none, none, CChartPainter::kRightTexts), view);
     m_nZoomLevel = m_pIndexFigure->GetPointLevel();
-    m_pVolumeFigure = AttachFigure(std::make_unique<CDrawTVolume>(none, none, kVolumeFigureFlags), view);
+    m_pVolumeFigure = AttachFigure(std::make_unique<CDrawTVolume>(none, none, CChartPainter::kTimeAxisRow), view);
     m_pIndexFigure->SetTrendSeries(&m_series.Data());
     m_pVolumeFigure->SetTrendSeries(&m_series.Data());
     SetView(view);
@@ -104,9 +104,9 @@ void CCutMajorIndexTrend::ApplyPageKind(CKxView* view) {
     if (m_pIndexFigure == nullptr) return;
     CChartPainter* painter = m_pIndexFigure->GetPainter();
     if (IsLeadPage()) {
-        painter->AddFlags(kLeadPageFlag);
+        painter->AddFlags(CChartPainter::kTopMargin);
     } else {
-        painter->RemoveFlags(kLeadPageFlag);
+        painter->RemoveFlags(CChartPainter::kTopMargin);
     }
     if (view == nullptr || !m_pStockInfo) return;
     view->SetStock(0, m_pStockInfo.get());

@@ -33,11 +33,6 @@ public:
     // Minutes of the index's day.
     static constexpr int kDayPoints = 241;
     static constexpr DWORD kSplitterId = 0x10000;
-    // Painter flags of the figures.
-    static constexpr DWORD kIndexFigureFlags = 0x40;
-    static constexpr DWORD kVolumeFigureFlags = 0x88080;
-    static constexpr DWORD kLeadPageFlag = 0x20000;
-    static constexpr DWORD kTitleModeFlags = 0x20020;
     // The request packet.
     static constexpr int kRequestSize = 28;
     // The data box's row set of an index.

@@ -151,9 +151,9 @@ void CCutMajorIndexTrend::SetTitleMode(int mode) {
     m_nMode = mode;
     CChartPainter* painter = m_pIndexFigure->GetPainter();
     if (mode != 0) {
-        painter->AddFlags(kTitleModeFlags);
+        painter->AddFlags(CChartPainter::kTopMargin | CChartPainter::kTitleMode);
     } else {
-        painter->RemoveFlags(kTitleModeFlags);
+        painter->RemoveFlags(CChartPainter::kTopMargin | CChartPainter::kTitleMode);
     }
     Layout(m_rect, m_pView, 1);
 }

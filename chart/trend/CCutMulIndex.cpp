@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/RegionKindApi.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
@@ -17,10 +18,6 @@ namespace {
 
 // The sub-market's first three indices are the lead indices.
 constexpr int kMulFirstOffset = 3;
-// Painter flags of the index figures.
-constexpr DWORD kMulBottomRowFlags = 0x80000;
-constexpr DWORD kMulFlagsRemoved = 0x40040;
-constexpr DWORD kMulFlagsAdded = 0x20000;
 constexpr int kMulSplitterSize = 5;
 // The third column ends this far before the right edge.
 constexpr int kMulRightGap = 2;
@@ -53,9 +50,9 @@ void CCutMulIndex::CreateFigures(CKxView* view) {
     m_pView = view;
     const CRect margins(0, 30, 0, 10);
     for (int i = 0; i < kIndexCount; ++i) {
-        Index& index = AddIndex(margins, i < kIndexCount / 2 ? 0 : kMulBottomRowFlags, nullptr, 0, view);
-        index.figure->GetPainter()->RemoveFlags(kMulFlagsRemoved);
-        index.figure->GetPainter()->AddFlags(kMulFlagsAdded);
+        Index& index = AddIndex(margins, i < kIndexCount / 2 ? 0 : CChartPainter::kBottomMargin, nullptr, 0, view);
+        index.figure->GetPainter()->RemoveFlags(CChartPainter::kRightAxis);
+        index.figure->GetPainter()->AddFlags(CChartPainter::kTopMargin);
     }
     auto figure = [this](int i) -> CKxBase* { return IndexAt(i).figure; };
     AddSplitter(kRowSplitterId, false, {figure(0), figure(1), figure(2)}, {figure(3), figure(4), figure(5)}, view);

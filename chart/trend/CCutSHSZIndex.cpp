@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/RegionKindApi.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
@@ -18,9 +19,6 @@ namespace {
 // The special indices: the Shanghai composite and the Shenzhen component.
 constexpr int kShanghaiCompositeKind = 17;
 constexpr int kShenzhenComponentKind = 27;
-// Painter flags of the figures.
-constexpr DWORD kShszIndexFlags = 0x40;
-constexpr DWORD kShszIndexAdded = 0x20000;
 constexpr int kShszSplitterSize = 5;
 
 }  // namespace
@@ -52,8 +50,8 @@ void CCutSHSZIndex::CreateFigures(CKxView* view) {
     const CRect indexMargins(0, 30, 60, 0);
     const CRect volumeMargins(0, 0, 60, 0);
     for (int i = 0; i < 2; ++i) {
-        Index& index = AddIndex(indexMargins, kShszIndexFlags, &volumeMargins, 0, view);
-        index.figure->GetPainter()->AddFlags(kShszIndexAdded);
+        Index& index = AddIndex(indexMargins, CChartPainter::kRightTexts, &volumeMargins, 0, view);
+        index.figure->GetPainter()->AddFlags(CChartPainter::kTopMargin);
     }
     Index& first = IndexAt(0);
     Index& second = IndexAt(1);

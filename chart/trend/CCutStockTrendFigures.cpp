@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/RegionParts.h"
 #include "chart/kline/BarTimeApi.h"
 #include "chart/figure/CAreaStatChart.h"
@@ -19,13 +20,6 @@
 #include "chart/trend/TrendUpdate.h"
 #include "comm/MarketType.h"
 #include "foundation/CPublicData.h"
-
-namespace {
-
-// Painter flags of the figures.
-constexpr DWORD kTrendVolumeOption = 0x88080;
-
-}  // namespace
 
 bool CCutStockTrend::AxisAtRight() { return (GetPublicData()->ChartFlags()[0] & chartflag::kTrendAxisRight) != 0; }
 
@@ -71,7 +65,7 @@ void CCutStockTrend::CreateFigures(const CStockInfo* stock, CKxView* view) {
     // A full page labels the time and the value under the mouse.
     if (!IsSmallPanel()) SetHasHintBoxes(TRUE);
     m_pPrice = AddTrendFigure<CDrawTStockTrend>(0, view);
-    m_pVolume = AddTrendFigure<CDrawTVolume>(kTrendVolumeOption, view);
+    m_pVolume = AddTrendFigure<CDrawTVolume>(CChartPainter::kTimeAxisRow, view);
     m_pLines = AddTrendFigure<CDrawTStockTrend>(0, view);
     m_pBuySell = AddIndicatorFigure<CDrawTBuySellForce>(view);
     m_pVolumeRatio = AddIndicatorFigure<CDrawTVolumeRatio>(view);
@@ -87,17 +81,19 @@ void CCutStockTrend::CreateFigures(const CStockInfo* stock, CKxView* view) {
 }
 
 void CCutStockTrend::ApplyCreationFlags() {
+    // The small panel's price figure: its own scale, texts at the right.
+    constexpr DWORD kSmallPriceFlags = CChartPainter::kValueLabels | CChartPainter::kTopMargin | CChartPainter::kRightTexts;
     const bool small = HasStyle(kStyleSmallPanel);
     const bool multiDay = HasStyle(kStyleMultiDay);
-    ChangeFlags(m_pPrice, RegionParts::kSetFlags, small ? 0x2020040 : multiDay ? 0x20000 : 0x40);
-    if (small) ChangeFlags(m_pPrice, RegionParts::kClearFlags, 0x10010);
-    if (multiDay) ChangeFlags(m_pPrice, RegionParts::kClearFlags, 0x50000);
-    if (small) ChangeFlags(m_pVolume, RegionParts::kClearFlags, 0x10010);
-    if (multiDay) ChangeFlags(m_pVolume, RegionParts::kClearFlags, 0x50000);
+    ChangeFlags(m_pPrice, RegionParts::kSetFlags, small ? kSmallPriceFlags : multiDay ? CChartPainter::kTopMargin : CChartPainter::kRightTexts);
+    if (small) ChangeFlags(m_pPrice, RegionParts::kClearFlags, CChartPainter::kLeftAxis);
+    if (multiDay) ChangeFlags(m_pPrice, RegionParts::kClearFlags, CChartPainter::kLeftMargin | CChartPainter::kRightMargin);
+    if (small) ChangeFlags(m_pVolume, RegionParts::kClearFlags, CChartPainter::kLeftAxis);
+    if (multiDay) ChangeFlags(m_pVolume, RegionParts::kClearFlags, CChartPainter::kLeftMargin | CChartPainter::kRightMargin);
     if (AxisAtRight()) {
-        ChangeFlags(m_pPrice, RegionParts::kSetFlags, 0x2060040);
-        ChangeFlags(m_pPrice, RegionParts::kClearFlags, 0x14010);
-        ChangeFlags(m_pVolume, RegionParts::kClearFlags, 0x10010);
+        ChangeFlags(m_pPrice, RegionParts::kSetFlags, kSmallPriceFlags | CChartPainter::kRightMargin);
+        ChangeFlags(m_pPrice, RegionParts::kClearFlags, CChartPainter::kLeftAxis | CChartPainter::kSolidEvenLines);
+        ChangeFlags(m_pVolume, RegionParts::kClearFlags, CChartPainter::kLeftAxis);
     }
 }
 

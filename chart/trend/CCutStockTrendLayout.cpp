@@ -32,13 +32,8 @@ namespace {
 
 constexpr int kTrendSplitterHeight = 5;
 // Painter flags the layout moves between figures.
-constexpr DWORD kTrendAxisTexts = 0x88080;
-constexpr DWORD kTrendSubAxisTexts = 0xA8080;
-constexpr DWORD kTrendOwnScale = 0x2000000;
-constexpr DWORD kTrendVolumeTitle = 0x20000;
-constexpr DWORD kTrendSharedTop = 0x200000;
-constexpr DWORD kTrendLineFigureFlags = 0x10880C0;
-constexpr DWORD kTrendAxisTextMode = 0x20020;
+constexpr DWORD kTrendSubAxisTexts = CChartPainter::kTimeAxisRow | CChartPainter::kTopMargin;
+constexpr DWORD kTrendAxisTextMode = CChartPainter::kTopMargin | CChartPainter::kTitleMode;
 // The view option that hides the small panels' captions.
 constexpr DWORD kTrendNoCaption = 0x1000000;
 // Colour items of the title.
@@ -70,7 +65,7 @@ int CCutStockTrend::Layout(const RECT& rect, CKxView* view, int keep) {
     if (m_pPrice == nullptr || m_pVolume == nullptr) return 1;
     const CRect area(rect);
     m_pVolume->Show(TRUE, view);
-    ChangeFlags(m_pPrice, RegionParts::kClearFlags, kTrendAxisTexts);
+    ChangeFlags(m_pPrice, RegionParts::kClearFlags, CChartPainter::kTimeAxisRow);
     if (m_nMode == kModePriceOnly) {
         LayoutPriceOnly(area, view);
     } else if (m_nMode == kModePriceVolume) {
@@ -86,8 +81,8 @@ int CCutStockTrend::Layout(const RECT& rect, CKxView* view, int keep) {
 void CCutStockTrend::LayoutPriceOnly(const CRect& area, CKxView* view) {
     m_pVolume->Show(FALSE, view);
     HideSubFiguresBut(nullptr, view);
-    ChangeFlags(m_pPrice, AxisAtRight() ? RegionParts::kSetFlags : RegionParts::kClearFlags, kTrendOwnScale);
-    ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendAxisTexts);
+    ChangeFlags(m_pPrice, AxisAtRight() ? RegionParts::kSetFlags : RegionParts::kClearFlags, CChartPainter::kValueLabels);
+    ChangeFlags(m_pPrice, RegionParts::kSetFlags, CChartPainter::kTimeAxisRow);
     m_pUpperSub = m_pPrice;
     m_pPrice->SetRect(area, nullptr);
 }
@@ -114,20 +109,20 @@ void CCutStockTrend::LayoutPriceVolume(const CRect& area, CKxView* view, bool ke
     m_pUpperSub = m_pVolume;
     HideSubFiguresBut(nullptr, view);
     if (IsSmallPanel()) {
-        ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendOwnScale);
-        ChangeFlags(m_pVolume, RegionParts::kClearFlags, kTrendAxisTexts);
-        ChangeFlags(m_pVolume, RegionParts::kSetFlags, kTrendOwnScale);
+        ChangeFlags(m_pPrice, RegionParts::kSetFlags, CChartPainter::kValueLabels);
+        ChangeFlags(m_pVolume, RegionParts::kClearFlags, CChartPainter::kTimeAxisRow);
+        ChangeFlags(m_pVolume, RegionParts::kSetFlags, CChartPainter::kValueLabels);
     } else {
-        ChangeFlags(m_pVolume, RegionParts::kSetFlags, kTrendAxisTexts);
+        ChangeFlags(m_pVolume, RegionParts::kSetFlags, CChartPainter::kTimeAxisRow);
         ChangeFlags(m_pVolume, AxisAtRight() ? RegionParts::kSetFlags : RegionParts::kClearFlags,
-                    kTrendOwnScale);
+                    CChartPainter::kValueLabels);
         if (view != nullptr && view->TestModeFlags()) {
-            ChangeFlags(m_pPrice, RegionParts::kClearFlags, kTrendAxisTexts);
+            ChangeFlags(m_pPrice, RegionParts::kClearFlags, CChartPainter::kTimeAxisRow);
             ChangeFlags(m_pPrice, AxisAtRight() ? RegionParts::kSetFlags : RegionParts::kClearFlags,
-                        kTrendOwnScale);
+                        CChartPainter::kValueLabels);
         }
     }
-    ChangeFlags(m_pLines, RegionParts::kClearFlags, kTrendAxisTexts);
+    ChangeFlags(m_pLines, RegionParts::kClearFlags, CChartPainter::kTimeAxisRow);
 }
 
 void CCutStockTrend::LayoutWithSubFigure(const CRect& area, CKxView* view, bool keep) {
@@ -164,13 +159,13 @@ void CCutStockTrend::LayoutWithSubFigure(const CRect& area, CKxView* view, bool 
         ChangeFlags(figure, RegionParts::kClearFlags, kTrendSubAxisTexts);
     }
     if (m_nMode == kModeEtfLines) {
-        ChangeFlags(m_pLines, RegionParts::kSetFlags, kTrendLineFigureFlags);
+        ChangeFlags(m_pLines, RegionParts::kSetFlags, CChartPainter::kTimeAxisRow | CChartPainter::kRightTexts | CChartPainter::kSkipLastLabel);
     } else {
-        ChangeFlags(m_pVolume, RegionParts::kSetFlags, kTrendVolumeTitle);
+        ChangeFlags(m_pVolume, RegionParts::kSetFlags, CChartPainter::kTopMargin);
         // The lowest figure carries the time axis.
-        ChangeFlags(sub, RegionParts::kSetFlags, IsSmallPanel() ? kTrendAxisTexts : kTrendSubAxisTexts);
+        ChangeFlags(sub, RegionParts::kSetFlags, IsSmallPanel() ? CChartPainter::kTimeAxisRow : kTrendSubAxisTexts);
     }
-    ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendSharedTop);
+    ChangeFlags(m_pPrice, RegionParts::kSetFlags, CChartPainter::kSharedTop);
 }
 
 CKxBase* CCutStockTrend::ModeSubFigure() const {

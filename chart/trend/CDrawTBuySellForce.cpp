@@ -21,7 +21,7 @@ constexpr int kForceSellColour = 39;
 }  // namespace
 
 CDrawTBuySellForce::CDrawTBuySellForce(const RECT& rect, const RECT& margins)
-    : CDrawTMinuteIndicator(rect, margins, Look{15, 0x4000, kForceAxisTextColour, "[买卖力道]"}) {
+    : CDrawTMinuteIndicator(rect, margins, Look{15, CChartPainter::kSolidEvenLines, kForceAxisTextColour, "[买卖力道]"}) {
     SetDataCount(GetBarCount());
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/kline/CDrawTechKLine.h"
 
 class CKxView;
@@ -15,7 +16,8 @@ struct TrendUpdate;
 
 class CDrawTMajorIndexTrend : public CDrawTechKLine {
 public:
-    static constexpr DWORD kPainterFlags = 0x4700;
+    static constexpr DWORD kPainterFlags =
+        CChartPainter::kTopLabel | CChartPainter::kBottomLabel | CChartPainter::kPlainAxis | CChartPainter::kSolidEvenLines;
     static constexpr int kTopMargin = 20;
     // The lead bar that reaches from the middle row to the edge.
     static constexpr int kLeadBarScale = 200;

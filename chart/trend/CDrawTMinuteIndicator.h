@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/TitleItem.h"
 #include "chart/kline/CDrawTechKLine.h"
 
@@ -24,7 +25,7 @@ public:
     // name.
     struct Look {
         int titleRoom = 15;
-        DWORD painterOptions = 0x4000;
+        DWORD painterOptions = CChartPainter::kSolidEvenLines;
         int axisTextColour = 0;
         const char* name = "";
         // The index figures: no formula of their own, the span in whole

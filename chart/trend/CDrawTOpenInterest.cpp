@@ -19,7 +19,7 @@ constexpr int kInterestLineColour = 35;
 }  // namespace
 
 CDrawTOpenInterest::CDrawTOpenInterest(const RECT& rect, const RECT& margins)
-    : CDrawTMinuteIndicator(rect, margins, Look{20, 0x4000, kInterestAxisTextColour, "[总持指标]"}) {
+    : CDrawTMinuteIndicator(rect, margins, Look{20, CChartPainter::kSolidEvenLines, kInterestAxisTextColour, "[总持指标]"}) {
     SetDataCount(GetBarCount());
 }
 

@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/trend/KeptQuotient.h"
 
-class CChartPainter;
 class CKxView;
 class TrendLineStrategy;
 class TrendRegionHost;
@@ -25,7 +25,8 @@ struct TrendUpdate;
 class CDrawTStockTrend : public CDrawTechKLine {
     DECLARE_DYNCREATE(CDrawTStockTrend)
 public:
-    static constexpr DWORD kPainterFlags = 0x4700;
+    static constexpr DWORD kPainterFlags =
+        CChartPainter::kTopLabel | CChartPainter::kBottomLabel | CChartPainter::kPlainAxis | CChartPainter::kSolidEvenLines;
     // Style bits: the tick chart, and the pair that hides the figure.
     static constexpr DWORD kTickStyle = 0x400000;
     static constexpr DWORD kHiddenStyle = 0x4000 | 0x800000;

@@ -18,7 +18,7 @@ constexpr int kRatioDecimals = 2;
 }  // namespace
 
 CDrawTVolumeRatio::CDrawTVolumeRatio(const RECT& rect, const RECT& margins)
-    : CDrawTMinuteIndicator(rect, margins, Look{17, 0x4000, kRatioAxisTextColour, "[量比指标]", false, 2}) {
+    : CDrawTMinuteIndicator(rect, margins, Look{17, CChartPainter::kSolidEvenLines, kRatioAxisTextColour, "[量比指标]", false, 2}) {
     m_nPeriodCount = kRatioDecimals;
 }
 

@@ -260,7 +260,7 @@ TEST_F(KLineFigureTest, HitTestsFindTheBarUnderThePoint) {
 
     TestFigure trend(CRect(), CRect(), CDrawTechKLine::kTimeAxis, 2);
     // Time figures keep the value axes their region gives them: none here.
-    trend.GetPainter()->RemoveFlags(CDrawTechKLine::kLeftAxisFlags | CDrawTechKLine::kRightAxisFlags);
+    trend.GetPainter()->RemoveFlags(CChartPainter::kLeftAxis | CChartPainter::kRightAxis);
     trend.SetBars(0);
     const CRect area = PlacePlot(trend, 482, 200);
     trend.SetBars(241);
@@ -291,7 +291,7 @@ TEST_F(KLineFigureTest, DataToPointMapsBarAndValueIntoTheDrawingArea) {
 TEST_F(KLineFigureTest, ATimeFigureBarRectSpansItsPoints) {
     TestFigure trend(CRect(), CRect(), CDrawTechKLine::kTimeAxis, 2);
     // Time figures keep the value axes their region gives them: none here.
-    trend.GetPainter()->RemoveFlags(CDrawTechKLine::kLeftAxisFlags | CDrawTechKLine::kRightAxisFlags);
+    trend.GetPainter()->RemoveFlags(CChartPainter::kLeftAxis | CChartPainter::kRightAxis);
     trend.SetBars(0);
     const CRect plot = PlacePlot(trend, 482, 200);
     trend.SetBars(241);

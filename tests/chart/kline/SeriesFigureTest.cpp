@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/CFigureGroup.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisKLine.h"
@@ -209,7 +210,7 @@ TEST_F(SeriesFigureTest, PercentScaleExtremesStartFromTheFirstOpenShown) {
     EXPECT_DOUBLE_EQ(series->GetPercentMin(&figure, -10), 0.9 * 0.9);
     EXPECT_DOUBLE_EQ(kline.GetPercentMin(&figure, 10), 900 * 1.1);
     EXPECT_EQ(series->GetPercentMax(&figure, 10), 15.0) << "not in the first group: the own maximum";
-    figure.GetPainter()->AddFlags(0x2000000);
+    figure.GetPainter()->AddFlags(CChartPainter::kValueLabels);
     EXPECT_EQ(series->GetPercentMin(&figure, -10), 10.0) << "own price scale";
 }
 

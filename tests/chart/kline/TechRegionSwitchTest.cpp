@@ -232,7 +232,7 @@ TEST_F(TechRegionSwitchTest, APercentAnswerPutsTheMainPaneAndTheOverlayInPercent
     answer_ = IDYES;
     region->AddOverlayStock(Share("600001"), CCutTechAnalysis::kMainFigureId, "KLINE", FALSE, nullptr);
     for (DWORD id : region->FindGroupOf(nullptr)->GetMemberIds()) {
-        EXPECT_FALSE(region->GetFigure(id)->GetChartPainter()->HasFlags(CCutTechAnalysis::kPainterOwnScale));
+        EXPECT_FALSE(region->GetFigure(id)->GetChartPainter()->HasFlags(CChartPainter::kValueLabels));
     }
     EXPECT_EQ(region->RecalcPercentRange(), 1);
     EXPECT_GT(region->GetMaxPercent(), 0.0);

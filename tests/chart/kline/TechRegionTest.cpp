@@ -144,7 +144,7 @@ TEST_F(TechRegionTest, LayoutDividesTheHeightAmongThePanes) {
             for (DWORD id : groups[i]->GetMemberIds()) {
                 CDrawTechKLine* figure = region->GetFigure(id);
                 EXPECT_EQ(figure->GetRect(), rect);
-                EXPECT_EQ(figure->GetChartPainter()->HasFlags(CCutTechAnalysis::kPainterTimeAxis) != 0,
+                EXPECT_EQ(figure->GetChartPainter()->HasFlags(CChartPainter::kBottomMargin) != 0,
                           i + 1 == groups.size());
             }
         }

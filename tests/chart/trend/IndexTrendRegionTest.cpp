@@ -98,9 +98,9 @@ TEST_F(IndexTrendRegionTest, TheRegionHoldsTheIndexAndVolumeFiguresAndASplitterF
     EXPECT_EQ(index->GetBase(), kRegionClose);
     EXPECT_EQ(index->GetTitle(), CString("[大盘-分时走势]"));
     EXPECT_EQ(region->GetRequestStock().code.GetCode(), CString("000001"));
-    EXPECT_FALSE(index->GetPainter()->HasFlags(CCutMajorIndexTrend::kLeadPageFlag));
+    EXPECT_FALSE(index->GetPainter()->HasFlags(CChartPainter::kTopMargin));
     OpenPage(18);
-    EXPECT_TRUE(region->GetIndexFigure()->GetPainter()->HasFlags(CCutMajorIndexTrend::kLeadPageFlag));
+    EXPECT_TRUE(region->GetIndexFigure()->GetPainter()->HasFlags(CChartPainter::kTopMargin));
 }
 
 TEST_F(IndexTrendRegionTest, TheRequestNamesTheIndexInTheProgramsOwnCode) {
@@ -266,7 +266,7 @@ TEST_F(IndexTrendRegionTest, TheIndexFigureTakesTwoThirdsOfTheHeightUnlessTheTit
     region->SetTitleMode(1);
     EXPECT_EQ(region->FindChild(CCutMajorIndexTrend::kSplitterId)->GetRect().top, 150);
     EXPECT_EQ(region->GetTitleMode(), 1);
-    EXPECT_TRUE(region->GetIndexFigure()->GetPainter()->HasFlags(CCutMajorIndexTrend::kTitleModeFlags));
+    EXPECT_TRUE(region->GetIndexFigure()->GetPainter()->HasFlags(CChartPainter::kTitleMode));
 }
 
 }  // namespace
