@@ -7,6 +7,7 @@
 #include "chart/figure/CKxMinuteFigure.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
@@ -283,28 +284,28 @@ void CKxBaseView::GetContentRect(RECT* rect) {
     ExcludeBars(rect);
     ViewTabStrip* strip = GetTabStrip();
     if (strip == nullptr) {
-        ClearViewFlags(kViewFlagShowTabs, FALSE);
-    } else if (TestViewFlags(kViewFlagShowTabs)) {
+        ClearViewFlags(viewflag::kShowTabs, FALSE);
+    } else if (TestViewFlags(viewflag::kShowTabs)) {
         const int height = strip->RowHeight();
-        if (TestViewFlags(kViewFlagTabsTop)) {
+        if (TestViewFlags(viewflag::kTabsTop)) {
             rect->top += height;
         } else {
             rect->bottom -= height;
         }
     }
-    if (TestViewFlags(kViewFlagTitleLine)) rect->top += kTitleLineHeight;
+    if (TestViewFlags(viewflag::kTitleLine)) rect->top += kTitleLineHeight;
 }
 
 void CKxBaseView::GetViewRect(RECT* rect) {
     GetContentRect(rect);
-    if (TestViewFlags(kViewFlagTitleLine)) rect->top -= kTitleLineHeight;
+    if (TestViewFlags(viewflag::kTitleLine)) rect->top -= kTitleLineHeight;
     DPtoLP(rect);
 }
 
 void CKxBaseView::ExcludeBars(RECT* rect) {
     CWnd* bar = GetViewBar();
     if (bar == nullptr) return;
-    if (TestViewFlags(kViewFlagBarTop)) {
+    if (TestViewFlags(viewflag::kBarTop)) {
         rect->top += BarHeight(bar);
     } else {
         rect->bottom -= BarHeight(bar);
@@ -316,7 +317,7 @@ void CKxBaseView::PlaceBars(int* top, const RECT& client) {
     if (bar == nullptr || !::IsWindow(bar->m_hWnd)) return;
     const int height = BarHeight(bar);
     const int width = client.right - client.left;
-    if (TestViewFlags(kViewFlagBarTop)) {
+    if (TestViewFlags(viewflag::kBarTop)) {
         const int barTop = *top == -1 ? 0 : *top;
         bar->MoveWindow(0, barTop, width, height);
         *top = barTop + height;
@@ -333,17 +334,17 @@ void CKxBaseView::LayoutTabStrip() {
     PlaceBars(&top, client);
     ViewTabStrip* strip = GetTabStrip();
     if (strip == nullptr) {
-        ClearViewFlags(kViewFlagShowTabs, FALSE);
+        ClearViewFlags(viewflag::kShowTabs, FALSE);
         return;
     }
-    if (!TestViewFlags(kViewFlagShowTabs)) return;
+    if (!TestViewFlags(viewflag::kShowTabs)) return;
     CWnd* window = strip->StripWindow();
     const bool shown = strip->TabCount() >= 2;
     window->EnableWindow(shown);
     window->ShowWindow(shown ? SW_SHOW : SW_HIDE);
     if (!shown) return;
     const int height = strip->RowHeight();
-    if (TestViewFlags(kViewFlagTabsTop)) {
+    if (TestViewFlags(viewflag::kTabsTop)) {
         window->MoveWindow(0, top == -1 ? 0 : top, client.Width(), height);
     } else if (CWnd* companion = strip->CompanionWindow()) {
         const int half = height / 2;
@@ -404,7 +405,7 @@ int CKxBaseView::ScrollObject(CKxBase* object, const RECT& area, int dy) {
 }
 
 BOOL CKxBaseView::IsSplitPane() {
-    if (TestViewFlags(kViewFlagHostedEx | kViewFlagMode) || IsOfRole(this, ClassRole::kSplitView)) return TRUE;
+    if (TestViewFlags(viewflag::kHosted | viewflag::kNested) || IsOfRole(this, ClassRole::kSplitView)) return TRUE;
     CWnd* parent = GetParent();
     if (IsOfRole(parent, ClassRole::kSplitView)) return TRUE;
     if (parent == nullptr || !parent->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) return FALSE;
@@ -504,10 +505,10 @@ void CKxBaseView::OnLButtonDown(UINT nFlags, CPoint point) {
         m_nHitCode = hit->HitTestHandle(logical.x, logical.y, this, 1, nFlags);
         if (m_nHitCode != 0) m_nDragMode = kDragObject;
         if (m_nHitCode == kSelfRunDrag) {
-            if (TestViewFlags(kViewFlagDragToggle)) {
-                ClearViewFlags(kViewFlagDragToggle, FALSE);
+            if (TestViewFlags(viewflag::kDragToggle)) {
+                ClearViewFlags(viewflag::kDragToggle, FALSE);
             } else {
-                SetViewFlags(kViewFlagDragToggle, FALSE);
+                SetViewFlags(viewflag::kDragToggle, FALSE);
             }
         }
     }
@@ -646,7 +647,7 @@ void CKxBaseView::OnLButtonUp(UINT, CPoint) {
     ::ReleaseCapture();
     if (m_nHitCode != kSelfRunDrag) return;
     ::ClipCursor(nullptr);
-    ClearViewFlags(kViewFlagObjectDrag, FALSE);
+    ClearViewFlags(viewflag::kObjectDrag, FALSE);
     if (!GetSelection().empty()) RepaintObject(GetSelection().front());
     CKxMinuteFigure* figure = MainFigure();
     const CStockInfo* stock = GetPageStockInfo();

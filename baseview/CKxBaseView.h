@@ -35,13 +35,6 @@ public:
     static constexpr int kDragObject = 3;
     // The hit code of a drag the object runs itself.
     static constexpr int kSelfRunDrag = -32000;
-    // View flags read here.
-    static constexpr DWORD kViewFlagTabsTop = 8;
-    static constexpr DWORD kViewFlagShowTabs = 0x10;
-    static constexpr DWORD kViewFlagBarTop = 0x20;
-    static constexpr DWORD kViewFlagTitleLine = 0x100;
-    static constexpr DWORD kViewFlagDragToggle = 0x100000;
-    static constexpr DWORD kViewFlagObjectDrag = 0x200000;
     static constexpr int kTitleLineHeight = 20;
     // The current region's style in pan mode ("平移状态").
     static constexpr DWORD kRegionStylePan = 0x8000;

@@ -15,6 +15,7 @@
 #include "formula/DragDataRecord.h"
 #include "formula/FormulaDataWindow.h"
 #include "formula/ViewParamBlock.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/CompileDataState.h"
@@ -75,8 +76,6 @@ namespace {
 // The alarm list's question whether it waits for data ("Compile Data").
 constexpr WPARAM kAlarmWaitsForData = 5;
 // The index pages of the page views.
-// Page views linked to the frame follow the stock of each other.
-constexpr DWORD kViewLinkedToFrame = 0x1000000;
 constexpr UINT kFirstIndexPageCommand = 28464;
 constexpr UINT kLastIndexPageCommand = 28489;
 // The finance graphics commands; only the first opens anything.
@@ -442,7 +441,7 @@ void CKxChildFrame::OnLinkedStockChanged(CWnd* source, CStockInfo* stock) {
     for (const HWND handle : views) {
         CWnd* window = CWnd::FromHandlePermanent(handle);
         auto* view = dynamic_cast<PageViewCommands*>(window);
-        if (window == source || view == nullptr || (view->GetChartViewFlags() & kViewLinkedToFrame) == 0) continue;
+        if (window == source || view == nullptr || (view->GetChartViewFlags() & viewflag::kHosted) == 0) continue;
         view->ShowPageStock(stock);
     }
 }

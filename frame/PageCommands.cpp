@@ -6,6 +6,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
 #include "foundation/RunLog.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/OpenPages.h"
 #include "frame/PageOpenApi.h"
@@ -28,8 +29,6 @@ constexpr char kStyleLogSource[] = "KxChildFrame";
 constexpr int kStyleSwitchLogLine = 4840;
 constexpr int kNoStylesLogLine = 4223;
 constexpr char kUnknownError[] = "未知错误！";
-// The view flag a page saved under a new name carries.
-constexpr DWORD kSavedAsViewFlag = 2;
 // The layout commands a split page's unit takes, and the analysis units.
 constexpr UINT kFirstUnitCommand = 40508;
 constexpr UINT kLastUnitCommand = 40513;
@@ -141,7 +140,7 @@ void PageCommands::SaveAs(CKxChildFrame& frame) {
     registry->WriteEntry(&entry, FALSE);
     frame.ApplyPageEntry(entry, TRUE);
     if (auto* view = dynamic_cast<PageViewCommands*>(frame.GetFirstContentView())) {
-        view->SetPageViewFlags(kSavedAsViewFlag, TRUE);
+        view->SetPageViewFlags(viewflag::kNested, TRUE);
     }
     {
         // Closing saves the page again, as it was written a moment ago.

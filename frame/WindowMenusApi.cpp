@@ -2,6 +2,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/FrameServices.h"
 #include "frame/PageViewCommands.h"
 #include "platform/afx/CMenu.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr UINT kUnitOperationsMenu = 26012;
-constexpr DWORD kNestedViewFlag = 2;
-constexpr DWORD kLinkedViewFlag = 0x1000000;
 
 bool IsSplitForbidden() {
     int forbidden = 1;
@@ -22,7 +21,7 @@ bool IsSplitForbidden() {
 bool IsNestedView(CWnd* view) {
     auto* page = dynamic_cast<PageViewCommands*>(view);
     const DWORD flags = page != nullptr ? page->GetChartViewFlags() : 0;
-    return (flags & kNestedViewFlag) != 0 && (flags & kLinkedViewFlag) == 0;
+    return (flags & viewflag::kNested) != 0 && (flags & viewflag::kHosted) == 0;
 }
 
 // The first submenu of the unit operations' menu, its items copied into a

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "chart/core/CKxView.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/CKxGridCtrl.h"
 #include "platform/base/CRect.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr int kWheelNotch = 120;
 // The grid asks to see a repainted band this much taller after a line down.
 constexpr int kLineDownBandSlack = 5;
-// A split view whose view object has this flag keeps the pages of its
-// grids when it is resized.
-constexpr DWORD kKeepPagesOnSize = 0x400;
 
 bool IsUpMove(UINT code) { return code == SB_LINEUP || code == SB_PAGEUP || code == SB_TOP; }
 
@@ -252,5 +250,5 @@ bool CKxGridCtrl::KeepsNoPages() const {
     if (m_pages.empty()) return true;
     CViewCutPage* view = GetParentPageView();
     auto* split = view ? dynamic_cast<CKxView*>(view->GetEnclosingSplitView()) : nullptr;
-    return !split || !split->TestViewFlags(kKeepPagesOnSize);
+    return !split || !split->TestViewFlags(viewflag::kLinking);
 }

@@ -9,6 +9,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/OptionItem.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CodeListRequestApi.h"
 #include "grid/CKxGridTable.h"
@@ -111,7 +112,7 @@ void HandOverBlock(const CStockInfo& stock) {
 
 // Whether the page view itself takes the stock (its own trend command).
 bool ShowInPageView(CViewCutPage* view, CKxGridTable* table) {
-    if (view->TestViewFlags(CKxView::kViewFlagHostedEx)) {
+    if (view->TestViewFlags(viewflag::kHosted)) {
         view->SendMessage(WM_COMMAND, kTrendCommand, 0);
         return true;
     }

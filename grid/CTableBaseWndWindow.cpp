@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/CGridTableReport.h"
 #include "grid/CKxGridTable.h"
@@ -178,7 +179,7 @@ CKxChildFrame* CTableBaseWnd::OwnerFrame() const {
 
 BOOL CTableBaseWnd::TestPageStyle() {
     CViewCutPage* view = GetParentPageView();
-    return view != nullptr && view->TestViewFlags(CKxView::kViewFlagHostedEx);
+    return view != nullptr && view->TestViewFlags(viewflag::kHosted);
 }
 
 CWnd* CTableBaseWnd::SetParentView(CWnd* pageView) {

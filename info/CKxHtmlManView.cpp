@@ -9,6 +9,7 @@
 #include "comm/CStockInfo.h"
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/net/HttpWorkerPool.h"
 #include "info/CQorReplaceText.h"
 #include "foundation/TextSplit.h"
@@ -141,7 +142,7 @@ BEGIN_MESSAGE_MAP(CKxHtmlManView, CKxTabManagerView)
     ON_COMMAND(CKxHtmlManView::kFavHisCommand, &CKxHtmlManView::OnFavoritesWindow)
 END_MESSAGE_MAP()
 
-CKxHtmlManView::CKxHtmlManView() { SetViewFlags(kViewFlagShowTabs, FALSE); }
+CKxHtmlManView::CKxHtmlManView() { SetViewFlags(viewflag::kShowTabs, FALSE); }
 
 CKxHtmlManView::~CKxHtmlManView() = default;
 
@@ -358,7 +359,7 @@ void CKxHtmlManView::TrackTabMenu() {
     CMenu menu;
     menu.CreatePopupMenu();
     std::size_t count = std::size(kTabMenu);
-    if (!TestViewFlags(kViewFlagShowTabs)) count -= kTabMenuCloseEntries;
+    if (!TestViewFlags(viewflag::kShowTabs)) count -= kTabMenuCloseEntries;
     for (std::size_t index = 0; index < count; ++index) {
         const MenuEntry& entry = kTabMenu[index];
         if (!entry.text) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "foundation/ViewFlagBits.h"
 #include "info/CHtmlAddressBar.h"
 #include "platform/base/CString.h"
 #include "views/CKxTabManagerView.h"
@@ -28,8 +29,9 @@ static_assert(offsetof(HtmlRelationRecord, name) == 256 && offsetof(HtmlRelation
 class CKxHtmlManView : public CKxTabManagerView {
     DECLARE_DYNCREATE(CKxHtmlManView)
 public:
-    // The view flag of the tab menu on a right click.
-    static constexpr DWORD kViewFlagTabMenu = 0x20000;
+    // The view flag of the tab menu on a right click: the HTML manager's
+    // own reading of the pan-ended bit.
+    static constexpr DWORD kViewFlagTabMenu = viewflag::kPanEnded;
     // The title of a new tab until its page tells its own.
     static constexpr char kNewTabTitle[] = "请稍候……";
     // Commands.

@@ -25,6 +25,7 @@
 #include "foundation/FontItem.h"
 #include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/TreeIniApi.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CKxDlgZiXunSetting.h"
@@ -94,7 +95,7 @@ constexpr char kBrowserTitle[] = "浏览器";
 constexpr char kNoStockTitle[] = "信息浏览";
 constexpr char kHtmlTabTitle[] = "[个股资料]";
 // The HTML view's options on an embedded web page.
-constexpr DWORD kEmbeddedHtmlOptions = 0x20006;
+constexpr DWORD kEmbeddedHtmlOptions = CKxHtmlManView::kViewFlagTabMenu | viewflag::kEmbeddedPage | viewflag::kNested;
 constexpr DWORD kFundamentalStyle = 0x20000;
 constexpr UINT kProviderSettings = 1024;
 constexpr UINT kMenuTrackFlags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY;
@@ -156,7 +157,7 @@ int CViewInfo::UpdatePageTabs() {
     ShowBottomTabs(0, strip);
     if (m_pTitleStrip) m_pTitleStrip->UpdateFont();
     FillTabsFromMenu(kCommandTabsMenu, strip);
-    ShowBottomTabs(strip && strip->GetItemCount() > 0 ? kViewFlagShowTabs : 0, strip);
+    ShowBottomTabs(strip && strip->GetItemCount() > 0 ? viewflag::kShowTabs : 0, strip);
     RecalcLayout();
     return 1;
 }

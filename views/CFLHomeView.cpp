@@ -5,6 +5,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/SplitterPanesApi.h"
 #include "platform/afx/CCreateContext.h"
@@ -92,7 +93,7 @@ void CFLHomeView::OpenTablePanes() {
 CPageTableWnd* CFLHomeView::OpenTablePane(CViewBlockPage* pane, const ViewParamBlock& block) {
     // In this view mode the pane hosts its table itself.
     pane->SetPageMode(kPageKindRankingTable);
-    pane->SetViewFlags(kViewFlagMode, TRUE);
+    pane->SetViewFlags(viewflag::kNested, TRUE);
     pane->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
     CPageTableWnd* table = pane->GetHostedTable();
     if (table == nullptr) return nullptr;

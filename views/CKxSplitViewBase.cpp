@@ -12,6 +12,7 @@
 #include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/NamedDialogApi.h"
 #include "platform/afx/CMenu.h"
@@ -58,10 +59,6 @@ constexpr int kUnitPromptFont = 2003;
 constexpr int kLinkDialogTemplate = 30850;
 // The caption line's bottom in logical units.
 constexpr int kUnitCaptionBottom = 21;
-// The unit's view flag word when it is made: the view bar at the top.
-constexpr DWORD kUnitInitialFlags = CKxBaseView::kViewFlagBarTop;
-// Flags cleared while a frame is active and the caption is hidden.
-constexpr DWORD kUnitBarFlags = 0x60;
 
 COLORREF SplitUnitColour(int id) {
     const ColorItem* item = GetPublicData()->GetColorItem(id);
@@ -78,8 +75,8 @@ bool TitleBarsFloat() { return (GetPublicData()->ChartFlags()[0] & chartflag::kT
 }  // namespace
 
 CKxSplitViewBase::CKxSplitViewBase() : m_nUnitId(g_nextSplitUnitId++) {
-    ClearViewFlags(~kUnitInitialFlags, FALSE);
-    SetViewFlags(kUnitInitialFlags, FALSE);
+    ClearViewFlags(~viewflag::kBarTop, FALSE);
+    SetViewFlags(viewflag::kBarTop, FALSE);
 }
 
 CKxSplitViewBase::~CKxSplitViewBase() = default;
@@ -109,14 +106,14 @@ void CKxSplitViewBase::OnDraw(CDC* pDC) {
         CViewCutPage::OnDraw(pDC);
         return;
     }
-    if (TestViewFlags(kViewFlagTitleLine)) DrawCaption(pDC);
+    if (TestViewFlags(viewflag::kTitleLine)) DrawCaption(pDC);
 }
 
 void CKxSplitViewBase::DrawCaption(CDC* dc) {
     CRect rect;
     GetViewRect(&rect);
     rect.bottom = kUnitCaptionBottom;
-    const bool tip = TestViewFlags(kViewFlagTipCaption);
+    const bool tip = TestViewFlags(viewflag::kTipCaption);
     dc->FillSolidRect(&rect, tip ? GetSysColor(COLOR_INFOBK) : SplitUnitColour(kUnitCaptionBackColour));
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(tip ? GetSysColor(COLOR_INFOTEXT) : SplitUnitColour(kUnitCaptionTextColour));
@@ -140,7 +137,7 @@ void CKxSplitViewBase::DrawBackground(CDC* dc) {
 CString CKxSplitViewBase::GetTitleText() {
     CKxView* active = ActiveTabObject();
     if (active == nullptr) return CString();
-    if (!TestViewFlags(kViewFlagTitleLine)) return active->GetTitleText();
+    if (!TestViewFlags(viewflag::kTitleLine)) return active->GetTitleText();
     CString text;
     text.Format("分析单元：%i", static_cast<int>(m_nUnitId));
     return text;
@@ -158,7 +155,7 @@ void CKxSplitViewBase::ExcludeBars(RECT* rect) {
     if (bar == nullptr || TitleBarsFloat()) return;
     CRect barRect;
     bar->GetWindowRect(&barRect);
-    if (TestViewFlags(kViewFlagBarTop)) {
+    if (TestViewFlags(viewflag::kBarTop)) {
         rect->top += barRect.Height();
     } else {
         rect->bottom -= barRect.Height();
@@ -169,15 +166,15 @@ void CKxSplitViewBase::PlaceBars(int* top, const RECT& client) {
     CWnd* bar = GetViewBar();
     if (bar == nullptr || !::IsWindow(bar->m_hWnd)) return;
     // A hidden bar is hidden; a floating one is not placed in the unit.
-    if (TitleBarsFloat() || !TestViewFlags(kViewFlagBarShown)) {
-        if (!TestViewFlags(kViewFlagBarShown) && bar->IsWindowVisible()) bar->ShowWindow(SW_HIDE);
+    if (TitleBarsFloat() || !TestViewFlags(viewflag::kBarShown)) {
+        if (!TestViewFlags(viewflag::kBarShown) && bar->IsWindowVisible()) bar->ShowWindow(SW_HIDE);
         return;
     }
     CRect barRect;
     bar->GetWindowRect(&barRect);
     const int height = barRect.Height();
     const int width = client.right - client.left;
-    if (TestViewFlags(kViewFlagBarTop)) {
+    if (TestViewFlags(viewflag::kBarTop)) {
         bar->MoveWindow(0, 0, width, height);
         *top = height;
         bar->Invalidate(TRUE);
@@ -190,19 +187,19 @@ void CKxSplitViewBase::PlaceBars(int* top, const RECT& client) {
 int CKxSplitViewBase::RepaintObject(CKxBase* object) {
     if (!::IsWindow(m_hWnd)) return 0;
     if (object) return CKxBaseView::RepaintObject(object);
-    if (!TestViewFlags(kViewFlagTitleLine)) return 0;
+    if (!TestViewFlags(viewflag::kTitleLine)) return 0;
     Invalidate(TRUE);
     return 1;
 }
 
 int CKxSplitViewBase::RepaintCaption(CKxBase* object) {
     (void)object;
-    if (TestViewFlags(kViewFlagTitleLine)) {
+    if (TestViewFlags(viewflag::kTitleLine)) {
         Invalidate(FALSE);
         return 1;
     }
     if (GetActiveChildFrame() == nullptr) return 0;
-    ClearViewFlags(kUnitBarFlags, FALSE);
+    ClearViewFlags(viewflag::kBarTop | viewflag::kBarShown, FALSE);
     return 1;
 }
 
@@ -312,12 +309,12 @@ int CKxSplitViewBase::OnUnitCommand(const UnitCommand& command) {
         RunLinkSettings();
         return 1;
     case kLockUnitCommand:
-        ToggleViewFlag(kViewFlagLocked, TRUE);
+        ToggleViewFlag(viewflag::kLocked, TRUE);
         return 1;
     case kLockWidthCommand:
     case kLockHeightCommand: {
         const BOOL width = command.id == kLockWidthCommand;
-        const DWORD flag = width ? kViewFlagWidthLocked : kViewFlagHeightLocked;
+        const DWORD flag = width ? viewflag::kWidthLocked : viewflag::kHeightLocked;
         LockPaneSize(ToggleViewFlag(flag, FALSE) ? flag : 0, width);
         return 1;
     }
@@ -344,18 +341,18 @@ void CKxSplitViewBase::RunLinkSettings() {
     // Every unit shows its number while the user picks, this one in tip
     // colours.
     const std::vector<CKxSplitViewBase*> units = PageUnits();
-    SetViewFlags(kViewFlagTipCaption, FALSE);
+    SetViewFlags(viewflag::kTipCaption, FALSE);
     for (CKxSplitViewBase* unit : units) {
-        unit->SetViewFlags(kViewFlagTitleLine | kViewFlagLinking, TRUE);
+        unit->SetViewFlags(viewflag::kTitleLine | viewflag::kLinking, TRUE);
         unit->LayoutRegions(CRect(), -1);
     }
     RunNamedDialog(ClassRole::kFieldChooser, this, kLinkDialogTemplate);
-    ClearViewFlags(kViewFlagTipCaption, FALSE);
+    ClearViewFlags(viewflag::kTipCaption, FALSE);
     for (CKxSplitViewBase* unit : units) {
         if (!::IsWindow(unit->m_hWnd)) continue;
-        unit->ClearViewFlags(kViewFlagTitleLine, FALSE);
+        unit->ClearViewFlags(viewflag::kTitleLine, FALSE);
         unit->LayoutRegions(CRect(), -1);
-        unit->ClearViewFlags(kViewFlagLinking, TRUE);
+        unit->ClearViewFlags(viewflag::kLinking, TRUE);
     }
 }
 
@@ -410,7 +407,7 @@ CViewCutPage* CKxSplitViewBase::InsertContent(const UnitContent& content) {
         view->SetRightPanelFlag(0);
         view->SetContentId(content.contentId);
         PageInfo page = *content.page;
-        view->SetViewFlags(kViewFlagUnitContent, TRUE);
+        view->SetViewFlags(viewflag::kNested, TRUE);
         const int pageType = static_cast<int>(page.pageWord & 0xFFFF);
         if (std::find(std::begin(kOwnStockPageTypes), std::end(kOwnStockPageTypes), pageType) ==
             std::end(kOwnStockPageTypes)) {
@@ -437,11 +434,11 @@ CViewCutPage* CKxSplitViewBase::InsertContent(const UnitContent& content) {
     return view;
 }
 
-BOOL CKxSplitViewBase::IsWidthLocked() { return !HasLiveSplitter() && TestViewFlags(kViewFlagWidthLocked); }
+BOOL CKxSplitViewBase::IsWidthLocked() { return !HasLiveSplitter() && TestViewFlags(viewflag::kWidthLocked); }
 
-BOOL CKxSplitViewBase::IsHeightLocked() { return !HasLiveSplitter() && TestViewFlags(kViewFlagHeightLocked); }
+BOOL CKxSplitViewBase::IsHeightLocked() { return !HasLiveSplitter() && TestViewFlags(viewflag::kHeightLocked); }
 
-BOOL CKxSplitViewBase::IsSizeLocked() { return TestViewFlags(kViewFlagWidthLocked | kViewFlagHeightLocked); }
+BOOL CKxSplitViewBase::IsSizeLocked() { return TestViewFlags(viewflag::kWidthLocked | viewflag::kHeightLocked); }
 
 int CKxSplitViewBase::ZoomUnit() {
     if (ParentSplitter() == nullptr) return 0;

@@ -25,16 +25,6 @@ struct ViewParamBlock;
 class CKxSplitViewBase : public CKxTabManagerView, public SplitContainer {
     DECLARE_DYNCREATE(CKxSplitViewBase)
 public:
-    // View flags of the unit.
-    static constexpr DWORD kViewFlagBarShown = 0x40;
-    static constexpr DWORD kViewFlagTipCaption = 0x200;
-    static constexpr DWORD kViewFlagLinking = 0x400;
-    static constexpr DWORD kViewFlagLocked = 0x800;
-    static constexpr DWORD kViewFlagWidthLocked = 0x2000;
-    static constexpr DWORD kViewFlagHeightLocked = 0x4000;
-    // The flag of a tab view opened as a unit's content: a nested view,
-    // whose context menu offers the window operations.
-    static constexpr DWORD kViewFlagUnitContent = CKxView::kViewFlagMode;
     // The unit commands.
     static constexpr UINT kCloseUnitCommand = 40508;
     static constexpr UINT kLinkSettingsCommand = 40509;

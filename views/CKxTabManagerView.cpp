@@ -16,6 +16,7 @@
 #include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
@@ -350,11 +351,11 @@ int CKxTabManagerView::UpdateTabStrip(int flags) {
     if (!strip) return 0;
     if (flags & kMoveStrip) {
         DWORD edge = kStripAtTop;
-        if (TestViewFlags(kViewFlagTabsTop)) {
-            ClearViewFlags(kViewFlagTabsTop, FALSE);
+        if (TestViewFlags(viewflag::kTabsTop)) {
+            ClearViewFlags(viewflag::kTabsTop, FALSE);
             edge = kStripAtBottom;
         } else {
-            SetViewFlags(kViewFlagTabsTop, FALSE);
+            SetViewFlags(viewflag::kTabsTop, FALSE);
         }
         strip->SetTabStyle((strip->GetTabStyle() & ~kStripEdgeMask) | edge);
         strip->Invalidate();
@@ -362,9 +363,9 @@ int CKxTabManagerView::UpdateTabStrip(int flags) {
     if (flags & kShowStrip) {
         const bool shown = strip->GetItemCount() >= 2;
         if (shown) {
-            SetViewFlags(kViewFlagShowTabs, FALSE);
+            SetViewFlags(viewflag::kShowTabs, FALSE);
         } else {
-            ClearViewFlags(kViewFlagShowTabs, FALSE);
+            ClearViewFlags(viewflag::kShowTabs, FALSE);
         }
         if (strip->IsWindowEnabled() != static_cast<BOOL>(shown)) strip->EnableWindow(shown);
         if (strip->IsWindowVisible() != static_cast<BOOL>(shown)) strip->ShowWindow(shown ? SW_SHOW : SW_HIDE);
@@ -433,7 +434,7 @@ UINT CKxTabManagerView::TrackTabMenu() {
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, kBackCommand, "返回");
-    menu.AppendMenu(MF_STRING | (TestViewFlags(kViewFlagTabsTop) ? MF_CHECKED : MF_UNCHECKED), kStripTopCommand,
+    menu.AppendMenu(MF_STRING | (TestViewFlags(viewflag::kTabsTop) ? MF_CHECKED : MF_UNCHECKED), kStripTopCommand,
                     "标签顶部显示");
     menu.AppendMenu(MF_STRING, kCloseTabCommand, "关闭当前页面");
     if (CMenu* contents = BuildSplitMenu()) {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "foundation/ViewFlagBits.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 #include "views/CViewCutPage.h"
@@ -40,8 +41,9 @@ public:
     static constexpr DWORD kItemKindMask = 0x3000;
     static constexpr DWORD kListButtonItem = 0x1000;
     static constexpr DWORD kCloseButtonItem = 0x2000;
-    // The view flag of code linkage.
-    static constexpr DWORD kViewFlagCodeLink = 0x8000;
+    // The view flag of code linkage: a tab manager's own reading of the
+    // page views' pan-mode bit (IsPanning reads the same bit).
+    static constexpr DWORD kViewFlagCodeLink = viewflag::kPanMode;
     // Sent to the manager itself when its last tab closed.
     static constexpr UINT kLastTabClosed = WM_USER + 20;
     // Posted to the manager itself: the closed tabs' windows go.

@@ -11,6 +11,7 @@
 #include "formula/CZelMainBase.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
@@ -81,8 +82,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The view flag of the chart's pan mode.
-constexpr DWORD kPanViewFlag = 0x8000;
 
 // The process-wide values of the page views.
 struct PageViewGlobals {
@@ -295,11 +294,11 @@ int CViewCutPage::OnCompileUpdate(WPARAM code, LPARAM data) {
 
 CZelCoolTab* CViewCutPage::ShowBottomTabs(DWORD mode, CZelCoolTab* strip) {
     if (strip == nullptr) strip = BottomTabStrip();
-    const BOOL show = (mode & kViewFlagShowTabs) != 0;
+    const BOOL show = (mode & viewflag::kShowTabs) != 0;
     if (show) {
-        SetViewFlags(kViewFlagShowTabs, TRUE);
+        SetViewFlags(viewflag::kShowTabs, TRUE);
     } else {
-        ClearViewFlags(kViewFlagShowTabs, TRUE);
+        ClearViewFlags(viewflag::kShowTabs, TRUE);
     }
     for (CZelCoolTab* each : {strip, strip ? strip->GetLinkedStrip() : nullptr}) {
         if (each == nullptr || !::IsWindow(each->m_hWnd)) continue;
@@ -458,7 +457,7 @@ int CViewCutPage::GetPageRecordType() { return static_cast<int>(GetPageInfo()->p
 
 CStockInfo* CViewCutPage::GetPageStockInfo() { return FindStockByCode(&GetPageInfo()->stockCode, FALSE); }
 
-BOOL CViewCutPage::IsPanning() { return TestViewFlags(kPanViewFlag); }
+BOOL CViewCutPage::IsPanning() { return TestViewFlags(viewflag::kPanMode); }
 
 void CViewCutPage::RequestPageAgain() {
     const PageInfo* page = GetPageInfo();

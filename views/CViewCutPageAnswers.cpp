@@ -15,6 +15,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/MarketType.h"
 #include "comm/RequestIndexApi.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "platform/afx/CWnd.h"
@@ -35,8 +36,6 @@ constexpr WORD kInfoChannel = 3;
 constexpr WPARAM kFormulaGroupDrag = 0x1007;
 constexpr WPARAM kRegionGroupDrag = 0x1000;
 constexpr WPARAM kIgnoredDrag = 0x100F;
-// A view left out of the page's linked views.
-constexpr DWORD kViewFlagUnlinked = 0x800;
 constexpr UINT kPageRequestFlags = kRequestSendNow | kRequestOperatorBitsOne | kSendAlsoOffline;
 // The right-hand panel's default panel, and its trend command ("走势图").
 constexpr int kDefaultPanelCode = -1;
@@ -147,7 +146,7 @@ std::vector<CString> CViewCutPage::ListSplitViewIds() {
     GetPageRegistry()->ParsePageList(UnitIdText(GetSplitViewId()), ids, nullptr);
     if (!ids.empty()) return ids;
     for (CViewCutPage* view : LiveFrameViews()) {
-        if (!view->TestViewFlags(kViewFlagUnlinked)) ids.push_back(UnitIdText(view->GetSplitViewId()));
+        if (!view->TestViewFlags(viewflag::kLocked)) ids.push_back(UnitIdText(view->GetSplitViewId()));
     }
     return ids;
 }
@@ -160,7 +159,7 @@ BOOL CViewCutPage::SharesPageWithViews() {
 
 CViewCutPage* CViewCutPage::FindViewByIdText(const CString& id) {
     for (CViewCutPage* view : LiveFrameViews()) {
-        if (!view->TestViewFlags(kViewFlagUnlinked) && UnitIdText(view->GetSplitViewId()) == id) return view;
+        if (!view->TestViewFlags(viewflag::kLocked) && UnitIdText(view->GetSplitViewId()) == id) return view;
     }
     return nullptr;
 }

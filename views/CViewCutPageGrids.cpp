@@ -11,6 +11,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/OptionItem.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/PageLookupApi.h"
 #include "messages/RegisteredMessages.h"
@@ -48,8 +49,6 @@ constexpr int kWideBarStyle = 4;
 constexpr int kNarrowBarStyle = 3;
 constexpr int kSplitterColourItem = 135;
 constexpr int kSplitterBackColour = 0xFFFFFF;
-// A view whose information goes to the information page.
-constexpr DWORD kViewFlagInfoElsewhere = 0x20000;
 // The table page of a table's stock.
 constexpr std::uint32_t kTableStockPageType = 272;
 constexpr DWORD kTableStockParameter = 0x100;
@@ -174,7 +173,7 @@ bool CViewCutPage::IsInformationPageView() {
 CKxView* CViewCutPage::OpenInfoPage(const PageInfo& page) {
     CKxView* target = this;
     const bool ownPage = IsSplitPane() || IsInformationPageView();
-    if (TestViewFlags(kViewFlagInfoElsewhere) || !ownPage || !IsOfRole(this, ClassRole::kInfoView)) {
+    if (TestViewFlags(viewflag::kPanEnded) || !ownPage || !IsOfRole(this, ClassRole::kInfoView)) {
         PageFrame* info = FindOpenPageView(kPageTypeInfo, FALSE);
         if (info == nullptr) info = FindOpenPageView(kPageTypeInfo, TRUE);
         CFrameWnd* frame = info ? info->GetFrameWnd() : nullptr;

@@ -7,6 +7,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/LinkKindApi.h"
 #include "frame/TopLevelHostApi.h"
@@ -91,7 +92,7 @@ int CViewCutPage::ShowTradeDetails(CView*, ViewParamBlock* page) { return ShowDe
 int CViewCutPage::ShowPriceVolumeTable(CView*, ViewParamBlock* page) { return ShowDetailTable(page, kDetailKeyPrices); }
 
 int CViewCutPage::ShowLeadPage(UINT key, UINT command) {
-    if (TestViewFlags(kViewFlagMode | kViewFlagHostedEx)) {
+    if (TestViewFlags(viewflag::kNested | viewflag::kHosted)) {
         PageFrame* page = FindOpenPageView(-1, TRUE);
         CWnd* active = page != nullptr ? page->GetActivePageView() : nullptr;
         if (active != nullptr && active != this) {

@@ -9,6 +9,7 @@
 #include "comm/MarketType.h"
 #include "comm/SelfBlockCodeSet.h"
 #include "comm/StockLookup.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/TopLevelHostApi.h"
 #include "messages/RegisteredMessages.h"
@@ -32,13 +33,11 @@ constexpr int kPageKeyHandled = 1024;
 constexpr int kPageKeySwitchDayAndIntraday = -40003;
 // The chart object's style that lets only Enter and the paging keys through.
 constexpr DWORD kPageKeyPagingKeysOnlyStyle = 0x800000;
-constexpr DWORD kPageKeyNestedViewFlag = 2;
 // Key data of a key handed on by the keyboard spirit: the grid keeps it out.
 constexpr UINT kPageKeySpiritRepeat = 0x1000;
 constexpr UINT kPageKeyInsertCommand = 29997;
 constexpr UINT kPageKeyTradeCommand = 28912;
 constexpr UINT kPageKeyTableTrendCommand = 30013;
-constexpr DWORD kPageKeyTableSwitchFlag = 256;
 
 constexpr std::uint32_t kPageKeyIndexKLine = 36;
 constexpr std::uint32_t kPageKeyInfoPage = 80;
@@ -163,8 +162,8 @@ void CViewCutPage::NotifyStockChange() {
     // A view linked to its frame tells the frame's link, which passes the
     // stock to the frame's other linked views; a nested view with a linked
     // view passes it to its own links.
-    const bool linkedToFrame = TestViewFlags(kViewFlagHostedEx);
-    if (!linkedToFrame && (!TestViewFlags(kPageKeyNestedViewFlag) || m_pLinkedRight == nullptr)) return;
+    const bool linkedToFrame = TestViewFlags(viewflag::kHosted);
+    if (!linkedToFrame && (!TestViewFlags(viewflag::kNested) || m_pLinkedRight == nullptr)) return;
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr) return;
     if (!linkedToFrame) {
@@ -176,7 +175,7 @@ void CViewCutPage::NotifyStockChange() {
 
 int CViewCutPage::NotifyLinkedWindows(CStockInfo* stock) {
     CKxChildFrame* frame = GetParentChildFrame();
-    if (stock == nullptr || frame == nullptr || !TestViewFlags(kViewFlagHostedEx)) return 0;
+    if (stock == nullptr || frame == nullptr || !TestViewFlags(viewflag::kHosted)) return 0;
     frame->OnLinkedStockChanged(this, stock);
     return 1;
 }
@@ -191,7 +190,7 @@ int CViewCutPage::OnEscape(UINT) {
         host->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         return 1;
     }
-    if (TestViewFlags(kPageKeyNestedViewFlag)) return 1;
+    if (TestViewFlags(viewflag::kNested)) return 1;
     if (DropPickedTool()) return 1;
     if (HasOwnTableWindow() && GetTableWindow()->ActiveGridTakesEscape()) return 1;
     auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
@@ -301,7 +300,7 @@ void CViewCutPage::ReopenAfterKey(CViewCutPage* active) {
     active->OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
     // The page's own rectangle, in the logical units its regions use.
     active->LayoutRegions(CRect(), -1);
-    if (dynamic_cast<CViewGraphAnalyse*>(active) != nullptr || !TestViewFlags(kPageKeyNestedViewFlag | kViewFlagHostedEx)) {
+    if (dynamic_cast<CViewGraphAnalyse*>(active) != nullptr || !TestViewFlags(viewflag::kNested | viewflag::kHosted)) {
         active->Refresh();
     }
     active->RequestPageAgain();
@@ -324,11 +323,11 @@ int CViewCutPage::ToggleDailyIntraday(CView*) {
         record.pageWord = kPageKeyTrendPage;
         record.secondWord = kept + kPageKeyTrendPeriod;
     } else if (type == kPageKeyTrendPage) {
-        const std::uint32_t high = TestViewFlags(kPageKeyNestedViewFlag | kViewFlagHostedEx) ? 2u << 16 : record.secondWord & 0xFF000000u;
+        const std::uint32_t high = TestViewFlags(viewflag::kNested | viewflag::kHosted) ? 2u << 16 : record.secondWord & 0xFF000000u;
         record.pageWord = kPageKeyStockKLine;
         record.secondWord = high | (record.secondWord & 0xFF00u) | kPageKeyDayPeriod;
     } else if (type == kPageKeyTablePage) {
-        if (!CheckViewFlags(kPageKeyTableSwitchFlag)) return 0;
+        if (!CheckViewFlags(viewflag::kTitleLine)) return 0;
         SendMessage(WM_COMMAND, kPageKeyTableTrendCommand, 0);
         return -1;
     } else {
@@ -353,7 +352,7 @@ int CViewCutPage::StepDailyPeriod(bool next, std::uint32_t chosen) {
         period = (low & 0xFF00u) | static_cast<std::uint32_t>(next ? NextPeriod(code) : PreviousPeriod(code));
     }
     const std::uint32_t high =
-        TestViewFlags(kPageKeyNestedViewFlag | kViewFlagHostedEx) ? 1u : ((record.secondWord >> 16) & 0xFF00u) | 3u;
+        TestViewFlags(viewflag::kNested | viewflag::kHosted) ? 1u : ((record.secondWord >> 16) & 0xFF00u) | 3u;
     record.pageWord = kPageKeyStockKLine;
     record.secondWord = (high << 16) | period;
     record.stockCode = stock->code;
@@ -419,6 +418,6 @@ int CViewCutPage::NextIndicatorPage(CView* view) { return StepIndicatorRing(view
 
 int CViewCutPage::PreviousIndicatorPage(CView* view) {
     auto* given = dynamic_cast<CKxBaseView*>(view);
-    if (given == nullptr || given->TestViewFlags(kViewFlagKeepIndexTrend)) return 0;
+    if (given == nullptr || given->TestViewFlags(viewflag::kPanMoved)) return 0;
     return StepIndicatorRing(view, false);
 }

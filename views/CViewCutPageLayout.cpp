@@ -7,6 +7,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/ColorItem.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/base/CSize.h"
 #include "platform/core/CArchive.h"
@@ -30,8 +31,6 @@ constexpr char kNestedViewTitle[] = "未知";
 constexpr BYTE kPaneTags[2] = {1, 2};
 // The table window's state follows from this format version on.
 constexpr WORD kTableStateVersion = 4;
-// The view flag of a view made by a layout record.
-constexpr DWORD kViewFlagNested = 2;
 // The splitters of split views.
 constexpr DWORD kSplitWindowStyle = WS_CHILD | WS_VISIBLE;
 constexpr UINT kSplitWindowId = 0xE900;
@@ -239,7 +238,7 @@ CViewCutPage* CViewCutPage::CreateNestedView(CArchive& ar, BOOL keepPage) {
     if (viewClass == nullptr) return nullptr;
     CViewCutPage* view = CreateChildView(viewClass, kNestedViewTitle, keepPage ? FALSE : TRUE, -1);
     if (view == nullptr) return nullptr;
-    view->SetViewFlags(kViewFlagNested, TRUE);
+    view->SetViewFlags(viewflag::kNested, TRUE);
     if (!keepPage) view->OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
     return view;
 }

@@ -12,6 +12,7 @@
 #include "comm/SelfBlockCodeSet.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/WindowMenusApi.h"
 #include "platform/afx/CControlBar.h"
@@ -208,7 +209,7 @@ void AddDayItems(CMenu* popup, bool pastDay) {
 
 int CViewCutPage::ChoosePageMenu(CPoint point, UINT* checkedItem) {
     const bool tabContainer = GetActivePageView() != nullptr;
-    if (tabContainer && TestViewFlags(kViewFlagMode)) return kTabContainerMenu;
+    if (tabContainer && TestViewFlags(viewflag::kNested)) return kTabContainerMenu;
     CKxDrawObj* region = MainRegion();
     CPoint logical = point;
     DPtoLP(&logical);

@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "widgets/MessageBoxEx.h"
 #include "platform/afx/CFrameWnd.h"
@@ -26,17 +27,11 @@
 
 namespace {
 
-// The view flag that keeps the right button from the chart.
-constexpr DWORD kNoRightButtonViewFlag = 0x10000;
-// The view flag the chart tools' pop-up shows with.
-constexpr DWORD kToolPopupViewFlag = 1;
 // The style bit that keeps the chart tools' pop-up open on a press.
 constexpr LONG kKeepToolPopupStyle = 0x400;
 // A region in pan mode, and pan mode started by the right button.
 constexpr DWORD kRegionPanStyle = 0x8000;
 constexpr DWORD kRegionRightPanStyle = 0x20000;
-// The view object's pan mode, which the chart's drag loop sets.
-constexpr DWORD kViewMovePanFlag = 0x8000;
 // The page kinds whose wheel pages through the chart.
 constexpr int kWheelPagingKinds[] = {3, 4, 5, 6, 7, 8, 9, 17};
 constexpr int kWheelNotch = 120;
@@ -91,7 +86,7 @@ void CViewCutPage::OnLButtonDown(UINT nFlags, CPoint point) {
     if (GetParentChildFrame() == nullptr || InContextHelp()) return;
     const HWND popup = GetSharedToolPopup();
     if (::IsWindow(popup) && (::GetWindowLong(popup, GWL_STYLE) & kKeepToolPopupStyle) == 0) {
-        ClearViewFlags(kToolPopupViewFlag, TRUE);
+        ClearViewFlags(viewflag::kToolPopup, TRUE);
         ::DestroyWindow(popup);
         SetSharedToolPopup(HWND());
     }
@@ -112,7 +107,7 @@ void CViewCutPage::OnLButtonDown(UINT nFlags, CPoint point) {
         ActivateAndFocus();
         return;
     }
-    if (TestViewFlags(kViewFlagMode)) BecomeCurrentView();
+    if (TestViewFlags(viewflag::kNested)) BecomeCurrentView();
     if (region == nullptr || region->OnLButtonDown(nFlags, logical.x, logical.y) == 0) SetFocus();
 }
 
@@ -177,11 +172,11 @@ void CViewCutPage::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CViewCutPage::OnRButtonDown(UINT nFlags, CPoint point) {
-    if (GetParentChildFrame() == nullptr || InContextHelp() || TestViewFlags(kNoRightButtonViewFlag)) return;
+    if (GetParentChildFrame() == nullptr || InContextHelp() || TestViewFlags(viewflag::kPanMoved)) return;
     const CPoint logical = ToLogical(point);
     CKxDrawObj* region = MainRegion();
     if (IsRightPane() || IsPageMode(2)) {
-        if (TestViewFlags(kViewFlagMode)) BecomeCurrentView();
+        if (TestViewFlags(viewflag::kNested)) BecomeCurrentView();
     } else {
         BecomeCurrentView();
     }
@@ -198,7 +193,7 @@ void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
         }
         return;
     }
-    if (TestViewFlags(kNoRightButtonViewFlag)) {
+    if (TestViewFlags(viewflag::kPanMoved)) {
         ActivateAndFocus();
         return;
     }
@@ -210,7 +205,7 @@ void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
         return;
     }
     // The drag loop ends a pan or stretch with this release.
-    if (TestViewFlags(kViewMovePanFlag)) {
+    if (TestViewFlags(viewflag::kPanMode)) {
         ActivateAndFocus();
         return;
     }

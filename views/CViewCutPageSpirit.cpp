@@ -7,6 +7,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
@@ -223,5 +224,5 @@ int CViewCutPage::TakeSpiritResult(int result, UINT nRepCnt, UINT nFlags) {
 }
 
 BOOL CViewCutPage::IsEmbeddedView() {
-    return TestViewFlags(kViewFlagMode | kViewFlagHostedEx) || IsSplitPane();
+    return TestViewFlags(viewflag::kNested | viewflag::kHosted) || IsSplitPane();
 }

@@ -3,6 +3,7 @@
 // frame's list of views kept in step with the tree of panes.
 #include <algorithm>
 
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/SystemCommandIds.h"
 #include "platform/afx/CDocument.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// The view flag of a unit's shown view bar, cleared by a split.
-constexpr DWORD kViewFlagBarShown = 0x40;
 // The width of the side pane of a side split.
 constexpr int kSidePaneWidth = 180;
 // The low bytes of the page types whose leaf becomes the active view
@@ -72,7 +71,7 @@ int CViewCutPage::RunUnitCommand(UINT id) {
 
 int CViewCutPage::SplitView(int mode) {
     if (HasLiveSplitter() || !IsEmptyView() || mode == 0) return 0;
-    ClearViewFlags(kViewFlagBarShown, TRUE);
+    ClearViewFlags(viewflag::kBarShown, TRUE);
     const int previous = GetLayoutKind();
     SetLayoutKind(mode);
     ST_SplitterWnd* splitter = MakeTwoPaneSplitter(mode);

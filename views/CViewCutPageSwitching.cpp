@@ -11,6 +11,7 @@
 #include "disk/info/InfoFolders.h"
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CRect.h"
@@ -268,8 +269,6 @@ CViewCutPage* CViewCutPage::ActivePageViewOfFrame() {
 
 namespace {
 
-// The view flag of the fundamental-analysis mode.
-constexpr DWORD kFundamentalViewFlag = 0x20000;
 // The option that holds the page-turn interval in seconds.
 constexpr std::int32_t kPageTurnIntervalOption = 26165;
 constexpr UINT kDefaultPageTurnMs = 1000;
@@ -340,7 +339,7 @@ CString CViewCutPage::GetPageTitle() {
 }
 
 void CViewCutPage::UpdateFrameTitle() {
-    const CString caption = TestViewFlags(kFundamentalViewFlag) ? CString("基本面分析") : GetTitleText();
+    const CString caption = TestViewFlags(viewflag::kPanEnded) ? CString("基本面分析") : GetTitleText();
     UpdateMainFrameTitle(caption, FALSE);
     // A stock of another market brings that market's main menu.
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != nullptr && !IsProgramClosing()) {

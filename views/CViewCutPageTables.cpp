@@ -4,6 +4,7 @@
 
 #include "foundation/ClassRoleApi.h"
 #include "foundation/RunLog.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
@@ -62,7 +63,7 @@ int CViewCutPage::CreateTableWindow(OwnedTable slot, ClassRole tableRole, int pa
     const PageInfo page = *CKxBaseView::GetPageInfo();
     CViewCutPage* host = this;
     CKxChildFrame* frame = GetParentChildFrame();
-    const bool hostsItself = TestViewFlags(kViewFlagMode | kViewFlagHostedEx) ||
+    const bool hostsItself = TestViewFlags(viewflag::kNested | viewflag::kHosted) ||
                              (frame != nullptr && frame->m_nPageType == kPageTypeSplit);
     if (!hostsItself) {
         PageFrame* target = FindOpenPageView(pageId, FALSE);

@@ -3,6 +3,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "formula/CommonIndicatorList.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/PageHistory.h"
@@ -104,7 +105,7 @@ int CViewQuote::SetUpBottomTabs() {
     if (strip != nullptr) {
         if (strip->GetItemCount() > 0 && market == m_dwStripMarket && strip == m_pFilledStrip) {
             strip->SetCurSel(-1, FALSE);
-            return ShowBottomTabs(kViewFlagShowTabs, strip) != nullptr;
+            return ShowBottomTabs(viewflag::kShowTabs, strip) != nullptr;
         }
         m_pFilledStrip = strip;
         m_dwStripMarket = market;
@@ -114,7 +115,7 @@ int CViewQuote::SetUpBottomTabs() {
         if (strip == nullptr) return 0;
     }
     FillStrip(strip, pageType);
-    return ShowBottomTabs(strip->GetItemCount() > 0 ? kViewFlagShowTabs : 0, strip) != nullptr;
+    return ShowBottomTabs(strip->GetItemCount() > 0 ? viewflag::kShowTabs : 0, strip) != nullptr;
 }
 
 CZelCoolTab* CViewQuote::MakeStrip(WORD pageType) {
@@ -178,7 +179,7 @@ void CViewQuote::OnLButtonDblClk(UINT nFlags, CPoint point) {
         if (CKxDrawObj* region = GetCurrentRegion()) region->OnLButtonDblClk(nFlags, logical.x, logical.y);
         return;
     }
-    if (TestViewFlags(kViewFlagBaseDoubleClick) || IsRightPane() || IsPageKind(kPageKindReportAlt)) {
+    if (TestViewFlags(viewflag::kNested) || IsRightPane() || IsPageKind(kPageKindReportAlt)) {
         CViewCutPage::OnLButtonDblClk(nFlags, point);
         return;
     }

@@ -28,8 +28,6 @@ public:
     // The style of the strips, and the market tabs of the star field.
     static constexpr DWORD kBottomStripStyle = 0x88000;
     static constexpr DWORD kStarFieldMarketTabs = 0x100061;
-    // View flag 2 lets a double click reach the base view.
-    static constexpr DWORD kViewFlagBaseDoubleClick = 2;
 
     CViewQuote();
     ~CViewQuote() override;

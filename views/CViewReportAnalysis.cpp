@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/MessageMap.h"
 #include "shell/CSuperTitle.h"
@@ -31,7 +32,7 @@ CViewReportAnalysis::~CViewReportAnalysis() = default;
 
 void CViewReportAnalysis::OnInitialUpdate() {
     // The strip stands above the table, which fills the rest.
-    SetViewFlags(kViewFlagBarTop, FALSE);
+    SetViewFlags(viewflag::kBarTop, FALSE);
     CViewDetail::InitialUpdateTablePage(this);
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
 #include "messages/RegisteredMessages.h"
@@ -51,8 +52,6 @@ namespace {
 
 constexpr char kRightOptionSection[] = "选项";
 constexpr char kWebPageOnlyOption[] = "右边小图只显示ie页面";
-// The view flag without which the pane's own keys stop after the tabs.
-constexpr DWORD kRightKeysFlag = 2;
 constexpr UINT kRightNoStripId = static_cast<UINT>(-1);
 constexpr int kPanelWheelNotch = 120;
 
@@ -83,7 +82,7 @@ CViewRight::~CViewRight() { ClearPanels(); }
 
 int CViewRight::OnCreatePane(LPCREATESTRUCT lpCreateStruct) {
     if (CViewCutPage::OnCreateView(lpCreateStruct) == -1) return -1;
-    ShowBottomTabs(kViewFlagShowTabs);
+    ShowBottomTabs(viewflag::kShowTabs);
     return 0;
 }
 
@@ -98,7 +97,7 @@ void CViewRight::OnInitialUpdate() {
     if (IniReadInt(kRightOptionSection, kWebPageOnlyOption, 0, GetOptionsFilePath()) == 0) return;
     if (RightPanelRegion* manager = Manager()) {
         manager->SetPanelMode(kWebPagePanel);
-        SetViewFlags(kWebPageOnlyFlag, TRUE);
+        SetViewFlags(viewflag::kWebPageOnly, TRUE);
     }
 }
 
@@ -177,7 +176,7 @@ int CViewRight::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         }
         if (nChar == VK_ADD || nChar == VK_SUBTRACT) return StepTab(nChar == VK_ADD);
     }
-    if (!TestViewFlags(kRightKeysFlag) || GetRMainManager() == nullptr || GetParentChildFrame() == nullptr) return 0;
+    if (!TestViewFlags(viewflag::kNested) || GetRMainManager() == nullptr || GetParentChildFrame() == nullptr) return 0;
     if (nChar == VK_RETURN && (GetKeyboardSpiritText().GetLength() == 1 || GetKeyboardSpiritText().GetLength() == 2)) {
         return CViewCutPage::OnViewKeyDown(nChar, nRepCnt, nFlags);
     }
@@ -358,7 +357,7 @@ int CViewRight::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int 
         MakePanel(panelId);
         SelectPanel(panelId);
     }
-    ClearViewFlags(kViewFlagShowTabs, FALSE);
+    ClearViewFlags(viewflag::kShowTabs, FALSE);
     strip->ShowWindow(SW_HIDE);
     return 0;
 }

@@ -34,8 +34,6 @@ public:
     static constexpr int kFirstWindowPanel = 40030;
     static constexpr int kLastWindowPanel = 40034;
     static constexpr int kLastRequestPanel = 40035;
-    // The view flag of a pane that shows only its web page.
-    static constexpr DWORD kWebPageOnlyFlag = 0x2000000;
     // The bottom strip's window style.
     static constexpr DWORD kStripStyle = 0x56000000;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/win/WindowApi.h"
@@ -44,7 +45,7 @@ void PageRightPaneCommands::OnRightPanelCommand(UINT id) {
 }
 
 void PageRightPaneCommands::OnUpdateRightPanelCommand(CCmdUI* pCmdUI) {
-    if (m_view.TestViewFlags(CKxView::kViewFlagMode)) return;
+    if (m_view.TestViewFlags(viewflag::kNested)) return;
     CViewCutPage* right = m_view.IsRightPane() ? &m_view : m_view.GetLinkedRightView();
     auto* tabs = right != nullptr ? dynamic_cast<CoolTabViewStrip*>(right->GetTabStrip()) : nullptr;
     CZelCoolTab* strip = tabs != nullptr ? tabs->Strip() : nullptr;

@@ -16,6 +16,7 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "foundation/RunLog.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/MenuStructs.h"
@@ -75,7 +76,7 @@ void CKxView::DeleteContents() {
 }
 
 void CKxView::ResetRegions() {
-    m_dwViewFlags = kDefaultViewFlags;
+    m_dwViewFlags = viewflag::kDefault;
     m_nLayoutKind = 0;
     m_nPageKind = kPageKindNone;
     m_nPageMode = 1;
@@ -226,7 +227,7 @@ int CKxView::ShowPopupMenu(int type, POINT point, CMenu* menu, HWND owner) {
     return menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, CWnd::FromHandle(owner)) ? 1 : 0;
 }
 
-BOOL CKxView::TestModeFlags() { return CheckViewFlags(kViewFlagMode) || CheckViewFlagsEx(kViewFlagHostedEx); }
+BOOL CKxView::TestModeFlags() { return CheckViewFlags(viewflag::kNested) || CheckViewFlagsEx(viewflag::kHosted); }
 
 int CKxView::CopyRegionsFrom(CKxView* other) {
     if (other == nullptr) return 0;
@@ -539,7 +540,7 @@ void CKxView::AdjustPageType(PageInfo& page, const CStockInfo& stock) {
     if (type == 36 || type == 105) {
         page.pageWord = index ? 36 : 105;
     } else if (IsTrendPageType(type)) {
-        if (index && !TestViewFlags(kViewFlagKeepIndexTrend)) page.pageWord = GetIndexCodeKind(&stock.code);
+        if (index && !TestViewFlags(viewflag::kPanMoved)) page.pageWord = GetIndexCodeKind(&stock.code);
     } else if (type != 114 && type != 116 && type != 272 && index && !InRange(type, 16, 34)) {
         page.pageWord = GetIndexCodeKind(&stock.code);
         if (IsTrendPageType(page.pageWord)) page.secondWord |= kIndexTrendFlags;
@@ -721,7 +722,7 @@ int CKxView::CreateSHSZIndex(CStockInfo* stock) {
 int CKxView::CreateRMainManager(CStockInfo* stock) {
     CKxDrawObj*& manager = OwnRegion(RegionKind::kRightPanel);
     if (manager != nullptr) {
-        if (!CheckViewFlagsEx(kViewFlagHostedEx)) return 1;
+        if (!CheckViewFlagsEx(viewflag::kHosted)) return 1;
         ActivateRegion(manager);
         m_nPageKind = kPageKindRightPanel;
         return 1;

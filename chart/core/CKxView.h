@@ -17,6 +17,7 @@
 #include "chart/core/PageHistoryEntry.h"
 #include "chart/core/PageInfo.h"
 #include "chart/core/RegionKindApi.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
@@ -53,11 +54,6 @@ public:
     static constexpr int kPageKindRightPanel = 10;
     static constexpr int kPageKindStarField = 15;
     static constexpr int kPageKindGann = 17;
-    // View flags after a reset, and the bits the view object itself reads.
-    static constexpr DWORD kDefaultViewFlags = 0x30;
-    static constexpr DWORD kViewFlagMode = 2;
-    static constexpr DWORD kViewFlagKeepIndexTrend = 0x10000;
-    static constexpr DWORD kViewFlagHostedEx = 0x1000000;
 
     CKxView();
     CKxView(const CKxView&) = delete;
@@ -459,7 +455,7 @@ private:
     int m_nPageMode = 1;
     CKxDrawObj* m_pCurrentRegion = nullptr;
     PageInfo m_lastPage;
-    DWORD m_dwViewFlags = kDefaultViewFlags;
+    DWORD m_dwViewFlags = viewflag::kDefault;
     CRect m_rcView;
     BYTE m_bRightPanelFlag = 1;
     CZelMainBase* m_pMainData = nullptr;

@@ -67,10 +67,6 @@ public:
     static constexpr int kTrackFirstMove = 10;
     static constexpr int kSelectPlain = 12;
     static constexpr int kSelectZoom = 13;
-    // View flags the tracker reads and sets.
-    static constexpr DWORD kViewMoveMode = 0x8000;
-    static constexpr DWORD kViewMoved = 0x10000;
-    static constexpr DWORD kViewMoveEnded = 0x20000;
     // The view's page option that hides figure titles.
     static constexpr DWORD kPageNoTitles = 0x400;
     // HitTestHandle's answer when the current line takes the mouse.

@@ -5,6 +5,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/figure/CAreaStatChart.h"
 #include "chart/figure/CKxMinuteFigure.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -87,7 +88,7 @@ int CKxMinuteFigure::TrackSelectRect(int button, int x, int y, const BYTE* optio
     CPoint start(x, y);
     m_pView->LPtoDP(&start);
     TrackState state{.button = button, .kind = kind, .start = start, .last = start};
-    state.zoom = button == 2 && kind != kTrackBottomAxisOnly && !m_pView->TestViewFlags(kViewMoveMode);
+    state.zoom = button == 2 && kind != kTrackBottomAxisOnly && !m_pView->TestViewFlags(viewflag::kPanMode);
     BandPainter band(window, m_formula.style.GetColor());
     RunTrackLoop(window, state, [&band](const CRect& rect) { band.Outline(rect); });
     // The band goes with the loop.
@@ -136,18 +137,18 @@ bool CKxMinuteFigure::OnTrackLeftPress(TrackState& state) {
         state.kind == kTrackBottomAxisOnly) {
         return false;
     }
-    if (m_pView->TestViewFlags(kViewMoveMode)) {
-        m_pView->SetViewFlags(kViewMoveEnded, FALSE);
+    if (m_pView->TestViewFlags(viewflag::kPanMode)) {
+        m_pView->SetViewFlags(viewflag::kPanEnded, FALSE);
         return false;
     }
-    m_pView->SetViewFlags(kViewMoveMode, FALSE);
+    m_pView->SetViewFlags(viewflag::kPanMode, FALSE);
     OnTrackNotify(2, state.start.x, state.start.y, state.last.x, state.last.y, kTrackStartMove);
     return true;
 }
 
 void CKxMinuteFigure::OnTrackMove(TrackState& state, CPoint point, UINT keys,
                                   const std::function<void(const CRect&)>& outline) {
-    const bool moving = m_pView->TestViewFlags(kViewMoveMode);
+    const bool moving = m_pView->TestViewFlags(viewflag::kPanMode);
     const bool realMove = point != state.last;
     if (state.button == 2 && keys == MK_RBUTTON && !moving) {
         CRect rect(state.start, point);
@@ -160,10 +161,10 @@ void CKxMinuteFigure::OnTrackMove(TrackState& state, CPoint point, UINT keys,
     if (moving && realMove && keys == buttonKey) {
         if (!state.moveStarted) {
             state.moveStarted = true;
-            m_pView->SetViewFlags(kViewMoved, FALSE);
+            m_pView->SetViewFlags(viewflag::kPanMoved, FALSE);
             OnTrackNotify(state.button, state.start.x, state.start.y, point.x, point.y, kTrackFirstMove);
         }
-        if (!m_pView->TestViewFlags(kViewMoveEnded)) {
+        if (!m_pView->TestViewFlags(viewflag::kPanEnded)) {
             OnTrackNotify(state.button, state.start.x, state.start.y, point.x, point.y, kTrackMoveStep);
             state.start = point;
         }
@@ -178,10 +179,10 @@ void CKxMinuteFigure::OnTrackMove(TrackState& state, CPoint point, UINT keys,
 }
 
 int CKxMinuteFigure::FinishTrack(HWND window, TrackState& state) {
-    if (m_pView->TestViewFlags(kViewMoveEnded)) {
+    if (m_pView->TestViewFlags(viewflag::kPanEnded)) {
         OnTrackNotify(state.button, state.start.x, state.start.y, state.last.x, state.last.y, kTrackEndMove);
     }
-    if (m_pView->TestViewFlags(kViewMoveMode)) {
+    if (m_pView->TestViewFlags(viewflag::kPanMode)) {
         m_pView->RepaintObject(nullptr);
         ::SendMessage(window, WM_RBUTTONUP, 0, MAKELPARAM(state.last.x, state.last.y));
         return kTrackTaken;

@@ -28,6 +28,7 @@
 #include "disk/offline/SharedDataTables.h"
 #include "formula/CZelMainBase.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/InfoDllLibApi.h"
 #include "platform/core/CTime.h"
 #include "platform/net/CommEvent.h"
@@ -154,7 +155,7 @@ bool CCutTechAnalysis::TakeInfoIndexAnswer(const PacketReader& packet, CKxView* 
 void CCutTechAnalysis::OnInfoAnswer(const PacketReader& packet, CKxView* view) {
     if (view == nullptr) view = GetView();
     if (view == nullptr || m_pMainBlock == nullptr || packet.RequestIndex() != InfoRequestSequence) return;
-    if (view->CheckViewFlags(CKxView::kViewFlagMode) || view->CheckViewFlagsEx(CKxView::kViewFlagHostedEx)) return;
+    if (view->CheckViewFlags(viewflag::kNested) || view->CheckViewFlagsEx(viewflag::kHosted)) return;
     if ((packet.Type() & kAnswerPluginTypeDigits) != kAnswerPluginType) return;
     CInfoPluginLib* plugin = GetInfoDllLib();
     InfoOutData input;

@@ -23,6 +23,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/DateTime.h"
 #include "foundation/ValueText.h"
+#include "foundation/ViewFlagBits.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-// The view flag that lets the next cursor move pass without a cursor.
-constexpr DWORD kTechSkipCursorViewFlag = 0x10000;
 // Market type whose change is a price difference.
 constexpr WORD kTechDifferenceMarket = 0x5900;
 // Box kinds besides the bar kind.
@@ -108,7 +107,7 @@ void CCutTechAnalysis::DrawCrossCursor(CDC* dc) {
 
 void CCutTechAnalysis::Draw(CDC* dc, const RECT& clip) {
     (void)clip;
-    if (m_pView == nullptr || !m_pView->TestViewFlags(kTechSkipCursorViewFlag)) DrawCrossCursor(dc);
+    if (m_pView == nullptr || !m_pView->TestViewFlags(viewflag::kPanMoved)) DrawCrossCursor(dc);
     DrawTimeAxis(dc);
     DrawCostPicture(dc);
 }
@@ -121,7 +120,7 @@ void CCutTechAnalysis::MoveCursor(int bar, int y, CKxView* view) {
         y = std::clamp(y, static_cast<int>(bounds.top), std::max(static_cast<int>(bounds.top), static_cast<int>(bounds.bottom)));
     }
     ViewWindowDC dc(view);
-    const bool skip = view != nullptr && view->TestViewFlags(kTechSkipCursorViewFlag);
+    const bool skip = view != nullptr && view->TestViewFlags(viewflag::kPanMoved);
     if (bar == m_nCursorBar) {
         if (skip || !IsCrossCursorOn() || y == m_nCrossY) return;
         DrawCrossCursor(dc.Get());
@@ -132,7 +131,7 @@ void CCutTechAnalysis::MoveCursor(int bar, int y, CKxView* view) {
     }
     if (m_nCursorBar >= 0) DrawCrossCursor(dc.Get());
     if (skip) {
-        view->ClearViewFlags(kTechSkipCursorViewFlag, FALSE);
+        view->ClearViewFlags(viewflag::kPanMoved, FALSE);
         return;
     }
     m_nCursorBar = bar;

@@ -26,6 +26,7 @@
 #include "formula/DragDataRecord.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ViewFlagBits.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWnd.h"
@@ -55,9 +56,6 @@ constexpr DWORD kTechDeletedSignals = 0x2 | 0x4 | 0x8;
 constexpr BYTE kTechColourBarFormula = 8;
 constexpr std::uint32_t kTechOverlayFormula = 0x8;
 constexpr DWORD kTechLeftMarginSide = 0x10000;
-// View flags: the K-line pan mode and the pan by the right button.
-constexpr DWORD kTechPanViewFlag = 0x8000;
-constexpr DWORD kTechRightPanViewFlag = 0x20000;
 
 bool IsTechKeyHeld(int key) { return GetKeyState(key) < 0; }
 
@@ -248,7 +246,7 @@ bool CCutTechAnalysis::StepLeftRight(bool right, int repeat, int flags, CKxView*
 }
 
 int CCutTechAnalysis::OnEscapeKey(CKxView* view) {
-    if (view != nullptr && view->TestViewFlags(kTechPanViewFlag)) {
+    if (view != nullptr && view->TestViewFlags(viewflag::kPanMode)) {
         LeavePanMode(view);
         return 1;
     }
@@ -263,10 +261,10 @@ int CCutTechAnalysis::OnEscapeKey(CKxView* view) {
 }
 
 void CCutTechAnalysis::LeavePanMode(CKxView* view) {
-    view->ClearViewFlags(kTechRightPanViewFlag, FALSE);
+    view->ClearViewFlags(viewflag::kPanEnded, FALSE);
     const BYTE ended = CDrawTechKLine::kActionPanEnd;
     for (CDrawTechKLine* figure : KLineFigures()) figure->PanBy(1, 0, 0, 0, 0, &ended);
-    view->ClearViewFlags(kTechPanViewFlag, FALSE);
+    view->ClearViewFlags(viewflag::kPanMode, FALSE);
     // The public arrow, then the strip's own where the mouse is.
     ::SetCursor(GetPublicData()->GetCursor(0));
     CPoint mouse;

@@ -12,6 +12,7 @@
 #include "chart/figure/CDrawHint.h"
 #include "formula/CExpression.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/win/CursorApi.h"
@@ -29,10 +30,6 @@ constexpr DWORD kTechMarkSeries = 0x2 | 0x4 | 0x8;
 // at the right keeps the arrow.
 constexpr WORD kTechRegionCursor = 0x6f86;
 constexpr WORD kTechAxisCursor = 0x6f93;
-// The view flags: pan mode, a hosted view, the next cursor move skipped.
-constexpr DWORD kTechPanFlag = 0x8000;
-constexpr DWORD kTechHostedFlag = 0x1000000;
-constexpr DWORD kTechSkipCursorFlag = 0x10000;
 // Context menus: the formula-line mode, the period menu of the time
 // axis, a pane's figure in a hosted or plain pane view, and the chart.
 constexpr int kTechFormulaLineMenu = 26034;
@@ -95,7 +92,7 @@ int CCutTechAnalysis::HitTestHandle(int x, int y, CKxView* view, int pressed, UI
     }
     if (pressed != 0) m_pSelectedFigure = nullptr;
     const int bar = figure->HitTestBar(x, y, FALSE);
-    const bool skip = view != nullptr && view->TestViewFlags(kTechSkipCursorFlag);
+    const bool skip = view != nullptr && view->TestViewFlags(viewflag::kPanMoved);
     const bool inBars = m_pMainBlock != nullptr && bar >= 0 && bar < m_pMainBlock->GetBarCount();
     if ((GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair) != 0 && !skip && IsCrossCursorOn() && inBars) {
         MoveCursor(bar, y, view);
@@ -178,7 +175,7 @@ void CCutTechAnalysis::MoveHandle(int handle, int x, int y, CKxView* view, UINT 
     }
     if (!IsCrossCursorOn()) return;
     const int bar = m_pSelectedFigure->HitTestBar(x, y, FALSE);
-    const bool follows = bar == m_nCursorBar + 1 && view != nullptr && view->TestViewFlags(kTechSkipCursorFlag);
+    const bool follows = bar == m_nCursorBar + 1 && view != nullptr && view->TestViewFlags(viewflag::kPanMoved);
     if (bar >= 0 && !follows) MoveCursor(bar - 1, y, view);
 }
 
@@ -322,7 +319,7 @@ int CCutTechAnalysis::OnLButtonDblClk(UINT flags, int x, int y) {
 
 int CCutTechAnalysis::OnSetCursor(UINT flags, int x, int y) {
     if (CCutBase::OnSetCursor(flags, x, y) != 0) return 1;
-    if (m_pView != nullptr && m_pView->TestViewFlags(kTechPanFlag)) return 0;
+    if (m_pView != nullptr && m_pView->TestViewFlags(viewflag::kPanMode)) return 0;
     CRect strip = TimeAxisStrip();
     strip.right -= kPeriodBoxWidth;
     if (!strip.PtInRect(CPoint(x, y))) return 0;
@@ -335,7 +332,7 @@ int CCutTechAnalysis::GetContextMenuId(int x, int y) {
     const CPoint point(x, y);
     if (TimeAxisStrip().PtInRect(point)) return kTechPeriodMenu;
     if (m_pView != nullptr && m_pView->GetPageKind() == CKxView::kPageKindPane && FindFigureAt(point) != nullptr) {
-        return m_pView->TestViewFlags(kTechHostedFlag) ? kTechHostedPaneMenu : kTechPaneMenu;
+        return m_pView->TestViewFlags(viewflag::kHosted) ? kTechHostedPaneMenu : kTechPaneMenu;
     }
     return kTechChartMenu;
 }

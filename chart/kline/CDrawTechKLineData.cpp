@@ -22,6 +22,7 @@
 #include "formula/FormulaMarkers.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
+#include "foundation/ViewFlagBits.h"
 #include "messages/RegisteredMessages.h"
 
 namespace {
@@ -34,6 +35,8 @@ constexpr int kPushRedrawBars = 10;
 // Series kinds whose range is the main figure's.
 constexpr int kSeriesOfMainFigure =
     CDrawTechKLine::kSelectionKind | CDrawTechKLine::kTradingSystemKind | CDrawTechKLine::kColourBarKind;
+// The current region's style while the chart is panned.
+constexpr DWORD kRegionPanStyle = 0x8000;
 // Chart painter's second range: the values other than the first bar stay.
 constexpr double kKeepRange = -1.0;
 constexpr int kKeepRangeInt = -1;
@@ -57,7 +60,7 @@ ColorItem CDrawTechKLine::InverseBackgroundColour() {
 BOOL CDrawTechKLine::IsPanMode(CKxView* view) const {
     if (view == nullptr) view = GetView();
     // The drag loop marks the view, the page's own switch the region.
-    return view != nullptr && (view->TestViewFlags(kViewMoveMode) || view->RegionHasStyle(kViewMoveMode));
+    return view != nullptr && (view->TestViewFlags(viewflag::kPanMode) || view->RegionHasStyle(kRegionPanStyle));
 }
 
 void CDrawTechKLine::RangeFromSeries(int from, int to, int reset) {

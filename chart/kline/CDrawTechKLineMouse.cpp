@@ -18,6 +18,7 @@
 #include "comm/CStockInfo.h"
 #include "disk/files/ExRightsAdjust.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-// The view's special page states, which select no series lines.
-constexpr DWORD kSpecialPageStates = 0x2 | 0x1000000;
 // The intraday page kind, whose value axis has no menu.
 constexpr int kIntradayPageKind = 3;
 // Menus and their items.
@@ -107,7 +106,7 @@ void DeleteItemAndLoneSeparator(CMenu& menu, UINT id) {
 bool CDrawTechKLine::SelectsSeriesLines() const {
     CKxView* view = GetView();
     return m_pSeries != nullptr && HasChartOption(chartflag::kFreeDragLines) &&
-           (view == nullptr || !view->TestViewFlags(kSpecialPageStates));
+           (view == nullptr || !view->TestViewFlags(viewflag::kNested | viewflag::kHosted));
 }
 
 bool CDrawTechKLine::ShowMenu(int type, CPoint point, UINT menuId, const std::function<void(CMenu&)>& prepare,

@@ -5,6 +5,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/figure/CKxMinuteFigure.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/gdi/IconApi.h"
 
 IMPLEMENT_DYNAMIC(CDrawLinePercent, CDrawLineLevels)
@@ -104,7 +105,7 @@ void CDrawLinePercent::DrawShape(CDC* dc) {
         PlaceFromAnchors();
     }
     CKxView* view = m_pOwner->GetView();
-    const bool labels = view == nullptr || !view->CheckViewFlags(kHideLevelLabels);
+    const bool labels = view == nullptr || !view->CheckViewFlags(viewflag::kObjectDrag);
     for (int index = 1; index <= GetHandleCount(); ++index) {
         const PixelSegment segment = GetSegment(index);
         if (segment.IsEmpty()) continue;

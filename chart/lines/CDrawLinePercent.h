@@ -10,8 +10,6 @@
 class CDrawLinePercent : public CDrawLineLevels {
     DECLARE_DYNAMIC(CDrawLinePercent)
 public:
-    // The view's style bit that hides the labels.
-    static constexpr DWORD kHideLevelLabels = 0x200000;
 
     CDrawLinePercent(const RECT& rect, CKxMinuteFigure* owner);
 

@@ -30,6 +30,7 @@
 #include "comm/PacketReader.h"
 #include "comm/StockLookup.h"
 #include "foundation/RunLog.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CWnd.h"
 #include "platform/core/CArchive.h"
 #include "platform/win/WinMessages.h"
@@ -269,7 +270,7 @@ CDrawRHighLow* CCutRBottom::HighLowTable() {
 
 CDrawRHKQuote* CCutRBottom::HkQuoteTable() {
     if (m_pHkQuote != nullptr) return static_cast<CDrawRHKQuote*>(m_pHkQuote);
-    if (HkQuote::TallStyle() && ViewHasFlag(kViewFlagNested) && m_nMode != kModeStockTrend) return nullptr;
+    if (HkQuote::TallStyle() && ViewHasFlag(viewflag::kNested) && m_nMode != kModeStockTrend) return nullptr;
     return AdoptTable(m_pHkQuote, new CDrawRHKQuote());
 }
 
@@ -416,7 +417,7 @@ void CCutRBottom::SelectTables() {
 // Modes.
 
 void CCutRBottom::SetPageKind(int pageKind) {
-    if (m_pView != nullptr && (m_pView->IsSubView() || m_pView->TestViewFlags(kViewFlagWebPageOnly))) return;
+    if (m_pView != nullptr && (m_pView->IsSubView() || m_pView->TestViewFlags(viewflag::kWebPageOnly))) return;
     m_nPageKind = pageKind;
     if (m_nMode == -1) {
         if (pageKind == CKxView::kPageKindTrend || pageKind == CKxView::kPageKindStarField) m_nMode = kModeTicks;

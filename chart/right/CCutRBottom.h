@@ -75,12 +75,8 @@ public:
     static constexpr int kModeWholePane = 40033;
     static constexpr int kModeNameOnly = 40040;
     static constexpr int kModeCost2 = 40041;
-    // The region's style in the history window, and the view flags read.
+    // The region's style in the history window.
     static constexpr DWORD kStyleHistory = 0x800000;
-    static constexpr DWORD kViewFlagNested = 2;
-    static constexpr DWORD kViewFlagAllMaximised = 0x800000;
-    static constexpr DWORD kViewFlagHosted = 0x1000000;
-    static constexpr DWORD kViewFlagWebPageOnly = 0x2000000;
     // What the view is told by the companion-window command and the
     // embedded page window's kinds.
     static constexpr int kCompanionCommand = 30018;

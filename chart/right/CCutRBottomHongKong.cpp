@@ -13,6 +13,7 @@
 #include "chart/right/CDrawRHKTextQuote.h"
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/HkQuote.h"
+#include "foundation/ViewFlagBits.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ CDrawRTable* CCutRBottom::HkModeTable(int mode) {
 }
 
 void CCutRBottom::SelectHongKongTables() {
-    if (HkQuote::TallStyle() && ViewHasFlag(kViewFlagNested)) {
+    if (HkQuote::TallStyle() && ViewHasFlag(viewflag::kNested)) {
         m_pTop = HkTextQuote((OwnStock()->code.marketType & 0xF) == kWarrantKind ? 0 : 1);
     } else {
         m_pTop = HkQuoteTable();

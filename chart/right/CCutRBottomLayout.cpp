@@ -13,6 +13,7 @@
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CWnd.h"
 #include "platform/win/WindowApi.h"
 
@@ -66,7 +67,7 @@ int CCutRBottom::Layout(const RECT& rect, CKxView* view, int flag) {
         name->SetRect(CRect(region.left, region.top, region.right, region.top + name->GetPosRect().Height()), view);
         nameRect = name->GetPosRect();
         if (m_pTop != nullptr) {
-            const int bottom = ViewHasFlag(kViewFlagAllMaximised) ? region.bottom
+            const int bottom = ViewHasFlag(viewflag::kAllMaximised) ? region.bottom
                                                                    : nameRect.bottom + m_pTop->GetPosRect().Height();
             m_pTop->SetRect(CRect(region.left, nameRect.bottom, region.right, bottom), view);
             area = CRect(region.left, m_pTop->GetPosRect().bottom, region.right, region.bottom - 1);
@@ -119,15 +120,15 @@ void CCutRBottom::LayoutByMode(const CRect& region, CRect area, const CRect& nam
     } else if (mode == kModeWholePane) {
         ShowTables(nullptr, nullptr, view, mode, region);
     } else if (IsPaneWindowMode(mode)) {
-        const bool maximised = m_items.IsSet(static_cast<UINT>(mode), view) || ViewHasFlag(kViewFlagNested);
+        const bool maximised = m_items.IsSet(static_cast<UINT>(mode), view) || ViewHasFlag(viewflag::kNested);
         if (maximised) area = CRect(area.left, nameRect.bottom + 2, area.right, area.bottom - kBottomGap);
         ShowTables(maximised ? nullptr : m_pTop, nullptr, view, mode, area);
     }
 }
 
 bool CCutRBottom::Maximised(int mode, const CKxBase* object, bool chart) const {
-    if (m_items.IsSet(static_cast<UINT>(mode), m_pView) || ViewHasFlag(kViewFlagNested)) return true;
-    if (chart) return ViewHasFlag(kViewFlagAllMaximised);
+    if (m_items.IsSet(static_cast<UINT>(mode), m_pView) || ViewHasFlag(viewflag::kNested)) return true;
+    if (chart) return ViewHasFlag(viewflag::kAllMaximised);
     return object != nullptr && object->HasStyle(kStyleHistory);
 }
 
@@ -178,7 +179,7 @@ void CCutRBottom::PlaceBottomTable(int mode, CDrawRTable* top, CDrawRTable* tabl
                                    bool fit) {
     if (table == nullptr) return;
     const bool hideTop = table->HasStyle(kStyleHistory) || m_items.IsSet(static_cast<UINT>(mode), view) ||
-                         ViewHasFlag(kViewFlagNested) || ViewHasFlag(kViewFlagHosted);
+                         ViewHasFlag(viewflag::kNested) || ViewHasFlag(viewflag::kHosted);
     const int height = table->GetClientRect().Height();
     if (area.Height() < height || fit) area.bottom = area.top + height;
     table->SetRect(area, view);
@@ -224,7 +225,7 @@ void CCutRBottom::ShowTables(CKxBase* top, CKxBase* table, CKxView* view, int mo
 }
 
 void CCutRBottom::ToggleMaximised() {
-    if (!ViewHasFlag(kViewFlagAllMaximised)) {
+    if (!ViewHasFlag(viewflag::kAllMaximised)) {
         const UINT mode = static_cast<UINT>(m_nMode);
         m_items.Set(mode, !m_items.IsSet(mode, m_pView));
     }

@@ -6,6 +6,7 @@
 #include "chart/right/CCutRBottom.h"
 #include "chart/right/CDrawRTable.h"
 #include "comm/MarketType.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/core/CArchive.h"
 
 IMPLEMENT_DYNCREATE(CCutRMainManager, CCutBase)
@@ -121,7 +122,7 @@ void CCutRMainManager::SwitchPanel(int pageKind) {
     CStockInfo* shown = m_pCurrent != nullptr ? m_pCurrent->GetStockInfo() : nullptr;
     HidePanel();
     m_nPageKind = pageKind;
-    const bool nested = m_pView != nullptr && m_pView->TestViewFlags(CCutRBottom::kViewFlagNested);
+    const bool nested = m_pView != nullptr && m_pView->TestViewFlags(viewflag::kNested);
     switch (pageKind) {
         case CKxView::kPageKindTrend:
         case CKxView::kPageKindStockKLine:
@@ -146,7 +147,7 @@ void CCutRMainManager::SwitchPanel(int pageKind) {
 }
 
 int CCutRMainManager::SetPanelModeValue(int mode) {
-    if (m_pCurrent == nullptr || m_pView == nullptr || m_pView->TestViewFlags(CCutRBottom::kViewFlagNested)) {
+    if (m_pCurrent == nullptr || m_pView == nullptr || m_pView->TestViewFlags(viewflag::kNested)) {
         HidePanel();
         m_pCurrent = IsPaneOwnMode(mode) ? nullptr : m_pBottom;
         ShowCurrentPanel();

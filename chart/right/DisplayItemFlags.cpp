@@ -1,6 +1,7 @@
 #include "chart/right/DisplayItemFlags.h"
 
 #include "chart/core/CKxView.h"
+#include "foundation/ViewFlagBits.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const ItemBit* FindBit(UINT command) {
 }  // namespace
 
 bool DisplayItemFlags::IsSet(UINT command, CKxView* view) const {
-    if (view != nullptr && view->TestViewFlags(kAllMaximisedStyle)) return true;
+    if (view != nullptr && view->TestViewFlags(viewflag::kAllMaximised)) return true;
     const ItemBit* bit = FindBit(command);
     return bit != nullptr && (m_bytes[bit->byte] & bit->mask) != 0;
 }

@@ -3,16 +3,15 @@
 // without the quote table above them: one bit per item, addressed by the
 // item's command number (the bottom-mode menu's commands and four more).
 
+#include "foundation/ViewFlagBits.h"
 #include "platform/base/WinTypes.h"
 
 class CKxView;
 
 class DisplayItemFlags {
 public:
-    // The view style under which every item fills the panel.
-    static constexpr DWORD kAllMaximisedStyle = 0x800000;
 
-    // True for every command when the view carries kAllMaximisedStyle;
+    // True for every command when the view carries viewflag::kAllMaximised;
     // else the command's bit (false for a command without one).
     bool IsSet(UINT command, CKxView* view) const;
     // A command without a bit changes nothing.

@@ -19,6 +19,7 @@
 #include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
@@ -528,7 +529,7 @@ TEST_F(BaseViewTest, AKeyNoObjectTakesGivesThePageViewTheFocusAndEnterClearsTheD
 
 TEST_F(BaseViewTest, RepaintingAnObjectInvalidatesItsPixelsWithRoomForHandlesInsideTheContent) {
     PaintedObject* object = Add("box", {100, 0, 200, 100});
-    view_->SetViewFlags(CKxBaseView::kViewFlagTitleLine, FALSE);
+    view_->SetViewFlags(viewflag::kTitleLine, FALSE);
     ValidateRect(View(), nullptr);
     view_->SelectChartObject(object, FALSE);
     CRect update;
@@ -540,8 +541,8 @@ TEST_F(BaseViewTest, RepaintingAnObjectInvalidatesItsPixelsWithRoomForHandlesIns
 }
 
 TEST_F(BaseViewTest, TheTabStripIsLaidOutAndKeptOutOfTheContent) {
-    view_->SetViewFlags(CKxBaseView::kViewFlagShowTabs, FALSE);
-    view_->ClearViewFlags(CKxBaseView::kViewFlagTabsTop, FALSE);
+    view_->SetViewFlags(viewflag::kShowTabs, FALSE);
+    view_->ClearViewFlags(viewflag::kTabsTop, FALSE);
     auto single = std::make_unique<TestTabStrip>(view_, 1, false);
     TestTabStrip* strip = single.get();
     view_->SetTabStrip(std::move(single));
@@ -565,7 +566,7 @@ TEST_F(BaseViewTest, TheTabStripIsLaidOutAndKeptOutOfTheContent) {
     view_->ScreenToClient(&placed);
     EXPECT_EQ(placed, CRect(0, 336, 480, 348));
 
-    view_->SetViewFlags(CKxBaseView::kViewFlagTabsTop, FALSE);
+    view_->SetViewFlags(viewflag::kTabsTop, FALSE);
     view_->LayoutTabStrip();
     strip->StripWindow()->GetWindowRect(&placed);
     view_->ScreenToClient(&placed);
@@ -576,7 +577,7 @@ TEST_F(BaseViewTest, TheTabStripIsLaidOutAndKeptOutOfTheContent) {
     // Without a strip the flag goes.
     view_->SetTabStrip(nullptr);
     view_->GetContentRect(&content);
-    EXPECT_FALSE(view_->TestViewFlags(CKxBaseView::kViewFlagShowTabs));
+    EXPECT_FALSE(view_->TestViewFlags(viewflag::kShowTabs));
 }
 
 TEST_F(BaseViewTest, AnInactiveViewIgnoresTheMouseAndTheWheelNeverScrollsIt) {
@@ -622,7 +623,7 @@ TEST_F(BaseViewTest, ARectangleRepaintedInOneViewIsClippedAnewInAnother) {
     ASSERT_NE(other, nullptr);
     auto* there = new PaintedObject("there", {100, 0, 200, 100}, kRed);
     other->AddObject(there);
-    view_->SetViewFlags(CKxBaseView::kViewFlagTitleLine, FALSE);
+    view_->SetViewFlags(viewflag::kTitleLine, FALSE);
     view_->RepaintObject(here);
     ValidateRect(other->m_hWnd, nullptr);
     other->RepaintObject(there);
@@ -650,12 +651,12 @@ TEST_F(BaseViewTest, ADragTheObjectRunsItselfTogglesTheDragFlagAndEndsWithTheRel
     object->ownDrag = true;
     view_->SelectChartObject(object, FALSE);
     for (bool toggled : {true, false}) {
-        view_->SetViewFlags(CKxBaseView::kViewFlagObjectDrag, FALSE);
+        view_->SetViewFlags(viewflag::kObjectDrag, FALSE);
         SendMessage(View(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(144, 144));
         EXPECT_EQ(view_->GetDragMode(), CKxBaseView::kDragObject);
-        EXPECT_EQ(view_->TestViewFlags(CKxBaseView::kViewFlagDragToggle), toggled);
+        EXPECT_EQ(view_->TestViewFlags(viewflag::kDragToggle), toggled);
         SendMessage(View(), WM_LBUTTONUP, 0, MAKELPARAM(144, 144));
-        EXPECT_FALSE(view_->TestViewFlags(CKxBaseView::kViewFlagObjectDrag));
+        EXPECT_FALSE(view_->TestViewFlags(viewflag::kObjectDrag));
     }
 }
 

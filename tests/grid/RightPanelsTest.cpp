@@ -13,6 +13,7 @@
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
 #include "foundation/ValueText.h"
+#include "foundation/ViewFlagBits.h"
 #include "grid/CDefBuySellOrder.h"
 #include "grid/CDefFinance.h"
 #include "grid/CDefRightChartValue.h"
@@ -443,7 +444,7 @@ TEST_F(RightPanelsTest, PanelsHandPlusMinusAndDoubleClicksToThePaneAndScrollOnUp
 TEST_F(RightPanelsTest, ThePaneMakesEachKindsPanelOnceFromItsStripAndHidesThemWhenTheTabsChange) {
     auto* pane = new CViewRight;
     ASSERT_TRUE(pane->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 600), host_.get(), 3));
-    auto* strip = dynamic_cast<CTabRight*>(pane->ShowBottomTabs(CViewRight::kViewFlagShowTabs));
+    auto* strip = dynamic_cast<CTabRight*>(pane->ShowBottomTabs(viewflag::kShowTabs));
     ASSERT_NE(strip, nullptr);
     strip->ResetTabs(FALSE, 4, 0x1101);
     // A click on a tab whose panel has no window yet makes it.

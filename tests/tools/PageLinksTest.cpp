@@ -3,6 +3,7 @@
 
 #include "chart/core/PageInfo.h"
 #include "foundation/IniFile.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CChildFrame.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/controls/ListBoxConstants.h"
@@ -49,8 +50,8 @@ LRESULT LinkFrameIdleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 constexpr UINT kLinkSplitterId = 0xE900 + 41;
 constexpr char kLinkPageName[] = "联动分析页";
-constexpr DWORD kLinkFlags = CKxSplitViewBase::kViewFlagTitleLine | CKxSplitViewBase::kViewFlagTipCaption |
-                             CKxSplitViewBase::kViewFlagLinking;
+constexpr DWORD kLinkFlags = viewflag::kTitleLine | viewflag::kTipCaption |
+                             viewflag::kLinking;
 
 // A named split page of three units side by side; the first two show a
 // tab, the third is empty.
@@ -124,7 +125,7 @@ TEST_F(PageLinksTest, LinkSettingsPickTheOtherCaptionedUnitsAndKeepThemForThePag
         CWnd::FromHandle(::GetActiveWindow())->GetWindowText(caption);
         EXPECT_EQ(caption.str(), "请给\" " + Title(0) + " \"设定关联页面");
         EXPECT_EQ(Flags(0), kLinkFlags);
-        EXPECT_EQ(Flags(1), kLinkFlags & ~CKxSplitViewBase::kViewFlagTipCaption);
+        EXPECT_EQ(Flags(1), kLinkFlags & ~viewflag::kTipCaption);
         EXPECT_EQ(testsupport::ActiveDialogListBoxRows(CDlgFieldChooser::kAvailableList), Rows{other})
             << "neither the unit itself nor the empty one";
         EXPECT_TRUE(testsupport::ActiveDialogListBoxRows(CDlgFieldChooser::kChosenList).empty());

@@ -12,6 +12,7 @@
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
 #include "foundation/AppPath.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/ProgramInitApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
@@ -164,7 +165,7 @@ TEST_F(HomeViewTest, EachPaneHasABlockOfItsOwn) {
     EXPECT_EQ(upper.stockCode.marketType, CFLHomeView::kUpperTableMarket);
     EXPECT_EQ(upper.GetText(), "");
     EXPECT_TRUE(Pane(0, 0)->IsPageMode(2));
-    EXPECT_TRUE(Pane(0, 0)->TestViewFlags(CKxView::kViewFlagMode));
+    EXPECT_TRUE(Pane(0, 0)->TestViewFlags(viewflag::kNested));
     const PageInfo& upperTrend = *Pane(0, 1)->CKxView::GetPageInfo();
     EXPECT_EQ(upperTrend.stockCode.marketType, 0x1100);
     EXPECT_EQ(upperTrend.CodeText(), "1A0001");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/ClassRoleApi.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/WindowApi.h"
@@ -134,7 +135,7 @@ TEST_F(PageTableTest, ASplitPageMakesEachTableInTheAskingViewAndReusesIt) {
 }
 
 TEST_F(PageTableTest, AFailedTableIsLoggedWithTheHostAndMadeAgainLater) {
-    view_->SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    view_->SetViewFlags(viewflag::kNested, FALSE);
     Tables().failCreate = true;
     EXPECT_EQ(view_->CreateReportPane(nullptr), 0);
     EXPECT_EQ(view_->GetHostedTable(), nullptr);

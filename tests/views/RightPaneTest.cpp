@@ -21,6 +21,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "frame/KeyboardSpiritText.h"
@@ -166,7 +167,7 @@ protected:
         view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
         pane_ = dynamic_cast<CViewRight*>(frame_->GetRightPaneView());
         ASSERT_TRUE(view_ && pane_);
-        strip_ = dynamic_cast<CZelCoolTab*>(pane_->ShowBottomTabs(CViewRight::kViewFlagShowTabs));
+        strip_ = dynamic_cast<CZelCoolTab*>(pane_->ShowBottomTabs(viewflag::kShowTabs));
         ASSERT_NE(strip_, nullptr);
     }
     // The strip's tabs, one per panel id.
@@ -407,7 +408,7 @@ TEST_F(RightPaneTest, TheWebPageOptionStartsANewPaneInItsPanel) {
     IniWriteString("选项", "右边小图只显示ie页面", "1", GetOptionsFilePath());
     OpenPage();
     EXPECT_EQ(Manager()->panelMode, CViewRight::kWebPagePanel);
-    EXPECT_TRUE(pane_->TestViewFlags(CViewRight::kWebPageOnlyFlag));
+    EXPECT_TRUE(pane_->TestViewFlags(viewflag::kWebPageOnly));
 }
 
 TEST_F(RightPaneTest, TheStoredPanelIsSelectedAgainAfterLoading) {
@@ -540,9 +541,9 @@ TEST_F(RightPaneTest, AReadPagesActiveViewFollowsItsPageKindAndItsFlagsAreThePag
     EXPECT_EQ(PaneLog(), (std::vector<std::string>{"switch 4"}));
 
     CZelMainBase& main = frame_->MainLink();
-    view_->SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    view_->SetViewFlags(viewflag::kNested, FALSE);
     EXPECT_EQ(main.GetPageState(), static_cast<int>(view_->GetViewFlags()));
-    EXPECT_NE(main.GetPageState() & CKxView::kViewFlagMode, 0);
+    EXPECT_NE(main.GetPageState() & viewflag::kNested, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "foundation/ViewFlagBits.h"
 #include "messages/RegisteredMessages.h"
 #include "frame/CChildFrame.h"
 #include "platform/afx/CCmdUI.h"
@@ -229,14 +230,14 @@ TEST_F(SplitViewBaseTest, AnEmptyUnitPromptsAndAFilledOneCaptionsItsNumberOrItsT
     ASSERT_EQ(prompt.size(), 1u);
     EXPECT_EQ(prompt[0].text, "请用鼠标右键选择分析单元！");
     EXPECT_EQ(unit->GetTitleText(), "");
-    unit->SetViewFlags(CKxBaseView::kViewFlagTitleLine, FALSE);
+    unit->SetViewFlags(viewflag::kTitleLine, FALSE);
     EXPECT_EQ(unit->GetTitleText(), "");
 
     Insert(unit, 3, "000001");
     CString number;
     number.Format("分析单元：%i", static_cast<int>(unit->GetUnitId()));
     EXPECT_EQ(unit->GetTitleText(), number);
-    unit->SetViewFlags(CKxSplitViewBase::kViewFlagTipCaption, FALSE);
+    unit->SetViewFlags(viewflag::kTipCaption, FALSE);
     auto caption = Texts([&](CDC* dc) { unit->OnDraw(dc); });
     ASSERT_EQ(caption.size(), 1u);
     EXPECT_EQ(caption[0].text, std::string(number));
@@ -244,7 +245,7 @@ TEST_F(SplitViewBaseTest, AnEmptyUnitPromptsAndAFilledOneCaptionsItsNumberOrItsT
 
     // Without the caption line the unit shows its tab's title and draws no
     // caption.
-    unit->ClearViewFlags(CKxBaseView::kViewFlagTitleLine, FALSE);
+    unit->ClearViewFlags(viewflag::kTitleLine, FALSE);
     EXPECT_EQ(unit->GetTitleText(), "内容");
     EXPECT_TRUE(Texts([&](CDC* dc) { unit->OnDraw(dc); }).empty());
 }
@@ -255,10 +256,10 @@ TEST_F(SplitViewBaseTest, LockCommandsToggleTheirFlagsAndTheSplitterLocks) {
         UINT command;
         DWORD flag;
     };
-    for (const Toggle& toggle : {Toggle{CKxSplitViewBase::kLockUnitCommand, CKxSplitViewBase::kViewFlagLocked},
+    for (const Toggle& toggle : {Toggle{CKxSplitViewBase::kLockUnitCommand, viewflag::kLocked},
                                  Toggle{CKxSplitViewBase::kCodeLinkCommand, CKxTabManagerView::kViewFlagCodeLink},
-                                 Toggle{CKxSplitViewBase::kLockHeightCommand, CKxSplitViewBase::kViewFlagHeightLocked},
-                                 Toggle{CKxSplitViewBase::kLockWidthCommand, CKxSplitViewBase::kViewFlagWidthLocked}}) {
+                                 Toggle{CKxSplitViewBase::kLockHeightCommand, viewflag::kHeightLocked},
+                                 Toggle{CKxSplitViewBase::kLockWidthCommand, viewflag::kWidthLocked}}) {
         SCOPED_TRACE(toggle.command);
         EXPECT_EQ(Command(unit, toggle.command), 1);
         EXPECT_TRUE(unit->TestViewFlags(toggle.flag));
@@ -305,7 +306,7 @@ TEST_F(SplitViewBaseTest, ContentReplacesTheTabUnlessCtrlIsHeldAndOpensForTheCur
     EXPECT_EQ(first->opened[0].CodeText(), "000002");
     EXPECT_EQ(first->GetContentId(), 40531);
     EXPECT_EQ(first->GetRightPanelFlag(), 0);
-    EXPECT_TRUE(first->TestViewFlags(CKxSplitViewBase::kViewFlagUnitContent));
+    EXPECT_TRUE(first->TestViewFlags(viewflag::kNested));
 
     // Page types that name their own stock keep it; without Ctrl the new
     // content takes the current tab's place.
@@ -358,7 +359,7 @@ TEST_F(SplitViewBaseTest, ZoomAsksThePageFrameOnlyForASplitterPane) {
 TEST_F(SplitViewBaseTest, AUnitLinkedToAnotherViewIgnoresTheUnitCommands) {
     CLinkedUnit linked;
     EXPECT_EQ(linked.OnUnitCommand({CKxSplitViewBase::kLockUnitCommand, 0, 0}), 0);
-    EXPECT_FALSE(linked.TestViewFlags(CKxSplitViewBase::kViewFlagLocked));
+    EXPECT_FALSE(linked.TestViewFlags(viewflag::kLocked));
 }
 
 TEST_F(SplitViewBaseTest, PageViewOperationsGoToTheActiveTab) {

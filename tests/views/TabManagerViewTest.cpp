@@ -8,6 +8,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "foundation/ViewFlagBits.h"
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
@@ -167,7 +168,7 @@ TEST_F(TabManagerViewTest, TabsOfTwoClassesKeepTheirWindowsInTabOrderAndOneIsSho
     // One tab: the strip is hidden and disabled and leaves no room.
     EXPECT_FALSE(strip_->IsWindowVisible());
     EXPECT_FALSE(strip_->IsWindowEnabled());
-    EXPECT_FALSE(manager_->TestViewFlags(CKxBaseView::kViewFlagShowTabs));
+    EXPECT_FALSE(manager_->TestViewFlags(viewflag::kShowTabs));
     EXPECT_EQ(ShownTab(), quote);
 
     CViewCutPage* chart = Add(RUNTIME_CLASS(CChartTabView), "分析");
@@ -189,7 +190,7 @@ TEST_F(TabManagerViewTest, TabsOfTwoClassesKeepTheirWindowsInTabOrderAndOneIsSho
     // Two tabs: the strip shows at the bottom and the shown tab fills the
     // rest.
     EXPECT_TRUE(strip_->IsWindowVisible());
-    EXPECT_TRUE(manager_->TestViewFlags(CKxBaseView::kViewFlagShowTabs));
+    EXPECT_TRUE(manager_->TestViewFlags(viewflag::kShowTabs));
     CRect content;
     manager_->GetContentRect(&content);
     CRect tab;
@@ -210,7 +211,7 @@ TEST_F(TabManagerViewTest, TabsOfTwoClassesKeepTheirWindowsInTabOrderAndOneIsSho
 
     // The view flag and the edge move with the menu's command.
     EXPECT_EQ(manager_->UpdateTabStrip(CKxTabManagerView::kMoveStrip), 1);
-    EXPECT_TRUE(manager_->TestViewFlags(CKxBaseView::kViewFlagTabsTop));
+    EXPECT_TRUE(manager_->TestViewFlags(viewflag::kTabsTop));
     EXPECT_EQ(strip_->GetTabStyle() & CKxTabManagerView::kStripEdgeMask, CKxTabManagerView::kStripAtTop);
     manager_->GetContentRect(&content);
     chart->GetWindowRect(&tab);
@@ -394,7 +395,7 @@ TEST_F(TabManagerViewTest, TheStripMenuShowsOnlyOnTheSplitAnalysisPage) {
     EXPECT_EQ(Notify(g_msgRButtonUpActiveTab, noTab, CoolTabNotify::kNoTab), 1);
     EXPECT_EQ(entries, (std::vector<std::pair<std::string, bool>>{
                            {"返回", false}, {"标签顶部显示", false}, {"关闭当前页面", false}}));
-    EXPECT_TRUE(manager_->TestViewFlags(CKxBaseView::kViewFlagTabsTop));
+    EXPECT_TRUE(manager_->TestViewFlags(viewflag::kTabsTop));
     answer = 0;
     EXPECT_EQ(Notify(g_msgRButtonUpActiveTab, noTab, CoolTabNotify::kNoTab), 1);
     EXPECT_TRUE(entries[1].second);

@@ -32,6 +32,7 @@
 #include "formula/PublicFormulaObjects.h"
 #include "chart/figure/CCutPageBox.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/controls/DialogConstants.h"
@@ -568,7 +569,7 @@ void BM_PanDragOverRepaints(benchmark::State& state) {
     constexpr int kSteps = 100;
     Page page;
     page.TakeAnswer();
-    page.View().SetViewFlags(CKxMinuteFigure::kViewMoveMode, FALSE);
+    page.View().SetViewFlags(viewflag::kPanMode, FALSE);
     CDrawTechKLine* main = page.Region().GetMainFigure();
     const BYTE start = CDrawTechKLine::kActionPanStart;
     main->PanBy(2, 0, 0, 0, 0, &start);

@@ -21,6 +21,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CDocument.h"
 #include "platform/core/CArchive.h"
 #include "platform/gdi/RecordingDC.h"
@@ -281,7 +282,7 @@ TEST_F(ViewObjectTest, RightHandPanelAndBasicInformationTable) {
     view_.DetachRegions(TRUE);
     view_.CreateRMainManager(nullptr);
     EXPECT_EQ(view_.GetCurrentRegion(), nullptr);
-    view_.SetViewFlags(CKxView::kViewFlagHostedEx, FALSE);
+    view_.SetViewFlags(viewflag::kHosted, FALSE);
     view_.CreateRMainManager(nullptr);
     EXPECT_EQ(view_.GetCurrentRegion(), panel);
 
@@ -432,7 +433,7 @@ TEST_F(ViewObjectTest, PeriodsCycleAndTheSubCodeKeepsTheFlags) {
     EXPECT_EQ(view_.NextPeriod(-1), 1);
     view_.SetSubCode(4);
     EXPECT_EQ(view_.GetPageInfo()->secondWord, 0x12030004u);
-    view_.SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    view_.SetViewFlags(viewflag::kNested, FALSE);
     view_.SetSubCode(3);
     EXPECT_EQ(view_.GetPageInfo()->secondWord, 0x00010003u);
 }

@@ -12,6 +12,7 @@
 #include "chart/figure/MinuteFigureParts.h"
 #include "formula/FormulaSeries.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
@@ -535,11 +536,11 @@ TEST_F(MinuteTrackTest, EscapeEndsWithoutASelectionAndOtherKeysDoNot) {
     // changes nothing; the release still selects.
     EXPECT_EQ(Track(2, {100, 100}, {{{150, 150}}, Key('A')}), CKxMinuteFigure::kTrackTaken);
     EXPECT_EQ(figure_->selects.size(), 1u);
-    EXPECT_FALSE(view_->TestViewFlags(CKxMinuteFigure::kViewMoveMode));
+    EXPECT_FALSE(view_->TestViewFlags(viewflag::kPanMode));
 
     // In move mode the plain selection gives way to the view's own.
     figure_->selects.clear();
-    view_->SetViewFlags(CKxMinuteFigure::kViewMoveMode, FALSE);
+    view_->SetViewFlags(viewflag::kPanMode, FALSE);
     const int repaints = view_->wholeRepaints;
     EXPECT_EQ(Track(2, {100, 100}, {{{120, 100}}}), CKxMinuteFigure::kTrackTaken);
     EXPECT_TRUE(figure_->selects.empty());

@@ -30,6 +30,7 @@
 #include "disk/files/ExRightsAdjust.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DateTime.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CComboBox.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
@@ -303,7 +304,7 @@ TEST_F(KLineZoomTest, ADragInTheTimeAxisMovesTheFirstBarOfEveryFigure) {
 TEST_F(KLineZoomTest, PanModeMovesTheValueWindowAndEscLeavesIt) {
     CDrawTechKLine* main = Page(300);
     const double seriesMax = main->GetMaxValue().value;
-    page_->SetViewFlags(CKxMinuteFigure::kViewMoveMode, FALSE);
+    page_->SetViewFlags(viewflag::kPanMode, FALSE);
     const BYTE start = CDrawTechKLine::kActionPanStart;
     EXPECT_EQ(main->PanBy(2, 0, 0, 0, 0, &start), 1);
     ASSERT_NE(main->GetPanSpan(), 0);
@@ -346,7 +347,7 @@ TEST_F(KLineZoomTest, PanModeMovesTheValueWindowAndEscLeavesIt) {
     EXPECT_EQ(main->GetPanTop(), top);
 
     EXPECT_EQ(region_->OnCursorKey(VK_ESCAPE, 1, 0, page_.get()), 1);
-    EXPECT_FALSE(page_->TestViewFlags(CKxMinuteFigure::kViewMoveMode));
+    EXPECT_FALSE(page_->TestViewFlags(viewflag::kPanMode));
     EXPECT_EQ(main->GetMaxValue().value, seriesMax) << "the value axis is the series' again";
 }
 

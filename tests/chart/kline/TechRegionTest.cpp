@@ -11,6 +11,7 @@
 #include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "comm/CStockInfo.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
@@ -194,7 +195,7 @@ TEST_F(TechRegionTest, AnotherMainChartTypeKeepsTheStocksTitle) {
 
 TEST_F(TechRegionTest, AModeViewDoesNotTouchTheInitialIndicatorList) {
     auto region = PageRegion(0x1101, 2);
-    view_.SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    view_.SetViewFlags(viewflag::kNested, FALSE);
     RoundTrip(*region, &view_);
     EXPECT_EQ(SavedIndicators(), CString());
 }

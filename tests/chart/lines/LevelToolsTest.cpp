@@ -10,6 +10,7 @@
 #include "chart/lines/CDrawLineGolden.h"
 #include "chart/lines/CDrawLinePercent.h"
 #include "chart/lines/CDrawLineSpeed.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/ProfileApi.h"
 #include "tests/chart/lines/LineToolFixture.h"
@@ -68,7 +69,7 @@ TEST_F(LevelToolsTest, LabelsShowTheLevelsAndTheViewCanHideThem) {
     EXPECT_EQ(LabelsOf(*Make(30088)), (std::vector<std::string>{"25.00%", "33.00%", "50.00%"}));
     EXPECT_EQ(LabelsOf(*Make(30087, CRect(50, 180, 60, 140))),
               (std::vector<std::string>{"0.236", "0.382", "0.500", "0.618", "1.618", "2.618"}));
-    view->SetViewFlags(CDrawLinePercent::kHideLevelLabels, FALSE);
+    view->SetViewFlags(viewflag::kObjectDrag, FALSE);
     EXPECT_TRUE(LabelsOf(*Make(30089)).empty());
 }
 

@@ -13,6 +13,7 @@
 #include "chart/right/RightRegionParts.h"
 #include "comm/PacketReader.h"
 #include "foundation/ValueText.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
@@ -508,7 +509,7 @@ TEST_F(FuturesTablesTest, TheBottomRegionShowsAContractsTablesAndThePositionTabl
     // asks for the quote the table shows.
     charttest::RecordingView unitView;
     unitView.SetMainData(&main_);
-    unitView.SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    unitView.SetViewFlags(viewflag::kNested, FALSE);
     CCutRBottom unit(CRect(), Contract(kThreeLevels), &unitView);
     unit.SetRect(panel, &unitView);
     unit.SetBottomMode(CCutRBottom::kModePosition);

@@ -18,6 +18,7 @@
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/DisplayItemFlags.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/chart/right/RightTableFixture.h"
@@ -120,7 +121,7 @@ TEST(DisplayItemFlagsTest, EachItemOwnsOneBitAndTheAllMaximisedStyleAnswersForAl
     EXPECT_EQ(flags.GetByte(0) | flags.GetByte(1), 0);
 
     charttest::RecordingView view;
-    view.SetViewFlags(DisplayItemFlags::kAllMaximisedStyle, FALSE);
+    view.SetViewFlags(viewflag::kAllMaximised, FALSE);
     EXPECT_TRUE(flags.IsSet(40033, &view));
     EXPECT_TRUE(flags.IsSet(40001, &view));
     EXPECT_EQ(flags.GetByte(0) | flags.GetByte(1), 0) << "the stored bits stay untouched";
@@ -168,7 +169,7 @@ TEST_F(RightPanelTest, TheQuoteRequestsAreTheTopTablesAlone) {
 
 TEST_F(RightPanelTest, ANestedViewsPaneWindowModeLeavesNoPanelAndEveryOperationItsDefault) {
     auto manager = Manager(3);
-    panelView_.SetViewFlags(CCutRBottom::kViewFlagNested, FALSE);
+    panelView_.SetViewFlags(viewflag::kNested, FALSE);
     manager->SetPanelMode(40035);
     EXPECT_EQ(manager->GetCurrentPanel(), nullptr);
     EXPECT_EQ(manager->GetStockInfo(), nullptr);
@@ -216,7 +217,7 @@ TEST_F(RightPanelTest, TheTickModeStacksNameLineQuoteTableAndTickList) {
 }
 
 TEST_F(RightPanelTest, UnderTheAllMaximisedStyleEveryObjectFillsThePanelAndDoubleClicksChangeNothing) {
-    panelView_.SetViewFlags(CCutRBottom::kViewFlagAllMaximised, FALSE);
+    panelView_.SetViewFlags(viewflag::kAllMaximised, FALSE);
     auto bottom = Bottom(CCutRBottom::kModeStockTrend);
     ASSERT_NE(bottom->GetStockTrend(), nullptr);
     EXPECT_FALSE(bottom->GetTopTable()->IsVisible());

@@ -14,6 +14,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/RequestIndexApi.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/ViewFlagBits.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/gdi/FillApi.h"
@@ -336,9 +337,9 @@ TEST_F(StockTrendKeysTest, AClickShowsTheCursorTheMouseMovesItAndLeavingHidesIt)
 TEST_F(StockTrendKeysTest, TheRegionNamesItsPageMenuAndTogglesTheFixedAxis) {
     CCutStockTrend& region = Page();
     EXPECT_EQ(region.GetContextMenuId(10, 10), 24300);
-    windowView_->SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    windowView_->SetViewFlags(viewflag::kNested, FALSE);
     EXPECT_EQ(region.GetContextMenuId(10, 10), 31901);
-    windowView_->ClearViewFlags(CKxView::kViewFlagMode, FALSE);
+    windowView_->ClearViewFlags(viewflag::kNested, FALSE);
     auto panel = std::make_unique<CCutStockTrend>(CRect(0, 0, 200, 100), windowView_.get(), Stock(kShares, "600000"),
                                                   CCutStockTrend::kStyleSmallPanel);
     EXPECT_EQ(panel->GetContextMenuId(10, 10), -1);
