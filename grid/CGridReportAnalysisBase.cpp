@@ -62,8 +62,7 @@ constexpr DefaultColumn kDefaultColumns[] = {
     {"开盘价", "OPEN", 10048}, {"收盘价", "CLOSE", 10059}, {"最低价", "LOW", 10054},
     {"最高价", "HIGH", 10053}, {"成交量", "VOL", 10051},   {"成交额", "AMOUNT", 10067},
 };
-constexpr int kAbsoluteSortFlag = 0x800000;
-constexpr int kDefaultColumnFlags = 0x60100 | DefaultCellMask;
+constexpr int kDefaultColumnFlags = ColumnDef::kNumberTypes | ColumnDef::kAutoSign | DefaultCellMask;
 
 // The definition of the quote field whose formats a column of the title
 // borrows; null for other titles.
@@ -79,7 +78,7 @@ const ColumnDef* BorrowedDefinition(const CString& title) {
 int CGridReportAnalysisBase::GetColumnFlagsByTitle(const CString& title) const {
     const ColumnDef* def = BorrowedDefinition(title);
     if (def == nullptr || def->columnStyle == ColumnDef::kNotSet) return kDefaultColumnFlags;
-    return def->columnStyle | kAbsoluteSortFlag;
+    return def->columnStyle | ColumnDef::kAbsoluteSort;
 }
 
 int CGridReportAnalysisBase::GetColumnDecimalsByTitle(const CString& title) const {

@@ -385,11 +385,7 @@ public:
     static void DrawSignedFieldText(CDC* dc, const CString& text, WORD fieldId, CRect rect, UINT format);
     void DrawDragCell(CDC* pDC, int nRow, int nColumn, const RECT& rect) override;
 
-    // Bits of the sort flags, the style word of the column last sorted:
-    // numbers (either bit), absolute values, a column not sorted here.
-    static constexpr int kSortNumeric = 0x20000 | 0x40000;
-    static constexpr int kSortAbsolute = 0x800000;
-    static constexpr int kSortNotLocal = 0x100000;
+    // The style word of the column last sorted (ColumnDef's bits).
     int GetSortFlags() const { return m_sortFlags; }
     LocalSortCache& GetLocalSortCache() { return m_localSort; }
 

@@ -37,17 +37,6 @@ constexpr UINT kMarkImageId = 10215;
 // The picture's transparent colour (resources/images/manifest.txt).
 constexpr COLORREF kMarkImageMask = RGB(255, 0, 255);
 
-// Column definition flags.
-constexpr int kStripSignStyle = 0x100;
-constexpr int kMarkStyle = 0x200;
-constexpr int kLinkStyle = 0x400;
-constexpr int kKeepSignStyle = 0x800;
-constexpr int kOwnColourStyle = 0x1000;
-constexpr int kHorzBarCellStyle = 0x2000000;
-constexpr int kVertBarCellStyle = 0x4000000;
-constexpr int kBarTextStyle = 0x8000000;
-constexpr int kGroupedStyle = 0x10000000;
-
 // Item masks: text, state, colours and format; data too for body cells.
 constexpr int kFixedCellMask = 0x79;
 constexpr int kBodyCellMask = 0x7B;
@@ -104,8 +93,8 @@ int TextStartIn(const CRect& area, int width, UINT format) {
 int TextWidthIn(CDC* dc, const CString& text) { return dc->GetTextExtent(text).cx; }
 
 bool ShouldStripSign(int style, const CString& text) {
-    return ((style & kLinkStyle) && !(style & kKeepSignStyle)) || (style & kStripSignStyle) ||
-           ((style & kMarkStyle) && text.GetLength() == 1);
+    return ((style & ColumnDef::kUnderline) && !(style & ColumnDef::kPlusMinus)) || (style & ColumnDef::kAutoSign) ||
+           ((style & ColumnDef::kArrows) && text.GetLength() == 1);
 }
 
 // A triangle by the sign of the text; none without one.
@@ -213,7 +202,7 @@ int CKxGridCtrl::DrawFixedCell(CDC* dc, int row, int column, const CRect& rect, 
     } else if (text[0] == '+' || text[0] == '-') {
         colour = gridpaint::SignColor(text);
     }
-    if (style & kOwnColourStyle) gridpaint::ColumnTextColor(columnItem, colour);
+    if (style & ColumnDef::kOwnColour) gridpaint::ColumnTextColor(columnItem, colour);
     const bool sortHeader = IsSortHeader(row, column);
     const int sortColourId = m_sortOrder ? gridpaint::kSortAscending : gridpaint::kSortDescending;
     if (sortHeader) colour = ~gridpaint::ItemColor(sortColourId) & 0xFFFFFF;
@@ -249,7 +238,7 @@ int CKxGridCtrl::DrawFixedCell(CDC* dc, int row, int column, const CRect& rect, 
             }
         }
         if (m_flags & (kVertLines | kBothLines)) {
-            const int top = header && (style & kGroupedStyle) ? rect.top + rect.Height() / 2 : rect.top;
+            const int top = header && (style & ColumnDef::kTwoLevelTitle) ? rect.top + rect.Height() / 2 : rect.top;
             gridpaint::DrawVertLine(dc, pens.vert, rect.right, top, rect.bottom);
             if (cutKind == kCellLastRow && grid.bottom - rect.bottom >= gridpaint::kDottedBand) {
                 gridpaint::DrawVertLine(dc, pens.vertDotted, rect.right, rect.bottom + 1, grid.bottom);
@@ -263,7 +252,7 @@ int CKxGridCtrl::DrawFixedCell(CDC* dc, int row, int column, const CRect& rect, 
     CRect area = CellTextArea(rect);
     UINT textFormat = CellFormatOf(item);
 
-    if (!header && (style & kMarkStyle) && IsValueText(text) && text != " ") {
+    if (!header && (style & ColumnDef::kArrows) && IsValueText(text) && text != " ") {
         const int width = TextWidthIn(dc, field == kMarkField ? CString("B") : text);
         DrawSignGlyph(dc, text, rect.right - width - kGlyphSize, rect, colour);
     }
@@ -345,15 +334,15 @@ int CKxGridCtrl::DrawCellItem(CDC* dc, int row, int column, const CRect& rect, B
         }
     }
 
-    const bool link = (style & kLinkStyle) && IsValueText(text) && linkFont;
+    const bool link = (style & ColumnDef::kUnderline) && IsValueText(text) && linkFont;
     gridpaint::FontScope fontScope(*dc, link ? linkFont : font ? font : GetCellFont(row, column));
     CellTextScope textScope(dc, colour);
     CRect area = CellTextArea(rect);
     const UINT textFormat = CellFormatOf(item);
-    const bool marked = (style & kMarkStyle) && IsValueText(text) && text != " ";
+    const bool marked = (style & ColumnDef::kArrows) && IsValueText(text) && text != " ";
     const CString signedText = text;
     if (marked && !(textFormat & (DT_RIGHT | DT_CENTER))) area.left += kGlyphSize;
-    if (((style & kLinkStyle) && !(style & kKeepSignStyle)) || (style & (kStripSignStyle | kMarkStyle))) {
+    if (((style & ColumnDef::kUnderline) && !(style & ColumnDef::kPlusMinus)) || (style & (ColumnDef::kAutoSign | ColumnDef::kArrows))) {
         text = gridpaint::StripSign(text);
     }
     if ((kind & 0xFFFF) == kCellCut) return 1;
@@ -404,7 +393,7 @@ int CKxGridCtrl::DrawCellContent(CDC* dc, int row, int column, const CRect& rect
     const CRect inside(rect.left + 3, rect.top + 3, rect.right - 2, rect.bottom - 2);
     const int length = static_cast<int>((rect.Width() + 1 - 6) * share);
     CRect bar = inside;
-    if (style & kHorzBarCellStyle) {
+    if (style & ColumnDef::kHorzBar) {
         if (textFormat & DT_RIGHT) {
             bar.left = inside.right - length;
         } else if (textFormat & DT_CENTER) {
@@ -413,14 +402,14 @@ int CKxGridCtrl::DrawCellContent(CDC* dc, int row, int column, const CRect& rect
         } else {
             bar.right = inside.left + length;
         }
-    } else if (style & kVertBarCellStyle) {
+    } else if (style & ColumnDef::kVertBar) {
         bar.top = inside.bottom - static_cast<int>((rect.Height() + 1 - 6) * share);
     } else {
         return 1;
     }
     CPublicData::DrawGradientBox(dc, bar.left, bar.top, bar.right, bar.bottom, 0, colour,
                                  gridpaint::ItemColor(gridpaint::kBackground));
-    if (style & kBarTextStyle) {
+    if (style & ColumnDef::kBarText) {
         int barFormat =
             static_cast<int>((textFormat & ~(DT_RIGHT | DT_CENTER)) | ((textFormat & DT_RIGHT) ? 0 : DT_RIGHT));
         int* saved = item.format;
@@ -496,7 +485,7 @@ int CKxGridCtrl::DrawGroupedHeader(CDC* dc, int row, int column, const CRect& re
     (void)row;
     const WORD field = columnItem ? columnItem->fieldId : 0;
     if (field < kFirstGroupedField || field > kLastGroupedField ||
-        !(gridpaint::ColumnStyleOf(columnItem) & kGroupedStyle)) {
+        !(gridpaint::ColumnStyleOf(columnItem) & ColumnDef::kTwoLevelTitle)) {
         return 0;
     }
     const ColumnDef* def = columnItem->GetColumnDef();

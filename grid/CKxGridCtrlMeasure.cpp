@@ -17,8 +17,6 @@ namespace {
 
 // The margin of a cell's text.
 constexpr int kCellMargin = 1;
-// A column title of two levels takes two lines.
-constexpr int kTwoLevelTitle = 0x10000000;
 constexpr WORD kCodeField = 10058;
 
 bool IsHitPriceField(WORD fieldId) {
@@ -116,7 +114,7 @@ int CKxGridCtrl::GetRowTextHeight(int row, CDC* dc) const {
         dc->DrawText(item->text, &box, DT_CALCRECT | DT_WORDBREAK);
         int height = box.Height();
         const ColumnDef* def = item->GetColumnDef();
-        if (def && (def->columnStyle & kTwoLevelTitle)) height = height * 2 + 4;
+        if (def && (def->columnStyle & ColumnDef::kTwoLevelTitle)) height = height * 2 + 4;
         tallest = std::max(tallest, height);
     }
     // Without titles there is nothing to fit the row to.

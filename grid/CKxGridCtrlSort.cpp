@@ -13,7 +13,7 @@ int CKxGridCtrl::SortColumn(int column, BOOL ascending, BOOL keepFocus) {
     const GridItem* item = GetHeaderItem(column);
     if (!item || !IsWindowVisible()) return 0;
     m_sortFlags = item->GetMask();
-    if (m_sortFlags & kSortNotLocal) return 0;
+    if (m_sortFlags & ColumnDef::kMemoType) return 0;
     const GridCellId focus = m_focusCell;
     const GridCell* focusCell = GetCell(focus.row, focus.column);
     const GridCellId topLeft = GetTopLeftNonFixedCell();
@@ -64,10 +64,10 @@ int CKxGridCtrl::SortRows(int column, BOOL ascending, int first, int last) {
 }
 
 int CKxGridCtrl::CompareCells(const CString& a, const CString& b) const {
-    if (m_sortFlags & kSortNumeric) {
+    if (m_sortFlags & ColumnDef::kNumberTypes) {
         double x = std::atof(a);
         double y = std::atof(b);
-        if (m_sortFlags & kSortAbsolute) {
+        if (m_sortFlags & ColumnDef::kAbsoluteSort) {
             x = std::fabs(x);
             y = std::fabs(y);
         }

@@ -30,7 +30,6 @@ constexpr int kItemBackColorItem = 4;
 constexpr int kItemTextColorItem = 127;
 constexpr int kItemTitleFormat = 21;
 // Prices compared by absolute value when sorted.
-constexpr int kItemAbsoluteSortBit = 0x800000;
 
 bool IsFixedField(WORD field) { return std::find(kItemFixedFields.begin(), kItemFixedFields.end(), field) != kItemFixedFields.end(); }
 
@@ -39,8 +38,8 @@ bool IsAnyOf(WORD field, std::initializer_list<WORD> fields) {
 }
 
 int HeaderStyleClass(WORD field) {
-    if (IsAnyOf(field, {kItemNameField, 11000, 11020, 11040, 11060})) return 0x10000;
-    return field == 11068 ? 0x2000000 : 0x20000;
+    if (IsAnyOf(field, {kItemNameField, 11000, 11020, 11040, 11060})) return ColumnDef::kTextType;
+    return field == 11068 ? ColumnDef::kHorzBar : ColumnDef::kIntegerType;
 }
 
 const COLORREF* ColorOfItem(int id) {
@@ -203,7 +202,7 @@ int CKxGridTable::FixedFieldPosition(WORD fieldId) const {
 void CKxGridTable::AddFieldColumn(WORD fieldId) {
     if (FindColumnDef(fieldId) == nullptr || GetColumnItemByField(fieldId) != nullptr) return;
     std::unique_ptr<GridItem> item = MakeColumnItem(fieldId);
-    if (fieldId == 10048 || fieldId == 10049) *item->mask |= kItemAbsoluteSortBit;
+    if (fieldId == 10048 || fieldId == 10049) *item->mask |= ColumnDef::kAbsoluteSort;
     if (!IsFixedField(fieldId)) {
         m_columnItems.push_back(std::move(item));
         return;

@@ -20,6 +20,35 @@ public:
     static constexpr int kNotSet = -1;
     static constexpr int kDefaultWidth = 8;
 
+    // Bits of the style word (columnStyle); a grid keeps the sorted
+    // column's word as its sort flags. Each bit has this one name.
+    // The decorations of the column format dialog: automatic (the sign
+    // stripped), up and down arrows, underlined decimals, the sign kept.
+    static constexpr int kAutoSign = 0x100;
+    static constexpr int kArrows = 0x200;
+    static constexpr int kUnderline = 0x400;
+    static constexpr int kPlusMinus = 0x800;
+    // Every cell takes the column's colour.
+    static constexpr int kOwnColour = 0x1000;
+    // The value types: text, integer, floating point, date, memo (sorted by
+    // the server, never here).
+    static constexpr int kTextType = 0x10000;
+    static constexpr int kIntegerType = 0x20000;
+    static constexpr int kFloatType = 0x40000;
+    static constexpr int kDateType = 0x80000;
+    static constexpr int kMemoType = 0x100000;
+    static constexpr int kFixedColumn = 0x200000;
+    static constexpr int kBestFit = 0x400000;
+    // Numbers sorted by their absolute values.
+    static constexpr int kAbsoluteSort = 0x800000;
+    // The drawn types: a horizontal or a vertical bar, with the text.
+    static constexpr int kHorzBar = 0x2000000;
+    static constexpr int kVertBar = 0x4000000;
+    static constexpr int kBarText = 0x8000000;
+    // A title of two levels, a group title over the column's own.
+    static constexpr int kTwoLevelTitle = 0x10000000;
+    static constexpr int kNumberTypes = kIntegerType | kFloatType;
+
     // The defaults, titled by the decimal field id until a title is loaded.
     explicit ColumnDef(WORD fieldId);
     // A definition made by the column display settings; -1 for the cell

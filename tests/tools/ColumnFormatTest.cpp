@@ -92,7 +92,7 @@ TEST_F(ColumnFormatTest, AFieldsBitsAreShownAndTheChoicesReplaceThem) {
         ClickItem(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(price->columnStyle, 0x40000 | 0xC00 | CDlgColumnFormat::kFixedColumnBit);
+    EXPECT_EQ(price->columnStyle, 0x40000 | 0xC00 | ColumnDef::kFixedColumn);
     EXPECT_EQ(price->title, "最新价");
     EXPECT_EQ(price->width, 10);
     EXPECT_EQ(price->titleFormat, 1);
@@ -104,7 +104,7 @@ TEST_F(ColumnFormatTest, ApplyToAllSavesEveryFieldAndKeepsWhatWasLeftUnchosen) {
     ColumnDef* open = FindColumnDef(kOpenField);
     ColumnDef* price = FindColumnDef(kPriceField);
     ColumnDef* change = FindColumnDef(kChangeField);
-    open->columnStyle = CDlgColumnFormat::kAbsoluteSortBit | CDlgColumnFormat::kSharedColourBit | 0x20000;
+    open->columnStyle = ColumnDef::kAbsoluteSort | ColumnDef::kOwnColour | 0x20000;
     open->titleFormat = 2;
     open->colorId = 5;
     price->titleFormat = 0;

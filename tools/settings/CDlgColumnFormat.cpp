@@ -35,11 +35,24 @@ constexpr BYTE kApplyOnClickKind = 2;
 constexpr char kAutomaticColour[] = "自动";
 
 // The value types of combo 10031 in its order, and every type bit.
-constexpr int kTypeBits[] = {0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 0xA000000, 0xC000000, 0x8000000};
-constexpr int kAllTypeBits = 0x1F0000 | 0xE000000;
+constexpr int kTypeBits[] = {ColumnDef::kTextType,
+                             ColumnDef::kIntegerType,
+                             ColumnDef::kFloatType,
+                             ColumnDef::kDateType,
+                             ColumnDef::kMemoType,
+                             ColumnDef::kHorzBar | ColumnDef::kBarText,
+                             ColumnDef::kVertBar | ColumnDef::kBarText,
+                             ColumnDef::kBarText};
+constexpr int kAllTypeBits = ColumnDef::kTextType | ColumnDef::kNumberTypes | ColumnDef::kDateType | ColumnDef::kMemoType |
+                             ColumnDef::kHorzBar | ColumnDef::kVertBar | ColumnDef::kBarText;
 // The decorations of combo 10034 in its order, and every decoration bit.
-constexpr int kDecorationBits[] = {0x100, 0x200, 0x400, 0x800, 0x600, 0xC00};
-constexpr int kAllDecorationBits = 0xF00;
+constexpr int kDecorationBits[] = {ColumnDef::kAutoSign,
+                                   ColumnDef::kArrows,
+                                   ColumnDef::kUnderline,
+                                   ColumnDef::kPlusMinus,
+                                   ColumnDef::kArrows | ColumnDef::kUnderline,
+                                   ColumnDef::kPlusMinus | ColumnDef::kUnderline};
+constexpr int kAllDecorationBits = ColumnDef::kAutoSign | ColumnDef::kArrows | ColumnDef::kUnderline | ColumnDef::kPlusMinus;
 // The types whose values a sort never takes absolute: text and dates.
 constexpr int kTextType = 0;
 constexpr int kDateType = 3;
@@ -171,20 +184,22 @@ void CDlgColumnFormat::ShowValues() {
 }
 
 int CDlgColumnFormat::TypeIndex(int flags) {
-    // The drawing types share bit 0x8000000, so each is told by another.
-    constexpr int kTypeMarks[] = {0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 0x2000000};
+    // The drawing types share ColumnDef::kBarText, so each is told by another.
+    constexpr int kTypeMarks[] = {ColumnDef::kTextType, ColumnDef::kIntegerType, ColumnDef::kFloatType,
+                                  ColumnDef::kDateType, ColumnDef::kMemoType,    ColumnDef::kHorzBar};
     for (int k = 0; k < static_cast<int>(std::size(kTypeMarks)); ++k) {
         if ((flags & kTypeMarks[k]) != 0) return k;
     }
-    return (flags & 0x4000000) != 0 ? 6 : 7;
+    return (flags & ColumnDef::kVertBar) != 0 ? 6 : 7;
 }
 
 int CDlgColumnFormat::DecorationIndex(int flags) {
-    if ((flags & 0x100) != 0) return 0;
-    if ((flags & 0x200) != 0 && (flags & 0xC00) == 0) return 1;
-    if ((flags & 0x400) != 0 && (flags & 0xA00) == 0) return 2;
-    if ((flags & 0x800) != 0 && (flags & 0x600) == 0) return 3;
-    if ((flags & 0x600) != 0 && (flags & 0x800) == 0) return 4;
+    using D = ColumnDef;
+    if ((flags & D::kAutoSign) != 0) return 0;
+    if ((flags & D::kArrows) != 0 && (flags & (D::kUnderline | D::kPlusMinus)) == 0) return 1;
+    if ((flags & D::kUnderline) != 0 && (flags & (D::kArrows | D::kPlusMinus)) == 0) return 2;
+    if ((flags & D::kPlusMinus) != 0 && (flags & (D::kArrows | D::kUnderline)) == 0) return 3;
+    if ((flags & (D::kArrows | D::kUnderline)) != 0 && (flags & D::kPlusMinus) == 0) return 4;
     return 5;
 }
 
@@ -208,10 +223,10 @@ void CDlgColumnFormat::LoadField(int index) {
         m_values.type = -1;
         m_values.decoration = 0;
     } else {
-        m_values.sharedColour = (flags & kSharedColourBit) != 0;
-        m_values.fixed = (flags & kFixedColumnBit) != 0;
-        m_values.absoluteSort = (flags & kAbsoluteSortBit) != 0;
-        EnableItem(kAbsoluteSortCheck, (flags & (kAbsoluteSortBit | 0x60000)) != 0);
+        m_values.sharedColour = (flags & ColumnDef::kOwnColour) != 0;
+        m_values.fixed = (flags & ColumnDef::kFixedColumn) != 0;
+        m_values.absoluteSort = (flags & ColumnDef::kAbsoluteSort) != 0;
+        EnableItem(kAbsoluteSortCheck, (flags & (ColumnDef::kAbsoluteSort | ColumnDef::kNumberTypes)) != 0);
         m_values.type = TypeIndex(flags);
         m_values.decoration = DecorationIndex(flags);
     }
@@ -241,11 +256,11 @@ void CDlgColumnFormat::ApplyTo(int row) {
     if (!all && !m_values.title.IsEmpty()) def->title = m_values.title;
     int flags = def->columnStyle == ColumnDef::kNotSet ? 0 : def->columnStyle;
     // Every load chooses 0; apply-to-all chooses nothing and keeps the bit.
-    if (m_values.bestFit == 0) flags &= ~kBestFitBit;
+    if (m_values.bestFit == 0) flags &= ~ColumnDef::kBestFit;
     if (!m_values.width.IsEmpty()) def->width = ColumnDef::ClampWidth(static_cast<int>(std::strtod(m_values.width, nullptr)));
-    flags = SetBit(flags, kFixedColumnBit, m_values.fixed);
-    flags = SetBit(flags, kSharedColourBit, m_values.sharedColour);
-    flags = SetBit(flags, kAbsoluteSortBit, m_values.absoluteSort);
+    flags = SetBit(flags, ColumnDef::kFixedColumn, m_values.fixed);
+    flags = SetBit(flags, ColumnDef::kOwnColour, m_values.sharedColour);
+    flags = SetBit(flags, ColumnDef::kAbsoluteSort, m_values.absoluteSort);
     if (m_values.type >= 0 && m_values.type < static_cast<int>(std::size(kTypeBits))) {
         flags = (flags & ~kAllTypeBits) | kTypeBits[m_values.type];
     }

@@ -38,12 +38,6 @@ public:
     static constexpr UINT kNewFieldButton = 10005;
     static constexpr UINT kDeleteFieldButton = 10006;
 
-    // Kind-flag bits of a column definition.
-    static constexpr int kSharedColourBit = 0x1000;
-    static constexpr int kFixedColumnBit = 0x200000;
-    static constexpr int kBestFitBit = 0x400000;
-    static constexpr int kAbsoluteSortBit = 0x800000;
-
     explicit CDlgColumnFormat(CWnd* pParent = nullptr);
 
     // The group whose fields are listed, the title of the field to select
