@@ -70,6 +70,7 @@ BEGIN_MESSAGE_MAP(CDlgDownloadAttachFile, CZelBaseDialog)
     ON_COMMAND(IDC_OPEN, &CDlgDownloadAttachFile::OnOpenKept)
     ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgDownloadAttachFile::OnCommData)
+    ON_REGISTERED_MESSAGE(g_msgProgressNotice, &CDlgDownloadAttachFile::OnProgressNotice)
 END_MESSAGE_MAP()
 
 CDlgDownloadAttachFile::CDlgDownloadAttachFile(CWnd* pParent, CDlgDownloadAttachFile** ppSlot, UINT nIDTemplate)
@@ -207,10 +208,6 @@ void CDlgDownloadAttachFile::SetStatus(LPCTSTR text) { SetDlgItemText(IDC_STATUS
 
 LRESULT CDlgDownloadAttachFile::OnCommData(WPARAM wParam, LPARAM lParam) {
     if (lParam == 0) return 0;
-    if (wParam == kProgressNotice) {
-        OnProgressNotice(*reinterpret_cast<const CommEvent*>(lParam));
-        return 0;
-    }
     // The manager may report one event to both sink operations, so a close
     // asked for on the way waits until it is done with the sink.
     ++m_nReporting;
@@ -281,13 +278,16 @@ void CDlgDownloadAttachFile::OnDataEvent(const CommEvent& event) {
     }
 }
 
-void CDlgDownloadAttachFile::OnProgressNotice(const CommEvent& event) {
+LRESULT CDlgDownloadAttachFile::OnProgressNotice(WPARAM wParam, LPARAM lParam) {
+    const auto position = static_cast<int>(wParam);
+    const auto total = static_cast<int>(lParam);
     if (!s_bProgressing) {
-        m_progress.SetRange32(0, event.totalLength);
+        m_progress.SetRange32(0, total);
         s_bProgressing = TRUE;
     }
-    m_progress.SetPos(event.receivedLength);
-    if (event.receivedLength == event.totalLength) s_bProgressing = FALSE;
+    m_progress.SetPos(position);
+    if (position == total) s_bProgressing = FALSE;
+    return 0;
 }
 
 void CDlgDownloadAttachFile::OpenIndexInBrowser(const PacketReader& packet) {

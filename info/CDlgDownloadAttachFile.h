@@ -43,9 +43,6 @@ public:
     static constexpr int IDC_PROGRESS = 10247;
     static constexpr UINT_PTR kDownloadTimer = 1;
     static constexpr UINT kDownloadTimeoutMs = 30000;
-    // wParam of "ZEL Comm Data" for a progress notice: lParam a CommEvent
-    // whose received and total lengths are the position and the total.
-    static constexpr WPARAM kProgressNotice = 144;
     // "JolenStar.ini": where the reader's download page is configured.
     static constexpr char kReaderSection[] = "InfoAttach";
     static constexpr char kReaderKey[] = "ReaderDownloadUrl";
@@ -94,6 +91,8 @@ protected:
     void OnOpenKept();
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // "ZEL Progress Notice": wParam the position, lParam the total.
+    LRESULT OnProgressNotice(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -110,7 +109,6 @@ private:
 
     int OnConnectionEvent(const CommEvent& event);
     void OnDataEvent(const CommEvent& event);
-    void OnProgressNotice(const CommEvent& event);
     void TakeAnswer(const CommEvent& event);
     void TakeAttachment(const PacketReader& packet);
     // The records of a special-information index answer, shown in the

@@ -17,7 +17,6 @@
 #include "info/InfoBrowserApi.h"
 #include "info/InfoModuleApi.h"
 #include "info/InfoModuleOperation.h"
-#include "messages/RegisteredMessages.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/GbkText.h"
@@ -82,7 +81,7 @@ BEGIN_MESSAGE_MAP(CDlgInfoSearch, CZelBaseDialog)
     ON_COMMAND_RANGE(IDC_BY_DATE, IDC_BY_AUTHOR, &CDlgInfoSearch::OnModeButton)
     ON_COMMAND(IDC_PROVIDER, &CDlgInfoSearch::OnProviders)
     ON_MESSAGE(kStatusMessage, &CDlgInfoSearch::OnStatus)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgInfoSearch::OnCommData)
+    ON_MESSAGE(kSearchEndMessage, &CDlgInfoSearch::OnSearchEnd)
 END_MESSAGE_MAP()
 
 CDlgInfoSearch::CDlgInfoSearch(CWnd* pParent, CDlgInfoSearch** ppSlot) : CZelBaseDialog(IDD, pParent) {
@@ -260,7 +259,7 @@ DWORD CDlgInfoSearch::RunSearch(LPVOID parameter) {
     InfoFolderSearch search(job.target);
     search.SearchPathFiles();
     job.Report("查找完毕!");
-    ::PostMessage(job.dialog, g_msgCommData, 0, 0);
+    ::PostMessage(job.dialog, kSearchEndMessage, 0, 0);
     return 0;
 }
 
@@ -280,8 +279,8 @@ void CDlgInfoSearch::JoinWorker() {
     m_pJob.reset();
 }
 
-LRESULT CDlgInfoSearch::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (wParam != 0 || lParam != 0 || !m_hWorker) return 0;
+LRESULT CDlgInfoSearch::OnSearchEnd(WPARAM, LPARAM) {
+    if (!m_hWorker) return 0;
     JoinWorker();
     FinishSearch();
     return 0;

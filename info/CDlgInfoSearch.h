@@ -37,6 +37,8 @@ public:
     static constexpr BYTE kResultKind = 45;
     // Posted by the worker: the path it reads waits in the job.
     static constexpr UINT kStatusMessage = WM_USER + 0x127;
+    // Posted by the worker when the search ended.
+    static constexpr UINT kSearchEndMessage = WM_USER + 0x128;
 
     // With a slot, made modeless at once.
     CDlgInfoSearch(CWnd* pParent, CDlgInfoSearch** ppSlot);
@@ -67,8 +69,7 @@ protected:
     void OnModeButton(UINT nID);
     void OnProviders();
     LRESULT OnStatus(WPARAM wParam, LPARAM lParam);
-    // The worker's end (wParam and lParam 0).
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSearchEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -77,6 +77,7 @@ IMPLEMENT_DYNAMIC(CDlgToolBarInfoTree, CExtControlBarZel)
 BEGIN_MESSAGE_MAP(CDlgToolBarInfoTree, CExtControlBarZel)
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(g_msgInfoTreeRefresh, &CDlgToolBarInfoTree::OnRefresh)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgToolBarInfoTree::OnCommData)
     ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CDlgToolBarInfoTree::OnTabChange)
     ON_REGISTERED_MESSAGE(g_msgRButtonUpActiveTab, &CDlgToolBarInfoTree::OnTabRightButtonUp)
@@ -240,11 +241,12 @@ LRESULT CDlgToolBarInfoTree::RunTabNotice(WPARAM wParam, int code) {
 
 // --- Server data --------------------------------------------------------------------
 
-LRESULT CDlgToolBarInfoTree::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (wParam == g_msgCommData) {
-        if (m_pCurrentPage && m_pCurrentPage->m_hWnd) m_pCurrentPage->SendMessage(g_msgCommData, wParam, 0);
-        return 0;
-    }
+LRESULT CDlgToolBarInfoTree::OnRefresh(WPARAM, LPARAM) {
+    if (m_pCurrentPage && m_pCurrentPage->m_hWnd) m_pCurrentPage->SendMessage(g_msgInfoTreeRefresh, 0, 0);
+    return 0;
+}
+
+LRESULT CDlgToolBarInfoTree::OnCommData(WPARAM, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
     if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
     if (PacketReader::Of(event).Type() == kPacketFileTransfer) LoadTrees(m_pInfoTree.get(), kTreeFile);

@@ -78,6 +78,8 @@ protected:
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // "ZEL Info Tree Refresh", handed to the shown page.
+    LRESULT OnRefresh(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabRightButtonUp(WPARAM wParam, LPARAM lParam);

@@ -96,6 +96,7 @@ BEGIN_MESSAGE_MAP(CNewsTreeCtrl, CTreeCtrl)
     ON_WM_MOUSEMOVE()
     ON_COMMAND(CNewsTreeCtrl::kExpandBranchCommand, &CNewsTreeCtrl::OnExpandBranch)
     ON_COMMAND(CNewsTreeCtrl::kCollapseBranchCommand, &CNewsTreeCtrl::OnCollapseBranch)
+    ON_REGISTERED_MESSAGE(g_msgInfoTreeRefresh, &CNewsTreeCtrl::OnRefresh)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CNewsTreeCtrl::OnCommData)
 END_MESSAGE_MAP()
 
@@ -318,11 +319,12 @@ void CNewsTreeCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     CTreeCtrl::OnMouseMove(nFlags, point);
 }
 
-LRESULT CNewsTreeCtrl::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (wParam == g_msgCommData) {
-        ToggleOrOpen(lParam ? HTREEITEM(static_cast<DWORD>(lParam)) : GetSelectedItem());
-        return 1;
-    }
+LRESULT CNewsTreeCtrl::OnRefresh(WPARAM, LPARAM lParam) {
+    ToggleOrOpen(lParam ? HTREEITEM(static_cast<DWORD>(lParam)) : GetSelectedItem());
+    return 1;
+}
+
+LRESULT CNewsTreeCtrl::OnCommData(WPARAM, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
     if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
     return TakeSelectionAnswer(PacketReader::Of(event));

@@ -84,6 +84,8 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnExpandBranch();
     void OnCollapseBranch();
+    // "ZEL Info Tree Refresh": Enter on the item of lParam, 0 the selected.
+    LRESULT OnRefresh(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

@@ -12,7 +12,6 @@
 #include "foundation/TextSplit.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/MessageBoxApi.h"
-#include "platform/net/CommEvent.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/SystemProxyApi.h"
 #include "platform/sys/FileSystem.h"
@@ -56,10 +55,9 @@ std::optional<std::size_t> DeclaredLength(const plat::HttpResult& result) {
 // takes them.
 void TellFetchProgress(HWND window, const plat::HttpProgress& figures) {
     if (figures.total < 0) return;
-    CommEvent notice;
-    notice.totalLength = static_cast<LONG>(std::min<std::int64_t>(figures.total, INT_MAX));
-    notice.receivedLength = static_cast<LONG>(std::min<std::int64_t>(figures.received, notice.totalLength));
-    ::SendMessage(window, g_msgCommData, CQorReplaceText::kProgressNotice, reinterpret_cast<LPARAM>(&notice));
+    const auto total = static_cast<LONG>(std::min<std::int64_t>(figures.total, INT_MAX));
+    const auto received = static_cast<LONG>(std::min<std::int64_t>(figures.received, total));
+    ::SendMessage(window, g_msgProgressNotice, static_cast<WPARAM>(received), total);
 }
 
 void ShowFetchError(BOOL showErrors, LPCTSTR text) {

@@ -13,10 +13,6 @@ class CQorReplaceText {
 public:
     // The template file of the settings folder.
     static constexpr char kTemplateFile[] = "Style_HTML.dat";
-    // wParam of "ZEL Comm Data" to a progress window: lParam a CommEvent
-    // whose total and received lengths are the body's.
-    static constexpr WPARAM kProgressNotice = 144;
-
     // The text between the end of the tag and the first "[END]" after it;
     // empty when the file, the tag or the end is missing. An empty file
     // name is the template file.
@@ -38,7 +34,8 @@ public:
     // states its length: kept in the named file (written whole) and
     // returned (withText) or "1". Anything else gives an empty text; with
     // showErrors a malformed address or an unwritable file says so in a
-    // message box. A progress window hears of the body as it arrives.
+    // message box. A progress window hears of the body as it arrives
+    // ("ZEL Progress Notice": wParam the bytes received, lParam the total).
     // Blocks the calling thread: workers only.
     static CString GetFromWeb(const CString& url, const CString& file, BOOL showErrors, HWND progress,
                               BOOL withText);

@@ -31,6 +31,9 @@ const UINT g_msgStatusBarSendParent = RegisterWindowMessage("CKxStatusBarMsgWnd_
 const UINT g_msgVormtek = RegisterWindowMessage("VORMTEK");
 const UINT g_msgInitData = RegisterWindowMessage("ZEL Init Data");
 const UINT g_msgAllMsgData = RegisterWindowMessage("ZEL_ALL_MSG_DATA");
+const UINT g_msgInfoTreeRefresh = RegisterWindowMessage("ZEL Info Tree Refresh");
+const UINT g_msgProgressNotice = RegisterWindowMessage("ZEL Progress Notice");
+const UINT g_msgReportQueryEnd = RegisterWindowMessage("ZEL Report Query End");
 
 namespace {
 

@@ -44,6 +44,11 @@ extern const UINT g_msgStatusBarSendParent; // "CKxStatusBarMsgWnd_Send_Parent"
 extern const UINT g_msgVormtek;             // "VORMTEK"
 extern const UINT g_msgInitData;            // "ZEL Init Data"
 extern const UINT g_msgAllMsgData;          // "ZEL_ALL_MSG_DATA"
+// The information windows' own signals, kept off "ZEL Comm Data", which
+// carries only the servers' reports.
+extern const UINT g_msgInfoTreeRefresh;     // "ZEL Info Tree Refresh"
+extern const UINT g_msgProgressNotice;      // "ZEL Progress Notice"
+extern const UINT g_msgReportQueryEnd;      // "ZEL Report Query End"
 
 // The plain message by which another program opens a stock, handled like
 // "WM_USER+6".

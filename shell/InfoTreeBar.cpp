@@ -29,9 +29,9 @@ CControlBar* MakeInfoTreeBar() {
 void ShowInfoPage(CControlBar& bar, bool post) {
     if (auto* info = dynamic_cast<InfoTreeBar*>(&bar)) info->ShowPage(InfoTreeBar::kInfoPage);
     if (post) {
-        bar.PostMessage(g_msgCommData, g_msgCommData, 0);
+        bar.PostMessage(g_msgInfoTreeRefresh, 0, 0);
     } else {
-        bar.SendMessage(g_msgCommData, g_msgCommData, 0);
+        bar.SendMessage(g_msgInfoTreeRefresh, 0, 0);
     }
 }
 

@@ -28,8 +28,8 @@ CControlBar* FindInfoTreeBar();
 // 1 while the bar is shown, 0 while hidden, -1 without a bar.
 int InfoTreeBarState();
 // Made when missing and shown when hidden; then its information page is
-// selected and its refresh ("ZEL Comm Data" with wParam the message's own
-// id) posted. TRUE when the bar existed before.
+// selected and its refresh ("ZEL Info Tree Refresh") posted. TRUE when the
+// bar existed before.
 BOOL OpenInfoTreeBar();
 // Made and shown when missing, else shown or hidden; when it ends up
 // visible its information page is selected and the refresh sent.

@@ -102,7 +102,7 @@ bool ExpressAllowed() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CQorStockYjbg, CZelBaseDialog)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CQorStockYjbg::OnCommData)
+    ON_REGISTERED_MESSAGE(g_msgReportQueryEnd, &CQorStockYjbg::OnQueryEnd)
 END_MESSAGE_MAP()
 
 CQorStockYjbg::CQorStockYjbg(CWnd* parent) : CZelBaseDialog(IDD, parent) { Create(IDD, parent); }
@@ -229,15 +229,14 @@ void CQorStockYjbg::RunWorker() {
     // A query given up on closing has no page to show.
     if (!page.IsEmpty()) {
         const bool announce = !::IsWindowVisible(m_hWnd) && m_nMode == kModeExpress;
-        ::SendMessage(m_hWnd, g_msgCommData, 0, announce ? kAnnounce : 0);
+        ::SendMessage(m_hWnd, g_msgReportQueryEnd, 0, announce ? kAnnounce : 0);
     }
     const bool close = m_state == kCloseAsked;
     m_state = kIdle;
     if (close) ::SendMessage(m_hWnd, WM_CLOSE, 0, 0);
 }
 
-LRESULT CQorStockYjbg::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (wParam != 0) return 0;
+LRESULT CQorStockYjbg::OnQueryEnd(WPARAM, LPARAM lParam) {
     if (lParam == 0 && plat::PathExists(m_strOutputFile.str())) {
         ShowPageInFrame();
         m_state = kCloseAsked;

@@ -29,7 +29,7 @@ public:
     static constexpr int kModeExpress = 2;
     static constexpr int kModeSearch = 3;
     enum State : int { kIdle = 0, kStarting = 1, kRunning = 2, kStopAsked = 3, kCloseAsked = 4 };
-    // lParam of the worker's "ZEL Comm Data": announce the express.
+    // lParam of the worker's "ZEL Report Query End": announce the express.
     static constexpr LPARAM kAnnounce = 1;
     static constexpr char kUrlSection[] = "SETURL";
 
@@ -69,7 +69,8 @@ protected:
     // "查询", Esc and the close box: a running query closes the window
     // when it ends.
     void OnCancel() override;
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // The worker's query ended with a page (lParam 0 or kAnnounce).
+    LRESULT OnQueryEnd(WPARAM wParam, LPARAM lParam);
     // The worker thread's handle, null when it cannot be started.
     virtual HANDLE StartWorker();
 

@@ -1388,7 +1388,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == g_msgCommData && wParam == g_msgCommData) ++refreshes;
+        if (message == g_msgInfoTreeRefresh) ++refreshes;
         return CExtControlBar::WindowProc(message, wParam, lParam);
     }
 };

@@ -232,10 +232,7 @@ TEST_F(DownloadAttachDialogTest, ProgressNoticesSetTheRangeOnceAndThePositionEac
     const HWND hwnd = Start("a.txt")->GetSafeHwnd();
     const HWND bar = GetDlgItem(hwnd, Dialog::IDC_PROGRESS);
     const auto notice = [&](LONG position, LONG total) {
-        CommEvent event;
-        event.receivedLength = position;
-        event.totalLength = total;
-        SendMessage(hwnd, g_msgCommData, Dialog::kProgressNotice, reinterpret_cast<LPARAM>(&event));
+        SendMessage(hwnd, g_msgProgressNotice, static_cast<WPARAM>(position), total);
         return std::pair{SendMessage(bar, PBM_GETRANGE, FALSE, 0), SendMessage(bar, PBM_GETPOS, 0, 0)};
     };
     EXPECT_EQ(notice(10, 500), (std::pair<LRESULT, LRESULT>{500, 10}));

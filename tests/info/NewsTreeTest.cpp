@@ -161,9 +161,9 @@ TEST_F(NewsTreeTest, ABrowserPageOpensTheBrowserOnItsAddressWithSectionAndTextAs
     Load("[资讯-专栏]\r\n专题=" + http.Url("/page") + ";\r\n[资讯]\r\n子=a;b\r\n");
     ASSERT_EQ(Browser::PopupInstance(), nullptr);
 
-    // "ZEL Comm Data" naming itself acts as Enter on the item.
+    // The refresh naming an item acts as Enter on it.
     const HTREEITEM item = tree_->FindItemByText("专题");
-    EXPECT_EQ(tree_->SendMessage(g_msgCommData, g_msgCommData, static_cast<LPARAM>(item.value)), 1);
+    EXPECT_EQ(tree_->SendMessage(g_msgInfoTreeRefresh, 0, static_cast<LPARAM>(item.value)), 1);
     Browser* browser = Browser::PopupInstance();
     ASSERT_NE(browser, nullptr);
     CString caption;

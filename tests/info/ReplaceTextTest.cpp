@@ -8,7 +8,6 @@
 #include "foundation/AppPath.h"
 #include "info/CQorReplaceText.h"
 #include "messages/RegisteredMessages.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "tests/support/httpserver/HttpTestServer.h"
@@ -46,9 +45,8 @@ TEST_F(ReplaceTextTest, AListIsFetchedWholeIntoTheFileWithItsProgressAndAskedFor
     // The progress notices: received and total lengths.
     std::vector<std::pair<LONG, LONG>> notices;
     const HWND window = MakeTopLevel();
-    Handle(window, g_msgCommData, [&notices](HWND, UINT, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-        const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-        if (wParam == CQorReplaceText::kProgressNotice) notices.emplace_back(event->receivedLength, event->totalLength);
+    Handle(window, g_msgProgressNotice, [&notices](HWND, UINT, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        notices.emplace_back(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
         return 0;
     });
     const CString file = SettingFile("list.txt");

@@ -43,6 +43,9 @@ const std::vector<std::pair<const UINT*, const char*>>& Vocabulary() {
         {&g_msgVormtek, "VORMTEK"},
         {&g_msgInitData, "ZEL Init Data"},
         {&g_msgAllMsgData, "ZEL_ALL_MSG_DATA"},
+        {&g_msgInfoTreeRefresh, "ZEL Info Tree Refresh"},
+        {&g_msgProgressNotice, "ZEL Progress Notice"},
+        {&g_msgReportQueryEnd, "ZEL Report Query End"},
     };
     return names;
 }
