@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/CUserRights.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "formula/DragDataRecord.h"
@@ -27,7 +28,6 @@
 #include "platform/gdi/ImageResources.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/CursorApi.h"
@@ -103,7 +103,7 @@ BEGIN_MESSAGE_MAP(CDlgAutoInfoPrompt, CZelBaseDialog)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_SETCURSOR()
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgAutoInfoPrompt::OnCommData)
+    ON_COMM_ANSWER(&CDlgAutoInfoPrompt::OnAnswer)
     ON_COMMAND(CDlgAutoInfoPrompt::kSettingsLink, &CDlgAutoInfoPrompt::OnSettings)
     ON_COMMAND(CDlgAutoInfoPrompt::kCloseBox, &CDlgAutoInfoPrompt::OnCloseBox)
 END_MESSAGE_MAP()
@@ -240,10 +240,7 @@ void CDlgAutoInfoPrompt::OnPaint() {
 
 // --- Pushed prompts -------------------------------------------------------------------
 
-LRESULT CDlgAutoInfoPrompt::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
-    const PacketReader answer = PacketReader::Of(event);
+int CDlgAutoInfoPrompt::OnAnswer(const PacketReader& answer) {
     // A record shorter than its layout is no prompt.
     if (answer.Type() != kPacketInfoPrompt || !answer.Holds(0, PromptRecord::kSize)) return 0;
     TakePushedRecord(answer);

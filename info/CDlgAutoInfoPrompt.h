@@ -107,7 +107,8 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // A pushed prompt record.
+    int OnAnswer(const PacketReader& answer);
     void OnSettings();
     void OnCloseBox();
 

@@ -6,6 +6,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/ChannelServerSwitch.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/CommThreadData.h"
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
@@ -69,7 +70,7 @@ BOOL CDlgDownloadAttachFile::s_bProgressing = FALSE;
 BEGIN_MESSAGE_MAP(CDlgDownloadAttachFile, CZelBaseDialog)
     ON_COMMAND(IDC_OPEN, &CDlgDownloadAttachFile::OnOpenKept)
     ON_WM_TIMER()
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgDownloadAttachFile::OnCommData)
+    ON_COMM_REPORT(&CDlgDownloadAttachFile::OnCommReport)
     ON_REGISTERED_MESSAGE(g_msgProgressNotice, &CDlgDownloadAttachFile::OnProgressNotice)
 END_MESSAGE_MAP()
 
@@ -206,12 +207,11 @@ void CDlgDownloadAttachFile::OnTimer(UINT_PTR nIDEvent) {
 
 void CDlgDownloadAttachFile::SetStatus(LPCTSTR text) { SetDlgItemText(IDC_STATUS, text); }
 
-LRESULT CDlgDownloadAttachFile::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (lParam == 0) return 0;
+LRESULT CDlgDownloadAttachFile::OnCommReport(const CommEvent& report) {
     // The manager may report one event to both sink operations, so a close
     // asked for on the way waits until it is done with the sink.
     ++m_nReporting;
-    const int result = m_comm.OnCommNotify(&m_sink, wParam, lParam);
+    const int result = m_comm.OnCommNotify(&m_sink, 0, reinterpret_cast<LPARAM>(&report));
     --m_nReporting;
     if (m_bCloseAsked && m_nReporting == 0) Close();
     return result;
@@ -272,7 +272,12 @@ void CDlgDownloadAttachFile::OnDataEvent(const CommEvent& event) {
         case CommEvent::kComplete:
             StopTimer();
             m_progress.SetPos(event.receivedLength);
-            TakeAnswer(event);
+            // An answer too short to be one ends the dialog as another's does.
+            if (const auto answer = ReceivedAnswer(&event, true)) {
+                OnAnswer(*answer);
+            } else {
+                Close();
+            }
             return;
         default: SetStatus("接收数据(出错)..."); return;
     }
@@ -318,23 +323,24 @@ void CDlgDownloadAttachFile::OpenIndexInBrowser(const PacketReader& packet) {
     OpenInfoBrowseDialog(nullptr, params);
 }
 
-void CDlgDownloadAttachFile::TakeAnswer(const CommEvent& event) {
-    PacketReader packet(event.packet, event.receivedLength);
+int CDlgDownloadAttachFile::OnAnswer(const PacketReader& answer) {
+    PacketReader packet = answer;
     std::optional<std::string> inflated;
-    if (packet.Holds(0, sizeof(WORD)) && packet.Type() == kPacketCompressed) {
-        inflated = UncompressAnswer(packet.Data(), static_cast<LONG>(packet.Length()));
+    if (answer.Type() == kPacketCompressed) {
+        inflated = UncompressAnswer(answer.Data(), static_cast<LONG>(answer.Length()));
         packet = inflated ? PacketReader(inflated->data(), static_cast<int>(inflated->size())) : PacketReader(nullptr, 0);
     }
     const bool ours = packet.Holds(0, infolayout::kKeyOffset + sizeof(DWORD)) &&
                       packet.Type() == kPacketInfoBrowserContent && packet.Key() == m_nKey;
     if (m_nTemplate == IDD_ATTACHMENT && ours) {
         TakeAttachment(packet);
-        return;
+        return 1;
     }
     if (m_nTemplate == IDD_SPECIAL_INDEX && packet.Type() == kPacketInfoIndex && packet.IsCurrent()) {
         OpenIndexInBrowser(packet);
     }
     Close();
+    return 0;
 }
 
 void CDlgDownloadAttachFile::TakeAttachment(const PacketReader& packet) {

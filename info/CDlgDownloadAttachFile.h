@@ -90,7 +90,10 @@ protected:
     void OnCancel() override;
     void OnOpenKept();
     void OnTimer(UINT_PTR nIDEvent);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // Every report of the dialog's own connection, handed to the manager;
+    // its whole answers come to OnAnswer.
+    LRESULT OnCommReport(const CommEvent& report);
+    int OnAnswer(const PacketReader& answer);
     // "ZEL Progress Notice": wParam the position, lParam the total.
     LRESULT OnProgressNotice(WPARAM wParam, LPARAM lParam);
 
@@ -109,7 +112,6 @@ private:
 
     int OnConnectionEvent(const CommEvent& event);
     void OnDataEvent(const CommEvent& event);
-    void TakeAnswer(const CommEvent& event);
     void TakeAttachment(const PacketReader& packet);
     // The records of a special-information index answer, shown in the
     // information browser.

@@ -9,6 +9,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/CUserRights.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -56,7 +57,6 @@
 #include "platform/controls/ToolBarConstants.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/SystemColorApi.h"
-#include "platform/net/CommEvent.h"
 #include "platform/net/HttpWorkerPool.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
@@ -231,7 +231,7 @@ BEGIN_MESSAGE_MAP(CDlgKxInfoDataBrowse, CZelBaseDialog)
     ON_WM_LBUTTONUP()
     ON_MESSAGE(kListNotify, &CDlgKxInfoDataBrowse::OnListNotify)
     ON_MESSAGE(kSplitterMoved, &CDlgKxInfoDataBrowse::OnSplitterMoved)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgKxInfoDataBrowse::OnCommData)
+    ON_COMM_ANSWER(&CDlgKxInfoDataBrowse::OnAnswer)
     ON_REGISTERED_MESSAGE(g_msgHtmlClickUrl, &CDlgKxInfoDataBrowse::OnClickUrl)
     ON_NOTIFY(LVN_COLUMNCLICK, IDC_TITLE_LIST, &CDlgKxInfoDataBrowse::OnColumnClick)
     ON_COMMAND(ID_ADD_FAVORITE, &CDlgKxInfoDataBrowse::OnAddFavorite)
@@ -886,15 +886,12 @@ void CDlgKxInfoDataBrowse::ClearAttachments() {
 
 // Answers and content.
 
-LRESULT CDlgKxInfoDataBrowse::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
-    const PacketReader packet = PacketReader::Of(event);
-    if (!packet.IsCurrent() || packet.Key() != m_nKey) return 0;
-    const DWORD dataLength = packet.Get<DWORD>(infolayout::kAnswerDataLength);
-    if (!packet.Holds(infolayout::kAnswerData, dataLength)) return 0;
-    const BYTE* data = packet.Slice(infolayout::kAnswerData, dataLength).Data();
-    switch (packet.Type()) {
+int CDlgKxInfoDataBrowse::OnAnswer(const PacketReader& answer) {
+    if (!answer.IsCurrent() || answer.Key() != m_nKey) return 0;
+    const DWORD dataLength = answer.Get<DWORD>(infolayout::kAnswerDataLength);
+    if (!answer.Holds(infolayout::kAnswerData, dataLength)) return 0;
+    const BYTE* data = answer.Slice(infolayout::kAnswerData, dataLength).Data();
+    switch (answer.Type()) {
     case kPacketInfoBrowserContent:
         if (m_nAttachIndex >= 0 && m_nAttachIndex < static_cast<int>(m_attachments.size())) {
             SaveAttachmentToTemp(data, dataLength, AttachmentExtension(m_attachments[m_nAttachIndex]->Name()));

@@ -32,7 +32,7 @@ class CFont;
 class CKxHtmlView;
 class CStockInfo;
 class CUserRights;
-struct CommEvent;
+class PacketReader;
 
 class CDlgKxInfoDataBrowse : public CZelBaseDialog {
 public:
@@ -128,7 +128,8 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     LRESULT OnListNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnSplitterMoved(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // The content and attachments of the current request, by the dialog's key.
+    int OnAnswer(const PacketReader& answer);
     LRESULT OnClickUrl(WPARAM wParam, LPARAM lParam);
     // The consulting service's grade wizard, modal, of no window's.
     void RunGradeWizard();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/CUserRights.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/info/InfoPathApi.h"
@@ -27,7 +28,6 @@
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/TreeViewStructs.h"
 #include "platform/gdi/CDC.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -78,7 +78,7 @@ BEGIN_MESSAGE_MAP(CDlgToolBarInfoTree, CExtControlBarZel)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(g_msgInfoTreeRefresh, &CDlgToolBarInfoTree::OnRefresh)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgToolBarInfoTree::OnCommData)
+    ON_COMM_ANSWER(&CDlgToolBarInfoTree::OnAnswer)
     ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CDlgToolBarInfoTree::OnTabChange)
     ON_REGISTERED_MESSAGE(g_msgRButtonUpActiveTab, &CDlgToolBarInfoTree::OnTabRightButtonUp)
 END_MESSAGE_MAP()
@@ -246,10 +246,8 @@ LRESULT CDlgToolBarInfoTree::OnRefresh(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT CDlgToolBarInfoTree::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
-    if (PacketReader::Of(event).Type() == kPacketFileTransfer) LoadTrees(m_pInfoTree.get(), kTreeFile);
+int CDlgToolBarInfoTree::OnAnswer(const PacketReader& answer) {
+    if (answer.Type() == kPacketFileTransfer) LoadTrees(m_pInfoTree.get(), kTreeFile);
     return 0;
 }
 

@@ -22,6 +22,7 @@ class CDlgPrompt;
 class CFrameWnd;
 class CNewsTreeCtrl;
 class CZelCoolTab;
+class PacketReader;
 struct NMHDR;
 
 class CDlgToolBarInfoTree : public CExtControlBarZel, public InfoTreeBar {
@@ -80,7 +81,8 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // "ZEL Info Tree Refresh", handed to the shown page.
     LRESULT OnRefresh(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // A file transfer reloads the trees.
+    int OnAnswer(const PacketReader& answer);
     LRESULT OnTabChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabRightButtonUp(WPARAM wParam, LPARAM lParam);
 

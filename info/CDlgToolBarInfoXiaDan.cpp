@@ -8,6 +8,7 @@
 #include "chart/core/PushPacketApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/StockRequestPacket.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -25,7 +26,6 @@
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
@@ -71,7 +71,7 @@ IMPLEMENT_DYNAMIC(CDlgToolBarInfoXiaDan, CExtControlBarZel)
 
 BEGIN_MESSAGE_MAP(CDlgToolBarInfoXiaDan, CExtControlBarZel)
     ON_WM_DESTROY()
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgToolBarInfoXiaDan::OnCommData)
+    ON_COMM_ANSWER(&CDlgToolBarInfoXiaDan::OnAnswer)
     ON_REGISTERED_MESSAGE(g_msgVormtek, &CDlgToolBarInfoXiaDan::OnBusinessRecord)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CDlgToolBarInfoXiaDan::OnDragData)
 END_MESSAGE_MAP()
@@ -132,26 +132,24 @@ void CDlgToolBarInfoXiaDan::OnDestroy() {
 
 // --- Answers and pushes -----------------------------------------------------------
 
-LRESULT CDlgToolBarInfoXiaDan::OnCommData(WPARAM, LPARAM lParam) {
-    const PacketReader packet = PacketReader::Of(reinterpret_cast<const CommEvent*>(lParam));
-    if (!packet.IsComplete()) return 0;
-    switch (packet.Type()) {
+int CDlgToolBarInfoXiaDan::OnAnswer(const PacketReader& answer) {
+    switch (answer.Type()) {
     case kPacketCodeList:
         // Large-trade pushes share the type; their records are no quotes.
-        if (!IsLargeOrderPush(packet)) ForwardRecords(kPushedQuotes, packet, packet.Get<std::int32_t>(16), kQuoteRecordSize);
+        if (!IsLargeOrderPush(answer)) ForwardRecords(kPushedQuotes, answer, answer.Get<std::int32_t>(16), kQuoteRecordSize);
         break;
     case kPacketDepthPush:
-        ForwardRecords(kDepthRecords, packet, packet.Get<std::int32_t>(16), kDepthRecordSize);
+        ForwardRecords(kDepthRecords, answer, answer.Get<std::int32_t>(16), kDepthRecordSize);
         break;
     case kPacketQuotes:
         // Kind 2 or 4 as the list the quotes were asked for.
-        if (IsOwnAnswer(packet)) ForwardRecords(m_lastOperation, packet, packet.Count(), kQuoteRecordSize);
+        if (IsOwnAnswer(answer)) ForwardRecords(m_lastOperation, answer, answer.Count(), kQuoteRecordSize);
         break;
     case kPacketPriceLimits:
-        if (IsOwnAnswer(packet)) ForwardRecords(kPriceLimitRecords, packet, packet.Get<std::int32_t>(16), kPriceLimitRecordSize);
+        if (IsOwnAnswer(answer)) ForwardRecords(kPriceLimitRecords, answer, answer.Get<std::int32_t>(16), kPriceLimitRecordSize);
         break;
     case kPacketMarketCodeList:
-        if (IsOwnAnswer(packet)) ForwardRecords(kDepthRecords, packet, packet.Get<std::int32_t>(16), kDepthRecordSize);
+        if (IsOwnAnswer(answer)) ForwardRecords(kDepthRecords, answer, answer.Get<std::int32_t>(16), kDepthRecordSize);
         break;
     default: break;
     }

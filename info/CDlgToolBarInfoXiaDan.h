@@ -79,7 +79,8 @@ protected:
     void OnLayoutHook() override;
 
     void OnDestroy();
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // Pushed quotes and depth, and the answers of the bar's own requests.
+    int OnAnswer(const PacketReader& answer);
     LRESULT OnBusinessRecord(WPARAM wParam, LPARAM lParam);
     LRESULT OnDragData(WPARAM wParam, LPARAM lParam);
 

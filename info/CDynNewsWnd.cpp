@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comm/CommAnswerEntries.h"
 #include "foundation/ClassRoleApi.h"
 #include "info/DynNewsAnnouncements.h"
 #include "info/DynNewsApi.h"
@@ -95,7 +96,7 @@ BEGIN_MESSAGE_MAP(CDynNewsWnd, CWnd)
     ON_COMMAND_RANGE(kAnnouncementCommand, kAnnouncementCommand + kDynNewsAnnouncementCount - 1,
                      &CDynNewsWnd::OnMenuCommand)
     ON_COMMAND_RANGE(kCmdFirstField, kCmdLastField, &CDynNewsWnd::OnMenuCommand)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDynNewsWnd::OnCommData)
+    ON_COMM_ANSWER(&CDynNewsWnd::OnAnswer)
     ON_REGISTERED_MESSAGE(g_msgCompileData, &CDynNewsWnd::OnCompileData)
 END_MESSAGE_MAP()
 

@@ -22,7 +22,6 @@
 #include "widgets/CZelButton.h"
 
 class CDC;
-struct CommEvent;
 
 class CDynNewsWnd : public CWnd {
 public:
@@ -83,7 +82,8 @@ protected:
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnMenuButton();
     void OnMenuCommand(UINT nID);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // Quotes and pushed tickers, the custom file and the announcements.
+    int OnAnswer(const PacketReader& answer);
     LRESULT OnCompileData(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -114,7 +114,7 @@ private:
     void LoadBlockItems();
     void OnQuoteAnswer(const PacketReader& answer);
     void OnCustomFileAnswer(const PacketReader& answer);
-    void OnAnnouncementAnswer(const CommEvent& event);
+    void OnAnnouncementAnswer(const PacketReader& answer);
     LRESULT BuildPushRequest(LPARAM lParam) const;
 
     CRect m_rcView;

@@ -22,7 +22,6 @@
 #include "info/DynNewsApi.h"
 #include "info/DynNewsSettings.h"
 #include "messages/RegisteredMessages.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
@@ -179,11 +178,7 @@ void CDynNewsWnd::LoadBlockItems() {
     }
 }
 
-LRESULT CDynNewsWnd::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData) return 0;
-    const PacketReader answer = PacketReader::Of(event);
-    if (!answer.IsComplete()) return 0;
+int CDynNewsWnd::OnAnswer(const PacketReader& answer) {
     const DynNewsSettings& settings = GetDynNewsSettings();
     switch (answer.Type()) {
     case kPacketQuotes:
@@ -193,7 +188,7 @@ LRESULT CDynNewsWnd::OnCommData(WPARAM, LPARAM lParam) {
         break;
     case kPacketInfoIndex:
         if (settings.Shows(DynNewsSettings::kShowAnnouncements) && answer.Key() == kAnnouncementKey) {
-            OnAnnouncementAnswer(*event);
+            OnAnnouncementAnswer(answer);
         }
         break;
     default: break;
@@ -249,8 +244,8 @@ void CDynNewsWnd::OnCustomFileAnswer(const PacketReader& answer) {
     Relayout();
 }
 
-void CDynNewsWnd::OnAnnouncementAnswer(const CommEvent& event) {
-    if (!TakeDynNewsAnnouncements(event, m_pending)) return;
+void CDynNewsWnd::OnAnnouncementAnswer(const PacketReader& answer) {
+    if (!TakeDynNewsAnnouncements(answer, m_pending)) return;
     m_pendingLoaded = true;
     RebuildItems();
     m_nPos = 0;

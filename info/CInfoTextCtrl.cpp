@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/core/PageInfo.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketReader.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoIndexApi.h"
@@ -30,7 +31,6 @@
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/IconApi.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -75,7 +75,7 @@ BEGIN_MESSAGE_MAP(CInfoTextCtrl, CRichEditView)
     ON_MESSAGE(0xBC19, &CInfoTextCtrl::OnReturnZero)
     ON_MESSAGE(0x2B12, &CInfoTextCtrl::OnReturnZero)
     ON_MESSAGE(CInfoTextCtrl::kPageMessage, &CInfoTextCtrl::OnPageMessage)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CInfoTextCtrl::OnCommData)
+    ON_COMM_ANSWER(&CInfoTextCtrl::OnAnswer)
     ON_COMMAND(CInfoTextCtrl::ID_INFO_BACK, &CInfoTextCtrl::OnBack)
     ON_COMMAND(CInfoTextCtrl::ID_INFO_SELECT_ALL, &CInfoTextCtrl::OnSelectAll)
     ON_COMMAND(CInfoTextCtrl::ID_INFO_COPY, &CInfoTextCtrl::OnCopy)
@@ -286,11 +286,7 @@ LRESULT CInfoTextCtrl::OnPageMessage(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-// The page's answers: current, complete answers only; the data length is
-// checked against the packet.
-LRESULT CInfoTextCtrl::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    const PacketReader answer = PacketReader::Of(event);
+int CInfoTextCtrl::OnAnswer(const PacketReader& answer) {
     if (!answer.Holds(0, infolayout::kAnswerData) || answer.RequestIndex() != GetCurrentRequestIndex()) return 0;
     const DWORD length = answer.Get<DWORD>(infolayout::kAnswerDataLength);
     if (!answer.Holds(infolayout::kAnswerData, length)) return 0;
@@ -303,7 +299,7 @@ LRESULT CInfoTextCtrl::OnCommData(WPARAM, LPARAM lParam) {
         if (key == kPacketInfoIndex) {
             ShowAnswerText(page, text);
         } else if (auto* info = dynamic_cast<CViewInfo*>(page)) {
-            info->OnIndexAnswer(kInfoPathF10, event);
+            info->OnIndexAnswer(kInfoPathF10, answer);
         }
         break;
     case kPacketInfoContent:

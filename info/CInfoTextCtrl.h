@@ -19,7 +19,7 @@
 
 class CMenu;
 class CViewCutPage;
-struct CommEvent;
+class PacketReader;
 
 class CInfoTextCtrl : public CRichEditView {
     DECLARE_DYNCREATE(CInfoTextCtrl)
@@ -106,7 +106,9 @@ protected:
     LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     LRESULT OnReturnZero(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageMessage(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // The page's answers: current ones only; the data length is checked
+    // against the packet.
+    int OnAnswer(const PacketReader& answer);
     void OnBack();
     void OnSelectAll();
     void OnCopy();

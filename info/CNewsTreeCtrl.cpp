@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockCode.h"
@@ -28,7 +29,6 @@
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/gdi/IconApi.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -97,7 +97,7 @@ BEGIN_MESSAGE_MAP(CNewsTreeCtrl, CTreeCtrl)
     ON_COMMAND(CNewsTreeCtrl::kExpandBranchCommand, &CNewsTreeCtrl::OnExpandBranch)
     ON_COMMAND(CNewsTreeCtrl::kCollapseBranchCommand, &CNewsTreeCtrl::OnCollapseBranch)
     ON_REGISTERED_MESSAGE(g_msgInfoTreeRefresh, &CNewsTreeCtrl::OnRefresh)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CNewsTreeCtrl::OnCommData)
+    ON_COMM_ANSWER(&CNewsTreeCtrl::OnAnswer)
 END_MESSAGE_MAP()
 
 CNewsTreeCtrl::CNewsTreeCtrl() : m_strTreeFile(kNewsTreeFile) {}
@@ -324,26 +324,17 @@ LRESULT CNewsTreeCtrl::OnRefresh(WPARAM, LPARAM lParam) {
     return 1;
 }
 
-LRESULT CNewsTreeCtrl::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
-    return TakeSelectionAnswer(PacketReader::Of(event));
-}
-
 // --- Stock selections -------------------------------------------------------------
 
-LRESULT CNewsTreeCtrl::TakeSelectionAnswer(const PacketReader& packet) {
-    if (m_nMode == kMenuTree || !packet.Holds(4, sizeof(DWORD)) || !packet.IsCurrent() ||
-        packet.Type() != kPacketText) {
-        return 0;
-    }
+int CNewsTreeCtrl::OnAnswer(const PacketReader& answer) {
+    if (m_nMode == kMenuTree || !answer.IsCurrent() || answer.Type() != kPacketText) return 0;
     // The request's key holds the low half of its node's address.
-    const DWORD key = packet.Key();
+    const DWORD key = answer.Key();
     const HTREEITEM item =
         FindItem(nullptr, [&](HTREEITEM each) { return GetItemData(each) && static_cast<DWORD>(GetItemData(each)) == key; });
     const InfoTreeNode* node = NodeOf(item);
     if (!node) return 0;
-    const CString path = SaveSelectionAsBlock(*node, packet);
+    const CString path = SaveSelectionAsBlock(*node, answer);
     CWnd* frame = NewsTreeFrameWindow();
     if (path.IsEmpty() || !frame) return 0;
     DragDataRecord record;

@@ -86,7 +86,9 @@ protected:
     void OnCollapseBranch();
     // "ZEL Info Tree Refresh": Enter on the item of lParam, 0 the selected.
     LRESULT OnRefresh(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // A complete stock-selection answer for a node of this tree: its block
+    // is written and opened by the active page frame. 0 for any other.
+    int OnAnswer(const PacketReader& answer);
 
     DECLARE_MESSAGE_MAP()
 
@@ -101,7 +103,4 @@ private:
     void OpenIndexList(const InfoTreeNode& node, const CString& text);
     void OpenBrowserPage(const InfoTreeNode& node, const CString& text);
     void RunMenuCommand(HTREEITEM hItem);
-    // A complete stock-selection answer for a node of this tree: its block
-    // is written and opened by the active page frame. 0 for any other.
-    LRESULT TakeSelectionAnswer(const PacketReader& packet);
 };

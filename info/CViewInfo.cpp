@@ -9,6 +9,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
 #include "comm/InfoPacketLayout.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockCode.h"
@@ -44,7 +45,6 @@
 #include "platform/core/CArchive.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -464,9 +464,9 @@ const InfoIndexRecord* CViewInfo::GetSelectedRecord() const {
     return reinterpret_cast<const InfoIndexRecord*>(item.lParam);
 }
 
-void CViewInfo::OnIndexAnswer(int pathKind, const CommEvent* answer) {
+void CViewInfo::OnIndexAnswer(int pathKind, const PacketReader& answer) {
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(pathKind, answer, &records, nullptr)) return;
+    if (!ParseInfoIndexAnswer(pathKind, answer.Report(), &records, nullptr)) return;
     m_records = std::move(records);
     FillTitles();
     RecalcLayout();

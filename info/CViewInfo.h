@@ -25,6 +25,7 @@ class CInfoTextCtrl;
 class CPrintInfo;
 class CKxHtmlManView;
 class CZelListCtrlBase;
+class PacketReader;
 struct InfoBrowseParams;
 
 class CViewInfo : public CViewCutPage, public InfoTabView, public CIndexListHost {
@@ -124,7 +125,7 @@ public:
     int LayoutPanes(int mode);
     void SetAddressBarMode(int mode) { m_nAddressBarMode = mode; }
     // A complete index answer of the path kind fills the titles.
-    void OnIndexAnswer(int pathKind, const CommEvent* answer);
+    void OnIndexAnswer(int pathKind, const PacketReader& answer);
     // A non-zero state keeps the title strip over the HTML view and ends
     // list mode.
     void SetF10StripState(int state);

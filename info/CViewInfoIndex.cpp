@@ -7,6 +7,7 @@
 
 #include "chart/core/MainIndexCodeApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -49,6 +50,7 @@ BEGIN_MESSAGE_MAP(CViewInfoIndex, CViewCutPage)
     ON_WM_DESTROY()
     ON_MESSAGE(kListNotify, &CViewInfoIndex::OnListOpen)
     ON_REGISTERED_MESSAGE(g_msgInfoModuleOperate, &CViewInfoIndex::OnModuleOperate)
+    ON_COMM_REPORT(&CViewInfoIndex::OnCommReport)
     ON_COMMAND(kAddFavouritesCommand, &CViewInfoIndex::OnAddFavourites)
     ON_COMMAND(kDeleteCommand, &CViewInfoIndex::OnDeleteSelected)
     ON_COMMAND(kSelectAllCommand, &CViewInfoIndex::OnSelectAll)
@@ -244,13 +246,16 @@ std::string CViewInfoIndex::BuildRegionRequests(int requestIndex, std::vector<co
     return length > 0 ? packet : std::string();
 }
 
-LRESULT CViewInfoIndex::OnCommData(WPARAM wParam, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    const PacketReader answer = PacketReader::Of(event);
+LRESULT CViewInfoIndex::OnCommReport(const CommEvent& report) {
+    if (const auto answer = ReceivedAnswer(&report, true); answer && OnAnswer(*answer)) return 0;
+    return CViewCutPage::OnCommData(0, reinterpret_cast<LPARAM>(&report));
+}
+
+int CViewInfoIndex::OnAnswer(const PacketReader& answer) {
     std::vector<InfoIndexRecord> records;
-    if (!answer.Holds(0, 8) || answer.Type() != kPacketInfoIndex || answer.Key() != static_cast<DWORD>(m_hWnd.value) ||
-        !ParseInfoIndexAnswer(kInfoPathF10, event, &records, nullptr)) {
-        return CViewCutPage::OnCommData(wParam, lParam);
+    if (answer.Type() != kPacketInfoIndex || answer.Key() != static_cast<DWORD>(m_hWnd.value) ||
+        !ParseInfoIndexAnswer(kInfoPathF10, answer.Report(), &records, nullptr)) {
+        return 0;
     }
     InfoBrowseParams params;
     params.name = kIndexF10KeyFormat;
@@ -259,7 +264,7 @@ LRESULT CViewInfoIndex::OnCommData(WPARAM wParam, LPARAM lParam) {
     params.ini = kIndexPathFile;
     OpenInfoList(params);
     m_bOwnList = true;
-    return 0;
+    return 1;
 }
 
 // Opening a title.

@@ -22,6 +22,8 @@
 class CCmdUI;
 class CStockInfo;
 class CViewInfo;
+class PacketReader;
+struct CommEvent;
 
 class CViewInfoIndex : public CViewCutPage {
     DECLARE_DYNCREATE(CViewInfoIndex)
@@ -54,7 +56,6 @@ public:
     void ApplyDisplaySettings();
     int OnCompileUpdate(WPARAM code, LPARAM data) override;
     std::string BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
 
     CZelListCtrlBase& TitleList() { return m_list; }
@@ -67,6 +68,11 @@ protected:
     void OnDestroy();
     LRESULT OnListOpen(WPARAM wParam, LPARAM lParam);
     LRESULT OnModuleOperate(WPARAM wParam, LPARAM lParam);
+    // The list's index answer goes to OnAnswer, every other report to the
+    // page's regions.
+    LRESULT OnCommReport(const CommEvent& report);
+    // 1 for an F10 index answer to the list's request, listed.
+    int OnAnswer(const PacketReader& answer);
     void OnAddFavourites();
     void OnDeleteSelected();
     void OnSelectAll();

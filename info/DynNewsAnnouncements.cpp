@@ -10,7 +10,6 @@
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoIndexApi.h"
 #include "info/InfoBrowserApi.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
@@ -49,16 +48,15 @@ BOOL SaveDynNewsAnnouncements(const std::vector<InfoFavRecord>& records) {
     return plat::ReplaceFileContents(GetDynNewsAnnouncementFile().str(), bytes) ? TRUE : FALSE;
 }
 
-BOOL TakeDynNewsAnnouncements(const CommEvent& event, std::vector<InfoFavRecord>& list) {
+BOOL TakeDynNewsAnnouncements(const PacketReader& answer, std::vector<InfoFavRecord>& list) {
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(kInfoPathIntraday, &event, &records, nullptr) || records.empty()) return FALSE;
+    if (!ParseInfoIndexAnswer(kInfoPathIntraday, answer.Report(), &records, nullptr) || records.empty()) return FALSE;
     std::stable_sort(records.begin(), records.end(), [](const InfoIndexRecord& a, const InfoIndexRecord& b) {
         return NewestFirstKey(a) > NewestFirstKey(b);
     });
     if (records.size() > static_cast<std::size_t>(kDynNewsAnnouncementCount)) {
         records.resize(kDynNewsAnnouncementCount);
     }
-    const PacketReader answer = PacketReader::Of(&event);
     std::vector<InfoFavRecord> taken;
     for (const InfoIndexRecord& record : records) {
         if (!HasTitle(record)) continue;

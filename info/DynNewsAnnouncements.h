@@ -10,7 +10,7 @@
 #include "platform/base/CString.h"
 
 class CWnd;
-struct CommEvent;
+class PacketReader;
 
 inline constexpr int kDynNewsAnnouncementCount = 20;
 
@@ -19,11 +19,12 @@ CString GetDynNewsAnnouncementFile();
 std::vector<InfoFavRecord> LoadDynNewsAnnouncements(int count = kDynNewsAnnouncementCount);
 // The file then holds exactly the records; FALSE when it cannot be written.
 BOOL SaveDynNewsAnnouncements(const std::vector<InfoFavRecord>& records);
-// From a complete intraday index answer: its 20 newest records that have a
-// title, each with the answer's stock code and path entry, written to the
-// file (emptied when none has a title). FALSE, list untouched, for an
-// answer that is no such index answer or holds no record.
-BOOL TakeDynNewsAnnouncements(const CommEvent& event, std::vector<InfoFavRecord>& list);
+// From a complete intraday index answer, as read from its report: its 20
+// newest records that have a title, each with the answer's stock code and
+// path entry, written to the file (emptied when none has a title). FALSE,
+// list untouched, for an answer that is no such index answer or holds no
+// record.
+BOOL TakeDynNewsAnnouncements(const PacketReader& answer, std::vector<InfoFavRecord>& list);
 // The browser over the file's records with the record selected (the
 // record alone when the file holds none).
 void OpenTickerAnnouncement(CWnd* mainWindow, const InfoFavRecord& record);

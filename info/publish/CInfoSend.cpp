@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "comm/CommAnswerEntries.h"
 #include "comm/CommDataManager.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -32,7 +33,6 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/controls/NotifyStructs.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/gdi/CFont.h"
@@ -71,7 +71,7 @@ BEGIN_MESSAGE_MAP(CInfoSend, CZelBaseDialog)
     ON_NOTIFY(LVN_COLUMNCLICK, CInfoSend::IDC_ITEMS, &CInfoSend::OnColumnClick)
     ON_MESSAGE(kListNotify, &CInfoSend::OnListNotify)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CInfoSend::OnEditorNotify)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CInfoSend::OnCommData)
+    ON_COMM_ANSWER(&CInfoSend::OnAnswer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -839,14 +839,7 @@ void CInfoSend::OnContentAnswer(const PacketReader& answer) {
 
 // Answers.
 
-LRESULT CInfoSend::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->state != CommEvent::kComplete || event->packet == nullptr) return 0;
-    return TakeCommData(PacketReader::Of(event));
-}
-
-int CInfoSend::TakeCommData(const PacketReader& answer) {
-    if (!answer.IsComplete()) return 0;
+int CInfoSend::OnAnswer(const PacketReader& answer) {
     const WORD type = answer.Type();
     if (type == kPacketPublish) {
         // Only the confirmation of this dialog's own publish counts.

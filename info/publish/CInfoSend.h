@@ -90,8 +90,6 @@ public:
     // Opens the attachment's bytes, or asks the server for them: 1 when a
     // request went.
     int OpenOrRequestAttachment(int position);
-    // 1 when the answer was this dialog's.
-    int TakeCommData(const PacketReader& answer);
     void SortInfoList(int column, int direction);
     void VoidSelected();
 
@@ -125,7 +123,8 @@ protected:
     void OnInfoListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     LRESULT OnListNotify(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // 1 when the answer was this dialog's.
+    int OnAnswer(const PacketReader& answer);
     LRESULT OnEditorNotify(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "comm/CUserRights.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "comm/PacketReader.h"
@@ -26,7 +27,6 @@
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/NotifyStructs.h"
 #include "platform/controls/TreeViewConstants.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
@@ -39,7 +39,6 @@ constexpr COLORREF kColumnRed = RGB(255, 0, 0);
 constexpr WORD kServiceChannel = 1;
 constexpr int kRefreshDepartment = 10000;
 constexpr UINT kColumnMessageFlags = 0x40;
-constexpr std::size_t kColumnAnswerHeaderSize = 20;
 constexpr std::size_t kColumnFunctionOffset = 4;
 // LocateTextAnswer's code of a "2003" length that disagrees.
 constexpr int kColumnLengthMismatch = -2;
@@ -95,7 +94,7 @@ BEGIN_MESSAGE_MAP(CDlgJbrZiXunInfo, CZelBaseDialog)
     ON_NOTIFY(TVN_SELCHANGED, IDC_COLUMN_TREE, &CDlgJbrZiXunInfo::OnTreeSelectionChanged)
     ON_NOTIFY(NM_CLICK, IDC_COLUMN_TREE, &CDlgJbrZiXunInfo::OnTreeClick)
     ON_CONTROL(EN_SETFOCUS, IDC_TEXT, &CDlgJbrZiXunInfo::OnTextFocus)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgJbrZiXunInfo::OnCommData)
+    ON_COMM_ANSWER(&CDlgJbrZiXunInfo::OnAnswer)
     ON_MESSAGE(kShowMessageMessage, &CDlgJbrZiXunInfo::OnShowMessage)
 END_MESSAGE_MAP()
 
@@ -296,15 +295,9 @@ void CDlgJbrZiXunInfo::OnTextFocus() {
     m_text.SetWindowText("");
 }
 
-LRESULT CDlgJbrZiXunInfo::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->state != CommEvent::kComplete || event->packet == nullptr) return 0;
-    const PacketReader answer(event->packet, event->receivedLength);
-    if (answer.Length() < kColumnAnswerHeaderSize || answer.Type() != kPacketInfoService ||
-        answer.Get<DWORD>(kColumnFunctionOffset) != m_hWnd.value) {
-        return 0;
-    }
-    const PacketReader body = answer.Slice(kColumnAnswerHeaderSize, answer.Length() - kColumnAnswerHeaderSize);
+int CDlgJbrZiXunInfo::OnAnswer(const PacketReader& answer) {
+    if (answer.Type() != kPacketInfoService || answer.Key() != m_hWnd.value) return 0;
+    const PacketReader body = answer.Slice(kRequestHeaderSize, answer.Length() - kRequestHeaderSize);
     TakeAnswer(body.Data(), body.Length());
     return 0;
 }

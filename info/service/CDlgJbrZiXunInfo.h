@@ -22,6 +22,7 @@
 #include "widgets/CText.h"
 #include "widgets/CZelBaseDialog.h"
 
+class PacketReader;
 struct NMHDR;
 
 class CDlgJbrZiXunInfo : public CZelBaseDialog, public NamedDialogMode {
@@ -76,7 +77,8 @@ protected:
     void OnTreeSelectionChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnTreeClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnTextFocus();
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // A service answer to this dialog's request.
+    int OnAnswer(const PacketReader& answer);
     LRESULT OnShowMessage(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "comm/CUserRights.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/TextPacket.h"
@@ -22,7 +23,6 @@
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CDlgAgreement.h"
@@ -33,8 +33,6 @@ namespace {
 constexpr char kAgreementTitle[] = "资讯等级申请协议";
 constexpr UINT kGradeMessageStyle = MB_ICONINFORMATION;
 constexpr char kWrongPrefixText[] = "Worning!!!!";
-constexpr std::size_t kGradeAnswerHeaderSize = 20;
-constexpr std::size_t kGradeAnswerKeyOffset = 4;
 constexpr std::size_t kGradeFunctionOffset = 4;
 constexpr std::size_t kIndexValueOffset = 8;
 // LocateTextAnswer's code of a "2003" length that disagrees.
@@ -113,7 +111,7 @@ BEGIN_MESSAGE_MAP(CZiXunUserGrade, CZelBaseDialog)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_FEE_LIST, &CZiXunUserGrade::OnFeeListChanged)
     ON_NOTIFY(NM_CLICK, IDC_COMMISSION_LIST, &CZiXunUserGrade::OnCommissionListClick)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_COMMISSION_LIST, &CZiXunUserGrade::OnCommissionListChanged)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CZiXunUserGrade::OnCommData)
+    ON_COMM_ANSWER(&CZiXunUserGrade::OnAnswer)
     ON_REGISTERED_MESSAGE(g_msgVormtek, &CZiXunUserGrade::OnVormtek)
     ON_MESSAGE(kGradeMessage, &CZiXunUserGrade::OnGradeMessage)
 END_MESSAGE_MAP()
@@ -488,15 +486,9 @@ LRESULT CZiXunUserGrade::OnVormtek(WPARAM, LPARAM lParam) {
 
 // Answers.
 
-LRESULT CZiXunUserGrade::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->state != CommEvent::kComplete || event->packet == nullptr) return 0;
-    const PacketReader answer(event->packet, event->receivedLength);
-    if (answer.Length() < kGradeAnswerHeaderSize || answer.Type() != kPacketInfoService ||
-        answer.Get<DWORD>(kGradeAnswerKeyOffset) != m_hWnd.value) {
-        return 0;
-    }
-    const PacketReader body = answer.Slice(kGradeAnswerHeaderSize, answer.Length() - kGradeAnswerHeaderSize);
+int CZiXunUserGrade::OnAnswer(const PacketReader& answer) {
+    if (answer.Type() != kPacketInfoService || answer.Key() != m_hWnd.value) return 0;
+    const PacketReader body = answer.Slice(kRequestHeaderSize, answer.Length() - kRequestHeaderSize);
     TakeAnswer(body.Data(), body.Length());
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/base/CString.h"
 #include "widgets/CZelBaseDialog.h"
 
+class PacketReader;
 struct NMHDR;
 
 class CZiXunUserGrade : public CZelBaseDialog {
@@ -111,7 +112,8 @@ protected:
     void OnFeeListChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnCommissionListClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnCommissionListChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // A service answer to this dialog's request.
+    int OnAnswer(const PacketReader& answer);
     LRESULT OnGradeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnVormtek(WPARAM wParam, LPARAM lParam);
 

@@ -33,6 +33,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/info/ClassesRootValues.h"
+#include "tests/support/CompleteAnswer.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 #include "tests/support/ui/UiTest.h"
@@ -301,12 +302,8 @@ TEST_F(DownloadAttachDialogTest, AnAnswerFromAConnectionTheManagerDoesNotKnowIsT
     // The manager hands such a report to both of the dialog's sink
     // operations; the first ends the dialog.
     const std::string answer = AttachAnswer(server_.Requests()[0], "内容");
-    CommEvent event;
+    CommEvent event = testsupport::CompleteAnswerEvent(answer);
     event.connection = 0;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
-    event.receivedLength = static_cast<LONG>(answer.size());
-    event.packet = reinterpret_cast<const BYTE*>(answer.data());
     SendMessage(hwnd, g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(Dialog::OpenDialog(), nullptr);
