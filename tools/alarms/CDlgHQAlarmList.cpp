@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "comm/AlarmRunState.h"
-#include "comm/PacketReader.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketTypes.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
@@ -20,7 +20,6 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/NotifyStructs.h"
 #include "platform/core/ProcessApi.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/SoundApi.h"
 #include "platform/win/WinMessages.h"
@@ -84,7 +83,7 @@ void TellStatusBar(WPARAM code) {
 
 BEGIN_MESSAGE_MAP(CDlgHQAlarmList, CZelBaseDialog)
     ON_REGISTERED_MESSAGE(g_msgCompileData, &CDlgHQAlarmList::OnCompileData)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgHQAlarmList::OnCommData)
+    ON_COMM_ANSWER(&CDlgHQAlarmList::OnAnswer)
     ON_CONTROL(BN_CLICKED, kClearHitsButton, &CDlgHQAlarmList::OnClearHits)
     ON_CONTROL(BN_CLICKED, kSettingsButton, &CDlgHQAlarmList::OnSettings)
     ON_NOTIFY(NM_DBLCLK, kHitList, &CDlgHQAlarmList::OnRowDoubleClick)
@@ -169,10 +168,8 @@ LRESULT CDlgHQAlarmList::SwitchAlarms(std::int32_t state) {
     return 1;
 }
 
-LRESULT CDlgHQAlarmList::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    const PacketReader answer = PacketReader::Of(event);
-    if (!answer.IsComplete() || (answer.Type() != kPacketTickerPush && answer.Type() != kPacketQuotes)) return 0;
+int CDlgHQAlarmList::OnAnswer(const PacketReader& answer) {
+    if (answer.Type() != kPacketTickerPush && answer.Type() != kPacketQuotes) return 0;
     if (AlarmRunState() != kAlarmsRunning) {
         WriteErrorLine("Oriel", ".\\DlgHQAlarmList", kNotRunningLine, kNotRunning);
         return 0;

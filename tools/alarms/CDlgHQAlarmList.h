@@ -15,6 +15,7 @@
 #include "tools/alarms/CHqAlarmData.h"
 #include "widgets/CZelBaseDialog.h"
 
+class PacketReader;
 struct NMHDR;
 
 class CDlgHQAlarmList : public CZelBaseDialog {
@@ -42,7 +43,7 @@ protected:
     void OnCancel() override;
 
     LRESULT OnCompileData(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    int OnAnswer(const PacketReader& answer);
     void OnClearHits();
     void OnSettings();
     void OnShowWindow(BOOL bShow, UINT nStatus);

@@ -1,9 +1,8 @@
 #include "tools/analysis/CDlgUniteAnalysis.h"
 
 #include "chart/core/RequestDispatchApi.h"
-#include "comm/AnswerReceiptApi.h"
 #include "comm/CStockInfo.h"
-#include "comm/PacketReader.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerDataFiles.h"
 #include "formula/DragDataRecord.h"
@@ -18,7 +17,6 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/core/StringTable.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
@@ -36,7 +34,7 @@ BEGIN_MESSAGE_MAP(CDlgUniteAnalysis, CZelBaseDialog)
     ON_COMMAND_RANGE(CDlgUniteAnalysis::kFirstColumnCommand, CDlgUniteAnalysis::kLastColumnCommand,
                      &CDlgUniteAnalysis::OnColumnCommand)
     ON_REGISTERED_MESSAGE(g_msgCompileData, &CDlgUniteAnalysis::OnCompileData)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgUniteAnalysis::OnCommData)
+    ON_COMM_ANSWER(&CDlgUniteAnalysis::OnAnswer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -133,16 +131,12 @@ void CDlgUniteAnalysis::RequestQuotes() {
     SendRequestPackets(list);
 }
 
-LRESULT CDlgUniteAnalysis::OnCommData(WPARAM, LPARAM lParam) {
+int CDlgUniteAnalysis::OnAnswer(const PacketReader& answer) {
     // The dialog matches its quotes' answer to the request index it sent with.
-    if (const auto answer = ReceivedAnswer(reinterpret_cast<const CommEvent*>(lParam), true)) OnQuoteAnswer(*answer);
-    return 0;
-}
-
-void CDlgUniteAnalysis::OnQuoteAnswer(const PacketReader& packet) {
-    if (packet.Type() != kPacketQuotes || packet.RequestIndex() != m_requestIndex) return;
-    m_table.TakeQuotes(packet);
+    if (answer.Type() != kPacketQuotes || answer.RequestIndex() != m_requestIndex) return 0;
+    m_table.TakeQuotes(answer);
     if (::IsWindow(m_list.m_hWnd)) FillList();
+    return 1;
 }
 
 LRESULT CDlgUniteAnalysis::OnCompileData(WPARAM wParam, LPARAM lParam) {

@@ -31,8 +31,8 @@ public:
     CDlgUniteAnalysis();
 
     // Every answer the page's frame fans out; only the answer of the
-    // dialog's own quote request is taken.
-    void OnQuoteAnswer(const PacketReader& packet);
+    // dialog's own quote request is taken (1).
+    int OnAnswer(const PacketReader& answer);
 
     const UniteAnalysisTable& Table() const { return m_table; }
     CListCtrlEx& List() { return m_list; }
@@ -48,7 +48,6 @@ protected:
     void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnColumnCommand(UINT nID);
     LRESULT OnCompileData(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

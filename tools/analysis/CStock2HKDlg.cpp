@@ -3,9 +3,8 @@
 #include <cstdlib>
 
 #include "chart/core/RequestDispatchApi.h"
-#include "comm/AnswerReceiptApi.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/MarketAttributes.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerDataFiles.h"
 #include "comm/StockLookup.h"
@@ -22,7 +21,6 @@
 #include "platform/base/ObjectIdTable.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
@@ -35,7 +33,7 @@ BEGIN_MESSAGE_MAP(CStock2HKDlg, CZelBaseDialog)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_MESSAGE(kListNotify, &CStock2HKDlg::OnListNotify)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CStock2HKDlg::OnCommData)
+    ON_COMM_REPORT(&CStock2HKDlg::OnCommReport)
 END_MESSAGE_MAP()
 
 namespace {
@@ -147,17 +145,19 @@ void CStock2HKDlg::RequestQuotes() {
     SendRequestPackets(list);
 }
 
-LRESULT CStock2HKDlg::OnCommData(WPARAM, LPARAM lParam) {
-    if (const auto answer = ReceivedAnswer(reinterpret_cast<const CommEvent*>(lParam), false)) OnQuoteAnswer(*answer);
+LRESULT CStock2HKDlg::OnCommReport(const CommEvent& report) {
+    // Only answers of the latest request (pushes always are): an earlier
+    // one of the dialog's key is stale.
+    if (const auto answer = ReceivedAnswer(&report, false)) return OnAnswer(*answer);
     return 0;
 }
 
-void CStock2HKDlg::OnQuoteAnswer(const PacketReader& answer) {
+int CStock2HKDlg::OnAnswer(const PacketReader& answer) {
     if (answer.Type() == kPacketIndexTickers) {
         const int count = answer.Count();
         if (count < 0 || !answer.HoldsEntries(kRequestHeaderSize, count, kTickerEntrySize)) {
             answer.LogMalformed();
-            return;
+            return 0;
         }
         for (int i = 0; i < count; ++i) {
             const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(i) * kTickerEntrySize;
@@ -167,9 +167,10 @@ void CStock2HKDlg::OnQuoteAnswer(const PacketReader& answer) {
         const StockCode own = answer.Code();
         ForEachQuotePrice(answer, &own, [this](const StockCode& code, std::int32_t price) { SetPrice(code, price); });
     } else {
-        return;
+        return 0;
     }
     UpdateDifferences();
+    return 1;
 }
 
 void CStock2HKDlg::SetPrice(const StockCode& code, std::int32_t price) {

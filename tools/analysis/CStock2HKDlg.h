@@ -15,6 +15,7 @@
 #include "widgets/CZelListCtrlBase.h"
 
 class PacketReader;
+struct CommEvent;
 
 class CStock2HKDlg : public CZelBaseDialog {
     DECLARE_DYNCREATE(CStock2HKDlg)
@@ -31,9 +32,10 @@ public:
     // The A request, then the H request, then the status bar's ticker
     // requests (which carry the pairs' shares from then on).
     std::vector<std::string> BuildRequests(BYTE requestIndex);
-    // A complete answer: pushed tickers (0x0A02) and the answer of the
-    // dialog's own quote request (0x0201) set the prices they carry.
-    void OnQuoteAnswer(const PacketReader& answer);
+    // An answer of the latest request: pushed tickers (0x0A02) and the
+    // answer of the dialog's own quote request (0x0201) set the prices they
+    // carry (1).
+    int OnAnswer(const PacketReader& answer);
 
     const HAPairTable& Pairs() const { return m_pairs; }
     CZelListCtrlBase& List() { return m_list; }
@@ -46,7 +48,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommReport(const CommEvent& report);
     LRESULT OnListNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

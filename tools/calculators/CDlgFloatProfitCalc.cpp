@@ -5,10 +5,9 @@
 #include <iterator>
 
 #include "comm/CStockInfo.h"
+#include "comm/CommAnswerEntries.h"
 #include "frame/DialogKindApi.h"
 #include "platform/controls/ButtonConstants.h"
-#include "platform/net/CommEvent.h"
-#include "comm/PacketReader.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CommRequestApi.h"
@@ -104,7 +103,7 @@ CString EntryText(const CStockInfo& stock) {
 
 BEGIN_MESSAGE_MAP(CDlgFloatProfitCalc, CZelBaseDialog)
     ON_WM_DESTROY()
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgFloatProfitCalc::OnCommData)
+    ON_COMM_ANSWER(&CDlgFloatProfitCalc::OnAnswer)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CDlgFloatProfitCalc::OnCompileDragData)
     ON_CONTROL(BN_CLICKED, kAddButton, &CDlgFloatProfitCalc::OnAdd)
     ON_CONTROL(BN_CLICKED, kTakeBackButton, &CDlgFloatProfitCalc::OnTakeBack)
@@ -199,11 +198,9 @@ void CDlgFloatProfitCalc::SendQuoteRequest(const std::vector<StockCode>& codes) 
     SendCommRequest(m_request.data(), static_cast<int>(m_request.size()), 0, 1);
 }
 
-LRESULT CDlgFloatProfitCalc::OnCommData(WPARAM, LPARAM lParam) {
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    const PacketReader answer = PacketReader::Of(event);
-    if (!answer.IsComplete() || answer.Type() != TradeBook::kQuoteType ||
-        answer.RequestIndex() != TradeBook::kQuoteSequence || answer.Count() <= 0)
+int CDlgFloatProfitCalc::OnAnswer(const PacketReader& answer) {
+    if (answer.Type() != TradeBook::kQuoteType || answer.RequestIndex() != TradeBook::kQuoteSequence ||
+        answer.Count() <= 0)
         return 0;
     for (int row : m_book.TakeQuotes(answer)) WriteRow(row, m_book.records[static_cast<std::size_t>(row)]);
     ShowTotals();

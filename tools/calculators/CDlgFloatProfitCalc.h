@@ -16,6 +16,7 @@
 #include "widgets/CZelBaseDialog.h"
 
 class CStockInfo;
+class PacketReader;
 struct NMHDR;
 
 class CDlgFloatProfitCalc : public CZelBaseDialog {
@@ -58,7 +59,7 @@ protected:
     void OnSpirit();
     void OnStockChange();
     void OnRowChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    int OnAnswer(const PacketReader& answer);
     LRESULT OnCompileDragData(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
