@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comm/AnswerReceiptApi.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
@@ -25,7 +24,6 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/CTime.h"
-#include "platform/net/CommEvent.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "views/CViewCutPage.h"
@@ -36,7 +34,7 @@ REGISTER_DIALOG_KIND(CAreaStatisticsDlg, {.id = 30065, .parent = DialogParent::P
 
 BEGIN_MESSAGE_MAP(CAreaStatisticsDlg, CZelBaseDialog)
     ON_WM_PAINT()
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CAreaStatisticsDlg::OnCommDataMessage)
+    ON_COMM_ANSWER(&CAreaStatisticsDlg::OnAnswer)
     ON_NOTIFY(DTN_DATETIMECHANGE, CAreaStatisticsDlg::kStartPicker, &CAreaStatisticsDlg::OnStartDateChange)
     ON_NOTIFY(DTN_DATETIMECHANGE, CAreaStatisticsDlg::kEndPicker, &CAreaStatisticsDlg::OnEndDateChange)
     ON_NOTIFY(TCN_SELCHANGING, CAreaStatisticsDlg::kTabs, &CAreaStatisticsDlg::OnTabChanging)
@@ -164,16 +162,7 @@ std::string CAreaStatisticsDlg::BuildTickRequest(BYTE requestIndex) const {
     return out.Take();
 }
 
-LRESULT CAreaStatisticsDlg::OnCommDataMessage(WPARAM wParam, LPARAM lParam) {
-    (void)wParam;
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData) return 0;
-    // The ticks' answer is matched by the dialog's key, of any request index.
-    const auto answer = ReceivedAnswer(event, true);
-    return answer ? OnTicksAnswer(*answer) : 0;
-}
-
-int CAreaStatisticsDlg::OnTicksAnswer(const PacketReader& answer) {
+int CAreaStatisticsDlg::OnAnswer(const PacketReader& answer) {
     if (answer.Type() != kPacketTicks || answer.Key() != m_key) return 0;
     const std::int32_t count = answer.Get<std::int32_t>(kStatsTicksCountAt);
     if (count < 1) return 0;

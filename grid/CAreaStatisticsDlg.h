@@ -78,9 +78,9 @@ public:
     bool IsKLineForm() const { return m_nIDHelp == kKLineDialog; }
     // The intraday form's tick request (0x0601, the whole day).
     std::string BuildTickRequest(BYTE requestIndex) const;
-    // A complete 0x0601 answer of this dialog: its ticks replace the held
-    // ones; 1 when taken.
-    int OnTicksAnswer(const PacketReader& answer);
+    // The 0x0601 answer of this dialog's key (of any request index): its
+    // ticks replace the held ones; 1 when taken.
+    int OnAnswer(const PacketReader& answer);
     // The figures of the form from the held data.
     void Compute();
     // "修改": the threshold of the edit, the large trades again.
@@ -103,7 +103,6 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
     void OnPaint();
-    LRESULT OnCommDataMessage(WPARAM wParam, LPARAM lParam);
     void OnStartDateChange(NMHDR* header, LRESULT* result);
     void OnEndDateChange(NMHDR* header, LRESULT* result);
     void OnTabChanging(NMHDR* header, LRESULT* result);

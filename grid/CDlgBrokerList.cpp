@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "comm/AnswerReceiptApi.h"
 #include "comm/BrokerTable.h"
 #include "comm/CStockInfo.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/FixedText.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "foundation/ClassRoleApi.h"
@@ -20,7 +19,6 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/ObjectIdTable.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
@@ -35,7 +33,7 @@ BEGIN_MESSAGE_MAP(CDlgBrokerList, CZelBaseDialog)
     ON_WM_CLOSE()
     ON_COMMAND(CDlgBrokerList::kSearchButton, &CDlgBrokerList::OnSearch)
     ON_CONTROL(LBN_SELCHANGE, CDlgBrokerList::kSeatList, &CDlgBrokerList::OnSeatChosen)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgBrokerList::OnCommDataMessage)
+    ON_COMM_ANSWER(&CDlgBrokerList::OnAnswer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -211,16 +209,7 @@ void CDlgBrokerList::SendSeatRequest() {
     }
 }
 
-LRESULT CDlgBrokerList::OnCommDataMessage(WPARAM wParam, LPARAM lParam) {
-    (void)wParam;
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData) return 0;
-    // The seats' answer is matched by the dialog's key, of any request index.
-    const auto answer = ReceivedAnswer(event, true);
-    return answer ? OnSeatAnswer(*answer) : 0;
-}
-
-int CDlgBrokerList::OnSeatAnswer(const PacketReader& answer) {
+int CDlgBrokerList::OnAnswer(const PacketReader& answer) {
     if (answer.Type() == kPacketBrokerQueue) return 1;
     if (answer.Type() != kPacketBrokerSeats || answer.Key() != m_key) return 0;
     m_answer.assign(reinterpret_cast<const char*>(answer.Data()), answer.Length());

@@ -43,9 +43,9 @@ public:
     // The request for the current seat, or all seats of the broker
     // (empty without a broker).
     std::string BuildSeatRequest();
-    // A complete 0x0805 answer replaces the stored one and the lists; 1
-    // for it and for 0x0A05, else 0.
-    int OnSeatAnswer(const PacketReader& answer);
+    // The 0x0805 answer of the dialog's key (of any request index)
+    // replaces the stored one and the lists; 1 for it and for 0x0A05, else 0.
+    int OnAnswer(const PacketReader& answer);
     // The search button: the seat of the edit.
     void OnSearch();
     // The seat list's choice: "All" or one seat.
@@ -61,7 +61,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
-    LRESULT OnCommDataMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

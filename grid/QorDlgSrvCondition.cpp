@@ -7,11 +7,10 @@
 
 #include "chart/core/PushPacketApi.h"
 #include "chart/core/RequestDispatchApi.h"
-#include "comm/AnswerReceiptApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/FixedText.h"
 #include "comm/MarketAttributes.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/SelectionPacket.h"
 #include "comm/StockLookup.h"
@@ -33,7 +32,6 @@
 #include "platform/controls/ListViewStructs.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/WinMessages.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -45,7 +43,7 @@ BEGIN_MESSAGE_MAP(QorDlgSrvCondition, CZelBaseDialog)
     ON_WM_SIZE()
     ON_NOTIFY(TCN_SELCHANGE, QorDlgSrvCondition::kGroupTabs, &QorDlgSrvCondition::OnTabSelChange)
     ON_NOTIFY(LVN_ITEMCHANGED, QorDlgSrvCondition::kConditionList, &QorDlgSrvCondition::OnConditionItemChanged)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &QorDlgSrvCondition::OnCommDataMessage)
+    ON_COMM_REPORT(&QorDlgSrvCondition::OnCommReport)
     ON_MESSAGE(kListNotify, &QorDlgSrvCondition::OnListNotify)
     ON_COMMAND(QorDlgSrvCondition::kTrendButton, &QorDlgSrvCondition::OnOpenTrend)
     ON_COMMAND(QorDlgSrvCondition::kTechButton, &QorDlgSrvCondition::OnOpenTech)
@@ -212,13 +210,14 @@ void QorDlgSrvCondition::OnConditionChange(int item) {
     UpdateData(FALSE);
 }
 
-LRESULT QorDlgSrvCondition::OnCommDataMessage(WPARAM wParam, LPARAM lParam) {
-    (void)wParam;
-    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData) return 0;
-    const auto received = ReceivedAnswer(event, false);
-    if (!received) return 0;
-    const PacketReader& answer = *received;
+LRESULT QorDlgSrvCondition::OnCommReport(const CommEvent& report) {
+    // Only answers of the latest request (pushes always are): an earlier
+    // one of the dialog's key is stale.
+    if (const auto answer = ReceivedAnswer(&report, false)) return OnAnswer(*answer);
+    return 0;
+}
+
+int QorDlgSrvCondition::OnAnswer(const PacketReader& answer) {
     switch (answer.Type()) {
     case kPacketIndexTickers: OnPushedPrices(answer); break;
     case kPacketCodeList:

@@ -43,6 +43,9 @@ public:
     // Sent through the active frame; nothing without one.
     static void SendSelectionRequest(const CString& name, DWORD key);
 
+    // An answer of the latest request: the selection, quotes and pushes of
+    // the dialog's key or subscription. 1.
+    int OnAnswer(const PacketReader& answer);
     // The selection's stocks as rows (unknown codes left out), then their
     // quotes asked for. Nothing without an active frame.
     void OnSelectionAnswer(const PacketReader& answer);
@@ -67,7 +70,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     void OnConditionItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    LRESULT OnCommDataMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommReport(const CommEvent& report);
     LRESULT OnListNotify(WPARAM wParam, LPARAM lParam);
     void OnOpenTrend();
     void OnOpenTech();

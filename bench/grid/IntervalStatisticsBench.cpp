@@ -93,7 +93,7 @@ public:
     // The answer taken, then the dialog painted over and over.
     void Repaints() {
         const std::string& answer = answer_;
-        dialog_->OnTicksAnswer(PacketReader(answer.data(), static_cast<int>(answer.size())));
+        dialog_->OnAnswer(PacketReader(answer.data(), static_cast<int>(answer.size())));
         // The dialog's own paint: its controls paint themselves.
         for (int i = 0; i < kRepaints; ++i) {
             dialog_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW);
@@ -103,7 +103,7 @@ public:
     // from them.
     void PlainRepaints() {
         const std::string& answer = answer_;
-        dialog_->OnTicksAnswer(PacketReader(answer.data(), static_cast<int>(answer.size())));
+        dialog_->OnAnswer(PacketReader(answer.data(), static_cast<int>(answer.size())));
         dialog_->ValidateRect(nullptr);
         PlainList();
         for (int i = 0; i < kRepaints; ++i) PlainPaint();

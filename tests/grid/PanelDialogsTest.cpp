@@ -433,18 +433,18 @@ TEST_F(BrokerListTest, OnlyTheCurrentSeatsBlocksFillTheListsBySide) {
     CStockInfo* a = Stock("600001", 0x1101);
     CStockInfo* hk = Stock("00005", 0x2101);
     const std::string answer = Answer({{"1001", {{a, 1, 1, 1}}}, {"1002", {{hk, 1, 2, 3}, {nullptr, 1, 0, 0}, {a, 0, -1, 4}}}});
-    EXPECT_EQ(dialog_.OnSeatAnswer(Reader(answer)), 1);
+    EXPECT_EQ(dialog_.OnAnswer(Reader(answer)), 1);
     EXPECT_EQ(Rows(dialog_.BuyList()), std::vector<std::string>{"00005|" + std::string(hk->GetName().GetString()) + "|2|3"});
     EXPECT_EQ(Rows(dialog_.SellList()), std::vector<std::string>{"600001|" + std::string(a->GetName().GetString()) + "|-1|4"});
     // "All" shows every block.
     dialog_.SeatList().SetCurSel(0);
     dialog_.OnSeatChosen();
-    dialog_.OnSeatAnswer(Reader(Answer({{"1001", {{a, 1, 1, 1}}}, {"1002", {{hk, 1, 2, 3}}}})));
+    dialog_.OnAnswer(Reader(Answer({{"1001", {{a, 1, 1, 1}}}, {"1002", {{hk, 1, 2, 3}}}})));
     EXPECT_EQ(dialog_.BuyList().GetItemCount(), 2);
     // A block count past the packet reads what is there.
     std::string cut = answer;
     Put(cut, 16, std::int32_t{9});
-    EXPECT_EQ(dialog_.OnSeatAnswer(Reader(cut)), 1);
+    EXPECT_EQ(dialog_.OnAnswer(Reader(cut)), 1);
 }
 
 TEST(FormatScaledNumberTest, PicksTheScaleByTheValueTimesTheUnit) {
@@ -588,7 +588,7 @@ TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
         Put(answer, at + 12, ticks[i].bid);
     }
     dialog.SetInterval(0, 0, 1100, 1330);
-    ASSERT_EQ(dialog.OnTicksAnswer(Reader(answer)), 1);
+    ASSERT_EQ(dialog.OnAnswer(Reader(answer)), 1);
     const std::vector<CString>& texts = dialog.GetValueTexts();
     ASSERT_EQ(texts.size(), 18u);
     EXPECT_EQ(texts[2], "61") << "11:00 to 13:30 on the share clock";

@@ -198,8 +198,12 @@ TEST_F(ServerSelectionTest, TheAnswersStocksShowTheirPricesAndFollowPushes) {
     // A block longer than the packet lists what the packet holds.
     Deliver(SelectionAnswer(4 + 8 * 5, {Share("600001"), unknown, Share("600000")}));
     ASSERT_EQ(Results().size(), 2u);
-    // The quote request took the latest index.
+    // The quote request took the latest index; an answer of the dialog's
+    // key to an earlier request is stale.
     const BYTE index = GetCurrentRequestIndex();
+    const Rows listed = Results();
+    Deliver(Quotes(0x0201, static_cast<BYTE>(index - 1), {{"600001", {2000, 2100}}}));
+    EXPECT_EQ(Results(), listed);
 
     Deliver(Quotes(0x0201, index, {{"600001", {2000, 2100}}, {"600000", {0, 0}}}));
     const Rows shown = Results();
