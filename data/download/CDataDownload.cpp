@@ -6,9 +6,9 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/ChannelServerSwitch.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/DownloadPacket.h"
 #include "comm/MarketTables.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "comm/StockLookup.h"
@@ -18,7 +18,6 @@
 #include "data/download/CUpdatePanHouData.h"
 #include "data/download/DownloadSharedState.h"
 #include "data/download/DownloadWindowSupport.h"
-#include "disk/road/CompressedAnswer.h"
 #include "foundation/AppPath.h"
 #include "formula/DragDataRecord.h"
 #include "frame/FrameServices.h"
@@ -131,7 +130,7 @@ BEGIN_MESSAGE_MAP(CDataDownload, CZelBaseDialog)
     ON_COMMAND(CDataDownload::kMainWindowButton, &CDataDownload::OnToggleMainWindow)
     ON_COMMAND(CDataDownload::kDataPathButton, &CDataDownload::OnSetDataPath)
     ON_CONTROL(CBN_SELCHANGE, CDataDownload::kOperationList, &CDataDownload::OnOperationChanged)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDataDownload::OnCommData)
+    ON_COMM_REPORT(&CDataDownload::OnCommReport)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CDataDownload::OnStockHandOver)
 END_MESSAGE_MAP()
 
@@ -200,16 +199,17 @@ bool CDataDownload::Send(const std::string& packet) {
 
 void CDataDownload::SetStatusText(LPCTSTR text) { SetDlgItemText(kStatusLine1, text); }
 
-LRESULT CDataDownload::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (wParam != 0 || lParam == 0) return 0;
-    return m_manager.OnCommNotify(&m_sink, wParam, lParam);
+LRESULT CDataDownload::OnCommReport(const CommEvent& report) {
+    if (report.eventCode == CommEvent::kAnswerData) ShowArrival(report);
+    if (const auto answer = ReceivedAnswer(&report, true)) return OnAnswer(*answer);
+    return m_manager.OnCommNotify(&m_sink, 0, reinterpret_cast<LPARAM>(&report));
 }
 
-int CDataDownload::OnChannelEvent(CommEvent* event) {
-    switch (event->eventCode) {
+int CDataDownload::OnChannelEvent(const CommEvent& event) {
+    switch (event.eventCode) {
         case CommEvent::kConnecting: SetStatusText("正在尝试连接..."); break;
         case CommEvent::kStatusText: SetStatusText("正在连接..."); break;
-        case CommEvent::kRefused: SetStatusText(RefusedConnectionText(*event)); break;
+        case CommEvent::kRefused: SetStatusText(RefusedConnectionText(event)); break;
         case CommEvent::kLoginAnswer:
             // Connected again after a stop: the connection attempt's text
             // gives way to the stop's.
@@ -220,37 +220,35 @@ int CDataDownload::OnChannelEvent(CommEvent* event) {
             SetStatusText("请求可下载数据列表...");
             Send(dp::BuildMarketListRequest(m_hWnd.value, static_cast<BYTE>(dp::kFlagAlways | (m_noToday ? dp::kFlagNoToday : 0))));
             break;
-        case CommEvent::kAnswerData: OnAnswerEvent(*event); break;
         case CommEvent::kKeepAlive: PumpDownloadThreadOnce(); break;
         default: break;
     }
     return 0;
 }
 
-void CDataDownload::OnAnswerEvent(const CommEvent& event) {
-    const WORD type = event.packet != nullptr && event.receivedLength >= 2 ? PacketReader(event.packet, 2).Type() : 0;
-    if (m_kind == dp::kKindServerFiles && type >= 256 && type <= kPacketBatch && event.totalLength != 0) {
-        m_progress.SetPos(static_cast<int>(static_cast<long long>(event.receivedLength) * 100 / event.totalLength));
+void CDataDownload::ShowArrival(const CommEvent& report) {
+    const WORD type = report.receivedLength >= 2 ? PacketReader(report.packet, 2).Type() : 0;
+    if (m_kind == dp::kKindServerFiles && type >= 256 && type <= kPacketBatch && report.totalLength != 0) {
+        m_progress.SetPos(static_cast<int>(static_cast<long long>(report.receivedLength) * 100 / report.totalLength));
     } else {
         CString progress;
-        progress.Format("%i / %i", static_cast<int>(event.receivedLength), static_cast<int>(event.totalLength));
+        progress.Format("%i / %i", static_cast<int>(report.receivedLength), static_cast<int>(report.totalLength));
         SetDlgItemText(kStatusLine2, progress);
     }
-    if (event.state != CommEvent::kComplete || event.packet == nullptr) return;
+}
+
+int CDataDownload::OnAnswer(const PacketReader& answer) {
     if (m_root != HTREEITEM() && m_pRelay != nullptr) {
         if (m_kind == dp::kKindServerFiles) m_progress.SetPos(0);
-        if (m_pRelay->RelayAnswer(event, m_kind) == 0) {
+        if (m_pRelay->RelayAnswer(answer, m_kind) == 0) {
             StopOperation("接收端网络断开,需要确定网络。");
-            return;
+            return 0;
         }
     }
-    const PacketReader packet(event.packet, event.receivedLength);
-    if (packet.Type() != kPacketCompressed) {
-        OnDownloadAnswer(packet);
-        return;
-    }
-    const std::optional<std::string> inflated = UncompressAnswer(event.packet, event.receivedLength);
-    if (inflated) OnDownloadAnswer(PacketReader(inflated->data(), static_cast<int>(inflated->size())));
+    std::string inflated;
+    const std::optional<PacketReader> packet = InflatedAnswer(answer, inflated);
+    if (packet) OnDownloadAnswer(*packet);
+    return packet ? 1 : 0;
 }
 
 void CDataDownload::OnDownloadAnswer(const PacketReader& answer) {

@@ -94,7 +94,7 @@ protected:
     void OnNewDownload();
     void OnToggleMainWindow();
     void OnOperationChanged();
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommReport(const CommEvent& report);
     LRESULT OnStockHandOver(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -102,8 +102,13 @@ private:
     friend class DownloadChannelSink<CDataDownload>;
 
     // One connection report of the main kind's channel.
-    int OnChannelEvent(CommEvent* event);
-    void OnAnswerEvent(const CommEvent& event);
+    int OnChannelEvent(const CommEvent& event);
+    // How much of the answer coming in has arrived: the progress bar for
+    // the quote server's files, else the second status line.
+    void ShowArrival(const CommEvent& report);
+    // A whole answer: relayed as it came while the relay runs, then read
+    // inflated.
+    int OnAnswer(const PacketReader& answer);
     void OnDownloadAnswer(const PacketReader& answer);
     void OnMarketList(const PacketReader& answer);
     void OnDownloadEnd();

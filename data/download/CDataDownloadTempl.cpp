@@ -8,7 +8,7 @@
 
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/ChannelServerSwitch.h"
-#include "comm/PacketReader.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "data/download/CDataDownloadThread.h"
@@ -52,7 +52,7 @@ std::atomic<CDataDownloadTempl*>& TheRequester() {
 BEGIN_MESSAGE_MAP(CDataDownloadTempl, CZelBaseDialog)
     ON_WM_TIMER()
     ON_WM_DESTROY()
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDataDownloadTempl::OnCommData)
+    ON_COMM_REPORT(&CDataDownloadTempl::OnCommReport)
     ON_MESSAGE(kArmConnectTimer, &CDataDownloadTempl::OnArmConnectTimer)
 END_MESSAGE_MAP()
 
@@ -131,18 +131,17 @@ void CDataDownloadTempl::Connect() {
                        static_cast<WORD>(option));
 }
 
-LRESULT CDataDownloadTempl::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (wParam != 0 || lParam == 0) return 0;
-    return m_manager.OnCommNotify(&m_sink, wParam, lParam);
+LRESULT CDataDownloadTempl::OnCommReport(const CommEvent& report) {
+    return m_manager.OnCommNotify(&m_sink, 0, reinterpret_cast<LPARAM>(&report));
 }
 
-int CDataDownloadTempl::OnChannelEvent(CommEvent* event) {
-    switch (event->eventCode) {
+int CDataDownloadTempl::OnChannelEvent(const CommEvent& event) {
+    switch (event.eventCode) {
         case CommEvent::kConnecting: SetDlgItemText(kStatusField, "正在尝试连接..."); break;
         case CommEvent::kStatusText: SetDlgItemText(kStatusField, "正在连接..."); break;
-        case CommEvent::kRefused: SetDlgItemText(kStatusField, RefusedConnectionText(*event)); break;
+        case CommEvent::kRefused: SetDlgItemText(kStatusField, RefusedConnectionText(event)); break;
         case CommEvent::kLoginAnswer: OnLoggedIn(); return 1;
-        case CommEvent::kAnswerData: OnAnswer(event); break;
+        case CommEvent::kAnswerData: RelayAnswer(event); break;
         default: break;
     }
     return 0;
@@ -163,17 +162,17 @@ void CDataDownloadTempl::OnLoggedIn() {
     connection->Send(marker.data(), static_cast<LONG>(marker.size()));
 }
 
-void CDataDownloadTempl::OnAnswer(CommEvent* event) {
+void CDataDownloadTempl::RelayAnswer(const CommEvent& report) {
     CString text;
-    text.Format("%i / %i", static_cast<int>(event->receivedLength), static_cast<int>(event->totalLength));
+    text.Format("%i / %i", static_cast<int>(report.receivedLength), static_cast<int>(report.totalLength));
     SetDlgItemText(kStatusField, text);
-    if (event->state != CommEvent::kComplete || event->packet == nullptr) return;
+    if (report.state != CommEvent::kComplete || report.packet == nullptr) return;
     // A compressed answer is passed on inflated; one that does not inflate
     // goes on as it came, for the main window to log.
-    CommEvent answer = *event;
+    CommEvent answer = report;
     std::optional<std::string> inflated;
-    if (PacketReader(event->packet, event->receivedLength).Type() == kPacketCompressed) {
-        inflated = UncompressAnswer(event->packet, event->receivedLength);
+    if (PacketReader(report.packet, report.receivedLength).Type() == kPacketCompressed) {
+        inflated = UncompressAnswer(report.packet, report.receivedLength);
     }
     if (inflated) {
         answer.packet = reinterpret_cast<const BYTE*>(inflated->data());

@@ -46,7 +46,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommReport(const CommEvent& report);
     LRESULT OnArmConnectTimer(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
@@ -54,9 +54,13 @@ protected:
 private:
     friend class DownloadChannelSink<CDataDownloadTempl>;
 
-    int OnChannelEvent(CommEvent* event);
+    int OnChannelEvent(const CommEvent& event);
     void OnLoggedIn();
-    void OnAnswer(CommEvent* event);
+    // Shows how much of the answer arrived; a whole one goes on to the
+    // main window, inflated, unless it is a push the batches did not ask
+    // for. Not through ReceivedAnswer: the marker's answer is 4 bytes,
+    // shorter than a request header.
+    void RelayAnswer(const CommEvent& report);
     // Whether an answer of the type is a push the batches sent did not ask for.
     bool IsUnaskedPush(WORD type) const;
     void Connect();

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "comm/CSiteSettingsBase.h"
+#include "comm/CommAnswerEntries.h"
 #include "comm/CommDataManager.h"
 #include "comm/DownloadPacket.h"
 #include "comm/FixedText.h"
-#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RelayPacket.h"
 #include "comm/ServerKinds.h"
 #include "data/download/DownloadWindowSupport.h"
-#include "disk/road/CompressedAnswer.h"
 #include "disk/files/QuoteServerFiles.h"
 #include "disk/files/ServerProcessListFile.h"
 #include "foundation/AppPath.h"
@@ -67,7 +66,7 @@ BEGIN_MESSAGE_MAP(CDataToSrv, CZelBaseDialog)
     ON_COMMAND(CDataToSrv::kDisconnectButton, &CDataToSrv::OnDisconnect)
     ON_COMMAND(CDataToSrv::kLoadButton, &CDataToSrv::OnLoadList)
     ON_COMMAND(CDataToSrv::kSaveButton, &CDataToSrv::OnSaveList)
-    ON_REGISTERED_MESSAGE(g_msgCommData, &CDataToSrv::OnCommData)
+    ON_COMM_REPORT(&CDataToSrv::OnCommReport)
 END_MESSAGE_MAP()
 
 CDataToSrv::CDataToSrv(CWnd* owner) : CZelBaseDialog(IDD, owner) {}
@@ -237,11 +236,8 @@ int CDataToSrv::HasConnectedTarget() const {
                                           [](const std::unique_ptr<RelayTarget>& target) { return target->IsConnected(); }));
 }
 
-int CDataToSrv::RelayAnswer(const CommEvent& answer, WORD kind) {
-    if (answer.packet == nullptr || answer.receivedLength <= 0) return 0;
-    std::string packet = RelayPacket::Build(
-        std::string_view(reinterpret_cast<const char*>(answer.packet), static_cast<std::size_t>(answer.receivedLength)), 0,
-        kind);
+int CDataToSrv::RelayAnswer(const PacketReader& answer, WORD kind) {
+    std::string packet = RelayPacket::Build(answer.BytesFrom(0), 0, kind);
     int sent = 0;
     for (int row = 0; row < static_cast<int>(m_targets.size()); ++row) {
         RelayTarget& target = *m_targets[static_cast<std::size_t>(row)];
@@ -263,36 +259,35 @@ int CDataToSrv::FindTargetRow(const CommEvent& event) const {
     return found == m_targets.end() ? -1 : static_cast<int>(found - m_targets.begin());
 }
 
-LRESULT CDataToSrv::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (wParam != 0 || lParam == 0) return 0;
-    const int row = FindTargetRow(*reinterpret_cast<const CommEvent*>(lParam));
+LRESULT CDataToSrv::OnCommReport(const CommEvent& report) {
+    if (const auto answer = ReceivedAnswer(&report, true)) return OnAnswer(*answer);
+    const int row = FindTargetRow(report);
     if (row < 0) return 0;
-    return m_targets[static_cast<std::size_t>(row)]->Manager().OnCommNotify(&m_sink, wParam, lParam);
+    return m_targets[static_cast<std::size_t>(row)]->Manager().OnCommNotify(&m_sink, 0, reinterpret_cast<LPARAM>(&report));
 }
 
-int CDataToSrv::OnChannelEvent(CommEvent* event) {
-    const int row = FindTargetRow(*event);
+int CDataToSrv::OnChannelEvent(const CommEvent& event) {
+    const int row = FindTargetRow(event);
     if (row < 0) return 0;
-    switch (event->eventCode) {
+    switch (event.eventCode) {
         case CommEvent::kConnecting: SetState(row, "正在尝试连接..."); break;
         case CommEvent::kStatusText: SetState(row, "正在连接..."); break;
-        case CommEvent::kRefused: SetState(row, RefusedConnectionText(*event, "服务器无权访问：")); break;
+        case CommEvent::kRefused: SetState(row, RefusedConnectionText(event, "服务器无权访问：")); break;
         case CommEvent::kLoginAnswer: SetState(row, "连接成功!"); break;
-        case CommEvent::kAnswerData: {
-            if (event->state != CommEvent::kComplete || event->packet == nullptr) break;
-            const PacketReader packet(event->packet, event->receivedLength);
-            if (packet.Type() != kPacketCompressed) {
-                OnTargetAnswer(row, packet);
-                break;
-            }
-            const std::optional<std::string> inflated = UncompressAnswer(event->packet, event->receivedLength);
-            if (inflated) OnTargetAnswer(row, PacketReader(inflated->data(), static_cast<int>(inflated->size())));
-            break;
-        }
         case CommEvent::kKeepAlive: PumpDownloadThreadOnce(); break;
         default: break;
     }
     return 0;
+}
+
+int CDataToSrv::OnAnswer(const PacketReader& answer) {
+    // The target whose connection the answer came on.
+    const int row = answer.Report() != nullptr ? FindTargetRow(*answer.Report()) : -1;
+    if (row < 0) return 0;
+    std::string inflated;
+    const std::optional<PacketReader> packet = InflatedAnswer(answer, inflated);
+    if (packet) OnTargetAnswer(row, *packet);
+    return packet ? 1 : 0;
 }
 
 void CDataToSrv::OnTargetAnswer(int row, const PacketReader& answer) {

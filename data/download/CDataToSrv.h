@@ -45,9 +45,9 @@ public:
     // be that server.
     void SetSourceServer(const ShortServerRecord* source) { m_pSource = source; }
 
-    // Forwards the complete answer to every connected target; the number
-    // of targets that took it.
-    int RelayAnswer(const CommEvent& answer, WORD kind);
+    // Forwards the answer, as it came, to every connected target; the
+    // number of targets that took it.
+    int RelayAnswer(const PacketReader& answer, WORD kind);
     // The number of targets whose channel is connected.
     int HasConnectedTarget() const;
 
@@ -67,14 +67,16 @@ protected:
     void OnDisconnect();
     void OnLoadList();
     void OnSaveList();
-    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommReport(const CommEvent& report);
     DECLARE_MESSAGE_MAP()
 
 private:
     friend class DownloadChannelSink<CDataToSrv>;
 
-    // One report of a target's channel.
-    int OnChannelEvent(CommEvent* event);
+    // One connection report of a target's channel.
+    int OnChannelEvent(const CommEvent& event);
+    // A whole answer of a target, read inflated.
+    int OnAnswer(const PacketReader& answer);
     void OnTargetAnswer(int row, const PacketReader& answer);
     void OnTargetProgress(int row, const PacketReader& answer);
 

@@ -1,6 +1,7 @@
 #pragma once
-// How a download window hears its private channels: the manager hands
-// each report of a channel to the window's OnChannelEvent. Beside it the
+// How a download window hears its private channels: the window hands the
+// reports that are not its answers to its manager, which hands each report
+// of a channel to the window's OnChannelEvent. Beside it the
 // status text every such window shows for a refused connection.
 
 #include "comm/CommNotifySink.h"
@@ -10,7 +11,7 @@ template <class Owner>
 class DownloadChannelSink : public CommNotifySink {
 public:
     explicit DownloadChannelSink(Owner& owner) : owner_(owner) {}
-    int OnChannelEvent(WPARAM, CommEvent* event) override { return owner_.OnChannelEvent(event); }
+    int OnChannelEvent(WPARAM, CommEvent* event) override { return owner_.OnChannelEvent(*event); }
 
 private:
     Owner& owner_;

@@ -21,6 +21,7 @@
 #include "comm/CSiteSettingsBase.h"
 #include "comm/DownloadPacket.h"
 #include "comm/FixedText.h"
+#include "comm/PacketReader.h"
 #include "comm/RelayPacket.h"
 #include "comm/ServerRecord.h"
 #include "data/download/CDataToSrv.h"
@@ -201,12 +202,8 @@ void BM_RelayAgainstRawSends(benchmark::State& state) {
     auto relayed = [&] {
         const std::uint64_t expected = TotalBytes(targets) + relayBytes * kTargets;
         for (const std::string& answer : answers) {
-            CommEvent event;
-            event.eventCode = CommEvent::kAnswerData;
-            event.state = CommEvent::kComplete;
-            event.packet = reinterpret_cast<const BYTE*>(answer.data());
-            event.totalLength = event.receivedLength = static_cast<LONG>(answer.size());
-            delivered = relay.RelayAnswer(event, downloadpacket::kKindDownload) == kTargets && delivered;
+            const PacketReader packet(answer.data(), static_cast<int>(answer.size()));
+            delivered = relay.RelayAnswer(packet, downloadpacket::kKindDownload) == kTargets && delivered;
         }
         waitFor(expected);
     };

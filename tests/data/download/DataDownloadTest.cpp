@@ -62,8 +62,8 @@ TEST_F(DataDownloadTest, TheMarketsAreListedAndADayDownloadReplacesTheFile) {
     ASSERT_EQ(DownloadRequests().size(), 1u);
     EXPECT_EQ(DownloadRequests()[0], dp::BuildMarketListRequest(dialog_->m_hWnd.value, 0x03));
 
-    // 日线 with 全部补充 for the Shanghai market.
-    ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515});
+    // 日线 with 全部补充 for the Shanghai market; the bars come compressed.
+    ServeBars(Stock(0x1101, "600000"), dp::kAnswerReplace, {20120514, 20120515}, true);
     CheckChild(0);
     dialog_->CheckDlgButton(CDataDownload::kCompleteAll, BST_CHECKED);
     Press(CDataDownload::kCompleteAll);

@@ -10,6 +10,7 @@
 #include "platform/afx/CDateTimeCtrl.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/controls/ComboBoxConstants.h"
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/core/CTime.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
@@ -46,7 +47,8 @@ void DownloadTest::TearDown() {
     UiTest::TearDown();
 }
 
-void DownloadTest::ServeBars(const StockCode& code, WORD answerCode, const std::vector<std::int32_t>& dates) {
+void DownloadTest::ServeBars(const StockCode& code, WORD answerCode, const std::vector<std::int32_t>& dates,
+                             bool compressed) {
     KLineArray bars;
     for (const std::int32_t date : dates) {
         KLineRecord bar{};
@@ -55,9 +57,10 @@ void DownloadTest::ServeBars(const StockCode& code, WORD answerCode, const std::
         bars.push_back(bar);
     }
     const std::string data = EncodeBars(bars.data(), static_cast<int>(bars.size()));
+    const std::string answer =
+        dp::BuildAnswer(code, answerCode, static_cast<WORD>(dp::kPeriodDay), static_cast<std::uint32_t>(data.size()), data);
     const std::lock_guard guard(lock_);
-    served_.push_back(dp::BuildAnswer(code, answerCode, static_cast<WORD>(dp::kPeriodDay),
-                                      static_cast<std::uint32_t>(data.size()), data));
+    served_.push_back(compressed ? plat::CompressAnswer(answer) : answer);
 }
 
 std::vector<std::string> DownloadTest::DownloadRequests() const {

@@ -26,8 +26,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The bars the server answers for the code (answer code 1 or 8).
-    void ServeBars(const StockCode& code, WORD answerCode, const std::vector<std::int32_t>& dates);
+    // The bars the server answers for the code (answer code 1 or 8),
+    // compressed when asked.
+    void ServeBars(const StockCode& code, WORD answerCode, const std::vector<std::int32_t>& dates,
+                   bool compressed = false);
     // The download requests (type 0x0403) the server got, in order.
     std::vector<std::string> DownloadRequests() const;
     static StockCode Market(WORD type);
