@@ -611,15 +611,16 @@ ConnectProgress* CKxChildFrame::OpenProgress() { return TransferProgress::Open()
 
 void CKxChildFrame::CloseProgress() { TransferProgress::Close(); }
 
-void CKxChildFrame::StorePushedAnswer(const BYTE* packet, LONG length) { StoreReceivedAnswer(packet, length, length); }
+void CKxChildFrame::StorePushedAnswer(const PacketReader& answer) {
+    const auto length = static_cast<LONG>(answer.Length());
+    StoreReceivedAnswer(answer.Data(), length, length);
+}
 
 void CKxChildFrame::RequestInitialData(DWORD loginType, int mode) { RequestInitialTransfer(m_hWnd, mode, loginType); }
 
-void CKxChildFrame::OnServerNotice(const BYTE*, CommEvent& event) { m_notices.HandleServerNotice(event); }
+void CKxChildFrame::OnServerNotice(const PacketReader& notice) { m_notices.HandleServerNotice(notice); }
 
-void CKxChildFrame::HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) {
-    m_answers.HandleServerAnswer(event, length, connection);
-}
+void CKxChildFrame::HandleServerAnswer(const PacketReader& answer) { m_answers.HandleServerAnswer(answer); }
 
 WPARAM CKxChildFrame::AnswerOrigin(const CommEvent& event) {
     const CommConnection* stockChannel = GetCommDataManager().FindChannelConnection(1);
@@ -676,9 +677,9 @@ void CKxChildFrame::OpenBlock(const CString& blockName) {
     SendMessage(g_msgCompileDragData, kOpenBlockDragCode, reinterpret_cast<LPARAM>(&record));
 }
 
-void CKxChildFrame::ShowIndexTickers(const CommEvent& event) {
+void CKxChildFrame::ShowIndexTickers(const PacketReader& answer) {
     if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) {
-        status->ShowIndexTickers(event.packet, event.receivedLength);
+        status->ShowIndexTickers(answer.Data(), static_cast<int>(answer.Length()));
     }
 }
 
@@ -708,7 +709,9 @@ HWND CKxChildFrame::CommentaryWindow() const { return GetFrameServices().comment
 
 HWND CKxChildFrame::CreateCommentaryWindow() { return GetFrameServices().makeCommentaryWindow(this); }
 
-int CKxChildFrame::GiveCommentary(const CommEvent& event) { return GetFrameServices().giveCommentary(event); }
+int CKxChildFrame::GiveCommentary(const PacketReader& answer) {
+    return GetFrameServices().giveCommentary(*answer.Report());
+}
 
 LRESULT CKxChildFrame::OnInfoModuleOperate(WPARAM wParam, LPARAM lParam) {
     return GetFrameServices().answerInfoModule(this, wParam, lParam);
@@ -719,8 +722,8 @@ LRESULT CKxChildFrame::OnZiXunDataRequest(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void CKxChildFrame::ApplyStockUpdates(const CommEvent& event) {
-    UpdateStockFromAnswer(this, event.packet, static_cast<std::size_t>(std::max<LONG>(event.receivedLength, 0)));
+void CKxChildFrame::ApplyStockUpdates(const PacketReader& answer) {
+    UpdateStockFromAnswer(this, answer.Data(), answer.Length());
 }
 
 void CKxChildFrame::OnSystemCommand(UINT id) { SystemCommandDispatcher(*this).Run(id); }

@@ -252,16 +252,16 @@ public:
     // None: the analysis reports take their data from the calculation
     // jobs ("Compile Data"), not from the channels.
     void ForwardToCollectingReport(CommEvent&) override {}
-    void OnServerNotice(const BYTE* packet, CommEvent& event) override;
-    void HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) override;
+    void OnServerNotice(const PacketReader& notice) override;
+    void HandleServerAnswer(const PacketReader& answer) override;
     // Kept in the local files (ReceivedAnswerApi.h).
-    void StorePushedAnswer(const BYTE* packet, LONG length) override;
+    void StorePushedAnswer(const PacketReader& answer) override;
     // The live windows of the push-view list in order when the frame's
     // kind delivers to it, else the page's base view (else its active
     // page view); the information split bar (with the bar as wParam), the program-wide windows, the
     // push receivers; wParam otherwise 1 for an answer that did not come
     // over channel 1 while channel 1 exists, else 0.
-    void FanOutPushData(CommEvent& event) override;
+    void FanOutPushData(CommEvent& report) override;
     // The alarm list while it waits for data, the linked-share analysis
     // and broker list while they show, the history window's frame while
     // it lives, each with wParam 0.
@@ -290,20 +290,20 @@ public:
     // The grade wizard while it shows (FrameServices).
     HWND GradeDialog() const override;
     // UpdateStockFromAnswer (StockAnswerApi.h).
-    void ApplyStockUpdates(const CommEvent& event) override;
+    void ApplyStockUpdates(const PacketReader& answer) override;
     void OpenBlock(const CString& blockName) override;
     void ImportFormulaFile(const CString& path) override;
     // A fresh pushed-information prompt for each push (ServerNoticeHandler.h).
     HWND InfoPromptWindow() override;
     // To the program's status window, when it exists.
-    void ShowIndexTickers(const CommEvent& event) override;
+    void ShowIndexTickers(const PacketReader& answer) override;
     // The information layer's commentary window (FrameServices).
     HWND CommentaryWindow() const override;
     HWND CreateCommentaryWindow() override;
-    int GiveCommentary(const CommEvent& event) override;
+    int GiveCommentary(const PacketReader& answer) override;
     BYTE CurrentRequestIndex() const override { return GetCurrentRequestIndex(); }
     // The records of a "%s特色资讯路径" answer.
-    bool ParseInfoIndexAnswer(const CommEvent& event, std::vector<InfoIndexRecord>& records) override;
+    bool ParseInfoIndexAnswer(const PacketReader& answer, std::vector<InfoIndexRecord>& records) override;
     // The program's pop-up information browser over the frame.
     void OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
                          const CString& caption) override;

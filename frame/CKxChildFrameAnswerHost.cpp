@@ -55,8 +55,8 @@ void CKxChildFrame::ImportFormulaFile(const CString& path) {
     GetCompManLib()->OpenExpress(0, &request);
 }
 
-bool CKxChildFrame::ParseInfoIndexAnswer(const CommEvent& event, std::vector<InfoIndexRecord>& records) {
-    return ::ParseInfoIndexAnswer(kInfoPathSpecial, &event, &records, nullptr) == 1;
+bool CKxChildFrame::ParseInfoIndexAnswer(const PacketReader& answer, std::vector<InfoIndexRecord>& records) {
+    return ::ParseInfoIndexAnswer(kInfoPathSpecial, answer.Report(), &records, nullptr) == 1;
 }
 
 void CKxChildFrame::OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,

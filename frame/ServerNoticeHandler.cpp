@@ -1,8 +1,6 @@
 #include "frame/ServerNoticeHandler.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "comm/CSiteSettingsBase.h"
@@ -44,34 +42,31 @@ bool IsMainChannel(int loginType, int channelId) {
     return mainLoginType != 0 && static_cast<DWORD>(loginType) == mainLoginType;
 }
 
-WORD ServerNoticeHandler::HandleServerNotice(const CommEvent& event) {
-    const PacketReader answer(event.packet, event.receivedLength);
-    switch (answer.Type()) {
-        case kPacketTextNotice: ShowTextNotice(event); return 0;
-        case kPacketAccountNotice: RemindAccountExpiry(event); return 0;
-        case kPacketChannelTextNotice: return PostChannelText(event) ? 1 : 0;
-        default: return answer.Type();
+WORD ServerNoticeHandler::HandleServerNotice(const PacketReader& notice) {
+    switch (notice.Type()) {
+        case kPacketTextNotice: ShowTextNotice(notice); return 0;
+        case kPacketAccountNotice: RemindAccountExpiry(notice); return 0;
+        case kPacketChannelTextNotice: return PostChannelText(notice) ? 1 : 0;
+        default: return notice.Type();
     }
 }
 
-void ServerNoticeHandler::ShowTextNotice(const CommEvent& event) {
-    const PacketReader answer(event.packet, event.receivedLength);
-    const std::int32_t length = answer.Get<std::int32_t>(kNoticeLengthOffset);
-    if (length < 1 || !answer.Holds(kNoticeTextOffset, 1)) return;
-    const std::string_view text = answer.TextAt(kNoticeTextOffset);
+void ServerNoticeHandler::ShowTextNotice(const PacketReader& notice) {
+    const std::int32_t length = notice.Get<std::int32_t>(kNoticeLengthOffset);
+    if (length < 1 || !notice.Holds(kNoticeTextOffset, 1)) return;
+    const std::string_view text = notice.TextAt(kNoticeTextOffset);
     host_.ShowWaitPrompt(CString(CutFixedText(text, static_cast<std::size_t>(length))));
 }
 
-void ServerNoticeHandler::RemindAccountExpiry(const CommEvent& event) {
-    const PacketReader answer(event.packet, event.receivedLength);
+void ServerNoticeHandler::RemindAccountExpiry(const PacketReader& notice) {
     WORD channel = 0;
-    const bool known = GetCommDataManager().FindChannelByHandle(event.connection, &channel) != nullptr;
-    const std::int32_t days = answer.Get<std::int32_t>(kDaysLeftOffset);
-    const bool holdsDays = answer.Holds(kDaysLeftOffset, sizeof days);
+    const bool known = GetCommDataManager().FindChannelByHandle(notice.Report()->connection, &channel) != nullptr;
+    const std::int32_t days = notice.Get<std::int32_t>(kDaysLeftOffset);
+    const bool holdsDays = notice.Holds(kDaysLeftOffset, sizeof days);
     if (known && holdsDays && IsMainChannel(-1, channel) && days >= 1 && days <= kReminderDays && AfxGetApp() &&
         ReminderDue()) {
         CString text;
-        const CString user(answer.TextAt(kUserNameOffset, kUserNameWidth));
+        const CString user(notice.TextAt(kUserNameOffset, kUserNameWidth));
         text.Format("%s您好,您的帐户还有 %i 天将要到期，请关注，谢谢！", user.GetString(), static_cast<int>(days));
         AfxGetApp()->WriteProfileInt(kReminderSection, kReminderEntry, static_cast<int>(CTime::GetCurrentTime().GetTime()));
         GetFrameServices().openPromptDialog(CWnd::FromHandle(host_.FrameWindow()), text);
@@ -79,16 +74,14 @@ void ServerNoticeHandler::RemindAccountExpiry(const CommEvent& event) {
     PostMessage(host_.FrameWindow(), g_msgGetZelMain, SubCommand(g_msgGetZelMain, kAfterLoadCommand), 0);
 }
 
-bool ServerNoticeHandler::PostChannelText(const CommEvent& event) {
-    auto* notice = new ChannelTextNotice{};
+bool ServerNoticeHandler::PostChannelText(const PacketReader& notice) {
     // A short answer leaves the rest of the record empty.
-    const auto received = static_cast<std::size_t>(std::max<LONG>(event.receivedLength, 0));
-    const std::size_t length = std::min(sizeof *notice, received);
-    if (event.packet != nullptr) std::memcpy(notice, event.packet, length);
-    notice->connection = event.connection;
+    auto* record = new ChannelTextNotice{};
+    notice.Copy(0, record, sizeof *record);
+    record->connection = notice.Report()->connection;
     const WPARAM command = SubCommand(g_msgGetZelMain, kChannelTextCommand);
-    if (PostMessage(host_.FrameWindow(), g_msgGetZelMain, command, reinterpret_cast<LPARAM>(notice))) return true;
-    delete notice;
+    if (PostMessage(host_.FrameWindow(), g_msgGetZelMain, command, reinterpret_cast<LPARAM>(record))) return true;
+    delete record;
     return false;
 }
 

@@ -10,11 +10,11 @@
 // goes on to the frame as sub-command 105 (ChannelTextNotice.h). Every
 // field is read only where the received bytes hold it.
 
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
-#include "platform/net/CommEvent.h"
 
 class ChannelEventHost;
 class CWnd;
@@ -45,15 +45,16 @@ public:
     ServerNoticeHandler(const ServerNoticeHandler&) = delete;
     ServerNoticeHandler& operator=(const ServerNoticeHandler&) = delete;
 
-    // The answer type for a type it does not handle, else 0.
-    WORD HandleServerNotice(const CommEvent& event);
+    // A notice the road checked: the answer type for a type it does not
+    // handle, else 0.
+    WORD HandleServerNotice(const PacketReader& notice);
 
 private:
-    void ShowTextNotice(const CommEvent& event);
-    void RemindAccountExpiry(const CommEvent& event);
+    void ShowTextNotice(const PacketReader& notice);
+    void RemindAccountExpiry(const PacketReader& notice);
     // The channel text notice's record posted to the frame; false when it
     // could not be posted (the record is freed then).
-    bool PostChannelText(const CommEvent& event);
+    bool PostChannelText(const PacketReader& notice);
     bool ReminderDue();
 
     ChannelEventHost& host_;

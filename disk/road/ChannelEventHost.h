@@ -1,6 +1,9 @@
 #pragma once
 // What the child frame gives the answer road that it owns: its windows and
-// prompts, and the handling of the answers that the road hands on.
+// prompts, and the handling of the answers that the road hands on. The road
+// checks each answer once (ChannelEventRouter.h) and hands it on as a
+// packet whose report (PacketReader::Report) is always there, for the
+// windows the frame passes reports on to unread.
 
 #include <string_view>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "disk/info/InfoIndexRecord.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
+#include "comm/PacketReader.h"
 #include "platform/net/CommEvent.h"
 
 class ConnectProgress;
@@ -36,10 +40,11 @@ public:
     virtual void ForwardToCollectingReport(CommEvent& event) = 0;
 
     // Answers the road hands on.
-    virtual void OnServerNotice(const BYTE* packet, CommEvent& event) = 0;
-    virtual void HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) = 0;
-    virtual void StorePushedAnswer(const BYTE* packet, LONG length) = 0;
-    virtual void FanOutPushData(CommEvent& event) = 0;
+    virtual void OnServerNotice(const PacketReader& notice) = 0;
+    virtual void HandleServerAnswer(const PacketReader& answer) = 0;
+    virtual void StorePushedAnswer(const PacketReader& answer) = 0;
+    // Relays an answer's report, unread, to the frame's windows.
+    virtual void FanOutPushData(CommEvent& report) = 0;
 
     // What a completed login changes in the frame.
     virtual void TakeExpressList(const std::vector<CString>& list) = 0;
@@ -53,7 +58,7 @@ public:
     // The windows and tables the frame's handling of server answers
     // (ServerAnswerHandler.h) reaches.
     // Applies a 0x0105 answer's stock attribute updates.
-    virtual void ApplyStockUpdates(const CommEvent& event) = 0;
+    virtual void ApplyStockUpdates(const PacketReader& answer) = 0;
     // Sends the frame "Compile Drag Data" (wParam 0x1005) with a drag
     // record naming the block, which opens it.
     virtual void OpenBlock(const CString& blockName) = 0;
@@ -64,18 +69,18 @@ public:
     virtual HWND InfoPromptWindow() = 0;
     // Gives a 0x0A02 answer (its records checked) to the status bar's index
     // tickers when the bar exists.
-    virtual void ShowIndexTickers(const CommEvent& event) = 0;
+    virtual void ShowIndexTickers(const PacketReader& answer) = 0;
     // The real-time commentary window: 0 while there is none; made with
     // the frame as parent (0 when that fails, leaving none); its answer's
     // result, 1 when it took the answer.
     virtual HWND CommentaryWindow() const = 0;
     virtual HWND CreateCommentaryWindow() = 0;
-    virtual int GiveCommentary(const CommEvent& event) = 0;
+    virtual int GiveCommentary(const PacketReader& answer) = 0;
     // The request index the frame's windows expect answers with.
     virtual BYTE CurrentRequestIndex() const = 0;
     // The index records of a 0x0502 answer; false when its path kind is not
     // the frame's or it holds none.
-    virtual bool ParseInfoIndexAnswer(const CommEvent& event, std::vector<InfoIndexRecord>& records) = 0;
+    virtual bool ParseInfoIndexAnswer(const PacketReader& answer, std::vector<InfoIndexRecord>& records) = 0;
     // Opens the information browser on the records, the first one shown.
     virtual void OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
                                  const CString& caption) = 0;

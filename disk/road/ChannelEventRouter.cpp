@@ -1,6 +1,5 @@
 #include "disk/road/ChannelEventRouter.h"
 
-#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -57,9 +56,7 @@ CString ServerName(CommConnection* connection) {
 // "<server name>:", empty when no channel owns the connection.
 CString Prefix(CommConnection* connection) { return connection ? ServerName(connection) + ":" : CString(); }
 
-void LogMalformed(const CommEvent& event, WORD type) {
-    LogMalformedAnswer(type, static_cast<std::size_t>(std::max<LONG>(event.receivedLength, 0)));
-}
+void LogMalformed(const PacketReader& packet) { LogMalformedAnswer(packet.Type(), packet.Length()); }
 
 CString TextAt(ULONG_PTR address) { return address ? CString(reinterpret_cast<const char*>(address)) : CString(); }
 
@@ -157,7 +154,7 @@ void ChannelEventRouter::OnDataEvent(const CommEvent& event) {
             host_.UpdateTrayIcon(fraction);
         }
     }
-    OnAnswerData(event);
+    RouteReport(event);
 }
 
 void ChannelEventRouter::OnStatusText(const CommEvent& event) {
@@ -182,91 +179,94 @@ int ChannelEventRouter::KeepAlive() {
     return 1;
 }
 
-void ChannelEventRouter::RouteAnswer(const CommEvent& event, int depth) {
-    if (event.state != CommEvent::kComplete) return;
-    const WORD type = Received(event).Type();
-    ReportTransferDone(event, type);
-    if (!IsAnswerPacketType(type)) return;
-    if (depth > kMaxNesting) {
-        LogMalformed(event, type);
-        return;
-    }
-    if (type != kPacketCompressed) return Dispatch(event, type, depth);
+void ChannelEventRouter::RouteAnswer(const CommEvent& report, int depth) {
+    if (report.state != CommEvent::kComplete) return;
+    const PacketReader packet = PacketReader::Of(&report);
+    ReportTransferDone(report.connection, packet.Type());
+    if (!IsAnswerPacketType(packet.Type())) return;
+    if (depth > kMaxNesting) return LogMalformed(packet);
+    if (packet.Type() != kPacketCompressed) return Dispatch(packet, depth);
 
-    const std::optional<std::string> inflated = UncompressAnswer(event.packet, event.receivedLength);
-    if (!inflated) {
-        LogMalformed(event, type);
-        return;
-    }
-    CommEvent routed = event;
+    const std::optional<std::string> inflated = UncompressAnswer(packet.Data(), static_cast<LONG>(packet.Length()));
+    if (!inflated) return LogMalformed(packet);
+    CommEvent routed = report;
     routed.packet = reinterpret_cast<const BYTE*>(inflated->data());
     routed.totalLength = routed.receivedLength = static_cast<LONG>(inflated->size());
-    const WORD inner = Received(routed).Type();
-    if (IsAnswerPacketType(inner)) Dispatch(routed, inner, depth + 1);
+    const PacketReader inner = PacketReader::Of(&routed);
+    if (IsAnswerPacketType(inner.Type())) Dispatch(inner, depth + 1);
 }
 
-void ChannelEventRouter::ReportTransferDone(const CommEvent& event, WORD type) {
+void ChannelEventRouter::ReportTransferDone(DWORD connection, WORD type) {
     ConnectProgress* progress = host_.Progress();
     if (progress == nullptr || progress->IsStoppable()) return;
-    CommConnection* connection = GetCommDataManager().FindChannelByHandle(event.connection);
-    if (connection != nullptr) progress->AddLine(Prefix(connection) + "初始化传输完成");
+    if (CommConnection* channel = GetCommDataManager().FindChannelByHandle(connection)) {
+        progress->AddLine(Prefix(channel) + "初始化传输完成");
+    }
     if (type == kPacketIndexTickers || GetCommDataManager().TakeFreshChannel() != 0xFFFF) return;
     if (!progress->KeepsOpen()) host_.CloseProgress();
 }
 
-void ChannelEventRouter::Dispatch(const CommEvent& event, WORD type, int depth) {
+void ChannelEventRouter::Dispatch(const PacketReader& answer, int depth) {
+    // The one check of the road: whatever is handed on below holds its
+    // whole request header (a compressed answer's own header is shorter).
+    if (!answer.IsComplete()) return LogMalformed(answer);
+    const WORD type = answer.Type();
     if (type == kPacketChannelStatus) {
-        const auto loginType = Received(event).Get<WORD>(16);
+        const auto loginType = answer.Get<WORD>(16);
         if (IsOneOf(loginType, kStatusLoginTypes)) {
             GetCommDataManager().StartTimers(TRUE, loginType, TRUE);
             return;
         }
     }
-    if (type == kPacketBatch) return RouteBatch(event, depth);
+    if (type == kPacketBatch) return RouteBatch(answer, depth);
     if (IsOneOf(type, kLoginAnswers)) {
-        login_.OnLoginAnswer(event);
+        login_.OnLoginAnswer(*answer.Report());
         return;
     }
     if (IsOneOf(type, kServerNotices)) {
-        CommEvent notice = event;
-        host_.OnServerNotice(event.packet, notice);
-        host_.FanOutPushData(notice);
-        return;
+        host_.OnServerNotice(answer);
+        return FanOut(answer);
     }
-    HandOn(event, type);
+    HandOn(answer);
 }
 
-void ChannelEventRouter::RouteBatch(const CommEvent& event, int depth) {
-    const PacketReader batch = Received(event);
+void ChannelEventRouter::RouteBatch(const PacketReader& batch, int depth) {
     const SHORT count = batch.Count();
     if (count <= 0) return;
-    if (!batch.HoldsEntries(kBatchLengthsOffset, count, sizeof(SHORT))) return LogMalformed(event, kPacketBatch);
+    if (!batch.HoldsEntries(kBatchLengthsOffset, count, sizeof(SHORT))) return LogMalformed(batch);
+    const CommEvent& report = *batch.Report();
     std::size_t offset = kBatchLengthsOffset + sizeof(SHORT) * static_cast<std::size_t>(count);
     for (SHORT i = 0; i < count; ++i) {
         const auto length = batch.Get<SHORT>(kBatchLengthsOffset + sizeof(SHORT) * static_cast<std::size_t>(i));
         if (length < kRequestHeaderSize || !batch.Holds(offset, static_cast<std::size_t>(length))) {
-            return LogMalformed(event, kPacketBatch);
+            return LogMalformed(batch);
         }
         CommEvent part;
-        part.recordSize = event.recordSize;
-        part.connection = event.connection;
-        part.eventCode = event.eventCode;
+        part.recordSize = report.recordSize;
+        part.connection = report.connection;
+        part.eventCode = report.eventCode;
         part.state = CommEvent::kComplete;
         part.totalLength = part.receivedLength = length;
-        part.packet = event.packet + offset;
+        part.packet = batch.Slice(offset, static_cast<std::size_t>(length)).Data();
         RouteAnswer(part, depth + 1);
         offset += static_cast<std::size_t>(length);
     }
 }
 
-void ChannelEventRouter::HandOn(CommEvent event, WORD type) {
-    host_.HandleServerAnswer(event, event.receivedLength, event.connection);
-    if (!IsOneOf(type, kNotStored) && event.connection != host_.LocalConnection()) {
-        host_.StorePushedAnswer(event.packet, event.receivedLength);
+void ChannelEventRouter::HandOn(const PacketReader& answer) {
+    host_.HandleServerAnswer(answer);
+    const WORD type = answer.Type();
+    if (!IsOneOf(type, kNotStored) && answer.Report()->connection != host_.LocalConnection()) {
+        host_.StorePushedAnswer(answer);
         if (type == kPacketFileTransfer) {
-            const PacketReader answer(event.packet, event.receivedLength);
             MarkValueTextsForReload(InfoFileName(CString(answer.TextAt(kFileNameOffset, kFileNameSize))));
         }
     }
-    host_.FanOutPushData(event);
+    FanOut(answer);
+}
+
+void ChannelEventRouter::FanOut(const PacketReader& answer) {
+    // The windows get a copy: the report the router was handed stays as it was.
+    CommEvent report = *answer.Report();
+    host_.FanOutPushData(report);
 }

@@ -5,10 +5,13 @@
 // (0x8FFE: a count at 16, the lengths from 18, the answers back to back)
 // split, nested either way; login answers, channel status and server
 // notices are taken out, and every other answer goes to the frame's
-// handling and is fanned out to its views. The frame owns the router and
-// gives it a host (ChannelEventHost.h); everything runs on its thread.
+// handling and is fanned out to its views. Each answer is checked here
+// once, whole with its request header, and handed on as a packet. The
+// frame owns the router and gives it a host (ChannelEventHost.h);
+// everything runs on its thread.
 
 #include "comm/CommNotifySink.h"
+#include "comm/PacketReader.h"
 #include "disk/road/LoginAnswerHandler.h"
 #include "platform/net/CommEvent.h"
 
@@ -33,8 +36,9 @@ public:
     int OnChannelEvent(WPARAM wParam, CommEvent* event) override;
     // The information channel's reports are not the frame's: 1.
     int OnInfoChannelEvent(WPARAM wParam, CommEvent* event) override;
-    // Routes one complete answer (state 4).
-    void OnAnswerData(const CommEvent& event) { RouteAnswer(event, 0); }
+    // Routes the answer of a complete report (state 4); an answer shorter
+    // than its request header is logged and dropped.
+    void RouteReport(const CommEvent& report) { RouteAnswer(report, 0); }
 
     LoginAnswerHandler& Login() { return login_; }
 
@@ -46,11 +50,12 @@ private:
     void OnStatusText(const CommEvent& event);
     int KeepAlive();
 
-    void RouteAnswer(const CommEvent& event, int depth);
-    void ReportTransferDone(const CommEvent& event, WORD type);
-    void Dispatch(const CommEvent& event, WORD type, int depth);
-    void RouteBatch(const CommEvent& event, int depth);
-    void HandOn(CommEvent event, WORD type);
+    void RouteAnswer(const CommEvent& report, int depth);
+    void ReportTransferDone(DWORD connection, WORD type);
+    void Dispatch(const PacketReader& answer, int depth);
+    void RouteBatch(const PacketReader& batch, int depth);
+    void HandOn(const PacketReader& answer);
+    void FanOut(const PacketReader& answer);
 
     ChannelEventHost& host_;
     LoginAnswerHandler login_;

@@ -15,6 +15,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/net/CommEvent.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
@@ -37,18 +38,18 @@ std::optional<std::string_view> TextOf(const PacketReader& answer) {
     return answer.Bytes(kTextOffset, length);
 }
 
-void TellGradeDialog(const ChannelEventHost& host, const CommEvent& event) {
+void TellGradeDialog(const ChannelEventHost& host, const PacketReader& answer) {
     const HWND dialog = host.GradeDialog();
     if (dialog == HWND()) return;
-    CommEvent copy = event;
-    SendMessage(dialog, g_msgCommData, 0, reinterpret_cast<LPARAM>(&copy));
+    CommEvent report = *answer.Report();
+    SendMessage(dialog, g_msgCommData, 0, reinterpret_cast<LPARAM>(&report));
 }
 
 }  // namespace infoserviceanswers
 
-void HandleInfoServiceText(ChannelEventHost& host, const CommEvent& event, const PacketReader& answer) {
+void HandleInfoServiceText(ChannelEventHost& host, const PacketReader& answer) {
     namespace isa = infoserviceanswers;
-    isa::TellGradeDialog(host, event);
+    isa::TellGradeDialog(host, answer);
     const HWND frame = host.FrameWindow();
     if (answer.Get<DWORD>(isa::kKeyOffset) != frame.value) return;
     if (const auto text = isa::TextOf(answer)) {
@@ -62,11 +63,11 @@ void HandleInfoServiceText(ChannelEventHost& host, const CommEvent& event, const
     PostMessage(frame, g_msgGetZelMain, SubCommand(g_msgGetZelMain, kInfoServiceAnsweredCommand), 0);
 }
 
-void HandleInfoServiceNotice(ChannelEventHost& host, const CommEvent& event) {
+void HandleInfoServiceNotice(ChannelEventHost& host, const PacketReader& answer) {
     namespace isa = infoserviceanswers;
-    ForwardInfoServiceAnswer(host.ConsultingContainer(), event);
-    isa::TellGradeDialog(host, event);
-    CommConnection* connection = GetCommDataManager().FindChannelByHandle(event.connection);
+    ForwardInfoServiceAnswer(host.ConsultingContainer(), answer);
+    isa::TellGradeDialog(host, answer);
+    CommConnection* connection = GetCommDataManager().FindChannelByHandle(answer.Report()->connection);
     if (connection == nullptr) return;
     const CString user(FixedTextView(connection->Record().loginUser, sizeof connection->Record().loginUser));
     const CString page = LeftInfoPageName();
@@ -80,10 +81,9 @@ void HandleInfoServiceNotice(ChannelEventHost& host, const CommEvent& event) {
     if (!request.empty()) connection->Send(request.data(), static_cast<LONG>(request.size()));
 }
 
-void ForwardInfoServiceAnswer(HWND container, const CommEvent& event) {
+void ForwardInfoServiceAnswer(HWND container, const PacketReader& answer) {
     namespace isa = infoserviceanswers;
-    if (container == HWND() || event.state != CommEvent::kComplete || event.packet == nullptr) return;
-    const PacketReader answer(event.packet, event.receivedLength);
+    if (container == HWND()) return;
     if (answer.Type() != kPacketInfoService && answer.Type() != kPacketInfoServiceNotice) return;
     const auto text = isa::TextOf(answer);
     if (!text) return;

@@ -9,7 +9,6 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/road/ChannelEventHost.h"
-#include "platform/net/CommEvent.h"
 
 // The function of the service-list query and its text.
 inline constexpr SHORT kServiceListFunction = 20054;
@@ -20,11 +19,11 @@ inline constexpr int kInfoServiceAnsweredCommand = 110;
 
 // 0x0C0A: the consulting-grade dialog hears it; when it answers this
 // frame, its service list rebuilds the information pages.
-void HandleInfoServiceText(ChannelEventHost& host, const CommEvent& event, const PacketReader& answer);
+void HandleInfoServiceText(ChannelEventHost& host, const PacketReader& answer);
 // 0x0D04: the service's windows hear it, the left information page shows
 // that it is on its way, and the service list is asked for on the
 // answer's connection.
-void HandleInfoServiceNotice(ChannelEventHost& host, const CommEvent& event);
+void HandleInfoServiceNotice(ChannelEventHost& host, const PacketReader& answer);
 // Sends the consulting service's container "VORMTEK" with the record {35,
-// length + 8, the text} of a complete 0x0C0A or 0x0D04 answer.
-void ForwardInfoServiceAnswer(HWND container, const CommEvent& event);
+// length + 8, the text} of a 0x0C0A or 0x0D04 answer.
+void ForwardInfoServiceAnswer(HWND container, const PacketReader& answer);

@@ -162,13 +162,11 @@ void StartWorker(InitQueue& queue, std::unique_lock<std::mutex>& lock) {
 
 }  // namespace
 
-void QueueInitAnswer(const CommEvent& event, HWND frame) {
-    if (event.packet == nullptr || event.receivedLength <= 0) return;
+void QueueInitAnswer(const PacketReader& answer, HWND frame) {
+    if (answer.Length() == 0) return;
     InitQueue& queue = TheInitQueue();
     std::unique_lock lock(queue.lock);
-    queue.answers.push_back({std::string(reinterpret_cast<const char*>(event.packet),
-                                         static_cast<std::size_t>(event.receivedLength)),
-                             frame});
+    queue.answers.push_back({std::string(answer.BytesFrom(0)), frame});
     queue.changed.notify_all();
     StartWorker(queue, lock);
 }

@@ -15,13 +15,13 @@
 // within the bytes received: a block that does not fit ends the answer,
 // one that is rejected is stepped over.
 
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "platform/base/Handle.h"
-#include "platform/net/CommEvent.h"
 
 // The "ZEL_GET_ZELMAIN" sub-command after each processed answer.
 inline constexpr int kReloadKeyboardOrderCommand = 101;
 
-// Copies the complete answer of the event and queues it. frame: the window
+// Copies the answer and queues it (an empty one is not). frame: the window
 // to tell, or none.
-void QueueInitAnswer(const CommEvent& event, HWND frame);
+void QueueInitAnswer(const PacketReader& answer, HWND frame);

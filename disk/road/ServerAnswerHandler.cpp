@@ -15,6 +15,7 @@
 #include "foundation/AppPath.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/net/CommEvent.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
@@ -34,23 +35,16 @@ constexpr char kHkStaticFile[] = "hkstatic.dat";
 
 }  // namespace serveranswers
 
-void ServerAnswerHandler::HandleServerAnswer(const CommEvent& event, LONG length, DWORD) {
-    if (event.state != CommEvent::kComplete || event.packet == nullptr) return;
-    const PacketReader answer(event.packet, static_cast<int>(length));
-    if (answer.Length() < kRequestHeaderSize) return;
-    Dispatch(event, answer);
-}
-
-void ServerAnswerHandler::Dispatch(const CommEvent& event, const PacketReader& answer) {
+void ServerAnswerHandler::HandleServerAnswer(const PacketReader& answer) {
     switch (answer.Type()) {
-        case kPacketMarketInit: QueueMarketInit(event, static_cast<LONG>(answer.Length())); break;
-        case kPacketStockUpdates: host_.ApplyStockUpdates(event); break;
+        case kPacketMarketInit: QueueInitAnswer(answer, host_.FrameWindow()); break;
+        case kPacketStockUpdates: host_.ApplyStockUpdates(answer); break;
         case kPacketPasswordChange: ShowPasswordResult(answer); break;
         case kPacketForcedConfig:
             ApplyForcedServerConfig(answer.Data(), static_cast<int>(answer.Length()));
             break;
         case kPacketBlockFile: SaveBlock(answer); break;
-        case kPacketInfoIndex: OnInfoIndex(event, answer); break;
+        case kPacketInfoIndex: OnInfoIndex(answer); break;
         case kPacketFileTransfer: OnFileTransfer(answer); break;
         case kPacketExternFile:
             SaveExternFileAnswer(answer, [this](const CString& path) { host_.ImportFormulaFile(path); });
@@ -61,23 +55,13 @@ void ServerAnswerHandler::Dispatch(const CommEvent& event, const PacketReader& a
         case kPacketNamedFile: SaveNamedFile(answer); break;
         case kPacketFinanceFile: InstallWholeDataFile(answer, true); break;
         case kPacketExRightsFile: InstallWholeDataFile(answer, false); break;
-        case kPacketInfoPrompt: OnInfoPrompt(event); break;
-        case kPacketIndexTickers: OnIndexTickers(event, answer); break;
-        case kPacketCommentary: OnCommentary(event); break;
-        case kPacketInfoService: HandleInfoServiceText(host_, event, answer); break;
-        case kPacketInfoServiceNotice: HandleInfoServiceNotice(host_, event); break;
+        case kPacketInfoPrompt: OnInfoPrompt(answer); break;
+        case kPacketIndexTickers: OnIndexTickers(answer); break;
+        case kPacketCommentary: OnCommentary(answer); break;
+        case kPacketInfoService: HandleInfoServiceText(host_, answer); break;
+        case kPacketInfoServiceNotice: HandleInfoServiceNotice(host_, answer); break;
         default: break;
     }
-}
-
-void ServerAnswerHandler::QueueMarketInit(const CommEvent& event, LONG length) {
-    CommEvent item;
-    item.connection = event.connection;
-    item.loginType = event.loginType;
-    item.state = CommEvent::kArriving;
-    item.totalLength = item.receivedLength = length;
-    item.packet = event.packet;
-    QueueInitAnswer(item, host_.FrameWindow());
 }
 
 void ServerAnswerHandler::ShowPasswordResult(const PacketReader& answer) {
@@ -91,12 +75,12 @@ void ServerAnswerHandler::SaveBlock(const PacketReader& answer) {
     if (!name.IsEmpty()) host_.OpenBlock(name);
 }
 
-void ServerAnswerHandler::OnInfoIndex(const CommEvent& event, const PacketReader& answer) {
+void ServerAnswerHandler::OnInfoIndex(const PacketReader& answer) {
     const InfoPathFields path =
         SplitInfoPath(CString(answer.TextAt(infolayout::kAnswerPathEntry, infolayout::kPathSize)));
     std::vector<InfoIndexRecord> records;
     if (answer.RequestIndex() == host_.CurrentRequestIndex() &&
-        host_.ParseInfoIndexAnswer(event, records) && !records.empty()) {
+        host_.ParseInfoIndexAnswer(answer, records) && !records.empty()) {
         const StockCode code = answer.Code();
         if (MarketClassOf(code.marketType) == kMarketClassStock) {
             std::erase_if(records, [&](const InfoIndexRecord& record) { return record.Title().Find(code.GetCode()) < 0; });
@@ -117,28 +101,28 @@ void ServerAnswerHandler::OnFileTransfer(const PacketReader& answer) {
     }
 }
 
-void ServerAnswerHandler::OnInfoPrompt(const CommEvent& event) {
+void ServerAnswerHandler::OnInfoPrompt(const PacketReader& answer) {
     const HWND prompt = host_.InfoPromptWindow();
     if (prompt == HWND()) return;
-    CommEvent record = event;
-    SendMessage(prompt, g_msgCommData, 0, reinterpret_cast<LPARAM>(&record));
+    CommEvent report = *answer.Report();
+    SendMessage(prompt, g_msgCommData, 0, reinterpret_cast<LPARAM>(&report));
 }
 
-void ServerAnswerHandler::OnIndexTickers(const CommEvent& event, const PacketReader& answer) {
+void ServerAnswerHandler::OnIndexTickers(const PacketReader& answer) {
     if (!answer.HoldsEntries(serveranswers::kTickersOffset, answer.Count(), serveranswers::kTickerSize)) {
         LogMalformedAnswer(answer.Type(), answer.Length());
         return;
     }
-    host_.ShowIndexTickers(event);
+    host_.ShowIndexTickers(answer);
 }
 
-void ServerAnswerHandler::OnCommentary(const CommEvent& event) {
+void ServerAnswerHandler::OnCommentary(const PacketReader& answer) {
     const HWND focus = GetFocus();
     HWND window = host_.CommentaryWindow();
     const bool created = window == HWND();
     if (created) window = host_.CreateCommentaryWindow();
     if (window == HWND()) return;
-    if (host_.GiveCommentary(event) != 1 && created) {
+    if (host_.GiveCommentary(answer) != 1 && created) {
         SendMessage(window, WM_CLOSE, 0, 0);
     } else {
         // Shown, restored and raised without the activation: a pop-up the

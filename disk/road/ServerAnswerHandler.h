@@ -10,7 +10,6 @@
 
 #include "comm/PacketReader.h"
 #include "disk/road/ChannelEventHost.h"
-#include "platform/net/CommEvent.h"
 
 class ServerAnswerHandler {
 public:
@@ -18,20 +17,17 @@ public:
     ServerAnswerHandler(const ServerAnswerHandler&) = delete;
     ServerAnswerHandler& operator=(const ServerAnswerHandler&) = delete;
 
-    // The answer of a complete event (state 4 with a packet), length bytes
-    // of it; others are ignored.
-    void HandleServerAnswer(const CommEvent& event, LONG length, DWORD connection);
+    // An answer the road checked (ChannelEventRouter.h).
+    void HandleServerAnswer(const PacketReader& answer);
 
 private:
-    void Dispatch(const CommEvent& event, const PacketReader& answer);
-    void QueueMarketInit(const CommEvent& event, LONG length);
     void ShowPasswordResult(const PacketReader& answer);
     void SaveBlock(const PacketReader& answer);
-    void OnInfoIndex(const CommEvent& event, const PacketReader& answer);
+    void OnInfoIndex(const PacketReader& answer);
     void OnFileTransfer(const PacketReader& answer);
-    void OnInfoPrompt(const CommEvent& event);
-    void OnIndexTickers(const CommEvent& event, const PacketReader& answer);
-    void OnCommentary(const CommEvent& event);
+    void OnInfoPrompt(const PacketReader& answer);
+    void OnIndexTickers(const PacketReader& answer);
+    void OnCommentary(const PacketReader& answer);
 
     ChannelEventHost& host_;
     // Guards the write of "hkstatic.dat" against re-entry.

@@ -94,7 +94,7 @@ protected:
         event.state = CommEvent::kComplete;
         event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
         event.packet = reinterpret_cast<const BYTE*>(packet.data());
-        frame->Router().OnAnswerData(event);
+        frame->Router().RouteReport(event);
     }
 
     std::optional<apptest::WiredProgram> wired_;

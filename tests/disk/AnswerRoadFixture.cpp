@@ -25,9 +25,7 @@ std::map<HWND, StandInFrame*>& Frames() {
     return frames;
 }
 
-std::string Bytes(const BYTE* packet, LONG length) {
-    return packet ? std::string(reinterpret_cast<const char*>(packet), static_cast<std::size_t>(length)) : std::string();
-}
+std::string Bytes(const PacketReader& packet) { return std::string(packet.BytesFrom(0)); }
 
 }  // namespace
 
@@ -55,24 +53,20 @@ ConnectProgress* StandInFrame::OpenProgress() {
     return &progress;
 }
 
-void StandInFrame::OnServerNotice(const BYTE* packet, CommEvent& event) {
-    notices.push_back(Bytes(packet, event.receivedLength));
+void StandInFrame::OnServerNotice(const PacketReader& notice) { notices.push_back(Bytes(notice)); }
+
+void StandInFrame::HandleServerAnswer(const PacketReader& answer) {
+    handled.push_back(Bytes(answer));
+    answers.HandleServerAnswer(answer);
 }
 
-void StandInFrame::HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) {
-    handled.push_back(Bytes(event.packet, length));
-    answers.HandleServerAnswer(event, length, connection);
-}
-
-void StandInFrame::ApplyStockUpdates(const CommEvent& event) {
-    stockUpdates.push_back(Bytes(event.packet, event.receivedLength));
-}
+void StandInFrame::ApplyStockUpdates(const PacketReader& answer) { stockUpdates.push_back(Bytes(answer)); }
 
 void StandInFrame::ImportFormulaFile(const CString& path) {
     formulaFiles.emplace_back(path, plat::ReadFileContents(path.str()).value_or("<missing>"));
 }
 
-void StandInFrame::ShowIndexTickers(const CommEvent& event) { tickers.push_back(Bytes(event.packet, event.receivedLength)); }
+void StandInFrame::ShowIndexTickers(const PacketReader& answer) { tickers.push_back(Bytes(answer)); }
 
 HWND StandInFrame::CreateCommentaryWindow() {
     if (commentaryCreatable) {
@@ -82,12 +76,12 @@ HWND StandInFrame::CreateCommentaryWindow() {
     return commentary;
 }
 
-int StandInFrame::GiveCommentary(const CommEvent& event) {
-    commentaries.push_back(Bytes(event.packet, event.receivedLength));
+int StandInFrame::GiveCommentary(const PacketReader& answer) {
+    commentaries.push_back(Bytes(answer));
     return commentaryResult;
 }
 
-bool StandInFrame::ParseInfoIndexAnswer(const CommEvent&, std::vector<InfoIndexRecord>& records) {
+bool StandInFrame::ParseInfoIndexAnswer(const PacketReader&, std::vector<InfoIndexRecord>& records) {
     records = indexRecords;
     return !records.empty();
 }
@@ -99,9 +93,10 @@ void StandInFrame::OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoI
     browsed.push_back(browse);
 }
 
-void StandInFrame::StorePushedAnswer(const BYTE* packet, LONG length) { stored.push_back(Bytes(packet, length)); }
+void StandInFrame::StorePushedAnswer(const PacketReader& answer) { stored.push_back(Bytes(answer)); }
 
-void StandInFrame::FanOutPushData(CommEvent& event) { views.push_back(Bytes(event.packet, event.receivedLength)); }
+// The views take the report as the frame relays it.
+void StandInFrame::FanOutPushData(CommEvent& report) { views.push_back(Bytes(PacketReader::Of(&report))); }
 
 LRESULT StandInFrame::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto it = Frames().find(hwnd);

@@ -52,25 +52,25 @@ public:
     void DestroyFrame() override { destroyed = true; }
     DWORD LocalConnection() const override { return localConnection; }
     void ForwardToCollectingReport(CommEvent&) override { ++forwarded; }
-    void OnServerNotice(const BYTE* packet, CommEvent& event) override;
-    void HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) override;
-    void StorePushedAnswer(const BYTE* packet, LONG length) override;
-    void FanOutPushData(CommEvent& event) override;
+    void OnServerNotice(const PacketReader& notice) override;
+    void HandleServerAnswer(const PacketReader& answer) override;
+    void StorePushedAnswer(const PacketReader& answer) override;
+    void FanOutPushData(CommEvent& report) override;
     void TakeExpressList(const std::vector<CString>& list) override { express = list; }
     void ReloadInfoTrees() override { ++infoTreeLoads; }
     void ReloadKeyboardOrder() override { ++keyboardOrderLoads; }
     void SetInfoSiteText(const CString& text) override { infoSiteText = text; }
     HWND GradeDialog() const override { return gradeDialog; }
-    void ApplyStockUpdates(const CommEvent& event) override;
+    void ApplyStockUpdates(const PacketReader& answer) override;
     void OpenBlock(const CString& blockName) override { openedBlocks.push_back(blockName); }
     void ImportFormulaFile(const CString& path) override;
     HWND InfoPromptWindow() override { return infoPrompt; }
-    void ShowIndexTickers(const CommEvent& event) override;
+    void ShowIndexTickers(const PacketReader& answer) override;
     HWND CommentaryWindow() const override { return IsWindow(commentary) ? commentary : HWND(); }
     HWND CreateCommentaryWindow() override;
-    int GiveCommentary(const CommEvent& event) override;
+    int GiveCommentary(const PacketReader& answer) override;
     BYTE CurrentRequestIndex() const override { return requestIndex; }
-    bool ParseInfoIndexAnswer(const CommEvent& event, std::vector<InfoIndexRecord>& records) override;
+    bool ParseInfoIndexAnswer(const PacketReader& answer, std::vector<InfoIndexRecord>& records) override;
     void OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
                          const CString& caption) override;
     void StoreReportInformation(std::string_view text) override { reportInformation.emplace_back(text); }

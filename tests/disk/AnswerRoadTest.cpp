@@ -60,7 +60,7 @@ TEST_F(AnswerRoadTest, CompressedAndBatchAnswersNestedEitherWayReachTheViewsOnce
     EXPECT_EQ(frame.views, (std::vector<std::string>{plat::CompressAnswer(a)}));
 }
 
-TEST_F(AnswerRoadTest, MalformedBatchesAndCompressedAnswersAreLoggedAndDropped) {
+TEST_F(AnswerRoadTest, MalformedAnswersAreLoggedAndDroppedBeforeAnyoneReadsThem) {
     const std::string a = Plain(0x0301, "a");
     std::string longer = AnswerPackets::Batch({a, a});
     longer.resize(longer.size() - 1);  // the second part lies past the end
@@ -70,10 +70,16 @@ TEST_F(AnswerRoadTest, MalformedBatchesAndCompressedAnswersAreLoggedAndDropped) 
     oversized[11] = 0x7F;  // claims almost 2 GiB
     std::string deep = a;
     for (int i = 0; i <= ChannelEventRouter::kMaxNesting + 1; ++i) deep = AnswerPackets::Batch({deep});
-    for (const std::string& packet : {longer, damaged, oversized, deep}) Route(packet);
+    // Shorter than the request header, plain or once inflated.
+    const std::string cutNotice = Plain(0x0103, "").substr(0, 18);
+    const std::string cutInside = plat::CompressAnswer(Plain(0x0302, "").substr(0, 12));
+    for (const std::string& packet : {longer, damaged, oversized, deep, cutNotice, cutInside}) Route(packet);
     EXPECT_EQ(frame.views, (std::vector<std::string>{a}));
-    EXPECT_NE(ReadRunLog().find("应答包长度错误:类型8FFE"), std::string::npos);
-    EXPECT_NE(ReadRunLog().find("应答包长度错误:类型8001"), std::string::npos);
+    EXPECT_EQ(frame.handled, frame.views);
+    EXPECT_TRUE(frame.notices.empty());
+    for (const char* type : {"8FFE", "8001", "0103", "0302"}) {
+        EXPECT_NE(ReadRunLog().find(std::string("应答包长度错误:类型") + type), std::string::npos) << type;
+    }
 }
 
 TEST_F(AnswerRoadTest, AnswersAreTakenOutOrHandedOnByType) {

@@ -164,7 +164,7 @@ TEST_F(InfoServiceTest, GroupBlocksSkipShortLinesAndFillDefaults) {
 
 class InfoServiceAnswerTest : public InfoServiceTest {
 protected:
-    void Route(const std::string& packet) { frame.router.OnAnswerData(AnswerEvent(packet)); }
+    void Route(const std::string& packet) { frame.router.RouteReport(AnswerEvent(packet)); }
     StandInFrame frame;
 };
 

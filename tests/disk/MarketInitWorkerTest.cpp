@@ -30,12 +30,7 @@ protected:
     // Queues the answer and waits for its summary in the run log (that many
     // times there).
     static void Process(const std::string& packet, const char* summaryEnd, int times = 1) {
-        CommEvent event;
-        event.eventCode = CommEvent::kAnswerData;
-        event.state = CommEvent::kComplete;
-        event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
-        event.packet = reinterpret_cast<const BYTE*>(packet.data());
-        QueueInitAnswer(event, HWND());
+        QueueInitAnswer(PacketReader(packet.data(), static_cast<int>(packet.size())), HWND());
         ASSERT_TRUE(testsupport::WaitUntil([&] { return Occurrences(ReadRunLog(), summaryEnd) >= times; },
                                            "the initialisation summary"))
             << ReadRunLog();

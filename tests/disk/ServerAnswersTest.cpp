@@ -117,7 +117,7 @@ std::string ZipBytes(const std::vector<testsupport::ZipEntry>& entries) {
 
 class ServerAnswersTest : public ReceivedTablesTest {
 protected:
-    void Route(const std::string& packet) { frame.router.OnAnswerData(AnswerEvent(packet)); }
+    void Route(const std::string& packet) { frame.router.RouteReport(AnswerEvent(packet)); }
     static std::string Setting(const char* name) { return ReadProgramFile(GetAppPath(kPathSetting) + name); }
 
     StandInFrame frame;
