@@ -81,7 +81,7 @@ public:
     PageInfo* GetActiveGridStock() override;
     // The grid asks for the rows from first to last (-1, -1: its page).
     void RefreshTable(int first, int last, BOOL request, int flags) override;
-    LRESULT OnCommAnswer(WPARAM wParam, const CommEvent* event) override;
+    LRESULT RelayReport(WPARAM wParam, const CommEvent* report) override;
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
 
     CKxGridTable* GetActiveTable() const { return m_pActiveGrid; }

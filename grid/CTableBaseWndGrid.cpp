@@ -244,9 +244,9 @@ void CTableBaseWnd::RefreshTable(int first, int last, BOOL request, int flags) {
     UpdateMainFrameTitle("", FALSE);
 }
 
-LRESULT CTableBaseWnd::OnCommAnswer(WPARAM wParam, const CommEvent* event) {
+LRESULT CTableBaseWnd::RelayReport(WPARAM wParam, const CommEvent* report) {
     if (!IsGridValid()) return 0;
-    return m_pActiveGrid->SendMessage(g_msgCommData, wParam, reinterpret_cast<LPARAM>(event));
+    return m_pActiveGrid->SendMessage(g_msgCommData, wParam, reinterpret_cast<LPARAM>(report));
 }
 
 std::string CTableBaseWnd::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {

@@ -40,9 +40,10 @@ public:
         (void)page, (void)pageId, (void)refresh;
         return 0;
     }
-    // A server answer for the active grid; the grid's answer.
-    virtual LRESULT OnCommAnswer(WPARAM wParam, const CommEvent* event) {
-        (void)wParam, (void)event;
+    // Passes a "ZEL Comm Data" report on, unread, to the active grid, which
+    // takes its answer; the grid's result.
+    virtual LRESULT RelayReport(WPARAM wParam, const CommEvent* report) {
+        (void)wParam, (void)report;
         return 0;
     }
     // The stock and price under the point of the active grid, which the

@@ -422,10 +422,11 @@ public:
     // view list and the linked right-hand pane each take the answer
     // (DeliverAnswer). -2.
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
-    // This view's share of an answer. Of the information channel only a
-    // complete answer, to every object of the view and the right-hand
-    // pane's region (0); else to the own table window (its answer), or
-    // to the visible objects of the view while it has a main region (-2).
+    // This view's share of a report, passed on unread to the receivers,
+    // which take its answer: the information channel's to every object of
+    // the view and the right-hand pane's region (0); else to the own table
+    // window (RelayReport, its result), or to the visible objects of the
+    // view while it has a main region (-2).
     virtual LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event);
     // "Compile Drag Data": nothing for the kind 0x100F; without data the
     // formulas were compiled again; else the focus view's main region

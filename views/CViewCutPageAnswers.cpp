@@ -94,7 +94,6 @@ LRESULT CViewCutPage::OnCommData(WPARAM wParam, LPARAM lParam) {
 LRESULT CViewCutPage::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     if (event == nullptr) return 0;
     if (IsInfoChannelEvent(event)) {
-        if (event->state != CommEvent::kComplete) return 0;
         if (MainRegion() != nullptr) {
             const ObjectList objects = *GetObjectList();
             for (CKxBase* object : objects) object->ReceiveInfoAnswer(event, this);
@@ -105,7 +104,7 @@ LRESULT CViewCutPage::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
         }
         return 0;
     }
-    if (HasOwnTableWindow()) return m_pTableWnd->OnCommAnswer(wParam, event);
+    if (HasOwnTableWindow()) return m_pTableWnd->RelayReport(wParam, event);
     if (MainRegion() == nullptr) return 0;
     // An object may leave the list while it handles the answer.
     const ObjectList objects = *GetObjectList();

@@ -125,10 +125,10 @@ void SHSZIndexStandIn::Note(CKxView* view, const std::string& text) {
     RegionLog().push_back((page ? page->name : std::string("?")) + " " + text);
 }
 
-// A table window that answers every answer with 5.
+// A table window that answers every report with 5.
 class AnswerTable : public CPageTableWnd {
 public:
-    LRESULT OnCommAnswer(WPARAM, const CommEvent*) override {
+    LRESULT RelayReport(WPARAM, const CommEvent*) override {
         RegionLog().push_back("table answer");
         return 5;
     }
