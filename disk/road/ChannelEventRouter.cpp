@@ -209,7 +209,12 @@ void ChannelEventRouter::ReportTransferDone(DWORD connection, WORD type) {
 void ChannelEventRouter::Dispatch(const PacketReader& answer, int depth) {
     // The one check of the road: whatever is handed on below holds its
     // whole request header (a compressed answer's own header is shorter).
-    if (!answer.IsComplete()) return LogMalformed(answer);
+    // The batch-end marker is four bytes by design and read only by the
+    // download window that asked for it, on its own channel.
+    if (!answer.IsComplete()) {
+        if (answer.Type() != kPacketBatchEnd) LogMalformed(answer);
+        return;
+    }
     const WORD type = answer.Type();
     if (type == kPacketChannelStatus) {
         const auto loginType = answer.Get<WORD>(16);

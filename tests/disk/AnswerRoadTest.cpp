@@ -73,13 +73,16 @@ TEST_F(AnswerRoadTest, MalformedAnswersAreLoggedAndDroppedBeforeAnyoneReadsThem)
     // Shorter than the request header, plain or once inflated.
     const std::string cutNotice = Plain(0x0103, "").substr(0, 18);
     const std::string cutInside = plat::CompressAnswer(Plain(0x0302, "").substr(0, 12));
-    for (const std::string& packet : {longer, damaged, oversized, deep, cutNotice, cutInside}) Route(packet);
+    // The batch-end marker is four bytes: dropped, but nothing is wrong.
+    const std::string batchEnd = Plain(0x1905, "").substr(0, 4);
+    for (const std::string& packet : {longer, damaged, oversized, deep, cutNotice, cutInside, batchEnd}) Route(packet);
     EXPECT_EQ(frame.views, (std::vector<std::string>{a}));
     EXPECT_EQ(frame.handled, frame.views);
     EXPECT_TRUE(frame.notices.empty());
     for (const char* type : {"8FFE", "8001", "0103", "0302"}) {
         EXPECT_NE(ReadRunLog().find(std::string("应答包长度错误:类型") + type), std::string::npos) << type;
     }
+    EXPECT_EQ(ReadRunLog().find("类型1905"), std::string::npos);
 }
 
 TEST_F(AnswerRoadTest, AnswersAreTakenOutOrHandedOnByType) {
