@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketVocabulary.h"
 #include "comm/MarketType.h"
@@ -42,9 +43,6 @@ constexpr UINT kTodayTrendCommand = 29858;
 constexpr UINT kFirstTrendDays = 29937;
 constexpr UINT kLastTrendDays = 29947;
 constexpr UINT kTickChartCommand = 30038;
-// The intraday region's styles of several days and of the tick chart.
-constexpr DWORD kMultiDayStyle = 0x200000;
-constexpr DWORD kTickStyle = 0x400000;
 constexpr std::uint32_t kStarField = 114;
 constexpr std::uint32_t kPeriodTrend = 48;
 constexpr char kPlaceholderCode[] = "000001";
@@ -221,17 +219,17 @@ void CViewCutPage::SetTrendStyles(UINT command, std::uint32_t pageType, bool con
     CKxDrawObj* region = MainRegion();
     if (region == nullptr || (pageType != kStockTrend && !(convert && pageType == kTickTrend))) return;
     if (command >= kFirstTrendDays && command <= kLastTrendDays) {
-        region->AddStyle(kMultiDayStyle);
+        region->AddStyle(CCutStockTrend::kStyleMultiDay);
         region->OnCommand(command);
-        region->RemoveStyle(kTickStyle);
+        region->RemoveStyle(CCutStockTrend::kStyleTick);
     } else if (command == kTodayTrendCommand) {
         region->OnCommand(command);
-        region->RemoveStyle(kTickStyle);
+        region->RemoveStyle(CCutStockTrend::kStyleTick);
     } else if (command == kTickChartCommand) {
-        region->AddStyle(kTickStyle);
-        region->RemoveStyle(kMultiDayStyle);
+        region->AddStyle(CCutStockTrend::kStyleTick);
+        region->RemoveStyle(CCutStockTrend::kStyleMultiDay);
     } else {
-        region->RemoveStyle(kMultiDayStyle | kTickStyle);
+        region->RemoveStyle(CCutStockTrend::kStyleMultiDay | CCutStockTrend::kStyleTick);
     }
 }
 

@@ -83,8 +83,6 @@ constexpr std::uint32_t kMultiStockKLineFlag = 0x20000;
 constexpr int kMultiFirstPeriod = 2;
 constexpr int kMultiDayPeriod = 6;
 constexpr int kMultiLastPeriod = 9;
-// The trend regions of several days: one scale over the row.
-constexpr DWORD kMultiDayRegionStyle = 0x200000;
 constexpr int kMultiDayAxisTextMode = 2;
 // The ranking answer and the A-share ranking market.
 constexpr WORD kMultiAShareMarket = 0x1141;
@@ -362,7 +360,7 @@ bool CViewMulti::ArrangeDays(PageInfo record, const StockList* stocks) {
         const int row = index / columns;
         const int column = index % columns;
         if (auto* region = dynamic_cast<CCutBase*>(cell->GetCurrentRegion())) {
-            region->AddStyle(kMultiDayRegionStyle);
+            region->AddStyle(CCutStockTrend::kStyleMultiDay);
             if (column == 0) {
                 region->SetPainterFlags(CChartPainter::kLeftAxis, CChartPainter::kRightAxis);
             } else if (column == columns - 1) {

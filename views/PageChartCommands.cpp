@@ -8,6 +8,7 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/special/CCutGannAnalysis.h"
+#include "chart/trend/CCutStockTrend.h"
 #include "disk/files/BarRequest.h"
 #include "disk/files/LocalDataPaths.h"
 #include "platform/sys/FileApi.h"
@@ -39,8 +40,6 @@ constexpr UINT kGannParamsCommand = 30080;
 constexpr UINT kTicksTableCommand = 28402;
 constexpr UINT kPricesTableCommand = 28407;
 
-// A region that shows the tick chart.
-constexpr DWORD kTickChartStyle = 0x400000;
 constexpr char kTickChartMessage[] = "分笔成交图不能切换,请在分时走势下切换。";
 // The main chart's types, checked by the K-line figure, and the interval
 // statistics, which the chart pages offer.
@@ -106,7 +105,7 @@ void PageChartCommands::OnSubChartCommand(UINT id) {
     if (region == nullptr) return;
     const int figure = SubFigureOf(id);
     if (figure != 0) {
-        if ((region->GetStyle() & kTickChartStyle) != 0) {
+        if ((region->GetStyle() & CCutStockTrend::kStyleTick) != 0) {
             AfxMessageBox(kTickChartMessage);
             return;
         }

@@ -36,8 +36,6 @@ namespace {
 constexpr int kHighlightItemId = 89;
 constexpr int kBackgroundColourId = 4;
 constexpr int kTitleMarkerSize = 6;
-// Style of a figure drawn over another stock's bars.
-constexpr DWORD kOverlayFigureStyle = 0x40000;
 // Output lines shown in the title, and lines kept out of it.
 constexpr std::uint32_t kTitleLine = 0x200000;
 constexpr std::uint32_t kNoTitleLine = 0x20000;
@@ -267,7 +265,7 @@ int CChartPainter::DrawFigureTitle(CKxBase* figure, const IndicatorRef& indicato
                 DWORD state = 0;
                 const bool disabled =
                     owner != nullptr && owner->GetAnalysisState(&state) && (state & 0xE0000000) != 0;
-                const bool overlay = figure != nullptr && figure->HasStyle(kOverlayFigureStyle);
+                const bool overlay = figure != nullptr && figure->HasStyle(CKxBase::kStyleOverlay);
                 DrawChartImage(overlay ? 6 : TitleImageOf(imageOptions), x, m_rcPlot.top, disabled);
                 x += 16;
             };
@@ -370,7 +368,7 @@ void CChartPainter::DrawSignMark(int x, int y, const CString& value, COLORREF co
 }
 
 void CChartPainter::DrawHighLowMarks(int x, int yLow, int yHigh, const PriceMark* high, const PriceMark* low) {
-    if (m_pOwner == nullptr || m_pOwner->GetPainterFigure().HasStyle(kOverlayFigureStyle)) return;
+    if (m_pOwner == nullptr || m_pOwner->GetPainterFigure().HasStyle(CKxBase::kStyleOverlay)) return;
     const ColorItem& background = BackgroundColourItem();
     CPen pen(background.penStyle < 0 ? PS_SOLID : background.penStyle, background.penWidth,
              background.GetInverseColor());

@@ -39,6 +39,8 @@ public:
     static constexpr BYTE kTypeTakesClicks = 8;
     static constexpr BYTE kTypeSetCursor = 16;
     // Style bits of every chart object.
+    // A figure drawn over another stock's bars.
+    static constexpr DWORD kStyleOverlay = 0x40000;
     static constexpr DWORD kStyleWholeView = 0x100000;
     static constexpr DWORD kStyleHidden = 0x2000000;
     static constexpr DWORD kStyleNoView = 0x4000000;

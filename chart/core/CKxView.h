@@ -148,7 +148,7 @@ public:
     virtual void BeforeOpenPage() {}
     virtual BOOL IsClosing() { return FALSE; }
 
-    // The mode views: view flag 2 or 0x1000000.
+    // The mode views: view flag viewflag::kNested or viewflag::kHosted.
     virtual BOOL TestModeFlags();
     // A sub view: one of the mode views.
     virtual BOOL IsSubView() { return TestModeFlags(); }

@@ -176,7 +176,7 @@ void CCutTechAnalysis::TakeInfoMines(std::unique_ptr<InfoDateGroupList> groups, 
     NotifyFigures(main, 0, view, FALSE);
     const CDrawTechKLine* mainFigure = FigureOfBlock(main);
     if (!IsCrossCursorShown() && mainFigure != nullptr &&
-        !mainFigure->HasStyle(CDrawTechKLine::kOverlayStockStyle)) {
+        !mainFigure->HasStyle(CKxBase::kStyleOverlay)) {
         PutCursorOnLastBar(view);
     }
     if (dated) RepaintRegion(view);

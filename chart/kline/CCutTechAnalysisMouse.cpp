@@ -47,7 +47,6 @@ constexpr int kTechHintAxisWidth = 10;
 // The action byte before a figure sets it.
 constexpr BYTE kNoAction = 0xFF;
 // The style of a figure a right drag went over.
-constexpr DWORD kTechDraggedFigureStyle = 0x100000;
 // Series whose figure shows its own menu: flag 0x20000000, or any flag
 // above the plain ones.
 constexpr DWORD kTechOwnMenuSeries = 0x20000000;
@@ -279,7 +278,7 @@ int CCutTechAnalysis::OnRButtonDown(UINT flags, int x, int y) {
                 ::SendMessage(m_pView->GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
             }
             break;
-        case CDrawTechKLine::kActionRightDrag: m_pCurrentFigure->AddStyle(kTechDraggedFigureStyle); break;
+        case CDrawTechKLine::kActionRightDrag: m_pCurrentFigure->AddStyle(CKxBase::kStyleWholeView); break;
         default: break;
         }
     }

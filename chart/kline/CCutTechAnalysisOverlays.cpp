@@ -89,7 +89,7 @@ int CCutTechAnalysis::AddOverlayStock(const CStockInfo* stock, DWORD target, LPC
     CDrawTechKLine* figure = CreateFigure(name, block, ownPane ? target : 0, ownPane, TRUE, TRUE, nullptr);
     if (figure == nullptr) return -1;
     if (ownPane && out != nullptr) *out = figure;
-    figure->AddStyle(CDrawTechKLine::kOverlayStockStyle);
+    figure->AddStyle(CKxBase::kStyleOverlay);
     if (CTechAnalysisObj* series = figure->GetSeries()) {
         if (const ColorItem* colour = GetPublicData()->GetIndicatorLineColor(block->kind)) {
             series->m_ref.style = *colour;

@@ -72,7 +72,7 @@ int CCutTechAnalysis::Recalculate(KLineDataBlock* block, CKxView* view, BOOL reb
     if (block == nullptr || view == nullptr || m_arrBlocks.empty()) return 0;
     if (GetZelMain(view->GetMainData()) == nullptr) return 0;
     const CDrawTechKLine* figure = FigureOfBlock(*block);
-    const bool overlay = figure != nullptr && figure->HasStyle(CDrawTechKLine::kOverlayStockStyle);
+    const bool overlay = figure != nullptr && figure->HasStyle(CKxBase::kStyleOverlay);
     if (rebuild && figure != nullptr) {
         if (overlay) {
             if (!edited) PrepareOverlayBars(*block);

@@ -85,8 +85,6 @@ public:
     static constexpr int kSelectionKind = 0x2;
     static constexpr int kTradingSystemKind = 0x4;
     static constexpr int kColourBarKind = 0x8;
-    // The figure of an overlaid stock.
-    static constexpr DWORD kOverlayStockStyle = 0x40000;
     // The settings' background colour; series titles take its inverse.
     static constexpr int kBackgroundColourItem = 4;
 

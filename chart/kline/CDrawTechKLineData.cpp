@@ -218,7 +218,7 @@ void CDrawTechKLine::OnCompileUpdate(CKxView* view, WPARAM message, LPARAM argum
     if (m_pSeries == nullptr) return;
     const auto* expression = reinterpret_cast<const CExpression*>(argument);
     if (expression == nullptr) {
-        if (!HasStyle(kOverlayStockStyle)) m_pSeries->m_ref.style = InverseBackgroundColour();
+        if (!HasStyle(CKxBase::kStyleOverlay)) m_pSeries->m_ref.style = InverseBackgroundColour();
         return;
     }
     if (m_pDataBlock == nullptr) return;

@@ -102,7 +102,7 @@ void CDrawTechKLine::DrawBars(CDC* dc, const KLineStyleRecord& style) {
     const int count = IsReplaying() ? std::clamp(GetReplayShownBars(), 0, shown) : shown;
     if (count == 0) return;
     // An overlaid stock draws in its series' colour.
-    const bool overlay = HasStyle(kOverlayStockStyle) && GetId() != kOverlayKeepsColoursId && m_pSeries != nullptr;
+    const bool overlay = HasStyle(CKxBase::kStyleOverlay) && GetId() != kOverlayKeepsColoursId && m_pSeries != nullptr;
     const ColorItem series = overlay ? m_pSeries->m_ref.style : ColorItem();
     RiseFallTools tools = overlay ? RiseFallTools(series, series, series.GetColor(), series.GetColor()) : RiseFallTools();
     BarStyleState state;

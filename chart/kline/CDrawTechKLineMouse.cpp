@@ -265,7 +265,7 @@ int CDrawTechKLine::OnContextMenu(int type, int x, int y, CKxView* view, BYTE*) 
                 return 1;
             }
         } else {
-            menuId = static_cast<int>(HasStyle(kOverlayStockStyle) ? kOverlayMenuId
+            menuId = static_cast<int>(HasStyle(CKxBase::kStyleOverlay) ? kOverlayMenuId
                                       : mainSeries                 ? kMainChartMenuId
                                                                    : kIndicatorMenuId);
         }
@@ -282,7 +282,7 @@ int CDrawTechKLine::OnContextMenu(int type, int x, int y, CKxView* view, BYTE*) 
     }
     if (type == 0) return 0;
     if (type == kSelectionMenu) return ShowMenu(type, point, kSelectionMenuId, nullptr, HWND()) ? 1 : 0;
-    if (HasStyle(kOverlayStockStyle)) return ShowMenu(type, point, kOverlayMenuId, nullptr, HWND()) ? 1 : 0;
+    if (HasStyle(CKxBase::kStyleOverlay)) return ShowMenu(type, point, kOverlayMenuId, nullptr, HWND()) ? 1 : 0;
     return ShowTitleMenu(type, point) ? 1 : 0;
 }
 

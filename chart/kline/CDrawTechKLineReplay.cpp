@@ -94,7 +94,7 @@ void CDrawTechKLine::ReplayStep(int n) {
 }
 
 bool CDrawTechKLine::ReplaysByBarTime() const {
-    return m_pSeries != nullptr && m_pSeries->GetChartType() == kCandleChart && !HasStyle(kOverlayStockStyle) &&
+    return m_pSeries != nullptr && m_pSeries->GetChartType() == kCandleChart && !HasStyle(CKxBase::kStyleOverlay) &&
            Bars() != nullptr && m_nValueCount > 0;
 }
 

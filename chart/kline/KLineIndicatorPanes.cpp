@@ -397,7 +397,7 @@ void KLineIndicatorPanes::ApplyMainChartSeries(const CString& name, CKxView* vie
     }
     AttachSeriesToFigure(std::move(series), view, main);
     for (CDrawTechKLine* figure : m_region.KLineFigures()) {
-        if (!figure->HasStyle(CDrawTechKLine::kOverlayStockStyle)) continue;
+        if (!figure->HasStyle(CKxBase::kStyleOverlay)) continue;
         std::unique_ptr<CTechAnalysisObj> overlay = CreateSeriesObject(name, TRUE);
         if (overlay == nullptr) {
             WriteErrorLine(kLogModuleChart, kSetLogSource, kSetLogOverlayLine, kSetLogAllocation);

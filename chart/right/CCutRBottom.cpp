@@ -48,7 +48,6 @@ constexpr char kMissingStockText[] = "出错了";
 // The small charts' construction flags and the styles they take after.
 constexpr DWORD kStockTrendFlags = 0x4000;
 constexpr DWORD kIndexTrendFlags = 0x84000;
-constexpr DWORD kTrendNoViewStyle = 0x4000000;
 constexpr DWORD kPriceTableStyle = 0x2000;
 constexpr RECT kPriceTableMargins{60, 30, 30, 40};
 // The index of a stock's market: number 17 for Shanghai, 26 for others.
@@ -333,7 +332,7 @@ CDrawRPriceTable* CCutRBottom::PriceTable() {
 CCutStockTrend* CCutRBottom::MakeTrend(const CStockInfo* stock, DWORD flags, LPCTSTR title) {
     auto* trend = new CCutStockTrend(CRect(), m_pView, stock, flags);
     trend->SetTitle(title);
-    trend->AddStyle(flags | kTrendNoViewStyle);
+    trend->AddStyle(flags | CKxBase::kStyleNoView);
     trend->SetViewFlag(0);
     m_arrObjects.emplace_back(trend);
     AdoptObject(trend);

@@ -36,7 +36,6 @@ constexpr char kOverlayLimitText[] = "超出最大叠加支数，不能再叠加
 constexpr char kOverlayLimitCaption[] = "叠加提示";
 // Overlay k takes the indicator line colour k + 7.
 constexpr int kOverlayColourBase = 7;
-constexpr DWORD kOverlayFigureStyle = 0x40000;
 // The popup of an overlay's title item, and the width the item is taken
 // to have: the height of a name.
 constexpr int kOverlayMenu = 26081;
@@ -100,7 +99,7 @@ CDrawTOverlayTrend* CCutStockTrend::AddOverlay(const CStockInfo* stock, CKxView*
     m_arrChildren.push_back(raw);
     m_arrFigures.push_back(std::move(figure));
     ChangeFlags(raw, RegionParts::kSetFlags, CChartPainter::kRightTexts);
-    raw->AddStyle(kOverlayFigureStyle);
+    raw->AddStyle(CKxBase::kStyleOverlay);
     raw->SetStockInfo(stock);
     raw->m_strName = stock->GetName();
     raw->m_nIndex = static_cast<std::int16_t>(GetOverlayCount());

@@ -3,12 +3,11 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/figure/CAreaStatChart.h"
+#include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/TrendLinePainter.h"
 
 namespace {
 
-// The parent's style of the multi-day view.
-constexpr DWORD kMultiDayStyle = 0x200000;
 
 std::int16_t& SelectedOverlayIndex() {
     static std::int16_t index = 0;
@@ -46,7 +45,7 @@ double CDrawTOverlayTrend::OverlayValuePerRow() const {
     const double* range = GetAxisRange();
     if (mode == nullptr || range == nullptr) return m_dValuePerRow;
     if (*mode != 0) return DrawnValuePerRow();
-    return GetParent()->HasStyle(kMultiDayStyle) ? *range : m_dValuePerRow;
+    return GetParent()->HasStyle(CCutStockTrend::kStyleMultiDay) ? *range : m_dValuePerRow;
 }
 
 void CDrawTOverlayTrend::Draw(CDC* dc, const RECT& clip) {

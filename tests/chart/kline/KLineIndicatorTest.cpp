@@ -77,7 +77,7 @@ TEST_F(KLineIndicatorTest, ARecompiledFormulaRecalculatesOverTheBlockAndASchemeC
     figure.OnCompileUpdate(&view, 0, 0);
     EXPECT_EQ(series->m_ref.style.GetColor(), inverse);
     series->m_ref.style.colour = 0x123456;
-    figure.AddStyle(CDrawTechKLine::kOverlayStockStyle);
+    figure.AddStyle(CKxBase::kStyleOverlay);
     figure.OnCompileUpdate(&view, 0, 0);
     EXPECT_EQ(series->m_ref.style.GetColor(), 0x123456u);
 }

@@ -221,7 +221,7 @@ TEST_F(TechRegionSwitchTest, OverlaysAreLimitedToTwoAndTheFirstTurnsTheMainChart
         EXPECT_EQ(block.kind, i);
         const CDrawTechKLine* figure = region->FigureOfBlock(block);
         ASSERT_NE(figure, nullptr);
-        EXPECT_TRUE(figure->HasStyle(CDrawTechKLine::kOverlayStockStyle));
+        EXPECT_TRUE(figure->HasStyle(CKxBase::kStyleOverlay));
         EXPECT_TRUE(region->FindGroupOf(nullptr)->Contains(figure->GetId()));
         EXPECT_EQ(block.GetBarCount(), 3) << "aligned to the main bars";
     }
