@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "baseview/ViewTabStrip.h"
+#include "chart/core/CCutBase.h"
 #include "chart/core/CKxView.h"
 #include "platform/afx/CScrollView.h"
 #include "platform/base/CPoint.h"
@@ -36,8 +37,6 @@ public:
     // The hit code of a drag the object runs itself.
     static constexpr int kSelfRunDrag = -32000;
     static constexpr int kTitleLineHeight = 20;
-    // The current region's style in pan mode ("平移状态").
-    static constexpr DWORD kRegionStylePan = 0x8000;
     // Object styles: resized by its handles, moved as a whole.
     static constexpr DWORD kObjectSizable = 1;
     static constexpr DWORD kObjectMovable = 2;
@@ -243,7 +242,7 @@ protected:
 private:
     // The single selected object, or none.
     CKxDrawObj* SingleSelection();
-    BOOL IsPanMode() { return RegionHasStyle(kRegionStylePan); }
+    BOOL IsPanMode() { return RegionHasStyle(CCutBase::kStylePan); }
     BOOL HoldsCapture() const;
     void DrawInto(CDC* dc, const RECT& content);
     // On a printer: the page drawn as on screen into a buffer at a screen

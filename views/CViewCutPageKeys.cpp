@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "chart/core/CCutBase.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
 #include "comm/SelfBlockCodeSet.h"
@@ -55,7 +56,8 @@ constexpr std::uint32_t kPageKeyDayPeriod = 6;
 constexpr DWORD kPageKeySelfBlockParameter = 0x8300;
 constexpr DWORD kPageKeyStockInfoParameter = 0x60;
 constexpr DWORD kPageKeyMarketReportParameter = 0x8100;
-// The chart's K-line shift mode, which takes Esc itself.
+// The shift message's bit that switches the K-line pan mode (which takes
+// Esc itself).
 constexpr DWORD kPageKeyShiftStyle = 0x8000;
 constexpr UINT kPageKeyShiftMessage = WM_USER + 101;
 
@@ -146,7 +148,7 @@ int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     } else if (nChar == VK_ESCAPE) {
         // Esc leaves the pan mode, then a chart's cross cursor, before it
         // leaves the page.
-        if (RegionHasStyle(kPageKeyShiftStyle)) {
+        if (RegionHasStyle(CCutBase::kStylePan)) {
             SendMessage(kPageKeyShiftMessage, kPageKeyShiftStyle, 0);
         } else if (active->KeyToObjects(nChar, nRepCnt, nFlags) == 0) {
             OnEscape(1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "chart/core/CCutBase.h"
 #include "chart/core/CKxDrawObj.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
@@ -29,9 +30,6 @@ namespace {
 
 // The style bit that keeps the chart tools' pop-up open on a press.
 constexpr LONG kKeepToolPopupStyle = 0x400;
-// A region in pan mode, and pan mode started by the right button.
-constexpr DWORD kRegionPanStyle = 0x8000;
-constexpr DWORD kRegionRightPanStyle = 0x20000;
 // The page kinds whose wheel pages through the chart.
 constexpr int kWheelPagingKinds[] = {3, 4, 5, 6, 7, 8, 9, 17};
 constexpr int kWheelNotch = 120;
@@ -209,9 +207,9 @@ void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
         ActivateAndFocus();
         return;
     }
-    if (region != nullptr && (region->GetStyle() & kRegionPanStyle) != 0) {
+    if (region != nullptr && (region->GetStyle() & CCutBase::kStylePan) != 0) {
         // The right button ends the pan mode it started.
-        if ((region->GetStyle() & kRegionRightPanStyle) != 0) region->RemoveStyle(kRegionPanStyle | kRegionRightPanStyle);
+        if ((region->GetStyle() & CCutBase::kStylePanRight) != 0) region->RemoveStyle(CCutBase::kStylePan | CCutBase::kStylePanRight);
         ActivateAndFocus();
         return;
     }
@@ -288,12 +286,12 @@ LRESULT CViewCutPage::OnShiftMessage(WPARAM wParam, LPARAM lParam) {
     CKxDrawObj* region = MainRegion();
     if ((wParam & kShiftModeBit) != 0 && region != nullptr) {
         int code = kShiftModeEnded;
-        if ((region->GetStyle() & kRegionPanStyle) != 0) {
-            region->RemoveStyle(kRegionPanStyle);
+        if ((region->GetStyle() & CCutBase::kStylePan) != 0) {
+            region->RemoveStyle(CCutBase::kStylePan);
         } else {
             ShowMessageBoxEx(m_hWnd, "将切换到K线平移状态。\n可用Esc键返回到非平移状态!", "提示", kShiftMessageStyle, 0, FALSE,
                              "K线平移状态");
-            region->AddStyle(kRegionPanStyle);
+            region->AddStyle(CCutBase::kStylePan);
             code = kShiftModeStarted;
         }
         Refresh();

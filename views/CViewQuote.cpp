@@ -1,5 +1,6 @@
 #include "views/CViewQuote.h"
 
+#include "chart/core/CCutBase.h"
 #include "chart/core/CKxDrawObj.h"
 #include "formula/CommonIndicatorList.h"
 #include "foundation/ClassRoleApi.h"
@@ -166,7 +167,7 @@ LRESULT CViewQuote::SendToContent(UINT message, WPARAM wParam, LPARAM lParam) { 
 int CViewQuote::OnSpiritStock(int kind, const CStockInfo* stock) { return EnterSpiritStock(kind, stock); }
 
 void CViewQuote::OnLButtonDblClk(UINT nFlags, CPoint point) {
-    if (RegionHasStyle(kRegionStylePan)) {
+    if (RegionHasStyle(CCutBase::kStylePan)) {
         SendMessage(WM_KEYDOWN, kQuoteEscapeKey, 0);
         return;
     }

@@ -19,6 +19,10 @@ public:
     // Styles of the two hint boxes.
     static constexpr DWORD kStyleHintA = 0x2000;
     static constexpr DWORD kStyleHintB = 0x4000;
+    // The region in pan mode ("平移状态"), and the pan mode started by the
+    // right button.
+    static constexpr DWORD kStylePan = 0x8000;
+    static constexpr DWORD kStylePanRight = 0x20000;
     // The data-box kind bit that, with chartflag::kKLineAxisRight, puts the
     // box at the region's right edge.
     static constexpr int kDataBoxKindRightEdge = 4;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/core/CCutBase.h"
 #include "chart/core/CKxView.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisKLine.h"
@@ -35,8 +36,6 @@ constexpr int kPushRedrawBars = 10;
 // Series kinds whose range is the main figure's.
 constexpr int kSeriesOfMainFigure =
     CDrawTechKLine::kSelectionKind | CDrawTechKLine::kTradingSystemKind | CDrawTechKLine::kColourBarKind;
-// The current region's style while the chart is panned.
-constexpr DWORD kRegionPanStyle = 0x8000;
 // Chart painter's second range: the values other than the first bar stay.
 constexpr double kKeepRange = -1.0;
 constexpr int kKeepRangeInt = -1;
@@ -60,7 +59,7 @@ ColorItem CDrawTechKLine::InverseBackgroundColour() {
 BOOL CDrawTechKLine::IsPanMode(CKxView* view) const {
     if (view == nullptr) view = GetView();
     // The drag loop marks the view, the page's own switch the region.
-    return view != nullptr && (view->TestViewFlags(viewflag::kPanMode) || view->RegionHasStyle(kRegionPanStyle));
+    return view != nullptr && (view->TestViewFlags(viewflag::kPanMode) || view->RegionHasStyle(CCutBase::kStylePan));
 }
 
 void CDrawTechKLine::RangeFromSeries(int from, int to, int reset) {

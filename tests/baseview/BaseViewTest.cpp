@@ -8,6 +8,7 @@
 
 #include "baseview/CKxBaseView.h"
 #include "baseview/ViewTabStrip.h"
+#include "chart/core/CCutBase.h"
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/LinePropertyRecord.h"
 #include "chart/core/PageHistoryEntry.h"
@@ -138,7 +139,7 @@ private:
 class CTestBaseView : public CKxBaseView {
     DECLARE_DYNCREATE(CTestBaseView)
 public:
-    BOOL RegionHasStyle(DWORD bits) override { return panMode && (bits & kRegionStylePan) != 0; }
+    BOOL RegionHasStyle(DWORD bits) override { return panMode && (bits & CCutBase::kStylePan) != 0; }
     CKxDrawObj* GetCurrentRegion() override { return region; }
     CStockInfo* GetPageStockInfo() override { return stock; }
     BOOL ClickEnabled() const { return m_bClickEnabled; }
