@@ -110,7 +110,7 @@ int CHisFrameWnd::ShowHistoryDay(int request, const ChartModeParams& record) {
     m_pChartView->SetPageMode(kHistoryPageMode);
     m_pChartView->OpenPage(page, TRUE, FALSE, 0, 0, FALSE);
     if (auto* trend = dynamic_cast<CCutStockTrend*>(m_pChartView->GetCurrentRegion())) {
-        trend->AddStyle(CCutStockTrend::kStyleHistoryDay);
+        trend->AddStyle(CKxBase::kStyleHistory);
         TrendDayRecord day;
         day.date = record.date;
         trend->SetDayRecord(&day);

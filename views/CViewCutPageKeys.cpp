@@ -32,8 +32,6 @@ namespace {
 
 constexpr int kPageKeyHandled = 1024;
 constexpr int kPageKeySwitchDayAndIntraday = -40003;
-// The chart object's style that lets only Enter and the paging keys through.
-constexpr DWORD kPageKeyPagingKeysOnlyStyle = 0x800000;
 // Key data of a key handed on by the keyboard spirit: the grid keeps it out.
 constexpr UINT kPageKeySpiritRepeat = 0x1000;
 constexpr UINT kPageKeyInsertCommand = 29997;
@@ -118,7 +116,7 @@ int CViewCutPage::KeyToObjects(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (RegionHasStyle(kPageKeyPagingKeysOnlyStyle) && !IsPagingKey(nChar)) {
+    if (RegionHasStyle(CKxBase::kStyleHistory) && !IsPagingKey(nChar)) {
         if (nChar == VK_ESCAPE) {
             if (::IsWindow(GetSharedToolPopup())) ::ShowWindow(GetSharedToolPopup(), SW_HIDE);
             // The key the page leaves goes on to its frame: the history

@@ -35,8 +35,6 @@ namespace {
 // A region's answer that it showed its menu itself.
 constexpr int kRegionMenuShown = -100;
 
-// A chart object that takes no page menu.
-constexpr DWORD kNoPageMenuStyle = 0x800000;
 // Menu resources of the chart pages.
 constexpr int kTabContainerMenu = 31911;
 constexpr int kPanelMenu = 26007;
@@ -247,7 +245,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     CKxDrawObj* region = MainRegion();
     // Report and detail views have the table menu, which a chart page
     // never shows.
-    if (region == nullptr || (region->GetStyle() & kNoPageMenuStyle) != 0) {
+    if (region == nullptr || (region->GetStyle() & CKxBase::kStyleHistory) != 0) {
         if (!IsViewOfClass(kReportView) && !IsViewOfClass(kDetailView)) return 0;
         CPoint screen = point;
         ClientToScreen(&screen);

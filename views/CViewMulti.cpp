@@ -375,7 +375,7 @@ bool CViewMulti::ArrangeDays(PageInfo record, const StockList* stocks) {
         if (trend != nullptr && day < 0) {
             TrendDayRecord record{};
             record.date = day;
-            trend->AddStyle(CCutStockTrend::kStyleHistoryDay);
+            trend->AddStyle(CKxBase::kStyleHistory);
             trend->SetDayRecord(&record);
         }
         // The page's title band names the stock once: the days' own price

@@ -42,6 +42,9 @@ public:
     // A figure drawn over another stock's bars.
     static constexpr DWORD kStyleOverlay = 0x40000;
     static constexpr DWORD kStyleWholeView = 0x100000;
+    // The object shows a past day (the history window's): the page view
+    // passes it only Enter and the paging keys and shows it no page menu.
+    static constexpr DWORD kStyleHistory = 0x800000;
     static constexpr DWORD kStyleHidden = 0x2000000;
     static constexpr DWORD kStyleNoView = 0x4000000;
     // The id a region's main figure is given. Automatic ids pass it over,

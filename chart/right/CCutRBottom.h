@@ -75,8 +75,6 @@ public:
     static constexpr int kModeWholePane = 40033;
     static constexpr int kModeNameOnly = 40040;
     static constexpr int kModeCost2 = 40041;
-    // The region's style in the history window.
-    static constexpr DWORD kStyleHistory = 0x800000;
     // What the view is told by the companion-window command and the
     // embedded page window's kinds.
     static constexpr int kCompanionCommand = 30018;

@@ -19,10 +19,9 @@ public:
     using Level = PriceLevels::Level;
 
     // Style bits: quotes from the book are read (cleared for Hong Kong),
-    // the chart has no level, and the history window's style.
+    // the chart has no level.
     static constexpr DWORD kStyleBookQuotes = 0x400;
     static constexpr DWORD kStyleEmpty = 8;
-    static constexpr DWORD kStyleHistory = 0x800000;
     static constexpr int kRowStep = 18;
     static constexpr int kColumnStep = 36;
     // Hong Kong and share charts keep at least this much plot.

@@ -39,7 +39,6 @@ public:
     static constexpr DWORD kStyleSelectable = 0x2000;
     static constexpr DWORD kStyleTitleRow = 0x4000;
     static constexpr DWORD kStyleRowLabels = 0x8000;
-    static constexpr DWORD kStyleHistory = 0x800000;
     // SetupTable's style bits that leave the style alone.
     static constexpr WORD kKeepStyle = 0xFFFF;
     // The command that hands an order to the trading side, and its kinds.

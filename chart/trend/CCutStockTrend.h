@@ -57,7 +57,6 @@ public:
     static constexpr DWORD kStyleCaptioned = 0x80000;
     static constexpr DWORD kStyleMultiDay = 0x200000;
     static constexpr DWORD kStyleTick = 0x400000;
-    static constexpr DWORD kStyleHistoryDay = 0x800000;
     // Ids of the two splitter bars.
     static constexpr DWORD kUpperSplitterId = 0x10000;
     static constexpr DWORD kLowerSplitterId = 0x10001;
@@ -312,7 +311,7 @@ public:
     const std::int32_t* GetOpenInterest() const { return m_openInterest.data(); }
     const KLineRecord* GetBars() const { return m_bars.data(); }
     const TrendDayBlock& GetToday() const { return m_today; }
-    // The past day the region shows (with kStyleHistoryDay): its date is
+    // The past day the region shows (with kStyleHistory): its date is
     // what the region asks for (see CCutStockTrendDays.cpp). Null goes
     // back to the market's trading day.
     void SetDayRecord(const TrendDayRecord* day);
@@ -418,7 +417,7 @@ private:
     BOOL IsHistoryView(CKxView* view) const;
     // The multi-day view; the day regions of a page that shows several
     // days (multi-day style with a day record each) show their one day.
-    bool ShowsSeveralDays() const { return HasStyle(kStyleMultiDay) && !HasStyle(kStyleHistoryDay); }
+    bool ShowsSeveralDays() const { return HasStyle(kStyleMultiDay) && !HasStyle(kStyleHistory); }
     CZelMainBase* MainData() const;
     int MarketClass() const;
     void RepaintRegion(CKxView* view);

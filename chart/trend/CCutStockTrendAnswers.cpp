@@ -110,7 +110,7 @@ void CCutStockTrend::OnAnswer(const PacketReader& packet, CKxView* view) {
         break;
     case kPacketTrendDay:
     case kPacketAverageTrendDay:
-        if (own && HasStyle(kStyleHistoryDay | kStyleMultiDay | kStyleSmallPanel | kStyleCaptioned)) {
+        if (own && HasStyle(kStyleHistory | kStyleMultiDay | kStyleSmallPanel | kStyleCaptioned)) {
             OnDayAnswer(packet, view);
         }
         break;

@@ -37,7 +37,7 @@ constexpr int kTrendValueLabelReach = 10;
 }  // namespace
 
 void CCutStockTrend::SetCursor(int slot, int y, CKxView* view) {
-    if (IsSmallPanel() || HasStyle(kStyleHistoryDay) || m_pPrice == nullptr) return;
+    if (IsSmallPanel() || HasStyle(kStyleHistory) || m_pPrice == nullptr) return;
     if (view == nullptr) view = GetView();
     ViewWindowDC dc(view);
     const bool wasShown = IsCursorShown() != FALSE;

@@ -114,7 +114,7 @@ std::int64_t CCutStockTrend::GetSlotTime(int slot) const {
 }
 
 int CCutStockTrend::StepDays(bool more) {
-    if (HasStyle(kStyleHistoryDay) || IsSmallPanel()) return 0;
+    if (HasStyle(kStyleHistory) || IsSmallPanel()) return 0;
     if (more) {
         if (!HasStyle(kStyleMultiDay)) m_nExtraDays = 0;
         if (m_nExtraDays >= kMaxExtraDays) return 1;

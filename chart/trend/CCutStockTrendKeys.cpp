@@ -90,7 +90,7 @@ int CCutStockTrend::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 }
 
 int CCutStockTrend::ToggleTickChart() {
-    if (HasStyle(kStyleHistoryDay)) return 0;
+    if (HasStyle(kStyleHistory)) return 0;
     if (ShowsSeveralDays()) ShowDays(0);
     if (HasStyle(kStyleTick)) {
         RemoveStyle(kStyleTick);
@@ -107,7 +107,7 @@ int CCutStockTrend::ToggleTickChart() {
 int CCutStockTrend::PageStock(bool next) {
     CKxView* view = GetView();
     if (view == nullptr) return 0;
-    if (HasStyle(kStyleHistoryDay)) return StepHistoryDay(next);
+    if (HasStyle(kStyleHistory)) return StepHistoryDay(next);
     PageInfo page = *view->GetPageInfo();
     page.stockCode = GetStockInfo()->code;
     CStockInfo* stock = view->NextStock(&page, next ? TRUE : FALSE);

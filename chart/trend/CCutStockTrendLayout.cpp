@@ -227,7 +227,7 @@ int CCutStockTrend::DrawTitle(CChartPainter* painter, const std::vector<const Ti
         parts = ComposeCompactTitle();
     } else if (m_nMode == kModeEtfLines) {
         parts = ComposeLineTitle();
-    } else if (HasStyle(kStyleHistoryDay) || IsSmallPanel()) {
+    } else if (HasStyle(kStyleHistory) || IsSmallPanel()) {
         return m_nTitleWidth;
     } else {
         parts = ComposeTitle();
@@ -303,7 +303,7 @@ void CCutStockTrend::Draw(CDC* dc, const RECT& clip) {
     (void)clip;
     DrawCrossHair(dc);
     CKxView* view = GetView();
-    if (!IsSmallPanel() || HasStyle(kStyleHistoryDay) || m_pPrice == nullptr) return;
+    if (!IsSmallPanel() || HasStyle(kStyleHistory) || m_pPrice == nullptr) return;
     if (view != nullptr && view->HasPageOption(kTrendNoCaption)) return;
     if (HasStyle(kStyleCaptioned)) {
         const CStockInfo* stock = GetStockInfo();
@@ -364,7 +364,7 @@ CString CCutStockTrend::FormatTimeLabel(int slot, int kind) {
         return text;
     }
     if (HasStyle(kStyleMultiDay)) return FormatMultiDayLabel(slot, kind);
-    if (IsSmallPanel() || HasStyle(kStyleHistoryDay)) {
+    if (IsSmallPanel() || HasStyle(kStyleHistory)) {
         if (MinuteIndexToTime(time, market, slot, FALSE)) text.Format("%02d:%02d", time.GetHour(), time.GetMinute());
         return text;
     }
@@ -436,7 +436,7 @@ int CCutStockTrend::SlotTimeNumber(int slot) {
     const int d = static_cast<int>(labels.size());
     // The small panels' labels, the tick chart's and a multi-day view's
     // last slots take the long way.
-    if (slot < 0 || d == 0 || IsSmallPanel() || HasStyle(kStyleHistoryDay | kStyleTick)) {
+    if (slot < 0 || d == 0 || IsSmallPanel() || HasStyle(kStyleHistory | kStyleTick)) {
         return std::atoi(FormatTimeLabel(slot, 0));
     }
     if (!HasStyle(kStyleMultiDay)) return slot < d ? std::max(labels[static_cast<std::size_t>(slot)], 0) : 0;

@@ -96,7 +96,7 @@ int CCutStockTrend::OnContextMenuOfType(UINT type, int x, int y) {
     if (type != kTrendRangeSelected) return OnContextMenu(x, y);
     CKxView* view = GetView();
     if (view == nullptr || m_pHotFigure == nullptr || GetStockInfo() == nullptr ||
-        HasStyle(kStyleHistoryDay | kStyleSmallPanel)) {
+        HasStyle(kStyleHistory | kStyleSmallPanel)) {
         return 0;
     }
     CMenu menu;

@@ -199,7 +199,7 @@ int CCutStockTrend::OnViewNotification(WPARAM code, LPARAM data) {
 int CCutStockTrend::OnContextMenu(int x, int y) {
     CKxView* view = GetView();
     if (view == nullptr || m_pHotFigure == nullptr || GetStockInfo() == nullptr || m_overlays.empty() ||
-        HasStyle(kStyleHistoryDay | kStyleSmallPanel | kStyleMultiDay)) {
+        HasStyle(kStyleHistory | kStyleSmallPanel | kStyleMultiDay)) {
         return 0;
     }
     // Overlay k of n owns the k-th of the last n name-high items of the

@@ -124,7 +124,7 @@ void CCutStockTrend::OnInfoAnswer(const PacketReader& answer, CKxView* view) {
 bool CCutStockTrend::OnPluginAnswer(const PacketReader& packet, CKxView* view) {
     if (view == nullptr) view = GetView();
     if (view == nullptr || view->TestModeFlags() ||
-        HasStyle(kStyleSmallPanel | kStyleMultiDay | kStyleTick | kStyleHistoryDay)) {
+        HasStyle(kStyleSmallPanel | kStyleMultiDay | kStyleTick | kStyleHistory)) {
         return false;
     }
     if (packet.RequestIndex() != InfoRequestSequence ||
@@ -335,7 +335,7 @@ void CCutStockTrend::OnCodeListPush(const PacketReader& packet, CKxView* view) {
 }
 
 bool CCutStockTrend::TakesQuotePushes() const {
-    if (GetStockInfo() == nullptr || MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistoryDay) ||
+    if (GetStockInfo() == nullptr || MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistory) ||
         m_nReceived <= 0 || m_series.minutes.empty()) {
         return false;
     }

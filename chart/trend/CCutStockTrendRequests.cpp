@@ -101,9 +101,9 @@ std::string CCutStockTrend::BuildRequest(const CStockInfo*& stock, BYTE index, i
     } else if (ShowsSeveralDays()) {
         if (packets != nullptr) BuildMultiDayRequests(index, *packets);
         return {};
-    } else if (IsSmallPanel() || HasStyle(kStyleHistoryDay)) {
+    } else if (IsSmallPanel() || HasStyle(kStyleHistory)) {
         packet = MakePacket(GetDayRequestType(stock), index, m_nRequestKey, kTrendDaySize, 2);
-        const std::int32_t day = HasStyle(kStyleHistoryDay) && !IsSmallPanel() ? m_today.day.date : 0;
+        const std::int32_t day = HasStyle(kStyleHistory) && !IsSmallPanel() ? m_today.day.date : 0;
         packet.replace(kTrendPlainSize, sizeof day, reinterpret_cast<const char*>(&day), sizeof day);
     } else {
         switch (type) {
@@ -175,7 +175,7 @@ void CCutStockTrend::AppendMoreRequests(int requestIndex, std::vector<std::strin
         // Today's minutes go on with the pushes.
         stocks->push_back(stock);
     }
-    if (!HasStyle(kStyleHistoryDay)) AppendOverlayRequests(index, *packets, *stocks);
+    if (!HasStyle(kStyleHistory)) AppendOverlayRequests(index, *packets, *stocks);
 }
 
 void CCutStockTrend::RequestData() {
@@ -197,7 +197,7 @@ void CCutStockTrend::RequestData() {
         }
     }
     // The region's stock is subscribed for its pushes; a past day has none.
-    const bool pastDay = HasStyle(kStyleHistoryDay) && !HasStyle(kStyleTick) && !IsSmallPanel();
+    const bool pastDay = HasStyle(kStyleHistory) && !HasStyle(kStyleTick) && !IsSmallPanel();
     if (!pastDay && (built || !IsSmallPanel())) list.codes.push_back(stock);
     if (!m_overlays.empty() && !pastDay && !HasStyle(kStyleTick) && !IsSmallPanel()) {
         AppendOverlayRequests(index, list.packets, list.codes);

@@ -286,7 +286,7 @@ TEST_F(MultiChartTest, SeveralDaysEndWithTodayBottomRight) {
     for (CViewMulti* cell : CViewMulti::GetCells()) {
         auto* trend = dynamic_cast<CCutStockTrend*>(cell->GetCurrentRegion());
         ASSERT_NE(trend, nullptr);
-        days.push_back(trend->HasStyle(CCutStockTrend::kStyleHistoryDay) ? trend->GetToday().day.date : 0);
+        days.push_back(trend->HasStyle(CKxBase::kStyleHistory) ? trend->GetToday().day.date : 0);
         ASSERT_NE(trend->GetPriceFigure(), nullptr);
         EXPECT_EQ(trend->GetPriceFigure()->GetTitle(), CString()) << "the page's title band names the stock";
     }

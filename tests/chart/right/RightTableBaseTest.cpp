@@ -186,7 +186,7 @@ TEST_F(RightTableBaseTest, ADoubleClickedPriceGoesToTheTradingSideAsAnOrder) {
     EXPECT_EQ(main_.commands[1].kind, 1);
     EXPECT_FLOAT_EQ(main_.commands[1].price, 10.5F);
 
-    table->AddStyle(CDrawRTable::kStyleHistory);
+    table->AddStyle(CKxBase::kStyleHistory);
     EXPECT_EQ(table->OnLButtonDblClk(1, cell.right - 3, cell.CenterPoint().y), 0);
     EXPECT_EQ(table->OnContextMenu(cell.right - 3, cell.CenterPoint().y), 0);
 }

@@ -188,7 +188,7 @@ public:
 
 TEST_F(StockTrendKeysTest, PageKeysOnAHistoryDayStepTheHistoryWindowsDay) {
     CCutStockTrend& region = Page();
-    region.AddStyle(CCutStockTrend::kStyleHistoryDay);
+    region.AddStyle(CKxBase::kStyleHistory);
     EXPECT_EQ(region.OnKeyDown(VK_PRIOR, 1, 0), 0) << "without the history window";
     HistoryCommands history;
     history.CreateEx(0, testsupport::kTestClass, "history", WS_POPUP, 0, 0, 100, 100, HWND(), HMENU());

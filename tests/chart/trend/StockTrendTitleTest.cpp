@@ -66,7 +66,7 @@ TEST_F(StockTrendTitleTest, TheTickAndEtfViewsNameTheirCharts) {
 
 TEST_F(StockTrendTitleTest, PanelsAndPastDaysDrawNoTitleLine) {
     EXPECT_TRUE(TitleOf(*Region(CCutStockTrend::kStyleSmallPanel)).empty());
-    EXPECT_TRUE(TitleOf(*Region(CCutStockTrend::kStyleHistoryDay)).empty());
+    EXPECT_TRUE(TitleOf(*Region(CKxBase::kStyleHistory)).empty());
 }
 
 TEST_F(StockTrendTitleTest, SmallPanelsDrawTheirCaption) {
