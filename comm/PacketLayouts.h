@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "comm/StockCode.h"
 
@@ -39,22 +40,402 @@ inline constexpr std::size_t kPositionedBarsAt = 24;
 
 }  // namespace historylayout
 
+// A level of a quote's book: its price and volume.
+struct QuoteLevelRecord {
+    std::int32_t price;
+    std::uint32_t volume;
+};
+static_assert(sizeof(QuoteLevelRecord) == 8);
+// The levels a side of a share's quote.
+inline constexpr int kQuoteLevels = 5;
+
+// The 24 bytes every market's real-time quote has before its body.
+struct QuoteHeadValues {
+    std::uint16_t minute;  // of the trading day
+    std::uint8_t second;
+    std::uint8_t unused;
+    std::uint32_t lastVolume;
+    // Hong Kong: the ask and bid spread steps.
+    std::uint32_t outerVolume;
+    std::uint32_t innerVolume;
+    // Trades so far (a fund's accumulated net value x 10000); futures: the
+    // volume opened today.
+    std::uint32_t trades;
+    // Four characters, the first in the lowest byte; futures: the volume
+    // closed today.
+    std::uint32_t status;
+};
+static_assert(sizeof(QuoteHeadValues) == 24);
+
+// The head of a real-time quote record (the quote and sorted answers, the
+// pushes): the stock's code and its head values. The body of the code's
+// market follows; its length is GetNowDataEnd's (disk/files/NowDataEnd.h).
+struct QuoteRecordHead {
+    StockCode code;
+    QuoteHeadValues values;
+};
+static_assert(sizeof(QuoteRecordHead) == 32);
+
+// The body of a share's, bond's or fund's quote record. Every market's
+// body but foreign exchange's starts with its prices and volume, and all
+// but the futures' with the amount (where they hold the open interest).
+struct StockQuoteBody {
+    std::int32_t open;
+    std::int32_t high;
+    std::int32_t low;
+    std::int32_t last;
+    std::uint32_t volume;
+    float amount;
+    QuoteLevelRecord bids[kQuoteLevels];
+    QuoteLevelRecord asks[kQuoteLevels];
+    std::uint16_t lot;  // the lot-size argument
+    std::uint16_t unused;
+    // A fund's net value x 10000, a bond's accrued interest x 100.
+    std::int32_t netValue;
+};
+static_assert(sizeof(StockQuoteBody) == 112);
+
+// The body of a stock-market index's quote record.
+struct IndexQuoteBody {
+    std::int32_t open;
+    std::int32_t high;
+    std::int32_t low;
+    std::int32_t last;
+    std::uint32_t volume;
+    float amount;  // hundreds of yuan
+    std::uint16_t advancing;
+    std::uint16_t declining;
+    std::uint16_t listed;
+    std::uint16_t unused1;
+    // Pending buy and sell volumes.
+    std::uint32_t buyVolume;
+    std::uint32_t sellVolume;
+    std::uint8_t unused2[2];
+    // The average price in ten-thousandths over the previous close.
+    std::int16_t averageRatio;
+    // The lead line's rising and falling weights.
+    std::int16_t leadRising;
+    std::int16_t leadFalling;
+    std::uint8_t unused3[10];
+    // Stocks in the index, taken instead of listed when not 0.
+    std::uint16_t members;
+    std::int32_t advanceDecline;
+    std::uint8_t unused4[12];
+    std::int16_t lot;  // the lot-size argument
+    std::uint8_t unused5[2];
+};
+static_assert(sizeof(IndexQuoteBody) == 80 && offsetof(IndexQuoteBody, members) == 58 &&
+              offsetof(IndexQuoteBody, lot) == 76);
+
+// The body of a futures or foreign-market contract's quote record.
+struct FuturesQuoteBody {
+    std::int32_t open;
+    std::int32_t high;
+    std::int32_t low;
+    std::int32_t last;
+    std::uint32_t volume;
+    std::int32_t openInterest;
+    std::int32_t bid;
+    std::uint32_t bidVolume;
+    std::int32_t ask;
+    std::uint32_t askVolume;
+    std::int32_t previousSettlement;
+    std::int32_t settlement;
+    std::int32_t unused[3];
+    std::int32_t limitUp;
+    std::int32_t limitDown;
+    std::int32_t serverLot;  // 16 bits (0: the market's)
+    std::int32_t previousOpenInterest;
+    std::int32_t longOpened;
+    std::int32_t longClosed;
+    std::int32_t shortOpened;
+    std::int32_t shortClosed;
+    std::int32_t average;
+};
+static_assert(sizeof(FuturesQuoteBody) == 96 && offsetof(FuturesQuoteBody, limitUp) == 60);
+
+// The body of a foreign exchange rate's quote record.
+struct ForexQuoteBody {
+    std::int32_t open;
+    std::int32_t high;
+    std::int32_t low;
+    std::int32_t last;
+    std::int32_t bid;
+    std::int32_t ask;
+};
+static_assert(sizeof(ForexQuoteBody) == 24);
+
+namespace quotelayout {
+
+// Within a quote record.
+inline constexpr std::size_t kHeadValuesAt = offsetof(QuoteRecordHead, values);
+inline constexpr std::size_t kMinuteAt = kHeadValuesAt + offsetof(QuoteHeadValues, minute);
+inline constexpr std::size_t kBodyAt = sizeof(QuoteRecordHead);
+inline constexpr std::size_t kOpenAt = kBodyAt + offsetof(StockQuoteBody, open);
+inline constexpr std::size_t kHighAt = kBodyAt + offsetof(StockQuoteBody, high);
+inline constexpr std::size_t kLowAt = kBodyAt + offsetof(StockQuoteBody, low);
+inline constexpr std::size_t kLastAt = kBodyAt + offsetof(StockQuoteBody, last);
+inline constexpr std::size_t kVolumeAt = kBodyAt + offsetof(StockQuoteBody, volume);
+inline constexpr std::size_t kAmountAt = kBodyAt + offsetof(StockQuoteBody, amount);
+// A contract's open interest, where the others hold the amount.
+inline constexpr std::size_t kOpenInterestAt = kAmountAt;
+// A push of quote records (kPacketCodeList): the record count (over the
+// header's count and option), the records from 20.
+inline constexpr std::size_t kPushCountAt = 16;
+inline constexpr std::size_t kPushRecordsAt = 20;
+// A share's.
+inline constexpr std::size_t kBidsAt = kBodyAt + offsetof(StockQuoteBody, bids);
+inline constexpr std::size_t kAsksAt = kBodyAt + offsetof(StockQuoteBody, asks);
+inline constexpr std::size_t kLotAt = kBodyAt + offsetof(StockQuoteBody, lot);
+// An index's.
+inline constexpr std::size_t kIndexRecordSize = kBodyAt + sizeof(IndexQuoteBody);
+
+
+}  // namespace quotelayout
+
+// A stock's daily price limits (kPacketPriceLimits), after the header: 8
+// bytes not read, the limit-up and limit-down prices as floats (price
+// units), 0 without a limit.
+struct PriceLimitRecord {
+    std::uint8_t reserved[8];
+    float limitUp;
+    float limitDown;
+};
+static_assert(sizeof(PriceLimitRecord) == 16);
+
+namespace pricelimitlayout {
+
+inline constexpr std::size_t kRecordAt = 20;
+inline constexpr std::size_t kAnswerSize = kRecordAt + sizeof(PriceLimitRecord);
+
+}  // namespace pricelimitlayout
+
+// A large trade of the mass-data answer and files (kPacketMassData): its
+// minute, the stock, the price, the lots and the trades.
+struct MassDataRecord {
+    std::int32_t minute;
+    StockCode code;
+    std::int32_t price;
+    std::int32_t lots;
+    std::int32_t trades;
+};
+static_assert(sizeof(MassDataRecord) == 24);
+
+// A large trade pushed (a large-order push): the stock, a word not read,
+// the minute, the price and the shares.
+struct MassPushRecord {
+    StockCode code;
+    std::uint16_t unused;
+    std::int16_t minute;
+    std::int32_t price;
+    std::uint32_t volume;
+};
+static_assert(sizeof(MassPushRecord) == 20);
+
+namespace masslayout {
+
+// The request: the lower and upper levels (hundreds of shares) at 20 and
+// 22, a block of zeros, the market count and the market types (16 bits
+// each).
+inline constexpr std::size_t kLowerAt = 20;
+inline constexpr std::size_t kUpperAt = 22;
+inline constexpr std::size_t kZerosAt = 24;
+inline constexpr std::size_t kZerosSize = 128;
+inline constexpr std::size_t kMarketCountAt = kZerosAt + kZerosSize;
+inline constexpr std::size_t kMarketTypesAt = kMarketCountAt + 4;
+inline constexpr std::size_t kRequestSize = 164;
+// The answer: the request's first bytes echoed, the record count (32
+// bits), the records.
+inline constexpr std::size_t kCountAt = 144;
+inline constexpr std::size_t kRecordsAt = kCountAt + 4;
+// The push's records.
+inline constexpr std::size_t kPushRecordsAt = 18;
+
+}  // namespace masslayout
+
+// A stock's finance report (kPacketFinance answers and files): its date
+// (YYYYMMDD), then item number l at index l - 1.
+inline constexpr int kFinanceItemCount = 39;
+struct FinanceReportRecord {
+    std::int32_t date;
+    float values[kFinanceItemCount];
+};
+static_assert(sizeof(FinanceReportRecord) == 160);
+
+// A stock's high-low statistics (kPacketHighLowStatistics), after the
+// record count (32 bits) at 16: its code, the reference price, the 10-,
+// 20- and 50-day averages and the highs and lows of the month and of 52
+// weeks.
+struct HighLowRecord {
+    StockCode code;
+    std::int32_t reference;
+    std::uint8_t unused[20];
+    std::int32_t values[7];
+};
+static_assert(sizeof(HighLowRecord) == 60);
+
+namespace highlowlayout {
+
+inline constexpr std::size_t kCountAt = 16;
+inline constexpr std::size_t kRecordAt = 20;
+inline constexpr std::size_t kAnswerSize = kRecordAt + sizeof(HighLowRecord);
+
+}  // namespace highlowlayout
+
+namespace fieldquotelayout {
+
+// Quotes of chosen fields (kPacketFieldQuotes): the two field masks, the
+// entries' length, the entries.
+inline constexpr std::size_t kMask1At = 16;
+inline constexpr std::size_t kMask2At = 20;
+inline constexpr std::size_t kLengthAt = 24;
+inline constexpr std::size_t kEntriesAt = 28;
+
+}  // namespace fieldquotelayout
+
+// The day of an intraday chart as the day answers carry it, the history
+// window asks for it and the trend history files keep it: its date, the
+// previous close, the quote body of its close (a market's body, up to
+// 112 bytes) and its minute count.
+struct TrendDayRecord {
+    static constexpr int kSnapshotSize = sizeof(StockQuoteBody);
+    // Offsets of the snapshot's values the intraday region reads.
+    static constexpr int kReferencePriceAt = offsetof(StockQuoteBody, open);
+    static constexpr int kHighMarkAt = offsetof(StockQuoteBody, high);
+    static constexpr int kLowMarkAt = offsetof(StockQuoteBody, low);
+    static constexpr int kLastPriceAt = offsetof(StockQuoteBody, last);
+    static constexpr int kVolumeAt = offsetof(StockQuoteBody, volume);
+    static constexpr int kValueAt = offsetof(StockQuoteBody, amount);
+    // A contract's previous settlement.
+    static constexpr int kSettlementAt = 40;
+
+    // YYYYMMDD; below 0 it counts trading days back from the market's date.
+    std::int32_t date = 0;
+    std::int32_t previousClose = 0;
+    std::uint8_t snapshot[kSnapshotSize] = {};
+    std::int16_t minuteCount = 0;
+    std::uint8_t unused[2] = {};
+
+    std::int32_t SnapshotValue(int offset) const {
+        std::int32_t value = 0;
+        std::memcpy(&value, snapshot + offset, sizeof value);
+        return value;
+    }
+};
+static_assert(sizeof(TrendDayRecord) == 124 && offsetof(TrendDayRecord, minuteCount) == 120);
+
 namespace trendlayout {
 
 // A day of minutes (kPacketTrendDay, kPacketAverageTrendDay): the day's
-// record from 16 (its date, previous close, quote snapshot and minute
-// count), then its minute points.
+// record from 16, then its minute points.
 inline constexpr std::size_t kDayRecordAt = 16;
-inline constexpr std::size_t kDayPointsAt = 140;
+inline constexpr std::size_t kDayDateAt = kDayRecordAt + offsetof(TrendDayRecord, date);
+inline constexpr std::size_t kDayPreviousCloseAt = kDayRecordAt + offsetof(TrendDayRecord, previousClose);
+inline constexpr std::size_t kDaySnapshotAt = kDayRecordAt + offsetof(TrendDayRecord, snapshot);
+inline constexpr std::size_t kDayMinuteCountAt = kDayRecordAt + offsetof(TrendDayRecord, minuteCount);
+inline constexpr std::size_t kDayPointsAt = kDayRecordAt + sizeof(TrendDayRecord);
 inline constexpr std::size_t kDayPointSize = 20;
-// Today's quote and ticks (kPacketQuoteTicks): the quote's head and body
-// from 16, then the tick count and the ticks (TickRecord).
+// Today's minutes (kPacketTrendMinutes): the minute count, the quote's
+// head values and body (a share's size) from 20, then the minutes.
+inline constexpr std::size_t kMinuteCountAt = 16;
+inline constexpr std::size_t kMinuteQuoteAt = 20;
+inline constexpr std::size_t kMinuteQuoteBodyAt = kMinuteQuoteAt + sizeof(QuoteHeadValues);
+inline constexpr std::size_t kMinutesAt = kMinuteQuoteBodyAt + sizeof(StockQuoteBody);
+// A minute: its price and volume.
+inline constexpr std::size_t kMinuteSize = 8;
+// A day's ticks (kPacketTicks, kPacketTickRange): the tick count at 16, the
+// ticks (TickRecord) from 20.
+inline constexpr std::size_t kTickListCountAt = 16;
+inline constexpr std::size_t kTickListAt = 20;
+// Today's quote and ticks (kPacketQuoteTicks): the quote's head values
+// and body from 16, then the tick count and the ticks (TickRecord).
 inline constexpr std::size_t kQuoteAt = 16;
-inline constexpr std::size_t kQuoteBodyAt = 40;
-inline constexpr std::size_t kTickCountAt = 152;
+inline constexpr std::size_t kQuoteBodyAt = kQuoteAt + sizeof(QuoteHeadValues);
+inline constexpr std::size_t kTickCountAt = kQuoteBodyAt + sizeof(StockQuoteBody);
 inline constexpr std::size_t kTicksAt = 156;
 
 }  // namespace trendlayout
+
+// The points of an index's minute answers: a minute's price and volume,
+// and after it what the answer's kind adds.
+struct IndexMinutePoint {
+    std::int32_t price;
+    std::uint32_t volume;
+};
+static_assert(sizeof(IndexMinutePoint) == 8);
+
+// kPacketIndexLead: as the quote body's (IndexQuoteBody).
+struct IndexLeadPoint {
+    IndexMinutePoint minute;
+    std::int16_t averageRatio;
+    std::int16_t leadRising;
+    std::int16_t leadFalling;
+    std::uint8_t unused[2];
+};
+static_assert(sizeof(IndexLeadPoint) == 16);
+
+// kPacketIndexIndicatorA.
+struct IndexAdlPoint {
+    IndexMinutePoint minute;
+    std::int32_t advanceDecline;
+};
+static_assert(sizeof(IndexAdlPoint) == 12);
+
+// kPacketIndexIndicatorB: the long and short weights.
+struct IndexLongShortPoint {
+    IndexMinutePoint minute;
+    std::uint8_t unused1[2];
+    std::int16_t rising;
+    std::int16_t falling;
+    std::uint8_t unused2[2];
+};
+static_assert(sizeof(IndexLongShortPoint) == 16);
+
+// kPacketIndexIndicatorC: the buy and sell volumes.
+struct IndexBuySellPoint {
+    IndexMinutePoint minute;
+    std::int32_t buyVolume;
+    std::int32_t sellVolume;
+};
+static_assert(sizeof(IndexBuySellPoint) == 16);
+
+namespace indextrendlayout {
+
+// An index's minutes and their indicators (kPacketIndexMinutes,
+// kPacketIndexLead, kPacketIndexIndicatorA-C): the index's quote body from
+// 16, the point count (16 bits), then the points.
+inline constexpr std::size_t kBodyAt = 16;
+inline constexpr std::size_t kCountAt = kBodyAt + sizeof(IndexQuoteBody);
+inline constexpr std::size_t kPointsAt = kCountAt + 4;
+
+}  // namespace indextrendlayout
+
+namespace tickblocklayout {
+
+// A stock's ticks in a minute push (kPacketMinutePush), one block after
+// the other from 20: its code, the tick count (32 bits) and the ticks
+// (TickRecord, comm/TickRecord.h).
+inline constexpr std::size_t kCountAt = sizeof(StockCode);
+inline constexpr std::size_t kTicksAt = kCountAt + 4;
+
+}  // namespace tickblocklayout
+
+// A seat of a Hong Kong stock's broker queue (kPacketBrokerQueue).
+struct BrokerQueueEntry {
+    char seat[4];
+    std::int16_t side;
+    std::int16_t step;
+};
+static_assert(sizeof(BrokerQueueEntry) == 8);
+
+namespace brokerqueuelayout {
+
+// A stock's queue, one after the other from 20: its code, the entry count
+// at 16, the entries.
+inline constexpr std::size_t kCountAt = 16;
+inline constexpr std::size_t kEntriesAt = 20;
+
+}  // namespace brokerqueuelayout
 
 namespace bsolayout {
 
@@ -78,6 +459,7 @@ inline constexpr std::size_t kStartAt = 28;
 inline constexpr std::size_t kCountAt = 30;
 inline constexpr std::size_t kDateAt = 32;
 inline constexpr std::size_t kTrendDayAt = 28;
+inline constexpr std::size_t kRequestSize = kDateAt + 4;
 
 }  // namespace dayrequestlayout
 

@@ -14,6 +14,7 @@
 #include "comm/FieldIds.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
@@ -85,9 +86,7 @@ constexpr int kBlockFilesKind = 243;
 constexpr std::uint16_t kListedCodes = 0x0800;
 constexpr std::int32_t kNowDataFields = 57;
 constexpr BYTE kServerKindOne = 4;
-// Answer 0x0202: the record area's length at 24, records from 28.
-constexpr std::size_t kAnswerLengthAt = 24;
-constexpr std::size_t kAnswerRecordsAt = 28;
+// Answer 0x0202 (fieldquotelayout): records of the asked fields.
 constexpr std::size_t kAnswerRecordSize = 24;
 constexpr LONG kLeastAnswer = 16;
 
@@ -604,14 +603,15 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
     BlockReportData& data = GetBlockReportData();
     data.ClearNowData();
     // The records the answer says it holds, as far as the packet holds them.
-    const std::size_t area = answer.Get<std::uint32_t>(kAnswerLengthAt);
-    const std::size_t held = answer.Length() > kAnswerRecordsAt ? answer.Length() - kAnswerRecordsAt : 0;
+    const std::size_t area = answer.Get<std::uint32_t>(fieldquotelayout::kLengthAt);
+    constexpr std::size_t kRecordsAt = fieldquotelayout::kEntriesAt;
+    const std::size_t held = answer.Length() > kRecordsAt ? answer.Length() - kRecordsAt : 0;
     const std::size_t count = std::min(area, held) / kAnswerRecordSize;
     std::string lines;
     lines.reserve(count * kQuoteLineRoom);
     int result = 1;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = kAnswerRecordsAt + i * kAnswerRecordSize;
+        const std::size_t at = kRecordsAt + i * kAnswerRecordSize;
         const StockCode code = answer.CodeAt(at);
         NowQuoteRecord* record = data.NowRecordFor(code);
         if (record == nullptr) {

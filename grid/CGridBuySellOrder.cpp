@@ -10,6 +10,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "comm/MarketVocabulary.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/TradingMinutes.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr WORD kColumnFields[] = {11082, 11083, 11084, 11085, 11086, 11087};
 constexpr char kLineBreak[] = "\r\n";
-constexpr std::size_t kCountAt = 24;
 constexpr int kLineTop = 2;
 constexpr int kRowExtra = 4;
 // Every cell holds four lines.
@@ -85,11 +85,11 @@ CString Lines(std::initializer_list<CString> lines) {
 // The records of an answer that fit in it, copied out.
 template <class Record>
 std::vector<Record> RecordsOf(const PacketReader& answer, int count) {
-    const std::size_t room = answer.Length() > CGridBuySellOrder::kRecordsAt
-                                 ? (answer.Length() - CGridBuySellOrder::kRecordsAt) / sizeof(Record)
+    const std::size_t room = answer.Length() > bsolayout::kRecordsAt
+                                 ? (answer.Length() - bsolayout::kRecordsAt) / sizeof(Record)
                                  : 0;
     std::vector<Record> records(static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(room))));
-    if (!records.empty()) answer.Copy(CGridBuySellOrder::kRecordsAt, records.data(), records.size() * sizeof(Record));
+    if (!records.empty()) answer.Copy(bsolayout::kRecordsAt, records.data(), records.size() * sizeof(Record));
     return records;
 }
 
@@ -156,17 +156,17 @@ void CGridBuySellOrder::OnAnswer(const PacketReader& answer) {
     if (!IsMyAnswer(answer)) return;
     switch (answer.Type()) {
         case kPacketBsoRecords: {
-            const auto records = RecordsOf<BuySellOrderData>(answer, answer.Get<std::int32_t>(kCountAt));
-            if (answer.Get<std::int32_t>(kCountAt) > 0) ParseOrders(records.data(), static_cast<int>(records.size()));
+            const auto records = RecordsOf<BuySellOrderData>(answer, answer.Get<std::int32_t>(bsolayout::kCountAt));
+            if (answer.Get<std::int32_t>(bsolayout::kCountAt) > 0) ParseOrders(records.data(), static_cast<int>(records.size()));
             break;
         }
         case kPacketOrderQueue: {
-            const auto records = RecordsOf<HKBuySellOrderData>(answer, answer.Get<std::int16_t>(kCountAt));
+            const auto records = RecordsOf<HKBuySellOrderData>(answer, answer.Get<std::int16_t>(bsolayout::kCountAt));
             ParseHKOrders(records.data(), static_cast<int>(records.size()));
             break;
         }
         case kPacketOrderQueueDetail: {
-            const auto records = RecordsOf<FuturesBuySellOrderData>(answer, answer.Get<std::int16_t>(kCountAt));
+            const auto records = RecordsOf<FuturesBuySellOrderData>(answer, answer.Get<std::int16_t>(bsolayout::kCountAt));
             ParseFuturesOrders(records.data(), static_cast<int>(records.size()));
             break;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
 #include "grid/BuySellOrderData.h"
 #include "grid/CGridRightBase.h"
 
@@ -21,8 +22,7 @@ class CGridBuySellOrder : public CGridRightBase {
     DECLARE_DYNCREATE(CGridBuySellOrder)
 public:
     static constexpr int kFirstRowHeight = 86;
-    static constexpr std::size_t kRecordsAt = 28;
-    static constexpr std::size_t kRequestSize = 36;
+    static constexpr std::size_t kRequestSize = dayrequestlayout::kRequestSize;
     static constexpr int kLeastRows = 5;
     static constexpr UINT kDetailCommand = 26233;
 

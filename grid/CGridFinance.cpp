@@ -22,10 +22,6 @@ IMPLEMENT_DYNCREATE(CGridFinance, CKxGridTable)
 namespace {
 
 constexpr char kFinanceTitle[] = "财务报表";
-constexpr std::size_t kLimitRecordAt = 20;
-constexpr std::size_t kPushVolumeAt = 48;
-constexpr std::size_t kPushAmountAt = 52;
-constexpr std::size_t kPushPriceAt = 44;
 
 int CurrentTradingMinute(WORD marketType) {
     const CTime now = CTime::GetCurrentTime();
@@ -94,8 +90,8 @@ void CGridFinance::OnQuoteData(const PacketReader& packet, std::size_t recordsAt
         packet.Copy(0, &Values(), sizeof(StockValueAnswer));
         WriteValueRows();
     } else if (packet.Type() == kPacketPriceLimits) {
-        LimitPriceRecord record{};
-        if (!packet.Copy(kLimitRecordAt, &record, sizeof record)) return packet.LogMalformed();
+        PriceLimitRecord record{};
+        if (!packet.Copy(pricelimitlayout::kRecordAt, &record, sizeof record)) return packet.LogMalformed();
         WriteLimitRows(record);
     }
 }
@@ -103,19 +99,19 @@ void CGridFinance::OnQuoteData(const PacketReader& packet, std::size_t recordsAt
 void CGridFinance::OnPushData(const PacketReader& packet, std::size_t first, int count) {
     CStockInfo* stock = PanelStock();
     if (count <= 0 || !UnderValuePanel() || stock == nullptr) return;
-    if (packet.CodeAt(first) != stock->code || !packet.Holds(first, kPushAmountAt + sizeof(float))) return;
+    if (packet.CodeAt(first) != stock->code || !packet.Holds(first, quotelayout::kAmountAt + sizeof(float))) return;
     StockValueAnswer& values = Values();
-    const auto volume = packet.Get<std::uint32_t>(first + kPushVolumeAt);
+    const auto volume = packet.Get<std::uint32_t>(first + quotelayout::kVolumeAt);
     if (volume < values.totalVolume) return;
     ++values.trades;
     values.totalVolume = volume;
-    values.totalAmount = packet.Get<float>(first + kPushAmountAt);
-    values.lastPrice = packet.Get<std::int32_t>(first + kPushPriceAt);
+    values.totalAmount = packet.Get<float>(first + quotelayout::kAmountAt);
+    values.lastPrice = packet.Get<std::int32_t>(first + quotelayout::kLastAt);
     values.minute = CurrentTradingMinute(stock->code.marketType);
     WriteValueRows();
 }
 
-void CGridFinance::WriteLimitRows(const LimitPriceRecord& record) {
+void CGridFinance::WriteLimitRows(const PriceLimitRecord& record) {
     CStockInfo* stock = PanelStock();
     if (stock == nullptr) return;
     const int unit = GetPriceUnit(&stock->code);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "comm/PacketLayouts.h"
 #include "grid/CGridRightBase.h"
 #include "grid/StockValueAnswer.h"
 
@@ -37,7 +38,7 @@ public:
     // Rows 2 to 17 from the figures held.
     void WriteValueRows();
     // Rows 0 and 1 from the record.
-    void WriteLimitRows(const LimitPriceRecord& record);
+    void WriteLimitRows(const PriceLimitRecord& record);
     const StockValueAnswer* GetValues() const { return m_values.get(); }
 
 protected:

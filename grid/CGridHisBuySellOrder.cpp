@@ -11,6 +11,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/TradingMinutes.h"
@@ -38,17 +39,11 @@ constexpr WORD kBookTradeField = 11082;
 constexpr WORD kBookFirstLevelField = 11083;
 constexpr int kBookLevels = 5;
 
-constexpr std::size_t kBookDateAt = 20;
-constexpr std::size_t kBookCountAt = 24;
-constexpr std::size_t kBookRecordsAt = 28;
-constexpr std::size_t kBookRequestDateAt = 32;
 constexpr WORD kBookRequestCount = 0xFFF0;
 constexpr std::int16_t kBookAllSnapshots = -1;
-// A pushed quote: its last trade's volume, the book from 56 (bids, then
+// A pushed quote record: its last trade's volume, the book (bids, then
 // asks) and the lot size.
-constexpr std::size_t kBookPushLastVolume = 12;
-constexpr std::size_t kBookPushBook = 56;
-constexpr std::size_t kBookPushLot = 136;
+constexpr std::size_t kBookPushLastVolume = quotelayout::kHeadValuesAt + offsetof(QuoteHeadValues, lastVolume);
 constexpr int kBookBadPushLine = 597;
 constexpr int kBookDefaultLot = 100;
 constexpr int kBookNoMarketDate = 1;
@@ -135,7 +130,7 @@ std::string CGridHisBuySellOrder::BuildRequests(int requestIndex, int, StockReco
     // The day shown was asked for already.
     if (m_lastRequest.size() == kRequestSize && std::memcmp(m_lastRequest.data() + 8, &stock->code, sizeof stock->code) == 0) {
         std::int32_t asked = 0;
-        std::memcpy(&asked, m_lastRequest.data() + kBookRequestDateAt, sizeof asked);
+        std::memcpy(&asked, m_lastRequest.data() + dayrequestlayout::kDateAt, sizeof asked);
         if ((asked == 0 && m_date == today) || asked == m_date) return std::string();
     }
     ClearRecords();
@@ -175,18 +170,18 @@ void CGridHisBuySellOrder::OnAnswer(const PacketReader& answer) {
     if (answer.Type() != kPacketBsoRecords || !IsMyAnswer(answer) || !IsAnswerForCode(answer, GetCurrentStock())) {
         return;
     }
-    const std::int32_t count = answer.Get<std::int32_t>(kBookCountAt);
+    const std::int32_t count = answer.Get<std::int32_t>(bsolayout::kCountAt);
     if (count <= 0) return;
-    if (!answer.HoldsEntries(kBookRecordsAt, count, sizeof(BuySellOrderData))) {
+    if (!answer.HoldsEntries(bsolayout::kRecordsAt, count, sizeof(BuySellOrderData))) {
         answer.LogMalformed();
         return;
     }
     ClearRecords();
-    if (const std::int32_t date = answer.Get<std::int32_t>(kBookDateAt); date != 0) m_date = date;
+    if (const std::int32_t date = answer.Get<std::int32_t>(bsolayout::kDateAt); date != 0) m_date = date;
     m_snapshots.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         BuySellOrderData snapshot;
-        answer.Copy(kBookRecordsAt + sizeof snapshot * static_cast<std::size_t>(i), &snapshot, sizeof snapshot);
+        answer.Copy(bsolayout::kRecordsAt + sizeof snapshot * static_cast<std::size_t>(i), &snapshot, sizeof snapshot);
         AddSnapshot(snapshot);
     }
     UpdateRowCount(count);
@@ -201,11 +196,11 @@ void CGridHisBuySellOrder::AppendPushSnapshot(const PacketReader& record) {
     if (m_date != TradingDate()) return;
     BuySellOrderData snapshot{};
     snapshot.minute = record.Get<std::int16_t>(kPushMinute);
-    snapshot.lotSize = record.Get<std::uint16_t>(kBookPushLot);
+    snapshot.lotSize = record.Get<std::uint16_t>(quotelayout::kLotAt);
     snapshot.volume = record.Get<std::uint32_t>(kPushVolume);
     snapshot.price = record.Get<std::int32_t>(kPushPrice);
     snapshot.reserved = GetCurrentStock()->referencePrice;
-    record.Copy(kBookPushBook, snapshot.bids, sizeof snapshot.bids + sizeof snapshot.asks);
+    record.Copy(quotelayout::kBidsAt, snapshot.bids, sizeof snapshot.bids + sizeof snapshot.asks);
     if (!m_snapshots.empty() && std::memcmp(&m_lastSnapshot, &snapshot, sizeof snapshot) == 0) return;
     AddSnapshot(snapshot);
     AppendRecordRow();

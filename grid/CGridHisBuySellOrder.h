@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "grid/BuySellOrderData.h"
 #include "grid/CGridTrendDetail.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr UINT kChooseDayCommand = 26217;
     static constexpr UINT kDayBeforeCommand = 26234;
     static constexpr UINT kDayAfterCommand = 26235;
-    static constexpr std::size_t kRequestSize = 36;
+    static constexpr std::size_t kRequestSize = dayrequestlayout::kRequestSize;
 
     // A snapshot and the volume traded since the one that arrived before
     // it, kept with it so that a sort keeps each row's trade.

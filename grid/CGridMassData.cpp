@@ -6,6 +6,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/RequestList.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -40,13 +41,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr WORD kMassRequestCount = 18;
-constexpr std::size_t kMassZeroBlockSize = 128;
 constexpr std::int32_t kMassMarketCount = 1;
-constexpr std::size_t kMassMarketTypeAt = 156;
-// Records of a push: its code, an unread word, the minute, price and shares.
-constexpr std::size_t kMassPushMinuteAt = 10;
-constexpr std::size_t kMassPushPriceAt = 12;
-constexpr std::size_t kMassPushVolumeAt = 16;
 constexpr std::int32_t kMassMostTrades = 999998;
 // The widest text of the time column, and the pixels a cell keeps beside
 // its text (as the table measures a column's texts).
@@ -175,10 +170,10 @@ std::string CGridMassData::BuildMassRequest(const CStockInfo* stock, BYTE reques
     out.U16(0);
     out.I16(m_levels.lower);
     out.I16(m_levels.upper);
-    out.Zeros(kMassZeroBlockSize);
+    out.Zeros(masslayout::kZerosSize);
     out.I32(kMassMarketCount);
     out.U16(MassRequestMarketType(stock->code.marketType));
-    out.Zeros(kRequestSize - kMassMarketTypeAt - sizeof(WORD));
+    out.Zeros(masslayout::kRequestSize - masslayout::kMarketTypesAt - sizeof(WORD));
     return out.Take();
 }
 
@@ -210,26 +205,22 @@ void CGridMassData::OnAnswer(const PacketReader& answer) {
 }
 
 void CGridMassData::OnMassAnswer(const PacketReader& answer) {
-    const std::int32_t count = answer.Get<std::int32_t>(kCountAt);
+    const std::int32_t count = answer.Get<std::int32_t>(masslayout::kCountAt);
     if (count <= 0) return;
     ClearTrades();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::size_t at = kRecordsAt + static_cast<std::size_t>(i) * kRecordSize;
-        if (!answer.Holds(at, kRecordSize)) {
-            answer.LogMalformed();
-            break;
-        }
-        const std::int32_t lots = answer.Get<std::int32_t>(at + 16);
-        CStockInfo* stock = m_levels.Holds(lots) ? MassStockOf(answer.CodeAt(at + 4)) : nullptr;
+    const auto records = answer.Records<MassDataRecord>(masslayout::kRecordsAt, count);
+    for (const MassDataRecord& record : records) {
+        CStockInfo* stock = m_levels.Holds(record.lots) ? MassStockOf(record.code) : nullptr;
         if (stock == nullptr) continue;
         Trade trade;
         trade.stock = KeepStock(*stock);
-        trade.minute = answer.Get<std::int32_t>(at);
-        trade.price = answer.Get<std::int32_t>(at + 12);
-        trade.volume = static_cast<std::uint32_t>(lots);
-        trade.trades = answer.Get<std::int32_t>(at + 20);
+        trade.minute = record.minute;
+        trade.price = record.price;
+        trade.volume = static_cast<std::uint32_t>(record.lots);
+        trade.trades = record.trades;
         m_trades.push_back(std::move(trade));
     }
+    if (!records.Whole()) answer.LogMalformed();
     ShowTrades();
 }
 
@@ -237,18 +228,15 @@ void CGridMassData::OnMassPush(const PacketReader& push) {
     const int count = push.Count();
     if (count < 1) return;
     const std::size_t first = m_trades.size();
-    for (int i = 0; i < count; ++i) {
-        const std::size_t at = kPushRecordsAt + static_cast<std::size_t>(i) * kPushRecordSize;
-        if (!push.Holds(at, kPushRecordSize)) break;
-        const std::uint32_t shares = push.Get<std::uint32_t>(at + kMassPushVolumeAt);
+    for (const MassPushRecord& record : push.Records<MassPushRecord>(masslayout::kPushRecordsAt, count)) {
+        const std::uint32_t shares = record.volume;
         if (!m_levels.Holds(shares / 100)) continue;
-        const StockCode code = push.CodeAt(at);
-        CStockInfo* stock = FindStockByCode(&code, FALSE);
+        CStockInfo* stock = FindStockByCode(&record.code, FALSE);
         if (stock == nullptr) continue;
         Trade trade;
         trade.stock = KeepStock(*stock);
-        trade.minute = push.Get<std::int16_t>(at + kMassPushMinuteAt);
-        trade.price = push.Get<std::int32_t>(at + kMassPushPriceAt);
+        trade.minute = record.minute;
+        trade.price = record.price;
         trade.volume = shares;
         trade.pushed = true;
         m_trades.push_back(std::move(trade));

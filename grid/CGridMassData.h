@@ -24,13 +24,6 @@ class CGridMassData : public CGridRightBase {
     DECLARE_DYNCREATE(CGridMassData)
 public:
     static constexpr char kCaption[] = "[个股-右小图单]";
-    static constexpr std::size_t kRequestSize = 164;
-    static constexpr std::size_t kLevelBlockSize = 136;
-    static constexpr std::size_t kCountAt = 144;
-    static constexpr std::size_t kRecordsAt = 148;
-    static constexpr std::size_t kRecordSize = 24;
-    static constexpr std::size_t kPushRecordsAt = 18;
-    static constexpr std::size_t kPushRecordSize = 20;
     static constexpr UINT_PTR kRefreshTimer = 2305;
     static constexpr UINT kRefreshDelay = 100000;
     static constexpr UINT kPanelMenu = 26007;

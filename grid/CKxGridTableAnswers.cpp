@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/FieldIds.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -29,11 +31,7 @@
 namespace {
 
 constexpr int kAnswerHeader = kRequestHeaderSize;
-constexpr int kQuoteHead = 32;
-constexpr int kExtraOffset = 8;
-constexpr int kLongCountOffset = 144;
-// Bytes of the body holding the new last price.
-constexpr int kLastPriceOffset = 12;
+constexpr int kQuoteHead = static_cast<int>(quotelayout::kBodyAt);
 constexpr int kHigherPriceColor = 121;
 constexpr int kLowerPriceColor = 122;
 constexpr int kUnchangedPriceColor = 123;
@@ -146,7 +144,7 @@ void CKxGridTable::OnAnswer(const PacketReader& answer) {
         break;
     }
     case kPacketMassData: {
-        const int count = answer.Get<std::int32_t>(kLongCountOffset);
+        const int count = answer.Get<std::int32_t>(masslayout::kCountAt);
         if (count >= 1) OnQuoteData(answer, 0, count);
         break;
     }
@@ -239,7 +237,7 @@ void CKxGridTable::UpdateQuoteRecord(const BYTE* record, const GridCellStyle* st
     const int unit = GetPriceUnit(&stock->code);
     const GridRows::Update update(Rows());
     UpdateRowFromQuote(row, stock, unit, GetPriceDecimals(&stock->code), stock->referencePrice, record + kQuoteHead,
-                       record + kExtraOffset, style, flags);
+                       record + quotelayout::kHeadValuesAt, style, flags);
 }
 
 void CKxGridTable::OnQuoteData(const PacketReader& packet, std::size_t recordsAt, int count) {
@@ -295,7 +293,7 @@ void CKxGridTable::OnPushData(const PacketReader& packet, std::size_t recordsAt,
         if (row >= 1 && row <= kLastFlashRow) {
             const double shown = std::abs(std::atof(GetItemText(row, priceColumn).GetString())) * GetPriceUnit(&stock->code);
             const auto previous = static_cast<std::int64_t>(shown);
-            const std::int32_t now = record.Body().Get<std::int32_t>(kLastPriceOffset);
+            const std::int32_t now = record.Body().Get<std::int32_t>(offsetof(StockQuoteBody, last));
             const int color = now > previous ? kHigherPriceColor : now < previous ? kLowerPriceColor : kUnchangedPriceColor;
             m_pushStyle.color = data->GetColorItem(color);
             SetTimer(static_cast<UINT_PTR>(row), kFlashDelay, nullptr);

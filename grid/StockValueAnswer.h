@@ -1,7 +1,6 @@
 #pragma once
-// The two answers the value panel asks for: the day's figures (0x0606)
-// and the price limits (0x0207, a 16-byte record after the header).
-// Read and written through memcpy only.
+// The day's figures (0x0606) the value panel asks for, beside the price
+// limits (PriceLimitRecord). Read and written through memcpy only.
 
 #include <cstdint>
 
@@ -25,13 +24,6 @@ struct StockValueAnswer {
     std::int32_t yearLow;
     BYTE reserved[4];
 };
-
-struct LimitPriceRecord {
-    BYTE reserved[8];
-    float limitUp;
-    float limitDown;
-};
 #pragma pack(pop)
 
 static_assert(sizeof(StockValueAnswer) == 68);
-static_assert(sizeof(LimitPriceRecord) == 16);

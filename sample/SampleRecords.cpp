@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "comm/MarketType.h"
 #include "disk/files/HisDataBaseFile.h"
@@ -292,13 +293,12 @@ std::string SampleRecords::IndexMinuteRecords(std::span<const SampleQuote> point
     return out.Take();
 }
 
-std::string SampleRecords::TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,
-                                         int points) {
-    plat::ByteWriter out;
-    out.I32(date);
-    out.I32(previousClose);
-    out.Bytes(closingBody);
-    out.I16(static_cast<std::int16_t>(points));
-    PadTo(out, static_cast<std::size_t>(kTrendDayBlockSize));
-    return out.Take();
+TrendDayRecord SampleRecords::TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,
+                                            int points) {
+    TrendDayRecord day;
+    day.date = date;
+    day.previousClose = previousClose;
+    std::memcpy(day.snapshot, closingBody.data(), std::min(closingBody.size(), sizeof day.snapshot));
+    day.minuteCount = static_cast<std::int16_t>(points);
+    return day;
 }

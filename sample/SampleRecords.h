@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleQuote.h"
 #include "sample/SampleSecurity.h"
@@ -73,5 +74,6 @@ public:
     // amount (in hundreds) so far, and its rising and falling members.
     static std::string IndexMinuteRecords(std::span<const SampleQuote> points);
     // The day's date, previous close, closing quote body and point count.
-    static std::string TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody, int points);
+    static TrendDayRecord TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,
+                                        int points);
 };

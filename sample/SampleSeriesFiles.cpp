@@ -69,10 +69,9 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
     for (std::size_t i = 0; i < count; ++i) {
         const SampleTrendDay& day = series.trendDays[i];
         points[i] = SampleRecords::TrendPoints(spec.kind, day.points);
-        const std::string block = SampleRecords::TrendDayBlock(
+        entries[i].block = SampleRecords::TrendDayBlock(
             day.date, day.previousClose, ClosingBody(security, day.points.back(), day.previousClose),
             static_cast<int>(day.points.size()));
-        std::copy(block.begin(), block.end(), reinterpret_cast<char*>(entries[i].block));
         days.push_back({points[i].data(), static_cast<int>(day.points.size()), &entries[i], day.date});
     }
     return WriteStockHistory(spec.code, kPacketTrendDay, days);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/DayStatistics.h"
@@ -179,14 +180,10 @@ std::string PanelAnswers::HongKongStatistics(const PacketReader& request, const 
 }
 
 std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket& market) {
-    constexpr std::size_t kLowerAt = 20;
-    constexpr std::size_t kUpperAt = 22;
-    constexpr std::size_t kMarketTypeAt = 156;
-    constexpr std::size_t kEchoedTo = 144;
-    const long long lower = request.Get<std::int16_t>(kLowerAt) * 100LL;
-    const long long upper = request.Get<std::int16_t>(kUpperAt) * 100LL;
-    const WORD marketType = request.Get<WORD>(kMarketTypeAt) & 0xFFF0;
-    if (lower <= 0 || !request.Holds(0, kEchoedTo)) return std::string();
+    const long long lower = request.Get<std::int16_t>(masslayout::kLowerAt) * 100LL;
+    const long long upper = request.Get<std::int16_t>(masslayout::kUpperAt) * 100LL;
+    const WORD marketType = request.Get<WORD>(masslayout::kMarketTypesAt) & 0xFFF0;
+    if (lower <= 0 || !request.Holds(0, masslayout::kCountAt)) return std::string();
     plat::ByteWriter records;
     std::int32_t count = 0;
     const std::vector<SampleSecurity>& securities = market.Model().Universe().Securities();
@@ -199,7 +196,7 @@ std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket
     }
     if (count == 0) return std::string();
     plat::ByteWriter out;
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kEchoedTo));
+    out.Bytes(request.Bytes(0, masslayout::kCountAt));
     out.I32(count);
     out.Bytes(records.Take());
     return out.Take();

@@ -7,6 +7,7 @@
 
 #include "comm/CUserRights.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "comm/TimedRequestEntry.h"
@@ -60,7 +61,6 @@ constexpr DWORD kFaultDelayMs = 2000;
 constexpr std::size_t kFaultPieceBytes = 10;
 // A large-order request names its market at 156; trades of at least the
 // lowest level a user may set (4 hundred lots) are pushed.
-constexpr std::size_t kMassMarketTypeAt = 156;
 constexpr std::uint32_t kLeastMassLots = 400;
 
 // Each request of a packet: the packet itself, or each entry of a batch
@@ -311,8 +311,8 @@ void SampleQuoteServer::PushTo(ClientId id, const Client& client) {
 }
 
 void SampleQuoteServer::ListMassMarket(Client& client, const PacketReader& request) {
-    if (!request.Holds(kMassMarketTypeAt, sizeof(WORD))) return;
-    const WORD market = request.Get<WORD>(kMassMarketTypeAt) & 0xFFF0;
+    if (!request.Holds(masslayout::kMarketTypesAt, sizeof(WORD))) return;
+    const WORD market = request.Get<WORD>(masslayout::kMarketTypesAt) & 0xFFF0;
     if (std::find(client.massMarkets.begin(), client.massMarkets.end(), market) == client.massMarkets.end()) {
         client.massMarkets.push_back(market);
     }

@@ -14,13 +14,12 @@
 
 namespace {
 
+// The header's count.
 constexpr std::size_t kDayCountAt = 16;
-// The minute answer: the snapshot at 44, its 8-byte items at the end.
-constexpr std::size_t kPlayedSnapshotAt = 44;
-constexpr std::size_t kPlayedSnapshotSize = 112;
-constexpr std::size_t kPlayedItemSize = 8;
-// A day answer's items carry the average rate and 8 bytes more.
-constexpr std::size_t kPlayedItemTail = 12;
+// The minute answer's items lie at its end (trendlayout's minutes); a day
+// answer's carry the average rate and 8 bytes more.
+constexpr std::size_t kPlayedItemSize = trendlayout::kMinuteSize;
+constexpr std::size_t kPlayedItemTail = trendlayout::kDayPointSize - trendlayout::kMinuteSize;
 
 // The request as another type, its body unchanged.
 std::string Retyped(const PacketReader& request, WORD type) {
@@ -65,16 +64,17 @@ std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnsw
     std::memcpy(minutes.data() + kDayCountAt, &one, sizeof one);
     const std::string answer = FirstOfType(provider.Answer(minutes), kPacketTrendMinutes);
     const PacketReader in(answer.data(), static_cast<int>(answer.size()));
-    if (!in.Holds(kPlayedSnapshotAt, kPlayedSnapshotSize)) return {};
-    const std::size_t room = (in.Length() - kPlayedSnapshotAt - kPlayedSnapshotSize) / kPlayedItemSize;
+    if (!in.Holds(0, trendlayout::kMinutesAt)) return {};
+    const std::size_t room = (in.Length() - trendlayout::kMinutesAt) / kPlayedItemSize;
     const auto count = static_cast<std::size_t>(std::clamp<int>(in.Count(), 0, static_cast<int>(room)));
+    TrendDayRecord day;
+    day.date = playedDate;
+    day.previousClose = PreviousCloseOf(request.CodeAt(dayrequestlayout::kCodeAt));
+    in.Copy(trendlayout::kMinuteQuoteBodyAt, day.snapshot, sizeof day.snapshot);
+    day.minuteCount = static_cast<std::int16_t>(count);
     plat::ByteWriter out;
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), 16));
-    out.I32(playedDate);
-    out.I32(PreviousCloseOf(request.CodeAt(dayrequestlayout::kCodeAt)));
-    out.Bytes(std::string_view(answer).substr(kPlayedSnapshotAt, kPlayedSnapshotSize));
-    out.I16(static_cast<std::int16_t>(count));
-    out.Zeros(2);
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), trendlayout::kDayRecordAt));
+    out.Bytes(&day, sizeof day);
     const std::size_t itemsAt = in.Length() - kPlayedItemSize * count;
     for (std::size_t k = 0; k < count; ++k) {
         out.Bytes(std::string_view(answer).substr(itemsAt + kPlayedItemSize * k, kPlayedItemSize));

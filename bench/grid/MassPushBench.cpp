@@ -12,6 +12,7 @@
 
 #include "bench/grid/BenchScreen.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kPushes = 1000;
 constexpr int kRecords = 50;
-constexpr std::size_t kRecordSize = 20;
+constexpr std::size_t kRecordSize = sizeof(MassPushRecord);
 constexpr std::int32_t kReference = 10000;
 
 const CStockInfo& Share() {
@@ -92,7 +93,7 @@ public:
         for (const std::string& push : pushes_) {
             const PacketReader reader(push.data(), static_cast<int>(push.size()));
             for (int i = 0; i < reader.Count(); ++i) {
-                const std::size_t at = 18 + kRecordSize * static_cast<std::size_t>(i);
+                const std::size_t at = masslayout::kPushRecordsAt + kRecordSize * static_cast<std::size_t>(i);
                 const std::uint32_t lots = reader.Get<std::uint32_t>(at + 16) / 100;
                 if (!levels.Holds(lots)) continue;
                 const StockCode code = reader.CodeAt(at);

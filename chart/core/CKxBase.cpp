@@ -10,6 +10,7 @@
 #include "chart/core/PushPacketApi.h"
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/StockCode.h"
 #include "comm/StockCodeMatch.h"
@@ -42,8 +43,6 @@ DWORD NextChartInstanceId() {
     if (counter == CKxBase::kMainFigureId) ++counter;
     return counter;
 }
-
-constexpr int kChartRealTimeCommonSize = 32;
 
 // The record count of an answer: the 32-bit value at 16.
 DWORD ChartAnswerRecordCount(const PacketReader& answer) { return answer.Get<DWORD>(16); }
@@ -83,15 +82,15 @@ void WalkRealTimeRecords(const PacketReader& answer, Visit visit) {
     WORD sizedType = 0;
     std::size_t size = 0;
     for (DWORD i = 0; i < count; ++i) {
-        if (!answer.Holds(offset, kChartRealTimeCommonSize)) return;
+        if (!answer.Holds(offset, quotelayout::kBodyAt)) return;
         const StockCode recordCode = answer.CodeAt(offset);
         if (size == 0 || recordCode.marketType != sizedType) {
             sizedType = recordCode.marketType;
-            size = kChartRealTimeCommonSize + static_cast<std::size_t>(GetNowDataEnd(&recordCode));
+            size = quotelayout::kBodyAt + static_cast<std::size_t>(GetNowDataEnd(&recordCode));
         }
         if (!answer.Holds(offset, size)) return;
         if (!visit(static_cast<int>(i), recordCode, offset, size)) return;
-        if (size == kChartRealTimeCommonSize) return;
+        if (size == quotelayout::kBodyAt) return;
         offset += size;
     }
 }

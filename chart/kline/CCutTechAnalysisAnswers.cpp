@@ -42,10 +42,6 @@ constexpr std::int16_t kAnswerBarFromLocalFiles = 0x0800;
 // A market of day bars dated one day early, which also sends empty
 // Monday bars.
 constexpr WORD kAnswerEarlyDatedMarket = 0x5900;
-// 0x0201 records: the other block, the previous totals.
-constexpr int kAnswerQuoteValuesAt = 8;
-constexpr int kAnswerQuoteVolumeAt = 48;
-constexpr int kAnswerQuoteAmountAt = 52;
 constexpr int kAnswerSecondsSubKind = 2;
 // A market whose first session opens from this clock time on opens in
 // the evening.
@@ -190,16 +186,16 @@ void CCutTechAnalysis::TakeQuotes(const PacketReader& packet) {
         PacketReader record(nullptr, 0);
         if (FindStockRecordAt(packet, &record, block.stock) < 0) continue;
         for (std::size_t i = 0; i < block.quoteValues.size(); ++i) {
-            block.quoteValues[i] = record.Get<std::int32_t>(kAnswerQuoteValuesAt + 4 * i);
+            block.quoteValues[i] = record.Get<std::int32_t>(quotelayout::kHeadValuesAt + 4 * i);
         }
-        block.previousVolume = record.Get<std::int32_t>(kAnswerQuoteVolumeAt);
+        block.previousVolume = record.Get<std::int32_t>(quotelayout::kVolumeAt);
         if (marketClass == kMarketClassForex) {
             block.previousVolume = 0;
             block.previousAmount = 0.0f;
         } else if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) {
-            block.previousAmount = static_cast<float>(record.Get<std::int32_t>(kAnswerQuoteAmountAt));
+            block.previousAmount = static_cast<float>(record.Get<std::int32_t>(quotelayout::kAmountAt));
         } else {
-            block.previousAmount = record.Get<float>(kAnswerQuoteAmountAt);
+            block.previousAmount = record.Get<float>(quotelayout::kAmountAt);
         }
     }
 }

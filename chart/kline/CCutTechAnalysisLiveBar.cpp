@@ -13,6 +13,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/TradingMinutes.h"
 #include "disk/files/PeriodBuilding.h"
 #include "foundation/DateTime.h"
@@ -21,18 +22,6 @@
 
 namespace {
 
-// The quote record: the minute index of its other block, then the quote
-// body's open, high, low, last price, day volume and day amount.
-constexpr int kLiveQuoteMinuteAt = 8;
-constexpr int kLiveQuoteOpenAt = 32;
-constexpr int kLiveQuoteHighAt = 36;
-constexpr int kLiveQuoteLowAt = 40;
-constexpr int kLiveQuoteLastAt = 44;
-constexpr int kLiveQuoteVolumeAt = 48;
-constexpr int kLiveQuoteAmountAt = 52;
-// The lot argument of a quote body, which the warrants market's lot
-// size comes from.
-constexpr int kLiveQuoteLotAt = 136;
 // Markets from this class up count volumes as they are.
 constexpr WORD kLivePlainVolumeClass = 0x9000;
 // Index amounts count hundreds; stock amounts are kept in thousands.
@@ -56,17 +45,17 @@ struct LiveQuote {
 
 LiveQuote ReadLiveQuote(const PacketReader& quote, WORD marketType) {
     LiveQuote read;
-    read.minute = quote.Get<WORD>(kLiveQuoteMinuteAt);
-    read.open = quote.Get<std::int32_t>(kLiveQuoteOpenAt);
-    read.high = quote.Get<std::int32_t>(kLiveQuoteHighAt);
-    read.low = quote.Get<std::int32_t>(kLiveQuoteLowAt);
-    read.last = quote.Get<std::int32_t>(kLiveQuoteLastAt);
-    read.volume = quote.Get<std::uint32_t>(kLiveQuoteVolumeAt);
+    read.minute = quote.Get<WORD>(quotelayout::kMinuteAt);
+    read.open = quote.Get<std::int32_t>(quotelayout::kOpenAt);
+    read.high = quote.Get<std::int32_t>(quotelayout::kHighAt);
+    read.low = quote.Get<std::int32_t>(quotelayout::kLowAt);
+    read.last = quote.Get<std::int32_t>(quotelayout::kLastAt);
+    read.volume = quote.Get<std::uint32_t>(quotelayout::kVolumeAt);
     const WORD marketClass = MarketClassOf(marketType);
     // Futures carry their amount as an integer, the others as a float.
     read.amount = marketClass == kMarketClassFutures || marketClass == kMarketClassForeign
-                      ? quote.Get<std::int32_t>(kLiveQuoteAmountAt)
-                      : quote.Get<float>(kLiveQuoteAmountAt);
+                      ? quote.Get<std::int32_t>(quotelayout::kAmountAt)
+                      : quote.Get<float>(quotelayout::kAmountAt);
     return read;
 }
 
@@ -142,7 +131,8 @@ int CCutTechAnalysis::UpdateLastBarFromQuote(KLineRecord& bar, const PacketReade
                                                 : EncodeBarTime(IsMinutePeriod() ? 1 : kPeriodDay, BarDateTimeOf(at));
 
     const WORD marketClass = MarketClassOf(type);
-    const int lot = GetLotSize(&stock->code, type == kMarketShanghaiWarrants ? quote.Get<WORD>(kLiveQuoteLotAt) : 0);
+    const int lot =
+        GetLotSize(&stock->code, type == kMarketShanghaiWarrants ? quote.Get<WORD>(quotelayout::kLotAt) : 0);
     const double divisor = marketClass >= kLivePlainVolumeClass ? 1.0 : std::max(lot, 1);
     const bool thousands = marketClass == kMarketClassStock || marketClass == kMarketClassHongKong;
     const double amountFactor = IsIndexCodeType(type) ? kLiveIndexAmountFactor * kLiveThousandths

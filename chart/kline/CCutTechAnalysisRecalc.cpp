@@ -14,14 +14,12 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/BarsUpdate.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 
 namespace {
-
-// The last price of a quote record (in its quote body).
-constexpr int kRecalcQuoteLastPriceAt = 44;
 
 // unit * (1 / (price / unit)), truncated; prices of 0 or less and the
 // marker of a missing value stay as they are.
@@ -145,7 +143,7 @@ void CCutTechAnalysis::ApplyReverseRate(CKxView* view) {
 }
 
 int CCutTechAnalysis::ApplyLiveQuote(KLineDataBlock& block, const PacketReader& quote, CKxView* view) {
-    if (quote.Get<std::int32_t>(kRecalcQuoteLastPriceAt) == 0) return 0;
+    if (quote.Get<std::int32_t>(quotelayout::kLastAt) == 0) return 0;
     KLineRecord live{};
     if (!block.received.empty()) {
         live = block.received.back();

@@ -84,8 +84,6 @@ public:
     static constexpr int kPageWindowHide = 4;
     // Requests.
     static constexpr UINT kRequestFlags = 0x801;
-    static constexpr int kTickRequestSize = 36;
-    static constexpr int kDayTickRequestSize = 44;
     static constexpr int kFewTicks = 18;
     // The settings' cursor slot over the name line (resource 28562).
     static constexpr int kNameLineCursorSlot = 16;

@@ -49,11 +49,6 @@ public:
     static constexpr int kMarkerWidth = 10;
     // PS_INSIDEFRAME: the pen of the tables' borders and separators.
     static constexpr int kSeparatorStyle = 6;
-    // Past-day answers (0x0304, 0x0309): the date, the day's previous
-    // close and the quote body.
-    static constexpr std::size_t kDayDateAt = 16;
-    static constexpr std::size_t kDayCloseAt = 20;
-    static constexpr std::size_t kDayBodyAt = 24;
 
     // What SetupTable takes besides the descriptors.
     struct Setup {

@@ -11,46 +11,44 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "comm/PacketLayouts.h"
 #include "platform/base/WinTypes.h"
 
 class PacketReader;
 
 struct FuturesQuoteModel {
-    static constexpr std::size_t kTradeSize = 24;
-    static constexpr std::size_t kBodySize = 96;
-    // A quote record: code, trade part, body.
-    static constexpr std::size_t kRecordTradeAt = 8;
-    static constexpr std::size_t kRecordBodyAt = 32;
+    static constexpr std::size_t kTradeSize = sizeof(QuoteHeadValues);
+    static constexpr std::size_t kBodySize = sizeof(FuturesQuoteBody);
 
     // Trade part offsets.
-    static constexpr std::size_t kMinute = 0;
-    static constexpr std::size_t kCurrentVolume = 4;
-    static constexpr std::size_t kOutsideVolume = 8;
-    static constexpr std::size_t kInsideVolume = 12;
-    static constexpr std::size_t kOpenedToday = 16;
-    static constexpr std::size_t kClosedToday = 20;
+    static constexpr std::size_t kMinute = offsetof(QuoteHeadValues, minute);
+    static constexpr std::size_t kCurrentVolume = offsetof(QuoteHeadValues, lastVolume);
+    static constexpr std::size_t kOutsideVolume = offsetof(QuoteHeadValues, outerVolume);
+    static constexpr std::size_t kInsideVolume = offsetof(QuoteHeadValues, innerVolume);
+    static constexpr std::size_t kOpenedToday = offsetof(QuoteHeadValues, trades);
+    static constexpr std::size_t kClosedToday = offsetof(QuoteHeadValues, status);
     // Body offsets.
-    static constexpr std::size_t kOpen = 0;
-    static constexpr std::size_t kHigh = 4;
-    static constexpr std::size_t kLow = 8;
-    static constexpr std::size_t kLast = 12;
-    static constexpr std::size_t kTotalVolume = 16;
-    static constexpr std::size_t kOpenInterest = 20;
-    static constexpr std::size_t kBid = 24;
-    static constexpr std::size_t kBidVolume = 28;
-    static constexpr std::size_t kAsk = 32;
-    static constexpr std::size_t kAskVolume = 36;
-    static constexpr std::size_t kPreviousSettlement = 40;
-    static constexpr std::size_t kSettlement = 44;
-    static constexpr std::size_t kLimitUp = 60;
-    static constexpr std::size_t kLimitDown = 64;
-    static constexpr std::size_t kServerLot = 68;
-    static constexpr std::size_t kPreviousOpenInterest = 72;
-    static constexpr std::size_t kLongOpened = 76;
-    static constexpr std::size_t kLongClosed = 80;
-    static constexpr std::size_t kShortOpened = 84;
-    static constexpr std::size_t kShortClosed = 88;
-    static constexpr std::size_t kAverage = 92;
+    static constexpr std::size_t kOpen = offsetof(FuturesQuoteBody, open);
+    static constexpr std::size_t kHigh = offsetof(FuturesQuoteBody, high);
+    static constexpr std::size_t kLow = offsetof(FuturesQuoteBody, low);
+    static constexpr std::size_t kLast = offsetof(FuturesQuoteBody, last);
+    static constexpr std::size_t kTotalVolume = offsetof(FuturesQuoteBody, volume);
+    static constexpr std::size_t kOpenInterest = offsetof(FuturesQuoteBody, openInterest);
+    static constexpr std::size_t kBid = offsetof(FuturesQuoteBody, bid);
+    static constexpr std::size_t kBidVolume = offsetof(FuturesQuoteBody, bidVolume);
+    static constexpr std::size_t kAsk = offsetof(FuturesQuoteBody, ask);
+    static constexpr std::size_t kAskVolume = offsetof(FuturesQuoteBody, askVolume);
+    static constexpr std::size_t kPreviousSettlement = offsetof(FuturesQuoteBody, previousSettlement);
+    static constexpr std::size_t kSettlement = offsetof(FuturesQuoteBody, settlement);
+    static constexpr std::size_t kLimitUp = offsetof(FuturesQuoteBody, limitUp);
+    static constexpr std::size_t kLimitDown = offsetof(FuturesQuoteBody, limitDown);
+    static constexpr std::size_t kServerLot = offsetof(FuturesQuoteBody, serverLot);
+    static constexpr std::size_t kPreviousOpenInterest = offsetof(FuturesQuoteBody, previousOpenInterest);
+    static constexpr std::size_t kLongOpened = offsetof(FuturesQuoteBody, longOpened);
+    static constexpr std::size_t kLongClosed = offsetof(FuturesQuoteBody, longClosed);
+    static constexpr std::size_t kShortOpened = offsetof(FuturesQuoteBody, shortOpened);
+    static constexpr std::size_t kShortClosed = offsetof(FuturesQuoteBody, shortClosed);
+    static constexpr std::size_t kAverage = offsetof(FuturesQuoteBody, average);
 
     // The depth record: code, then five bid and five ask levels of price
     // and volume.
@@ -69,7 +67,7 @@ struct FuturesQuoteModel {
     // what lies beyond the packet reads as 0.
     static FuturesQuoteModel Read(const PacketReader& packet, std::size_t tradeAt, std::size_t bodyAt);
     static FuturesQuoteModel ReadRecord(const PacketReader& record) {
-        return Read(record, kRecordTradeAt, kRecordBodyAt);
+        return Read(record, quotelayout::kHeadValuesAt, quotelayout::kBodyAt);
     }
     static constexpr std::size_t kNoTradePart = static_cast<std::size_t>(-1);
 

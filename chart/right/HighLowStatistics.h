@@ -6,11 +6,12 @@
 
 #include <cstdint>
 
+#include "comm/PacketLayouts.h"
+
 class PacketReader;
-struct StockCode;
 
 struct HighLowStatistics {
-    static constexpr int kValues = 7;
+    static constexpr int kValues = sizeof(HighLowRecord::values) / sizeof(std::int32_t);
 
     std::int32_t reference = 0;
     std::int32_t values[kValues] = {};

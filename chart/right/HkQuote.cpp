@@ -2,6 +2,7 @@
 
 #include "chart/core/CKxBase.h"
 #include "comm/HkStaticTable.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/NowDataEnd.h"
 #include "foundation/CPublicData.h"
@@ -10,14 +11,8 @@ namespace {
 
 constexpr int kTallStyleBits = 0x84;
 
-// Where the answers carry the trade part and the body.
-constexpr std::size_t kHkRecordTradeAt = 8;
-constexpr std::size_t kHkRecordBodyAt = 32;
-constexpr std::size_t kHkQuotesRecordAt = 20;
-constexpr std::size_t kHkTrendTradeAt = 20;
-constexpr std::size_t kHkTrendBodyAt = 44;
-constexpr std::size_t kHkTickTradeAt = 16;
-constexpr std::size_t kHkTickBodyAt = 40;
+// The quote answer's record follows the header.
+constexpr std::size_t kHkQuotesRecordAt = kRequestHeaderSize;
 
 }  // namespace
 
@@ -56,22 +51,22 @@ bool HkQuote::FromAnswer(const PacketReader& packet, const StockCode& code, bool
         case kPacketCodeList: {
             PacketReader record(nullptr, 0);
             if (history || CKxBase::FindStockRecordAt(packet, &record, code) < 0) return false;
-            if (!IsHongKongBody(record.CodeAt(0)) || !record.Holds(kHkRecordBodyAt, kBodySize)) return false;
-            *quote = Read(record, kHkRecordTradeAt, kHkRecordBodyAt);
+            if (!IsHongKongBody(record.CodeAt(0)) || !record.Holds(quotelayout::kBodyAt, kBodySize)) return false;
+            *quote = Read(record, quotelayout::kHeadValuesAt, quotelayout::kBodyAt);
             return true;
         }
         case kPacketQuotes:
             if (history || packet.Count() <= 0 || !IsHongKongBody(packet.CodeAt(kHkQuotesRecordAt))) return false;
-            tradeAt = kHkQuotesRecordAt + kHkRecordTradeAt;
-            bodyAt = kHkQuotesRecordAt + kHkRecordBodyAt;
+            tradeAt = kHkQuotesRecordAt + quotelayout::kHeadValuesAt;
+            bodyAt = kHkQuotesRecordAt + quotelayout::kBodyAt;
             break;
         case kPacketTrendMinutes:
-            tradeAt = kHkTrendTradeAt;
-            bodyAt = kHkTrendBodyAt;
+            tradeAt = trendlayout::kMinuteQuoteAt;
+            bodyAt = trendlayout::kMinuteQuoteBodyAt;
             break;
         case kPacketQuoteTicks:
-            tradeAt = kHkTickTradeAt;
-            bodyAt = kHkTickBodyAt;
+            tradeAt = trendlayout::kQuoteAt;
+            bodyAt = trendlayout::kQuoteBodyAt;
             break;
         default: return false;
     }

@@ -8,12 +8,13 @@
 #include <cstdint>
 
 #include "chart/right/QuotePrices.h"
+#include "comm/PacketLayouts.h"
 #include "platform/base/WinTypes.h"
 
 class PacketReader;
 
 struct IndexQuoteModel : QuotePrices {
-    static constexpr std::size_t kBodySize = 80;
+    static constexpr std::size_t kBodySize = sizeof(IndexQuoteBody);
 
     WORD advancing = 0;
     WORD declining = 0;

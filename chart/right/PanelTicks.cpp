@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/PushPacketApi.h"
 #include "chart/right/RightPanelData.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerFlags.h"
@@ -16,30 +18,15 @@
 namespace {
 
 // Where the tick lists lie in their answers.
-constexpr std::size_t kQuoteTickCountAt = 152;
-constexpr std::size_t kQuoteTicksAt = 156;
-constexpr std::size_t kQuoteLotAt = 144;
-constexpr std::size_t kListCountAt = 16;
-constexpr std::size_t kListTicksAt = 20;
-// A quote record: the other block's minute, second and trades, and the
-// quote body's last price, volume, first bid and ask and lot argument.
-constexpr std::size_t kRecordMinuteAt = 8;
-constexpr std::size_t kRecordSecondAt = 10;
-constexpr std::size_t kRecordTradesAt = 24;
-constexpr std::size_t kRecordLastAt = 44;
-constexpr std::size_t kRecordVolumeAt = 48;
-constexpr std::size_t kRecordBidAt = 56;
-constexpr std::size_t kRecordAskAt = 96;
-constexpr std::size_t kRecordLotAt = 136;
-constexpr std::size_t kRecordOpenInterestAt = 52;
-constexpr std::size_t kRecordFuturesAskAt = 64;
-constexpr std::size_t kRecordFuturesLotAt = 100;
-constexpr std::size_t kRecordForexBidAt = 48;
-constexpr std::size_t kRecordForexAskAt = 52;
-constexpr std::size_t kRecordCommonSize = 32;
-// The tick block of a pushed-ticks answer: code, count, ticks.
-constexpr std::size_t kPushBlockCountAt = 8;
-constexpr std::size_t kPushBlockTicksAt = 12;
+constexpr std::size_t kQuoteLotAt = trendlayout::kQuoteBodyAt + offsetof(StockQuoteBody, lot);
+constexpr std::size_t kListCountAt = trendlayout::kTickListCountAt;
+constexpr std::size_t kListTicksAt = trendlayout::kTickListAt;
+// A quote record's fields of the futures' and foreign exchange's bodies.
+constexpr std::size_t kRecordFuturesBidAt = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, bid);
+constexpr std::size_t kRecordFuturesAskAt = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, ask);
+constexpr std::size_t kRecordFuturesLotAt = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, serverLot);
+constexpr std::size_t kRecordForexBidAt = quotelayout::kBodyAt + offsetof(ForexQuoteBody, bid);
+constexpr std::size_t kRecordForexAskAt = quotelayout::kBodyAt + offsetof(ForexQuoteBody, ask);
 
 // Calls visit(code, record) for each quote record of an answer, in order,
 // while the records lie inside it; a large-order push has none.
@@ -49,10 +36,10 @@ void ForEachQuoteRecord(const PacketReader& packet, Visit visit) {
     const DWORD count = packet.Get<WORD>(16);
     std::size_t offset = kRequestHeaderSize;
     for (DWORD i = 0; i < count; ++i) {
-        if (!packet.Holds(offset, kRecordCommonSize)) return;
+        if (!packet.Holds(offset, quotelayout::kBodyAt)) return;
         const StockCode code = packet.CodeAt(offset);
-        const std::size_t size = kRecordCommonSize + static_cast<std::size_t>(GetNowDataEnd(&code));
-        if (size == kRecordCommonSize || !packet.Holds(offset, size)) return;
+        const std::size_t size = quotelayout::kBodyAt + static_cast<std::size_t>(GetNowDataEnd(&code));
+        if (size == quotelayout::kBodyAt || !packet.Holds(offset, size)) return;
         visit(code, packet.Slice(offset, size));
         offset += size;
     }
@@ -149,14 +136,15 @@ bool ReadQuotePush(const PacketReader& packet, const StockCode& code, PanelTicks
     PacketReader record(nullptr, 0);
     if (CKxBase::FindStockRecordAt(packet, &record, code) < 0) return false;
     const WORD marketClass = MarketClassOf(code.marketType);
+    const QuoteHeadValues head = record.Get<QuoteRecordHead>(0).values;
     TickRecord tick;
-    tick.minuteIndex = record.Get<WORD>(kRecordMinuteAt);
-    tick.second = record.Get<BYTE>(kRecordSecondAt);
-    tick.price = record.Get<std::int32_t>(kRecordLastAt);
+    tick.minuteIndex = head.minute;
+    tick.second = head.second;
+    tick.price = record.Get<std::int32_t>(quotelayout::kLastAt);
     if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) {
-        tick.volume = record.Get<std::uint32_t>(kRecordVolumeAt);
-        tick.extra = record.Get<std::uint32_t>(kRecordOpenInterestAt);
-        tick.bid = record.Get<std::int32_t>(kRecordBidAt);
+        tick.volume = record.Get<std::uint32_t>(quotelayout::kVolumeAt);
+        tick.extra = record.Get<std::uint32_t>(quotelayout::kOpenInterestAt);
+        tick.bid = record.Get<std::int32_t>(kRecordFuturesBidAt);
         tick.ask = record.Get<std::int32_t>(kRecordFuturesAskAt);
         out->lot = record.Get<WORD>(kRecordFuturesLotAt);
     } else if (marketClass == kMarketClassForex) {
@@ -164,11 +152,11 @@ bool ReadQuotePush(const PacketReader& packet, const StockCode& code, PanelTicks
         tick.ask = record.Get<std::int32_t>(kRecordForexAskAt);
         out->lot = 0;
     } else {
-        tick.volume = record.Get<std::uint32_t>(kRecordVolumeAt);
-        tick.bid = record.Get<std::int32_t>(kRecordBidAt);
-        tick.ask = record.Get<std::int32_t>(kRecordAskAt);
-        tick.extra = record.Get<std::uint32_t>(kRecordTradesAt);
-        out->lot = record.Get<WORD>(kRecordLotAt);
+        tick.volume = record.Get<std::uint32_t>(quotelayout::kVolumeAt);
+        tick.bid = record.Get<std::int32_t>(quotelayout::kBidsAt);
+        tick.ask = record.Get<std::int32_t>(quotelayout::kAsksAt);
+        tick.extra = head.trades;
+        out->lot = record.Get<WORD>(quotelayout::kLotAt);
     }
     out->kind = PanelTicks::Kind::kQuote;
     out->ticks.push_back(tick);
@@ -183,14 +171,14 @@ void ReadIndexPush(const PacketReader& packet, const StockCode& code, PanelTicks
             !HasName(listed)) {
             return;
         }
-        out->indices.emplace_back(listed, IndexQuoteModel::Read(record, kRecordCommonSize));
+        out->indices.emplace_back(listed, IndexQuoteModel::Read(record, quotelayout::kBodyAt));
     });
 }
 
 void ReadIndexQuotes(const PacketReader& packet, PanelTicks* out) {
     out->kind = PanelTicks::Kind::kIndices;
     ForEachQuoteRecord(packet, [&](const StockCode& listed, const PacketReader& record) {
-        const IndexQuoteModel quote = IndexQuoteModel::Read(record, kRecordCommonSize);
+        const IndexQuoteModel quote = IndexQuoteModel::Read(record, quotelayout::kBodyAt);
         if (IsIndexCodeType(listed.marketType) && HasName(listed) && quote.last >= 1) {
             out->indices.emplace_back(listed, quote);
         }
@@ -207,7 +195,7 @@ bool PanelTicks::PushedRun(const PacketReader& packet, const StockCode& code, st
     const int at = CKxBase::FindTickBlockAt(packet, code);
     if (at < 0) return false;
     const std::size_t block = kRequestHeaderSize + static_cast<std::size_t>(at);
-    *ticks = Run(packet, block + kPushBlockCountAt, block + kPushBlockTicksAt);
+    *ticks = Run(packet, block + tickblocklayout::kCountAt, block + tickblocklayout::kTicksAt);
     return true;
 }
 
@@ -239,7 +227,7 @@ bool PanelTicks::FromAnswer(const PacketReader& packet, const StockCode& code, b
         case kPacketQuoteTicks:
             if (history || delayed) return false;
             ticks->lot = packet.Get<WORD>(kQuoteLotAt);
-            ReadList(packet, code.marketType, kQuoteTickCountAt, kQuoteTicksAt, kMaxQuoteTicks, ticks);
+            ReadList(packet, code.marketType, trendlayout::kTickCountAt, trendlayout::kTicksAt, kMaxQuoteTicks, ticks);
             return true;
         case kPacketTicks:
         case kPacketRecentTicks:

@@ -1,12 +1,14 @@
 #include "chart/right/QuotePrices.h"
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 
+// Every market's body but foreign exchange's starts as a share's.
 void QuotePrices::ReadPrices(const PacketReader& packet, std::size_t bodyAt) {
-    open = packet.Get<std::int32_t>(bodyAt);
-    high = packet.Get<std::int32_t>(bodyAt + 4);
-    low = packet.Get<std::int32_t>(bodyAt + 8);
-    last = packet.Get<std::int32_t>(bodyAt + 12);
-    totalVolume = packet.Get<std::uint32_t>(bodyAt + 16);
-    amount = packet.Get<float>(bodyAt + 20);
+    open = packet.Get<std::int32_t>(bodyAt + offsetof(StockQuoteBody, open));
+    high = packet.Get<std::int32_t>(bodyAt + offsetof(StockQuoteBody, high));
+    low = packet.Get<std::int32_t>(bodyAt + offsetof(StockQuoteBody, low));
+    last = packet.Get<std::int32_t>(bodyAt + offsetof(StockQuoteBody, last));
+    totalVolume = packet.Get<std::uint32_t>(bodyAt + offsetof(StockQuoteBody, volume));
+    amount = packet.Get<float>(bodyAt + offsetof(StockQuoteBody, amount));
 }

@@ -1,6 +1,8 @@
 #include "chart/right/RightPanelData.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxView.h"
@@ -9,6 +11,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/NowDataEnd.h"
@@ -17,42 +20,19 @@
 
 namespace {
 
-// Where the answers carry the status word.
-constexpr std::size_t kRecordStatusAt = 28;
-constexpr std::size_t kQuotesStatusAt = 48;
-constexpr std::size_t kTrendStatusAt = 40;
-constexpr std::size_t kTickStatusAt = 36;
-// Pushed quote records: last price, total volume, best bid and ask.
-constexpr std::size_t kPushLastAt = 44;
-constexpr std::size_t kPushVolumeAt = 48;
-constexpr std::size_t kPushBidAt = 56;
-constexpr std::size_t kPushAskAt = 96;
-// A broker queue record: its item count, then 1 to kMostQueueItems items
-// of 8 bytes after the 20-byte head.
-constexpr std::size_t kQueueCountAt = 16;
-constexpr std::size_t kQueueHeadSize = 20;
-constexpr std::size_t kQueueItemSize = 8;
-
-// Where the answers carry the other block and the quote body.
-constexpr std::size_t kQuotesRecordAt = 20;
-constexpr std::size_t kTrendOtherAt = 20;
-constexpr std::size_t kTrendBodyAt = 44;
-constexpr std::size_t kTickOtherAt = 16;
-constexpr std::size_t kTickBodyAt = 40;
-constexpr std::size_t kRecordBodyAt = 32;
-constexpr std::size_t kIndexAnswerBodyAt = 16;
+// The quote answer's record follows the header.
+constexpr std::size_t kQuotesRecordAt = kRequestHeaderSize;
+// The status word of the head values.
+constexpr std::size_t kStatusInHead = offsetof(QuoteHeadValues, status);
 // The depth answers count their records here, the records following.
 constexpr std::size_t kDepthCountAt = 16;
 constexpr std::size_t kDepthRecordsAt = 20;
-// A contract's past day carries the minute of its last quote here.
-constexpr std::size_t kFuturesDayMinuteAt = 136;
+
 // The day answer counts its minute points; the last point's minute index
 // is one less, as in the quote records (a count taken as the index halves
 // the volume ratio in the first minute).
-constexpr std::size_t kDayPointCountAt = 136;
-
 WORD LastPointMinute(const PacketReader& day) {
-    const auto points = day.Get<WORD>(kDayPointCountAt);
+    const auto points = day.Get<WORD>(trendlayout::kDayMinuteCountAt);
     return points > 0 ? static_cast<WORD>(points - 1) : WORD{0};
 }
 
@@ -165,18 +145,20 @@ bool RightPanelData::ReadStatus(const PacketReader& packet, CKxView* view) {
         // A push draws the line again only when the status changed.
         PacketReader record(nullptr, 0);
         return !m_history && CKxBase::FindStockRecordAt(packet, &record, m_code) >= 0 &&
-               UpdateStatus(record.Get<std::uint32_t>(kRecordStatusAt));
+               UpdateStatus(record.Get<std::uint32_t>(quotelayout::kHeadValuesAt + kStatusInHead));
     }
     if (!CKxBase::IsAnswerForCode(packet, m_code)) return false;
     switch (packet.Type()) {
         case kPacketQuotes:
-            return !m_history && packet.Count() > 0 && UpdateStatus(packet.Get<std::uint32_t>(kQuotesStatusAt));
-        case kPacketTrendMinutes: return UpdateStatus(packet.Get<std::uint32_t>(kTrendStatusAt));
-        case kPacketQuoteTicks: return UpdateStatus(packet.Get<std::uint32_t>(kTickStatusAt));
+            return !m_history && packet.Count() > 0 &&
+                   UpdateStatus(packet.Get<std::uint32_t>(kQuotesRecordAt + quotelayout::kHeadValuesAt + kStatusInHead));
+        case kPacketTrendMinutes:
+            return UpdateStatus(packet.Get<std::uint32_t>(trendlayout::kMinuteQuoteAt + kStatusInHead));
+        case kPacketQuoteTicks: return UpdateStatus(packet.Get<std::uint32_t>(trendlayout::kQuoteAt + kStatusInHead));
         case kPacketTrend0307: return true;
         case kPacketTrendDay:
         case kPacketAverageTrendDay:
-            return m_history && !ShowsOtherDate(view, packet.Get<std::int32_t>(CDrawRTable::kDayDateAt));
+            return m_history && !ShowsOtherDate(view, packet.Get<std::int32_t>(trendlayout::kDayDateAt));
         default: return false;
     }
 }
@@ -188,10 +170,10 @@ void RightPanelData::ReadPriceLevels(const PacketReader& packet, CKxView* view) 
             PacketReader record(nullptr, 0);
             if (m_history || hongKong || CKxBase::FindStockRecordAt(packet, &record, m_code) < 0) return;
             TickRecord tick;
-            tick.price = record.Get<std::int32_t>(kPushLastAt);
-            tick.volume = record.Get<std::uint32_t>(kPushVolumeAt);
-            tick.bid = record.Get<std::int32_t>(kPushBidAt);
-            tick.ask = record.Get<std::int32_t>(kPushAskAt);
+            tick.price = record.Get<std::int32_t>(quotelayout::kLastAt);
+            tick.volume = record.Get<std::uint32_t>(quotelayout::kVolumeAt);
+            tick.bid = record.Get<std::int32_t>(quotelayout::kBidsAt);
+            tick.ask = record.Get<std::int32_t>(quotelayout::kAsksAt);
             TakePriceTicks({tick}, false, view);
             return;
         }
@@ -220,14 +202,15 @@ void RightPanelData::ReadBrokerQueue(const PacketReader& packet, CKxView* view) 
     if (found < 0) return;
     m_brokerQueue.clear();
     const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(found);
-    const auto count = packet.Get<std::int32_t>(at + kQueueCountAt);
+    // The record lies whole inside the answer (FindCountedRecordAt).
+    const auto count = packet.Get<std::int32_t>(at + brokerqueuelayout::kCountAt);
     if (count >= 1 && count <= kMostQueueItems) {
-        for (std::size_t item = 0; item < static_cast<std::size_t>(count); ++item) {
-            const std::size_t entryAt = at + kQueueHeadSize + kQueueItemSize * item;
+        const auto seats = packet.Records<BrokerQueueEntry>(at + brokerqueuelayout::kEntriesAt, count);
+        for (const BrokerQueueEntry& seat : seats) {
             BrokerEntry entry;
-            packet.Copy(entryAt, entry.code.data(), entry.code.size());
-            entry.side = packet.Get<std::int16_t>(entryAt + 4);
-            entry.step = packet.Get<std::int16_t>(entryAt + 6);
+            std::copy(std::begin(seat.seat), std::end(seat.seat), entry.code.begin());
+            entry.side = seat.side;
+            entry.step = seat.step;
             m_brokerQueue.push_back(entry);
         }
     }
@@ -259,7 +242,7 @@ void RightPanelData::ReadQuote(const PacketReader& packet, CKxView* view) {
     if (m_index) {
         IndexQuoteModel quote;
         if (push) {
-            quote = IndexQuoteModel::Read(record, kRecordBodyAt);
+            quote = IndexQuoteModel::Read(record, quotelayout::kBodyAt);
         } else if (!ReadIndexAnswer(packet, view, &quote, &previousClose)) {
             return;
         }
@@ -281,17 +264,17 @@ bool RightPanelData::ReadIndexAnswer(const PacketReader& packet, CKxView* view, 
         case kPacketQuotes: {
             PacketReader record(nullptr, 0);
             if (m_history || CKxBase::FindStockRecordAt(packet, &record, m_code) < 0) return false;
-            *quote = IndexQuoteModel::Read(record, kRecordBodyAt);
+            *quote = IndexQuoteModel::Read(record, quotelayout::kBodyAt);
             return true;
         }
         case kPacketTrendDay:
         case kPacketAverageTrendDay: {
             // Today's quote comes with the pushes: only a history window
             // takes a day.
-            const auto date = packet.Get<std::int32_t>(CDrawRTable::kDayDateAt);
+            const auto date = packet.Get<std::int32_t>(trendlayout::kDayDateAt);
             if (!m_history || ShowsOtherDate(view, date)) return false;
-            *previousClose = packet.Get<std::int32_t>(CDrawRTable::kDayCloseAt);
-            *quote = IndexQuoteModel::Read(packet, CDrawRTable::kDayBodyAt);
+            *previousClose = packet.Get<std::int32_t>(trendlayout::kDayPreviousCloseAt);
+            *quote = IndexQuoteModel::Read(packet, trendlayout::kDaySnapshotAt);
             return true;
         }
         case kPacketIndexLead:
@@ -300,7 +283,7 @@ bool RightPanelData::ReadIndexAnswer(const PacketReader& packet, CKxView* view, 
         case kPacketIndexIndicatorB:
         case kPacketIndexIndicatorC:
             if (m_history) return false;
-            *quote = IndexQuoteModel::Read(packet, kIndexAnswerBodyAt);
+            *quote = IndexQuoteModel::Read(packet, indextrendlayout::kBodyAt);
             return true;
         default: return false;
     }
@@ -344,7 +327,7 @@ bool RightPanelData::ReadFuturesQuote(const PacketReader& packet, CKxView* view,
         case kPacketQuotes: {
             if (m_history || packet.Count() <= 0) return false;
             const StockCode code = packet.CodeAt(kQuotesRecordAt);
-            constexpr std::size_t size = FuturesQuoteModel::kRecordBodyAt + FuturesQuoteModel::kBodySize;
+            constexpr std::size_t size = quotelayout::kBodyAt + FuturesQuoteModel::kBodySize;
             if (GetNowDataEnd(&code) != static_cast<int>(FuturesQuoteModel::kBodySize)) return false;
             if (!packet.Holds(kQuotesRecordAt, size)) {
                 packet.LogMalformed();
@@ -354,17 +337,19 @@ bool RightPanelData::ReadFuturesQuote(const PacketReader& packet, CKxView* view,
             return true;
         }
         case kPacketTrendMinutes:
-            *quote = FuturesQuoteModel::Read(packet, kTrendOtherAt, kTrendBodyAt);
+            *quote = FuturesQuoteModel::Read(packet, trendlayout::kMinuteQuoteAt, trendlayout::kMinuteQuoteBodyAt);
             return true;
         case kPacketQuoteTicks:
-            *quote = FuturesQuoteModel::Read(packet, kTickOtherAt, kTickBodyAt);
+            *quote = FuturesQuoteModel::Read(packet, trendlayout::kQuoteAt, trendlayout::kQuoteBodyAt);
             return true;
         case kPacketTrendDay:
         case kPacketAverageTrendDay:
-            if (!m_history || ShowsOtherDate(view, packet.Get<std::int32_t>(CDrawRTable::kDayDateAt))) return false;
-            ShownDayPreviousClose() = packet.Get<std::int32_t>(CDrawRTable::kDayCloseAt);
-            *quote = FuturesQuoteModel::Read(packet, FuturesQuoteModel::kNoTradePart, CDrawRTable::kDayBodyAt);
-            quote->SetTrade(FuturesQuoteModel::kMinute, packet.Get<WORD>(kFuturesDayMinuteAt));
+            if (!m_history || ShowsOtherDate(view, packet.Get<std::int32_t>(trendlayout::kDayDateAt))) return false;
+            ShownDayPreviousClose() = packet.Get<std::int32_t>(trendlayout::kDayPreviousCloseAt);
+            *quote = FuturesQuoteModel::Read(packet, FuturesQuoteModel::kNoTradePart, trendlayout::kDaySnapshotAt);
+            // A contract's past day carries the minute of its last quote
+            // where the others count their points.
+            quote->SetTrade(FuturesQuoteModel::kMinute, packet.Get<WORD>(trendlayout::kDayMinuteCountAt));
             return true;
         default: return false;
     }
@@ -390,7 +375,7 @@ bool RightPanelData::ReadAnswerQuote(const PacketReader& packet, CKxView* view, 
             // rate's is 24 bytes); the model reads what it lacks as 0.
             const StockCode code = packet.CodeAt(kQuotesRecordAt);
             const int body = std::min(GetNowDataEnd(&code), static_cast<int>(StockQuoteModel::kBodySize));
-            const std::size_t size = StockQuoteModel::kRecordBodyAt + static_cast<std::size_t>(std::max(body, 0));
+            const std::size_t size = quotelayout::kBodyAt + static_cast<std::size_t>(std::max(body, 0));
             if (body <= 0 || !packet.Holds(kQuotesRecordAt, size)) {
                 packet.LogMalformed();
                 return false;
@@ -400,21 +385,21 @@ bool RightPanelData::ReadAnswerQuote(const PacketReader& packet, CKxView* view, 
         }
         case kPacketTrendMinutes:
             if (m_history) return false;
-            *quote = StockQuoteModel::Read(packet, kTrendOtherAt, kTrendBodyAt);
+            *quote = StockQuoteModel::Read(packet, trendlayout::kMinuteQuoteAt, trendlayout::kMinuteQuoteBodyAt);
             return true;
         case kPacketQuoteTicks:
             if (m_history) return false;
-            *quote = StockQuoteModel::Read(packet, kTickOtherAt, kTickBodyAt);
+            *quote = StockQuoteModel::Read(packet, trendlayout::kQuoteAt, trendlayout::kQuoteBodyAt);
             return true;
         case kPacketTrendDay:
         case kPacketAverageTrendDay: {
-            const auto date = packet.Get<std::int32_t>(CDrawRTable::kDayDateAt);
+            const auto date = packet.Get<std::int32_t>(trendlayout::kDayDateAt);
             const CMarketTable* table = GetMarketTable(m_code.marketType);
             const bool today = table != nullptr && table->marketImage.header.tradeDate == date;
             if ((!today && !m_history) || ShowsOtherDate(view, date)) return false;
-            *previousClose = packet.Get<std::int32_t>(CDrawRTable::kDayCloseAt);
+            *previousClose = packet.Get<std::int32_t>(trendlayout::kDayPreviousCloseAt);
             ShownDayPreviousClose() = *previousClose;
-            *quote = StockQuoteModel::ReadBody(packet, CDrawRTable::kDayBodyAt);
+            *quote = StockQuoteModel::ReadBody(packet, trendlayout::kDaySnapshotAt);
             quote->minuteIndex = LastPointMinute(packet);
             // The day's quote carries no trade part: today's keeps the last
             // trade, the inside and outside volumes and the trade count

@@ -1,39 +1,37 @@
 #include "chart/right/StockQuoteModel.h"
 
+#include <cstddef>
+
 #include "comm/PacketReader.h"
-
-namespace {
-
-constexpr std::size_t kAskLevelsAt = 64;
-constexpr std::size_t kLevelStep = 8;
-
-}  // namespace
 
 StockQuoteModel StockQuoteModel::Read(const PacketReader& packet, std::size_t otherAt, std::size_t bodyAt) {
     StockQuoteModel quote = ReadBody(packet, bodyAt);
-    quote.minuteIndex = packet.Get<WORD>(otherAt);
-    quote.seconds = packet.Get<BYTE>(otherAt + 2);
-    quote.currentVolume = packet.Get<std::uint32_t>(otherAt + 4);
-    quote.outsideVolume = packet.Get<std::uint32_t>(otherAt + 8);
-    quote.insideVolume = packet.Get<std::uint32_t>(otherAt + 12);
-    quote.trades = packet.Get<std::uint32_t>(otherAt + 16);
-    quote.statusCode = packet.Get<std::uint32_t>(otherAt + 20);
+    quote.minuteIndex = packet.Get<WORD>(otherAt + offsetof(QuoteHeadValues, minute));
+    quote.seconds = packet.Get<BYTE>(otherAt + offsetof(QuoteHeadValues, second));
+    quote.currentVolume = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, lastVolume));
+    quote.outsideVolume = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, outerVolume));
+    quote.insideVolume = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, innerVolume));
+    quote.trades = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, trades));
+    quote.statusCode = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, status));
     return quote;
 }
 
 StockQuoteModel StockQuoteModel::ReadBody(const PacketReader& packet, std::size_t bodyAt) {
     StockQuoteModel quote;
     quote.ReadPrices(packet, bodyAt);
+    constexpr std::size_t kPrice = offsetof(QuoteLevelRecord, price);
+    constexpr std::size_t kVolume = offsetof(QuoteLevelRecord, volume);
     for (int level = 0; level < kLevels; ++level) {
-        const std::size_t bid = bodyAt + 24 + level * kLevelStep;
-        const std::size_t ask = bodyAt + kAskLevelsAt + level * kLevelStep;
-        quote.bidPrice[level] = packet.Get<std::int32_t>(bid);
-        quote.bidVolume[level] = packet.Get<std::uint32_t>(bid + 4);
-        quote.askPrice[level] = packet.Get<std::int32_t>(ask);
-        quote.askVolume[level] = packet.Get<std::uint32_t>(ask + 4);
+        const std::size_t step = level * sizeof(QuoteLevelRecord);
+        const std::size_t bid = bodyAt + offsetof(StockQuoteBody, bids) + step;
+        const std::size_t ask = bodyAt + offsetof(StockQuoteBody, asks) + step;
+        quote.bidPrice[level] = packet.Get<std::int32_t>(bid + kPrice);
+        quote.bidVolume[level] = packet.Get<std::uint32_t>(bid + kVolume);
+        quote.askPrice[level] = packet.Get<std::int32_t>(ask + kPrice);
+        quote.askVolume[level] = packet.Get<std::uint32_t>(ask + kVolume);
     }
-    quote.lotArgument = packet.Get<WORD>(bodyAt + 104);
-    quote.netValue = packet.Get<std::int32_t>(bodyAt + 108);
+    quote.lotArgument = packet.Get<WORD>(bodyAt + offsetof(StockQuoteBody, lot));
+    quote.netValue = packet.Get<std::int32_t>(bodyAt + offsetof(StockQuoteBody, netValue));
     return quote;
 }
 

@@ -10,17 +10,14 @@
 #include <cstdint>
 
 #include "chart/right/QuotePrices.h"
+#include "comm/PacketLayouts.h"
 #include "platform/base/WinTypes.h"
 
 class PacketReader;
 
 struct StockQuoteModel : QuotePrices {
-    static constexpr int kLevels = 5;
-    static constexpr std::size_t kOtherBlockSize = 24;
-    static constexpr std::size_t kBodySize = 112;
-    // Where the blocks lie in a quote record (which starts with its code).
-    static constexpr std::size_t kRecordOtherAt = 8;
-    static constexpr std::size_t kRecordBodyAt = 32;
+    static constexpr int kLevels = kQuoteLevels;
+    static constexpr std::size_t kBodySize = sizeof(StockQuoteBody);
 
     // Other block.
     WORD minuteIndex = 0;
@@ -48,7 +45,7 @@ struct StockQuoteModel : QuotePrices {
     static StockQuoteModel ReadBody(const PacketReader& packet, std::size_t bodyAt);
     // Of a quote record.
     static StockQuoteModel ReadRecord(const PacketReader& record) {
-        return Read(record, kRecordOtherAt, kRecordBodyAt);
+        return Read(record, quotelayout::kHeadValuesAt, quotelayout::kBodyAt);
     }
     std::uint32_t BidSum() const;
     std::uint32_t AskSum() const;

@@ -12,6 +12,7 @@
 #include "chart/special/StarFieldRequest.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
 #include "comm/StockCode.h"
@@ -43,16 +44,6 @@ struct CCutStarField::StarMarketValue {
 
 namespace {
 
-constexpr std::size_t kAnswerMask1Offset = 16;
-constexpr std::size_t kAnswerMask2Offset = 20;
-constexpr std::size_t kAnswerLengthOffset = 24;
-constexpr std::size_t kAnswerRecordsOffset = 28;
-constexpr std::size_t kPushCountOffset = 16;
-constexpr std::size_t kPushRecordsOffset = 20;
-// A real-time record: the code and the head, then the market's body.
-constexpr std::size_t kPushHeadOffset = 8;
-constexpr std::size_t kPushBodyOffset = 32;
-constexpr std::size_t kPushHeadSize = kPushBodyOffset - kPushHeadOffset;
 // The body slot holding the lot size in its low 16 bits.
 constexpr int kLotSizeSlot = kFieldQuoteValueCount;
 
@@ -112,8 +103,8 @@ void CCutStarField::OnAnswer(const PacketReader& packet, CKxView* view) {
         break;
     case kPacketFieldQuotes: {
         if (packet.Key() != m_nRequestKey || packet.RequestIndex() != m_requestIndex) break;
-        const auto length = static_cast<std::size_t>(std::max(packet.Get<std::int32_t>(kAnswerLengthOffset), 0));
-        if (!packet.Holds(kAnswerRecordsOffset, length)) {
+        const auto length = static_cast<std::size_t>(std::max(packet.Get<std::int32_t>(fieldquotelayout::kLengthAt), 0));
+        if (!packet.Holds(fieldquotelayout::kEntriesAt, length)) {
             packet.LogMalformed();
             break;
         }
@@ -123,8 +114,8 @@ void CCutStarField::OnAnswer(const PacketReader& packet, CKxView* view) {
             main->GetStocks(&m_page, count, &m_stocks, nullptr);
         }
         std::erase(m_stocks, nullptr);
-        LoadAnswer(packet.Slice(kAnswerRecordsOffset, length).Data(), length, packet.Get<DWORD>(kAnswerMask1Offset),
-                   packet.Get<DWORD>(kAnswerMask2Offset));
+        LoadAnswer(packet.Slice(fieldquotelayout::kEntriesAt, length).Data(), length,
+                   packet.Get<DWORD>(fieldquotelayout::kMask1At), packet.Get<DWORD>(fieldquotelayout::kMask2At));
         // The right-hand panel shows the chosen star's quote, also when
         // the page came into a frame whose panel showed another stock.
         if (CStockInfo* chosen = FindSelected() >= 0 ? GetStockInfo() : nullptr) {
@@ -227,14 +218,14 @@ int CCutStarField::FindStar(const StockCode& code) const {
 
 int CCutStarField::ApplyPush(const PacketReader& push) {
     if (IsLargeOrderPush(push)) return 0;
-    const int count = push.Get<std::int16_t>(kPushCountOffset);
-    std::size_t offset = kPushRecordsOffset;
+    const int count = push.Get<std::int16_t>(quotelayout::kPushCountAt);
+    std::size_t offset = quotelayout::kPushRecordsAt;
     int pushed = 0;
     StarMarketValue bodies(StarPushBodyOf);
     for (int i = 0; i < count; ++i) {
         const StockCode code = push.CodeAt(offset);
         const int body = bodies.Of(code);
-        const std::size_t size = kPushBodyOffset + static_cast<std::size_t>(body);
+        const std::size_t size = quotelayout::kBodyAt + static_cast<std::size_t>(body);
         // A record cut short, or one of a market without a body, ends the walk.
         if (body <= 0 || !push.Holds(offset, size)) break;
         if (const int index = FindStar(code); index >= 0) {
@@ -253,14 +244,14 @@ void CCutStarField::KeepPushedQuote(int star, const BYTE* record, std::size_t bo
         m_pushed.push_back({star, {}});
     }
     StarQuote& quote = m_pushed[static_cast<std::size_t>(entry)].quote;
-    static_assert(sizeof quote.head == kPushHeadSize);
-    std::memcpy(quote.head, record + kPushHeadOffset, kPushHeadSize);
+    static_assert(sizeof quote.head == sizeof(QuoteHeadValues));
+    std::memcpy(quote.head, record + quotelayout::kHeadValuesAt, sizeof(QuoteHeadValues));
     // Whole bodies, the usual case, are copied by a copy of fixed size.
     if (body >= sizeof quote.body) {
-        std::memcpy(quote.body, record + kPushBodyOffset, sizeof quote.body);
+        std::memcpy(quote.body, record + quotelayout::kBodyAt, sizeof quote.body);
         return;
     }
-    std::memcpy(quote.body, record + kPushBodyOffset, body);
+    std::memcpy(quote.body, record + quotelayout::kBodyAt, body);
     std::memset(reinterpret_cast<BYTE*>(quote.body) + body, 0, sizeof quote.body - body);
 }
 

@@ -1,26 +1,16 @@
 #pragma once
-// The finance items of the finance graphics page: the 160-byte report
-// record (its date, then one float per item), the names and display units
+// The finance items of the finance graphics page: the report record
+// (FinanceReportRecord), the names and display units
 // of items 1 to 39, the 19 items the page shows in order, and the palette
 // of its bars.
 
 #include <cstdint>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "platform/base/WinTypes.h"
 
-inline constexpr int kFinanceItemCount = 39;
 inline constexpr int kFinanceShownItems = 19;
-
-#pragma pack(push, 1)
-struct FinanceReportRecord {
-    // YYYYMMDD.
-    std::int32_t date;
-    // Item number l at index l - 1.
-    float values[kFinanceItemCount];
-};
-#pragma pack(pop)
-static_assert(sizeof(FinanceReportRecord) == 160);
 
 // How an item's values are shown: divided by the scale, in the unit.
 struct FinanceItemDescriptor {

@@ -1,43 +1,29 @@
 #include "chart/trend/CCutMajorIndexTrendSeries.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 
 namespace {
 
-// Fields of the complete answers.
-constexpr int kIndexFirstValueOffset = 16;
-constexpr int kIndexLotOffset = 92;
-constexpr int kIndexCountOffset = 96;
 // Average ratios count ten-thousandths of the previous close.
 constexpr int kIndexRatioScale = 10000;
-// Fields of a lead point.
-constexpr int kIndexLeadRatioOffset = 8;
-// Fields of a pushed record.
-constexpr int kIndexPushMinuteOffset = 8;
-constexpr int kIndexPushAboveOffset = 36;
-constexpr int kIndexPushLatestOffset = 44;
-constexpr int kIndexPushVolumeOffset = 48;
-constexpr int kIndexPushRatioOffset = 74;
-constexpr int kIndexPushRisesOffset = 76;
-constexpr int kIndexPushBuyOffset = 64;
-constexpr int kIndexPushAdlOffset = 92;
-// Fields of an indicator point.
-constexpr int kIndexIndicatorValueOffset = 8;
-constexpr int kIndexIndicatorRisesOffset = 10;
-constexpr int kIndexAdlPointSize = 12;
-constexpr int kIndexIndicatorPointSize = 16;
 
 int PointSizeOf(WORD type) {
     switch (type) {
-    case kPacketIndexIndicatorA: return kIndexAdlPointSize;
-    case kPacketIndexIndicatorB:
-    case kPacketIndexIndicatorC: return kIndexIndicatorPointSize;
-    default: return CCutMajorIndexTrendSeries::kIntradayPointSize;
+    case kPacketIndexIndicatorA: return sizeof(IndexAdlPoint);
+    case kPacketIndexIndicatorB: return sizeof(IndexLongShortPoint);
+    case kPacketIndexIndicatorC: return sizeof(IndexBuySellPoint);
+    default: return sizeof(IndexMinutePoint);
     }
 }
+
+// A field of a pushed record's index body; a push may end after the
+// advance-decline line.
+constexpr std::size_t PushField(std::size_t inBody) { return quotelayout::kBodyAt + inBody; }
 
 // An indicator value of 0 stands for the minute before's.
 std::int32_t OrPrevious(std::int32_t value, const std::vector<std::int32_t>& series, int i) {
@@ -82,38 +68,39 @@ std::int32_t CCutMajorIndexTrendSeries::TakeVolume(std::uint32_t cumulative) {
 
 int CCutMajorIndexTrendSeries::ReadAnswer(const PacketReader& packet, int pointSize, std::int32_t previousClose,
                                           PassedValues* values, bool lead) {
-    if (!packet.Holds(0, kAnswerPointsOffset) || m_nPointCount <= 0) return -1;
-    const auto first = packet.Get<std::int32_t>(kIndexFirstValueOffset);
-    values->above = packet.Get<std::int32_t>(kIndexFirstValueOffset + 4);
-    values->below = packet.Get<std::int32_t>(kIndexFirstValueOffset + 8);
-    m_nLotArgument = packet.Get<std::int16_t>(kIndexLotOffset);
-    const int sent = packet.Get<std::int16_t>(kIndexCountOffset);
-    const int held = (static_cast<int>(packet.Length()) - kAnswerPointsOffset) / pointSize;
+    if (!packet.Holds(0, indextrendlayout::kPointsAt) || m_nPointCount <= 0) return -1;
+    const auto body = packet.Get<IndexQuoteBody>(indextrendlayout::kBodyAt);
+    values->above = body.high;
+    values->below = body.low;
+    m_nLotArgument = body.lot;
+    const int sent = packet.Get<std::int16_t>(indextrendlayout::kCountAt);
+    const int held = (static_cast<int>(packet.Length()) - static_cast<int>(indextrendlayout::kPointsAt)) / pointSize;
     const int n = std::clamp(std::min(sent, held), 0, m_nPointCount);
     m_nFilled = n;
     m_dLastVolume = 0.0;
     int ratio = 0;
     for (int i = 0; i < n; ++i) {
-        const PacketReader point = packet.Slice(kAnswerPointsOffset + static_cast<std::size_t>(i * pointSize),
+        const PacketReader point = packet.Slice(indextrendlayout::kPointsAt + static_cast<std::size_t>(i * pointSize),
                                                 static_cast<std::size_t>(pointSize));
-        const auto value = point.Get<std::int32_t>(0);
-        const std::int32_t volume = TakeVolume(point.Get<std::uint32_t>(4));
+        const auto minute = point.Get<IndexMinutePoint>(0);
+        const auto value = minute.price;
+        const std::int32_t volume = TakeVolume(minute.volume);
         m_data.volumes[i] = volume;
         if (volume > 0 || value > 0) {
             m_data.minutes[i].price = value;
         } else if (i > 0) {
             m_data.minutes[i] = m_data.minutes[i - 1];
         } else {
-            m_data.minutes[0].price = first > 0 ? first : previousClose;
+            m_data.minutes[0].price = body.open > 0 ? body.open : previousClose;
         }
         ReadIndicatorPoint(point, packet.Type(), i);
         if (!lead) continue;
         // A ratio of 0 repeats the point before.
-        const int own = point.Get<std::int16_t>(kIndexLeadRatioOffset);
+        const auto leadPoint = point.Get<IndexLeadPoint>(0);
+        const int own = leadPoint.averageRatio;
         if (own != 0 || i == 0) ratio = own;
         m_data.averages[i] = AverageOfRatio(ratio, previousClose);
-        m_data.leadBars[i] = point.Get<std::int16_t>(kIndexLeadRatioOffset + 2) -
-                        point.Get<std::int16_t>(kIndexLeadRatioOffset + 4);
+        m_data.leadBars[i] = leadPoint.leadRising - leadPoint.leadFalling;
     }
     return n;
 }
@@ -121,13 +108,14 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const PacketReader& packet, int pointS
 void CCutMajorIndexTrendSeries::ReadIndicatorPoint(const PacketReader& point, WORD type, int i) {
     const auto at = static_cast<std::size_t>(i);
     if (type == kPacketIndexIndicatorA && m_indicator == Indicator::kAdl) {
-        m_indicatorA[at] = OrPrevious(point.Get<std::int32_t>(kIndexIndicatorValueOffset), m_indicatorA, i);
+        m_indicatorA[at] = OrPrevious(point.Get<IndexAdlPoint>(0).advanceDecline, m_indicatorA, i);
     } else if (type == kPacketIndexIndicatorB && m_indicator == Indicator::kLongShort) {
-        m_indicatorA[at] = point.Get<std::int16_t>(kIndexIndicatorRisesOffset) -
-                           point.Get<std::int16_t>(kIndexIndicatorRisesOffset + 2);
+        const auto weights = point.Get<IndexLongShortPoint>(0);
+        m_indicatorA[at] = weights.rising - weights.falling;
     } else if (type == kPacketIndexIndicatorC && m_indicator == Indicator::kBuySell) {
-        m_indicatorA[at] = OrPrevious(point.Get<std::int32_t>(kIndexIndicatorValueOffset), m_indicatorA, i);
-        m_indicatorB[at] = OrPrevious(point.Get<std::int32_t>(kIndexIndicatorValueOffset + 4), m_indicatorB, i);
+        const auto volumes = point.Get<IndexBuySellPoint>(0);
+        m_indicatorA[at] = OrPrevious(volumes.buyVolume, m_indicatorA, i);
+        m_indicatorB[at] = OrPrevious(volumes.sellVolume, m_indicatorB, i);
     }
 }
 
@@ -137,15 +125,18 @@ void CCutMajorIndexTrendSeries::ReadIndicatorPush(const PacketReader& record, in
     // one before, as in the answers.
     switch (m_indicator) {
     case Indicator::kAdl:
-        m_indicatorA[at] = OrPrevious(record.Get<std::int32_t>(kIndexPushAdlOffset), m_indicatorA, minute);
+        m_indicatorA[at] = OrPrevious(record.Get<std::int32_t>(PushField(offsetof(IndexQuoteBody, advanceDecline))),
+                                      m_indicatorA, minute);
         break;
     case Indicator::kLongShort:
-        m_indicatorA[at] =
-            record.Get<std::int16_t>(kIndexPushRisesOffset) - record.Get<std::int16_t>(kIndexPushRisesOffset + 2);
+        m_indicatorA[at] = record.Get<std::int16_t>(PushField(offsetof(IndexQuoteBody, leadRising))) -
+                           record.Get<std::int16_t>(PushField(offsetof(IndexQuoteBody, leadFalling)));
         break;
     case Indicator::kBuySell:
-        m_indicatorA[at] = OrPrevious(record.Get<std::int32_t>(kIndexPushBuyOffset), m_indicatorA, minute);
-        m_indicatorB[at] = OrPrevious(record.Get<std::int32_t>(kIndexPushBuyOffset + 4), m_indicatorB, minute);
+        m_indicatorA[at] = OrPrevious(record.Get<std::int32_t>(PushField(offsetof(IndexQuoteBody, buyVolume))),
+                                      m_indicatorA, minute);
+        m_indicatorB[at] = OrPrevious(record.Get<std::int32_t>(PushField(offsetof(IndexQuoteBody, sellVolume))),
+                                      m_indicatorB, minute);
         break;
     case Indicator::kNone: break;
     }
@@ -158,10 +149,10 @@ bool CCutMajorIndexTrendSeries::ApplyIntradayAnswer(const PacketReader& packet, 
 
 bool CCutMajorIndexTrendSeries::ApplyLeadAnswer(const PacketReader& packet, std::int32_t previousClose,
                                                 PassedValues* values) {
-    if (!packet.Holds(0, kAnswerPointsOffset) || m_nPointCount <= 0) return false;
+    if (!packet.Holds(0, indextrendlayout::kPointsAt) || m_nPointCount <= 0) return false;
     m_data.leadBars.assign(static_cast<std::size_t>(m_nPointCount), 0);
     m_data.averages.assign(static_cast<std::size_t>(m_nPointCount), 0);
-    return ReadAnswer(packet, kLeadPointSize, previousClose, values, true) >= 0;
+    return ReadAnswer(packet, sizeof(IndexLeadPoint), previousClose, values, true) >= 0;
 }
 
 void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
@@ -179,9 +170,9 @@ void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
 bool CCutMajorIndexTrendSeries::ApplyPush(const PacketReader& record, std::int32_t previousClose,
                                           PassedValues* values, int* firstChanged) {
     if (record.Length() == 0 || m_nFilled <= 0) return false;
-    const int minute = record.Get<std::uint16_t>(kIndexPushMinuteOffset);
+    const int minute = record.Get<std::uint16_t>(quotelayout::kMinuteAt);
     if (minute >= m_nPointCount) return false;
-    const std::uint32_t cumulative = record.Get<std::uint32_t>(kIndexPushVolumeOffset);
+    const std::uint32_t cumulative = record.Get<std::uint32_t>(quotelayout::kVolumeAt);
     double difference = cumulative - m_dLastVolume;
     if (difference < 0) {
         difference = 0;
@@ -189,9 +180,9 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const PacketReader& record, std::int32
         m_dLastVolume = cumulative;
     }
     const auto volume = static_cast<std::int32_t>(difference);
-    const int ratio = record.Get<std::int16_t>(kIndexPushRatioOffset);
-    const int lead = record.Get<std::int16_t>(kIndexPushRisesOffset) -
-                     record.Get<std::int16_t>(kIndexPushRisesOffset + 2);
+    const int ratio = record.Get<std::int16_t>(PushField(offsetof(IndexQuoteBody, averageRatio)));
+    const int lead = record.Get<std::int16_t>(PushField(offsetof(IndexQuoteBody, leadRising))) -
+                     record.Get<std::int16_t>(PushField(offsetof(IndexQuoteBody, leadFalling)));
     const int filledBefore = m_nFilled;
     const bool inPlace = minute < m_nFilled;
     if (inPlace) {
@@ -201,7 +192,7 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const PacketReader& record, std::int32
         m_data.volumes[minute] = volume;
         m_nFilled = minute + 1;
     }
-    m_data.minutes[minute].price = record.Get<std::int32_t>(kIndexPushLatestOffset);
+    m_data.minutes[minute].price = record.Get<std::int32_t>(quotelayout::kLastAt);
     ReadIndicatorPush(record, minute);
     if (!m_data.leadBars.empty()) m_data.leadBars[minute] = lead;
     if (!m_data.averages.empty()) {
@@ -211,8 +202,8 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const PacketReader& record, std::int32
             m_data.averages[minute] = m_data.averages[minute - 1];
         }
     }
-    values->above = record.Get<std::int32_t>(kIndexPushAboveOffset);
-    values->below = record.Get<std::int32_t>(kIndexPushAboveOffset + 4);
+    values->above = record.Get<std::int32_t>(quotelayout::kHighAt);
+    values->below = record.Get<std::int32_t>(quotelayout::kLowAt);
     *firstChanged = filledBefore - 1;
     return true;
 }

@@ -18,13 +18,6 @@ class PacketReader;
 
 class CCutMajorIndexTrendSeries {
 public:
-    // Where the points of both complete answers start, and their sizes.
-    static constexpr int kAnswerPointsOffset = 100;
-    static constexpr int kIntradayPointSize = 8;
-    static constexpr int kLeadPointSize = 16;
-    // The size of a pushed record as far as it is read.
-    static constexpr int kPushRecordSize = 96;
-
     // The two values the answer or push hands on to the figures.
     struct PassedValues {
         std::int32_t above = 0;
@@ -52,7 +45,8 @@ public:
     // A complete lead answer: the lead series are made (or zeroed) and
     // filled as well.
     bool ApplyLeadAnswer(const PacketReader& packet, std::int32_t previousClose, PassedValues* values);
-    // A pushed record (kPushRecordSize bytes). False when it was ignored:
+    // A pushed record (an index's quote record, read up to its body's
+    // advance-decline line). False when it was ignored:
     // nothing filled yet, or a minute past the day. firstChanged receives
     // the filled count before the push minus 1.
     bool ApplyPush(const PacketReader& record, std::int32_t previousClose, PassedValues* values, int* firstChanged);

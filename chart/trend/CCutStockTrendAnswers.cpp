@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
@@ -21,15 +22,11 @@
 
 namespace {
 
-// 0x0301 and 0x0302: the quote prefix, the snapshot and the items.
-constexpr int kMinutePrefixAt = 20;
-constexpr int kMinuteSnapshotAt = 44;
-constexpr int kMinuteItemsAt = 156;
-constexpr int kMinuteItemSize = 8;
-// The index family's minute answer.
-constexpr int kIndexReferenceAt = 16;
-constexpr int kIndexCountAt = 96;
-constexpr int kIndexItemsAt = 100;
+// 0x0301 and 0x0302 (trendlayout's minutes), the index family's minute
+// answer (indextrendlayout's).
+constexpr int kMinuteItemsAt = trendlayout::kMinutesAt;
+constexpr int kMinuteItemSize = trendlayout::kMinuteSize;
+constexpr int kIndexItemsAt = indextrendlayout::kPointsAt;
 // Series answers: 8-byte pairs or 4-byte values from 20.
 constexpr int kSeriesItemsAt = 20;
 
@@ -209,11 +206,11 @@ void CCutStockTrend::OnMinuteAnswer(const PacketReader& packet, CKxView* view) {
     if (main && asked > 0 && extra > 0 && extra % kMinuteItemSize == 0) itemsAt = length - kMinuteItemSize * asked;
     if (main) AllocSeries(m_nSlotsPerDay);
     const WORD marketType = stock->code.marketType;
-    const auto snapshot = [&packet](int at) { return packet.Get<std::int32_t>(kMinuteSnapshotAt + at); };
+    const auto snapshot = [&packet](int at) { return packet.Get<std::int32_t>(trendlayout::kMinuteQuoteBodyAt + at); };
     if (main && (MarketClassOf(marketType) == kMarketClassFutures || marketType == kMarketIndexFutures)) {
         stock->referencePrice = snapshot(TrendDayRecord::kSettlementAt);
     }
-    TakeQuoteParts(packet, kMinutePrefixAt, kMinuteSnapshotAt);
+    TakeQuoteParts(packet, trendlayout::kMinuteQuoteAt, trendlayout::kMinuteQuoteBodyAt);
 
     MinuteRun run;
     run.count = std::min(TrendFittingCount(asked, packet, itemsAt, kMinuteItemSize), m_nSlotCount);
@@ -392,10 +389,10 @@ void CCutStockTrend::OnIndexMinuteAnswer(const PacketReader& packet, CKxView* vi
     if (!packet.Holds(0, kIndexItemsAt)) return;
     ClearDaySeries();
     MinuteRun run;
-    const int asked = packet.Get<std::int16_t>(kIndexCountAt);
+    const int asked = packet.Get<std::int16_t>(indextrendlayout::kCountAt);
     run.count = std::min(TrendFittingCount(asked, packet, kIndexItemsAt, kMinuteItemSize), m_nSlotCount);
     if (MarketClass() == kMarketClassForex) run.rule = MinuteRun::VolumeRule::kExchangeRate;
-    run.reference = packet.Get<std::int32_t>(kIndexReferenceAt);
+    run.reference = packet.Get<std::int32_t>(indextrendlayout::kBodyAt + offsetof(IndexQuoteBody, open));
     run.previousClose = GetStockInfo()->referencePrice;
     const std::vector<MinuteItem> items = ReadItems(packet, kIndexItemsAt, run.count, ItemLayout::kMinute);
     FillSlots(run, items);

@@ -4,6 +4,7 @@
 // and moved by the quote pushes of its stock.
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <span>
 
@@ -19,6 +20,7 @@
 #include "chart/trend/TrendUpdate.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
@@ -42,18 +44,9 @@ constexpr int kOverlayMenu = 26081;
 constexpr int kOverlayTitleItemWidth = 14;
 // The view's notice of a stock dropped on the page.
 constexpr int kDroppedStockNotice = 13;
-// The overlay answer (0x0302): snapshot and items as the minute answer.
-constexpr int kOverlaySnapshotAt = 44;
-constexpr int kOverlayItemsAt = 156;
-constexpr int kOverlayItemSize = 8;
-constexpr int kOverlayExtraAboveAt = 48;
-constexpr int kOverlayExtraBelowAt = 52;
-// The live quote record.
-constexpr int kOverlayQuoteMinuteAt = 8;
-constexpr int kOverlayQuoteAboveAt = 36;
-constexpr int kOverlayQuoteBelowAt = 40;
-constexpr int kOverlayQuoteLastAt = 44;
-constexpr int kOverlayQuoteVolumeAt = 48;
+// The overlay answer (0x0302) lies as the minute answer (trendlayout's).
+constexpr int kOverlayItemsAt = trendlayout::kMinutesAt;
+constexpr int kOverlayItemSize = trendlayout::kMinuteSize;
 
 const ColorItem* OverlayColour(int index) {
     static const ColorItem fallback(0x00FFFF, 0, 1);
@@ -255,7 +248,10 @@ void CCutStockTrend::OnOverlayMinutes(CDrawTOverlayTrend& overlay, const PacketR
     data.minutes.assign(static_cast<std::size_t>(m_nSlotCount), TrendPoint());
     data.volumes.assign(static_cast<std::size_t>(m_nSlotCount), 0);
     data.averages.assign(static_cast<std::size_t>(m_nSlotCount), 0);
-    const auto reference = packet.Get<std::int32_t>(kOverlaySnapshotAt);
+    const auto bodyValue = [&packet](std::size_t inBody) {
+        return packet.Get<std::int32_t>(trendlayout::kMinuteQuoteBodyAt + inBody);
+    };
+    const std::int32_t reference = bodyValue(offsetof(StockQuoteBody, open));
     const std::int32_t fallback = reference >= 1 ? reference : stock->referencePrice;
     std::uint32_t cumulative = 0;
     double amount = 0.0;
@@ -281,14 +277,18 @@ void CCutStockTrend::OnOverlayMinutes(CDrawTOverlayTrend& overlay, const PacketR
     overlay.m_nReceived = count;
     overlay.m_nCumVolume = static_cast<std::int32_t>(cumulative);
     overlay.m_dCumAmount = amount;
-    const TrendUpdate update{count, 0, fallback, packet.Get<std::int32_t>(kOverlayExtraAboveAt),
-                             packet.Get<std::int32_t>(kOverlayExtraBelowAt), &TrendLineStrategy::PriceWithAverage()};
+    const TrendUpdate update{count,
+                             0,
+                             fallback,
+                             bodyValue(offsetof(StockQuoteBody, high)),
+                             bodyValue(offsetof(StockQuoteBody, low)),
+                             &TrendLineStrategy::PriceWithAverage()};
     overlay.SeriesChanged(update, &m_dAxisRange, view);
     RepaintRegion(view);
 }
 
 void CCutStockTrend::OnOverlayQuote(CDrawTOverlayTrend& overlay, const PacketReader& quote, CKxView* view) {
-    const int minute = quote.Get<std::uint16_t>(kOverlayQuoteMinuteAt);
+    const int minute = quote.Get<std::uint16_t>(quotelayout::kMinuteAt);
     TrendSeries& data = overlay.m_data;
     const int slots = std::min(m_nSlotCount, static_cast<int>(data.minutes.size()));
     const int received = overlay.m_nReceived;
@@ -307,9 +307,9 @@ void CCutStockTrend::OnOverlayQuote(CDrawTOverlayTrend& overlay, const PacketRea
         overlay.m_nReceived = minute + 1;
     }
     const auto at = static_cast<std::size_t>(slot);
-    const auto last = quote.Get<std::int32_t>(kOverlayQuoteLastAt);
+    const auto last = quote.Get<std::int32_t>(quotelayout::kLastAt);
     if (last != 0) data.minutes[at].price = last;
-    const auto total = quote.Get<std::uint32_t>(kOverlayQuoteVolumeAt);
+    const auto total = quote.Get<std::uint32_t>(quotelayout::kVolumeAt);
     const auto increment = static_cast<std::int32_t>(total - static_cast<std::uint32_t>(overlay.m_nCumVolume));
     overlay.m_dCumAmount += static_cast<double>(data.minutes[at].price) * increment;
     overlay.m_nCumVolume = static_cast<std::int32_t>(total);
@@ -318,7 +318,7 @@ void CCutStockTrend::OnOverlayQuote(CDrawTOverlayTrend& overlay, const PacketRea
                             ? RoundedOverlayAverage(overlay.m_dCumAmount, static_cast<std::uint32_t>(overlay.m_nCumVolume))
                             : previousClose;
     const TrendUpdate update{overlay.m_nReceived, std::max(received - 1, 0), previousClose,
-                             quote.Get<std::int32_t>(kOverlayQuoteAboveAt), quote.Get<std::int32_t>(kOverlayQuoteBelowAt),
+                             quote.Get<std::int32_t>(quotelayout::kHighAt), quote.Get<std::int32_t>(quotelayout::kLowAt),
                              &TrendLineStrategy::PriceWithAverage()};
     overlay.SeriesChanged(update, &m_dAxisRange, view);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/TradingMinutes.h"
 #include "comm/RequestIndexApi.h"
@@ -33,23 +35,6 @@
 
 namespace {
 
-// A minute push record: the stock code, the item count at 8, 24-byte items
-// from 12 {i16 minute, 2 bytes, i32 price, u32 volume, 12 bytes}.
-constexpr int kPushItemAt = 12;
-// The live quote record.
-constexpr int kQuoteMinuteAt = 8;
-constexpr int kQuotePrefixAt = 8;
-constexpr int kQuoteSnapshotAt = 32;
-constexpr int kQuoteExtraAboveAt = 36;
-constexpr int kQuoteExtraBelowAt = 40;
-constexpr int kQuoteLastPriceAt = 44;
-constexpr int kQuoteVolumeAt = 48;
-constexpr int kQuoteOpenInterestAt = 52;
-constexpr int kQuoteAverageRateAt = 74;
-constexpr int kQuoteFirstBidAt = 60;
-constexpr int kQuoteFirstAskAt = 100;
-constexpr int kQuoteLevelStep = 8;
-constexpr int kQuoteLevels = 5;
 constexpr int kTickGrowth = 100;
 constexpr int kTickReserve = 3;
 constexpr WORD kPushSpecialFutures = 0x5900;
@@ -65,9 +50,13 @@ constexpr WORD kPluginTypeDigits = 0x0F0F;
 constexpr WORD kPluginInfoType = 0x0103;  // type digits, not a packet type
 constexpr int kPluginReadDates = 257;
 
-std::int32_t QuoteLevelSum(const PacketReader& quote, int first) {
+// The volumes of a share's five bid or ask levels (the quote body's bids
+// or asks at levelsAt).
+std::int32_t QuoteLevelSum(const PacketReader& quote, std::size_t levelsAt) {
     std::int32_t sum = 0;
-    for (int level = 0; level < kQuoteLevels; ++level) sum += quote.Get<std::int32_t>(first + level * kQuoteLevelStep);
+    for (const QuoteLevelRecord level : quote.Records<QuoteLevelRecord>(levelsAt, kQuoteLevels)) {
+        sum += static_cast<std::int32_t>(level.volume);
+    }
     return sum;
 }
 
@@ -278,8 +267,8 @@ void CCutStockTrend::OnMinutePush(const PacketReader& packet, CKxView* view) {
     const int found = FindStockRecord24(packet);
     if (found < 0) return;
     const std::size_t record = kRequestHeaderSize + static_cast<std::size_t>(found);
-    if (packet.Get<std::int32_t>(record + 8) <= 0) return;
-    const std::size_t item = record + kPushItemAt;
+    if (packet.Get<std::int32_t>(record + tickblocklayout::kCountAt) <= 0) return;
+    const std::size_t item = record + tickblocklayout::kTicksAt;
     const int minute = packet.Get<std::int16_t>(item);
     if (!CanTakePush(minute)) return;
     const auto price = packet.Get<std::int32_t>(item + 4);
@@ -343,10 +332,10 @@ bool CCutStockTrend::TakesQuotePushes() const {
 }
 
 void CCutStockTrend::OnQuotePush(const PacketReader& quote, CKxView* view) {
-    int minute = quote.Get<std::uint16_t>(kQuoteMinuteAt);
+    int minute = quote.Get<std::uint16_t>(quotelayout::kMinuteAt);
     if (HasStyle(kStyleMultiDay)) minute += m_nSlotCount - GetTradingMinuteCount(GetStockInfo()->code.marketType);
-    quote.Copy(kQuotePrefixAt, m_today.quotePrefix, TrendDayBlock::kQuotePrefixSize);
-    quote.Copy(kQuoteSnapshotAt, m_today.day.snapshot, TrendDayRecord::kSnapshotSize);
+    quote.Copy(quotelayout::kHeadValuesAt, m_today.quotePrefix, TrendDayBlock::kQuotePrefixSize);
+    quote.Copy(quotelayout::kBodyAt, m_today.day.snapshot, TrendDayRecord::kSnapshotSize);
     if (HasStyle(kStyleTick)) {
         TakeQuoteTrade(quote, view);
     } else {
@@ -370,8 +359,8 @@ void CCutStockTrend::TakeQuoteMinute(const PacketReader& quote, int minute, CKxV
     bool added = false;
     const int slot = OpenPushSlot(minute, &added);
     const auto at = static_cast<std::size_t>(slot);
-    const std::int32_t last = quote.Get<std::int32_t>(kQuoteLastPriceAt);
-    const std::uint32_t volume = quote.Get<std::uint32_t>(kQuoteVolumeAt);
+    const std::int32_t last = quote.Get<std::int32_t>(quotelayout::kLastAt);
+    const std::uint32_t volume = quote.Get<std::uint32_t>(quotelayout::kVolumeAt);
     if (last > 0) {
         m_series.minutes[at].flags = 0;
         m_series.minutes[at].price = last;
@@ -385,7 +374,8 @@ void CCutStockTrend::TakeQuoteMinute(const PacketReader& quote, int minute, CKxV
         }
     }
     if (m_bSpecialAverage != 0) {
-        const double rate = quote.Get<std::int16_t>(kQuoteAverageRateAt) * 0.0001;
+        const double rate =
+            quote.Get<std::int16_t>(quotelayout::kBodyAt + offsetof(IndexQuoteBody, averageRatio)) * 0.0001;
         m_series.averages[at] = static_cast<std::int32_t>((rate + 1.0) * m_nPreviousClose);
     } else if (m_dCumVolume > 0 && !forex) {
         m_series.averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
@@ -393,28 +383,28 @@ void CCutStockTrend::TakeQuoteMinute(const PacketReader& quote, int minute, CKxV
         m_series.averages[at] = m_nPreviousClose;
     }
     if (marketClass != kMarketClassFutures) {
-        m_buySums[at] = QuoteLevelSum(quote, kQuoteFirstBidAt);
-        m_sellSums[at] = QuoteLevelSum(quote, kQuoteFirstAskAt);
+        m_buySums[at] = QuoteLevelSum(quote, quotelayout::kBidsAt);
+        m_sellSums[at] = QuoteLevelSum(quote, quotelayout::kAsksAt);
     }
     m_volumeRatios[at] = VolumeRatioAt(slot);
     if (marketClass == kMarketClassFutures || marketType == kPushSpecialFutures) {
-        const std::int32_t interest = quote.Get<std::int32_t>(kQuoteOpenInterestAt);
+        const std::int32_t interest = quote.Get<std::int32_t>(quotelayout::kOpenInterestAt);
         m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     }
     RebuildBars(m_nReceived, std::max(oldReceived - 1, 0));
-    SendPushData(oldReceived, quote.Get<std::int32_t>(kQuoteExtraAboveAt),
-                 quote.Get<std::int32_t>(kQuoteExtraBelowAt), view);
+    SendPushData(oldReceived, quote.Get<std::int32_t>(quotelayout::kHighAt), quote.Get<std::int32_t>(quotelayout::kLowAt),
+                 view);
 }
 
 void CCutStockTrend::TakeQuoteTrade(const PacketReader& quote, CKxView* view) {
-    const std::uint32_t volume = quote.Get<std::uint32_t>(kQuoteVolumeAt);
+    const std::uint32_t volume = quote.Get<std::uint32_t>(quotelayout::kVolumeAt);
     if (MainData() == nullptr || volume <= m_dCumVolume) return;
     GrowSeries(kTickGrowth, kTickReserve, -1);
     if (m_nReceived >= m_nSlotCount) return;
     const int slot = m_nReceived;
     const auto at = static_cast<std::size_t>(slot);
     const bool forex = MarketClass() == kMarketClassForex;
-    const std::int32_t last = quote.Get<std::int32_t>(kQuoteLastPriceAt);
+    const std::int32_t last = quote.Get<std::int32_t>(quotelayout::kLastAt);
     std::int32_t traded = 0;
     if (!forex) {
         traded = static_cast<std::int32_t>(volume - m_dCumVolume);
@@ -422,13 +412,13 @@ void CCutStockTrend::TakeQuoteTrade(const PacketReader& quote, CKxView* view) {
     }
     TrendPoint& point = m_series.minutes[at];
     point.flags = 0;
-    point.value = quote.Get<std::uint16_t>(kQuoteMinuteAt);
+    point.value = quote.Get<std::uint16_t>(quotelayout::kMinuteAt);
     point.price = slot == 0 || traded > 0 || last > 0 ? last : m_series.minutes[at - 1].price;
     m_series.volumes[at] = traded;
     m_dCumAmount = std::max(m_dCumAmount + static_cast<double>(traded) * point.price, 0.0);
     m_series.averages[at] = m_dCumVolume > 0 && !forex ? RoundedAverage(m_dCumAmount, m_dCumVolume) : m_nPreviousClose;
     m_volumeRatios[at] = VolumeRatioAt(slot);
-    const auto interest = static_cast<std::int32_t>(quote.Get<float>(kQuoteOpenInterestAt));
+    const auto interest = static_cast<std::int32_t>(quote.Get<float>(quotelayout::kOpenInterestAt));
     m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     m_nReceived = slot + 1;
     SendPushData(slot, 0, 0, view);

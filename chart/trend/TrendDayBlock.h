@@ -2,15 +2,16 @@
 // The day an intraday region shows: the day record and the part of the
 // live quote record before the snapshot.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "chart/trend/TrendDayRecord.h"
+#include "comm/PacketLayouts.h"
 #include "platform/base/WinTypes.h"
 
 struct TrendDayBlock {
-    static constexpr int kQuotePrefixSize = 24;
-    static constexpr int kLastVolumeAt = 4;
+    static constexpr int kQuotePrefixSize = sizeof(QuoteHeadValues);
+    static constexpr int kLastVolumeAt = offsetof(QuoteHeadValues, lastVolume);
     static constexpr std::int16_t kNewDayMinutes = 241;
 
     TrendDayBlock() { day.minuteCount = kNewDayMinutes; }
@@ -22,6 +23,6 @@ struct TrendDayBlock {
     }
 
     TrendDayRecord day;
-    // Bytes 8 to 31 of the live quote record.
+    // The live quote record's head values.
     BYTE quotePrefix[kQuotePrefixSize] = {};
 };

@@ -77,11 +77,7 @@ bool IsDayEntryValid(const HisDayEntry& entry) {
 }
 
 bool IsTrendEntryValid(const HisTrendEntry& entry) {
-    std::int32_t blockDate = 0;
-    std::int16_t points = 0;
-    std::memcpy(&blockDate, entry.block, sizeof blockDate);
-    std::memcpy(&points, entry.block + kTrendBlockPointsOffset, sizeof points);
-    return IsDayEntryValid(entry.day) && entry.day.date == blockDate && points > 0;
+    return IsDayEntryValid(entry.day) && entry.day.date == entry.block.date && entry.block.minuteCount > 0;
 }
 
 HisDataBaseFile::HisDataBaseFile() = default;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -57,14 +58,11 @@ struct HisDayEntry {
 };
 static_assert(sizeof(HisDayEntry) == 16);
 
-// The index entry of a trend file: the day's information block follows
-// the head, beginning with the day's date and holding the day's number of
-// trend points.
-inline constexpr int kTrendDayBlockSize = 124;
-inline constexpr int kTrendBlockPointsOffset = 120;
+// The index entry of a trend file: the day's record (as the day answers
+// carry it) follows the head.
 struct HisTrendEntry {
     HisDayEntry day;
-    BYTE block[kTrendDayBlockSize];
+    TrendDayRecord block;
 };
 static_assert(sizeof(HisTrendEntry) == 140);
 

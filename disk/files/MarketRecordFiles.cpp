@@ -7,6 +7,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/QuoteFields.h"
 #include "comm/StockFiles.h"
@@ -14,10 +15,6 @@
 
 namespace marketrecords {
 
-constexpr std::size_t kUpdateMask1Offset = 16;
-constexpr std::size_t kUpdateMask2Offset = 20;
-constexpr std::size_t kUpdateLengthOffset = 24;
-constexpr std::size_t kUpdateEntriesOffset = 28;
 // Minute items of a day without a longer sub-market day, and the most any day has.
 constexpr int kDefaultMinuteSlots = 241;
 constexpr int kMaxTradeMinutes = 1440;
@@ -92,15 +89,15 @@ BOOL WriteRecordData(const StockCode& code, const void* data, int length, int ca
 
 BOOL StoreQuoteUpdates(const void* block, int blockLength) {
     const PacketReader packet(block, blockLength);
-    const DWORD entriesLength = packet.Get<DWORD>(marketrecords::kUpdateLengthOffset);
-    if (!packet.Holds(0, marketrecords::kUpdateEntriesOffset) || entriesLength == 0) return FALSE;
-    if (!packet.Holds(marketrecords::kUpdateEntriesOffset, entriesLength)) {
+    const DWORD entriesLength = packet.Get<DWORD>(fieldquotelayout::kLengthAt);
+    if (!packet.Holds(0, fieldquotelayout::kEntriesAt) || entriesLength == 0) return FALSE;
+    if (!packet.Holds(fieldquotelayout::kEntriesAt, entriesLength)) {
         packet.LogMalformed();
         return FALSE;
     }
-    const DWORD mask1 = packet.Get<DWORD>(marketrecords::kUpdateMask1Offset);
-    const DWORD mask2 = packet.Get<DWORD>(marketrecords::kUpdateMask2Offset);
-    const PacketReader entries = packet.Slice(marketrecords::kUpdateEntriesOffset, entriesLength);
+    const DWORD mask1 = packet.Get<DWORD>(fieldquotelayout::kMask1At);
+    const DWORD mask2 = packet.Get<DWORD>(fieldquotelayout::kMask2At);
+    const PacketReader entries = packet.Slice(fieldquotelayout::kEntriesAt, entriesLength);
     const BYTE* entry = entries.Data();
     const BYTE* end = entry + entries.Length();
     const MarketTableLock lock = LockMarketTables();

@@ -7,11 +7,12 @@
 
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "platform/base/WinTypes.h"
 
 class CFile;
 
-inline constexpr int kMassDataRecordSize = 24;
+inline constexpr int kMassDataRecordSize = sizeof(MassDataRecord);
 
 // Opens the market's file for reading and writing (created when missing,
 // never truncated by the open) and starts it over, header only, when its

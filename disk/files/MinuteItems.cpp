@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/MarketRecordFiles.h"
 
@@ -57,10 +58,12 @@ bool ReadStockDataArea(const StockCode& code, StockDataArea& area) {
 bool GetTrendAnswerLayout(WORD type, TrendAnswerLayout& layout) {
     if (MinuteValueSize(type) == 0) return false;
     if (type == kPacketTrendMinutes || type == kPacketOverlayMinutes) {
-        layout = {16, 156, 20, kQuoteHeadSize, 44, kQuoteBodySize};
+        layout = {trendlayout::kMinuteCountAt,     trendlayout::kMinutesAt,
+                  trendlayout::kMinuteQuoteAt,     sizeof(QuoteHeadValues),
+                  trendlayout::kMinuteQuoteBodyAt, sizeof(StockQuoteBody)};
     } else if ((type & 0xFF00) == 0x0700) {
-        // The body of an index, 80 bytes.
-        layout = {96, 100, 0, 0, 16, 80};
+        layout = {indextrendlayout::kCountAt, indextrendlayout::kPointsAt, 0, 0, indextrendlayout::kBodyAt,
+                  sizeof(IndexQuoteBody)};
     } else {
         layout = {16, 20, 0, 0, 0, 0};
     }

@@ -25,12 +25,7 @@
 
 namespace receivedinstall {
 
-constexpr std::size_t kQuoteEntryHead = sizeof(StockCode) + kQuoteHeadSize;
-constexpr std::size_t k81HeadSize = 24;
-constexpr std::size_t k81CellSize = 16;
-constexpr std::size_t kFinanceRecordSize = 160;
-constexpr std::size_t kMassCountOffset = 144;
-constexpr std::size_t kMassRecordsOffset = 148;
+constexpr std::size_t kQuoteEntryHead = quotelayout::kBodyAt;
 
 // Whether count entries of size bytes from offset lie in the answer; an
 // answer they do not fit is logged.
@@ -69,13 +64,14 @@ void InstallQuoteEntries(const PacketReader& packet) {
 
 void Install81File(const PacketReader& packet) {
     const std::int16_t mask = packet.Count();
-    const std::int16_t rows = packet.Get<std::int16_t>(18);
+    const std::int16_t rows = packet.Get<std::int16_t>(rankinglayout::kCountAt);
     if (mask < 1 || rows < 1) return;
     const int cells = rows * std::popcount(static_cast<unsigned>(mask));
-    if (!Fits(packet, k81HeadSize, cells, k81CellSize)) return;
-    const auto* bytes = reinterpret_cast<const char*>(packet.Data());
-    const std::string content(bytes, k81HeadSize + static_cast<std::size_t>(cells) * k81CellSize);
-    WriteReceivedFile(Get81FilePath(packet.Get<WORD>(8), packet.Get<std::int16_t>(22)), content, "打开81文件失败");
+    if (!Fits(packet, rankinglayout::kRecordsAt, cells, sizeof(RankingRecord))) return;
+    const std::size_t length = rankinglayout::kRecordsAt + static_cast<std::size_t>(cells) * sizeof(RankingRecord);
+    const std::string content(packet.Bytes(0, length));
+    WriteReceivedFile(Get81FilePath(packet.Get<WORD>(8), packet.Get<std::int16_t>(rankinglayout::kMinutesAt)), content,
+                      "打开81文件失败");
 }
 
 // Writes a day of the stock's records of the type into its history file.
@@ -89,12 +85,12 @@ void WriteStockDay(const PacketReader& packet, const BYTE* records, int count, c
 }
 
 void InstallTrendDay(const PacketReader& packet) {
-    const int count = packet.Get<std::int16_t>(trendlayout::kDayRecordAt + kTrendBlockPointsOffset);
-    if (count < 1 || !Fits(packet, trendlayout::kDayPointsAt, count, trendlayout::kDayPointSize)) return;
     HisTrendEntry entry{};
-    packet.Copy(trendlayout::kDayRecordAt, entry.block, sizeof entry.block);
+    entry.block = packet.Get<TrendDayRecord>(trendlayout::kDayRecordAt);
+    const int count = entry.block.minuteCount;
+    if (count < 1 || !Fits(packet, trendlayout::kDayPointsAt, count, trendlayout::kDayPointSize)) return;
     const PacketReader points = packet.Slice(trendlayout::kDayPointsAt, count * trendlayout::kDayPointSize);
-    WriteStockDay(packet, points.Data(), count, &entry, packet.Get<std::int32_t>(trendlayout::kDayRecordAt));
+    WriteStockDay(packet, points.Data(), count, &entry, entry.block.date);
 }
 
 // 0x0305 (a quote, then ticks), 0x0601 ticks and 0x0605 records, of today.
@@ -139,16 +135,16 @@ void InstallBsoDay(const PacketReader& packet) {
 
 void InstallFinanceRecords(const PacketReader& packet) {
     const int count = packet.Count();
-    if (!Fits(packet, kRequestHeaderSize, count, kFinanceRecordSize)) return;
+    if (!Fits(packet, kRequestHeaderSize, count, sizeof(FinanceReportRecord))) return;
     const StockCode code = packet.CodeAt(8);
-    const std::string_view records = packet.BytesFrom(kRequestHeaderSize).substr(0, count * kFinanceRecordSize);
+    const std::string_view records = packet.BytesFrom(kRequestHeaderSize).substr(0, count * sizeof(FinanceReportRecord));
     WriteReceivedFile(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0), std::string(records));
 }
 
 void InstallMassRecords(const PacketReader& packet) {
-    const int count = packet.Get<WORD>(kMassCountOffset);
-    if (Fits(packet, kMassRecordsOffset, count, kMassDataRecordSize)) {
-        InstallMassData(packet.Slice(kMassRecordsOffset, count * kMassDataRecordSize).Data(), count);
+    const int count = packet.Get<WORD>(masslayout::kCountAt);
+    if (Fits(packet, masslayout::kRecordsAt, count, kMassDataRecordSize)) {
+        InstallMassData(packet.Slice(masslayout::kRecordsAt, count * kMassDataRecordSize).Data(), count);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/FieldIds.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/StockLookup.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/files/MinuteItems.h"
@@ -22,8 +23,6 @@ namespace compositeranking {
 constexpr std::size_t kCompositeMarketAt = 20;
 constexpr std::size_t kCompositeRowsAt = 22;
 constexpr std::size_t kCompositeKindsAt = 24;
-constexpr std::size_t kCompositeHeadSize = 24;
-constexpr std::size_t kCompositeRecordSize = 16;
 constexpr RowSelection kCompositeSelection{kCompositeMarketAt, 0, 0, 0};
 constexpr std::int16_t kQuickMinutes = 5;
 constexpr std::int32_t kUnranked = INT32_MIN;
@@ -162,22 +161,20 @@ bool BuildCompositeRanking(const PacketReader& request, CDataBuffer& answer) {
     const std::array<std::vector<std::int32_t>, kMeasures> values = MeasureRows(rows, kinds);
     const auto perKind = static_cast<std::size_t>(count);
     const std::size_t length =
-        kCompositeHeadSize + static_cast<std::size_t>(std::popcount(kinds)) * perKind * kCompositeRecordSize;
+        rankinglayout::kRecordsAt + static_cast<std::size_t>(std::popcount(kinds)) * perKind * sizeof(RankingRecord);
     if (!StartAnswer(answer, length, request)) return false;
-    PutAt(answer.data, 16, kinds);
-    PutAt(answer.data, 18, count);
-    PutAt(answer.data, 22, kQuickMinutes);
+    PutAt(answer.data, rankinglayout::kKindsAt, kinds);
+    PutAt(answer.data, rankinglayout::kCountAt, count);
+    PutAt(answer.data, rankinglayout::kMinutesAt, kQuickMinutes);
     // A kind with fewer leaders leaves the rest of its block zero.
     std::size_t block = 0;
     for (const RankingKind& kind : kRankingKinds) {
         if ((kinds & kind.bit) == 0) continue;
         const std::vector<std::int32_t>& kindValues = values[kind.measure];
-        BYTE* record = answer.data + kCompositeHeadSize + block++ * perKind * kCompositeRecordSize;
+        BYTE* record = answer.data + rankinglayout::kRecordsAt + block++ * perKind * sizeof(RankingRecord);
         for (std::size_t row : Leaders(kindValues, kind.highestFirst, perKind)) {
-            PutAt(record, 0, rows[row].code);
-            PutAt(record, 8, rows[row].body[kCompositePrice]);
-            PutAt(record, 12, kindValues[row]);
-            record += kCompositeRecordSize;
+            PutAt(record, 0, RankingRecord{rows[row].code, rows[row].body[kCompositePrice], kindValues[row]});
+            record += sizeof(RankingRecord);
         }
     }
     return true;

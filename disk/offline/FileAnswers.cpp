@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/offline/CompositeRanking.h"
@@ -18,15 +19,10 @@
 
 namespace fileanswers {
 
-constexpr std::size_t kFinanceRecordSize = 160;
-constexpr std::size_t kMassBlockOffset = 24;
-constexpr std::size_t kMassBlockSize = 128;
-constexpr std::size_t kMassTypeCountOffset = 152;
-constexpr std::size_t kMassTypesOffset = 156;
-constexpr std::size_t kMassRecordsOffset = 148;
 // An "81" file: the 24-byte head of a ranking answer, then 16-byte cells.
-constexpr ULONGLONG k81HeadSize = 24;
-constexpr ULONGLONG k81CellSize = 16;
+// The 81 file holds the ranking answer as it came.
+constexpr ULONGLONG k81HeadSize = rankinglayout::kRecordsAt;
+constexpr ULONGLONG k81CellSize = sizeof(RankingRecord);
 
 bool BuildFinanceFile(const PacketReader& request, CDataBuffer& answer) {
     const StockCode code = request.CodeAt(8);
@@ -34,9 +30,9 @@ bool BuildFinanceFile(const PacketReader& request, CDataBuffer& answer) {
         plat::ReadFileContents(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0).str());
     if (!bytes) return false;
     // The count is 16 bits: a longer file answers its first records.
-    const std::size_t count = std::min<std::size_t>(bytes->size() / kFinanceRecordSize, INT16_MAX);
+    const std::size_t count = std::min<std::size_t>(bytes->size() / sizeof(FinanceReportRecord), INT16_MAX);
     if (count == 0) return false;
-    const std::size_t length = count * kFinanceRecordSize;
+    const std::size_t length = count * sizeof(FinanceReportRecord);
     if (!StartAnswer(answer, kRequestHeaderSize + length, request)) return false;
     PutAt(answer.data, 16, static_cast<std::int16_t>(count));
     std::memcpy(answer.data + kRequestHeaderSize, bytes->data(), length);
@@ -44,21 +40,23 @@ bool BuildFinanceFile(const PacketReader& request, CDataBuffer& answer) {
 }
 
 bool BuildMassData(const PacketReader& request, CDataBuffer& answer) {
-    const std::int32_t types = request.Get<std::int32_t>(kMassTypeCountOffset);
-    if (!request.HoldsEntries(kMassTypesOffset, types, sizeof(WORD))) {
+    const std::int32_t types = request.Get<std::int32_t>(masslayout::kMarketCountAt);
+    if (!request.HoldsEntries(masslayout::kMarketTypesAt, types, sizeof(WORD))) {
         request.LogMalformed();
         return false;
     }
     std::vector<BYTE> gathered;
     for (std::int32_t i = 0; i < types; ++i) {
         std::vector<BYTE> records;
-        ReadMassData(records, request.Get<WORD>(kMassTypesOffset + sizeof(WORD) * static_cast<std::size_t>(i)));
+        const std::size_t typeAt = masslayout::kMarketTypesAt + sizeof(WORD) * static_cast<std::size_t>(i);
+        ReadMassData(records, request.Get<WORD>(typeAt));
         gathered.insert(gathered.end(), records.begin(), records.end());
     }
-    if (gathered.empty() || !StartAnswer(answer, kMassRecordsOffset + gathered.size(), request)) return false;
-    request.Copy(kMassBlockOffset, answer.data + 16, kMassBlockSize);
-    PutAt(answer.data, 144, static_cast<std::int32_t>(gathered.size() / kMassDataRecordSize));
-    std::memcpy(answer.data + kMassRecordsOffset, gathered.data(), gathered.size());
+    if (gathered.empty() || !StartAnswer(answer, masslayout::kRecordsAt + gathered.size(), request)) return false;
+    // The answer echoes the request's block of zeros after its first 16 bytes.
+    request.Copy(masslayout::kZerosAt, answer.data + 16, masslayout::kZerosSize);
+    PutAt(answer.data, masslayout::kCountAt, static_cast<std::int32_t>(gathered.size() / kMassDataRecordSize));
+    std::memcpy(answer.data + masslayout::kRecordsAt, gathered.data(), gathered.size());
     return true;
 }
 

@@ -50,10 +50,9 @@ bool BuildMultiDayTrend(const PacketReader& request, CDataBuffer& answer) {
     if (!IsTrendEntryValid(entry) || day.records.size() != entry.day.count * trendlayout::kDayPointSize) {
         return false;
     }
-    static_assert(trendlayout::kDayRecordAt + kTrendDayBlockSize == trendlayout::kDayPointsAt);
     if (!StartAnswer(answer, trendlayout::kDayPointsAt + day.records.size(), request)) return false;
-    std::memcpy(answer.data + trendlayout::kDayRecordAt, entry.block, sizeof entry.block);
-    PutAt(answer.data, trendlayout::kDayRecordAt + kTrendBlockPointsOffset, entry.day.count);
+    entry.block.minuteCount = static_cast<std::int16_t>(entry.day.count);
+    PutAt(answer.data, trendlayout::kDayRecordAt, entry.block);
     std::memcpy(answer.data + trendlayout::kDayPointsAt, day.records.data(), day.records.size());
     return true;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "comm/DailyPriceLimits.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/StockLookup.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/files/QuoteRows.h"
@@ -14,11 +16,9 @@
 namespace pricelimitanswers {
 
 constexpr std::size_t kCodeAt = 20;
-constexpr std::size_t kLimitUpAt = 28;
-constexpr std::size_t kLimitDownAt = 32;
 // Where a futures quote body holds its limits, in 32-bit values.
-constexpr std::size_t kFuturesBodyLimitUp = 15;
-constexpr std::size_t kFuturesBodyLimitDown = 16;
+constexpr std::size_t kFuturesBodyLimitUp = offsetof(FuturesQuoteBody, limitUp) / sizeof(std::int32_t);
+constexpr std::size_t kFuturesBodyLimitDown = offsetof(FuturesQuoteBody, limitDown) / sizeof(std::int32_t);
 
 // The price step of the stock's market: one unit of its last decimal.
 std::int32_t PriceStep(const StockCode& code) {
@@ -39,8 +39,9 @@ bool Build(const PacketReader& request, CDataBuffer& answer) {
 }  // namespace pricelimitanswers
 
 void DailyLimits::Write(BYTE* answer) const {
-    PutAt(answer, pricelimitanswers::kLimitUpAt, static_cast<float>(up));
-    PutAt(answer, pricelimitanswers::kLimitDownAt, static_cast<float>(down));
+    constexpr std::size_t kRecordAt = pricelimitlayout::kRecordAt;
+    PutAt(answer, kRecordAt + offsetof(PriceLimitRecord, limitUp), static_cast<float>(up));
+    PutAt(answer, kRecordAt + offsetof(PriceLimitRecord, limitDown), static_cast<float>(down));
 }
 
 bool ReadLocalPriceLimits(const StockCode& code, DailyLimits& limits) {

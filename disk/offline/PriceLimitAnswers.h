@@ -1,18 +1,17 @@
 #pragma once
-// The 0x0207 answer, a stock's daily price limits: after the 20-byte
-// header a 16-byte record, 8 bytes not read, then the limit-up and
-// limit-down prices as floats (price units), 0 without a limit.
+// The 0x0207 answer, a stock's daily price limits (PriceLimitRecord).
 
 #include <cstddef>
 #include <cstdint>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 
 struct DailyLimits {
     std::int32_t up = 0;
     std::int32_t down = 0;
 
-    inline static constexpr std::size_t kAnswerSize = 36;
+    inline static constexpr std::size_t kAnswerSize = pricelimitlayout::kAnswerSize;
 
     // Writes the prices into an answer of kAnswerSize bytes.
     void Write(BYTE* answer) const;

@@ -1,14 +1,8 @@
 #include "disk/offline/QuotePriceWalk.h"
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "disk/files/NowDataEnd.h"
-
-namespace {
-
-constexpr std::size_t kWalkRecordHead = 32;
-constexpr std::size_t kWalkLastPriceAt = kWalkRecordHead + 12;
-
-}  // namespace
 
 bool ForEachQuotePrice(const PacketReader& answer, const StockCode* fallback,
                        const std::function<void(const StockCode&, std::int32_t)>& visit) {
@@ -17,12 +11,12 @@ bool ForEachQuotePrice(const PacketReader& answer, const StockCode* fallback,
         const StockCode code = answer.CodeAt(at);
         int body = GetNowDataEnd(&code);
         if (body <= 0 && fallback != nullptr) body = GetNowDataEnd(fallback);
-        const std::size_t length = kWalkRecordHead + static_cast<std::size_t>(body > 0 ? body : 0);
+        const std::size_t length = quotelayout::kBodyAt + static_cast<std::size_t>(body > 0 ? body : 0);
         if (body <= 0 || !answer.Holds(at, length)) {
             answer.LogMalformed();
             return false;
         }
-        visit(code, answer.Get<std::int32_t>(at + kWalkLastPriceAt));
+        visit(code, answer.Get<std::int32_t>(at + quotelayout::kLastAt));
         at += length;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "disk/offline/StatisticsAnswers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "disk/offline/AnswerDelivery.h"
@@ -19,11 +21,8 @@
 
 namespace statisticsanswers {
 
-constexpr std::size_t kHighLowAnswerSize = 80;
-constexpr std::size_t kCountAt = 16;
+// The stock's code in the request.
 constexpr std::size_t kCodeAt = 20;
-constexpr std::size_t kReferenceAt = 28;
-constexpr std::size_t kFiguresAt = 52;
 // Where a quote body holds the last price, the day's volume and (shares
 // and Hong Kong stocks) its amount as a float.
 constexpr std::size_t kBodyLastValue = 3;
@@ -36,15 +35,15 @@ bool BuildHighLow(const PacketReader& request, CDataBuffer& answer) {
     const CStockInfo* stock = FindStockByCode(&code, FALSE);
     const CMarketTable* table = GetMarketTable(code.marketType);
     const KLineArray* bars = stock != nullptr && table != nullptr ? ReadLocalDayData(code) : nullptr;
-    if (bars == nullptr || bars->empty() || !StartAnswer(answer, kHighLowAnswerSize, request)) return false;
+    if (bars == nullptr || bars->empty() || !StartAnswer(answer, highlowlayout::kAnswerSize, request)) return false;
     const BarFigures figures = BarFigures::Before(*bars, table->marketImage.header.tradeDate);
-    PutAt(answer.data, kCountAt, std::int32_t{1});
-    PutAt(answer.data, kCodeAt, code);
-    PutAt(answer.data, kReferenceAt, stock->referencePrice);
+    HighLowRecord record{};
+    record.code = code;
+    record.reference = stock->referencePrice;
     const std::array<std::int32_t, 7> values = figures.Prices();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        PutAt(answer.data, kFiguresAt + sizeof(std::int32_t) * i, values[i]);
-    }
+    std::copy(values.begin(), values.end(), record.values);
+    PutAt(answer.data, highlowlayout::kCountAt, std::int32_t{1});
+    PutAt(answer.data, highlowlayout::kRecordAt, record);
     return true;
 }
 

@@ -287,14 +287,13 @@ TEST_F(HisDataBaseFileTest, TrendEntriesTakeTheTemplateButKeepTheirSlot) {
 TEST(TrendEntryTest, AValidTrendDayNamesItsDateAndSomePoints) {
     HisTrendEntry entry{};
     entry.day = {{}, 20120517, 35024, 3, 4};
-    const std::int32_t date = 20120517;
-    std::memcpy(entry.block, &date, sizeof date);
-    entry.block[kTrendBlockPointsOffset] = 3;
+    entry.block.date = 20120517;
+    entry.block.minuteCount = 3;
     EXPECT_TRUE(IsTrendEntryValid(entry));
     HisTrendEntry otherDate = entry;
     otherDate.day.date = 20120518;
     HisTrendEntry noPoints = entry;
-    noPoints.block[kTrendBlockPointsOffset] = 0;
+    noPoints.block.minuteCount = 0;
     HisTrendEntry smallSlot = entry;
     smallSlot.day.capacity = 2;
     for (const HisTrendEntry& invalid : {otherDate, noPoints, smallSlot}) EXPECT_FALSE(IsTrendEntryValid(invalid));

@@ -17,6 +17,7 @@
 #include "chart/right/CDrawRFuturesInfo.h"
 #include "chart/right/FuturesQuoteModel.h"
 #include "chart/right/RightPanelData.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/NowDataEnd.h"
@@ -37,7 +38,7 @@ using rightbench::kRecords;
 using rightbench::kVariants;
 constexpr int kContractAt = kRecords / 2;
 constexpr WORD kFiveLevels = 0x4501;
-constexpr std::size_t kQuoteRecordSize = 8 + FuturesQuoteModel::kTradeSize + FuturesQuoteModel::kBodySize;
+constexpr std::size_t kQuoteRecordSize = quotelayout::kBodyAt + FuturesQuoteModel::kBodySize;
 
 StockCode ContractOf(int i) { return rightbench::CodeOf(i, kFiveLevels, "IC%04d"); }
 

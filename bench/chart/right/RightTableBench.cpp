@@ -19,6 +19,7 @@
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/RightPanelData.h"
 #include "chart/right/StockQuoteModel.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/files/NowDataEnd.h"
@@ -36,7 +37,7 @@ namespace {
 using rightbench::CodeOf;
 using rightbench::kBatches;
 using rightbench::kStockAt;
-constexpr std::size_t kRecordSize = 32 + 112;
+constexpr std::size_t kRecordSize = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
 
 struct Pushes {
     Pushes() {
