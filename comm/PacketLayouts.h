@@ -141,7 +141,9 @@ struct FuturesQuoteBody {
     std::uint32_t askVolume;
     std::int32_t previousSettlement;
     std::int32_t settlement;
-    std::int32_t unused[3];
+    std::int32_t unused;
+    std::int32_t historicHigh;
+    std::int32_t historicLow;
     std::int32_t limitUp;
     std::int32_t limitDown;
     std::int32_t serverLot;  // 16 bits (0: the market's)
@@ -154,6 +156,30 @@ struct FuturesQuoteBody {
 };
 static_assert(sizeof(FuturesQuoteBody) == 96 && offsetof(FuturesQuoteBody, limitUp) == 60);
 
+// The body of a Hong Kong stock's or warrant's quote record; its head
+// values hold the price steps where the others hold the outer and inner
+// volume, and the price-earnings ratio x 100 in the status's place.
+struct HongKongQuoteBody {
+    std::int32_t open;
+    std::int32_t high;
+    std::int32_t low;
+    std::int32_t last;
+    std::uint32_t volume;
+    float amount;
+    std::int32_t bid;
+    std::int32_t ask;
+    // A stock's yield, a warrant's premium, in price units.
+    std::int32_t yield;
+    std::int32_t bidVolumes[kQuoteLevels];
+    std::int32_t askVolumes[kQuoteLevels];
+    std::uint16_t askOrders[kQuoteLevels];
+    std::uint16_t bidOrders[kQuoteLevels];
+    std::int32_t iep;
+    std::int32_t iev;
+    std::int32_t boardLot;
+};
+static_assert(sizeof(HongKongQuoteBody) == 108 && offsetof(HongKongQuoteBody, iep) == 96);
+
 // The body of a foreign exchange rate's quote record.
 struct ForexQuoteBody {
     std::int32_t open;
@@ -164,6 +190,23 @@ struct ForexQuoteBody {
     std::int32_t ask;
 };
 static_assert(sizeof(ForexQuoteBody) == 24);
+
+// A contract's book five levels a side (kPacketDepthPush,
+// kPacketMarketCodeList): its code, the bids, the asks.
+struct DepthRecord {
+    StockCode code;
+    QuoteLevelRecord bids[kQuoteLevels];
+    QuoteLevelRecord asks[kQuoteLevels];
+};
+static_assert(sizeof(DepthRecord) == 88);
+
+namespace depthlayout {
+
+// The record count (32 bits) at 16, the records from 20.
+inline constexpr std::size_t kCountAt = 16;
+inline constexpr std::size_t kRecordsAt = 20;
+
+}  // namespace depthlayout
 
 namespace quotelayout {
 

@@ -9,27 +9,33 @@
 #include "comm/FieldIds.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/QuoteFields.h"
 #include "comm/TurnoverShareBase.h"
 #include "grid/ReportFieldIds.h"
 
 namespace {
 
-// Offsets of the extra part of a quote record.
-constexpr std::size_t kExtraMinute = 0;
-constexpr std::size_t kExtraCurrentVolume = 4;
-constexpr std::size_t kExtraOuterVolume = 8;
-constexpr std::size_t kExtraInnerVolume = 12;
+// Offsets of the extra part of a quote record (its head values).
+constexpr std::size_t kExtraMinute = offsetof(QuoteHeadValues, minute);
+constexpr std::size_t kExtraCurrentVolume = offsetof(QuoteHeadValues, lastVolume);
+constexpr std::size_t kExtraOuterVolume = offsetof(QuoteHeadValues, outerVolume);
+constexpr std::size_t kExtraInnerVolume = offsetof(QuoteHeadValues, innerVolume);
 
 // The quote part of a stock.
 struct StockQuote {
-    static constexpr std::size_t kOpen = 0, kHigh = 4, kLow = 8, kLast = 12, kVolume = 16, kAmount = 20;
-    static constexpr std::size_t kBids = 24, kAsks = 64, kTradingUnit = 104, kExtraValue = 108;
+    using B = StockQuoteBody;
+    static constexpr std::size_t kOpen = offsetof(B, open), kHigh = offsetof(B, high), kLow = offsetof(B, low);
+    static constexpr std::size_t kLast = offsetof(B, last), kVolume = offsetof(B, volume), kAmount = offsetof(B, amount);
+    static constexpr std::size_t kBids = offsetof(B, bids), kAsks = offsetof(B, asks);
+    static constexpr std::size_t kTradingUnit = offsetof(B, lot), kExtraValue = offsetof(B, netValue);
 };
 
 // The quote part of an index.
 struct IndexQuote {
-    static constexpr std::size_t kBidVolume = 32, kAskVolume = 36, kTradingUnit = 76;
+    using B = IndexQuoteBody;
+    static constexpr std::size_t kBidVolume = offsetof(B, buyVolume), kAskVolume = offsetof(B, sellVolume);
+    static constexpr std::size_t kTradingUnit = offsetof(B, lot);
 };
 
 constexpr int kStockVolumeDivisor = 100;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -28,12 +29,12 @@ public:
     static constexpr unsigned kVolumeChangeMark = 0x40;
 
     // The bytes each layout reads: the extra part and the quote parts.
-    static constexpr std::size_t kExtraPartSize = 24;
-    static constexpr std::size_t kStockQuoteSize = 112;
-    static constexpr std::size_t kIndexQuoteSize = 80;
-    static constexpr std::size_t kFuturesQuoteSize = 96;
-    static constexpr std::size_t kForexQuoteSize = 24;
-    static constexpr std::size_t kHKQuoteSize = 108;
+    static constexpr std::size_t kExtraPartSize = sizeof(QuoteHeadValues);
+    static constexpr std::size_t kStockQuoteSize = sizeof(StockQuoteBody);
+    static constexpr std::size_t kIndexQuoteSize = sizeof(IndexQuoteBody);
+    static constexpr std::size_t kFuturesQuoteSize = sizeof(FuturesQuoteBody);
+    static constexpr std::size_t kForexQuoteSize = sizeof(ForexQuoteBody);
+    static constexpr std::size_t kHKQuoteSize = sizeof(HongKongQuoteBody);
 
     // The table's side: one row of it, for one stock.
     class Target {

@@ -1,38 +1,55 @@
 // The rows of futures and foreign markets, foreign exchange and Hong Kong
 // stocks, whose quote parts have layouts of their own.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "comm/CStockInfo.h"
 #include "comm/FieldIds.h"
 #include "comm/HkStaticTable.h"
 #include "comm/MarketVocabulary.h"
+#include "comm/PacketLayouts.h"
 #include "grid/GridRowWriter.h"
 #include "grid/ReportFieldIds.h"
 
 namespace {
 
 struct FuturesQuote {
-    static constexpr std::size_t kOpen = 0, kHigh = 4, kLow = 8, kLast = 12, kVolume = 16, kOpenInterest = 20;
-    static constexpr std::size_t kBidPrice = 24, kBidVolume = 28, kAskPrice = 32, kAskVolume = 36;
-    static constexpr std::size_t kPreviousSettlement = 40, kSecondPrice = 44, kHistoricHigh = 52, kHistoricLow = 56;
-    static constexpr std::size_t kUpperLimit = 60, kLowerLimit = 64, kTradingUnit = 68, kAveragePrice = 92;
+    using B = FuturesQuoteBody;
+    static constexpr std::size_t kOpen = offsetof(B, open), kHigh = offsetof(B, high), kLow = offsetof(B, low);
+    static constexpr std::size_t kLast = offsetof(B, last), kVolume = offsetof(B, volume);
+    static constexpr std::size_t kOpenInterest = offsetof(B, openInterest);
+    static constexpr std::size_t kBidPrice = offsetof(B, bid), kBidVolume = offsetof(B, bidVolume);
+    static constexpr std::size_t kAskPrice = offsetof(B, ask), kAskVolume = offsetof(B, askVolume);
+    static constexpr std::size_t kPreviousSettlement = offsetof(B, previousSettlement);
+    static constexpr std::size_t kSecondPrice = offsetof(B, settlement);
+    static constexpr std::size_t kHistoricHigh = offsetof(B, historicHigh), kHistoricLow = offsetof(B, historicLow);
+    static constexpr std::size_t kUpperLimit = offsetof(B, limitUp), kLowerLimit = offsetof(B, limitDown);
+    static constexpr std::size_t kTradingUnit = offsetof(B, serverLot), kAveragePrice = offsetof(B, average);
 };
 
 struct ForexQuote {
-    static constexpr std::size_t kOpen = 0, kHigh = 4, kLow = 8, kLast = 12, kBidPrice = 16, kAskPrice = 20;
+    using B = ForexQuoteBody;
+    static constexpr std::size_t kOpen = offsetof(B, open), kHigh = offsetof(B, high), kLow = offsetof(B, low);
+    static constexpr std::size_t kLast = offsetof(B, last), kBidPrice = offsetof(B, bid), kAskPrice = offsetof(B, ask);
 };
 
 struct HKQuote {
-    static constexpr std::size_t kOpen = 0, kHigh = 4, kLow = 8, kLast = 12, kVolume = 16, kAmount = 20;
-    static constexpr std::size_t kBidPrice = 24, kAskPrice = 28, kTurnover = 32, kBidVolumes = 36, kAskVolumes = 56;
-    static constexpr std::size_t kStaticValue = 104;
+    using B = HongKongQuoteBody;
+    static constexpr std::size_t kOpen = offsetof(B, open), kHigh = offsetof(B, high), kLow = offsetof(B, low);
+    static constexpr std::size_t kLast = offsetof(B, last), kVolume = offsetof(B, volume), kAmount = offsetof(B, amount);
+    static constexpr std::size_t kBidPrice = offsetof(B, bid), kAskPrice = offsetof(B, ask);
+    static constexpr std::size_t kTurnover = offsetof(B, yield);
+    static constexpr std::size_t kBidVolumes = offsetof(B, bidVolumes), kAskVolumes = offsetof(B, askVolumes);
+    static constexpr std::size_t kStaticValue = offsetof(B, boardLot);
 };
 
-// The extra part: current, outer and inner volume; a Hong Kong row's
-// price-earnings ratio times 100.
-constexpr std::size_t kExtraPartCurrentVolume = 4, kExtraPartOuterVolume = 8, kExtraPartInnerVolume = 12;
-constexpr std::size_t kExtraPartPriceEarnings = 20;
+// The extra part (the head values): current, outer and inner volume; a
+// Hong Kong row's price-earnings ratio times 100.
+constexpr std::size_t kExtraPartCurrentVolume = offsetof(QuoteHeadValues, lastVolume);
+constexpr std::size_t kExtraPartOuterVolume = offsetof(QuoteHeadValues, outerVolume);
+constexpr std::size_t kExtraPartInnerVolume = offsetof(QuoteHeadValues, innerVolume);
+constexpr std::size_t kExtraPartPriceEarnings = offsetof(QuoteHeadValues, status);
 
 // Decimals of a foreign-exchange reciprocal by the size of unit / last.
 short ReciprocalDecimals(int priceUnit, int last) {

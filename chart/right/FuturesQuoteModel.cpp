@@ -10,9 +10,6 @@ constexpr std::size_t kBidPrices[] = {24, 44, 60};
 constexpr std::size_t kBidVolumes[] = {28, 64, 88};
 constexpr std::size_t kAskPrices[] = {32, 48, 56};
 constexpr std::size_t kAskVolumes[] = {36, 52, 76};
-constexpr std::size_t kDepthBidsAt = 8;
-constexpr std::size_t kDepthAsksAt = 48;
-constexpr std::size_t kDepthLevelStep = 8;
 
 }  // namespace
 
@@ -55,15 +52,13 @@ std::int64_t FuturesQuoteModel::AskVolumes() const {
     return sum;
 }
 
-FuturesQuoteModel::Depth FuturesQuoteModel::Depth::Read(const PacketReader& packet, std::size_t recordAt) {
+FuturesQuoteModel::Depth FuturesQuoteModel::Depth::Of(const DepthRecord& record) {
     Depth depth;
     for (int level = 0; level < kLevels; ++level) {
-        const std::size_t bid = recordAt + kDepthBidsAt + level * kDepthLevelStep;
-        const std::size_t ask = recordAt + kDepthAsksAt + level * kDepthLevelStep;
-        depth.bidPrice[level] = packet.Get<std::int32_t>(bid);
-        depth.bidVolume[level] = packet.Get<std::uint32_t>(bid + 4);
-        depth.askPrice[level] = packet.Get<std::int32_t>(ask);
-        depth.askVolume[level] = packet.Get<std::uint32_t>(ask + 4);
+        depth.bidPrice[level] = record.bids[level].price;
+        depth.bidVolume[level] = record.bids[level].volume;
+        depth.askPrice[level] = record.asks[level].price;
+        depth.askVolume[level] = record.asks[level].volume;
     }
     return depth;
 }

@@ -5,7 +5,7 @@
 // volume, open interest, first level of the book, settlements, the
 // server's lot size, long and short positions, average price), kept as
 // the 32-bit fields the server sent so that each row takes the field at
-// its offset. Also the 88-byte depth record of five levels a side.
+// its offset. Also the book of five levels a side (DepthRecord).
 
 #include <array>
 #include <cstddef>
@@ -50,17 +50,15 @@ struct FuturesQuoteModel {
     static constexpr std::size_t kShortClosed = offsetof(FuturesQuoteBody, shortClosed);
     static constexpr std::size_t kAverage = offsetof(FuturesQuoteBody, average);
 
-    // The depth record: code, then five bid and five ask levels of price
-    // and volume.
+    // A depth record's five bid and five ask levels of price and volume.
     struct Depth {
-        static constexpr int kLevels = 5;
-        static constexpr std::size_t kSize = 88;
+        static constexpr int kLevels = kQuoteLevels;
         std::int32_t bidPrice[kLevels] = {};
         std::uint32_t bidVolume[kLevels] = {};
         std::int32_t askPrice[kLevels] = {};
         std::uint32_t askVolume[kLevels] = {};
 
-        static Depth Read(const PacketReader& packet, std::size_t recordAt);
+        static Depth Of(const DepthRecord& record);
     };
 
     // The trade part at tradeAt (none: zeros) and the body at bodyAt;

@@ -19,24 +19,27 @@ constexpr std::size_t kHkQuotesRecordAt = kRequestHeaderSize;
 HkQuote HkQuote::Read(const PacketReader& packet, std::size_t tradeAt, std::size_t bodyAt) {
     HkQuote quote;
     quote.ReadPrices(packet, bodyAt);
-    quote.minutes = packet.Get<WORD>(tradeAt);
-    quote.currentVolume = packet.Get<std::int32_t>(tradeAt + 4);
-    quote.askStep = packet.Get<std::int32_t>(tradeAt + 8);
-    quote.bidStep = packet.Get<std::int32_t>(tradeAt + 12);
-    quote.trades = packet.Get<std::int32_t>(tradeAt + 16);
-    quote.priceEarnings = packet.Get<std::int32_t>(tradeAt + 20);
-    quote.bid = packet.Get<std::int32_t>(bodyAt + 24);
-    quote.ask = packet.Get<std::int32_t>(bodyAt + 28);
-    quote.yield = packet.Get<std::int32_t>(bodyAt + 32);
+    using Head = QuoteHeadValues;
+    using Body = HongKongQuoteBody;
+    quote.minutes = packet.Get<WORD>(tradeAt + offsetof(Head, minute));
+    quote.currentVolume = packet.Get<std::int32_t>(tradeAt + offsetof(Head, lastVolume));
+    quote.askStep = packet.Get<std::int32_t>(tradeAt + offsetof(Head, outerVolume));
+    quote.bidStep = packet.Get<std::int32_t>(tradeAt + offsetof(Head, innerVolume));
+    quote.trades = packet.Get<std::int32_t>(tradeAt + offsetof(Head, trades));
+    quote.priceEarnings = packet.Get<std::int32_t>(tradeAt + offsetof(Head, status));
+    quote.bid = packet.Get<std::int32_t>(bodyAt + offsetof(Body, bid));
+    quote.ask = packet.Get<std::int32_t>(bodyAt + offsetof(Body, ask));
+    quote.yield = packet.Get<std::int32_t>(bodyAt + offsetof(Body, yield));
     for (int level = 0; level < kLevels; ++level) {
-        quote.bidVolume[level] = packet.Get<std::int32_t>(bodyAt + 36 + 4 * level);
-        quote.askVolume[level] = packet.Get<std::int32_t>(bodyAt + 56 + 4 * level);
-        quote.askOrders[level] = packet.Get<WORD>(bodyAt + 76 + 2 * level);
-        quote.bidOrders[level] = packet.Get<WORD>(bodyAt + 86 + 2 * level);
+        const auto at = static_cast<std::size_t>(level);
+        quote.bidVolume[level] = packet.Get<std::int32_t>(bodyAt + offsetof(Body, bidVolumes) + 4 * at);
+        quote.askVolume[level] = packet.Get<std::int32_t>(bodyAt + offsetof(Body, askVolumes) + 4 * at);
+        quote.askOrders[level] = packet.Get<WORD>(bodyAt + offsetof(Body, askOrders) + 2 * at);
+        quote.bidOrders[level] = packet.Get<WORD>(bodyAt + offsetof(Body, bidOrders) + 2 * at);
     }
-    quote.iep = packet.Get<std::int32_t>(bodyAt + 96);
-    quote.iev = packet.Get<std::int32_t>(bodyAt + 100);
-    quote.boardLot = packet.Get<std::int32_t>(bodyAt + 104);
+    quote.iep = packet.Get<std::int32_t>(bodyAt + offsetof(Body, iep));
+    quote.iev = packet.Get<std::int32_t>(bodyAt + offsetof(Body, iev));
+    quote.boardLot = packet.Get<std::int32_t>(bodyAt + offsetof(Body, boardLot));
     return quote;
 }
 

@@ -9,13 +9,13 @@
 #include <cstdint>
 
 #include "chart/right/QuotePrices.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "platform/base/WinTypes.h"
 
 struct HkQuote : QuotePrices {
-    static constexpr int kLevels = 5;
-    static constexpr std::size_t kBodySize = 108;
-    static constexpr std::size_t kTradePartSize = 24;
+    static constexpr int kLevels = kQuoteLevels;
+    static constexpr std::size_t kBodySize = sizeof(HongKongQuoteBody);
 
     // Trade part.
     WORD minutes = 0;

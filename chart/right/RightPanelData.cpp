@@ -24,9 +24,6 @@ namespace {
 constexpr std::size_t kQuotesRecordAt = kRequestHeaderSize;
 // The status word of the head values.
 constexpr std::size_t kStatusInHead = offsetof(QuoteHeadValues, status);
-// The depth answers count their records here, the records following.
-constexpr std::size_t kDepthCountAt = 16;
-constexpr std::size_t kDepthRecordsAt = 20;
 
 // The day answer counts its minute points; the last point's minute index
 // is one less, as in the quote records (a count taken as the index halves
@@ -300,15 +297,12 @@ void RightPanelData::ReadFuturesAnswer(const PacketReader& packet, CKxView* view
 }
 
 bool RightPanelData::ReadFuturesDepth(const PacketReader& packet, FuturesQuoteModel::Depth* depth) const {
-    const auto count = packet.Get<std::int32_t>(kDepthCountAt);
-    if (count > 0 && !packet.HoldsEntries(kDepthRecordsAt, count, FuturesQuoteModel::Depth::kSize)) {
-        packet.LogMalformed();
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::size_t at = kDepthRecordsAt + static_cast<std::size_t>(i) * FuturesQuoteModel::Depth::kSize;
-        if (!packet.Holds(at, FuturesQuoteModel::Depth::kSize)) return false;
-        if (IsSameStockCode(packet.CodeAt(at), m_code)) {
-            *depth = FuturesQuoteModel::Depth::Read(packet, at);
+    const auto count = packet.Get<std::int32_t>(depthlayout::kCountAt);
+    const auto records = packet.Records<DepthRecord>(depthlayout::kRecordsAt, count);
+    if (count > 0 && !records.Whole()) packet.LogMalformed();
+    for (const DepthRecord& record : records) {
+        if (IsSameStockCode(record.code, m_code)) {
+            *depth = FuturesQuoteModel::Depth::Of(record);
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "disk/files/NowDataEnd.h"
 
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 
 namespace nowdataend {
 
@@ -8,10 +9,12 @@ int BodyLength(WORD marketType) {
     // The class of types from 0x8000 up is negative: the sign is kept.
     const int type = static_cast<SHORT>(marketType);
     const int marketClass = type & ~0x0FFF;
-    if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) return 96;
-    if (marketClass == kMarketClassHongKong) return 108;
-    if (marketType >= 0x8000 && marketType <= 0x8FFF) return 24;
-    if (marketClass == kMarketClassStock) return IsIndexCodeType(marketType) ? 80 : 112;
+    if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) return sizeof(FuturesQuoteBody);
+    if (marketClass == kMarketClassHongKong) return sizeof(HongKongQuoteBody);
+    if (marketType >= 0x8000 && marketType <= 0x8FFF) return sizeof(ForexQuoteBody);
+    if (marketClass == kMarketClassStock) {
+        return IsIndexCodeType(marketType) ? sizeof(IndexQuoteBody) : sizeof(StockQuoteBody);
+    }
     return 0;
 }
 

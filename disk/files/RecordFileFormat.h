@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "comm/PacketLayouts.h"
 #include "platform/base/WinTypes.h"
 
 inline constexpr std::int32_t kRecordFileMagic = 12344321;
@@ -35,11 +36,12 @@ static_assert(sizeof(RecordHead) == 16);
 
 inline constexpr int kQuoteRecordSize = 310;
 inline constexpr int kStockRecordSize = 8 + kQuoteRecordSize;
-// Within a quote record: the six-value quote head and the 28-value body.
+// Within a quote record: the six-value quote head and the 28-value body,
+// as the quote answers carry them (a share's body the longest).
 inline constexpr int kQuoteHeadOffset = 16;
-inline constexpr int kQuoteHeadSize = 24;
-inline constexpr int kQuoteBodyOffset = 40;
-inline constexpr int kQuoteBodySize = 112;
+inline constexpr int kQuoteHeadSize = sizeof(QuoteHeadValues);
+inline constexpr int kQuoteBodyOffset = kQuoteHeadOffset + kQuoteHeadSize;
+inline constexpr int kQuoteBodySize = sizeof(StockQuoteBody);
 inline constexpr int kQuoteBodyValues = 28;
 inline constexpr int kQuoteHeadValues = 6;
 // WritePart's payload offsets count from the end of the record head.

@@ -134,7 +134,7 @@ struct Contract {
                 std::size_t offset = kRequestHeaderSize;
                 for (int r = 0; r < packet.Count() && packet.Holds(offset, kQuoteRecordSize); ++r) {
                     const StockCode code = packet.CodeAt(offset);
-                    const std::size_t size = 32 + static_cast<std::size_t>(GetNowDataEnd(&code));
+                    const std::size_t size = quotelayout::kBodyAt + static_cast<std::size_t>(GetNowDataEnd(&code));
                     if (IsSameStockCode(code, stock.code)) {
                         const FuturesQuoteModel quote = FuturesQuoteModel::ReadRecord(packet.Slice(offset, size));
                         sum += quote.Body(FuturesQuoteModel::kLast) + quote.Body(FuturesQuoteModel::kTotalVolume);
@@ -146,9 +146,9 @@ struct Contract {
             const std::string& depthBatch = depths[static_cast<std::size_t>(i % kVariants)];
             const PacketReader depth(depthBatch.data(), static_cast<int>(depthBatch.size()));
             for (int r = 0; r < kRecords; ++r) {
-                const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(r) * FuturesQuoteModel::Depth::kSize;
+                const std::size_t at = depthlayout::kRecordsAt + static_cast<std::size_t>(r) * sizeof(DepthRecord);
                 if (IsSameStockCode(depth.CodeAt(at), stock.code)) {
-                    const FuturesQuoteModel::Depth levels = FuturesQuoteModel::Depth::Read(depth, at);
+                    const FuturesQuoteModel::Depth levels = FuturesQuoteModel::Depth::Of(depth.Get<DepthRecord>(at));
                     sum += levels.askPrice[0] + levels.bidPrice[0];
                     break;
                 }
