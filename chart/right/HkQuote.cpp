@@ -19,14 +19,16 @@ constexpr std::size_t kHkQuotesRecordAt = kRequestHeaderSize;
 HkQuote HkQuote::Read(const PacketReader& packet, std::size_t tradeAt, std::size_t bodyAt) {
     HkQuote quote;
     quote.ReadPrices(packet, bodyAt);
-    using Head = QuoteHeadValues;
     using Body = HongKongQuoteBody;
-    quote.minutes = packet.Get<WORD>(tradeAt + offsetof(Head, minute));
-    quote.currentVolume = packet.Get<std::int32_t>(tradeAt + offsetof(Head, lastVolume));
-    quote.askStep = packet.Get<std::int32_t>(tradeAt + offsetof(Head, outerVolume));
-    quote.bidStep = packet.Get<std::int32_t>(tradeAt + offsetof(Head, innerVolume));
-    quote.trades = packet.Get<std::int32_t>(tradeAt + offsetof(Head, trades));
-    quote.priceEarnings = packet.Get<std::int32_t>(tradeAt + offsetof(Head, status));
+    // The head values hold the price steps in the outer and inner
+    // volumes' places and the P/E in the status's.
+    const QuoteHeadValues head = ReadHeadValues(packet, tradeAt);
+    quote.minutes = head.minute;
+    quote.currentVolume = static_cast<std::int32_t>(head.lastVolume);
+    quote.askStep = static_cast<std::int32_t>(head.outerVolume);
+    quote.bidStep = static_cast<std::int32_t>(head.innerVolume);
+    quote.trades = static_cast<std::int32_t>(head.trades);
+    quote.priceEarnings = static_cast<std::int32_t>(head.status);
     quote.bid = packet.Get<std::int32_t>(bodyAt + offsetof(Body, bid));
     quote.ask = packet.Get<std::int32_t>(bodyAt + offsetof(Body, ask));
     quote.yield = packet.Get<std::int32_t>(bodyAt + offsetof(Body, yield));

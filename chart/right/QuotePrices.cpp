@@ -12,3 +12,16 @@ void QuotePrices::ReadPrices(const PacketReader& packet, std::size_t bodyAt) {
     totalVolume = packet.Get<std::uint32_t>(bodyAt + offsetof(StockQuoteBody, volume));
     amount = packet.Get<float>(bodyAt + offsetof(StockQuoteBody, amount));
 }
+
+QuoteHeadValues QuotePrices::ReadHeadValues(const PacketReader& packet, std::size_t valuesAt) {
+    using Head = QuoteHeadValues;
+    QuoteHeadValues head{};
+    head.minute = packet.Get<std::uint16_t>(valuesAt + offsetof(Head, minute));
+    head.second = packet.Get<std::uint8_t>(valuesAt + offsetof(Head, second));
+    head.lastVolume = packet.Get<std::uint32_t>(valuesAt + offsetof(Head, lastVolume));
+    head.outerVolume = packet.Get<std::uint32_t>(valuesAt + offsetof(Head, outerVolume));
+    head.innerVolume = packet.Get<std::uint32_t>(valuesAt + offsetof(Head, innerVolume));
+    head.trades = packet.Get<std::uint32_t>(valuesAt + offsetof(Head, trades));
+    head.status = packet.Get<std::uint32_t>(valuesAt + offsetof(Head, status));
+    return head;
+}

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "comm/PacketLayouts.h"
+
 class PacketReader;
 
 struct QuotePrices {
@@ -17,4 +19,6 @@ struct QuotePrices {
 
     // The body at bodyAt; what lies beyond the packet reads as 0.
     void ReadPrices(const PacketReader& packet, std::size_t bodyAt);
+    // The quote's head values at valuesAt, the same way.
+    static QuoteHeadValues ReadHeadValues(const PacketReader& packet, std::size_t valuesAt);
 };

@@ -6,13 +6,14 @@
 
 StockQuoteModel StockQuoteModel::Read(const PacketReader& packet, std::size_t otherAt, std::size_t bodyAt) {
     StockQuoteModel quote = ReadBody(packet, bodyAt);
-    quote.minuteIndex = packet.Get<WORD>(otherAt + offsetof(QuoteHeadValues, minute));
-    quote.seconds = packet.Get<BYTE>(otherAt + offsetof(QuoteHeadValues, second));
-    quote.currentVolume = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, lastVolume));
-    quote.outsideVolume = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, outerVolume));
-    quote.insideVolume = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, innerVolume));
-    quote.trades = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, trades));
-    quote.statusCode = packet.Get<std::uint32_t>(otherAt + offsetof(QuoteHeadValues, status));
+    const QuoteHeadValues head = ReadHeadValues(packet, otherAt);
+    quote.minuteIndex = head.minute;
+    quote.seconds = head.second;
+    quote.currentVolume = head.lastVolume;
+    quote.outsideVolume = head.outerVolume;
+    quote.insideVolume = head.innerVolume;
+    quote.trades = head.trades;
+    quote.statusCode = head.status;
     return quote;
 }
 
