@@ -9,10 +9,18 @@ const CommEvent* ReportOf(const plat::MessageCall& call) { return reinterpret_ca
 }  // namespace
 
 BOOL CommAnswerEntries::Answer(CCmdTarget* target, AFX_PMSG handler, plat::MessageCall& call) {
+    return HandOn(target, handler, call, true);
+}
+
+BOOL CommAnswerEntries::CurrentAnswer(CCmdTarget* target, AFX_PMSG handler, plat::MessageCall& call) {
+    return HandOn(target, handler, call, false);
+}
+
+BOOL CommAnswerEntries::HandOn(CCmdTarget* target, AFX_PMSG handler, plat::MessageCall& call, bool anyRequestIndex) {
     call.result = 0;
     const CommEvent* report = ReportOf(call);
     if (report == nullptr || report->eventCode != CommEvent::kAnswerData) return TRUE;
-    const auto answer = ReceivedAnswer(report, true);
+    const auto answer = ReceivedAnswer(report, anyRequestIndex);
     if (!answer) return TRUE;
     const auto onAnswer = std::bit_cast<int (CCmdTarget::*)(const PacketReader&)>(handler);
     call.result = (target->*onAnswer)(*answer);

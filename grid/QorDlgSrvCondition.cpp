@@ -43,7 +43,7 @@ BEGIN_MESSAGE_MAP(QorDlgSrvCondition, CZelBaseDialog)
     ON_WM_SIZE()
     ON_NOTIFY(TCN_SELCHANGE, QorDlgSrvCondition::kGroupTabs, &QorDlgSrvCondition::OnTabSelChange)
     ON_NOTIFY(LVN_ITEMCHANGED, QorDlgSrvCondition::kConditionList, &QorDlgSrvCondition::OnConditionItemChanged)
-    ON_COMM_REPORT(&QorDlgSrvCondition::OnCommReport)
+    ON_COMM_CURRENT_ANSWER(&QorDlgSrvCondition::OnAnswer)
     ON_MESSAGE(kListNotify, &QorDlgSrvCondition::OnListNotify)
     ON_COMMAND(QorDlgSrvCondition::kTrendButton, &QorDlgSrvCondition::OnOpenTrend)
     ON_COMMAND(QorDlgSrvCondition::kTechButton, &QorDlgSrvCondition::OnOpenTech)
@@ -208,13 +208,6 @@ void QorDlgSrvCondition::OnConditionChange(int item) {
     m_description = value;
     SendSelectionRequest(name, m_key);
     UpdateData(FALSE);
-}
-
-LRESULT QorDlgSrvCondition::OnCommReport(const CommEvent& report) {
-    // Only answers of the latest request (pushes always are): an earlier
-    // one of the dialog's key is stale.
-    if (const auto answer = ReceivedAnswer(&report, false)) return OnAnswer(*answer);
-    return 0;
 }
 
 int QorDlgSrvCondition::OnAnswer(const PacketReader& answer) {

@@ -18,7 +18,6 @@
 
 class CStockInfo;
 class PacketReader;
-struct CommEvent;
 
 class QorDlgSrvCondition : public CZelBaseDialog {
     DECLARE_DYNCREATE(QorDlgSrvCondition)
@@ -70,7 +69,6 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     void OnConditionItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    LRESULT OnCommReport(const CommEvent& report);
     LRESULT OnListNotify(WPARAM wParam, LPARAM lParam);
     void OnOpenTrend();
     void OnOpenTech();

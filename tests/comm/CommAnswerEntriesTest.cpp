@@ -39,6 +39,16 @@ BEGIN_MESSAGE_MAP(AnswerWnd, CWnd)
     ON_COMM_ANSWER(&AnswerWnd::OnAnswer)
 END_MESSAGE_MAP()
 
+// The same, taking only answers of the latest request.
+class CurrentAnswerWnd : public AnswerWnd {
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CurrentAnswerWnd, AnswerWnd)
+    ON_COMM_CURRENT_ANSWER(&CurrentAnswerWnd::OnAnswer)
+END_MESSAGE_MAP()
+
 // Logs the event code of every report.
 class ReportWnd : public CWnd {
 public:
@@ -66,9 +76,11 @@ protected:
     }
 };
 
-TEST_F(CommAnswerEntriesTest, AWindowGetsOnlyWholeAnswersOfAnyRequestAtItsOnAnswer) {
-    AnswerWnd wnd;
-    Create(wnd);
+TEST_F(CommAnswerEntriesTest, AWindowGetsOnlyWholeAnswersAtItsOnAnswerOfAnyOrOfTheLatestRequest) {
+    AnswerWnd anyRequest;
+    CurrentAnswerWnd latestRequest;
+    Create(anyRequest);
+    Create(latestRequest);
     const BYTE current = GetCurrentRequestIndex();
     const std::string whole = Answer(kPacketQuotes, current);
     const std::string earlier = Answer(kPacketBars, static_cast<BYTE>(current + 1));
@@ -81,18 +93,23 @@ TEST_F(CommAnswerEntriesTest, AWindowGetsOnlyWholeAnswersOfAnyRequestAtItsOnAnsw
     struct Case {
         const char* what;
         CommEvent report;
-        LRESULT result;
+        LRESULT anyResult;
+        LRESULT latestResult;
     };
     const Case cases[] = {
-        {"whole answer", testsupport::CompleteAnswerEvent(whole), kPacketQuotes},
-        {"answer of an earlier request", testsupport::CompleteAnswerEvent(earlier), kPacketBars},
-        {"still arriving", arriving, 0},
-        {"shorter than its header", testsupport::CompleteAnswerEvent(cutShort), 0},
-        {"connection lost", lost, 0},
+        {"whole answer", testsupport::CompleteAnswerEvent(whole), kPacketQuotes, kPacketQuotes},
+        {"answer of an earlier request", testsupport::CompleteAnswerEvent(earlier), kPacketBars, 0},
+        {"still arriving", arriving, 0, 0},
+        {"shorter than its header", testsupport::CompleteAnswerEvent(cutShort), 0, 0},
+        {"connection lost", lost, 0, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(Send(wnd, &c.report), c.result) << c.what;
-    EXPECT_EQ(Send(wnd, nullptr), 0);
-    EXPECT_EQ(wnd.answers, (std::vector<WORD>{kPacketQuotes, kPacketBars}));
+    for (const Case& c : cases) {
+        EXPECT_EQ(Send(anyRequest, &c.report), c.anyResult) << c.what;
+        EXPECT_EQ(Send(latestRequest, &c.report), c.latestResult) << c.what;
+    }
+    EXPECT_EQ(Send(anyRequest, nullptr), 0);
+    EXPECT_EQ(anyRequest.answers, (std::vector<WORD>{kPacketQuotes, kPacketBars}));
+    EXPECT_EQ(latestRequest.answers, std::vector<WORD>{kPacketQuotes});
 }
 
 TEST_F(CommAnswerEntriesTest, AWindowFollowingItsConnectionsGetsEveryReport) {

@@ -33,7 +33,7 @@ BEGIN_MESSAGE_MAP(CStock2HKDlg, CZelBaseDialog)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_MESSAGE(kListNotify, &CStock2HKDlg::OnListNotify)
-    ON_COMM_REPORT(&CStock2HKDlg::OnCommReport)
+    ON_COMM_CURRENT_ANSWER(&CStock2HKDlg::OnAnswer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -143,13 +143,6 @@ void CStock2HKDlg::RequestQuotes() {
     list.packets = BuildRequests(static_cast<BYTE>(list.requestIndex));
     list.flags = kRequestNoSubscription | kSendAlsoOffline;
     SendRequestPackets(list);
-}
-
-LRESULT CStock2HKDlg::OnCommReport(const CommEvent& report) {
-    // Only answers of the latest request (pushes always are): an earlier
-    // one of the dialog's key is stale.
-    if (const auto answer = ReceivedAnswer(&report, false)) return OnAnswer(*answer);
-    return 0;
 }
 
 int CStock2HKDlg::OnAnswer(const PacketReader& answer) {

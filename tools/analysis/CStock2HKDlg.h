@@ -15,7 +15,6 @@
 #include "widgets/CZelListCtrlBase.h"
 
 class PacketReader;
-struct CommEvent;
 
 class CStock2HKDlg : public CZelBaseDialog {
     DECLARE_DYNCREATE(CStock2HKDlg)
@@ -48,7 +47,6 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
-    LRESULT OnCommReport(const CommEvent& report);
     LRESULT OnListNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
