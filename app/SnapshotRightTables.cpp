@@ -6,6 +6,7 @@
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRStockInfo.h"
 #include "chart/right/CDrawRTickDetail.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketTables.h"
@@ -202,9 +203,10 @@ LRESULT SnapshotRightTables::Procedure(HWND window, UINT message, WPARAM wParam,
             return 0;
         }
         if (message == GetCommDataMessage()) {
-            const auto* event = reinterpret_cast<const CommEvent*>(lParam);
+            const auto answer = ReceivedAnswer(reinterpret_cast<const CommEvent*>(lParam), false);
+            if (!answer) return 0;
             for (RightPanelData* data : {&g_snapshot->shareData_, &g_snapshot->indexData_}) {
-                data->OnCommData(event, g_snapshot->view_.get());
+                data->OnAnswer(*answer, g_snapshot->view_.get());
             }
             return 0;
         }

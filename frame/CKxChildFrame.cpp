@@ -710,7 +710,7 @@ HWND CKxChildFrame::CommentaryWindow() const { return GetFrameServices().comment
 HWND CKxChildFrame::CreateCommentaryWindow() { return GetFrameServices().makeCommentaryWindow(this); }
 
 int CKxChildFrame::GiveCommentary(const PacketReader& answer) {
-    return GetFrameServices().giveCommentary(*answer.Report());
+    return GetFrameServices().giveCommentary(answer);
 }
 
 LRESULT CKxChildFrame::OnInfoModuleOperate(WPARAM wParam, LPARAM lParam) {

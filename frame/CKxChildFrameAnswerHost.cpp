@@ -56,7 +56,7 @@ void CKxChildFrame::ImportFormulaFile(const CString& path) {
 }
 
 bool CKxChildFrame::ParseInfoIndexAnswer(const PacketReader& answer, std::vector<InfoIndexRecord>& records) {
-    return ::ParseInfoIndexAnswer(kInfoPathSpecial, answer.Report(), &records, nullptr) == 1;
+    return ::ParseInfoIndexAnswer(kInfoPathSpecial, answer, &records, nullptr) == 1;
 }
 
 void CKxChildFrame::OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,

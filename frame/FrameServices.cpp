@@ -28,7 +28,7 @@ LRESULT NoModuleAnswer(CWnd*, WPARAM, LPARAM) { return 0; }
 
 HWND NoFrameWindow(CWnd*) { return HWND(); }
 
-int NoCommentary(const CommEvent&) { return 0; }
+int NoCommentary(const PacketReader&) { return 0; }
 
 void NoCostRefresh(BOOL) {}
 HWND NoAnswerWindow() { return HWND(); }

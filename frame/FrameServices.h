@@ -18,7 +18,7 @@
 
 class CCmdUI;
 class CMenu;
-struct CommEvent;
+class PacketReader;
 class CStockInfo;
 class OptionItem;
 class PageFrame;
@@ -40,7 +40,7 @@ void NoIndexBrowse(CWnd* parent, const InfoPathFields& path, const std::vector<I
                    const CString& caption);
 LRESULT NoModuleAnswer(CWnd* frame, WPARAM wParam, LPARAM lParam);
 HWND NoFrameWindow(CWnd* frame);
-int NoCommentary(const CommEvent& event);
+int NoCommentary(const PacketReader& answer);
 void NoCostRefresh(BOOL recompute);
 HWND NoAnswerWindow();
 StockRecordList NoStocks();
@@ -105,7 +105,7 @@ struct FrameServices {
     // when it took it).
     HWND (*commentaryWindow)() = &frameservices::NoAnswerWindow;
     HWND (*makeCommentaryWindow)(CWnd* frame) = &frameservices::NoFrameWindow;
-    int (*giveCommentary)(const CommEvent& event) = &frameservices::NoCommentary;
+    int (*giveCommentary)(const PacketReader& answer) = &frameservices::NoCommentary;
     // The cost distribution's colours reloaded and the active page's
     // distribution computed again (recompute), then the active page's
     // chart repainted.

@@ -296,13 +296,8 @@ LRESULT CDlgDownloadAttachFile::OnProgressNotice(WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgDownloadAttachFile::OpenIndexInBrowser(const PacketReader& packet) {
-    CommEvent answer;
-    answer.eventCode = CommEvent::kAnswerData;
-    answer.state = CommEvent::kComplete;
-    answer.packet = packet.Data();
-    answer.totalLength = answer.receivedLength = static_cast<LONG>(packet.Length());
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(kInfoPathSpecial, &answer, &records, nullptr)) return;
+    if (!ParseInfoIndexAnswer(kInfoPathSpecial, packet, &records, nullptr)) return;
     const StockCode code = packet.Code();
     // A stock's items are those naming it.
     const CStockInfo* stock = (code.marketType & 0xF000) == kMarketClassStock ? FindStockByCode(&code, FALSE) : nullptr;

@@ -71,9 +71,9 @@ HWND CKxFloatWnd::Make(CWnd* frame) {
     return window->m_hWnd;
 }
 
-int CKxFloatWnd::Give(const CommEvent& event) {
+int CKxFloatWnd::Give(const PacketReader& answer) {
     CKxFloatWnd* window = Instance();
-    return window ? window->OnCommentaryAnswer(PacketReader::Of(&event)) : 0;
+    return window ? window->OnCommentaryAnswer(answer) : 0;
 }
 
 BOOL CKxFloatWnd::OnInitDialog() {

@@ -15,7 +15,6 @@
 #include "widgets/CZelBaseDialog.h"
 
 class PacketReader;
-struct CommEvent;
 
 class CKxFloatWnd : public CZelBaseDialog {
 public:
@@ -44,7 +43,7 @@ public:
     // it took it.
     static HWND Window();
     static HWND Make(CWnd* frame);
-    static int Give(const CommEvent& event);
+    static int Give(const PacketReader& answer);
 
     // 1 for another type of packet or when items were listed; 0 when
     // nothing was taken (no items, commentary off, a suppressed source or

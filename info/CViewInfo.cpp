@@ -466,7 +466,7 @@ const InfoIndexRecord* CViewInfo::GetSelectedRecord() const {
 
 void CViewInfo::OnIndexAnswer(int pathKind, const PacketReader& answer) {
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(pathKind, answer.Report(), &records, nullptr)) return;
+    if (!ParseInfoIndexAnswer(pathKind, answer, &records, nullptr)) return;
     m_records = std::move(records);
     FillTitles();
     RecalcLayout();

@@ -254,7 +254,7 @@ LRESULT CViewInfoIndex::OnCommReport(const CommEvent& report) {
 int CViewInfoIndex::OnAnswer(const PacketReader& answer) {
     std::vector<InfoIndexRecord> records;
     if (answer.Type() != kPacketInfoIndex || answer.Key() != static_cast<DWORD>(m_hWnd.value) ||
-        !ParseInfoIndexAnswer(kInfoPathF10, answer.Report(), &records, nullptr)) {
+        !ParseInfoIndexAnswer(kInfoPathF10, answer, &records, nullptr)) {
         return 0;
     }
     InfoBrowseParams params;

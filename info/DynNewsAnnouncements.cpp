@@ -50,7 +50,7 @@ BOOL SaveDynNewsAnnouncements(const std::vector<InfoFavRecord>& records) {
 
 BOOL TakeDynNewsAnnouncements(const PacketReader& answer, std::vector<InfoFavRecord>& list) {
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(kInfoPathIntraday, answer.Report(), &records, nullptr) || records.empty()) return FALSE;
+    if (!ParseInfoIndexAnswer(kInfoPathIntraday, answer, &records, nullptr) || records.empty()) return FALSE;
     std::stable_sort(records.begin(), records.end(), [](const InfoIndexRecord& a, const InfoIndexRecord& b) {
         return NewestFirstKey(a) > NewestFirstKey(b);
     });

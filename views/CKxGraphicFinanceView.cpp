@@ -6,6 +6,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/StockRequestPacket.h"
 #include "chart/special/CKxGraphicFinanceFigure.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
@@ -145,14 +146,13 @@ void CKxGraphicFinanceView::RequestReports() {
 
 LRESULT CKxGraphicFinanceView::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     (void)wParam;
-    TakeAnswer(PacketReader::Of(event));
+    // The view matches the answer to the request index it sent.
+    if (const auto answer = ReceivedAnswer(event, true)) OnAnswer(*answer);
     return 0;
 }
 
-bool CKxGraphicFinanceView::TakeAnswer(const PacketReader& packet) {
-    if (!packet.IsComplete() || packet.Type() != kPacketFinance || packet.RequestIndex() != m_nRequestIndex) {
-        return false;
-    }
+bool CKxGraphicFinanceView::OnAnswer(const PacketReader& packet) {
+    if (packet.Type() != kPacketFinance || packet.RequestIndex() != m_nRequestIndex) return false;
     // The count is the server's: only the records the packet holds are read.
     const std::size_t held = (packet.Length() - kFinanceRecordsOffset) / sizeof(FinanceReportRecord);
     const std::size_t count = std::min<std::size_t>(std::max<std::int16_t>(packet.Count(), 0), held);

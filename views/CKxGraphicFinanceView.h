@@ -40,8 +40,8 @@ public:
     // The figures over the page's background.
     void OnDraw(CDC* pDC) override;
 
-    // Takes the reports of an answer; false for another answer.
-    bool TakeAnswer(const PacketReader& packet);
+    // Takes the reports of a whole answer; false for another answer.
+    bool OnAnswer(const PacketReader& packet);
     // The first position shown moves by the scroll code.
     void ScrollTo(UINT code, int position);
     // Figures placed in the rectangle for the positions from the first on.

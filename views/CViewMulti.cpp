@@ -12,6 +12,7 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/CMarketTable.h"
 #include "comm/MarketCategoryNames.h"
 #include "comm/MarketTables.h"
@@ -562,10 +563,10 @@ LRESULT CViewMulti::OnCommData(WPARAM wParam, LPARAM lParam) {
         if (HasPaneKind(kModeDays)) ShareDayScale();
         return 0;
     }
-    const PacketReader packet = PacketReader::Of(event);
-    if (!packet.IsComplete() || !packet.IsCurrent() || packet.Type() != kPacketRanking81) return 0;
+    const auto packet = ReceivedAnswer(event, false);
+    if (!packet || packet->Type() != kPacketRanking81) return 0;
     auto* active = dynamic_cast<CKxChildFrame*>(GetActiveChildFrame());
-    SplitRankingAnswer(packet.Data(), static_cast<int>(packet.Length()), active != nullptr && !active->IsOfflineAnswer(event));
+    SplitRankingAnswer(packet->Data(), static_cast<int>(packet->Length()), active != nullptr && !active->IsOfflineAnswer(event));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DateTime.h"
@@ -12,7 +13,6 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
@@ -54,17 +54,13 @@ void TakeCommentary(benchmark::State& state) {
         GetPublicData()->InitDefaultItems();
         std::vector<CString> texts;
         const std::string packet = CommentaryAnswer(texts);
-        CommEvent event;
-        event.eventCode = CommEvent::kAnswerData;
-        event.state = CommEvent::kComplete;
-        event.packet = reinterpret_cast<const BYTE*>(packet.data());
-        event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
+        const PacketReader answer(packet.data(), static_cast<int>(packet.size()));
         const auto fresh = [] {
             if (CKxFloatWnd* window = CKxFloatWnd::Instance()) window->DestroyWindow();
             CKxFloatWnd::Make(nullptr);
         };
         const auto take = [&] {
-            if (CKxFloatWnd::Give(event) != 1) std::abort();
+            if (CKxFloatWnd::Give(answer) != 1) std::abort();
         };
         const auto measure = [&] {
             CCommentaryList& list = CKxFloatWnd::Instance()->List();

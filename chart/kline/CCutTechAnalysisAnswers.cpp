@@ -142,7 +142,7 @@ bool CCutTechAnalysis::TakeInfoIndexAnswer(const PacketReader& packet, CKxView* 
     if (packet.Code() != indexCode) return false;
     auto groups = std::make_unique<InfoDateGroupList>();
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(kInfoPathAfterHours, packet.Report(), &records, groups.get())) return false;
+    if (!ParseInfoIndexAnswer(kInfoPathAfterHours, packet, &records, groups.get())) return false;
     m_bInfoArrived = m_bSecondInfoArrived = 1;
     TakeInfoMines(std::move(groups), view);
     return true;

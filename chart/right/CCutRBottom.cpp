@@ -576,7 +576,7 @@ CStockInfo* CCutRBottom::SetStock(CStockInfo* stock) {
 
 // Answers and the view.
 
-void CCutRBottom::OnAnswer(const PacketReader& answer, CKxView* view) { m_data.OnCommData(answer.Report(), view); }
+void CCutRBottom::OnAnswer(const PacketReader& answer, CKxView* view) { m_data.OnAnswer(answer, view); }
 
 int CCutRBottom::AttachToView(CKxView* view, BOOL addSelf) {
     const int attached = CCutBase::AttachToView(view, addSelf);

@@ -37,7 +37,7 @@ public:
     CKxBase* RemoveFromView(CKxBase* object, BOOL withSelf) override;
     // The data object reads it for the tables (the small chart takes its
     // own answers on the view).
-    void OnAnswer(const PacketReader& answer, CKxView* view) override { m_data.OnCommData(answer.Report(), view); }
+    void OnAnswer(const PacketReader& answer, CKxView* view) override { m_data.OnAnswer(answer, view); }
 
     int SetRect(const RECT& rect, CKxView* view) override;
     int Layout(const RECT& rect, CKxView* view, int flag) override;

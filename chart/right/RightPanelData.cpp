@@ -16,7 +16,6 @@
 #include "comm/PacketTypes.h"
 #include "disk/files/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
-#include "platform/net/CommEvent.h"
 
 namespace {
 
@@ -121,9 +120,8 @@ void RightPanelData::TakePriceTicks(const std::vector<TickRecord>& ticks, bool f
     Tell(&Client::PriceLevelsChanged, view);
 }
 
-void RightPanelData::OnCommData(const CommEvent* answer, CKxView* view) {
-    const PacketReader packet = PacketReader::Of(answer);
-    if (!m_hasStock || !packet.IsComplete() || !packet.IsCurrent()) return;
+void RightPanelData::OnAnswer(const PacketReader& packet, CKxView* view) {
+    if (!m_hasStock) return;
     ReadQuote(packet, view);
     if (ReadStatus(packet, view)) Tell(&Client::StatusChanged, view);
     if (PanelTicks::FromAnswer(packet, m_code, m_history, &m_ticks)) Tell(&Client::TicksChanged, view);

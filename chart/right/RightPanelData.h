@@ -26,7 +26,6 @@
 class CKxView;
 class CStockInfo;
 class PacketReader;
-struct CommEvent;
 
 class RightPanelData {
 public:
@@ -89,7 +88,8 @@ public:
     void SetHistory(bool history) { m_history = history; }
     bool IsHistory() const { return m_history; }
 
-    // Reads the answer of the stock (a push, 0x0201, 0x0301, 0x0305,
+    // Reads the whole answer of the latest request its panel hands on,
+    // one of the stock (a push, 0x0201, 0x0301, 0x0305,
     // 0x0304 or 0x0309; for an index a push, 0x0201, 0x0304, 0x0309 or
     // an index answer; for a contract a push, 0x0201, 0x0301, 0x0305, the
     // past day's 0x0304 or 0x0309 and the depth answers (not in history);
@@ -97,7 +97,7 @@ public:
     // 0x0305, 0x0609 or its broker queue 0x0A05; for any the high-low
     // statistics 0x060A, the status word, tick lists and pushes and the
     // price levels) into its parts and tells the clients.
-    void OnCommData(const CommEvent* answer, CKxView* view);
+    void OnAnswer(const PacketReader& answer, CKxView* view);
     // The quote and its previous close (below 1: the stock record's)
     // become the object's, and the clients are told.
     void SetStockQuote(const StockQuoteModel& quote, std::int32_t previousClose, CKxView* view);

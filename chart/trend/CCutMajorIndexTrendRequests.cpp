@@ -88,7 +88,7 @@ bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const PacketReader& packet) {
     if (!(code == m_requestStock.code) && !(code == stock->code)) return false;
     auto groups = std::make_unique<InfoDateGroupList>();
     std::vector<InfoIndexRecord> records;
-    if (!ParseInfoIndexAnswer(kInfoPathIntraday, packet.Report(), &records, groups.get())) return false;
+    if (!ParseInfoIndexAnswer(kInfoPathIntraday, packet, &records, groups.get())) return false;
     m_bInfoLoaded = TRUE;
     ReplaceInfoGroups(std::move(groups));
     MarkPoints();

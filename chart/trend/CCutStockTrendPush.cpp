@@ -97,7 +97,7 @@ bool CCutStockTrend::TakeInfoAnswer(const PacketReader& packet) {
     if (!IsAnswerForStock(packet, GetStockInfo())) return false;
     std::vector<InfoIndexRecord> records;
     InfoDateGroupList groups;
-    if (!ParseInfoIndexAnswer(kInfoPathIntraday, packet.Report(), &records, &groups)) return false;
+    if (!ParseInfoIndexAnswer(kInfoPathIntraday, packet, &records, &groups)) return false;
     m_bInfoReceived = 1;
     m_bInfoPending = 1;
     m_info.Take(std::move(groups));

@@ -92,13 +92,9 @@ const InfoIndexRecord* LocateInfoIndexRecords(const BYTE* data, int length, int*
     return reinterpret_cast<const InfoIndexRecord*>(data + start);
 }
 
-int ParseInfoIndexAnswer(int kind, const CommEvent* event, std::vector<InfoIndexRecord>* records,
+int ParseInfoIndexAnswer(int kind, const PacketReader& answer, std::vector<InfoIndexRecord>* records,
                          InfoDateGroupList* groups, BOOL* flag) {
-    if ((records == nullptr && groups == nullptr && flag == nullptr) || event == nullptr ||
-        event->state != CommEvent::kComplete) {
-        return 0;
-    }
-    const PacketReader answer(event->packet, event->receivedLength);
+    if (records == nullptr && groups == nullptr && flag == nullptr) return 0;
     if (answer.Type() != kPacketInfoIndex && answer.Type() != kPacketInfoPrivateIndex) return 0;
     const std::size_t entryOffset = infolayout::kAnswerBlockOffset + infolayout::kBlockPathEntry;
     const CString keyFormat = SplitInfoPath(CString(answer.TextAt(entryOffset, infolayout::kPathEntrySize))).keyFormat;

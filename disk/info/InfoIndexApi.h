@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketReader.h"
 #include "disk/info/InfoIndexRecord.h"
 #include "disk/info/InfoDateGroup.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
-#include "platform/net/CommEvent.h"
 
 // The path kinds of the information pages, each with its key format.
 inline constexpr int kInfoPathF10 = 0x50;           // "%sF10资讯路径"
@@ -40,14 +40,14 @@ const InfoIndexRecord* LocateInfoIndexRecords(const BYTE* data, int length, int*
 // records in order.
 std::string EncodeInfoIndexFile(const std::vector<InfoIndexRecord>& records);
 
-// Whether the complete answer of the event is an index answer whose path
+// Whether the whole answer is an index answer whose path
 // entry's key format is the kind's (letter case aside) and whose data
 // holds records; 0 as well without outputs, and for data longer than the
 // answer (logged). On success the list is replaced by copies of the
 // records in answer order, and groups receive the dated records by runs of
 // equal dates, titles cut to whole characters within 62 bytes. A flag
 // given alone asks only whether the answer is one; it is not written.
-int ParseInfoIndexAnswer(int kind, const CommEvent* event, std::vector<InfoIndexRecord>* records,
+int ParseInfoIndexAnswer(int kind, const PacketReader& answer, std::vector<InfoIndexRecord>* records,
                          InfoDateGroupList* groups, BOOL* flag = nullptr);
 
 // Replaces the lines by the text's lines (split at CR LF, the last piece

@@ -21,13 +21,8 @@ std::string IndexAnswer(const char* entry, const std::string& data, WORD type = 
     return answer + data;
 }
 
-CommEvent CompleteEvent(const std::string& packet) {
-    CommEvent event;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
-    event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
-    event.packet = reinterpret_cast<const BYTE*>(packet.data());
-    return event;
+PacketReader WholeAnswer(const std::string& packet) {
+    return PacketReader(packet.data(), static_cast<int>(packet.size()));
 }
 
 const char kSpecialEntry[] = "%s特色资讯路径;资讯-公告;最新;InfoTree.ini";
@@ -64,17 +59,17 @@ TEST(InfoIndexTest, RecordsAreFoundAfterAMagicOrByTheDataLength) {
 
 TEST(InfoIndexTest, AnAnswerIsTakenOnlyForTheKindOfItsKeyFormat) {
     const std::string answer = IndexAnswer(kSpecialEntry, Bytes(Record(20240315, "公告")));
-    const CommEvent event = CompleteEvent(answer);
+    const PacketReader reader = WholeAnswer(answer);
     for (const int kind : {kInfoPathF10, kInfoPathIntraday, kInfoPathAfterHours, kInfoPathSpecial}) {
         std::vector<InfoIndexRecord> records;
-        EXPECT_EQ(ParseInfoIndexAnswer(kind, &event, &records, nullptr), kind == kInfoPathSpecial ? 1 : 0) << kind;
+        EXPECT_EQ(ParseInfoIndexAnswer(kind, reader, &records, nullptr), kind == kInfoPathSpecial ? 1 : 0) << kind;
         EXPECT_EQ(records.size(), kind == kInfoPathSpecial ? 1u : 0u);
     }
     // Letter case aside, and on the private tree's answers too.
     const std::string upper = IndexAnswer("%SF10资讯路径", Bytes(Record(20240315, "f10")), 0x0501);
-    const CommEvent upperEvent = CompleteEvent(upper);
+    const PacketReader upperReader = WholeAnswer(upper);
     BOOL flag = 0;
-    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathF10, &upperEvent, nullptr, nullptr, &flag), 1);
+    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathF10, upperReader, nullptr, nullptr, &flag), 1);
 }
 
 TEST(InfoIndexTest, AnswersThatAreNotWholeIndexAnswersAreRefused) {
@@ -90,21 +85,16 @@ TEST(InfoIndexTest, AnswersThatAreNotWholeIndexAnswersAreRefused) {
         std::string(100, '\0'),
     };
     for (const std::string& answer : answers) {
-        const CommEvent event = CompleteEvent(answer);
+        const PacketReader reader = WholeAnswer(answer);
         std::vector<InfoIndexRecord> records(1);
         InfoDateGroupList groups;
-        EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &event, &records, &groups), 0) << answer.size();
+        EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, reader, &records, &groups), 0) << answer.size();
         EXPECT_EQ(records.size(), 1u);
         EXPECT_TRUE(groups.empty());
     }
+    // Without anything to fill, nothing is asked.
     const std::string good = IndexAnswer(kSpecialEntry, record);
-    CommEvent arriving = CompleteEvent(good);
-    arriving.state = CommEvent::kArriving;
-    std::vector<InfoIndexRecord> records;
-    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &arriving, &records, nullptr), 0);
-    const CommEvent complete = CompleteEvent(good);
-    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &complete, nullptr, nullptr), 0);
-    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, nullptr, &records, nullptr), 0);
+    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, WholeAnswer(good), nullptr, nullptr), 0);
 }
 
 TEST(InfoIndexTest, DateGroupsFollowRunsOfEqualDates) {
@@ -113,10 +103,10 @@ TEST(InfoIndexTest, DateGroupsFollowRunsOfEqualDates) {
                              Bytes(Record(0, "undated")) + Bytes(Record(20240314, "c")) +
                              Bytes(Record(20240315, "d"));
     const std::string answer = IndexAnswer(kSpecialEntry, data);
-    const CommEvent event = CompleteEvent(answer);
+    const PacketReader reader = WholeAnswer(answer);
     std::vector<InfoIndexRecord> records(3);
     InfoDateGroupList groups;
-    ASSERT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &event, &records, &groups), 1);
+    ASSERT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, reader, &records, &groups), 1);
 
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0].Title(), longTitle.c_str());
@@ -138,9 +128,9 @@ TEST(InfoIndexTest, AGroupTitleIsCutBeforeACharacterThatWouldBeHalved) {
     std::string title = "a";
     for (int i = 0; i < 31; ++i) title += "要";  // 63 bytes, the last character at bytes 61 and 62
     const std::string answer = IndexAnswer(kSpecialEntry, Bytes(Record(20240315, title)));
-    const CommEvent event = CompleteEvent(answer);
+    const PacketReader reader = WholeAnswer(answer);
     InfoDateGroupList groups;
-    ASSERT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &event, nullptr, &groups), 1);
+    ASSERT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, reader, nullptr, &groups), 1);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].records[0].Title(), title.substr(0, 61).c_str());
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoFolders.h"
@@ -18,7 +19,6 @@
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/sys/AppProfile.h"
-#include "platform/net/CommEvent.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowPosApi.h"
@@ -72,12 +72,7 @@ protected:
         HtmlPageTest::TearDown();
     }
     static int Give(const std::string& packet) {
-        CommEvent event;
-        event.eventCode = CommEvent::kAnswerData;
-        event.state = CommEvent::kComplete;
-        event.packet = reinterpret_cast<const BYTE*>(packet.data());
-        event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
-        return CKxFloatWnd::Give(event);
+        return CKxFloatWnd::Give(PacketReader(packet.data(), static_cast<int>(packet.size())));
     }
     CKxFloatWnd* Window() {
         EXPECT_NE(CKxFloatWnd::Make(frame_), HWND());

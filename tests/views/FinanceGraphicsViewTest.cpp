@@ -77,13 +77,13 @@ TEST_F(FinanceGraphicsViewTest, TheLatestAnswerGivesOneReportAYearBoundedByThePa
     EXPECT_EQ(view_->GetPageTitle(), "600000 甲 - 多股财务图");
     const std::vector<FinanceReportRecord> reports = {Report(20231231, 5000), Report(20230630, 4000),
                                                       Report(20221231, 3000)};
-    EXPECT_FALSE(view_->TakeAnswer(Reader(FinanceAnswer(static_cast<BYTE>(index + 1), 3, reports))));
+    EXPECT_FALSE(view_->OnAnswer(Reader(FinanceAnswer(static_cast<BYTE>(index + 1), 3, reports))));
     EXPECT_TRUE(view_->GetReports().empty());
     // The count says 9 but the packet holds 3.
-    EXPECT_TRUE(view_->TakeAnswer(Reader(FinanceAnswer(index, 9, reports))));
+    EXPECT_TRUE(view_->OnAnswer(Reader(FinanceAnswer(index, 9, reports))));
     ASSERT_EQ(view_->GetReports().size(), 2u);
     EXPECT_EQ(view_->GetReports()[1].date, 20221231);
-    EXPECT_TRUE(view_->TakeAnswer(Reader(FinanceAnswer(index, 0, {}))));
+    EXPECT_TRUE(view_->OnAnswer(Reader(FinanceAnswer(index, 0, {}))));
     EXPECT_EQ(view_->GetReports().size(), 2u) << "no records change nothing";
 
     const CKxGraphicFinanceFigure& income = *view_->GetFigures()[1];

@@ -15,6 +15,7 @@
 #include "chart/right/CDrawRHKBrokers.h"
 #include "chart/right/CDrawRHKPageTable.h"
 #include "chart/right/RightPanelData.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -83,7 +84,10 @@ struct Queues {
 
     // Each answer taken and the table repainted.
     void Table() {
-        for (int i = 0; i < kAnswers; ++i) data.OnCommData(&events[static_cast<std::size_t>(i % kVariants)], &view);
+        for (int i = 0; i < kAnswers; ++i) {
+            const CommEvent& event = events[static_cast<std::size_t>(i % kVariants)];
+            if (const auto received = ReceivedAnswer(&event, false)) data.OnAnswer(*received, &view);
+        }
     }
 
     // The record's items decoded and grouped into the same texts.

@@ -17,6 +17,7 @@
 #include "chart/right/CDrawRFuturesInfo.h"
 #include "chart/right/FuturesQuoteModel.h"
 #include "chart/right/RightPanelData.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -118,8 +119,8 @@ struct Contract {
         view.NewDC();
         for (int i = 0; i < kBatches; ++i) {
             const CommEvent& quote = quoteEvents[static_cast<std::size_t>(i % kVariants)];
-            data.OnCommData(&quote, &view);
-            data.OnCommData(&depthEvents[static_cast<std::size_t>(i % kVariants)], &view);
+            if (const auto received = ReceivedAnswer(&quote, false)) data.OnAnswer(*received, &view);
+            if (const auto received = ReceivedAnswer(&depthEvents[static_cast<std::size_t>(i % kVariants)], false)) data.OnAnswer(*received, &view);
         }
     }
 

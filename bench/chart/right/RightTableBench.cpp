@@ -19,6 +19,7 @@
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/RightPanelData.h"
 #include "chart/right/StockQuoteModel.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -66,7 +67,7 @@ struct Pushes {
     void Tables() {
         for (int i = 0; i < kBatches; ++i) {
             const CommEvent& event = pushes.Event(i);
-            data.OnCommData(&event, &view);
+            if (const auto received = ReceivedAnswer(&event, false)) data.OnAnswer(*received, &view);
         }
     }
 

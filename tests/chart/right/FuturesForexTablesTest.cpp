@@ -11,6 +11,7 @@
 #include "chart/right/CDrawRQuote.h"
 #include "chart/right/RightPanelData.h"
 #include "chart/right/RightRegionParts.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/PacketReader.h"
 #include "foundation/ValueText.h"
 #include "foundation/ViewFlagBits.h"
@@ -340,7 +341,7 @@ TEST_F(FuturesTablesTest, AContractsDataTakesTodaysAnswersOrInAHistoryWindowTheP
             data.SetStock(contract);
             data.SetHistory(history);
             const CommEvent event = charttest::CompleteAnswer(c.packet);
-            data.OnCommData(&event, &view_);
+            if (const auto received = ReceivedAnswer(&event, false)) data.OnAnswer(*received, &view_);
             const bool taken = data.GetFuturesQuote().Body(FQ::kLast) == 70100 || data.GetFuturesDepth().askPrice[2] == 3803;
             EXPECT_EQ(taken, history ? c.inHistory : c.today) << c.name << (history ? " in history" : " today");
             if (taken && c.packet == day) EXPECT_EQ(data.GetFuturesQuote().Trade(FQ::kMinute), 0x2A) << "the day's minute";
@@ -548,7 +549,7 @@ TEST_F(FuturesTablesTest, TheForexTableShowsRateChangeAndAmplitudeAndIgnoresAQuo
     table->SetPanelData(&data);
     const auto deliver = [&](const std::string& packet) {
         const CommEvent event = charttest::CompleteAnswer(packet);
-        data.OnCommData(&event, &view_);
+        if (const auto received = ReceivedAnswer(&event, false)) data.OnAnswer(*received, &view_);
     };
     EXPECT_EQ(table->GetRowCount(), 10);
     EXPECT_EQ(table->GetRowsPerGroup(), 5);

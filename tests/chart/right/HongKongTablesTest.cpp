@@ -14,6 +14,7 @@
 #include "chart/right/CDrawRHKTextQuote.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RightPanelData.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/BrokerTable.h"
 #include "comm/HkStaticTable.h"
 #include "comm/ServerDataFiles.h"
@@ -688,7 +689,7 @@ TEST_F(HongKongTablesTest, TheDataOfAHistoryWindowTakesTheStocksIntradayAnswersB
             data.SetStock(HkStock());
             data.SetHistory(history);
             const CommEvent event = charttest::CompleteAnswer(c.packet);
-            data.OnCommData(&event, &view_);
+            if (const auto received = ReceivedAnswer(&event, false)) data.OnAnswer(*received, &view_);
             const bool taken = c.statistics ? data.GetHkStatistics().minutes == 100 : data.GetHkQuote().last == 31000;
             EXPECT_EQ(taken, !history || c.inHistory) << c.name << (history ? " in history" : " today");
         }

@@ -6,6 +6,7 @@
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRStockInfo.h"
 #include "chart/right/RTableColours.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "foundation/AppPath.h"
@@ -37,7 +38,7 @@ protected:
     // An answer to the panel's data.
     void Deliver(const std::string& packet) {
         const CommEvent event = charttest::CompleteAnswer(packet);
-        data_.OnCommData(&event, &view_);
+        if (const auto received = ReceivedAnswer(&event, false)) data_.OnAnswer(*received, &view_);
     }
 
     void Show(const StockQuoteModel& quote) { data_.SetStockQuote(quote, 0, &view_); }
@@ -302,7 +303,7 @@ TEST_F(QuoteTablesTest, OnlyThePanelsDataReadsAnAnswerForItsTables) {
     second->ReceiveAnswer(&event, &view_);
     EXPECT_EQ(counter.told, 0);
     EXPECT_NE(FieldCell(*first, Field::kLast), "+10.20");
-    data_.OnCommData(&event, &view_);
+    if (const auto received = ReceivedAnswer(&event, false)) data_.OnAnswer(*received, &view_);
     EXPECT_EQ(counter.told, 1);
     EXPECT_EQ(FieldCell(*first, Field::kLast), "+10.20");
     EXPECT_EQ(FieldCell(*second, Field::kLast), "+10.20");

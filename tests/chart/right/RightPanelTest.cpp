@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/AnswerReceiptApi.h"
 #include "chart/core/ChartModeParams.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/right/CCutRBottom.h"
@@ -361,7 +362,7 @@ protected:
 
     void Deliver(const std::string& packet) {
         const CommEvent event = charttest::CompleteAnswer(packet);
-        data_.OnCommData(&event, &view_);
+        if (const auto received = ReceivedAnswer(&event, false)) data_.OnAnswer(*received, &view_);
     }
 
     RightPanelData data_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/right/CDrawRTable.h"
+#include "comm/AnswerReceiptApi.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
@@ -136,7 +137,7 @@ protected:
         RightPanelData* data = table.GetPanelData();
         if (data == nullptr) data = &GiveData(table);
         const CommEvent event = charttest::CompleteAnswer(packet);
-        data->OnCommData(&event, view != nullptr ? view : &view_);
+        if (const auto received = ReceivedAnswer(&event, false)) data->OnAnswer(*received, view != nullptr ? view : &view_);
     }
 
     static CString Cell(const CDrawRTable& table, int index) {
