@@ -319,12 +319,8 @@ void CDlgDownloadAttachFile::OpenIndexInBrowser(const PacketReader& packet) {
 }
 
 int CDlgDownloadAttachFile::OnAnswer(const PacketReader& answer) {
-    PacketReader packet = answer;
-    std::optional<std::string> inflated;
-    if (answer.Type() == kPacketCompressed) {
-        inflated = UncompressAnswer(answer.Data(), static_cast<LONG>(answer.Length()));
-        packet = inflated ? PacketReader(inflated->data(), static_cast<int>(inflated->size())) : PacketReader(nullptr, 0);
-    }
+    std::string inflated;
+    const PacketReader packet = InflatedAnswer(answer, inflated).value_or(PacketReader(nullptr, 0));
     const bool ours = packet.Holds(0, infolayout::kKeyOffset + sizeof(DWORD)) &&
                       packet.Type() == kPacketInfoBrowserContent && packet.Key() == m_nKey;
     if (m_nTemplate == IDD_ATTACHMENT && ours) {

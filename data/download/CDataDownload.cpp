@@ -18,6 +18,7 @@
 #include "data/download/CUpdatePanHouData.h"
 #include "data/download/DownloadSharedState.h"
 #include "data/download/DownloadWindowSupport.h"
+#include "disk/road/CompressedAnswer.h"
 #include "foundation/AppPath.h"
 #include "formula/DragDataRecord.h"
 #include "frame/FrameServices.h"

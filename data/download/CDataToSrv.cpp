@@ -16,6 +16,7 @@
 #include "data/download/DownloadWindowSupport.h"
 #include "disk/files/QuoteServerFiles.h"
 #include "disk/files/ServerProcessListFile.h"
+#include "disk/road/CompressedAnswer.h"
 #include "foundation/AppPath.h"
 #include "frame/FrameServices.h"
 #include "messages/RegisteredMessages.h"

@@ -2,11 +2,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "comm/PacketTypes.h"
 #include "data/download/DownloadSharedState.h"
-#include "disk/road/CompressedAnswer.h"
 #include "frame/SystemCommandIds.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/win/MessageApi.h"
@@ -19,14 +16,6 @@ constexpr std::size_t kNoticeLengthAt = 16;
 constexpr std::size_t kNoticeTextAt = 20;
 
 }  // namespace
-
-std::optional<PacketReader> InflatedAnswer(const PacketReader& answer, std::string& storage) {
-    if (answer.Type() != kPacketCompressed) return answer;
-    std::optional<std::string> inflated = UncompressAnswer(answer.Data(), static_cast<LONG>(answer.Length()));
-    if (!inflated) return std::nullopt;
-    storage = std::move(*inflated);
-    return PacketReader(storage.data(), static_cast<int>(storage.size()));
-}
 
 CString DownloadNoticeText(const PacketReader& answer) {
     const std::uint32_t length = answer.Get<std::uint32_t>(kNoticeLengthAt);

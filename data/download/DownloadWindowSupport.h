@@ -1,18 +1,12 @@
 #pragma once
 // What every download window does alike beside its channel reports: the
-// answer inflated, the text of a server's notice, keeping its thread's
+// text of a server's notice, keeping its thread's
 // message loop alive while the transport works, and the program's
 // communication settings.
 
-#include <optional>
-#include <string>
 
 #include "comm/PacketReader.h"
 #include "platform/base/CString.h"
-
-// The answer the server meant: a compressed answer (0x8001) inflated into
-// storage, nothing when it does not inflate; any other answer itself.
-std::optional<PacketReader> InflatedAnswer(const PacketReader& answer, std::string& storage);
 
 // The text of a server's notice answer (type 0x0104), cut to what arrived.
 CString DownloadNoticeText(const PacketReader& answer);

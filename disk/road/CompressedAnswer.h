@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "platform/base/WinTypes.h"
 
@@ -17,3 +18,7 @@ inline constexpr std::size_t kMaxInflatedAnswer = std::size_t{64} << 20;
 // the packet would exceed kMaxInflatedAnswer or the stream does not
 // inflate to exactly its size.
 std::optional<std::string> UncompressAnswer(const BYTE* packet, LONG length);
+
+// The answer the server meant: a compressed answer inflated into storage,
+// nothing when it does not inflate; any other answer itself.
+std::optional<PacketReader> InflatedAnswer(const PacketReader& answer, std::string& storage);

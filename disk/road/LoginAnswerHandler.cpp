@@ -79,11 +79,11 @@ int HkDelayOf(WORD flags, signed char delay) {
 int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
     PacketReader packet(event.packet, event.receivedLength);
     if (packet.Length() == 0) return 0;
-    std::optional<std::string> inflated;
-    if (packet.IsComplete() && packet.Type() == kPacketCompressed) {
-        inflated = UncompressAnswer(packet.Data(), static_cast<LONG>(packet.Length()));
-        if (!inflated) return 0;
-        packet = PacketReader(inflated->data(), static_cast<int>(inflated->size()));
+    std::string inflated;
+    if (packet.IsComplete()) {
+        const std::optional<PacketReader> meant = InflatedAnswer(packet, inflated);
+        if (!meant) return 0;
+        packet = *meant;
     }
     const std::optional<LoginAnswerHead> head = ReadLoginHead(packet);
     if (!head) return 0;
