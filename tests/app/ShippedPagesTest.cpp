@@ -439,7 +439,7 @@ TEST_F(ShippedPagesOnSampleTest, EveryShippedColourSchemeMarksTheSelfSelectedCod
                          std::abs(GetBValue(a) - GetBValue(b))});
     };
     for (const CString& scheme : schemes) {
-        if (!scheme.IsEmpty()) ASSERT_EQ(ApplyColorScheme(scheme, "", kTemplColour, nullptr), 0) << scheme.str();
+        if (!scheme.IsEmpty()) { ASSERT_EQ(ApplyColorScheme(scheme, "", kTemplColour, nullptr), 0) << scheme.str(); }
         PageFrame* frame = nullptr;
         CViewCutPage* report = OpenReportPage(&frame);
         ASSERT_NE(report, nullptr);

@@ -81,7 +81,7 @@ TEST_F(StartPageTest, TheRankingItemsOfTheQuoteMenuOpenTheComprehensiveRankings)
         ASSERT_NE(view, nullptr) << command;
         const CString shown = view->GetFramePageView()->GetTitleText();
         EXPECT_NE(shown.Find(title), -1) << command << " " << shown.GetString();
-        if (command == 24202) EXPECT_EQ(shown.Find("A股"), -1) << shown.GetString();
+        if (command == 24202) { EXPECT_EQ(shown.Find("A股"), -1) << shown.GetString(); }
     }
 }
 

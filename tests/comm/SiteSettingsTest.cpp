@@ -158,7 +158,7 @@ TEST_F(SiteSettingsTest, TheSiteRecordIsReadFromTheDefaultFileFirstAndMendedInMe
 // cleared; the bytes around them stay.
 TEST(SiteConfigTest, TheServerManagedFieldsAndNothingElseAreCleared) {
     SiteConfig site;
-    std::memset(&site, 0xAB, sizeof site);
+    std::memset(static_cast<void*>(&site), 0xAB, sizeof site);
     EXPECT_EQ(&ClearServerManagedFields(site), &site);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&site);
     for (std::size_t i = 0; i < sizeof site; ++i) {

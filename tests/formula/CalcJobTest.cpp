@@ -425,7 +425,7 @@ TEST_F(CalcJobMarketTest, EveryStockIsReportedInRangeOrderWithTheStocksSelectedU
         EXPECT_EQ(report.total, kStocks);
         EXPECT_EQ(report.selected, selected) << i;
         EXPECT_EQ(report.reported, rising) << i;
-        if (rising) EXPECT_EQ(report.listed, selected) << i;
+        if (rising) { EXPECT_EQ(report.listed, selected) << i; }
     }
     EXPECT_TRUE(target_.Ended());
     // Each stock's own hits, whichever thread tested it.

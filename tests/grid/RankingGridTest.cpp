@@ -206,7 +206,7 @@ TEST_F(RankingFocusTest, TheFocusLeavesABlockAtItsEdges) {
         upper->SetFocusCell(step.fromRow, 2);
         EXPECT_EQ(lower->TakePaneFocus(upper, step.key), step.moved);
         EXPECT_EQ(lower->GetFocusCell().row, step.toRow);
-        if (step.toRow >= 0) EXPECT_EQ(lower->GetFocusCell().column, 2);
+        if (step.toRow >= 0) { EXPECT_EQ(lower->GetFocusCell().column, 2); }
         EXPECT_EQ(upper->GetFocusCell().row, step.moved ? -1 : step.fromRow);
     }
     upper->SetFocusCell(-1, -1);

@@ -862,8 +862,8 @@ TEST_F(CoolTabTest, AContainerThatAllowsTabSettingsEditsItsOwnLines) {
             tabs->m_definitionLines.push_back("新=82;200;1101;新");
             return IDOK;
         }
+        if (request.object == nullptr || !request.object->IsKindOf(RUNTIME_CLASS(QORBlockWIZDlg))) return std::nullopt;
         auto* wizard = dynamic_cast<QORBlockWIZDlg*>(request.object);
-        if (wizard == nullptr) return std::nullopt;
         wizard->name = wizardName;
         return wizardName.IsEmpty() ? IDCANCEL : IDOK;
     });

@@ -373,8 +373,6 @@ protected:
     CCutMajorIndexTrend* Chart(int row) { return dynamic_cast<CCutMajorIndexTrend*>(Pane(row, 1)->GetCurrentRegion()); }
 };
 
-}  // namespace
-
 // The start page's views take their first update with the market tables
 // read and the offline provider there, so its index charts show their
 // indexes and draw their day once the loaded page asks for its data.
@@ -390,3 +388,5 @@ TEST_F(HomeStartPageTest, TheStartPageShowsItsIndexesAndDrawsTheirDay) {
         [&] { return Chart(0)->GetSeries().GetFilledCount() > 0 && Chart(1)->GetSeries().GetFilledCount() > 0; },
         "both index days"));
 }
+
+}  // namespace

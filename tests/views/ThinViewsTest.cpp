@@ -502,6 +502,7 @@ TEST_F(ThinViewsTest, AClickOnABottomStripItemDoesWhatItsKindSays) {
     formulatest::SystemFormulaScope formulas;
     auto* view = OpenPage<CStripQuoteView>("CStripQuoteView", kPageTypeQuote);
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsKindOf(RUNTIME_CLASS(CStripQuoteView)));
     AfxGetApp()->WriteProfileString("日线分析", "底部技术指标列表", "KDJ;NOSUCH;MACD");
     AfxGetApp()->WriteProfileString("Tab公式分组", "均线组", "常用,MA,EXPMA;趋势,MACD,DMI;空组");
     view->SetPageInfo(Record(105));

@@ -337,7 +337,7 @@ TEST_F(KLineZoomTest, PanModeMovesTheValueWindowAndEscLeavesIt) {
     };
     ASSERT_TRUE(std::ranges::any_of(lines, past)) << "the drag pushed bars below the pane";
     for (const plat::DrawRecord& line : lines) {
-        if (past(line)) EXPECT_TRUE(line.clipBox.top >= area.top && line.clipBox.bottom <= area.bottom);
+        if (past(line)) { EXPECT_TRUE(line.clipBox.top >= area.top && line.clipBox.bottom <= area.bottom); }
     }
 
     // A double click refits the window to the bars shown.

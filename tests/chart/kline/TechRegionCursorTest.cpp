@@ -526,7 +526,7 @@ TEST_F(TechRegionKeysTest, TimeLabelsMarkTheMonthsYearsOrTimesThatChange) {
         for (std::int32_t key : c.keys) bars.push_back(Bar(key, 10000));
         CString label;
         EXPECT_EQ(region->FindTimeLabelBar(c.start, &label), c.bar) << c.period << " " << c.keys.back();
-        if (c.bar >= 0) EXPECT_EQ(label, c.label);
+        if (c.bar >= 0) { EXPECT_EQ(label, c.label); }
     }
 }
 

@@ -511,7 +511,7 @@ TEST_F(TextToolTest, KeysThatAreNotArrowsOpenAnEmptyEditAndEnterOrEscKeepTheText
     // Shift was once pressed (its state only toggled).
     figure.OnCursorKey('C', 1, 0, view.get());
     BYTE keys[256] = {};
-    MSG typed{note->GetEdit()->m_hWnd, WM_KEYDOWN, 'D', 0};
+    MSG typed{note->GetEdit()->m_hWnd, WM_KEYDOWN, 'D', 0, 0, {}};
     for (const BYTE shift : {BYTE(0x01), BYTE(0x80)}) {
         keys[VK_SHIFT] = shift;
         SetKeyboardState(keys);

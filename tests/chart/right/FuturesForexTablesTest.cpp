@@ -259,7 +259,7 @@ TEST_F(FuturesTablesTest, TheDepthMarketShowsOrderImbalanceAndLimitsAndDropsTheT
         const CString expected = *c.ratio != 0 ? CString(c.ratio) : GetEmptyValueText();
         EXPECT_EQ(FieldCell(*table, FuturesField::kOrderRatio), expected) << c.bids[0];
         // A ratio below 0 is drawn with its minus.
-        if (*c.ratio == '-') EXPECT_NE(FindText(Texts(*table), c.ratio), nullptr);
+        if (*c.ratio == '-') { EXPECT_NE(FindText(Texts(*table), c.ratio), nullptr); }
     }
     auto table = Make<CDrawRFuturesInfo>(Contract(kDepthMarket));
     FQ q = Quote(5210, 5200);
@@ -344,7 +344,7 @@ TEST_F(FuturesTablesTest, AContractsDataTakesTodaysAnswersOrInAHistoryWindowTheP
             if (const auto received = ReceivedAnswer(&event, false)) data.OnAnswer(*received, &view_);
             const bool taken = data.GetFuturesQuote().Body(FQ::kLast) == 70100 || data.GetFuturesDepth().askPrice[2] == 3803;
             EXPECT_EQ(taken, history ? c.inHistory : c.today) << c.name << (history ? " in history" : " today");
-            if (taken && c.packet == day) EXPECT_EQ(data.GetFuturesQuote().Trade(FQ::kMinute), 0x2A) << "the day's minute";
+            if (taken && c.packet == day) { EXPECT_EQ(data.GetFuturesQuote().Trade(FQ::kMinute), 0x2A) << "the day's minute"; }
         }
     }
 }

@@ -269,8 +269,6 @@ TEST_F(IndexTrendRegionTest, TheIndexFigureTakesTwoThirdsOfTheHeightUnlessTheTit
     EXPECT_TRUE(region->GetIndexFigure()->GetPainter()->HasFlags(CChartPainter::kTitleMode));
 }
 
-}  // namespace
-
 class IndexTrendKeysTest : public IndexTrendRegionTest {
 protected:
     void SetUp() override {
@@ -426,3 +424,5 @@ TEST_F(IndexTrendRegionTest, InformationItemsMarkTheirMinuteAndTheTipListsThoseO
     region->SetStock(stock);
     EXPECT_FALSE(region->IsInfoLoaded());
 }
+
+}  // namespace

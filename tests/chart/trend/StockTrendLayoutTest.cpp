@@ -145,8 +145,6 @@ TEST_F(StockTrendLayoutTest, TheViewOpensTheRegionByItsClassName) {
     EXPECT_EQ(region->GetPriceFigure()->GetParent(), region);
 }
 
-}  // namespace
-
 TEST_F(StockTrendLayoutTest, ThePriceFigureKeepsItsValueAxesThroughItsLayout) {
     auto region = Region();
     region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
@@ -156,3 +154,5 @@ TEST_F(StockTrendLayoutTest, ThePriceFigureKeepsItsValueAxesThroughItsLayout) {
     EXPECT_GT(painter->GetMargins().left, 0);
     EXPECT_GT(painter->GetMargins().right, 0);
 }
+
+}  // namespace

@@ -338,7 +338,7 @@ int ItemsPluginGetOutData(InfoOutData* out, const void* input, int code) {
     auto* groups = static_cast<InfoDateGroupList*>(out->data);
     if (code != 257 || answer->size < kRequestHeaderSize) return 0;
     const auto* bytes = static_cast<const BYTE*>(answer->data);
-    for (int at = kRequestHeaderSize; at + InfoIndexRecord::kSize <= answer->size; at += InfoIndexRecord::kSize) {
+    for (int at = kRequestHeaderSize; at + int(InfoIndexRecord::kSize) <= answer->size; at += int(InfoIndexRecord::kSize)) {
         InfoDateGroup group;
         std::memcpy(group.records.emplace_back().bytes, bytes + at, InfoIndexRecord::kSize);
         group.date = group.records.back().Date();
