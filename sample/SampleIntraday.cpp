@@ -117,7 +117,10 @@ void SampleIntraday::Trade(std::int32_t price, std::uint32_t volume) {
 }
 
 void SampleIntraday::MakeTicks(std::int32_t from, std::int32_t to, std::uint32_t volume) {
-    const int count = withTicks_ && next_ > 1 ? 1 + trades_.Below(kMostTicks) : 1;
+    // The same trades whether they are kept or not: the day's amount and
+    // its outer and inner volumes must not depend on it, or a day written
+    // as the last changes when a later day follows it.
+    const int count = next_ > 1 ? 1 + trades_.Below(kMostTicks) : 1;
     std::uint32_t left = volume;
     for (int j = 1; j <= count; ++j) {
         std::int32_t price = to;

@@ -569,11 +569,16 @@ TEST(SampleQuoteServerFolderTest, SessionsGoOnPastTheOpenDaysAndKeepTheDaysPlaye
     terminal.openDays = 0;
     ASSERT_TRUE(SampleMarket::Generate(terminal, nullptr).written);
     const SampleModel model(terminal);
-    std::vector<StockCode> codes = {FirstShare(model), FirstOfKind(model, SampleSecurity::Kind::kHongKong)};
+    // Every security, indexes too: an index's amount sums its members'.
+    std::vector<StockCode> codes;
+    for (const SampleSecurity& security : model.Universe().Securities()) codes.push_back(security.code);
     int date = kPlayedDate;
     for (int session = 0; session <= SampleModel::kSessionDays; ++session) {
         std::vector<KLineArray> before;
-        for (const StockCode& code : codes) before.push_back(*ReadLocalDayData(code));
+        for (const StockCode& code : codes) {
+            const KLineArray* bars = ReadLocalDayData(code);
+            before.push_back(bars != nullptr ? *bars : KLineArray());
+        }
         std::string error;
         const std::optional<SampleOptions> options = ServerFolder::Prepare(SampleSize::kSmall, terminal.seed + 1, error);
         ASSERT_TRUE(options.has_value()) << "session " << session << ": " << error;
@@ -583,14 +588,16 @@ TEST(SampleQuoteServerFolderTest, SessionsGoOnPastTheOpenDaysAndKeepTheDaysPlaye
         market.AdvanceTo(market.CloseMinute());
         ASSERT_TRUE(market.Roll());
         for (std::size_t c = 0; c < codes.size(); ++c) {
-            const KLineArray after = *ReadLocalDayData(codes[c]);
-            ASSERT_EQ(after.size(), before[c].size() + 1) << "session " << session;
+            const KLineArray* bars = ReadLocalDayData(codes[c]);
+            ASSERT_NE(bars, nullptr) << codes[c].GetCode().str();
+            const KLineArray after = *bars;
+            ASSERT_EQ(after.size(), before[c].size() + 1) << "session " << session << ", " << codes[c].GetCode().str();
             EXPECT_EQ(after.back().time, date);
             for (std::size_t k = 0; k < before[c].size(); ++k) {
                 const KLineRecord& was = before[c][k];
                 const KLineRecord& is = after[k];
                 ASSERT_TRUE(was.time == is.time && was.open == is.open && was.high == is.high && was.low == is.low &&
-                            was.close == is.close && was.volume == is.volume)
+                            was.close == is.close && was.volume == is.volume && was.amount == is.amount)
                     << "session " << session << ", " << codes[c].GetCode().str() << " on " << was.time;
             }
         }
