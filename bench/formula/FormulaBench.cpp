@@ -16,6 +16,7 @@
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaMarkers.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/MachineLoad.h"
 
 namespace formulabench {
 
@@ -143,6 +144,20 @@ void MovingAverage(const double* x, int n, int period, double* out) {
     }
 }
 
+// The same summing exactly, as a hand loop that keeps prices in whole
+// ten-thousandths: positive decimals rounded to integers and summed as such.
+std::int64_t Units(double x) { return static_cast<std::int64_t>(x * 10000 + 0.5); }
+
+void ExactMovingAverage(const double* x, int n, int period, double* out) {
+    std::int64_t sum = 0;
+    const double divisor = 10000.0 * period;
+    for (int i = 0; i < n; ++i) {
+        sum += Units(x[i]);
+        if (i >= period) sum -= Units(x[i - period]);
+        out[i] = i + 1 >= period ? static_cast<double>(sum) / divisor : kFormulaInvalid;
+    }
+}
+
 void Recursive(const double* x, int n, double weight, double* out) {
     double y = x[0];
     out[0] = y;
@@ -186,6 +201,12 @@ Job FormulaMa5(Engine& engine) { return FormulaJob(engine, "MA(C,5);"); }
 Job HandMa5(Engine& engine) {
     return LoopJob<1>(engine, [](Engine& e, int n, std::vector<double>* out) {
         MovingAverage(Close(e), n, 5, out[0].data());
+    });
+}
+
+Job HandExactMa5(Engine& engine) {
+    return LoopJob<1>(engine, [](Engine& e, int n, std::vector<double>* out) {
+        ExactMovingAverage(Close(e), n, 5, out[0].data());
     });
 }
 
@@ -313,6 +334,32 @@ Job HandCrossScreen(Engine&) {
     };
 }
 
+// The same with exact sums: the bars' closes are whole hundredths, so the
+// windows are summed as integers and the means compared as 10 * MA5 and
+// 5 * MA10 sums, both over 50.
+Job HandExactCrossScreen(Engine&) {
+    auto series = std::make_shared<std::vector<std::vector<std::int64_t>>>(3, std::vector<std::int64_t>(kStockBars));
+    return [series] {
+        std::int64_t* fast = (*series)[0].data();
+        std::int64_t* slow = (*series)[1].data();
+        std::int64_t* cross = (*series)[2].data();
+        int hits = 0;
+        for (const auto& bars : ScreenedStocks()) {
+            std::int64_t fastSum = 0;
+            std::int64_t slowSum = 0;
+            for (int i = 0; i < kStockBars; ++i) {
+                fastSum += bars[i].close - (i >= 5 ? bars[i - 5].close : 0);
+                slowSum += bars[i].close - (i >= 10 ? bars[i - 10].close : 0);
+                fast[i] = fastSum * 2;
+                slow[i] = slowSum;
+            }
+            for (int i = 10; i < kStockBars; ++i) cross[i] = fast[i] > slow[i] && fast[i - 1] <= slow[i - 1];
+            hits += cross[kStockBars - 1] == 1;
+        }
+        benchmark::DoNotOptimize(hits);
+    };
+}
+
 // Other work of the program between screenings: it runs through more
 // memory than the caches hold, so neither side finds them as it left them.
 void OtherWork() {
@@ -343,6 +390,7 @@ void Compare(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB, 
     for (auto _ : state) ratio.Run(a, b, between);
     state.counters["ratio"] = ratio.Median();
     state.counters["ratio_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 void Paired(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB) {
@@ -372,6 +420,7 @@ BENCHMARK_CAPTURE(Solo, HandCrossScreen, kStockBars, &HandCrossScreen)->Unit(ben
 // The goals as ratios of one run: formula against the hand loop and the
 // plain C loop.
 BENCHMARK_CAPTURE(Paired, Ma5OverHand, kLongSeries, &FormulaMa5, &HandMa5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paired, Ma5OverExactHand, kLongSeries, &FormulaMa5, &HandExactMa5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paired, Ma5OverReference, kLongSeries, &FormulaMa5, &ReferenceMa5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paired, Ema12OverHand, kLongSeries, &FormulaEma12, &HandEma12)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paired, Ema12OverReference, kLongSeries, &FormulaEma12, &ReferenceEma12)
@@ -381,6 +430,9 @@ BENCHMARK_CAPTURE(Paired, MacdOverReference, kLongSeries, &FormulaMacd, &Referen
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paired, KdjOverHand, kLongSeries, &FormulaKdj, &HandKdj)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paired, CrossScreenOverHand, kStockBars, &FormulaCrossScreen, &HandCrossScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Paired, CrossScreenOverExactHand, kStockBars, &FormulaCrossScreen, &HandExactCrossScreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK_CAPTURE(PairedAmongOtherWork, CrossScreenOverHand, kStockBars, &FormulaCrossScreen, &HandCrossScreen)

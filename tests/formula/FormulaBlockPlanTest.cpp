@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -179,6 +180,35 @@ TEST_F(FormulaBlockPlanTest, ALineTellsWhichOfItsElementsHaveAValue) {
     k->CalculateLine(&line, 0, kBars, nullptr);
     line.values.WriteValues(0, &kFormulaInvalid, 1);
     EXPECT_EQ(line.values.Valid().last, 0);
+}
+
+// SMA(C,1,5) steps y to 5 * C - 4 * y, which passes the largest double
+// in the middle of a chunk: from there on no result has a value, in
+// blocks as on the whole series, as a plain loop says.
+TEST_F(FormulaBlockPlanTest, ARecursiveAverageThatOverflowsHasNoValueFromThereOn) {
+    Feed(LongBars(kBars, false));
+    const std::vector<double> close = Series(CKxDataSource::kClose);
+    std::vector<double> expected(kBars, kFormulaInvalid);
+    double y = close[3];
+    expected[3] = y;
+    for (int i = 4; i < kBars; ++i) {
+        const double next = 5 * close[i] - 4 * y;
+        if (!std::isfinite(next)) continue;
+        expected[i] = y = next;
+    }
+    ASSERT_FALSE(std::isfinite(5 * close[kBars - 1] - 4 * y)) << "the average overflows";
+    auto& expression = expressions_.emplace_back(std::make_unique<CExpression>());
+    expression->SetSource("SMA(C,1,5);");
+    ASSERT_EQ(expression->CompileAndCount(), 0);
+    CExpression& statement = *dynamic_cast<CExpValue*>(expression->Variables()->Order().front())->GetCompiledExpression();
+    FormulaLineResult blocks;
+    blocks.Resize(kBars, 0);
+    ASSERT_TRUE(FormulaBlockPlan(*statement.Root()).CalculateLine(statement, EvalValue(), blocks, 0, kBars, nullptr));
+    EXPECT_TRUE(SameBits(LineValues(blocks), expected));
+    EvalValue whole;
+    statement.Evaluate(statement.Root(), &whole);
+    ASSERT_NE(whole.Series(), nullptr);
+    EXPECT_TRUE(SameBits(std::vector<double>(whole.Data(), whole.Data() + whole.Count()), expected));
 }
 
 // A window longer than the series keeps no history beyond the series.

@@ -39,6 +39,7 @@
 #include "platform/win/WindowClassApi.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/MachineLoad.h"
 #include "tests/support/OneShareMarket.h"
 
 namespace trendcursorbench {
@@ -182,6 +183,8 @@ void CursorWalk(benchmark::State& state) {
     for (auto _ : state) ratio.Run(walked, alone);
     if (region.GetReceivedCount() != kMinutes) state.SkipWithError("the minutes did not reach the region");
     state.counters["walked_over_alone"] = ratio.Median();
+    state.counters["walked_over_alone_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 // A quote push of the four shares at a step of the day: the 20-byte
@@ -291,6 +294,8 @@ void OverlaidPushes(benchmark::State& state) {
         state.SkipWithError("the pushes did not reach the region");
     }
     state.counters["taken_over_updated"] = ratio.Median();
+    state.counters["taken_over_updated_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 BENCHMARK(CursorWalk)->Unit(benchmark::kMillisecond);
