@@ -26,6 +26,7 @@
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/MachineLoad.h"
 
 // GLib's TRUE and FALSE macros would break the platform's headers.
 #include <cairo.h>
@@ -50,6 +51,7 @@ void Interleave(benchmark::State& state, const std::function<void()>& ours, cons
         state.counters[std::string("x_") + anchors[i].name] = ratios[i].Median();
         state.counters[std::string("min_") + anchors[i].name] = ratios[i].Min();
     }
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 // A memory DC over an RGB24 bitmap, and a Cairo image surface of the

@@ -36,7 +36,6 @@ GlyphMask GlyphMask::Emboldened() const {
 void GlyphMask::FindRuns() {
     runs.clear();
     solid = std::all_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a == 0 || a == 255; });
-    if (!solid) return;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width;) {
             if (At(x, y) == 0) {

@@ -1,8 +1,9 @@
 #pragma once
 // The coverage of one glyph in device pixels (0 = none, 255 = full),
-// placed relative to the glyph's origin on the baseline. Glyphs drawn
-// without anti-aliasing cover pixels fully or not at all: such a mask
-// also lists its covered pixels as runs, which draw a row at a time.
+// placed relative to the glyph's origin on the baseline. A mask lists
+// its covered pixels as runs, so that drawing skips the others; glyphs
+// drawn without anti-aliasing cover pixels fully or not at all, and such
+// runs are filled a row at a time.
 
 #include <cstdint>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace plat::detail {
 
 struct GlyphMask {
-    // Pixels [left, right) of row y, fully covered.
+    // Pixels [left, right) of row y, covered (fully, when solid).
     struct Run {
         int y;
         int left;
@@ -37,7 +38,7 @@ struct GlyphMask {
     GlyphMask Emboldened() const;
     // Turned by quarter turns counter-clockwise around the origin.
     GlyphMask Turned(int quarterTurns) const;
-    // Lists the runs of a mask without partial coverage.
+    // Lists the runs of covered pixels and tells whether the mask is solid.
     void FindRuns();
 };
 

@@ -1,5 +1,9 @@
 #include "platform/gdi/detail/TextPainter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 
 #include "platform/gdi/GdiConstants.h"
@@ -99,6 +103,55 @@ void TextPainter::Band(POINT origin, int from, int to, int top, int bottom, COLO
               [&](SpanPainter& painter) { painter.FillRect(cells); });
 }
 
+// Each channel is from + (d * alpha +- 127) / 255 with d = to - from,
+// worked out as the sign of d times (|d| * alpha + 127) / 255, whose
+// quotient by 255 is (v + 1 + (v >> 8)) >> 8 for every v it can be: no
+// division, and the three channels in one register.
+Pixel MixedPixel(Pixel pixel, Pixel ink, std::uint8_t alpha) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i from = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero);
+    const __m128i to = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(ink)), zero);
+    const __m128i d = _mm_sub_epi16(to, from);
+    const __m128i sign = _mm_srai_epi16(d, 15);
+    const __m128i size = _mm_sub_epi16(_mm_xor_si128(d, sign), sign);
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(size, _mm_set1_epi16(alpha)), _mm_set1_epi16(127));
+    const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+    const __m128i mixed = _mm_add_epi16(from, _mm_sub_epi16(_mm_xor_si128(q, sign), sign));
+    return static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed))) & 0xFFFFFFu;
+#else
+    Pixel mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int from = static_cast<int>((pixel >> shift) & 0xFF);
+        const int d = static_cast<int>((ink >> shift) & 0xFF) - from;
+        const int sign = d < 0 ? -1 : 0;
+        const unsigned v = static_cast<unsigned>((d ^ sign) - sign) * alpha + 127;
+        const int q = static_cast<int>((v + 1 + (v >> 8)) >> 8);
+        mixed |= static_cast<Pixel>(from + ((q ^ sign) - sign)) << shift;
+    }
+    return mixed;
+#endif
+}
+
+// Calls paint(run, from, to) for the part [from, to) of each run of a
+// mask at (left, top) that lies inside the clip, in device columns.
+template <class Paint>
+void ForEachRunInClip(const RegionData& clip, const GlyphMask& mask, int left, int top, Paint paint) {
+    auto run = mask.runs.begin();
+    for (const auto& band : clip.Bands()) {
+        // The runs of the rows of the band.
+        while (run != mask.runs.end() && run->y + top < band.top) ++run;
+        for (; run != mask.runs.end() && run->y + top < band.bottom; ++run) {
+            for (const auto& span : band.spans) {
+                const int from = std::max(span.left, left + run->left);
+                const int to = std::min(span.right, left + run->right);
+                if (from < to) paint(*run, from, to);
+            }
+        }
+        if (run == mask.runs.end()) return;
+    }
+}
+
 void TextPainter::Blend(const GlyphMask& mask, int left, int top) {
     const RECT box{left, top, left + mask.width, top + mask.height};
     // The margin of a mask around its ink may lie outside the clip when
@@ -106,60 +159,48 @@ void TextPainter::Blend(const GlyphMask& mask, int left, int top) {
     const bool inside = clipIsRect_ && left + mask.inkLeft >= clipBounds_.left &&
                         top + mask.inkTop >= clipBounds_.top && left + mask.inkRight <= clipBounds_.right &&
                         top + mask.inkBottom <= clipBounds_.bottom;
-    if (mask.solid && inside) {
-        FillInside(mask, left, top);
-    } else if (mask.solid) {
-        Fill(mask, left, top);
+    if (inside) {
+        PaintInside(mask, left, top);
     } else {
-        Mix(mask, left, top);
+        PaintInClip(mask, left, top);
     }
     detail::Unite(touched_, detail::Intersection(box, clipBounds_));
 }
 
-void TextPainter::FillInside(const GlyphMask& mask, int left, int top) {
+void TextPainter::PaintInside(const GlyphMask& mask, int left, int top) {
     const POINT origin = dc_.Origin();
     Pixel* const first = target_->Row(top + origin.y) + origin.x + left;
     const std::ptrdiff_t stride = target_->Width();
     // Runs are a pixel or two: a plain loop beats a call.
+    if (mask.solid) {
+        for (const auto& run : mask.runs) {
+            Pixel* const row = first + run.y * stride;
+            for (int x = run.left; x < run.right; ++x) row[x] = ink_;
+        }
+        return;
+    }
     for (const auto& run : mask.runs) {
         Pixel* const row = first + run.y * stride;
-        for (int x = run.left; x < run.right; ++x) row[x] = ink_;
+        const std::uint8_t* const alpha = mask.alpha.data() + static_cast<std::size_t>(run.y) * mask.width;
+        for (int x = run.left; x < run.right; ++x) MixPixel(row[x], alpha[x]);
     }
 }
 
-void TextPainter::Fill(const GlyphMask& mask, int left, int top) {
+void TextPainter::PaintInClip(const GlyphMask& mask, int left, int top) {
     const POINT origin = dc_.Origin();
-    auto run = mask.runs.begin();
-    for (const auto& band : clip_.Bands()) {
-        // The runs of the rows of the band.
-        while (run != mask.runs.end() && run->y + top < band.top) ++run;
-        for (; run != mask.runs.end() && run->y + top < band.bottom; ++run) {
-            Pixel* row = target_->Row(run->y + top + origin.y) + origin.x;
-            for (const auto& span : band.spans) {
-                const int from = std::max(span.left, left + run->left);
-                const int to = std::min(span.right, left + run->right);
-                if (from < to) std::fill(row + from, row + to, ink_);
-            }
-        }
-        if (run == mask.runs.end()) return;
+    const auto row = [&](const GlyphMask::Run& run) { return target_->Row(run.y + top + origin.y) + origin.x; };
+    if (mask.solid) {
+        ForEachRunInClip(clip_, mask, left, top, [&](const GlyphMask::Run& run, int from, int to) {
+            Pixel* const pixels = row(run);
+            std::fill(pixels + from, pixels + to, ink_);
+        });
+        return;
     }
-}
-
-void TextPainter::Mix(const GlyphMask& mask, int left, int top) {
-    const RECT box{left, top, left + mask.width, top + mask.height};
-    POINT origin = dc_.Origin();
-    for (const auto& band : clip_.Bands()) {
-        if (band.bottom <= box.top) continue;
-        if (band.top >= box.bottom) break;
-        for (int y = std::max(band.top, box.top); y < std::min(band.bottom, box.bottom); ++y) {
-            Pixel* row = target_->Row(y + origin.y) + origin.x;
-            const std::uint8_t* alpha = mask.alpha.data() + static_cast<std::size_t>(y - top) * mask.width;
-            for (const auto& span : band.spans) {
-                for (int x = std::max(span.left, box.left); x < std::min(span.right, box.right); ++x)
-                    MixPixel(row[x], alpha[x - left]);
-            }
-        }
-    }
+    ForEachRunInClip(clip_, mask, left, top, [&](const GlyphMask::Run& run, int from, int to) {
+        Pixel* const pixels = row(run);
+        const std::uint8_t* const alpha = mask.alpha.data() + static_cast<std::size_t>(run.y) * mask.width - left;
+        for (int x = from; x < to; ++x) MixPixel(pixels[x], alpha[x]);
+    });
 }
 
 void TextPainter::MixPixel(Pixel& pixel, std::uint8_t alpha) const {
@@ -172,12 +213,7 @@ void TextPainter::MixPixel(Pixel& pixel, std::uint8_t alpha) const {
         pixel = ink_;
         return;
     }
-    Pixel mixed = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        int from = static_cast<int>((pixel >> shift) & 0xFF), to = static_cast<int>((ink_ >> shift) & 0xFF);
-        mixed |= static_cast<Pixel>(from + ((to - from) * alpha + (to > from ? 127 : -127)) / 255) << shift;
-    }
-    pixel = mixed;
+    pixel = detail::MixedPixel(pixel, ink_, alpha);
 }
 
 }  // namespace plat::detail

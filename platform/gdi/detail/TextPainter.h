@@ -14,6 +14,10 @@
 
 namespace plat::detail {
 
+// The pixel with each colour channel moved towards the ink's by alpha /
+// 255 (1 to 254), rounded half away from the pixel's; the top byte clear.
+Pixel MixedPixel(Pixel pixel, Pixel ink, std::uint8_t alpha);
+
 class TextPainter {
 public:
     TextPainter(const DcText& text, const RECT* bounds);
@@ -40,12 +44,10 @@ public:
 private:
     void Band(POINT origin, int from, int to, int top, int bottom, COLORREF color);
     void Blend(const GlyphMask& mask, int left, int top);
-    // A mask without partial coverage, run by run.
-    void Fill(const GlyphMask& mask, int left, int top);
-    // The same for a mask wholly inside a rectangular clip.
-    void FillInside(const GlyphMask& mask, int left, int top);
-    // Any mask, pixel by pixel.
-    void Mix(const GlyphMask& mask, int left, int top);
+    // A mask run by run, its runs filled when solid and blended pixel by
+    // pixel otherwise: wholly inside a rectangular clip, or inside any.
+    void PaintInside(const GlyphMask& mask, int left, int top);
+    void PaintInClip(const GlyphMask& mask, int left, int top);
     void MixPixel(Pixel& pixel, std::uint8_t alpha) const;
 
     const DcText& text_;

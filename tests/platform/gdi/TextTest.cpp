@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/CFont.h"
@@ -14,6 +16,7 @@
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/gdi/detail/FontEngine.h"
+#include "platform/gdi/detail/TextPainter.h"
 #include "tests/platform/gdi/Canvas.h"
 #include "tests/platform/gdi/Ink.h"
 
@@ -531,31 +534,54 @@ TEST(TextTest, TextStaysInsideTheClip) {
 // Each thread draws on its own memory DC in its own size while the shared
 // caches of fonts, shapes and glyphs fill; every thread must get what a
 // lone thread gets afterwards.
-// Glyphs drawn without anti-aliasing go a row at a time: through a clip
-// of several bands and spans they leave the pixels drawing them whole does.
+// Glyphs go run by run, filled without anti-aliasing and blended with it:
+// through a clip of several bands and spans they leave the pixels drawing
+// them whole does.
 TEST(TextTest, TextThroughAClipRegionKeepsThePixelsInsideIt) {
-    Canvas whole(40, 20);
-    Canvas clipped(40, 20);
-    for (Canvas* canvas : {&whole, &clipped}) {
-        FontScope font(canvas->dc, "宋体", -12);
-        HRGN region = CreateRectRgn(2, 0, 10, 8);
-        HRGN second = CreateRectRgn(5, 5, 30, 14);
-        CombineRgn(region, region, second, RGN_OR);
-        if (canvas == &clipped) SelectClipRgn(canvas->dc, region);
-        TextOut(canvas->dc, 1, 1, "文字8", 5);
-        SelectClipRgn(canvas->dc, nullptr);
-        if (canvas == &clipped) {
-            for (int y = 0; y < 20; ++y) {
-                for (int x = 0; x < 40; ++x) {
-                    const COLORREF expected = PtInRegion(region, x, y) ? GetPixel(whole.dc, x, y) : kWhite;
-                    EXPECT_EQ(GetPixel(clipped.dc, x, y), expected) << x << "," << y;
+    for (const auto& [face, height] : {std::pair{"宋体", -12}, std::pair{"Arial", -24}}) {
+        Canvas whole(60, 30);
+        Canvas clipped(60, 30);
+        for (Canvas* canvas : {&whole, &clipped}) {
+            FontScope font(canvas->dc, face, height);
+            HRGN region = CreateRectRgn(2, 0, 10, 8);
+            HRGN second = CreateRectRgn(5, 5, 40, 20);
+            CombineRgn(region, region, second, RGN_OR);
+            if (canvas == &clipped) SelectClipRgn(canvas->dc, region);
+            TextOut(canvas->dc, 1, 1, "文字8", 5);
+            SelectClipRgn(canvas->dc, nullptr);
+            if (canvas == &clipped) {
+                for (int y = 0; y < 30; ++y) {
+                    for (int x = 0; x < 60; ++x) {
+                        const COLORREF expected = PtInRegion(region, x, y) ? GetPixel(whole.dc, x, y) : kWhite;
+                        EXPECT_EQ(GetPixel(clipped.dc, x, y), expected) << face << " " << x << "," << y;
+                    }
                 }
             }
+            DeleteObject(second);
+            DeleteObject(region);
         }
-        DeleteObject(second);
-        DeleteObject(region);
+        EXPECT_NE(InkBox(whole.dc, 60, 30, kWhite).right, 0) << face;
     }
-    EXPECT_NE(InkBox(whole.dc, 40, 20, kWhite).right, 0);
+}
+
+// Anti-aliased coverage moves each channel towards the ink by alpha / 255,
+// rounded half away from the pixel's value, for every value and alpha.
+TEST(TextTest, CoverageBlendsEachChannelRoundedAsWholeDivisionsDo) {
+    int wrong = 0;
+    for (int alpha = 1; alpha < 255; ++alpha) {
+        for (int from = 0; from < 256; ++from) {
+            for (int to = 0; to < 256; ++to) {
+                const int expected = from + ((to - from) * alpha + (to > from ? 127 : -127)) / 255;
+                // The channel in each of the three places, the others kept.
+                const auto pixel = static_cast<plat::Pixel>(from | (255 - from) << 8 | from << 16 | 0xFF000000u);
+                const auto ink = static_cast<plat::Pixel>(to | (255 - from) << 8 | to << 16);
+                const plat::Pixel mixed = plat::detail::MixedPixel(pixel, ink, static_cast<std::uint8_t>(alpha));
+                const auto want = static_cast<plat::Pixel>(expected | (255 - from) << 8 | expected << 16);
+                wrong += mixed != want;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(TextTest, WorkerThreadsDrawTextWithTheSharedCaches) {
