@@ -54,6 +54,10 @@ public:
     std::uint16_t word16 = 0;
     std::uint32_t styleFlags = 0;
     ColorItem lineStyle;
+    // The settings' indicator line colour the line took (its slot), so a
+    // colour scheme applied later recolours it; -1 when the formula named
+    // the colour.
+    int defaultColourSlot = -1;
     FormulaValue minimum{kFormulaInvalid};
     FormulaValue maximum{kFormulaInvalid};
     std::int32_t wordBeforeContext = 0;

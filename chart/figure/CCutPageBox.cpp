@@ -77,7 +77,6 @@ constexpr int kLabelItem = 7;
 constexpr int kVolumeItem = 13;
 constexpr int kAmountItem = 14;
 constexpr int kTimeItem = 15;
-constexpr COLORREF kMinutePartColour = 0x00FFFF;
 // The repeat word of keys the box hands on.
 constexpr LPARAM kPassedKeyFlags = 0xFFFF0000;
 
@@ -324,7 +323,8 @@ void CCutPageBox::DrawTime(CDC* dc, const CString& text, int right, int y) {
     part.Format("%04d", static_cast<int>(number / 10000));
     dc->TextOut(right - width + 2, y, part);
     part.Format("%04d", static_cast<int>(number % 10000));
-    dc->SetTextColor(kMinutePartColour);
+    // The time of day in the labels' colour, which every scheme keeps readable.
+    dc->SetTextColor(CChartPainter::ItemColor(kLabelItem, 0x00FFFF));
     dc->TextOut(right - width / 2 + 2, y, part);
 }
 

@@ -218,6 +218,7 @@ void CDrawTechKLine::OnCompileUpdate(CKxView* view, WPARAM message, LPARAM argum
     const auto* expression = reinterpret_cast<const CExpression*>(argument);
     if (expression == nullptr) {
         if (!HasStyle(CKxBase::kStyleOverlay)) m_pSeries->m_ref.style = InverseBackgroundColour();
+        m_pSeries->RetakeDefaultColours();
         return;
     }
     if (m_pDataBlock == nullptr) return;

@@ -194,6 +194,7 @@ void CTechAnalysisObj::StyleLine(FormulaLineResult& line, CValue& symbol, const 
         return;
     }
     line.ReplaceStyle(kLineStyleDrawn);
+    line.defaultColourSlot = -1;
     line.name = symbol.TestFlags(CValue::kAnonymousLine) != 0 ? CString() : symbols.KeyOf(&symbol);
     const bool referenceLine = line.name.CompareNoCase("REFLINE") == 0;
     const CFormulaMap* arguments = LineArguments(symbol);
@@ -224,6 +225,7 @@ void CTechAnalysisObj::ApplyArguments(FormulaLineResult& line, const CFormulaMap
             }
             case kArgColour:
                 line.lineStyle.colour = static_cast<COLORREF>(v);
+                line.defaultColourSlot = -1;
                 break;
             case kArgPenStyle:
                 line.lineStyle.penStyle = v > kMaxPenStyle ? 0 : v;
@@ -249,13 +251,24 @@ void CTechAnalysisObj::AddReferenceLines(CValue& symbol) {
 
 void CTechAnalysisObj::TakeDefaultColour(FormulaLineResult& line, int& colourCounter) {
     const ColorItem* item = GetPublicData()->GetIndicatorLineColor(colourCounter);
-    ++colourCounter;
     if (item != nullptr) {
         line.lineStyle.colour = item->GetColor();
+        line.defaultColourSlot = colourCounter++;
         return;
     }
+    ++colourCounter;
+    line.defaultColourSlot = -1;
     line.lineStyle.penStyle = 0;
     line.lineStyle.colour = RandomLineColour();
+}
+
+void CTechAnalysisObj::RetakeDefaultColours() {
+    for (const auto& line : m_lines) {
+        if (line->defaultColourSlot < 0) continue;
+        if (const ColorItem* item = GetPublicData()->GetIndicatorLineColor(line->defaultColourSlot)) {
+            line->lineStyle.colour = item->GetColor();
+        }
+    }
 }
 
 CString CTechAnalysisObj::GetParamText(const CExpression& expression) {

@@ -157,6 +157,9 @@ public:
     std::vector<const FormulaLineResult*> GetLines() const;
     // Deletes the lines from index n on.
     void TruncateLines(int n);
+    // The lines that took the settings' indicator colours take them again
+    // (after a colour scheme was applied).
+    void RetakeDefaultColours();
 
     const FormulaValue& GetMinimum() const { return m_minimum; }
     const FormulaValue& GetMaximum() const { return m_maximum; }

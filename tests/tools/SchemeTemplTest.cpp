@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/AppPath.h"
@@ -13,6 +18,7 @@
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/CListBox.h"
 #include "platform/base/CRect.h"
+#include "platform/base/GbkText.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiStructs.h"
@@ -194,6 +200,55 @@ TEST_F(SchemeTemplTest, ApplyingAColourSchemeSetsColoursFlagsAndValues) {
     EXPECT_EQ(Flags() & 0x9u, 0x8u) << "an option stored off clears its bit";
     EXPECT_EQ(Option(kDayCount).value, "25");
     EXPECT_EQ(Option(4019).value, "1") << "too few fields";
+}
+
+// Contrast of two colours as the eye takes their brightness (the
+// relative luminance of sRGB): 1 for the same, 21 for black on white.
+double Contrast(COLORREF a, COLORREF b) {
+    const auto luminance = [](COLORREF c) {
+        const auto channel = [](unsigned v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel((c >> 16) & 0xFF);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text and line drawn on the chart and report background (item 4),
+// and the texts of the tabs, information, highlight and tip colours on
+// their own backgrounds, stand out in every shipped scheme, whichever
+// scheme was applied before it.
+TEST_F(SchemeTemplTest, EveryShippedSchemeKeepsItsTextsAndLinesReadable) {
+    std::ifstream shipped(JS_SHIPPED_COLOUR_SCHEMES);
+    std::stringstream text;
+    text << shipped.rdbuf();
+    WriteSettingsFile("ColorTempl.cfg", plat::Utf8ToGbk(text.str()));
+    std::vector<CString> schemes;
+    ASSERT_GE(GetTemplSchemeNames(schemes, kTemplColour), 2);
+    std::vector<std::pair<int, int>> pairs;
+    for (int id : {5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38,
+                   39, 40, 41, 42, 44, 55, 125, 126, 127, 128}) {
+        pairs.emplace_back(id, kBackground);
+    }
+    for (int line = 0; line < 23; ++line) pairs.emplace_back(GetPublicData()->GetIndicatorLineColor(line)->id, kBackground);
+    pairs.insert(pairs.end(), {{49, 48}, {51, 50}, {74, 73}, {84, 83}, {90, 89}, {140, 139}});
+    const auto expectReadable = [&pairs](const std::string& scheme) {
+        for (const auto& [text, background] : pairs) {
+            EXPECT_GE(Contrast(Colour(text).colour, Colour(background).colour), 2.5)
+                << scheme << ": " << Colour(text).name.str() << " on " << Colour(background).name.str();
+        }
+    };
+    for (const CString& scheme : schemes) {
+        for (const CString& before : schemes) {
+            RestoreDefaultColours();
+            ASSERT_EQ(ApplyColorScheme(before, "", kTemplColour, nullptr), 0);
+            ASSERT_EQ(ApplyColorScheme(scheme, "", kTemplColour, nullptr), 0);
+            expectReadable(scheme.str() + " after " + before.str());
+        }
+    }
 }
 
 // A value or face name holding ";" comes back whole, and a line can set

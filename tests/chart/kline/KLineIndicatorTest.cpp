@@ -82,5 +82,28 @@ TEST_F(KLineIndicatorTest, ARecompiledFormulaRecalculatesOverTheBlockAndASchemeC
     EXPECT_EQ(series->m_ref.style.GetColor(), 0x123456u);
 }
 
+TEST_F(KLineIndicatorTest, ASchemeChangeRecoloursTheLinesThatTookTheSettingsColours) {
+    CExpression& formula = AddFormula("PAIR", 1, "A:C;B:C,-1,255;D:C*2;");
+    figure.SetIndicator(nullptr, &formula);
+    KLineDataBlock block;
+    block.working = Bars();
+    figure.SetDataBlock(&block);
+    figure.OnCompileUpdate(&view, g_msgCompileUpdateData, reinterpret_cast<LPARAM>(&formula));
+    CTechAnalysisObj* series = figure.GetSeries();
+    ASSERT_EQ(series->GetLineCount(), 3);
+
+    ColorItem& first = *GetPublicData()->GetIndicatorLineColor(0);
+    ColorItem& second = *GetPublicData()->GetIndicatorLineColor(1);
+    const COLORREF before[] = {first.colour, second.colour};
+    first.colour = 0x010203;
+    second.colour = 0x040506;
+    figure.OnCompileUpdate(&view, 0, 0);
+    EXPECT_EQ(series->GetLine(0)->lineStyle.GetColor(), 0x010203u);
+    EXPECT_EQ(series->GetLine(1)->lineStyle.GetColor(), 255u) << "a colour the formula names stays";
+    EXPECT_EQ(series->GetLine(2)->lineStyle.GetColor(), 0x040506u);
+    first.colour = before[0];
+    second.colour = before[1];
+}
+
 }  // namespace
 }  // namespace klinetest
