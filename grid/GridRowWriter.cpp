@@ -167,10 +167,11 @@ GridRowWriter::Cell GridRowWriter::ChangeIfReferenced(int last) const {
     return m_row.reference > 0 ? Change(last) : Empty();
 }
 
-GridRowWriter::Cell GridRowWriter::ChangePercent(int last, short decimals) const {
-    if (m_row.reference == 0) return Number(0, 0, 0, decimals);
+GridRowWriter::Cell GridRowWriter::ChangePercent(int last) const {
+    constexpr short kPercentDecimals = 2;
+    if (m_row.reference == 0) return Number(0, 0, 0, kPercentDecimals);
     const long long change = last == 0 ? 0 : (static_cast<long long>(last) - m_row.reference) * 100;
-    return Number(change, 0, m_row.reference, decimals);
+    return Number(change, 0, m_row.reference, kPercentDecimals);
 }
 
 GridRowWriter::Cell GridRowWriter::Amplitude(int high, int low) const {
@@ -246,7 +247,7 @@ void GridRowWriter::WriteStockRow(std::span<const BYTE> quote, std::span<const B
     Put(kFieldLow, Price(low));
     Put(kFieldBuy, Price(bidPrice(0)));
     Put(kFieldSell, Price(askPrice(0)));
-    Put(kFieldChangePercent, ChangePercent(last, m_row.priceDecimals));
+    Put(kFieldChangePercent, ChangePercent(last));
     Put(kFieldPreviousClose, Price(m_row.stock.referencePrice));
     Put(kFieldVolumeRatio, VolumeRatio(volume, extra));
     Put(kFieldBidVolume, volumeCell(bidVolume(0)));
@@ -293,7 +294,7 @@ void GridRowWriter::WriteIndexRow(std::span<const BYTE> quote, std::span<const B
     PutEither(kFieldHigh, kFieldFuturesHigh, Price(high));
     PutEither(kFieldLow, kFieldFuturesLow, Price(low));
     PutEmpty({kFieldBuy, kFieldSell});
-    Put(kFieldChangePercent, ChangePercent(last, m_row.priceDecimals));
+    Put(kFieldChangePercent, ChangePercent(last));
     Put(kFieldPreviousClose, Price(m_row.stock.referencePrice));
     PutEmpty({kFieldVolumeRatio});
     Put(kFieldBidVolume, volumeCell(ReadUnsigned(quote, IndexQuote::kBidVolume)));

@@ -118,7 +118,8 @@ private:
     Cell Change(int last) const;
     // Empty when the reference is not positive.
     Cell ChangeIfReferenced(int last) const;
-    Cell ChangePercent(int last, short decimals) const;
+    // In two decimals, whatever the prices show.
+    Cell ChangePercent(int last) const;
     Cell Amplitude(int high, int low) const;
     Cell VolumeRatio(std::uint32_t volume, std::span<const BYTE> extra) const;
     Cell AveragePrice(float amount, std::uint32_t volume) const;

@@ -72,7 +72,7 @@ void GridRowWriter::WriteFuturesRow(std::span<const BYTE> quote, std::span<const
     const int unit = at(Q::kTradingUnit);
     const int currentVolume = ReadInt(extra, kExtraPartCurrentVolume);
     const bool referenced = m_row.reference > 0;
-    const Cell changePercent = referenced ? ChangePercent(last, 2) : Empty();
+    const Cell changePercent = referenced ? ChangePercent(last) : Empty();
 
     Put(kFieldDirectionMark, Direction(last));
     Put(kFieldOpen, Price(at(Q::kOpen)));
@@ -141,7 +141,7 @@ void GridRowWriter::WriteForexRow(std::span<const BYTE> quote, std::span<const B
     Put(kFieldLow, Price(low));
     PutExchanged(kFieldBuy, Price(at(Q::kBidPrice)));
     PutExchanged(kFieldSell, Price(at(Q::kAskPrice)));
-    Put(kFieldChangePercent, m_row.reference > 0 ? ChangePercent(last, 2) : Empty());
+    Put(kFieldChangePercent, m_row.reference > 0 ? ChangePercent(last) : Empty());
     Put(kFieldPreviousClose, Price(m_row.stock.referencePrice));
     PutEmpty({kFieldVolumeRatio, kFieldBidVolume});
     Put(kFieldBidPrice, Price(at(Q::kBidPrice)));
@@ -185,7 +185,7 @@ void GridRowWriter::WriteHKRow(std::span<const BYTE> quote, std::span<const BYTE
     Put(kFieldLow, Price(low));
     Put(kFieldBuy, Price(bid));
     Put(kFieldSell, Price(ask));
-    Put(kFieldChangePercent, ChangePercent(last, m_row.priceDecimals));
+    Put(kFieldChangePercent, ChangePercent(last));
     Put(kFieldPreviousClose, Price(m_row.stock.referencePrice));
     Put(kFieldVolumeRatio, VolumeRatio(volume, extra));
     Put(kFieldBidVolume, Volume(bidVolume(0), 0, 1));

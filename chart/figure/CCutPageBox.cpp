@@ -236,10 +236,11 @@ void CCutPageBox::AdjustSize(BOOL keepHidden) {
     const int height = m_nRowHeight * lines;
     CRect window;
     GetWindowRect(&window);
-    if (window.Width() == m_nTextWidth + 2 && window.Height() == height + 2) return;
+    const int boxWidth = m_nTextWidth + kTextPadding;
+    if (window.Width() == boxWidth && window.Height() == height + 2) return;
     UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
     if (!keepHidden || IsWindowVisible()) flags |= SWP_SHOWWINDOW;
-    SetWindowPos(nullptr, 0, 0, m_nTextWidth + 2, height + 2, flags);
+    SetWindowPos(nullptr, 0, 0, boxWidth, height + 2, flags);
 }
 
 bool CCutPageBox::IsBarKind() const { return (m_dwFlags & (kBarKind | kNetValueBarKind | kInterestBarKind)) != 0; }
@@ -274,6 +275,11 @@ CString CCutPageBox::LabelOf(int field) const {
     return pick(kStockLabels);
 }
 
+bool CCutPageBox::KeepsSign(int field) const {
+    const int change = IsBarKind() ? 7 : 2;
+    return field == change;
+}
+
 COLORREF CCutPageBox::ValueColour(int line) const {
     switch (line) {
     case 7: return (m_dwFlags & kIndexKind) ? CChartPainter::ItemColor(kVolumeItem, 0) : CPublicData::kColourBySign;
@@ -302,8 +308,8 @@ void CCutPageBox::DrawRows(CDC* dc, int left, int top, int right, int bottom, in
         if (line == 1) {
             DrawTime(dc, m_texts[field], right, y);
         } else {
-            GetPublicData()->DrawMarkedText(dc, m_texts[field], right, y, ValueColour(line), FALSE, TRUE, FALSE, TRUE,
-                                            right, 0, 0, CPublicData::kNoBackground);
+            GetPublicData()->DrawMarkedText(dc, m_texts[field], right, y, ValueColour(line), FALSE, TRUE,
+                                            KeepsSign(field), TRUE, right, 0, 0, CPublicData::kNoBackground);
         }
     }
     if (previous != nullptr) dc->SelectObject(previous);

@@ -42,6 +42,9 @@ public:
     static constexpr int kCreatedWidth = 71;
     static constexpr int kAnchorOffset = 30;
     static constexpr int kCornerSize = 16;
+    // The box is this much wider than its widest text: the frame and the
+    // rows' margins, with two pixels to spare left of the text.
+    static constexpr int kTextPadding = 8;
     static constexpr int kCollapsedWidth = 30;
     static constexpr int kCollapsedHeight = 20;
     static constexpr int kFontItem = 2015;
@@ -118,6 +121,8 @@ private:
     void RaiseIfCovered();
     // The label of the field, empty past the kind's labels.
     CString LabelOf(int field) const;
+    // The change's sign shows; the other values' signs only colour them.
+    bool KeepsSign(int field) const;
     // The colour a value line is drawn in by default; kColourBySign lets
     // the text's sign decide.
     COLORREF ValueColour(int line) const;

@@ -1,6 +1,7 @@
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <span>
@@ -122,7 +123,8 @@ void CDrawTMajorIndexTrend::Draw(CDC* dc, const RECT& clip) {
 }
 
 void CDrawTMajorIndexTrend::DrawSeries(CDC* dc, int first, int count) {
-    const double half = (m_nRowCount / 2) * m_dValuePerRow;
+    // Rounded once for both ends, so the middle line stays the base.
+    const double half = std::round((m_nRowCount / 2) * m_dValuePerRow);
     const int top = IndexRounded(m_nBase + half);
     const int bottom = IndexRounded(m_nBase - half);
     CChartPainter* painter = GetPainter();

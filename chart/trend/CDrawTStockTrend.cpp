@@ -150,9 +150,9 @@ int CDrawTStockTrend::TransferAxisRange(ChartValueRange* range, BOOL set) {
 }
 
 void CDrawTStockTrend::TakeAxisExtremes() {
-    const double half = (m_nRowCount / 2) * m_dValuePerRow;
-    m_maxValue.value = static_cast<int>(m_nBase + half + 0.5);
-    m_minValue.value = static_cast<int>(m_nBase - half + 0.5);
+    const double half = std::round((m_nRowCount / 2) * m_dValuePerRow);
+    m_maxValue.value = static_cast<int>(m_nBase + half);
+    m_minValue.value = static_cast<int>(m_nBase - half);
 }
 
 CKxMinuteFigure::DataPoint CDrawTStockTrend::PointToValue(int x, int y) {
@@ -207,7 +207,8 @@ void CDrawTStockTrend::PaintTrend(CDC* dc, int count, int halfRows, bool plain) 
     const double perRow = DrawnValuePerRow();
     CChartPainter* painter = GetPainter();
     painter->BeginPaint(dc);
-    const double half = halfRows * perRow;
+    // Rounded once for both ends, so the middle line stays the base.
+    const double half = std::round(halfRows * perRow);
     const int bottom = static_cast<int>(m_nBase - half);
     const int top = static_cast<int>(m_nBase + half);
     SetPainterRange(bottom, top, perRow);

@@ -122,6 +122,16 @@ TEST_F(GridRowWriterTest, StockRowShowsPricesSignedAgainstTheReferenceAndVolumes
     for (const auto& cell : expected) EXPECT_EQ(row.Text(cell.field), CString(cell.text)) << cell.field;
 }
 
+// A share priced in three decimals (a B share) keeps them in its prices;
+// its change percent shows two, as every percent does.
+TEST_F(GridRowWriterTest, PercentsShowTwoDecimalsWhateverThePricesShow) {
+    RowRecorder row({kFieldPrice, kFieldChangePercent, kFieldAmplitude});
+    GridRowWriter(row, {stock_, 1000, 3, 10000, 0x18, false}).WriteStockRow(StockQuote(10139).bytes, Extra().bytes);
+    EXPECT_EQ(row.Text(kFieldPrice), "+10.139");
+    EXPECT_EQ(row.Text(kFieldChangePercent), "+1.39");
+    EXPECT_EQ(row.Text(kFieldAmplitude), "+10.00");
+}
+
 TEST_F(GridRowWriterTest, StockRowDividesVolumesByItsTradingUnitAndMarksAMissingLastPrice) {
     RowRecorder row({kFieldTotalVolume, kFieldDirectionMark, kFieldChange, kFieldChangePercent, kFieldAveragePrice});
     GridRowWriter(row, StockRow(10000)).WriteStockRow(StockQuote(0, 1000).bytes, Extra().bytes);

@@ -100,7 +100,7 @@ TEST_F(PageBoxTest, TheFrameMakesOneChildBoxBelowItsTopSizedToTheNarrowestTimeAn
     EXPECT_EQ(box->GetFlags(), CCutPageBox::kPinned);
     const CRect place = Place(box);
     EXPECT_EQ(place.TopLeft(), CPoint(0, CCutPageBox::kAnchorOffset));
-    EXPECT_EQ(place.Width(), TextWidth("19990909") + 2);
+    EXPECT_EQ(place.Width(), TextWidth("19990909") + CCutPageBox::kTextPadding);
     const int row = box->GetRowHeight();
     ASSERT_GT(row, 5);
     EXPECT_EQ(place.Height(), row + 2);
@@ -116,7 +116,7 @@ TEST_F(PageBoxTest, TheFrameMakesOneChildBoxBelowItsTopSizedToTheNarrowestTimeAn
         box->SetKind(c.kind, frame_);
         EXPECT_EQ(box->GetKind(), c.kind);
         EXPECT_EQ(Place(box).Height(), row * c.lines + 2);
-        EXPECT_EQ(Place(box).Width(), TextWidth("19990909") + 2);
+        EXPECT_EQ(Place(box).Width(), TextWidth("19990909") + CCutPageBox::kTextPadding);
     }
     // An unknown kind changes nothing; the pinned bit stays.
     box->SetKind(0x80, frame_);
@@ -163,6 +163,23 @@ TEST_F(PageBoxTest, RowsShowTheirLabelsAndValuesAndNoTextsHideTheBox) {
     box->SetRows(&later, nullptr, CCutPageBox::kStockKind, frame_);
     EXPECT_FALSE(box->IsWindowVisible());
     EXPECT_EQ(box->GetTexts(), texts);
+}
+
+// A bar's change keeps its sign (only the other values lose theirs), and
+// the date, the box's widest text, stays clear of the box's frame.
+TEST_F(PageBoxTest, ABarsChangeShowsItsMinusAndTheDateStaysInsideTheFrame) {
+    CCutPageBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    const std::vector<CString> texts = {" 20261215", "+3.20", "+3.30", "-3.10", "-3.15", "+1200", "+38.70",
+                                        "-1.26%",    "-0.73%"};
+    box->SetRows(&texts, nullptr, CCutPageBox::kBarKind, frame_);
+    Pump();
+    CRect client;
+    box->GetClientRect(&client);
+    const int change = LeftmostOnLine(box, 15, 18, ItemColour(10));
+    ASSERT_GE(change, 0);
+    EXPECT_LT(change, client.right - 5 - TextWidth("1.26%")) << "the minus shows left of the digits";
+    EXPECT_GE(LeftmostOnLine(box, 1, 18, ItemColour(15)), 3) << "the date's first digit clear of the frame";
 }
 
 TEST_F(PageBoxTest, NewRowsBringACoveredBoxAboveItsSiblings) {

@@ -113,6 +113,19 @@ TEST_F(PriceFigureTest, TheFixedAxisDrawsTenPercentOfTheBase) {
     EXPECT_EQ(region.titlePainter, nullptr);
 }
 
+// A value per row in fractions of a price unit still centres the axis on
+// the previous close: the middle line is the close, its label reads 0.
+TEST_F(PriceFigureTest, TheAxisStaysCentredOnThePreviousClose) {
+    for (TrendPoint& minute : series.minutes) minute.price = 3175;
+    series.minutes[1].price = 3300;
+    double range = 0.0;
+    price.SeriesChanged(WithAverage(3, 0, 3175), &range, nullptr);
+    ASSERT_NE(price.GetValuePerRow(), static_cast<int>(price.GetValuePerRow()));
+    price.Draw(&dc, price.GetRect());
+    const CChartPainter& painter = *price.GetPainter();
+    EXPECT_DOUBLE_EQ(painter.GetMax() - 3175, 3175 - painter.GetMin());
+}
+
 TEST_F(PriceFigureTest, TheOverlayRangeOnlyGrowsAsAFractionOfTheBase) {
     price.SetParent(&region);
     region.mode = 1;
