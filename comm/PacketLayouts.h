@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "comm/RequestHeader.h"
 #include "comm/StockCode.h"
 
 static_assert(std::endian::native == std::endian::little, "records are copied as the packets carry them");
@@ -32,11 +33,11 @@ static_assert(sizeof(HistoryBarRecord) == 32);
 namespace historylayout {
 
 // The answer's bar count (32 bits, over the header's count and option).
-inline constexpr std::size_t kBarCountAt = 16;
-inline constexpr std::size_t kBarsAt = 20;
+inline constexpr std::size_t kBarCountAt = kWideCountAt;
+inline constexpr std::size_t kBarsAt = kPayloadAt;
 // kPacketBarsWithPosition: the position held at 20, the bars after it.
-inline constexpr std::size_t kPositionAt = 20;
-inline constexpr std::size_t kPositionedBarsAt = 24;
+inline constexpr std::size_t kPositionAt = kPayloadAt;
+inline constexpr std::size_t kPositionedBarsAt = kPositionAt + sizeof(std::int32_t);
 
 }  // namespace historylayout
 
@@ -202,9 +203,10 @@ static_assert(sizeof(DepthRecord) == 88);
 
 namespace depthlayout {
 
-// The record count (32 bits) at 16, the records from 20.
-inline constexpr std::size_t kCountAt = 16;
-inline constexpr std::size_t kRecordsAt = 20;
+// The record count (32 bits) over the header's count and option, the
+// records after the header.
+inline constexpr std::size_t kCountAt = kWideCountAt;
+inline constexpr std::size_t kRecordsAt = kPayloadAt;
 
 }  // namespace depthlayout
 
@@ -223,9 +225,9 @@ inline constexpr std::size_t kAmountAt = kBodyAt + offsetof(StockQuoteBody, amou
 // A contract's open interest, where the others hold the amount.
 inline constexpr std::size_t kOpenInterestAt = kAmountAt;
 // A push of quote records (kPacketCodeList): the record count (over the
-// header's count and option), the records from 20.
-inline constexpr std::size_t kPushCountAt = 16;
-inline constexpr std::size_t kPushRecordsAt = 20;
+// header's count and option), the records after the header.
+inline constexpr std::size_t kPushCountAt = kWideCountAt;
+inline constexpr std::size_t kPushRecordsAt = kPayloadAt;
 // A share's.
 inline constexpr std::size_t kBidsAt = kBodyAt + offsetof(StockQuoteBody, bids);
 inline constexpr std::size_t kAsksAt = kBodyAt + offsetof(StockQuoteBody, asks);
@@ -235,6 +237,25 @@ inline constexpr std::size_t kIndexRecordSize = kBodyAt + sizeof(IndexQuoteBody)
 
 
 }  // namespace quotelayout
+
+// A market the market list request (kPacketMarketInit) says the terminal
+// holds: its type and trading date. The request's count gives its length
+// in records after the header.
+struct ListedMarketRecord {
+    WORD marketType;
+    std::uint16_t unused;
+    std::int32_t date;
+};
+static_assert(sizeof(ListedMarketRecord) == 8);
+
+namespace marketlistlayout {
+
+// The listed count and the mark (16 bits each), the listed markets.
+inline constexpr std::size_t kListedCountAt = kPayloadAt;
+inline constexpr std::size_t kMarkAt = kListedCountAt + sizeof(std::uint16_t);
+inline constexpr std::size_t kListedAt = kMarkAt + sizeof(std::uint16_t);
+
+}  // namespace marketlistlayout
 
 // A stock's daily price limits (kPacketPriceLimits), after the header: 8
 // bytes not read, the limit-up and limit-down prices as floats (price
@@ -248,7 +269,7 @@ static_assert(sizeof(PriceLimitRecord) == 16);
 
 namespace pricelimitlayout {
 
-inline constexpr std::size_t kRecordAt = 20;
+inline constexpr std::size_t kRecordAt = kPayloadAt;
 inline constexpr std::size_t kAnswerSize = kRecordAt + sizeof(PriceLimitRecord);
 
 }  // namespace pricelimitlayout
@@ -277,12 +298,12 @@ static_assert(sizeof(MassPushRecord) == 20);
 
 namespace masslayout {
 
-// The request: the lower and upper levels (hundreds of shares) at 20 and
-// 22, a block of zeros, the market count and the market types (16 bits
-// each).
-inline constexpr std::size_t kLowerAt = 20;
-inline constexpr std::size_t kUpperAt = 22;
-inline constexpr std::size_t kZerosAt = 24;
+// The request: the lower and upper levels (hundreds of shares) after the
+// header, a block of zeros, the market count and the market types (16
+// bits each).
+inline constexpr std::size_t kLowerAt = kPayloadAt;
+inline constexpr std::size_t kUpperAt = kLowerAt + sizeof(std::int16_t);
+inline constexpr std::size_t kZerosAt = kUpperAt + sizeof(std::int16_t);
 inline constexpr std::size_t kZerosSize = 128;
 inline constexpr std::size_t kMarketCountAt = kZerosAt + kZerosSize;
 inline constexpr std::size_t kMarketTypesAt = kMarketCountAt + 4;
@@ -291,8 +312,8 @@ inline constexpr std::size_t kRequestSize = 164;
 // bits), the records.
 inline constexpr std::size_t kCountAt = 144;
 inline constexpr std::size_t kRecordsAt = kCountAt + 4;
-// The push's records.
-inline constexpr std::size_t kPushRecordsAt = 18;
+// The push's records, from the header's option on.
+inline constexpr std::size_t kPushRecordsAt = offsetof(RequestHeader, option);
 
 }  // namespace masslayout
 
@@ -319,8 +340,8 @@ static_assert(sizeof(HighLowRecord) == 60);
 
 namespace highlowlayout {
 
-inline constexpr std::size_t kCountAt = 16;
-inline constexpr std::size_t kRecordAt = 20;
+inline constexpr std::size_t kCountAt = kWideCountAt;
+inline constexpr std::size_t kRecordAt = kPayloadAt;
 inline constexpr std::size_t kAnswerSize = kRecordAt + sizeof(HighLowRecord);
 
 }  // namespace highlowlayout
@@ -328,11 +349,11 @@ inline constexpr std::size_t kAnswerSize = kRecordAt + sizeof(HighLowRecord);
 namespace fieldquotelayout {
 
 // Quotes of chosen fields (kPacketFieldQuotes): the two field masks, the
-// entries' length, the entries.
-inline constexpr std::size_t kMask1At = 16;
-inline constexpr std::size_t kMask2At = 20;
-inline constexpr std::size_t kLengthAt = 24;
-inline constexpr std::size_t kEntriesAt = 28;
+// entries' length, the entries, from the header's count on.
+inline constexpr std::size_t kMask1At = kAfterCodeAt;
+inline constexpr std::size_t kMask2At = kMask1At + sizeof(std::uint32_t);
+inline constexpr std::size_t kLengthAt = kMask2At + sizeof(std::uint32_t);
+inline constexpr std::size_t kEntriesAt = kLengthAt + sizeof(std::uint32_t);
 
 }  // namespace fieldquotelayout
 
@@ -370,8 +391,8 @@ static_assert(sizeof(TrendDayRecord) == 124 && offsetof(TrendDayRecord, minuteCo
 namespace trendlayout {
 
 // A day of minutes (kPacketTrendDay, kPacketAverageTrendDay): the day's
-// record from 16, then its minute points.
-inline constexpr std::size_t kDayRecordAt = 16;
+// record over the header's count and option, then its minute points.
+inline constexpr std::size_t kDayRecordAt = kAfterCodeAt;
 inline constexpr std::size_t kDayDateAt = kDayRecordAt + offsetof(TrendDayRecord, date);
 inline constexpr std::size_t kDayPreviousCloseAt = kDayRecordAt + offsetof(TrendDayRecord, previousClose);
 inline constexpr std::size_t kDaySnapshotAt = kDayRecordAt + offsetof(TrendDayRecord, snapshot);
@@ -379,23 +400,24 @@ inline constexpr std::size_t kDayMinuteCountAt = kDayRecordAt + offsetof(TrendDa
 inline constexpr std::size_t kDayPointsAt = kDayRecordAt + sizeof(TrendDayRecord);
 inline constexpr std::size_t kDayPointSize = 20;
 // Today's minutes (kPacketTrendMinutes): the minute count, the quote's
-// head values and body (a share's size) from 20, then the minutes.
-inline constexpr std::size_t kMinuteCountAt = 16;
-inline constexpr std::size_t kMinuteQuoteAt = 20;
+// head values and body (a share's size) after the header, then the minutes.
+inline constexpr std::size_t kMinuteCountAt = kWideCountAt;
+inline constexpr std::size_t kMinuteQuoteAt = kPayloadAt;
 inline constexpr std::size_t kMinuteQuoteBodyAt = kMinuteQuoteAt + sizeof(QuoteHeadValues);
 inline constexpr std::size_t kMinutesAt = kMinuteQuoteBodyAt + sizeof(StockQuoteBody);
 // A minute: its price and volume.
 inline constexpr std::size_t kMinuteSize = 8;
-// A day's ticks (kPacketTicks, kPacketTickRange): the tick count at 16, the
-// ticks (TickRecord) from 20.
-inline constexpr std::size_t kTickListCountAt = 16;
-inline constexpr std::size_t kTickListAt = 20;
+// A day's ticks (kPacketTicks, kPacketTickRange): the tick count (32 bits)
+// over the header's count and option, the ticks (TickRecord) after it.
+inline constexpr std::size_t kTickListCountAt = kWideCountAt;
+inline constexpr std::size_t kTickListAt = kPayloadAt;
 // Today's quote and ticks (kPacketQuoteTicks): the quote's head values
-// and body from 16, then the tick count and the ticks (TickRecord).
-inline constexpr std::size_t kQuoteAt = 16;
+// and body over the header's count and option, then the tick count and
+// the ticks (TickRecord).
+inline constexpr std::size_t kQuoteAt = kAfterCodeAt;
 inline constexpr std::size_t kQuoteBodyAt = kQuoteAt + sizeof(QuoteHeadValues);
 inline constexpr std::size_t kTickCountAt = kQuoteBodyAt + sizeof(StockQuoteBody);
-inline constexpr std::size_t kTicksAt = 156;
+inline constexpr std::size_t kTicksAt = kTickCountAt + sizeof(std::int32_t);
 
 }  // namespace trendlayout
 
@@ -445,9 +467,9 @@ static_assert(sizeof(IndexBuySellPoint) == 16);
 namespace indextrendlayout {
 
 // An index's minutes and their indicators (kPacketIndexMinutes,
-// kPacketIndexLead, kPacketIndexIndicatorA-C): the index's quote body from
-// 16, the point count (16 bits), then the points.
-inline constexpr std::size_t kBodyAt = 16;
+// kPacketIndexLead, kPacketIndexIndicatorA-C): the index's quote body over
+// the header's count and option, the point count (16 bits), then the points.
+inline constexpr std::size_t kBodyAt = kAfterCodeAt;
 inline constexpr std::size_t kCountAt = kBodyAt + sizeof(IndexQuoteBody);
 inline constexpr std::size_t kPointsAt = kCountAt + 4;
 
@@ -471,22 +493,32 @@ struct BrokerQueueEntry {
 };
 static_assert(sizeof(BrokerQueueEntry) == 8);
 
+// A stock's queue, the queues one after the other after the header (their
+// count over the header's count and option): its code, the entry count,
+// then the entries.
+struct BrokerQueueHead {
+    StockCode code;
+    std::uint8_t unused[8];
+    std::int32_t count;
+};
+static_assert(sizeof(BrokerQueueHead) == 20);
+
 namespace brokerqueuelayout {
 
-// A stock's queue, one after the other from 20: its code, the entry count
-// at 16, the entries.
-inline constexpr std::size_t kCountAt = 16;
-inline constexpr std::size_t kEntriesAt = 20;
+// Within a queue.
+inline constexpr std::size_t kCountAt = offsetof(BrokerQueueHead, count);
+inline constexpr std::size_t kEntriesAt = sizeof(BrokerQueueHead);
 
 }  // namespace brokerqueuelayout
 
 namespace bsolayout {
 
 // A day's buy-sell records (kPacketBsoRecords): the asked first record and
-// count echoed at 16 and 18, the day's date, the record count, the records.
-inline constexpr std::size_t kDateAt = 20;
-inline constexpr std::size_t kCountAt = 24;
-inline constexpr std::size_t kRecordsAt = 28;
+// count echoed in the header's count and option, the day's date, the
+// record count, the records.
+inline constexpr std::size_t kDateAt = kPayloadAt;
+inline constexpr std::size_t kCountAt = kDateAt + sizeof(std::int32_t);
+inline constexpr std::size_t kRecordsAt = kCountAt + sizeof(std::int32_t);
 inline constexpr std::size_t kRecordSize = 96;
 
 }  // namespace bsolayout
@@ -497,11 +529,11 @@ namespace dayrequestlayout {
 // stock's code, the first record (-1: the whole day) and how many, the
 // date. A trend day request names its day (a date, or trading days back
 // when below 0) where the first record goes.
-inline constexpr std::size_t kCodeAt = 20;
-inline constexpr std::size_t kStartAt = 28;
-inline constexpr std::size_t kCountAt = 30;
-inline constexpr std::size_t kDateAt = 32;
-inline constexpr std::size_t kTrendDayAt = 28;
+inline constexpr std::size_t kCodeAt = kPayloadAt;
+inline constexpr std::size_t kStartAt = kCodeAt + sizeof(StockCode);
+inline constexpr std::size_t kCountAt = kStartAt + sizeof(std::int16_t);
+inline constexpr std::size_t kDateAt = kCountAt + sizeof(std::int16_t);
+inline constexpr std::size_t kTrendDayAt = kStartAt;
 inline constexpr std::size_t kRequestSize = kDateAt + 4;
 
 }  // namespace dayrequestlayout
@@ -518,10 +550,11 @@ static_assert(sizeof(RankingRecord) == 16);
 namespace rankinglayout {
 
 // The kinds the answer carries (a bit each), the stocks per kind and the
-// minutes of a period ranking; the records follow, kind by kind.
-inline constexpr std::size_t kKindsAt = 16;
-inline constexpr std::size_t kCountAt = 18;
-inline constexpr std::size_t kMinutesAt = 22;
-inline constexpr std::size_t kRecordsAt = 24;
+// minutes of a period ranking; the records follow, kind by kind. The kinds
+// and count are the header's count and option.
+inline constexpr std::size_t kKindsAt = offsetof(RequestHeader, count);
+inline constexpr std::size_t kCountAt = offsetof(RequestHeader, option);
+inline constexpr std::size_t kMinutesAt = kPayloadAt + sizeof(std::int16_t);
+inline constexpr std::size_t kRecordsAt = kMinutesAt + sizeof(std::int16_t);
 
 }  // namespace rankinglayout

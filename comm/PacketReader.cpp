@@ -12,7 +12,6 @@ namespace packetreader {
 
 // The payload a negative count asks for never goes below this.
 constexpr std::size_t kMinimumNegativePayload = 8;
-constexpr std::size_t kRequestIndexOffset = 2;
 
 }  // namespace packetreader
 
@@ -25,6 +24,19 @@ PacketReader PacketReader::Of(const CommEvent* event) {
     PacketReader packet(event->packet, event->totalLength);
     packet.report_ = event;
     return packet;
+}
+
+RequestHeader PacketReader::Header() const {
+    RequestHeader header;
+    Copy(0, &header, sizeof header);
+    return header;
+}
+
+RequestHeader PacketReader::EchoHeader() const {
+    RequestHeader header = Header();
+    header.count = 0;
+    header.option = 0;
+    return header;
 }
 
 bool PacketReader::Copy(std::size_t offset, void* out, std::size_t n) const {
@@ -61,16 +73,16 @@ plat::ByteReader PacketReader::StreamFrom(std::size_t offset) const {
 }
 
 bool PacketReader::IsCurrent() const {
-    if (!Holds(packetreader::kRequestIndexOffset, 1)) return false;
+    if (!Holds(offsetof(RequestHeader, requestIndex), 1)) return false;
     return PacketClassOf(Type()) == kPacketClassPush || RequestIndex() == GetCurrentRequestIndex();
 }
 
 bool PacketReader::HoldsRequestPayload() const {
     if (!IsComplete()) return false;
     const int count = Count();
-    if (count >= 0) return HoldsEntries(kRequestHeaderSize, count, 8);
+    if (count >= 0) return HoldsEntries(kPayloadAt, count, 8);
     const std::size_t payload = static_cast<std::size_t>(-count);
-    return Holds(kRequestHeaderSize, std::max(payload, packetreader::kMinimumNegativePayload));
+    return Holds(kPayloadAt, std::max(payload, packetreader::kMinimumNegativePayload));
 }
 
 bool PacketReader::HoldsEntries(std::size_t offset, int count, std::size_t entrySize) const {

@@ -1,7 +1,6 @@
 #pragma once
-// A request or answer packet: the 20-byte request header every packet
-// starts with (16-bit type, 8-bit request index, 8-bit route, 32-bit key,
-// the 8-byte stock code, 16-bit count, 16-bit option) and what follows it.
+// A request or answer packet: the header every packet starts with
+// (comm/RequestHeader.h) and what follows it, written by PacketWriter.
 // Every read is checked against the packet's length: a field beyond the
 // end reads as zero. A receiver gets its packet in OnAnswer, read from the
 // report with Of and checked by the receiver's base, and switches on Type().
@@ -11,13 +10,12 @@
 #include <string_view>
 
 #include "comm/PacketRecords.h"
+#include "comm/RequestHeader.h"
 #include "comm/StockCode.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/WinTypes.h"
 
 struct CommEvent;
-
-inline constexpr int kRequestHeaderSize = 20;
 
 class PacketReader {
 public:
@@ -41,14 +39,19 @@ public:
         if (Holds(offset, sizeof value)) std::memcpy(&value, data_ + offset, sizeof value);
         return value;
     }
-    // The header's fields.
-    WORD Type() const { return Get<WORD>(0); }
-    BYTE RequestIndex() const { return Get<BYTE>(2); }
-    BYTE Route() const { return Get<BYTE>(3); }
-    DWORD Key() const { return Get<DWORD>(4); }
-    StockCode Code() const { return Get<StockCode>(8); }
-    std::int16_t Count() const { return Get<std::int16_t>(16); }
-    std::int16_t Option() const { return Get<std::int16_t>(18); }
+    // The header, its bytes past the packet's end zero.
+    RequestHeader Header() const;
+    // The header's fields, each read on its own: a short packet has a type.
+    WORD Type() const { return Get<WORD>(offsetof(RequestHeader, type)); }
+    BYTE RequestIndex() const { return Get<BYTE>(offsetof(RequestHeader, requestIndex)); }
+    BYTE Route() const { return Get<BYTE>(offsetof(RequestHeader, route)); }
+    DWORD Key() const { return Get<DWORD>(offsetof(RequestHeader, key)); }
+    StockCode Code() const { return Get<StockCode>(offsetof(RequestHeader, code)); }
+    std::int16_t Count() const { return Get<std::int16_t>(offsetof(RequestHeader, count)); }
+    std::int16_t Option() const { return Get<std::int16_t>(offsetof(RequestHeader, option)); }
+    // The header an answer echoing the request's first 16 bytes starts
+    // with: the count and option zero.
+    RequestHeader EchoHeader() const;
 
     StockCode CodeAt(std::size_t offset) const { return Get<StockCode>(offset); }
     // Copies the n bytes from offset, those past the packet's end as zeros;

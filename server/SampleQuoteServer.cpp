@@ -9,6 +9,7 @@
 #include "comm/MarketType.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/ServerKinds.h"
 #include "comm/TimedRequestEntry.h"
 #include "disk/install/CommentaryInstall.h"
@@ -42,13 +43,6 @@ std::string ConfigText(const ReportSite& site) {
            "\r\n[资讯用户]\r\n权限=0x42000000\r\n营业部=8\r\n发布者=1001\r\n名称=研究所编辑\r\n星级=1\r\n";
 }
 
-constexpr std::size_t kBatchLengths = 18;
-// A tick list request names its code at 20, its answer at 8; the answer's
-// count follows the request's first 16 bytes.
-constexpr std::size_t kTicksRequestCodeAt = 20;
-constexpr std::size_t kTicksCodeAt = 8;
-constexpr std::size_t kTicksCountAt = 16;
-constexpr std::size_t kListedCodes = 20;
 constexpr double kTicksPerMinute = 4;
 constexpr double kShortestTickMs = 10;
 constexpr double kLongestTickMs = 250;
@@ -72,10 +66,10 @@ void ForEachRequest(const PacketReader& packet, Visit visit) {
         return;
     }
     const int count = packet.Count();
-    if (!packet.HoldsEntries(kBatchLengths, count, sizeof(std::int16_t))) return;
-    std::size_t at = kBatchLengths + sizeof(std::int16_t) * static_cast<std::size_t>(count);
-    for (int i = 0; i < count; ++i) {
-        const auto length = packet.Get<std::int16_t>(kBatchLengths + sizeof(std::int16_t) * static_cast<std::size_t>(i));
+    const auto lengths = packet.Records<std::int16_t>(kBatchLengthsAt, count);
+    if (!lengths.Whole()) return;
+    std::size_t at = kBatchLengthsAt + sizeof(std::int16_t) * lengths.size();
+    for (const std::int16_t length : lengths) {
         if (length < 0 || !packet.Holds(at, static_cast<std::size_t>(length))) return;
         visit(UnwrapTimedEntry(packet.Slice(at, static_cast<std::size_t>(length))));
         at += static_cast<std::size_t>(length);
@@ -86,9 +80,7 @@ void ForEachRequest(const PacketReader& packet, Visit visit) {
 std::vector<StockCode> ListedCodes(const PacketReader& request) {
     std::vector<StockCode> codes;
     const int count = std::max<int>(request.Count(), 0);
-    for (int i = 0; i < count && request.Holds(kListedCodes + sizeof(StockCode) * i, sizeof(StockCode)); ++i) {
-        codes.push_back(request.CodeAt(kListedCodes + sizeof(StockCode) * static_cast<std::size_t>(i)));
-    }
+    for (const StockCode& code : request.Records<StockCode>(kPayloadAt, count)) codes.push_back(code);
     return codes;
 }
 
@@ -166,8 +158,9 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
         // The files' tick list of a played code, and the files' answers to
         // the panels' requests of the day, are the server's own answers'.
         const PacketReader given(answer.data(), static_cast<int>(answer.size()));
-        const bool replaced = (given.Type() == kPacketTicks && given.Holds(kTicksCodeAt, sizeof(StockCode)) &&
-                               std::find(ticksAnswered.begin(), ticksAnswered.end(), given.CodeAt(kTicksCodeAt)) !=
+        // A tick list answer names its code in the header.
+        const bool replaced = (given.Type() == kPacketTicks && given.Holds(offsetof(RequestHeader, code), sizeof(StockCode)) &&
+                               std::find(ticksAnswered.begin(), ticksAnswered.end(), given.Code()) !=
                                    ticksAnswered.end()) ||
                               std::find(panelsAnswered.begin(), panelsAnswered.end(), given.Type()) !=
                                   panelsAnswered.end() ||
@@ -179,14 +172,15 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
 }
 
 std::string SampleQuoteServer::DayTicksAnswer(const PacketReader& request) const {
-    if (!request.Holds(kTicksRequestCodeAt, sizeof(StockCode))) return {};
-    const int security = market_->SecurityOf(request.CodeAt(kTicksRequestCodeAt));
+    if (!request.Holds(dayrequestlayout::kCodeAt, sizeof(StockCode))) return {};
+    const int security = market_->SecurityOf(request.CodeAt(dayrequestlayout::kCodeAt));
     if (security < 0) return {};
     const std::vector<SampleTick>& ticks = market_->DayTicks(security);
-    plat::ByteWriter out;
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kTicksCountAt));
-    out.I32(static_cast<std::int32_t>(ticks.size()));
-    SampleRecords::AppendTicks(out, market_->Model().Universe().Securities()[static_cast<std::size_t>(security)].kind, ticks);
+    plat::ByteWriter records;
+    SampleRecords::AppendTicks(records, market_->Model().Universe().Securities()[static_cast<std::size_t>(security)].kind, ticks);
+    PacketWriter out(request.EchoHeader());
+    out.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(ticks.size()));
+    out.Bytes(records.Data());
     return out.Take();
 }
 
@@ -206,7 +200,7 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             std::string ticks = DayTicksAnswer(request);
             if (ticks.empty()) break;
             answers.push_back(std::move(ticks));
-            ticksAnswered.push_back(request.CodeAt(kTicksRequestCodeAt));
+            ticksAnswered.push_back(request.CodeAt(dayrequestlayout::kCodeAt));
             break;
         }
         case kPacketIndexTickers: {

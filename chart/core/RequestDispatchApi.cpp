@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "chart/core/PendingRequest.h"
+#include "comm/PacketWriter.h"
+#include "comm/TimedRequestEntry.h"
 #include "comm/ServerKinds.h"
 #include "frame/CodeListRequests.h"
 #include "frame/CommRequestApi.h"
@@ -129,55 +131,52 @@ struct BatchEntries {
         if (entry < packets.size()) return IsPackable(packets[entry]) ? packets[entry].size() : 0;
         return entry == packets.size() ? lists->CodeListSize() : lists->MarketCodeListSize(kind);
     }
-    void Write(char* out, std::size_t entry) const {
-        if (entry < packets.size()) {
-            std::memcpy(out, packets[entry].data(), packets[entry].size());
-        } else if (entry == packets.size()) {
-            lists->WriteCodeList(out, index, kind);
+    void Write(PacketWriter& batch, std::size_t at, std::size_t entry) const {
+        if (entry < packets.size()) return batch.Bytes(at, packets[entry]);
+        std::string bytes(Size(entry), '\0');
+        if (entry == packets.size()) {
+            lists->WriteCodeList(bytes.data(), index, kind);
         } else {
-            lists->WriteMarketCodeList(out, index, kind);
+            lists->WriteMarketCodeList(bytes.data(), index, kind);
         }
+        batch.Bytes(at, bytes);
     }
 };
 
-template <class T>
-char* Put(char* at, T value) {
-    std::memcpy(at, &value, sizeof value);
-    return at + sizeof value;
-}
-
-// The batch of the entries first to last, written in place into a
-// zero-filled buffer of its full length.
+// The batch of the entries first to last.
 std::string PackBatch(const BatchEntries& entries, std::size_t first, std::size_t last, int operatorBits) {
     const bool timed = PacketTimingSwitch() != 0;
     const std::size_t count = last - first;
-    const std::size_t wrapper = timed ? kTimedEntryHeaderSize : 0;
-    std::size_t total = kBatchHeaderSize + 2 * count + wrapper * count;
+    const std::size_t wrapper = timed ? kTimedEntryWrapperSize : 0;
+    std::size_t total = kBatchLengthsAt + 2 * count + wrapper * count;
     for (std::size_t entry = first; entry < last; ++entry) total += entries.Size(entry);
-    std::string batch(total, '\0');
-    char* const start = batch.data();
-    Put<WORD>(start, kPacketBatch);
-    start[3] = timed ? 0 : static_cast<char>(operatorBits);
-    Put<WORD>(start + 16, static_cast<WORD>(count));
-    char* slot = start + kBatchHeaderSize;
-    char* at = slot + 2 * count;
-    for (std::size_t entry = first; entry < last; ++entry) {
+    RequestHeader header;
+    header.type = kPacketBatch;
+    header.route = timed ? 0 : static_cast<BYTE>(operatorBits);
+    header.count = static_cast<std::int16_t>(count);
+    PacketWriter batch(header);
+    batch.Reserve(total);
+    std::size_t slot = kBatchLengthsAt;
+    std::size_t at = slot + 2 * count;
+    for (std::size_t entry = first; entry < last; ++entry, slot += sizeof(WORD)) {
         const std::size_t size = entries.Size(entry);
-        slot = Put<WORD>(slot, static_cast<WORD>(size != 0 ? size + wrapper : 0));
+        batch.Put(slot, static_cast<WORD>(size != 0 ? size + wrapper : 0));
         if (size == 0) continue;
         if (timed) {
-            at = Put<WORD>(at, kPacketTimedEntry);
-            at = Put<WORD>(at, 0);
-            at = Put<std::uint32_t>(at, static_cast<std::uint32_t>(size));
-            at = Put<std::uint32_t>(at, GetTickCount());
-            at = Put<std::uint32_t>(at, 0);
+            TimedEntryWrapper timing;
+            timing.type = kPacketTimedEntry;
+            timing.length = static_cast<std::uint32_t>(size);
+            timing.sentTicks = GetTickCount();
+            batch.Put(at, timing);
+            at += wrapper;
         }
-        entries.Write(at, entry);
+        entries.Write(batch, at, entry);
         at += size;
     }
     // The timed form counts a wrapper for every entry, also one without
     // packet; those bytes stay zero at the end.
-    return batch;
+    batch.Zeros(total - at);
+    return batch.Take();
 }
 
 }  // namespace

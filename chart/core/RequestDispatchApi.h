@@ -18,8 +18,6 @@
 class CWnd;
 class CodeListRequests;
 
-inline constexpr int kBatchHeaderSize = 18;
-inline constexpr int kTimedEntryHeaderSize = 16;
 inline constexpr UINT kRequestDelayMs = 150;
 
 // Sends the list (see the source for the steps); always 1.

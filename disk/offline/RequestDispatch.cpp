@@ -14,8 +14,6 @@
 
 namespace requestdispatch {
 
-constexpr std::size_t kBatchLengthsOffset = 18;
-
 bool PassesOption(WORD type, DWORD option) {
     return option != 0 || RequestClassOf(type) == kPacketClassInfo || type == kPacketCommentary;
 }
@@ -53,18 +51,17 @@ void Route(DWORD session, const PacketReader& request) {
     }
 }
 
-std::int16_t RequestLengthAt(const PacketReader& batch, int index) {
-    return batch.Get<std::int16_t>(kBatchLengthsOffset + sizeof(std::int16_t) * static_cast<std::size_t>(index));
+PacketRecords<std::int16_t> RequestLengths(const PacketReader& batch) {
+    return batch.Records<std::int16_t>(kBatchLengthsAt, batch.Count());
 }
 
 // The total length of a batch's requests, or -1 when its count or one of
 // its lengths is negative or its length table does not fit.
 long long RequestsLength(const PacketReader& batch) {
-    const int count = batch.Count();
-    if (!batch.HoldsEntries(kBatchLengthsOffset, count, sizeof(std::int16_t))) return -1;
+    const PacketRecords<std::int16_t> lengths = RequestLengths(batch);
+    if (!lengths.Whole()) return -1;
     long long total = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::int16_t length = RequestLengthAt(batch, i);
+    for (const std::int16_t length : lengths) {
         if (length < 0) return -1;
         total += length;
     }
@@ -80,14 +77,13 @@ LONG DispatchBatch(DWORD session, const void* packet, std::uint32_t length, DWOR
         return 1;
     }
     const long long total = requestdispatch::RequestsLength(batch);
-    const int count = batch.Count();
-    std::size_t offset = requestdispatch::kBatchLengthsOffset + sizeof(std::int16_t) * static_cast<std::size_t>(count);
+    const PacketRecords<std::int16_t> lengths = requestdispatch::RequestLengths(batch);
+    std::size_t offset = kBatchLengthsAt + sizeof(std::int16_t) * lengths.size();
     if (total < 0 || !batch.Holds(offset, static_cast<std::size_t>(total))) {
         batch.LogMalformed();
         return 0;
     }
-    for (int i = 0; i < count; ++i) {
-        const int requestLength = requestdispatch::RequestLengthAt(batch, i);
+    for (const std::int16_t requestLength : lengths) {
         const PacketReader entry = UnwrapTimedEntry(batch.Slice(offset, static_cast<std::size_t>(requestLength)));
         DispatchRequest(session, entry.Data(), static_cast<int>(entry.Length()), option);
         offset += static_cast<std::size_t>(requestLength);

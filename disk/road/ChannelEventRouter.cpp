@@ -26,7 +26,6 @@ constexpr char kRouterLogSource[] = ".\\KxChildFrameSocket2";
 constexpr std::size_t kFileNameOffset = 224;
 constexpr std::size_t kFileNameSize = 192;
 constexpr LONG kSmallAnswerBytes = 512;
-constexpr std::size_t kBatchLengthsOffset = 18;
 // The login answers the login handling takes, and the login types whose
 // channel status restarts the channel's timer.
 constexpr WORD kLoginAnswers[] = {kPacketLoginQuotes, kPacketLoginHongKong, kPacketLoginFutures, kPacketLoginForex,
@@ -238,11 +237,11 @@ void ChannelEventRouter::Dispatch(const PacketReader& answer, int depth) {
 void ChannelEventRouter::RouteBatch(const PacketReader& batch, int depth) {
     const SHORT count = batch.Count();
     if (count <= 0) return;
-    if (!batch.HoldsEntries(kBatchLengthsOffset, count, sizeof(SHORT))) return LogMalformed(batch);
+    const auto lengths = batch.Records<SHORT>(kBatchLengthsAt, count);
+    if (!lengths.Whole()) return LogMalformed(batch);
     const CommEvent& report = *batch.Report();
-    std::size_t offset = kBatchLengthsOffset + sizeof(SHORT) * static_cast<std::size_t>(count);
-    for (SHORT i = 0; i < count; ++i) {
-        const auto length = batch.Get<SHORT>(kBatchLengthsOffset + sizeof(SHORT) * static_cast<std::size_t>(i));
+    std::size_t offset = kBatchLengthsAt + sizeof(SHORT) * lengths.size();
+    for (const SHORT length : lengths) {
         if (length < kRequestHeaderSize || !batch.Holds(offset, static_cast<std::size_t>(length))) {
             return LogMalformed(batch);
         }

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "comm/PacketTypes.h"
 #include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
@@ -19,25 +20,7 @@ namespace {
 constexpr int kPublishServerKind = 1;
 constexpr char kReturnReasonExtension[] = ".txt";
 constexpr std::size_t kDescriptorSize = 82;
-constexpr std::size_t kBatchCountOffset = 16;
-constexpr std::size_t kBatchLengthsOffset = 18;
 constexpr std::size_t kIndexRecordsSkip = 16;
-
-template <class T>
-void PutAt(std::string& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
-template <class T>
-void AppendValue(std::string& bytes, T value) {
-    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-void PutBytes(std::string& bytes, std::size_t& at, const void* data, std::size_t n) {
-    if (n == 0) return;
-    std::memcpy(bytes.data() + at, data, n);
-    at += n;
-}
 
 // The entries a publish sends: of the first five, all but the
 // returned-reason file, with their positions in the list.
@@ -70,12 +53,14 @@ InfoIndexRecord PublishRecord(const PublishItem& item, const PublishTime& when,
 std::string BuildServicePacket(WORD type, std::string_view payload) {
     const std::size_t padded =
         (payload.size() + publishlayout::kPayloadAlign - 1) / publishlayout::kPayloadAlign * publishlayout::kPayloadAlign;
-    std::string packet(publishlayout::kHeaderSize + padded, '\0');
-    PutAt<WORD>(packet, 0, type);
-    PutAt<DWORD>(packet, publishlayout::kPayloadLengthOffset, static_cast<DWORD>(payload.size()));
-    PutAt<WORD>(packet, publishlayout::kMarkOffset, publishlayout::kMark);
-    if (!payload.empty()) std::memcpy(packet.data() + publishlayout::kHeaderSize, payload.data(), payload.size());
-    return packet;
+    RequestHeader header;
+    header.type = type;
+    header.key = static_cast<DWORD>(payload.size());
+    PacketWriter packet(header);
+    packet.Put(publishlayout::kMarkOffset, publishlayout::kMark);
+    packet.Bytes(payload);
+    packet.Zeros(padded - payload.size());
+    return packet.Take();
 }
 
 void SendInfoServicePacket(WORD type, const void* payload, int length) {
@@ -88,11 +73,12 @@ void SendInfoServicePacket(WORD type, const void* payload, int length) {
 }
 
 std::string BuildVoidPayload(const InfoIndexRecord& record, LONG position, DWORD value) {
-    std::string payload(publishlayout::kVoidPayloadSize, '\0');
-    PutAt<DWORD>(payload, 0, value);
-    PutAt<LONG>(payload, 4, position);
-    std::memcpy(payload.data() + 8, record.bytes, InfoIndexRecord::kSize);
-    return payload;
+    PacketWriter payload;
+    payload.Put(publishlayout::kVoidValueOffset, value);
+    payload.Put(publishlayout::kVoidPositionOffset, position);
+    payload.Bytes(publishlayout::kVoidRecordOffset, std::string_view(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize));
+    payload.Zeros(publishlayout::kVoidPayloadSize - payload.Size());
+    return payload.Take();
 }
 
 void SendVoidRequest(const InfoIndexRecord& record, LONG position, DWORD value) {
@@ -129,43 +115,43 @@ std::string BuildPublishPayload(const PublishItem& item, const InfoAttachList& a
     for (const auto& entry : sent) dataBytes += entry.second->Size();
     const std::size_t contentLength = textLength + 2 + kDescriptorSize * sent.size();
     // Written front to back once: the attachments make most of it.
-    std::string payload;
-    payload.reserve(publishlayout::kTextOffset + contentLength + dataBytes + 1);
-    payload.append(publishlayout::kRecordOffset, '\0');
-    payload.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
-    AppendValue<DWORD>(payload, static_cast<DWORD>(contentLength));
+    PacketWriter payload;
+    payload.Reserve(publishlayout::kTextOffset + contentLength + dataBytes + 1);
+    payload.Bytes(publishlayout::kRecordOffset,
+                  std::string_view(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize));
+    payload.Put(publishlayout::kContentLengthOffset, static_cast<DWORD>(contentLength));
     for (int slot = 0; slot < publishlayout::kMaxEntries; ++slot) {
-        AppendValue<DWORD>(payload, static_cast<std::size_t>(slot) < sent.size() ? sent[slot].second->Size() : 0);
+        payload.Put(static_cast<DWORD>(static_cast<std::size_t>(slot) < sent.size() ? sent[slot].second->Size() : 0));
     }
     // The text goes as a terminated string: what follows a zero in it
     // stays zero.
     const std::size_t copied = strnlen(item.text.GetString(), textLength);
-    payload.append(item.text.GetString(), copied);
-    payload.append(textLength - copied, '\0');
-    payload.append("\r\n");
+    payload.Bytes(std::string_view(item.text.GetString(), copied));
+    payload.Zeros(textLength - copied);
+    payload.Bytes("\r\n");
     for (const auto& entry : sent) {
-        payload.append(reinterpret_cast<const char*>(entry.second->Bytes() + InfoAttachItem::kNameOffset),
-                       InfoAttachItem::kNameSize);
-        payload.append("\r\n");
+        payload.Bytes(std::string_view(reinterpret_cast<const char*>(entry.second->Bytes() + InfoAttachItem::kNameOffset),
+                                       InfoAttachItem::kNameSize));
+        payload.Bytes("\r\n");
     }
-    for (const auto& entry : sent) payload.append(reinterpret_cast<const char*>(entry.second->Data()), entry.second->Size());
-    payload.push_back('\0');
-    return payload;
+    for (const auto& entry : sent) {
+        payload.Bytes(std::string_view(reinterpret_cast<const char*>(entry.second->Data()), entry.second->Size()));
+    }
+    payload.Put('\0');
+    return payload.Take();
 }
 
 std::string BuildRequestBatch(const std::vector<std::string>& requests) {
     if (requests.empty()) return {};
-    std::size_t total = kBatchLengthsOffset + 2 * requests.size();
-    for (const std::string& request : requests) total += request.size();
-    std::string batch(total, '\0');
-    PutAt<WORD>(batch, 0, kPacketBatch);
-    PutAt<WORD>(batch, kBatchCountOffset, static_cast<WORD>(requests.size()));
-    std::size_t at = kBatchLengthsOffset + 2 * requests.size();
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        PutAt<WORD>(batch, kBatchLengthsOffset + 2 * i, static_cast<WORD>(requests[i].size()));
-        PutBytes(batch, at, requests[i].data(), requests[i].size());
-    }
-    return batch;
+    RequestHeader header;
+    header.type = kPacketBatch;
+    header.count = static_cast<std::int16_t>(requests.size());
+    PacketWriter batch(header);
+    std::vector<WORD> lengths;
+    for (const std::string& request : requests) lengths.push_back(static_cast<WORD>(request.size()));
+    batch.Records<WORD>(kBatchLengthsAt, lengths);
+    for (const std::string& request : requests) batch.Bytes(request);
+    return batch.Take();
 }
 
 int TakeIndexAnswer(const PacketReader& answer, DWORD publisher, DWORD department, InfoRecordRefArray& refs) {

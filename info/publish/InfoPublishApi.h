@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/PublishPacketLayout.h"
 #include "disk/info/InfoIndexRecord.h"
 #include "info/InfoAttachItem.h"
 #include "info/InfoEntryMap.h"
@@ -18,33 +19,6 @@
 #include "platform/base/WinTypes.h"
 
 class PacketReader;
-
-namespace publishlayout {
-
-inline constexpr std::size_t kHeaderSize = 20;
-inline constexpr std::size_t kPayloadLengthOffset = 4;
-inline constexpr std::size_t kMarkOffset = 16;
-inline constexpr WORD kMark = 0xFFFF;
-inline constexpr std::size_t kPayloadAlign = 8;
-
-// The publish payload.
-inline constexpr std::size_t kRecordOffset = 4;
-inline constexpr std::size_t kContentLengthOffset = 260;
-inline constexpr std::size_t kSizesOffset = 264;
-inline constexpr std::size_t kTextOffset = 284;
-inline constexpr int kMaxEntries = 5;
-
-// The record of a published item.
-inline constexpr std::size_t kServiceOffset = 199;
-inline constexpr std::size_t kReviewFlagsOffset = 203;
-inline constexpr std::size_t kStarOffset = 207;
-inline constexpr std::size_t kDepartmentOffset = 231;
-inline constexpr std::size_t kPublisherOffset = 235;
-
-// The void payload.
-inline constexpr std::size_t kVoidPayloadSize = 264;
-
-}  // namespace publishlayout
 
 // The review state flags of a record as the server returns them.
 inline constexpr DWORD kReviewReviewed = 0x1;

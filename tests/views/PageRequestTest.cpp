@@ -12,6 +12,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
+#include "comm/RequestHeader.h"
 #include "comm/StockLookup.h"
 #include "frame/CChildFrame.h"
 #include "frame/CFrameMainLink.h"
@@ -199,7 +200,7 @@ protected:
             const WORD count = in.U16();
             std::vector<WORD> sizes;
             for (WORD i = 0; i < count; ++i) sizes.push_back(in.U16());
-            std::size_t at = kBatchHeaderSize + 2u * count;
+            std::size_t at = kBatchLengthsAt + 2u * count;
             for (WORD size : sizes) {
                 const std::string entry = handed.packet.substr(at, size);
                 if (entry.size() > 20 && entry[0] == 0x01 && entry[1] == 0x02) bodies.push_back(entry.substr(20));

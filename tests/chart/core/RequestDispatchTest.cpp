@@ -7,6 +7,8 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
+#include "comm/TimedRequestEntry.h"
 #include "frame/CodeListRequests.h"
 #include "frame/CommRequestApi.h"
 #include "platform/base/ByteReader.h"
@@ -49,12 +51,12 @@ Batch ReadBatch(const std::string& packet) {
     batch.route = in.U8();
     in.Skip(12);
     const WORD count = in.U16();
-    std::size_t total = kBatchHeaderSize + 2u * count;
+    std::size_t total = kBatchLengthsAt + 2u * count;
     for (WORD i = 0; i < count; ++i) {
         batch.slots.push_back(in.U16());
         total += batch.slots.back();
     }
-    std::size_t at = kBatchHeaderSize + 2u * count;
+    std::size_t at = kBatchLengthsAt + 2u * count;
     for (const WORD slot : batch.slots) {
         batch.entries.push_back(packet.substr(at, slot));
         at += slot;
@@ -244,7 +246,7 @@ TEST_F(RequestDispatchTest, OperatorBitsAndTheTimedFormShapeTheBatch) {
             EXPECT_EQ(wrapper.U32(), packet.size());
             EXPECT_EQ(wrapper.U32(), GetTickCount());
             EXPECT_EQ(wrapper.U32(), 0u);
-            entry = entry.substr(kTimedEntryHeaderSize);
+            entry = entry.substr(kTimedEntryWrapperSize);
         }
         EXPECT_EQ(static_cast<BYTE>(entry[3]), c.packetRoute) << c.what;
         EXPECT_EQ(entry.substr(4), packet.substr(4)) << c.what;
@@ -256,10 +258,10 @@ TEST_F(RequestDispatchTest, OperatorBitsAndTheTimedFormShapeTheBatch) {
     std::string batch;
     EXPECT_EQ(PackAndSendRequests(0, packets, nullptr, 0, 1, 0, &batch), 1);
     EXPECT_TRUE(packets.empty());
-    EXPECT_EQ(batch.size(), kBatchHeaderSize + 4u + 21u + 2u * kTimedEntryHeaderSize);
-    EXPECT_EQ(ReadBatch(batch.substr(0, batch.size() - kTimedEntryHeaderSize)).slots,
-              (std::vector<WORD>{0, 21 + kTimedEntryHeaderSize}));
-    EXPECT_EQ(batch.substr(batch.size() - kTimedEntryHeaderSize), std::string(kTimedEntryHeaderSize, '\0'));
+    EXPECT_EQ(batch.size(), kBatchLengthsAt + 4u + 21u + 2u * kTimedEntryWrapperSize);
+    EXPECT_EQ(ReadBatch(batch.substr(0, batch.size() - kTimedEntryWrapperSize)).slots,
+              (std::vector<WORD>{0, 21 + kTimedEntryWrapperSize}));
+    EXPECT_EQ(batch.substr(batch.size() - kTimedEntryWrapperSize), std::string(kTimedEntryWrapperSize, '\0'));
     EXPECT_EQ(PackAndSendRequests(0, packets, nullptr, 0, 1, 0, &batch), 0) << "nothing to pack";
 }
 

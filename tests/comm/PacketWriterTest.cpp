@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
+#include "comm/TimedRequestEntry.h"
+
+namespace packetwritertest {
+namespace {
+
+PacketReader ReaderOf(const std::string& bytes) { return PacketReader(bytes.data(), static_cast<int>(bytes.size())); }
+
+template <class T>
+T ValueAt(const std::string& bytes, std::size_t at) {
+    T value{};
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+RequestHeader SampleHeader(WORD type) {
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = 7;
+    header.route = 5;
+    header.key = 0x12345678;
+    header.code = StockCode{0x1101, {'6', '0', '0', '0', '0', '1'}};
+    header.count = -3;
+    header.option = 9;
+    return header;
+}
+
+// The header's fields sit where every peer reads them.
+TEST(PacketWriterTest, WritesTheHeaderAtItsWireOffsetsAndTheReaderReadsItBack) {
+    const std::string packet = PacketWriter(SampleHeader(kPacketQuotes)).Take();
+    ASSERT_EQ(packet.size(), 20u);
+    EXPECT_EQ(ValueAt<WORD>(packet, 0), kPacketQuotes);
+    EXPECT_EQ(ValueAt<BYTE>(packet, 2), 7);
+    EXPECT_EQ(ValueAt<BYTE>(packet, 3), 5);
+    EXPECT_EQ(ValueAt<DWORD>(packet, 4), 0x12345678u);
+    EXPECT_EQ(ValueAt<StockCode>(packet, 8), SampleHeader(0).code);
+    EXPECT_EQ(ValueAt<std::int16_t>(packet, 16), -3);
+    EXPECT_EQ(ValueAt<std::int16_t>(packet, 18), 9);
+
+    const PacketReader reader = ReaderOf(packet);
+    const RequestHeader read = reader.Header();
+    const RequestHeader written = SampleHeader(kPacketQuotes);
+    EXPECT_EQ(std::memcmp(&read, &written, sizeof read), 0);
+    EXPECT_EQ(reader.Key(), 0x12345678u);
+    EXPECT_EQ(reader.Option(), 9);
+    // A packet too short for the whole header still has its type.
+    EXPECT_EQ(ReaderOf(packet.substr(0, 4)).Type(), kPacketQuotes);
+    EXPECT_EQ(ReaderOf(packet.substr(0, 4)).Header().key, 0u);
+}
+
+TEST(PacketWriterTest, PutsValuesAndRecordsAppendedOrAtAnOffsetFillingGapsWithZeros) {
+    PacketWriter writer(SampleHeader(kPacketHighLowStatistics));
+    writer.Put(std::int32_t{42});
+    writer.Put(std::size_t{30}, std::int16_t{-1});
+    EXPECT_EQ(writer.Size(), 32u);
+    writer.Put(std::size_t{16}, std::int32_t{2});
+    writer.Text("abcdefgh", 4);
+    writer.Text("xy", 4);
+    const std::vector<QuoteLevelRecord> levels = {{100, 1}, {99, 2}};
+    writer.Records<QuoteLevelRecord>(levels);
+    const std::string packet = writer.Take();
+    ASSERT_EQ(packet.size(), 32u + 8 + 16);
+
+    const PacketReader reader = ReaderOf(packet);
+    EXPECT_EQ(reader.Get<std::int32_t>(20), 42);
+    EXPECT_EQ(reader.Get<std::int32_t>(24), 0) << "the gap is zeros";
+    EXPECT_EQ(reader.Get<std::int16_t>(30), -1);
+    EXPECT_EQ(reader.Get<std::int32_t>(kWideCountAt), 2) << "a wide count over count and option";
+    EXPECT_EQ(reader.Bytes(32, 8), std::string("abcdxy\0\0", 8));
+    const PacketRecords<QuoteLevelRecord> read = reader.Records<QuoteLevelRecord>(40, 2);
+    ASSERT_TRUE(read.Whole());
+    EXPECT_EQ(read[1].price, 99);
+    EXPECT_EQ(read[1].volume, 2u);
+}
+
+// Each family written with the writer is read back by the reader at the
+// offsets the peers use.
+TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
+    struct Case {
+        const char* family;
+        std::size_t at;
+        std::size_t wire;
+    };
+    const Case offsets[] = {
+        {"history bar count", historylayout::kBarCountAt, 16}, {"history bars", historylayout::kBarsAt, 20},
+        {"positioned bars", historylayout::kPositionedBarsAt, 24}, {"depth records", depthlayout::kRecordsAt, 20},
+        {"push records", quotelayout::kPushRecordsAt, 20},       {"price limit", pricelimitlayout::kRecordAt, 20},
+        {"mass upper level", masslayout::kUpperAt, 22},            {"mass zeros", masslayout::kZerosAt, 24},
+        {"mass push records", masslayout::kPushRecordsAt, 18},   {"field mask 2", fieldquotelayout::kMask2At, 20},
+        {"field entries", fieldquotelayout::kEntriesAt, 28},      {"trend day record", trendlayout::kDayRecordAt, 16},
+        {"minute quote", trendlayout::kMinuteQuoteAt, 20},         {"tick list", trendlayout::kTickListAt, 20},
+        {"quote ticks", trendlayout::kTicksAt, 156},               {"index body", indextrendlayout::kBodyAt, 16},
+        {"broker entries", brokerqueuelayout::kEntriesAt, 20},     {"bso records", bsolayout::kRecordsAt, 28},
+        {"day request start", dayrequestlayout::kStartAt, 28},    {"day request date", dayrequestlayout::kDateAt, 32},
+        {"ranking count", rankinglayout::kCountAt, 18},            {"ranking records", rankinglayout::kRecordsAt, 24},
+        {"batch lengths", kBatchLengthsAt, 18},
+    };
+    for (const Case& c : offsets) EXPECT_EQ(c.at, c.wire) << c.family;
+
+    // A history answer: the wide count, then the bars.
+    const std::vector<HistoryBarRecord> bars = {{20240102, 1, 2, 3, 4, 5, 6, 7}, {20240103, 8, 9, 10, 11, 12, 13, 14}};
+    PacketWriter history(SampleHeader(kPacketBars));
+    history.Put(historylayout::kBarCountAt, static_cast<std::int32_t>(bars.size()));
+    history.Records<HistoryBarRecord>(historylayout::kBarsAt, bars);
+    const std::string historyBytes = history.Take();
+    const PacketReader historyAnswer = ReaderOf(historyBytes);
+    const auto readBars =
+        historyAnswer.Records<HistoryBarRecord>(historylayout::kBarsAt, historyAnswer.Get<std::int32_t>(historylayout::kBarCountAt));
+    ASSERT_TRUE(readBars.Whole());
+    EXPECT_EQ(readBars[1].close, 11);
+    EXPECT_EQ(historyAnswer.Type(), kPacketBars);
+
+    // A day request: the code, the first record, the count and the date.
+    PacketWriter day(SampleHeader(kPacketTicks));
+    day.Put(SampleHeader(0).code);
+    day.Put(std::int16_t{-1});
+    day.Put(std::int16_t{0});
+    day.Put(std::int32_t{20240315});
+    const std::string dayBytes = day.Take();
+    const PacketReader dayRequest = ReaderOf(dayBytes);
+    EXPECT_EQ(dayBytes.size(), dayrequestlayout::kRequestSize);
+    EXPECT_EQ(dayRequest.CodeAt(dayrequestlayout::kCodeAt), SampleHeader(0).code);
+    EXPECT_EQ(dayRequest.Get<std::int16_t>(dayrequestlayout::kStartAt), -1);
+    EXPECT_EQ(dayRequest.Get<std::int32_t>(dayrequestlayout::kDateAt), 20240315);
+}
+
+// A batch: its count in the header, the lengths from the option on, the
+// packets back to back after them.
+TEST(PacketWriterTest, ABatchCarriesItsLengthsFromTheOptionFieldOn) {
+    RequestHeader header;
+    header.type = kPacketBatch;
+    header.count = 2;
+    PacketWriter writer(header);
+    const std::string one = PacketWriter(SampleHeader(kPacketQuotes)).Take();
+    const std::string two = "abc";
+    writer.Records<std::int16_t>(kBatchLengthsAt, std::vector<std::int16_t>{20, 3});
+    writer.Bytes(one);
+    writer.Bytes(two);
+    const std::string batch = writer.Take();
+    ASSERT_EQ(batch.size(), 18u + 4 + 23);
+    const PacketReader reader = ReaderOf(batch);
+    const auto lengths = reader.Records<std::int16_t>(kBatchLengthsAt, reader.Count());
+    ASSERT_TRUE(lengths.Whole());
+    EXPECT_EQ(lengths[0], 20);
+    EXPECT_EQ(reader.Option(), 20) << "the first length is the header's option";
+    EXPECT_EQ(reader.Slice(22, 20).Key(), 0x12345678u);
+    EXPECT_EQ(reader.Bytes(42, 3), "abc");
+}
+
+}  // namespace
+}  // namespace packetwritertest
