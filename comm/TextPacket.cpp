@@ -5,20 +5,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comm/PacketWriter.h"
 #include "foundation/TextSplit.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/GbkText.h"
 
 namespace textpacket {
 
-constexpr std::size_t kRequestHeaderSize = 20;
 constexpr std::size_t kTransportHeaderSize = 16;
-constexpr std::size_t kTextHeaderSize = 19;
+constexpr std::size_t kTextHeaderSize = infoservicelayout::kTextHeaderSize;
 constexpr std::size_t kLongFormTextOffset = 563;
 constexpr SHORT kLongFormFunction = -30000;
 constexpr char kSeparator = 0x01;
 constexpr std::string_view kSeparatorText("\x01", 1);
-constexpr WORD kActionSubType = 1974;
 constexpr char kVersionPrefix[] = "2003";
 constexpr char kTableError[] = "行列返回错误！";
 
@@ -79,14 +78,15 @@ std::string TextPacket(SHORT function, std::string_view text, DWORD tag) {
 }
 
 // The request header of a 0x0C0A request of the total size.
-std::string InfoServiceHeader(std::size_t size, DWORD key) {
-    std::string request;
-    Append<WORD>(request, kPacketInfoService);
-    request.append(2, '\0');
-    Append<DWORD>(request, key);
-    request.append(8, '\0');
-    Append<WORD>(request, static_cast<WORD>(size));
-    request.append(2, '\0');
+// The request of the packet's length (its header counts the whole
+// request's length), the packet still to be put.
+PacketWriter InfoServiceRequest(std::size_t packetSize, DWORD key) {
+    RequestHeader header;
+    header.type = kPacketInfoService;
+    header.key = key;
+    header.count = static_cast<std::int16_t>(packetSize + infoservicelayout::kPacketAt);
+    PacketWriter request(header);
+    request.Put(static_cast<std::uint32_t>(packetSize));
     return request;
 }
 
@@ -110,21 +110,18 @@ std::string BuildTaggedTextPacket(std::string_view text, SHORT function, DWORD t
 }
 
 std::string WrapInfoServiceRequest(std::string_view packet, DWORD key) {
-    std::string request = textpacket::InfoServiceHeader(packet.size() + textpacket::kRequestHeaderSize + 4, key);
-    textpacket::Append<DWORD>(request, static_cast<DWORD>(packet.size()));
-    request.append(packet);
-    return request;
+    PacketWriter request = textpacket::InfoServiceRequest(packet.size(), key);
+    request.Bytes(packet);
+    return request.Take();
 }
 
 std::string WrapActionRequest(std::string_view text, DWORD key) {
-    constexpr std::size_t kActionHead = sizeof(WORD) + sizeof(DWORD);
-    std::string request =
-        textpacket::InfoServiceHeader(text.size() + textpacket::kRequestHeaderSize + 4 + kActionHead, key);
-    textpacket::Append<DWORD>(request, static_cast<DWORD>(text.size() + kActionHead));
-    textpacket::Append<WORD>(request, textpacket::kActionSubType);
-    textpacket::Append<DWORD>(request, static_cast<DWORD>(text.size()));
-    request.append(text);
-    return request;
+    constexpr std::size_t kActionHead = infoservicelayout::kActionTextAt - infoservicelayout::kPacketAt;
+    PacketWriter request = textpacket::InfoServiceRequest(text.size() + kActionHead, key);
+    request.Put(infoservicelayout::kActionSubType);
+    request.Put(static_cast<std::uint32_t>(text.size()));
+    request.Bytes(text);
+    return request.Take();
 }
 
 int SplitFirst(std::string_view text, std::string_view& head, std::string_view& tail, std::string_view separator) {

@@ -16,8 +16,26 @@
 #include <vector>
 
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
+
+namespace infoservicelayout {
+
+// A 0x0C0A request: its length in the header's count, the packet's length
+// (32 bits), the packet; within the packet's text header the function.
+inline constexpr std::size_t kPacketLengthAt = kPayloadAt;
+inline constexpr std::size_t kPacketAt = kPacketLengthAt + sizeof(std::uint32_t);
+inline constexpr std::size_t kTextHeaderSize = 19;
+inline constexpr std::size_t kFunctionInHeader = 4;
+// An action request's packet: the sub-type (16 bits), the text's length
+// (32 bits), the text.
+inline constexpr WORD kActionSubType = 1974;
+inline constexpr std::size_t kActionSubTypeAt = kPacketAt;
+inline constexpr std::size_t kActionLengthAt = kActionSubTypeAt + sizeof(WORD);
+inline constexpr std::size_t kActionTextAt = kActionLengthAt + sizeof(std::uint32_t);
+
+}  // namespace infoservicelayout
 
 // Column name to the column's values in row order.
 using TextAnswerMap = std::map<CString, std::vector<CString>>;

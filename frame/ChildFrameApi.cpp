@@ -6,6 +6,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "frame/NavigatorBarApi.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/afx/CWinThread.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kHeaderBytes = 20;
+constexpr int kHeaderBytes = kRequestHeaderSize;
 constexpr int kUnitBytes = 8;
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/CSiteSettingsBase.h"
+#include "comm/RequestHeader.h"
 #include "comm/StockCode.h"
 #include "foundation/AppPath.h"
 #include "platform/afx/CWnd.h"
@@ -22,7 +23,7 @@ constexpr char kLoopbackGetInfo[] = "http://127.0.0.1/info/Info.dll?GetInfo&";
 constexpr char kLoopbackInfo[] = "http://127.0.0.1/info/Info.dll?Info&";
 constexpr char kFormulaDownloadField[] = "下载公式";
 constexpr std::size_t kFieldNameWidth = 16;
-constexpr std::size_t kCodeCountOffset = 20;
+constexpr std::size_t kCodeCountOffset = kPayloadAt;
 constexpr std::size_t kCodeListOffset = 22;
 constexpr std::size_t kStockCodeOffset = 16;
 constexpr std::size_t kNamedFieldOffset = 16;

@@ -13,7 +13,9 @@
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
 #include "comm/ServerRecord.h"
@@ -28,7 +30,6 @@
 #include "frame/ServerNoticeHandler.h"
 #include "frame/StatusIndexRequestApi.h"
 #include "frame/TransferProgress.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWnd.h"
@@ -44,7 +45,6 @@ constexpr char kUnknownServer[] = "未知";
 // Market tables that are never listed: block quotes, former names.
 constexpr WORD kUnlistedMarkets[] = {0x1400, 0xF000};
 constexpr WORD kMarketListMark = 0x2A09;
-constexpr int kMarketListHeadSize = 36;
 constexpr WORD kFileRequestCount = 33;
 constexpr std::size_t kFileNameSize = 256;
 constexpr WORD kDataFileCount = 1;
@@ -58,7 +58,7 @@ constexpr char kTransferLine[] = ":正在传输初始化数据...";
 // and where the name lies in it; the library's version record.
 constexpr WORD kPluginRequestValue = 13;
 constexpr WORD kPluginPayloadSize = 272;
-constexpr int kPluginNameOffset = 36;
+constexpr std::size_t kPluginNameOffset = 36;
 constexpr std::size_t kLibraryVersionRecordSize = 285;
 constexpr std::size_t kLibraryVersionOffset = 20;
 // What the push-code holders are asked, and the last server kind.
@@ -117,22 +117,21 @@ CString FolderName(CString path) {
 }
 
 std::string BuildDataFileRequest(const DataFile& file, BYTE sequence, int mode) {
-    plat::ByteWriter out;
-    out.U16(file.type);
-    out.U8(sequence);
-    out.U8(0);
-    out.Zeros(12);
-    out.U16(kDataFileCount);
-    out.U16(0);
-    out.I32(LastUpdate(file.name, SettingsFile(file.localName), mode));
-    out.Zeros(kDataFileRequestSize - 24);
+    RequestHeader header;
+    header.type = file.type;
+    header.requestIndex = sequence;
+    header.count = kDataFileCount;
+    PacketWriter out(header);
+    out.Put(LastUpdate(file.name, SettingsFile(file.localName), mode));
+    out.Zeros(kDataFileRequestSize - out.Size());
     return out.Take();
 }
 
 std::string BuildAccountNoticeRequest() {
-    plat::ByteWriter out;
-    out.U16(kPacketAccountNotice);
-    out.Zeros(kDataFileRequestSize - 2);
+    RequestHeader header;
+    header.type = kPacketAccountNotice;
+    PacketWriter out(header);
+    out.Zeros(kDataFileRequestSize - out.Size());
     return out.Take();
 }
 
@@ -233,39 +232,32 @@ std::string BuildMarketListRequest(HWND frame, BYTE sequence, int mode, DWORD lo
         std::copy_if(local.begin(), local.end(), std::back_inserter(listed),
                      [&](const LocalMarketType& market) { return MarketClassOf(market.type) == marketClass; });
     }
-    plat::ByteWriter out;
-    out.U16(kPacketMarketInit);
-    out.U8(sequence);
-    out.U8(0);
-    out.U32(static_cast<std::uint32_t>(frame.value));
-    out.Zeros(8);
-    out.U16(static_cast<WORD>(local.size() + 2));
-    out.U16(0);
-    out.U16(static_cast<WORD>(listed.size()));
-    out.U16(mode == kTransferEverything ? 0 : kMarketListMark);
-    for (const LocalMarketType& market : listed) {
-        out.U16(market.type);
-        out.U16(0);
-        out.I32(market.date);
-    }
-    // The length counts every local market, listed or not.
-    out.Zeros(kMarketListHeadSize + 8 * local.size() - out.Size());
+    RequestHeader header;
+    header.type = kPacketMarketInit;
+    header.requestIndex = sequence;
+    header.key = static_cast<DWORD>(frame.value);
+    // The length counts every local market, listed or not, and two records
+    // more.
+    header.count = static_cast<std::int16_t>(local.size() + 2);
+    PacketWriter out(header);
+    out.Put(marketlistlayout::kListedCountAt, static_cast<WORD>(listed.size()));
+    out.Put(marketlistlayout::kMarkAt, mode == kTransferEverything ? WORD{0} : kMarketListMark);
+    for (const LocalMarketType& market : listed) out.Put(ListedMarketRecord{market.type, 0, market.date});
+    out.Zeros(kPayloadAt + sizeof(ListedMarketRecord) * static_cast<std::size_t>(header.count) - out.Size());
     return out.Take();
 }
 
 std::string BuildFileRequest(WORD type, BYTE sequence, const CString& name, const CString& localPath, int mode,
                              DWORD option) {
-    plat::ByteWriter out;
-    out.U16(type);
-    out.U8(sequence);
-    out.U8(0);
-    out.Zeros(12);
-    out.U16(kFileRequestCount);
-    out.U16(0);
-    out.I32(LastUpdate(name, localPath, mode));
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = sequence;
+    header.count = kFileRequestCount;
+    PacketWriter out(header);
+    out.Put(LastUpdate(name, localPath, mode));
     // Cut at 256 bytes; a name that fills the field is not terminated.
-    out.FixedString(std::string_view(name.GetString(), static_cast<std::size_t>(name.GetLength())), kFileNameSize);
-    out.U32(option);
+    out.Text(std::string_view(name.GetString(), static_cast<std::size_t>(name.GetLength())), kFileNameSize);
+    out.Put(option);
     return out.Take();
 }
 
@@ -345,20 +337,16 @@ std::int32_t ReadLibraryVersionRecord(const CString& fileName) {
 
 std::string BuildPluginVersionRequest(const CString& fileName, WORD value, HWND window) {
     if (fileName.IsEmpty()) return {};
-    plat::ByteWriter out;
-    out.U16(kPacketExternFile);
-    out.U8(0);
-    out.U8(0);
-    out.U32(static_cast<std::uint32_t>(window.value));
-    out.Zeros(8);
-    out.U16(kPluginPayloadSize);
-    out.U16(0);
-    out.U16(value);
-    out.U16(0);
-    out.I32(ReadLibraryVersionRecord(fileName));
-    out.Zeros(kPluginNameOffset - 28);
-    out.FixedString(std::string_view(fileName.GetString(), static_cast<std::size_t>(fileName.GetLength())),
-                    kFileNameSize);
+    RequestHeader header;
+    header.type = kPacketExternFile;
+    header.key = static_cast<DWORD>(window.value);
+    header.count = kPluginPayloadSize;
+    PacketWriter out(header);
+    out.Put(value);
+    out.Put(WORD{0});
+    out.Put(ReadLibraryVersionRecord(fileName));
+    out.Zeros(kPluginNameOffset - out.Size());
+    out.Text(std::string_view(fileName.GetString(), static_cast<std::size_t>(fileName.GetLength())), kFileNameSize);
     return out.Take();
 }
 

@@ -10,6 +10,7 @@
 #include "comm/MarketTables.h"
 #include "comm/MarketValueTexts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/PinyinInitials.h"
 #include "comm/SelfBlockCodeSet.h"
 #include "comm/StockFiles.h"
@@ -21,7 +22,6 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/CString.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CStatusBarWnd.h"
@@ -30,8 +30,6 @@
 
 namespace {
 
-// The request the offline provider is first given: the main indexes.
-constexpr int kRequestHeadSize = 20;
 // Answer every request type, not only information requests.
 constexpr DWORD kAnswerEveryType = 1;
 
@@ -57,10 +55,10 @@ void RegisterOfflineProvider(HWND mainWindow) {
     // The record files answer once they are indexed for the tables read.
     SaveAllMarketCodeTables();
     if (target->Session() == 0) return;
-    plat::ByteWriter request;
-    request.U16(kPacketMarketInit);
-    request.Zeros(kRequestHeadSize - 2);
-    const std::string packet = request.Take();
+    // The request the offline provider is first given: the main indexes.
+    RequestHeader header;
+    header.type = kPacketMarketInit;
+    const std::string packet = PacketWriter(header).Take();
     target->AnswerRequest(packet.data(), static_cast<DWORD>(packet.size()), kAnswerEveryType);
     OfflineTarget() = target.release();
 }

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr std::size_t kNoticeLengthOffset = 16;
-constexpr std::size_t kNoticeTextOffset = 20;
+constexpr std::size_t kNoticeLengthOffset = kWideCountAt;
+constexpr std::size_t kNoticeTextOffset = kPayloadAt;
 constexpr std::size_t kUserNameOffset = 48;
 constexpr std::size_t kUserNameWidth = 20;
 constexpr std::size_t kDaysLeftOffset = 68;

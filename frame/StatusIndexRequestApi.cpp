@@ -1,5 +1,6 @@
 #include "frame/StatusIndexRequestApi.h"
 
+#include "comm/RequestHeader.h"
 #include "comm/ServerKinds.h"
 #include "frame/CommRequestApi.h"
 #include "shell/CStatusBarWnd.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kIndexCodeCountOffset = 16;
+constexpr std::size_t kIndexCodeCountOffset = offsetof(RequestHeader, count);
 
 // The codes a request of the kind carries: all of them while every
 // request goes to kind 1.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "comm/CStockInfo.h"
+#include "comm/RequestHeader.h"
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
 #include "frame/CKxChildFrame.h"
@@ -13,10 +14,10 @@
 
 namespace {
 
-constexpr std::size_t kCountOffset = 16;
+constexpr std::size_t kCountOffset = offsetof(RequestHeader, count);
 constexpr std::size_t kEntrySize = 32;
 constexpr std::size_t kUpdateEntries = 36;
-constexpr std::size_t kQuoteEntries = 20;
+constexpr std::size_t kQuoteEntries = kPayloadAt;
 
 // The number of whole entries the answer holds from the offset, at most
 // its count.

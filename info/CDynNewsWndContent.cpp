@@ -11,8 +11,10 @@
 #include "comm/FixedText.h"
 #include "comm/InfoPacketLayout.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/files/NowDataEnd.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
@@ -28,11 +30,8 @@ namespace {
 
 constexpr char kCustomFile[] = "dynnews.ini";
 constexpr DWORD kAnnouncementKey = 0x502;
-constexpr std::size_t kAnswerKeyOffset = 4;
-constexpr std::size_t kAnswerCountOffset = 16;
-constexpr std::size_t kQuoteHeadSize = 32;
-constexpr std::size_t kQuoteBodyRead = 112;
-constexpr std::size_t kPushHeadSize = 20;
+constexpr std::size_t kQuoteHeadSize = sizeof(QuoteRecordHead);
+constexpr std::size_t kQuoteBodyRead = sizeof(StockQuoteBody);
 constexpr std::size_t kPushTailSize = 8;
 // "Compile Data" to the ticker.
 constexpr WPARAM kOpenMenu = 1;
@@ -283,18 +282,17 @@ LRESULT CDynNewsWnd::BuildPushRequest(LPARAM lParam) const {
         if (stock != nullptr) codes.push_back(&stock->code);
     }
     if (inOut == nullptr || codes.empty()) return 0;
-    const std::size_t length = kPushHeadSize + codes.size() * sizeof(StockCode) + kPushTailSize;
-    auto* packet = new BYTE[length]();
-    const WORD type = kPacketTickerPush;
-    std::memcpy(packet, &type, sizeof type);
-    packet[2] = static_cast<BYTE>(*inOut & 0xFF);
-    const DWORD key = m_hWnd.value;
-    std::memcpy(packet + kAnswerKeyOffset, &key, sizeof key);
-    const auto count = static_cast<WORD>(codes.size());
-    std::memcpy(packet + kAnswerCountOffset, &count, sizeof count);
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        std::memcpy(packet + kPushHeadSize + i * sizeof(StockCode), codes[i], sizeof(StockCode));
-    }
-    *inOut = static_cast<WORD>(length);
+    RequestHeader header;
+    header.type = kPacketTickerPush;
+    header.requestIndex = static_cast<BYTE>(*inOut & 0xFF);
+    header.key = m_hWnd.value;
+    header.count = static_cast<std::int16_t>(codes.size());
+    PacketWriter request(header);
+    for (const StockCode* code : codes) request.Put(*code);
+    request.Zeros(kPushTailSize);
+    // The caller takes the packet's ownership.
+    auto* packet = new BYTE[request.Size()];
+    std::memcpy(packet, request.Data().data(), request.Size());
+    *inOut = static_cast<WORD>(request.Size());
     return reinterpret_cast<LRESULT>(packet);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/RequestHeader.h"
 #include "formula/FormulaFileNames.h"
 #include "foundation/AppPath.h"
 #include "info/CKxHtmlView.h"
@@ -27,7 +28,7 @@ CKxHtmlDlg* g_pKxHtmlDlg = nullptr;
 
 namespace {
 
-constexpr std::size_t kDeliveredHeader = 20;
+constexpr std::size_t kDeliveredHeader = kPayloadAt;
 constexpr std::size_t kDeliveredName = 260;
 constexpr int kDisplayFiles = 8;
 constexpr int kOwnPathFiles = 9;

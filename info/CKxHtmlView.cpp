@@ -7,6 +7,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
@@ -55,7 +56,7 @@ constexpr WORD kCategoryMarket = 0x1101;
 constexpr int kFirstIndexCode = 16;
 constexpr int kLastIndexCode = 34;
 constexpr std::size_t kExpressSlot = 260;
-constexpr std::size_t kExpressHeader = 20;
+constexpr std::size_t kExpressHeader = kPayloadAt;
 
 // The active page frame's window, or null.
 CWnd* ActiveFrameWindow() {

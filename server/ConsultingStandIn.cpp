@@ -6,23 +6,15 @@
 
 #include "comm/PacketReader.h"
 #include "comm/TextAnswerApi.h"
+#include "comm/TextPacket.h"
 
 namespace {
 
-constexpr std::size_t kStandInKeyAt = 4;
-constexpr std::size_t kStandInPacketLengthAt = 20;
-constexpr std::size_t kStandInPacketAt = 24;
-constexpr std::size_t kStandInFunctionAt = kStandInPacketAt + 4;
+namespace layout = infoservicelayout;
+
 // The packet's text header: marker, version, function, tag, text length.
-constexpr std::size_t kStandInTextHeaderSize = 19;
 constexpr BYTE kStandInTextMarker = 1;
 constexpr SHORT kStandInUnknownFunctionResult = 1;
-// An action request: its sub-type at 24, the text's length at 26, the
-// text from 30.
-constexpr std::size_t kStandInActionAt = 24;
-constexpr WORD kStandInActionSubType = 1974;
-constexpr std::size_t kStandInActionLengthAt = 26;
-constexpr std::size_t kStandInActionTextAt = 30;
 
 // The answers of the actions the publishing dialog asks for: the action,
 // the error number (above 0: done), its text and the data line of items
@@ -39,12 +31,12 @@ constexpr StandInAction kStandInActions[] = {
 };
 
 std::string ActionAnswer(const PacketReader& request) {
-    const auto length = request.Get<DWORD>(kStandInActionLengthAt);
-    if (!request.Holds(kStandInActionTextAt, length)) return {};
-    const std::string_view text = request.Bytes(kStandInActionTextAt, length);
+    const auto length = request.Get<DWORD>(layout::kActionLengthAt);
+    if (!request.Holds(layout::kActionTextAt, length)) return {};
+    const std::string_view text = request.Bytes(layout::kActionTextAt, length);
     for (const StandInAction& action : kStandInActions) {
         if (text.rfind(std::string(action.action) + "\r\n", 0) != 0) continue;
-        return BuildInfoServiceAnswer(request.Get<DWORD>(kStandInKeyAt), std::string(action.action) +
+        return BuildInfoServiceAnswer(request.Key(), std::string(action.action) +
                                                                           "\r\nerrorno=1\r\nerrorinfo=成功\r\n" +
                                                                           action.data + "\r\n");
     }
@@ -146,15 +138,16 @@ std::string AnswerData(SHORT function) {
 }  // namespace
 
 std::string ConsultingStandIn::Answer(const PacketReader& request) {
-    if (request.Holds(kStandInActionAt, sizeof(WORD)) && request.Get<WORD>(kStandInActionAt) == kStandInActionSubType) {
+    if (request.Holds(layout::kActionSubTypeAt, sizeof(WORD)) &&
+        request.Get<WORD>(layout::kActionSubTypeAt) == layout::kActionSubType) {
         return ActionAnswer(request);
     }
-    if (!request.Holds(kStandInPacketLengthAt, sizeof(std::uint32_t))) return {};
-    const auto packetLength = request.Get<std::uint32_t>(kStandInPacketLengthAt);
-    if (packetLength < kStandInTextHeaderSize || !request.Holds(kStandInPacketAt, packetLength) ||
-        request.Get<BYTE>(kStandInPacketAt) != kStandInTextMarker) {
+    if (!request.Holds(layout::kPacketLengthAt, sizeof(std::uint32_t))) return {};
+    const auto packetLength = request.Get<std::uint32_t>(layout::kPacketLengthAt);
+    if (packetLength < layout::kTextHeaderSize || !request.Holds(layout::kPacketAt, packetLength) ||
+        request.Get<BYTE>(layout::kPacketAt) != kStandInTextMarker) {
         return {};
     }
-    return BuildInfoServiceAnswer(request.Get<DWORD>(kStandInKeyAt),
-                                  AnswerData(request.Get<SHORT>(kStandInFunctionAt)));
+    return BuildInfoServiceAnswer(request.Key(),
+                                  AnswerData(request.Get<SHORT>(layout::kPacketAt + layout::kFunctionInHeader)));
 }

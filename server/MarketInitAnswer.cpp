@@ -3,32 +3,29 @@
 #include <algorithm>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
-#include "platform/base/ByteWriter.h"
+#include "comm/PacketWriter.h"
 
 namespace {
 
-constexpr std::size_t kListedCountOffset = 20;
-constexpr std::size_t kListedEntries = 24;
-constexpr std::size_t kListedEntrySize = 8;
-
-void WriteBlock(plat::ByteWriter& out, const CMarketTable& table) {
+void WriteBlock(PacketWriter& out, const CMarketTable& table) {
     const MarketHeader& header = table.marketImage.header;
     const int subMarkets = std::clamp<int>(header.subMarketCount, 0, kMaxSubMarkets);
     out.Bytes(std::string_view(header.name, sizeof header.name));
-    out.U16(header.marketType);
-    out.I16(static_cast<std::int16_t>(subMarkets));
-    out.I32(header.tradeDate);
-    out.U32(header.crc);
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(table.marketImage.subMarkets), sizeof(SubMarketRecord) * subMarkets));
+    out.Put(header.marketType);
+    out.Put(static_cast<std::int16_t>(subMarkets));
+    out.Put(header.tradeDate);
+    out.Put(header.crc);
+    out.Records(std::span<const SubMarketRecord>(table.marketImage.subMarkets, static_cast<std::size_t>(subMarkets)));
     const int count = std::min(table.GetStockListSize(), kMaxStockPositions);
-    out.I32(count);
+    out.Put(std::int32_t{count});
     for (int i = 0; i < count; ++i) {
         const CStockInfo* stock = table.GetStock(i);
         out.Bytes(std::string_view(stock->name, sizeof stock->name));
-        out.Bytes(std::string_view(reinterpret_cast<const char*>(&stock->code), sizeof stock->code));
-        out.I32(stock->referencePrice);
-        out.I32(stock->extraValue);
+        out.Put(stock->code);
+        out.Put(stock->referencePrice);
+        out.Put(stock->extraValue);
     }
 }
 
@@ -42,17 +39,16 @@ bool IsListedWithDate(const std::vector<ListedMarket>& listed, const CMarketTabl
 
 std::vector<ListedMarket> MarketInitAnswer::ListedIn(const PacketReader& request) {
     std::vector<ListedMarket> listed;
-    const int count = request.Get<WORD>(kListedCountOffset);
-    for (int i = 0; i < count && request.Holds(kListedEntries + kListedEntrySize * i, kListedEntrySize); ++i) {
-        const std::size_t at = kListedEntries + kListedEntrySize * static_cast<std::size_t>(i);
-        listed.push_back({request.Get<WORD>(at), request.Get<std::int32_t>(at + 4)});
+    for (const ListedMarketRecord& market :
+         request.Records<ListedMarketRecord>(marketlistlayout::kListedAt, request.Get<WORD>(marketlistlayout::kListedCountAt))) {
+        listed.push_back({market.marketType, market.date});
     }
     return listed;
 }
 
 std::string MarketInitAnswer::Build(const PacketReader& request, std::vector<WORD>& sent) {
     const std::vector<ListedMarket> listed = ListedIn(request);
-    plat::ByteWriter blocks;
+    PacketWriter blocks;
     int markets = 0;
     const MarketTableLock lock = LockMarketTables();
     WalkMarketTables([&](const CMarketTable& table) {
@@ -67,14 +63,12 @@ std::string MarketInitAnswer::Build(const PacketReader& request, std::vector<WOR
         return false;
     });
     if (markets == 0) return {};
-    plat::ByteWriter out;
-    out.U16(kPacketMarketInit);
-    out.U8(request.RequestIndex());
-    out.U8(0);
-    out.U32(request.Key());
-    out.Zeros(8);
-    out.I16(static_cast<std::int16_t>(markets));
-    out.I16(0);
+    RequestHeader header;
+    header.type = kPacketMarketInit;
+    header.requestIndex = request.RequestIndex();
+    header.key = request.Key();
+    header.count = static_cast<std::int16_t>(markets);
+    PacketWriter out(header);
     out.Bytes(blocks.Data());
     return out.Take();
 }

@@ -19,9 +19,8 @@ struct ListedMarket {
 
 class MarketInitAnswer {
 public:
-    // The markets of a market list request (0x0101): the listed count at
-    // 20, then from 24 an entry per market of its type, two zero bytes and
-    // its date; the entries that fit the packet.
+    // The markets of a market list request (0x0101,
+    // ListedMarketRecord): the entries that fit the packet.
     static std::vector<ListedMarket> ListedIn(const PacketReader& request);
     // The answer to the request with the blocks of the markets not sent
     // already, whose types are added to sent, and that the request does

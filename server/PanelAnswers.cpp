@@ -9,6 +9,7 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/files/DayStatistics.h"
 #include "disk/offline/PriceLimitAnswers.h"
 #include "platform/base/ByteWriter.h"
@@ -19,20 +20,10 @@
 
 namespace {
 
-constexpr std::size_t kCodeAt = 20;
-constexpr std::size_t kAllRowsAt = 28;
-constexpr std::size_t kRowsAt = 30;
-// -1 at 28 asks for every trade of the day (the order-book history).
+constexpr std::size_t kCodeAt = dayrequestlayout::kCodeAt;
+// A first record of -1 asks for every trade of the day (the order-book
+// history).
 constexpr std::int16_t kAllRows = -1;
-constexpr std::size_t kDateAt = 32;
-constexpr std::size_t kHeaderEchoed = 16;
-
-// The request's type, index, route, key and private code, then a zero
-// count and option.
-void PutHeader(plat::ByteWriter& out, const PacketReader& request) {
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
-    out.U32(0);
-}
 
 void PutHongKongRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book) {
     out.I16(static_cast<std::int16_t>(tick.minute));
@@ -77,36 +68,30 @@ DayStatistics StatisticsOf(const LiveMarket& market, int security) {
     return statistics;
 }
 
-// The request's 16 header bytes, zeros to the size.
+// The request's header echoed, zeros to the size.
 std::string StatisticsAnswer(const PacketReader& request, std::size_t size) {
-    std::string out(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed);
-    out.resize(size, '\0');
-    return out;
+    PacketWriter out(request.EchoHeader());
+    out.Zeros(size - out.Size());
+    return out.Take();
 }
 
 }  // namespace
 
 std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMarket& market) {
     const int security = market.SecurityOf(request.CodeAt(kCodeAt));
-    const auto date = request.Get<std::int32_t>(kDateAt);
+    const auto date = request.Get<std::int32_t>(dayrequestlayout::kDateAt);
     if (security < 0 || (date != 0 && date != market.Date())) return std::string();
     const std::vector<SampleTick>& ticks = market.DayTicks(security);
     if (ticks.empty()) return std::string();
     const std::vector<SampleQuote>& points = market.Today(security).trendDays.back().points;
-    const std::size_t asked = request.Get<std::int16_t>(kAllRowsAt) == kAllRows ? ticks.size() : request.Get<WORD>(kRowsAt);
+    const std::size_t asked = request.Get<std::int16_t>(dayrequestlayout::kStartAt) == kAllRows
+                                  ? ticks.size()
+                                  : request.Get<WORD>(dayrequestlayout::kCountAt);
     // The 16-bit count of the other layouts caps the rows sent.
     const std::size_t most = request.Type() == kPacketBsoRecords ? ticks.size() : INT16_MAX;
     const std::size_t rows = std::min({std::max<std::size_t>(asked, 1), ticks.size(), most});
     const std::uint32_t referenceInterest = points.empty() ? 0 : points.front().openInterest;
     plat::ByteWriter out;
-    PutHeader(out, request);
-    out.U32(0);
-    if (request.Type() == kPacketBsoRecords) {
-        out.I32(static_cast<std::int32_t>(rows));
-    } else {
-        out.I16(static_cast<std::int16_t>(rows));
-        out.U16(0);
-    }
     for (std::size_t i = ticks.size() - rows; i < ticks.size(); ++i) {
         const SampleQuote book = SampleRecords::BookOf(ticks[i], points);
         switch (request.Type()) {
@@ -117,7 +102,17 @@ std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMark
             default: PutFuturesRecord(out, ticks[i], book, referenceInterest); break;
         }
     }
-    return out.Take();
+    // The day's date left zero, the row count (16 bits but for the
+    // buy-sell records), the rows.
+    PacketWriter answer(request.EchoHeader());
+    if (request.Type() == kPacketBsoRecords) {
+        answer.Put(bsolayout::kCountAt, static_cast<std::int32_t>(rows));
+    } else {
+        answer.Put(bsolayout::kCountAt, static_cast<std::int16_t>(rows));
+        answer.Put(WORD{0});
+    }
+    answer.Bytes(out.Data());
+    return answer.Take();
 }
 
 std::string PanelAnswers::IndexMinutes(const PacketReader& request, const LiveMarket& market) {
@@ -128,11 +123,10 @@ std::string PanelAnswers::IndexMinutes(const PacketReader& request, const LiveMa
     }
     const std::vector<SampleQuote>& points = market.Today(security).trendDays.back().points;
     const std::size_t count = std::min<std::size_t>(points.size(), INT16_MAX);
-    if (count == 0 || !request.Holds(0, kHeaderEchoed)) return std::string();
-    plat::ByteWriter out;
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
-    out.I16(static_cast<std::int16_t>(count));
-    out.U16(0);
+    if (count == 0 || !request.Holds(0, kAfterCodeAt)) return std::string();
+    RequestHeader header = request.EchoHeader();
+    header.count = static_cast<std::int16_t>(count);
+    PacketWriter out(header);
     out.Bytes(SampleRecords::IndexMinuteRecords(std::span(points).first(count)));
     return out.Take();
 }
@@ -195,9 +189,10 @@ std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket
                                                   lower, upper);
     }
     if (count == 0) return std::string();
-    plat::ByteWriter out;
+    // The request echoed up to the count.
+    PacketWriter out;
     out.Bytes(request.Bytes(0, masslayout::kCountAt));
-    out.I32(count);
+    out.Put(count);
     out.Bytes(records.Take());
     return out.Take();
 }

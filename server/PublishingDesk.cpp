@@ -7,24 +7,24 @@
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/PublishPacketLayout.h"
 #include "disk/info/InfoFolders.h"
 #include "comm/InfoPacketLayout.h"
 
 namespace {
 
 constexpr char kDeskProvider[] = "资讯类别";
-// The publish request: the record, the content's length, the five sizes,
-// then the content and the attachments' bytes.
-constexpr std::size_t kDeskRecordAt = 24;
-constexpr std::size_t kDeskContentLengthAt = 280;
-constexpr std::size_t kDeskSizesAt = 284;
-constexpr std::size_t kDeskContentAt = 304;
-// The void request: 0, the position, the record.
-constexpr std::size_t kDeskVoidRecordAt = 28;
-constexpr std::size_t kDeskServiceAt = 199;
-constexpr std::size_t kDeskFlagsAt = 203;
-constexpr std::size_t kDeskDepartmentAt = 231;
-constexpr std::size_t kDeskPublisherAt = 235;
+// The publish request's parts, after the header.
+constexpr std::size_t kDeskRecordAt = kPayloadAt + publishlayout::kRecordOffset;
+constexpr std::size_t kDeskContentLengthAt = kPayloadAt + publishlayout::kContentLengthOffset;
+constexpr std::size_t kDeskSizesAt = kPayloadAt + publishlayout::kSizesOffset;
+constexpr std::size_t kDeskContentAt = kPayloadAt + publishlayout::kTextOffset;
+constexpr std::size_t kDeskVoidRecordAt = kPayloadAt + publishlayout::kVoidRecordOffset;
+constexpr std::size_t kDeskServiceAt = publishlayout::kServiceOffset;
+constexpr std::size_t kDeskFlagsAt = publishlayout::kReviewFlagsOffset;
+constexpr std::size_t kDeskDepartmentAt = publishlayout::kDepartmentOffset;
+constexpr std::size_t kDeskPublisherAt = publishlayout::kPublisherOffset;
 constexpr DWORD kDeskVoided = 0x4;
 constexpr std::size_t kDeskIndexSkip = 16;
 constexpr char kDeskFilePrefix[] = "item";
@@ -55,13 +55,11 @@ LONG ServiceOfTitle(std::string_view title) {
 // An answer: the request's first 16 bytes and its item block, the data's
 // length and the data.
 std::string Echo(const PacketReader& request, const std::string& data) {
-    std::string answer(infolayout::kAnswerData, '\0');
-    request.Copy(0, answer.data(), infolayout::kAnswerBlockOffset);
-    request.Copy(infolayout::kRequestBlockOffset, answer.data() + infolayout::kAnswerBlockOffset,
-                 infolayout::kItemBlockSize);
-    const auto length = static_cast<DWORD>(data.size());
-    std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
-    return answer + data;
+    PacketWriter answer(request.EchoHeader());
+    answer.Bytes(infolayout::kAnswerBlockOffset, request.Bytes(infolayout::kRequestBlockOffset, infolayout::kItemBlockSize));
+    answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(data.size()));
+    answer.Bytes(data);
+    return answer.Take();
 }
 
 std::string Descriptor(std::string_view name) {
@@ -144,10 +142,9 @@ std::string PublishingDesk::Publish(const PacketReader& request) {
     item.record.Put<DWORD>(kDeskFlagsAt, 0);
     const std::string title(item.record.Title().GetString());
     File(std::move(item), ServiceOfTitle(title), {});
-    std::string confirmation(infolayout::kRequestBlockOffset, '\0');
-    const WORD type = kPacketPublish;
-    std::memcpy(confirmation.data(), &type, sizeof type);
-    return confirmation;
+    RequestHeader confirmation;
+    confirmation.type = kPacketPublish;
+    return PacketWriter(confirmation).Take();
 }
 
 void PublishingDesk::Void(const PacketReader& request) {

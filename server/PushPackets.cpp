@@ -6,7 +6,9 @@
 #include <string>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/offline/QuoteAnswers.h"
 #include "disk/files/QuoteRows.h"
 #include "platform/base/ByteWriter.h"
@@ -14,17 +16,13 @@
 
 namespace {
 
-constexpr std::size_t kTypeOffset = 0;
-constexpr std::size_t kIndexOffset = 2;
-
 // The header of a push: type, request index and count.
-void WriteHeader(plat::ByteWriter& out, WORD type, BYTE requestIndex, int count) {
-    out.U16(type);
-    out.U8(requestIndex);
-    out.U8(0);
-    out.Zeros(12);
-    out.I16(static_cast<std::int16_t>(count));
-    out.I16(0);
+RequestHeader PushHeader(WORD type, BYTE requestIndex, int count) {
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = requestIndex;
+    header.count = static_cast<std::int16_t>(count);
+    return header;
 }
 
 // hhmmss of the minute of the day.
@@ -40,18 +38,20 @@ std::string ClockText(int minute) {
 }  // namespace
 
 std::string PushPackets::QuoteRequest(const std::vector<StockCode>& codes) {
-    plat::ByteWriter out;
-    WriteHeader(out, kPacketQuotes, 0, static_cast<int>(codes.size()));
-    for (const StockCode& code : codes) out.Bytes(std::string_view(reinterpret_cast<const char*>(&code), sizeof code));
+    PacketWriter out(PushHeader(kPacketQuotes, 0, static_cast<int>(codes.size())));
+    out.Records<StockCode>(codes);
     return out.Take();
 }
 
 std::string PushPackets::QuotePush(std::string answer, BYTE requestIndex) {
     if (answer.size() < kRequestHeaderSize) return {};
-    answer[kTypeOffset] = static_cast<char>(kPacketCodeList & 0xFF);
-    answer[kTypeOffset + 1] = static_cast<char>(kPacketCodeList >> 8);
-    answer[kIndexOffset] = static_cast<char>(requestIndex);
-    return answer;
+    PacketWriter push;
+    push.Bytes(answer);
+    RequestHeader header = push.Header();
+    header.type = kPacketCodeList;
+    header.requestIndex = requestIndex;
+    push.SetHeader(header);
+    return push.Take();
 }
 
 std::string PushPackets::TradePush(const std::vector<Trades>& trades, BYTE requestIndex) {
@@ -65,38 +65,28 @@ std::string PushPackets::TradePush(const std::vector<Trades>& trades, BYTE reque
         ++count;
     }
     if (count == 0) return {};
-    plat::ByteWriter out;
-    WriteHeader(out, kPacketMinutePush, requestIndex, count);
+    PacketWriter out(PushHeader(kPacketMinutePush, requestIndex, count));
     out.Bytes(blocks.Data());
     return out.Take();
 }
 
 std::string PushPackets::MassPush(const std::vector<Trades>& trades, std::uint32_t leastLots, BYTE requestIndex) {
     constexpr std::uint32_t kLot = 100;
-    constexpr int kMostTrades = INT16_MAX;  // the count is read signed
-    plat::ByteWriter records;
-    int count = 0;
+    constexpr std::size_t kMostTrades = INT16_MAX;  // the count is read signed
+    std::vector<MassPushRecord> records;
     for (const Trades& traded : trades) {
         if (traded.ticks == nullptr) continue;
         SampleRecords::ForEachTrade(*traded.ticks, traded.volumeBefore, [&](const SampleTick& tick, std::uint32_t shares) {
-            if (shares / kLot < leastLots || count == kMostTrades) return;
-            records.Bytes(&traded.code, sizeof traded.code);
-            records.U16(0);
-            records.I16(static_cast<std::int16_t>(tick.minute));
-            records.I32(tick.price);
-            records.U32(shares);
-            ++count;
+            if (shares / kLot < leastLots || records.size() == kMostTrades) return;
+            records.push_back({traded.code, 0, static_cast<std::int16_t>(tick.minute), tick.price, shares});
         });
     }
-    if (count == 0) return {};
-    plat::ByteWriter out;
-    out.U16(kPacketCodeList);
-    out.U8(requestIndex);
-    out.U8(0);
-    out.U32(kPacketCodeList);
-    out.Zeros(8);
-    out.I16(static_cast<std::int16_t>(count));
-    out.Bytes(records.Data());
+    if (records.empty()) return {};
+    // Keyed by its type; the records start at the option.
+    RequestHeader header = PushHeader(kPacketCodeList, requestIndex, static_cast<int>(records.size()));
+    header.key = kPacketCodeList;
+    PacketWriter out(header);
+    out.Records<MassPushRecord>(masslayout::kPushRecordsAt, records);
     return out.Take();
 }
 
@@ -118,17 +108,17 @@ std::string PushPackets::CommentaryPush(int date, int minute) {
     const std::string title = ClockText(minute) + (shortened ? " 盘中解盘要点" : " 盘中解盘");
     // A shortened item carries only the name of its whole text's file.
     const std::string text = shortened ? CommentaryContentName(date, minute) : CommentaryText(minute);
-    plat::ByteWriter out;
-    out.U16(kPacketCommentary);
-    out.Zeros(14);
-    out.U16(kCommentarySource);
-    out.I16(1);
-    out.I32(date);
-    out.I32(ItemTime(minute));
-    out.Bytes(title.substr(0, kCommentaryTitleSize - 1));
-    out.Zeros(kCommentaryTitleSize - std::min(title.size(), kCommentaryTitleSize - 1));
-    out.I16(shortened ? 1 : 0);
-    out.U16(static_cast<std::uint16_t>(text.size()));
+    // The source in the count, one item in the option.
+    RequestHeader header;
+    header.type = kPacketCommentary;
+    header.count = static_cast<std::int16_t>(kCommentarySource);
+    header.option = 1;
+    PacketWriter out(header);
+    out.Put(std::int32_t{date});
+    out.Put(std::int32_t{ItemTime(minute)});
+    out.Text(std::string_view(title).substr(0, kCommentaryTitleSize - 1), kCommentaryTitleSize);
+    out.Put(static_cast<std::int16_t>(shortened ? 1 : 0));
+    out.Put(static_cast<std::uint16_t>(text.size()));
     out.Bytes(text);
     return out.Take();
 }
@@ -148,8 +138,7 @@ std::string PushPackets::TickerPush(const std::vector<StockCode>& codes, BYTE re
         }
     }
     if (count == 0) return {};
-    plat::ByteWriter out;
-    WriteHeader(out, kPacketIndexTickers, requestIndex, count);
+    PacketWriter out(PushHeader(kPacketIndexTickers, requestIndex, count));
     out.Bytes(entries);
     return out.Take();
 }

@@ -2,31 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
-#include "platform/base/ByteWriter.h"
 
 namespace {
 
-// The header's count.
-constexpr std::size_t kDayCountAt = 16;
 // The minute answer's items lie at its end (trendlayout's minutes); a day
 // answer's carry the average rate and 8 bytes more.
 constexpr std::size_t kPlayedItemSize = trendlayout::kMinuteSize;
 constexpr std::size_t kPlayedItemTail = trendlayout::kDayPointSize - trendlayout::kMinuteSize;
-
-// The request as another type, its body unchanged.
-std::string Retyped(const PacketReader& request, WORD type) {
-    std::string packet(reinterpret_cast<const char*>(request.Data()), request.Length());
-    if (packet.size() >= sizeof type) std::memcpy(packet.data(), &type, sizeof type);
-    return packet;
-}
 
 // The day's previous close: the reference price of the code's market
 // record (the snapshot begins with the day's open, not with it).
@@ -58,11 +48,12 @@ std::string TrendDayAnswers::Answer(const PacketReader& request, ProviderAnswers
 
 std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnswers& provider, int playedDate) {
     // The minute request: the header with a count of 1 and the code.
-    std::string minutes = Retyped(request, kPacketTrendMinutes);
-    minutes.resize(dayrequestlayout::kTrendDayAt);
-    const std::int16_t one = 1;
-    std::memcpy(minutes.data() + kDayCountAt, &one, sizeof one);
-    const std::string answer = FirstOfType(provider.Answer(minutes), kPacketTrendMinutes);
+    RequestHeader header = request.Header();
+    header.type = kPacketTrendMinutes;
+    header.count = 1;
+    PacketWriter minutes(header);
+    minutes.Put(request.CodeAt(dayrequestlayout::kCodeAt));
+    const std::string answer = FirstOfType(provider.Answer(minutes.Data()), kPacketTrendMinutes);
     const PacketReader in(answer.data(), static_cast<int>(answer.size()));
     if (!in.Holds(0, trendlayout::kMinutesAt)) return {};
     const std::size_t room = (in.Length() - trendlayout::kMinutesAt) / kPlayedItemSize;
@@ -72,12 +63,11 @@ std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnsw
     day.previousClose = PreviousCloseOf(request.CodeAt(dayrequestlayout::kCodeAt));
     in.Copy(trendlayout::kMinuteQuoteBodyAt, day.snapshot, sizeof day.snapshot);
     day.minuteCount = static_cast<std::int16_t>(count);
-    plat::ByteWriter out;
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), trendlayout::kDayRecordAt));
-    out.Bytes(&day, sizeof day);
+    PacketWriter out(request.EchoHeader());
+    out.Put(trendlayout::kDayRecordAt, day);
     const std::size_t itemsAt = in.Length() - kPlayedItemSize * count;
     for (std::size_t k = 0; k < count; ++k) {
-        out.Bytes(std::string_view(answer).substr(itemsAt + kPlayedItemSize * k, kPlayedItemSize));
+        out.Bytes(in.Bytes(itemsAt + kPlayedItemSize * k, kPlayedItemSize));
         out.Zeros(kPlayedItemTail);
     }
     return out.Take();

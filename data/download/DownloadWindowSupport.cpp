@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "comm/RequestHeader.h"
 #include "data/download/DownloadSharedState.h"
 #include "frame/SystemCommandIds.h"
 #include "platform/afx/CWinThread.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr std::size_t kNoticeLengthAt = 16;
-constexpr std::size_t kNoticeTextAt = 20;
+constexpr std::size_t kNoticeLengthAt = kWideCountAt;
+constexpr std::size_t kNoticeTextAt = kPayloadAt;
 
 }  // namespace
 

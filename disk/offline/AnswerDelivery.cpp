@@ -27,20 +27,19 @@ void Notify(DWORD session, const CDataBuffer& answer, ULONG_PTR state, LONG rece
 }  // namespace answerdelivery
 
 void CopyRequestHeader(BYTE* answer, const PacketReader& request) {
-    constexpr std::size_t kSequenceOffset = 2;
-    constexpr std::size_t kKeysOffset = 4;  // the 32-bit key and the 8-byte private key
-    constexpr std::size_t kKeysSize = 12;
-    std::memset(answer, 0, 16);
-    const WORD type = request.Type();
-    std::memcpy(answer, &type, sizeof type);
-    answer[kSequenceOffset] = request.Get<BYTE>(kSequenceOffset);
-    if (request.Holds(kKeysOffset, kKeysSize))
-        request.Copy(kKeysOffset, answer + kKeysOffset, kKeysSize);
+    RequestHeader header;
+    header.type = request.Type();
+    header.requestIndex = request.RequestIndex();
+    // The key and the code only when both are there.
+    if (request.Holds(offsetof(RequestHeader, key), kAfterCodeAt - offsetof(RequestHeader, key))) {
+        header.key = request.Key();
+        header.code = request.Code();
+    }
+    std::memcpy(answer, &header, kAfterCodeAt);
 }
 
 bool StartAnswer(CDataBuffer& answer, std::size_t length, const PacketReader& request) {
-    constexpr std::size_t kHeaderBytes = 16;
-    if (length < kHeaderBytes || length > static_cast<std::size_t>(INT32_MAX)) return false;
+    if (length < kAfterCodeAt || length > static_cast<std::size_t>(INT32_MAX)) return false;
     if (!answer.AllocLarge(static_cast<std::int32_t>(length))) return false;
     CopyRequestHeader(answer.data, request);
     return true;

@@ -34,7 +34,7 @@ bool BuildFinanceFile(const PacketReader& request, CDataBuffer& answer) {
     if (count == 0) return false;
     const std::size_t length = count * sizeof(FinanceReportRecord);
     if (!StartAnswer(answer, kRequestHeaderSize + length, request)) return false;
-    PutAt(answer.data, 16, static_cast<std::int16_t>(count));
+    PutAt(answer.data, offsetof(RequestHeader, count), static_cast<std::int16_t>(count));
     std::memcpy(answer.data + kRequestHeaderSize, bytes->data(), length);
     return true;
 }

@@ -67,7 +67,7 @@ bool BuildTicks(const PacketReader& request, CDataBuffer& answer) {
     const std::size_t bytes = static_cast<std::size_t>(ticks) * kTickSize;
     if (type != kPacketQuoteTicks) {
         if (!StartAnswer(answer, kRequestHeaderSize + bytes, request)) return false;
-        PutAt(answer.data, 16, ticks);
+        PutAt(answer.data, kWideCountAt, ticks);
         std::memcpy(answer.data + kRequestHeaderSize, day.records.data(), bytes);
         return true;
     }
@@ -89,8 +89,8 @@ bool BuildBsoRecords(const PacketReader& request, CDataBuffer& answer) {
     std::memcpy(&entry, day.entry.data(), sizeof entry);
     const std::size_t bytes = day.records.size() / bsolayout::kRecordSize * bsolayout::kRecordSize;
     if (!StartAnswer(answer, bsolayout::kRecordsAt + bytes, request)) return false;
-    PutAt(answer.data, 16, request.Get<WORD>(dayrequestlayout::kStartAt));
-    PutAt(answer.data, 18, request.Get<WORD>(dayrequestlayout::kCountAt));
+    PutAt(answer.data, offsetof(RequestHeader, count), request.Get<WORD>(dayrequestlayout::kStartAt));
+    PutAt(answer.data, offsetof(RequestHeader, option), request.Get<WORD>(dayrequestlayout::kCountAt));
     PutAt(answer.data, bsolayout::kDateAt, entry.date);
     PutAt(answer.data, bsolayout::kCountAt, static_cast<std::int32_t>(bytes / bsolayout::kRecordSize));
     std::memcpy(answer.data + bsolayout::kRecordsAt, day.records.data(), bytes);
@@ -104,7 +104,7 @@ bool BuildTick16Records(const PacketReader& request, CDataBuffer& answer) {
     const std::size_t count = std::min<std::size_t>(day.records.size() / kTick16RecordSize, INT16_MAX);
     const std::size_t bytes = count * kTick16RecordSize;
     if (!StartAnswer(answer, kRequestHeaderSize + bytes, request)) return false;
-    PutAt(answer.data, 16, static_cast<std::int16_t>(count));
+    PutAt(answer.data, offsetof(RequestHeader, count), static_cast<std::int16_t>(count));
     std::memcpy(answer.data + kRequestHeaderSize, day.records.data(), bytes);
     return true;
 }

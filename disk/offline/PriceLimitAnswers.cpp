@@ -15,7 +15,7 @@
 
 namespace pricelimitanswers {
 
-constexpr std::size_t kCodeAt = 20;
+constexpr std::size_t kCodeAt = kPayloadAt;
 // Where a futures quote body holds its limits, in 32-bit values.
 constexpr std::size_t kFuturesBodyLimitUp = offsetof(FuturesQuoteBody, limitUp) / sizeof(std::int32_t);
 constexpr std::size_t kFuturesBodyLimitDown = offsetof(FuturesQuoteBody, limitDown) / sizeof(std::int32_t);

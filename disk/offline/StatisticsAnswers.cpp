@@ -22,7 +22,7 @@
 namespace statisticsanswers {
 
 // The stock's code in the request.
-constexpr std::size_t kCodeAt = 20;
+constexpr std::size_t kCodeAt = kPayloadAt;
 // Where a quote body holds the last price, the day's volume and (shares
 // and Hong Kong stocks) its amount as a float.
 constexpr std::size_t kBodyLastValue = 3;

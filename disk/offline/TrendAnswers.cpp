@@ -12,8 +12,9 @@
 
 namespace trendanswers {
 
-constexpr std::size_t kCodeOffset = 20;
-constexpr std::size_t kRecentTickCountOffset = 28;
+constexpr std::size_t kCodeOffset = kPayloadAt;
+// The recent ticks asked for, after the code.
+constexpr std::size_t kRecentTickCountOffset = kCodeOffset + sizeof(StockCode);
 
 bool BuildTrendItems(const PacketReader& request, CDataBuffer& answer) {
     const WORD type = request.Type();
@@ -38,7 +39,7 @@ bool BuildRecentTicks(const PacketReader& request, CDataBuffer& answer) {
     if (count <= 0) return false;
     const std::size_t bytes = static_cast<std::size_t>(count) * kTickSize;
     if (!StartAnswer(answer, kRequestHeaderSize + bytes, request)) return false;
-    PutAt(answer.data, 16, static_cast<std::int32_t>(count));
+    PutAt(answer.data, kWideCountAt, static_cast<std::int32_t>(count));
     std::memcpy(answer.data + kRequestHeaderSize, area.bytes.data(), bytes);
     return true;
 }

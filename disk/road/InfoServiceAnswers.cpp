@@ -9,6 +9,7 @@
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "comm/FixedText.h"
+#include "comm/RequestHeader.h"
 #include "comm/TextPacket.h"
 #include "disk/road/InfoServicePages.h"
 #include "disk/road/ServerFileAnswers.h"
@@ -23,8 +24,8 @@
 namespace infoserviceanswers {
 
 constexpr std::size_t kKeyOffset = 4;
-constexpr std::size_t kTextLengthOffset = 16;
-constexpr std::size_t kTextOffset = 20;
+constexpr std::size_t kTextLengthOffset = kWideCountAt;
+constexpr std::size_t kTextOffset = kPayloadAt;
 constexpr std::uint32_t kForwardTag = 35;
 constexpr char kDownloadingText[] = "正在下载,请稍候......";
 

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr std::size_t kLoginHeadSize = 20;
-constexpr std::size_t kLoginTextOffset = 24;
+constexpr std::size_t kLoginHeadSize = kPayloadAt;
+constexpr std::size_t kLoginTextOffset = kPayloadAt + sizeof(std::int32_t);
 constexpr char kServerIdSection[] = "服务器标识";
 constexpr char kInfoStatusBarKey[] = "是否使用超文本状态条_资讯浏览";
 constexpr char kInfoStatusBarUrlKey[] = "是否使用超文本状态条_资讯浏览_URL";

@@ -6,6 +6,7 @@
 #include "comm/InfoPacketLayout.h"
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "comm/TextPacket.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/road/InfoServiceAnswers.h"
@@ -25,10 +26,10 @@
 
 namespace serveranswers {
 
-constexpr std::size_t kPasswordTextOffset = 24;
+constexpr std::size_t kPasswordTextOffset = kPayloadAt + sizeof(std::int32_t);
 constexpr std::size_t kBlockTagOffset = 4;
 constexpr DWORD kBlockTag = 0x6A36;
-constexpr std::size_t kTickersOffset = 20;
+constexpr std::size_t kTickersOffset = kPayloadAt;
 constexpr std::size_t kTickerSize = 32;
 constexpr char kReportInfoPath[] = "%s报表资讯路径";
 constexpr char kHkStaticFile[] = "hkstatic.dat";

@@ -8,6 +8,7 @@
 #include "comm/CSiteSettingsBase.h"
 #include "comm/FixedText.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "comm/ServerKinds.h"
 #include "comm/StockVisibility.h"
 #include "disk/info/InfoFolders.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr std::size_t kTextOffset = 24;
+constexpr std::size_t kTextOffset = kPayloadAt + sizeof(std::int32_t);
 constexpr char kHomePageSection[] = "首页超文本";
 constexpr char kLinkSection[] = "外部超连接设置";
 constexpr char kTitleButtonSection[] = "标题按钮";

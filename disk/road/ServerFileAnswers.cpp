@@ -10,6 +10,7 @@
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/InfoPacketLayout.h"
+#include "comm/RequestHeader.h"
 #include "comm/ServerDataFiles.h"
 #include "comm/StockCode.h"
 #include "disk/files/ExRightsGroups.h"
@@ -26,7 +27,7 @@
 namespace serverfileanswers {
 
 
-constexpr std::size_t kBlockNameOffset = 16;
+constexpr std::size_t kBlockNameOffset = kAfterCodeAt;
 constexpr std::size_t kBlockNameSize = 32;
 constexpr std::size_t kBlockLengthOffset = 48;
 constexpr std::size_t kBlockDataOffset = 52;
@@ -41,11 +42,11 @@ constexpr std::size_t kExternHeadSize = 285;
 constexpr std::size_t kExternHeadText = 32;
 constexpr std::size_t kExternTextData = 256;
 
-constexpr std::size_t kFinanceRecordsOffset = 20;
+constexpr std::size_t kFinanceRecordsOffset = kPayloadAt;
 constexpr std::size_t kFinanceRecordSize = 168;
 constexpr std::size_t kFinanceValuesOffset = 12;
-constexpr std::size_t kExRightsLengthOffset = 16;
-constexpr std::size_t kExRightsOffset = 20;
+constexpr std::size_t kExRightsLengthOffset = kWideCountAt;
+constexpr std::size_t kExRightsOffset = kPayloadAt;
 
 constexpr char kFinanceFile[] = "curfinance.fin";
 constexpr char kExRightsFile[] = "exright.dat";

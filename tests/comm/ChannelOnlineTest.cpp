@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/RequestRoute.h"
+#include "comm/RequestHeader.h"
 #include "comm/ServerKinds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/win/MessageApi.h"
@@ -21,7 +22,7 @@ using testsupport::QuoteServer;
 // request's body.
 std::vector<std::string> EchoBody(std::string_view request) {
     const WORD type = static_cast<WORD>(static_cast<BYTE>(request[0]) | static_cast<BYTE>(request[1]) << 8);
-    return {AnswerPackets::Answer(type, "re:" + std::string(request.substr(AnswerPackets::kHeaderSize)))};
+    return {AnswerPackets::Answer(type, "re:" + std::string(request.substr(kPayloadAt)))};
 }
 
 // A request of the type for the route kind (0: none) and private market;

@@ -4,6 +4,8 @@
 
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/offline/CLocalCommProvider.h"
 #include "disk/files/MarketRecordFiles.h"
 #include "disk/files/RequestPayload.h"
@@ -21,14 +23,15 @@ constexpr std::size_t kHandleSlotOffset = 346;
 }  // namespace provider_fixture
 
 std::string RequestBytes(WORD type, std::int16_t count, const std::string& payload) {
-    BYTE header[kRequestHeaderSize] = {};
-    const DWORD key = 0x12345678;
-    std::memcpy(header, &type, sizeof type);
-    header[2] = 7;
-    std::memcpy(header + 4, &key, sizeof key);
-    std::memcpy(header + 8, "PRIVATE!", 8);
-    std::memcpy(header + 16, &count, sizeof count);
-    return std::string(reinterpret_cast<const char*>(header), sizeof header) + payload;
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = 7;
+    header.key = 0x12345678;
+    std::memcpy(&header.code, "PRIVATE!", sizeof header.code);
+    header.count = count;
+    PacketWriter request(header);
+    request.Bytes(payload);
+    return request.Take();
 }
 
 std::string CodeBytes(const std::vector<StockCode>& codes) {
@@ -38,14 +41,13 @@ std::string CodeBytes(const std::vector<StockCode>& codes) {
 }
 
 std::string BatchBytes(const std::vector<std::string>& requests) {
-    std::string lengths;
-    std::string body;
-    for (const std::string& request : requests) {
-        lengths += Bytes(static_cast<std::int16_t>(request.size()));
-        body += request;
-    }
-    const std::string header = RequestBytes(0x8FFE, static_cast<std::int16_t>(requests.size()));
-    return header.substr(0, 18) + lengths + body;
+    std::vector<std::int16_t> lengths;
+    for (const std::string& request : requests) lengths.push_back(static_cast<std::int16_t>(request.size()));
+    PacketWriter batch;
+    batch.Bytes(RequestBytes(kPacketBatch, static_cast<std::int16_t>(requests.size())));
+    batch.Records<std::int16_t>(kBatchLengthsAt, lengths);
+    for (const std::string& request : requests) batch.Bytes(request);
+    return batch.Take();
 }
 
 CMarketTable* AddMarket(WORD marketType, const std::vector<StockEntry>& stocks, std::int32_t tradeDate) {

@@ -6,29 +6,32 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockCode.h"
-#include "platform/base/ByteWriter.h"
 
 namespace testsupport {
 
 inline std::string QuotePushPacket(const StockCode& code, int minute, std::int32_t open, std::int32_t high,
                                    std::int32_t low, std::int32_t last, std::uint32_t volume, float amount) {
-    plat::ByteWriter out;
-    out.U16(kPacketCodeList);
-    out.Zeros(6);
-    out.Bytes(&code, sizeof code);
-    out.I32(1);
-    out.Bytes(&code, sizeof code);
-    out.U16(static_cast<std::uint16_t>(minute));
-    out.Zeros(22);
-    out.I32(open);
-    out.I32(high);
-    out.I32(low);
-    out.I32(last);
-    out.U32(volume);
-    out.F32(amount);
-    out.Zeros(88);
+    RequestHeader header;
+    header.type = kPacketCodeList;
+    header.code = code;
+    PacketWriter out(header);
+    out.Put(quotelayout::kPushCountAt, std::int32_t{1});
+    QuoteRecordHead head{};
+    head.code = code;
+    head.values.minute = static_cast<std::uint16_t>(minute);
+    StockQuoteBody body{};
+    body.open = open;
+    body.high = high;
+    body.low = low;
+    body.last = last;
+    body.volume = volume;
+    body.amount = amount;
+    out.Put(head);
+    out.Put(body);
     return out.Take();
 }
 

@@ -32,9 +32,9 @@ inline std::string AnswersRequest(DWORD size, DWORD count) {
 inline std::vector<std::string> AnswersTo(std::string_view request) {
     DWORD size = 0;
     DWORD count = 0;
-    if (request.size() < testsupport::AnswerPackets::kHeaderSize + 8) return {};
-    std::memcpy(&size, request.data() + testsupport::AnswerPackets::kHeaderSize, 4);
-    std::memcpy(&count, request.data() + testsupport::AnswerPackets::kHeaderSize + 4, 4);
+    if (request.size() < kPayloadAt + 8) return {};
+    std::memcpy(&size, request.data() + kPayloadAt, 4);
+    std::memcpy(&count, request.data() + kPayloadAt + 4, 4);
     return std::vector<std::string>(count, testsupport::AnswerPackets::Answer(0x0402, std::string(size, 'a')));
 }
 

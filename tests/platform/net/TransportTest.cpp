@@ -19,7 +19,7 @@ using testsupport::AnswerPackets;
 // request's body.
 std::vector<std::string> EchoBody(std::string_view request) {
     const WORD type = static_cast<WORD>(static_cast<BYTE>(request[0]) | static_cast<BYTE>(request[1]) << 8);
-    return {AnswerPackets::Answer(type, "re:" + std::string(request.substr(AnswerPackets::kHeaderSize)))};
+    return {AnswerPackets::Answer(type, "re:" + std::string(request.substr(kPayloadAt)))};
 }
 
 // An answer of a megabyte whose bytes differ from their neighbours.

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
+#include "comm/PacketWriter.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/LoginAnswer.h"
 
 namespace testsupport {
 
 std::string AnswerPackets::Answer(WORD type, std::string_view body, DWORD key, SHORT count) {
-    plat::ByteWriter writer;
-    writer.U16(type);
-    writer.Zeros(2);
-    writer.U32(key);
-    writer.Zeros(8);
-    writer.I16(count);
-    writer.Zeros(2);
+    RequestHeader header;
+    header.type = type;
+    header.key = key;
+    header.count = count;
+    PacketWriter writer(header);
     writer.Bytes(body);
     return writer.Take();
 }
@@ -61,9 +60,13 @@ std::string AnswerPackets::MarketInitBlock(const InitMarket& market) {
 std::string AnswerPackets::MarketInit(const std::vector<std::string>& blocks, bool pushed) {
     std::string body;
     for (const auto& block : blocks) body += block;
-    std::string packet = Answer(kPacketMarketInit, body, 0, static_cast<SHORT>(blocks.size()));
-    packet[18] = pushed ? 1 : 0;
-    return packet;
+    RequestHeader header;
+    header.type = kPacketMarketInit;
+    header.count = static_cast<SHORT>(blocks.size());
+    header.option = pushed ? 1 : 0;
+    PacketWriter packet(header);
+    packet.Bytes(body);
+    return packet.Take();
 }
 
 std::string AnswerPackets::MarketInit(const std::vector<InitMarket>& markets, bool pushed) {
@@ -73,11 +76,13 @@ std::string AnswerPackets::MarketInit(const std::vector<InitMarket>& markets, bo
 }
 
 std::string AnswerPackets::Batch(const std::vector<std::string>& packets) {
-    plat::ByteWriter writer;
-    writer.U16(kPacketBatch);
-    writer.Zeros(14);
-    writer.I16(static_cast<SHORT>(packets.size()));
-    for (const auto& packet : packets) writer.I16(static_cast<SHORT>(packet.size()));
+    RequestHeader header;
+    header.type = kPacketBatch;
+    header.count = static_cast<SHORT>(packets.size());
+    PacketWriter writer(header);
+    std::vector<SHORT> lengths;
+    for (const auto& packet : packets) lengths.push_back(static_cast<SHORT>(packet.size()));
+    writer.Records<SHORT>(kBatchLengthsAt, lengths);
     for (const auto& packet : packets) writer.Bytes(packet);
     return writer.Take();
 }

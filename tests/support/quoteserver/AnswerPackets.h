@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "platform/base/WinTypes.h"
 
 namespace testsupport {
@@ -43,8 +44,6 @@ struct InitMarket {
 
 class AnswerPackets {
 public:
-    static constexpr std::size_t kHeaderSize = 20;
-
     // Header (type at 0, key at 4, count at 16) and body.
     static std::string Answer(WORD type, std::string_view body, DWORD key = 0, SHORT count = 0);
     // The login answer: type, server id at 4, login kind (= type) at 8,
