@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,6 +300,32 @@ TEST_F(PageFileTest, AKLinePageKeepsItsChartObjectsState) {
                  region->GetRuntimeClass()->m_lpszClassName);
     // The same record again (its figures' numbers are the run's own).
     EXPECT_EQ(Save(again, kPageTypeQuote).size(), bytes.size());
+    DestroyAllMarketTables();
+}
+
+// Page files written before the page table: read, each opens the region
+// of its page word under the view kind it stored, and is written back
+// the same length.
+TEST_F(PageFileTest, PageFilesOfAnEarlierBuildOpenTheirRegions) {
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 0}});
+    struct Case {
+        const char* file;
+        int viewKind;
+        const char* regionClass;
+    };
+    for (const Case& c : {Case{"kline-page.qte", 4, "CCutTechAnalysis"}, Case{"trend-page.qte", 3, "CCutStockTrend"}}) {
+        std::ifstream in(std::string(JS_VIEWS_FIXTURES) + "/" + c.file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        Page page = Load(bytes, "CViewQuote", kPageTypeQuote);
+        ASSERT_NE(page.view, nullptr) << c.file;
+        EXPECT_EQ(page.view->GetPageKind(), c.viewKind) << c.file;
+        CKxDrawObj* region = page.view->GetCurrentRegion();
+        ASSERT_NE(region, nullptr) << c.file;
+        EXPECT_STREQ(region->GetRuntimeClass()->m_lpszClassName, c.regionClass);
+        EXPECT_EQ(Save(page, kPageTypeQuote).size(), bytes.size()) << c.file;
+        page.frame->DestroyWindow();
+    }
     DestroyAllMarketTables();
 }
 
