@@ -235,7 +235,7 @@ void CKxBaseView::DrawInto(CDC* dc, const RECT& content) {
 void CKxBaseView::DrawObjects(CDC* dc, const RECT& clip) {
     // The technical-analysis region, own or borrowed, rescales first.
     CKxDrawObj* region = GetCurrentRegion();
-    if (region != nullptr && region == GetTechAnalysisRegion(kPageKindStockKLine)) region->ResetPercentRange();
+    if (region != nullptr && region == GetTechAnalysisRegion(viewkind::kStockKLine)) region->ResetPercentRange();
     for (CKxBase* object : *GetObjectList()) {
         CKxDrawObj* drawable = AsDrawObj(object);
         if (drawable == nullptr) continue;

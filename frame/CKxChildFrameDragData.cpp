@@ -89,10 +89,6 @@ constexpr int kDesktopLinkKind = 2;
 constexpr int kNoAddressKind = 3;
 constexpr int kBareAddressKind = 5;
 
-// The chart pages that take a formula for their chart.
-constexpr int kTrendPageKind = 3;
-constexpr int kLastAnalysisPageKind = 5;
-
 // Key data of a key the keyboard spirit hands on.
 constexpr LPARAM kSpiritKeyData = 0x1000;
 // The view message that a stock was dropped, with Ctrl's stock record.
@@ -240,7 +236,8 @@ LRESULT CKxChildFrame::GiveChartFormula(int code, LPARAM record) {
     CWnd* view = GetActivePageView();
     PageViewCommands* page = DragPageViewOf(view);
     const int kind = page != nullptr ? page->GetPageKind() : 0;
-    if (kind >= kTrendPageKind && kind <= kLastAnalysisPageKind) {
+    // The chart pages that take a formula for their chart.
+    if (kind == viewkind::kTrend || kind == viewkind::kStockKLine || kind == viewkind::kIndexKLine) {
         view->SendMessage(g_msgCompileDragData, static_cast<WPARAM>(code), record);
         return 0;
     }

@@ -235,7 +235,7 @@ void InfoTreeItems::RunFormulaItem(const std::vector<CString>& fields) {
     const CStockInfo* stock = view->GetCurrentStockInfo();
     if (stock == nullptr || (StockInfo::GetCodeText(*stock) == "000001" && stock->GetName().IsEmpty())) return;
     const int kind = view->GetPageKind();
-    if (kind != PageViewCommands::kKindStockKLine && kind != PageViewCommands::kKindIndexKLine) {
+    if (kind != viewkind::kStockKLine && kind != viewkind::kIndexKLine) {
         content->SendMessage(WM_COMMAND, syscmd::kTechnicalPage, 0);
     }
     if (fields.size() < 3) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/CodeListRequestApi.h"
+#include "foundation/ViewKind.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -22,18 +23,12 @@ struct ViewParamBlock;
 
 class PageViewCommands {
 public:
-    // Page kinds of the chart view object.
-    static constexpr int kKindTrend = 3;
-    static constexpr int kKindStockKLine = 4;
-    static constexpr int kKindIndexKLine = 5;
-    static constexpr int kKindStarField = 15;
-
     virtual ~PageViewCommands() = default;
 
     // The view's own update of an item of the system commands; non-zero
     // when it took the item.
     virtual BOOL UpdateSystemCommand(CCmdUI* pCmdUI) = 0;
-    // The kind of page the chart view object opened.
+    // The kind of page the chart view object opened (viewkind::).
     virtual int GetPageKind() = 0;
     // The type word of the page record.
     virtual int GetPageRecordType() = 0;

@@ -183,7 +183,7 @@ void ReportCommands::Update(CCmdUI* pCmdUI) {
     if (view == nullptr) return;
     const UINT id = pCmdUI->m_nID;
     if (id >= kFirstStarFieldCommand && id <= kLastStarFieldCommand) {
-        if (view->GetPageKind() == PageViewCommands::kKindStarField) pCmdUI->SetCheck(id == m_lastCommand);
+        if (view->GetPageKind() == viewkind::kStarField) pCmdUI->SetCheck(id == m_lastCommand);
     } else if (id == kBlockListPlaceholder) {
         if (pCmdUI->m_pMenu == nullptr) return;
         view->AppendBlockMenu(pCmdUI->m_pMenu, kBlockListBase, kSystemBlockFileName);

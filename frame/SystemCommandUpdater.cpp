@@ -190,7 +190,7 @@ bool SystemCommandUpdater::UpdateFlagItem(CCmdUI* pCmdUI) {
     switch (pCmdUI->m_nID) {
     case syscmd::kCrosshair:
         if (m_page && !m_view) return true;
-        if (m_page && !IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine)) {
+        if (m_page && !IsPageKind(viewkind::kStockKLine, viewkind::kIndexKLine)) {
             pCmdUI->Enable(FALSE);
             return true;
         }
@@ -241,8 +241,8 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
     }
     if (id >= syscmd::kFirstTrendDays && id <= syscmd::kLastTrendDays) {
         if (m_view) {
-            pCmdUI->Enable(IsPageKind(PageViewCommands::kKindTrend, PageViewCommands::kKindStockKLine) ||
-                           m_view->GetPageKind() == PageViewCommands::kKindStarField);
+            pCmdUI->Enable(IsPageKind(viewkind::kTrend, viewkind::kStockKLine) ||
+                           m_view->GetPageKind() == viewkind::kStarField);
             pCmdUI->SetRadio(m_view->GetTrendDaysCommand() == id);
         }
         return true;
@@ -281,9 +281,9 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
         return true;
     case syscmd::kTickChart:
         if (m_view) {
-            const bool trendFigure = m_view->GetPageKind() == PageViewCommands::kKindTrend && m_view->HasCurrentFigure();
+            const bool trendFigure = m_view->GetPageKind() == viewkind::kTrend && m_view->HasCurrentFigure();
             pCmdUI->Enable(trendFigure ? !m_view->CurrentFigureHasStyle(kTickFigureStyle)
-                                       : m_view->GetPageKind() == PageViewCommands::kKindStockKLine);
+                                       : m_view->GetPageKind() == viewkind::kStockKLine);
         }
         return true;
     case syscmd::kReplay:
@@ -293,7 +293,7 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
         if (m_view) m_view->UpdateRegionCommand(pCmdUI);
         return true;
     case syscmd::kPredictedBars:
-        if (m_view) pCmdUI->Enable(IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine));
+        if (m_view) pCmdUI->Enable(IsPageKind(viewkind::kStockKLine, viewkind::kIndexKLine));
         return true;
     default:
         return false;
@@ -334,7 +334,7 @@ bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
     case syscmd::kLastTradeClick:
         if (m_view) {
             pCmdUI->Enable(m_view->GetCurrentStockInfo() != nullptr ||
-                           IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine));
+                           IsPageKind(viewkind::kStockKLine, viewkind::kIndexKLine));
         }
         return true;
     case syscmd::kStockFile:
@@ -353,6 +353,6 @@ bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
 
 void SystemCommandUpdater::UpdateChartItem(CCmdUI* pCmdUI) {
     if (!m_view) return;
-    pCmdUI->Enable(IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine));
+    pCmdUI->Enable(IsPageKind(viewkind::kStockKLine, viewkind::kIndexKLine));
     if (pCmdUI->m_nID == syscmd::kPan) pCmdUI->SetCheck(m_view->IsPanning());
 }

@@ -25,6 +25,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The home page's panes take the page mode of the history window.
+constexpr int kHomePanePageMode = 2;
 // The initial sizes of the panes, row by row.
 constexpr SIZE kHomePaneSizes[2][2] = {{{300, 300}, {100, 300}}, {{300, 300}, {100, 300}}};
 
@@ -92,7 +94,7 @@ void CFLHomeView::OpenTablePanes() {
 
 CPageTableWnd* CFLHomeView::OpenTablePane(CViewBlockPage* pane, const ViewParamBlock& block) {
     // In this view mode the pane hosts its table itself.
-    pane->SetPageMode(kPageKindRankingTable);
+    pane->SetPageMode(kHomePanePageMode);
     pane->SetViewFlags(viewflag::kNested, TRUE);
     pane->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
     CPageTableWnd* table = pane->GetHostedTable();

@@ -16,7 +16,9 @@ int CViewCompare::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, in
     return OpenKLinePageOf(*this, record, create, refresh, nullptr);
 }
 
-int CViewCompare::CreateTechAnalysis(CStockInfo* stock, int value) {
-    if (GetTechAnalysisRegion(kPageKindStockKLine) != nullptr) return CViewQuote::CreateTechAnalysis(stock, value);
+int CViewCompare::OpenRegion(RegionKind kind, int slot, CStockInfo* stock) {
+    if (kind != RegionKind::kTechAnalysis || GetTechAnalysisRegion(viewkind::kStockKLine) != nullptr) {
+        return CViewQuote::OpenRegion(kind, slot, stock);
+    }
     return HoldTechAnalysis(new CCutTechAnalysis(CRect(), this, stock, GetSubCode(), nullptr), stock);
 }

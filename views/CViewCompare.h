@@ -14,5 +14,5 @@ public:
     // The K-line region the view holds, switched to the page's period;
     // else a new one of the stock over its index, without the indicator
     // panes of a K-line page. 1.
-    int CreateTechAnalysis(CStockInfo* stock, int value) override;
+    int OpenRegion(RegionKind kind, int slot, CStockInfo* stock) override;
 };

@@ -130,9 +130,13 @@ void RepaintIfVisible(CWnd* window) {
     if (window && ::IsWindow(window->m_hWnd) && window->IsWindowVisible()) window->Invalidate();
 }
 
+// The report and analysis pages and the ranking table, not the detail
+// pages.
 bool IsTablePageType(WORD type) {
-    static constexpr WORD kTableTypes[] = {130, 131, 132, 134, 135, 136, 137, 144, 153, 272};
-    return std::find(std::begin(kTableTypes), std::end(kTableTypes), type) != std::end(kTableTypes);
+    const PageLayout* row = FindPageLayout(type);
+    if (row == nullptr) return false;
+    return (row->viewKind == viewkind::kTablePane && row->table != PageTable::kDetail) ||
+           row->viewKind == viewkind::kRankingTable;
 }
 
 }  // namespace
@@ -378,7 +382,7 @@ CWnd* CViewCutPage::GetActiveTableGrid() {
 }
 
 int CViewCutPage::OnTableTabCommand(int value) {
-    if (m_pTableWnd == nullptr || !(IsPageKind(kPageKindQuoteTable) || IsPageKind(kPageKindRankingTable))) return 0;
+    if (m_pTableWnd == nullptr || !(IsPageKind(viewkind::kTablePane) || IsPageKind(viewkind::kRankingTable))) return 0;
     return m_pTableWnd->RunSelectedTab(value);
 }
 
@@ -402,7 +406,7 @@ int CViewCutPage::RepaintObject(CKxBase* object) {
 
 int CViewCutPage::CollectCurrentStock(StockList* stocks) {
     if (stocks == nullptr) return 0;
-    if (m_pTableWnd && (IsPageKind(kPageKindQuoteTable) || IsPageKind(kPageKindRankingTable))) {
+    if (m_pTableWnd && (IsPageKind(viewkind::kTablePane) || IsPageKind(viewkind::kRankingTable))) {
         return m_pTableWnd->AppendRowStocks(stocks);
     }
     return CKxBaseView::CollectCurrentStock(stocks);
@@ -462,7 +466,7 @@ BOOL CViewCutPage::IsPanning() { return TestViewFlags(viewflag::kPanMode); }
 void CViewCutPage::RequestPageAgain() {
     const PageInfo* page = GetPageInfo();
     if (MainRegion() == nullptr && page->stockCode.CodeView().empty() &&
-        IsChartPageKind(CKxBaseView::GetPageKind(page))) {
+        IsChartViewKind(CKxBaseView::GetPageKind(page))) {
         if (CStockInfo* stock = StockForPageWithoutOne()) {
             ShowPageStock(stock);
             return;
@@ -500,19 +504,11 @@ CStockInfo* CViewCutPage::NextStock(const PageInfo* record, BOOL forward) {
 
 BOOL CViewCutPage::CanOpenPage(const PageInfo&) { return TRUE; }
 
-BOOL CViewCutPage::IsChartPageKind(int kind) {
-    switch (kind) {
-    case 3: case 4: case 5: case 6: case 7: case 9: case 15: case 17:
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
 
 int CViewCutPage::GetPageClassId() {
     const WORD type = static_cast<WORD>(CKxBaseView::GetPageInfo()->pageWord);
-    if (type == 36 || type == 105) return 30863;
-    if (type == 96 || type == 113 || type == 115) return 30864;
+    if (IsKLinePageWord(type)) return 30863;
+    if (IsTrendPageWord(type)) return 30864;
     if (IsTablePageType(type)) return 30862;
     return -1;
 }
@@ -525,7 +521,7 @@ BOOL CViewCutPage::IsSelfContained() {
     }
     if (pane == this || HasLiveSplitter() || HasOwnTableWindow() || IsPaneCollapsed()) return TRUE;
     const int kind = GetPageKind();
-    return kind != 0 && !IsChartPageKind(kind);
+    return kind != 0 && !IsChartViewKind(kind);
 }
 
 BOOL CViewCutPage::IsEmptyView() { return !HasOwnTableWindow() && MainRegion() == nullptr; }

@@ -61,9 +61,6 @@ public:
     enum OwnedTable { kSecondQuoteTable, kQuoteTable, kDetailTable, kAnalysisTable, kOwnedTableCount };
     // The two windows the view owns beside its tables.
     enum OwnedWindow { kFirstOwnedWindow, kSecondOwnedWindow, kOwnedWindowCount };
-    // Page kinds of the table pages.
-    static constexpr int kPageKindQuoteTable = 1;
-    static constexpr int kPageKindRankingTable = 2;
     // The report view's class name, as class tests ask it.
     static constexpr char kReportViewClass[] = "CViewReport";
 
@@ -346,14 +343,9 @@ public:
     void OpenFinanceGraphics() override;
     void OpenFundamentalAnalysis(BOOL show) override;
 
-    // Table windows. The table pages show their table window in a page
-    // view: the quote table (types 130 and 272), the detail table, the
-    // analysis table and the second quote table (type 131).
-    int CreateReportPane(CStockInfo* stock) override;
-    int CreateReportPaneAlt(CStockInfo* stock) override;
-    int CreateDetailPane(CStockInfo* stock) override;
-    int CreateAnalysisPane(CStockInfo* stock) override;
-    int CreateReportPaneSecond(CStockInfo* stock) override;
+    // Table windows. The table pages show the table window their row
+    // names (PageLayout.h) in a page view.
+    int OpenTableWindow(PageTable table) override;
     // Shows the owned table of the slot (made from the role's class when
     // it has no live window) for this view's page record in the host: this
     // view on a split page or one embedded in another, else the active
@@ -587,8 +579,6 @@ public:
     virtual void SetContentFocus() {}
 
     // Page kinds and pages.
-    // Kinds 3 to 7, 9, 15 and 17 show charts.
-    virtual BOOL IsChartPageKind(int kind);
     // 30863 for the K-line page types, 30864 for the trend types, 30862 for
     // the table types, else -1.
     virtual int GetPageClassId();

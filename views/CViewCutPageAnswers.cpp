@@ -207,7 +207,7 @@ void CViewCutPage::AddPageRequests(RequestList* list) {
     if (CKxDrawObj* region = MainRegion()) region->AppendMoreRequests(list->requestIndex, &list->packets, &list->codes);
     // The right-hand pane's panel asks with the chart, under the same index.
     CViewCutPage* right = IsRightPane() ? nullptr : GetLinkedRightView();
-    if (right == nullptr || right == this || !IsChartPageKind(GetPageKind())) return;
+    if (right == nullptr || right == this || !IsChartViewKind(GetPageKind())) return;
     std::string panel = right->BuildRegionRequests(list->requestIndex, &list->codes);
     if (!panel.empty()) list->packets.push_back(std::move(panel));
 }
@@ -261,7 +261,7 @@ int CViewCutPage::SyncRightPane(int panelCode, CStockInfo* stock) {
     auto* panel = dynamic_cast<RightPanelRegion*>(right->GetRMainManager());
     if (right->GetCurrentRegion() == nullptr) {
         right->OnInitialUpdate();
-        right->CreateRMainManager(stock);
+        right->OpenRegion(RegionKind::kRightPanel, 0, stock);
         right->LayoutRegions(CRect(), -1);
         right->ShowStock(stock, 0);
         panel = dynamic_cast<RightPanelRegion*>(right->GetRMainManager());
@@ -316,20 +316,20 @@ void CViewCutPage::AfterOpenPage(BOOL opened) {
 }
 
 int CViewCutPage::FollowPageKind(int kind) {
-    if (IsRightPane() || !IsChartPageKind(kind) || !IsPageMode(1) || !::IsWindow(m_hWnd)) return 0;
+    if (IsRightPane() || !IsChartViewKind(kind) || !IsPageMode(1) || !::IsWindow(m_hWnd)) return 0;
     return SyncRightPane(kind, nullptr);
 }
 
 CKxDrawObj* CViewCutPage::GetRMainManager() {
     if (CKxDrawObj* own = CKxBaseView::GetRMainManager()) return own;
     CViewCutPage* right = IsRightPane() ? nullptr : GetLinkedRightView();
-    if (right == nullptr || right == this || !IsChartPageKind(GetPageKind()) || !IsPageMode(1)) return nullptr;
+    if (right == nullptr || right == this || !IsChartViewKind(GetPageKind()) || !IsPageMode(1)) return nullptr;
     return right->GetRMainManager();
 }
 
 void CViewCutPage::SyncRightPaneStock(CStockInfo* stock) {
     CViewCutPage* right = GetLinkedRightView();
-    if (right == nullptr || !IsChartPageKind(GetPageKind()) || !IsPageMode(1) || !::IsWindow(right->m_hWnd)) return;
+    if (right == nullptr || !IsChartViewKind(GetPageKind()) || !IsPageMode(1) || !::IsWindow(right->m_hWnd)) return;
     if (CKxDrawObj* region = right->GetCurrentRegion()) region->SetStock(stock);
 }
 

@@ -219,7 +219,7 @@ int CViewCutPage::OnEscape(UINT) {
 }
 
 BOOL CViewCutPage::GiveKeyToTable(CViewCutPage* active, UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (!(active->IsPageKind(kPageKindQuoteTable) || active->IsPageKind(kPageKindRankingTable))) return FALSE;
+    if (!(active->IsPageKind(viewkind::kTablePane) || active->IsPageKind(viewkind::kRankingTable))) return FALSE;
     if (!active->HasOwnTableWindow() || (nRepCnt == kPageKeySpiritRepeat && nFlags == 0)) return FALSE;
     CWnd* grid = active->GetTableWindow()->GetActiveGrid();
     if (grid == nullptr) return FALSE;

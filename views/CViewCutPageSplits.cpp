@@ -118,7 +118,7 @@ int CViewCutPage::CreateSideSplit(int mode) {
     if (m_pPane2) {
         m_pPane2->SetPageInfo(record);
         m_pPane2->OnInitialUpdate();
-        m_pPane2->CreateRMainManager(nullptr);
+        m_pPane2->OpenRegion(RegionKind::kRightPanel, 0, nullptr);
     }
     // The view's whole area in its own pixels.
     CRect rect;

@@ -39,24 +39,17 @@ void LogTableFailure(CViewCutPage* host) {
 
 }  // namespace
 
-int CViewCutPage::CreateReportPane(CStockInfo*) {
-    return CreateTableWindow(kQuoteTable, ClassRole::kQuoteTable, kPageTypeReport);
-}
-
-int CViewCutPage::CreateReportPaneAlt(CStockInfo*) {
-    return CreateTableWindow(kQuoteTable, ClassRole::kQuoteTable, kPageTypeReport);
-}
-
-int CViewCutPage::CreateDetailPane(CStockInfo*) {
-    return CreateTableWindow(kDetailTable, ClassRole::kDetailTable, kPageTypeDetail);
-}
-
-int CViewCutPage::CreateAnalysisPane(CStockInfo*) {
-    return CreateTableWindow(kAnalysisTable, ClassRole::kAnalysisTable, kPageTypeReportAnalysis);
-}
-
-int CViewCutPage::CreateReportPaneSecond(CStockInfo*) {
-    return CreateTableWindow(kSecondQuoteTable, ClassRole::kQuoteTable, kPageTypeReport);
+int CViewCutPage::OpenTableWindow(PageTable table) {
+    switch (table) {
+        case PageTable::kQuote: return CreateTableWindow(kQuoteTable, ClassRole::kQuoteTable, kPageTypeReport);
+        case PageTable::kSecondQuote:
+            return CreateTableWindow(kSecondQuoteTable, ClassRole::kQuoteTable, kPageTypeReport);
+        case PageTable::kDetail: return CreateTableWindow(kDetailTable, ClassRole::kDetailTable, kPageTypeDetail);
+        case PageTable::kAnalysis:
+            return CreateTableWindow(kAnalysisTable, ClassRole::kAnalysisTable, kPageTypeReportAnalysis);
+        case PageTable::kNone: break;
+    }
+    return 0;
 }
 
 int CViewCutPage::CreateTableWindow(OwnedTable slot, ClassRole tableRole, int pageId) {

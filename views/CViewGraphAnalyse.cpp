@@ -19,8 +19,9 @@ int CViewGraphAnalyse::OpenPage(const PageInfo& record, BOOL create, BOOL refres
     return OpenKLinePageOf(*this, record, create, refresh, &daily);
 }
 
-int CViewGraphAnalyse::CreateTechAnalysis(CStockInfo* stock, int value) {
-    CViewCutPage::CreateTechAnalysis(stock, value);
+int CViewGraphAnalyse::OpenRegion(RegionKind kind, int slot, CStockInfo* stock) {
+    const int opened = CViewCutPage::OpenRegion(kind, slot, stock);
+    if (kind != RegionKind::kTechAnalysis) return opened;
     const CString& formula = LastFinanceFormula();
     m_formulas = {formula};
     // Without a formula the region stays a plain K-line chart: there is no

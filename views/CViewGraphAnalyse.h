@@ -20,7 +20,7 @@ public:
     // The K-line region of a K-line page; then, with a last finance
     // formula, the region's main chart shows that formula and its bars
     // are the values of the formula's first line. 0.
-    int CreateTechAnalysis(CStockInfo* stock, int value) override;
+    int OpenRegion(RegionKind kind, int slot, CStockInfo* stock) override;
     // The formulas the K-line region shows.
     const std::vector<CString>& GetFormulaList() const { return m_formulas; }
     // The program's last chosen finance formula ("UserData"/

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "chart/core/PageInfo.h"
+#include "chart/core/PageLayout.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "frame/CKxChildFrame.h"
@@ -70,12 +71,12 @@ ActionTarget PrepareAction(MenuAction& action, CWnd* owner) {
     PageInfo& record = action.record;
     FrameServices& services = GetFrameServices();
     const int type = action.type;
-    if (type == 36 || type == 96 || type == 105) {
-        if (type != 105) record.secondWord = action.hasParameter ? (action.parameter & 0xFFFF) : 48;
+    if (IsKLinePageWord(type) || type == pageword::kTrend) {
+        if (type != pageword::kStockKLine) record.secondWord = action.hasParameter ? (action.parameter & 0xFFFF) : 48;
         return services.pickStock(owner, kPickStock, record) ? ActionTarget::Technical : ActionTarget::None;
     }
-    if (type == 130 || type == 256 || type == 272) {
-        record.secondWord = type == 272 ? ParameterOr(action, 0x0100, 0x0140) : ParameterOr(action, 0x8000, 0x8100);
+    if (type == pageword::kQuoteTable || type == pageword::kMultiChart || type == pageword::kRankingTable) {
+        record.secondWord = type == pageword::kRankingTable ? ParameterOr(action, 0x0100, 0x0140) : ParameterOr(action, 0x8000, 0x8100);
         record.stockCode.marketType = kListMarket;
         if (!services.pickStock(owner, kPickList, record)) return ActionTarget::None;
         if (type == 256) {

@@ -50,13 +50,10 @@ constexpr UINT kQuoteEscapeKey = 27;
 constexpr char kMultiWindowPageName[] = "多窗看盘";
 constexpr char kMultiChartPageName[] = "多图组合";
 
-bool IsKLinePage(WORD pageType) {
-    return pageType == CViewQuote::kIndexKLinePage || pageType == CViewQuote::kStockKLinePage;
-}
-
+// The pages with a bottom strip.
 bool HasBottomStrip(WORD pageType) {
-    return IsKLinePage(pageType) || pageType == CViewQuote::kTrendPage ||
-           (pageType >= CViewQuote::kFirstIntradayPage && pageType <= CViewQuote::kGannPage);
+    return IsKLinePageWord(pageType) || pageType == pageword::kTrend ||
+           (pageType >= pageword::kTickTrend && pageType <= pageword::kGann);
 }
 
 }  // namespace
@@ -95,7 +92,7 @@ void CViewQuote::HideOtherTabStrips(CZelCoolTab* keep) {
 }
 
 int CViewQuote::SetUpBottomTabs() {
-    if (IsPageKind(kPageKindReportAlt)) return 0;
+    if (IsPageKind(viewkind::kRankingTable)) return 0;
     const WORD pageType = CurrentPageType();
     if (!HasBottomStrip(pageType)) {
         HideOtherTabStrips(nullptr);
@@ -122,7 +119,7 @@ int CViewQuote::SetUpBottomTabs() {
 CZelCoolTab* CViewQuote::MakeStrip(WORD pageType) {
     CZelCoolTab* strip = CreateCoolTab(this, kBottomStripStyle);
     if (strip == nullptr) return nullptr;
-    if (IsKLinePage(pageType)) {
+    if (IsKLinePageWord(pageType)) {
         if (CZelCoolTab* list = CreateCoolTab(this, kBottomStripStyle)) strip->SetLinkedStrip(std::unique_ptr<CZelCoolTab>(list));
     }
     m_strips[pageType] = std::make_unique<CoolTabViewStrip>(strip);
@@ -135,8 +132,8 @@ void CViewQuote::EmptyStrip(CZelCoolTab* strip) {
 }
 
 void CViewQuote::FillStrip(CZelCoolTab* strip, WORD pageType) {
-    if (pageType == kStarFieldPage) strip->LoadMarketTabs(kStarFieldMarketTabs);
-    if (!IsKLinePage(pageType)) return;
+    if (pageType == pageword::kStarField) strip->LoadMarketTabs(kStarFieldMarketTabs);
+    if (!IsKLinePageWord(pageType)) return;
     CWinApp* app = AfxGetApp();
     const CString chosen = app ? app->GetProfileString(kQuoteIndicatorSection, kQuoteIndicatorKey, "") : CString();
     if (!chosen.IsEmpty()) {
@@ -174,13 +171,13 @@ void CViewQuote::OnLButtonDblClk(UINT nFlags, CPoint point) {
     CPoint logical = point;
     DPtoLP(&logical);
     const WORD pageType = CurrentPageType();
-    if (pageType == kF10Page) return;
+    if (pageType == pageword::kCompanyInfo) return;
     // The star-field, intraday and Gann regions use the double click themselves.
-    if (pageType >= kStarFieldPage && pageType <= kGannPage) {
+    if (pageType >= pageword::kStarField && pageType <= pageword::kGann) {
         if (CKxDrawObj* region = GetCurrentRegion()) region->OnLButtonDblClk(nFlags, logical.x, logical.y);
         return;
     }
-    if (TestViewFlags(viewflag::kNested) || IsRightPane() || IsPageKind(kPageKindReportAlt)) {
+    if (TestViewFlags(viewflag::kNested) || IsRightPane() || IsPageKind(viewkind::kRankingTable)) {
         CViewCutPage::OnLButtonDblClk(nFlags, point);
         return;
     }

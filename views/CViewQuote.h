@@ -15,16 +15,6 @@ class CoolTabViewStrip;
 class CViewQuote : public CViewCutPage {
     DECLARE_DYNCREATE(CViewQuote)
 public:
-    // Page types with a bottom strip.
-    static constexpr WORD kIndexKLinePage = 36;
-    static constexpr WORD kStockKLinePage = 105;
-    static constexpr WORD kTrendPage = 96;
-    static constexpr WORD kFirstIntradayPage = 113;
-    static constexpr WORD kStarFieldPage = 114;
-    static constexpr WORD kLastIntradayPage = 115;
-    static constexpr WORD kGannPage = 116;
-    // The pages a double click leaves alone.
-    static constexpr WORD kF10Page = 80;
     // The style of the strips, and the market tabs of the star field.
     static constexpr DWORD kBottomStripStyle = 0x88000;
     static constexpr DWORD kStarFieldMarketTabs = 0x100061;

@@ -76,7 +76,7 @@ void SendKey(CWnd* window, UINT key, LPARAM lParam) { window->SendMessage(WM_KEY
 
 }  // namespace
 
-CViewRight::CViewRight() { SetPageKind(kPageKindRightPanel); }
+CViewRight::CViewRight() { SetPageKind(viewkind::kRightPanel); }
 
 CViewRight::~CViewRight() { ClearPanels(); }
 
@@ -93,7 +93,7 @@ void CViewRight::OnDestroy() {
 
 void CViewRight::OnInitialUpdate() {
     CViewCutPage::OnInitialUpdate();
-    CreateRMainManager(nullptr);
+    OpenRegion(RegionKind::kRightPanel, 0, nullptr);
     if (IniReadInt(kRightOptionSection, kWebPageOnlyOption, 0, GetOptionsFilePath()) == 0) return;
     if (RightPanelRegion* manager = Manager()) {
         manager->SetPanelMode(kWebPagePanel);
@@ -344,7 +344,7 @@ int CViewRight::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int 
     // made for the record's stock now; one made before shows again, for
     // that stock, as the record opened no region of its own.
     if (Manager() == nullptr) {
-        CreateRMainManager(nullptr);
+        OpenRegion(RegionKind::kRightPanel, 0, nullptr);
     } else if (ReattachRMainManager()) {
         ShowStock(FindStockByCode(&record.stockCode, FALSE), 0);
     }

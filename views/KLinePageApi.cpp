@@ -26,7 +26,7 @@ int OpenKLinePageOf(CViewCutPage& view, const PageInfo& record, BOOL create, BOO
     const CKxView::StockList saved = list ? *list : CKxView::StockList();
     const PageInfo opened = own;
     view.CKxView::OpenPage(opened, create, refresh, 0, 0, FALSE);
-    const int kind = index ? CKxView::kPageKindIndexKLine : CKxView::kPageKindStockKLine;
+    const int kind = index ? viewkind::kIndexKLine : viewkind::kStockKLine;
     if (CKxDrawObj* region = view.GetTechAnalysisRegion(kind)) region->SetTitle(kKLinePageTitle);
     view.LayoutRegions(CRect(), -1);
     if (!saved.empty()) view.SetStockList(&opened, &saved, -1);

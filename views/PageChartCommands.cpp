@@ -119,7 +119,7 @@ void PageChartCommands::OnChartObjectCommand(UINT id) { m_view.RunRegionCommand(
 
 void PageChartCommands::OnReloadKLineData() {
     const int kind = m_view.GetPageKind();
-    if (kind != CViewCutPage::kPageKindStockKLine && kind != CViewCutPage::kPageKindIndexKLine) return;
+    if (kind != viewkind::kStockKLine && kind != viewkind::kIndexKLine) return;
     auto* region = dynamic_cast<CCutTechAnalysis*>(m_view.GetTechAnalysisRegion(kind));
     if (region == nullptr) return;
     const LocalBarFile file = LocalBarFileOf(region->GetPeriod());

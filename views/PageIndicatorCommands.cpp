@@ -145,8 +145,8 @@ void PageIndicatorCommands::OnMaGroupCommand(UINT id) {
 void PageIndicatorCommands::OnCommonIndicatorCommand(UINT id) {
     // The indicator goes to the technical page of the active page's stock.
     CViewCutPage* target = m_view.ActivePageViewOfFrame();
-    if (target != nullptr && !target->IsPageKind(CViewCutPage::kKindStockKLine) &&
-        !target->IsPageKind(CViewCutPage::kKindIndexKLine)) {
+    if (target != nullptr && !target->IsPageKind(viewkind::kStockKLine) &&
+        !target->IsPageKind(viewkind::kIndexKLine)) {
         if (CStockInfo* stock = target->GetCurrentStockInfo()) {
             target->SwitchToTechPage(stock);
             PageFrame* frame = GetActiveChildFrame();

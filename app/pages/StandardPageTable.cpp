@@ -52,7 +52,7 @@ PageInfo MarketRecord(std::uint32_t pageType, std::uint32_t flags) {
 }  // namespace
 
 std::span<const StandardPage> StandardPages() {
-    using enum PageLayout;
+    using enum StandardPageLayout;
     static constexpr StandardPage pages[] = {
         {"港股指数", kTrend, kHongKongIndexes, kEveryStyle, "GGZS"},
         {"报价图", kReport, kAnyMarket, kPictureStyle, ""},
@@ -103,7 +103,7 @@ std::span<const StandardPage> StandardPages() {
     return pages;
 }
 
-const LayoutSpec& SpecOf(PageLayout layout) {
+const LayoutSpec& SpecOf(StandardPageLayout layout) {
     // A stock's intraday trend (96, the price figure 48), its day K-line
     // (105, the day period 6 for the region's third byte 3) and its F10
     // information (80, shown as a trend's 96).
@@ -131,16 +131,16 @@ const LayoutSpec& SpecOf(PageLayout layout) {
     // own technical page is ever this one.
     static const LayoutSpec arbitrage{kPageTypeQuote, Record(105, 0x30006), 4, 0, "套利分析"};
     switch (layout) {
-    case PageLayout::kArbitrage: return arbitrage;
-    case PageLayout::kMainMenu: return mainMenu;
-    case PageLayout::kMultiStock: return multiStock;
-    case PageLayout::kMultiPeriod: return multiPeriod;
-    case PageLayout::kTrend: return trend;
-    case PageLayout::kTechnical: return technical;
-    case PageLayout::kReport: return report;
-    case PageLayout::kTickDetails: return tickDetails;
-    case PageLayout::kPriceTable: return priceTable;
-    case PageLayout::kInformation: break;
+    case StandardPageLayout::kArbitrage: return arbitrage;
+    case StandardPageLayout::kMainMenu: return mainMenu;
+    case StandardPageLayout::kMultiStock: return multiStock;
+    case StandardPageLayout::kMultiPeriod: return multiPeriod;
+    case StandardPageLayout::kTrend: return trend;
+    case StandardPageLayout::kTechnical: return technical;
+    case StandardPageLayout::kReport: return report;
+    case StandardPageLayout::kTickDetails: return tickDetails;
+    case StandardPageLayout::kPriceTable: return priceTable;
+    case StandardPageLayout::kInformation: break;
     }
     return information;
 }

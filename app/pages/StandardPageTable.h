@@ -15,7 +15,7 @@
 
 // What a page shows; the pages of a layout differ only in their names
 // and in the stocks and styles they are for.
-enum class PageLayout {
+enum class StandardPageLayout {
     kTrend,
     kTechnical,
     kInformation,
@@ -30,7 +30,7 @@ enum class PageLayout {
 
 struct StandardPage {
     LPCTSTR name;
-    PageLayout layout;
+    StandardPageLayout layout;
     // "打开类型": the market-type patterns of the stocks it is for, empty
     // for every stock.
     LPCTSTR openTypes;
@@ -64,4 +64,4 @@ struct LayoutSpec {
 };
 
 std::span<const StandardPage> StandardPages();
-const LayoutSpec& SpecOf(PageLayout layout);
+const LayoutSpec& SpecOf(StandardPageLayout layout);

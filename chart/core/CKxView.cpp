@@ -38,15 +38,7 @@ constexpr std::uint32_t kIndexTrendFlags = 0x30;
 constexpr DWORD kPageOptionTrend = 1024;
 constexpr int kGannLogLine = 1021;
 
-bool IsTrendPageType(std::uint32_t type) { return type == 96 || type == 113 || type == 115; }
 bool InRange(std::uint32_t type, std::uint32_t low, std::uint32_t high) { return type >= low && type <= high; }
-
-// Pages of panes, information and special charts that open without a
-// stock of their own.
-bool PageNeedsStock(std::uint32_t type) {
-    return !(InRange(type, 130, 153) || InRange(type, 97, 104) || type == 80 || type == 114 || type == 256 ||
-             type == 272);
-}
 
 // Period codes 1-9 cycle; codes outside (and 5 going forward, 7 going
 // back) fall to 6.
@@ -78,7 +70,7 @@ void CKxView::DeleteContents() {
 void CKxView::ResetRegions() {
     m_dwViewFlags = viewflag::kDefault;
     m_nLayoutKind = 0;
-    m_nPageKind = kPageKindNone;
+    m_nPageKind = viewkind::kNone;
     m_nPageMode = 1;
     m_regions.fill(RegionPair());
     m_hMemory = m_hLinkedMemory = HGLOBAL();
@@ -316,29 +308,7 @@ void CKxView::ForgetObject(const CKxBase* object) {
     }
 }
 
-int CKxView::GetPageKind(const PageInfo* page) {
-    if (page == nullptr) return m_nPageKind;
-    switch (page->pageWord) {
-        case 16: case 17: case 19: case 20: case 25: case 26: case 28: case 29:
-            return kPageKindIndexTrend;
-        case 18: case 27:
-            return kPageKindMainIndexTrend;
-        case 21: case 22: case 23: case 30: case 31: case 32:
-            return kPageKindIndexADLBBI;
-        case 36:
-            return kPageKindIndexKLine;
-        case 96: case 113: case 115:
-            return kPageKindTrend;
-        case 105:
-            return kPageKindStockKLine;
-        case 114:
-            return kPageKindStarField;
-        case 116:
-            return kPageKindGann;
-        default:
-            return kPageKindNone;
-    }
-}
+int CKxView::GetPageKind(const PageInfo* page) { return page == nullptr ? m_nPageKind : ViewKindOfPage(page->pageWord); }
 
 int CKxView::GoBack() {
     if (m_pCurrentRegion == nullptr) {
@@ -378,7 +348,7 @@ void CKxView::DetachRegions(BOOL keep) {
 
 CStockInfo* CKxView::GetCurrentStockInfo() {
     if (m_pCurrentRegion != nullptr) return m_pCurrentRegion->GetStockInfo();
-    if ((m_nPageKind == kPageKindPane || m_nPageKind == kPageKindReportAlt) && HasLinkedView()) {
+    if ((m_nPageKind == viewkind::kTablePane || m_nPageKind == viewkind::kRankingTable) && HasLinkedView()) {
         return GetLinkedStockInfo();
     }
     return FindStockByCode(&m_pageInfo.stockCode, TRUE);
@@ -399,7 +369,7 @@ int CKxView::CollectCurrentStock(StockList* stocks) {
 }
 
 CKxDrawObj* CKxView::GetTechAnalysisRegion(int kind) {
-    if (kind == kPageKindStockKLine || kind == kPageKindIndexKLine) return Region(RegionKind::kTechAnalysis).Either();
+    if (kind == viewkind::kStockKLine || kind == viewkind::kIndexKLine) return Region(RegionKind::kTechAnalysis).Either();
     return nullptr;
 }
 
@@ -413,8 +383,8 @@ int CKxView::BuildInfoPathRequest(const CStockInfo* stock, int requestIndex, int
     if (stock == nullptr) return 0;
     LPCTSTR key = "";
     switch (pageType) {
-        case 105: key = "%s盘后资讯路径"; break;
-        case 96: key = "%s分时资讯路径"; break;
+        case pageword::kStockKLine: key = "%s盘后资讯路径"; break;
+        case pageword::kTrend: key = "%s分时资讯路径"; break;
         case 80: key = "%sF10资讯路径"; break;
         case 130: key = "%s报表资讯路径"; break;
         default: break;
@@ -428,18 +398,11 @@ int CKxView::BuildInfoPathRequest(const CStockInfo* stock, int requestIndex, int
     return 1;
 }
 
-BOOL CKxView::CanOpenPage(const PageInfo& page) { return page.pageWord == 36 || page.pageWord == 105; }
+BOOL CKxView::CanOpenPage(const PageInfo& page) { return IsKLinePageWord(page.pageWord); }
 
 BOOL CKxView::IsMainRegion(CKxBase* object) {
-    switch (m_nPageKind) {
-        case kPageKindTrend: return object == Region(RegionKind::kStockTrend).own;
-        case kPageKindStockKLine:
-        case kPageKindIndexKLine: return object == Region(RegionKind::kTechAnalysis).own;
-        case kPageKindIndexTrend:
-        case kPageKindMainIndexTrend: return object == Region(RegionKind::kMajorIndexTrend).own;
-        case kPageKindIndexADLBBI: return object == Region(RegionKind::kMajorIndexADLBBI).own;
-        default: return object == nullptr;
-    }
+    const std::optional<RegionKind> main = MainRegionOfViewKind(m_nPageKind);
+    return object == (main ? Region(*main).own : nullptr);
 }
 
 BOOL CKxView::IsCurrentRegion(CKxBase* a, CKxBase* b, CKxBase* object) {
@@ -490,24 +453,24 @@ int CKxView::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int, in
         if (stock == nullptr) return 0;
         AdjustPageType(page, *stock);
     }
-    if (forceTrend) page.pageWord = 96;
+    if (forceTrend) page.pageWord = pageword::kTrend;
     if (CanOpenPage(page)) {
-        m_nPageKind = kPageKindNone;
+        m_nPageKind = viewkind::kNone;
         DetachRegions(TRUE);
         ApplyPageInfo(page);
         if (IsClosing()) return 0;
-        if (create && !CreatePageRegions(page, stock)) return 0;
+        if (create && !OpenPageParts(page, stock)) return 0;
         ResetScrollSizes();
         AfterOpenPage(TRUE);
         m_lastPage = page;
     } else if (HasLinkedView() || m_pCurrentRegion != nullptr) {
-        if (m_nPageKind != kPageKindIndexKLine && m_nPageKind != kPageKindStockKLine) return 0;
+        if (m_nPageKind != viewkind::kIndexKLine && m_nPageKind != viewkind::kStockKLine) return 0;
         DetachRegions(TRUE);
         ApplyPageInfo(page);
         FreeStockList();
-        CreateTechAnalysis(stock, 0);
+        OpenRegion(RegionKind::kTechAnalysis, 0, stock);
     } else {
-        page.pageWord = 105;
+        page.pageWord = pageword::kStockKLine;
         ApplyPageInfo(page);
     }
     return 0;
@@ -532,73 +495,41 @@ CStockInfo* CKxView::FindPageStock(const PageInfo& page) const {
 
 void CKxView::AdjustPageType(PageInfo& page, const CStockInfo& stock) {
     if (HasPageOption(kPageOptionTrend)) {
-        page.pageWord = 96;
+        page.pageWord = pageword::kTrend;
         return;
     }
     const bool index = IsIndexCodeType(stock.code.marketType);
     const std::uint32_t type = page.pageWord;
-    if (type == 36 || type == 105) {
-        page.pageWord = index ? 36 : 105;
-    } else if (IsTrendPageType(type)) {
+    if (IsKLinePageWord(type)) {
+        page.pageWord = index ? pageword::kIndexKLine : pageword::kStockKLine;
+    } else if (IsTrendPageWord(type)) {
         if (index && !TestViewFlags(viewflag::kPanMoved)) page.pageWord = GetIndexCodeKind(&stock.code);
-    } else if (type != 114 && type != 116 && type != 272 && index && !InRange(type, 16, 34)) {
+    } else if (type != pageword::kStarField && type != pageword::kGann && type != pageword::kRankingTable && index &&
+               !InRange(type, pageword::kIndexPagesFirst, pageword::kIndexPagesLast)) {
         page.pageWord = GetIndexCodeKind(&stock.code);
-        if (IsTrendPageType(page.pageWord)) page.secondWord |= kIndexTrendFlags;
+        if (IsTrendPageWord(page.pageWord)) page.secondWord |= kIndexTrendFlags;
     }
 }
 
-bool CKxView::CreatePageRegions(const PageInfo& page, CStockInfo* stock) {
-    const std::uint32_t type = page.pageWord;
-    const int kind = GetPageKind(&page);
-    if (kind == kPageKindIndexTrend || kind == kPageKindMainIndexTrend || type == 40) {
-        m_nPageKind = type == 40 ? kPageKindIndexTrend : kind;
-        CreateMajorIndexTrend(stock);
-    } else if (kind == kPageKindIndexADLBBI) {
-        m_nPageKind = kind;
-        CreateMajorIndexADLBBI(stock);
-    } else if (type == 24 || type == 33) {
-        m_nPageKind = kPageKindClassIndex;
-        CreateMulIndex(type == 24 ? 0 : 1, stock);
-    } else if (type == 34) {
-        m_nPageKind = kPageKindClassIndex;
-        CreateSHSZIndex(stock);
-    } else if (kind == kPageKindIndexKLine || kind == kPageKindStockKLine) {
-        FreeStockList();
-        m_nPageKind = kind;
-        CreateTechAnalysis(stock, 0);
-    } else if (kind == kPageKindTrend || kind == kPageKindStarField || kind == kPageKindGann) {
-        FreeStockList();
-        m_nPageKind = kind;
-        if (kind == kPageKindTrend) CreateStockTrend(stock);
-        if (kind == kPageKindStarField) CreateStarField(stock);
-        if (kind == kPageKindGann) CreateGannAnalysis(stock);
-    } else if (type == 272) {
-        if (PageFlagByte(page, 0) == 'J') {
-            CreatePaneJ(page);
-        } else {
-            m_nPageKind = kPageKindReportAlt;
-            CreateReportPaneAlt(stock);
-        }
-    } else if (type == 256) {
-        CreatePane256(page);
-    } else if (type == 80) {
-        OpenCompanyInfo(page);
-    } else if (type == 112 || type == 288) {
-        // Remembered without regions.
-    } else if (InRange(type, 97, 153)) {
-        const bool detail = InRange(type, 97, 104) && type != 100;
-        const bool analysis = InRange(type, 134, 137) || type == 144;
-        if (!detail && !analysis && type != 130 && type != 131 && type != 132 && type != 153) return false;
-        m_nPageKind = kPageKindPane;
-        if (detail) CreateDetailPane(stock);
-        if (analysis) CreateAnalysisPane(stock);
-        if (type == 130) CreateReportPane(stock);
-        if (type == 131) CreateReportPaneSecond(stock);
-        if (type == 132) CreateRBasicInfo(stock);
-        if (type == 153) CreateExtraPane(stock);
-    } else {
-        return false;
+bool CKxView::OpenPageParts(const PageInfo& page, CStockInfo* stock) {
+    const PageLayout* row = FindPageLayout(page.pageWord);
+    if (row == nullptr) return false;
+    switch (row->opening) {
+        case PageOpening::kRecordOnly: return true;
+        case PageOpening::kCompanyInfo: OpenCompanyInfo(page); return true;
+        case PageOpening::kMultiChart: CreatePane256(page); return true;
+        case PageOpening::kPartsOrSelection:
+            if (PageFlagByte(page, 0) == 'J') {
+                CreatePaneJ(page);
+                return true;
+            }
+            break;
+        default: break;
     }
+    if (row->oneStock) FreeStockList();
+    m_nPageKind = row->viewKind;
+    if (row->region) OpenRegion(*row->region, row->regionSlot, stock);
+    if (row->table != PageTable::kNone) OpenTableWindow(row->table);
     return true;
 }
 
@@ -651,7 +582,23 @@ int CKxView::OpenRegionPair(RegionPair& pair, RegionKind kind, const PageRegionA
     return 1;
 }
 
-int CKxView::CreateTechAnalysis(CStockInfo* stock, int value) {
+int CKxView::OpenRegion(RegionKind kind, int slot, CStockInfo* stock) {
+    switch (kind) {
+        case RegionKind::kTechAnalysis: return OpenTechAnalysis(stock);
+        case RegionKind::kStockTrend: return OpenStockTrend(stock);
+        case RegionKind::kMajorIndexTrend:
+        case RegionKind::kSHSZIndex: return OpenRegionPair(Region(kind), kind, RegionArgs(stock, 0));
+        case RegionKind::kMajorIndexADLBBI: return OpenMajorIndexADLBBI(stock);
+        case RegionKind::kMulIndex: return OpenMulIndex(slot, stock);
+        case RegionKind::kRightPanel: return OpenRightPanel(stock);
+        case RegionKind::kRightBasicInfo: return OpenRightBasicInfo(stock);
+        case RegionKind::kStarField: return OpenStarField(stock);
+        case RegionKind::kGann: return OpenGannAnalysis(stock);
+    }
+    return 0;
+}
+
+int CKxView::OpenTechAnalysis(CStockInfo* stock) {
     const int period = GetSubCode();
     RegionPair& techAnalysis = Region(RegionKind::kTechAnalysis);
     if (CKxDrawObj* existing = techAnalysis.Either()) {
@@ -664,7 +611,6 @@ int CKxView::CreateTechAnalysis(CStockInfo* stock, int value) {
     args.parameter = PageFlagByte(m_pageInfo, 2);
     args.period = period;
     args.pageKind = m_nPageKind;
-    args.value = value;
     args.indicators = haveIndicators ? &indicators : nullptr;
     return OpenRegionPair(techAnalysis, RegionKind::kTechAnalysis, args);
 }
@@ -676,7 +622,7 @@ int CKxView::HoldTechAnalysis(CKxDrawObj* region, CStockInfo* stock) {
     return 1;
 }
 
-int CKxView::CreateStockTrend(CStockInfo* stock) {
+int CKxView::OpenStockTrend(CStockInfo* stock) {
     int code = GetSubCode();
     RegionPair& pair = Region(RegionKind::kStockTrend);
     const bool reused = pair.Either() != nullptr;
@@ -695,18 +641,14 @@ int CKxView::CreateStockTrend(CStockInfo* stock) {
     return 1;
 }
 
-int CKxView::CreateMajorIndexTrend(CStockInfo* stock) {
-    return OpenRegionPair(Region(RegionKind::kMajorIndexTrend), RegionKind::kMajorIndexTrend, RegionArgs(stock, 0));
-}
-
-int CKxView::CreateMajorIndexADLBBI(CStockInfo* stock) {
+int CKxView::OpenMajorIndexADLBBI(CStockInfo* stock) {
     RegionPair& pair = Region(RegionKind::kMajorIndexADLBBI);
     DiscardRegion(pair.own);
     pair.linked = nullptr;
     return OpenRegionPair(pair, RegionKind::kMajorIndexADLBBI, RegionArgs(stock, 0));
 }
 
-int CKxView::CreateMulIndex(int slot, CStockInfo* stock) {
+int CKxView::OpenMulIndex(int slot, CStockInfo* stock) {
     RegionPair& pair = Region(RegionKind::kMulIndex, slot == 0 ? 0 : 1);
     // Only the slot's own region counts, not a borrowed one.
     RegionPair own{pair.own, nullptr};
@@ -715,16 +657,12 @@ int CKxView::CreateMulIndex(int slot, CStockInfo* stock) {
     return result;
 }
 
-int CKxView::CreateSHSZIndex(CStockInfo* stock) {
-    return OpenRegionPair(Region(RegionKind::kSHSZIndex), RegionKind::kSHSZIndex, RegionArgs(stock, 0));
-}
-
-int CKxView::CreateRMainManager(CStockInfo* stock) {
+int CKxView::OpenRightPanel(CStockInfo* stock) {
     CKxDrawObj*& manager = OwnRegion(RegionKind::kRightPanel);
     if (manager != nullptr) {
         if (!CheckViewFlagsEx(viewflag::kHosted)) return 1;
         ActivateRegion(manager);
-        m_nPageKind = kPageKindRightPanel;
+        m_nPageKind = viewkind::kRightPanel;
         return 1;
     }
     if (stock == nullptr) {
@@ -739,7 +677,7 @@ int CKxView::CreateRMainManager(CStockInfo* stock) {
     manager = NewRegion(RegionKind::kRightPanel, args);
     if (manager == nullptr) return 0;
     ActivateRegion(manager);
-    m_nPageKind = kPageKindRightPanel;
+    m_nPageKind = viewkind::kRightPanel;
     return 1;
 }
 
@@ -747,11 +685,11 @@ bool CKxView::ReattachRMainManager() {
     CKxDrawObj* manager = OwnRegion(RegionKind::kRightPanel);
     if (manager == nullptr || m_pCurrentRegion != nullptr) return false;
     ActivateRegion(manager);
-    m_nPageKind = kPageKindRightPanel;
+    m_nPageKind = viewkind::kRightPanel;
     return true;
 }
 
-int CKxView::CreateRBasicInfo(CStockInfo* stock) {
+int CKxView::OpenRightBasicInfo(CStockInfo* stock) {
     const PageRegionArgs args = RegionArgs(stock, 0);
     CKxDrawObj*& basicInfo = OwnRegion(RegionKind::kRightBasicInfo);
     if (!IsPageMode(1)) {
@@ -781,7 +719,7 @@ void CKxView::SelectIndexStock(std::uint32_t value) {
     if (const CStockInfo* stock = FindIndexStock(static_cast<int>(value))) m_pageInfo.stockCode = stock->code;
 }
 
-int CKxView::CreateStarField(CStockInfo* stock) {
+int CKxView::OpenStarField(CStockInfo* stock) {
     CKxDrawObj*& starField = OwnRegion(RegionKind::kStarField);
     if (starField == nullptr) {
         starField = NewRegion(RegionKind::kStarField, RegionArgs(stock, kViewRegionFlags));
@@ -794,7 +732,7 @@ int CKxView::CreateStarField(CStockInfo* stock) {
     return 1;
 }
 
-int CKxView::CreateGannAnalysis(CStockInfo* stock) {
+int CKxView::OpenGannAnalysis(CStockInfo* stock) {
     CKxDrawObj*& gann = OwnRegion(RegionKind::kGann);
     if (gann == nullptr) gann = NewRegion(RegionKind::kGann, RegionArgs(stock, 0));
     if (gann == nullptr) {

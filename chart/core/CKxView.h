@@ -16,6 +16,7 @@
 #include "chart/core/IndicatorGroupEntry.h"
 #include "chart/core/PageHistoryEntry.h"
 #include "chart/core/PageInfo.h"
+#include "chart/core/PageLayout.h"
 #include "chart/core/RegionKindApi.h"
 #include "foundation/ViewFlagBits.h"
 #include "platform/base/CRect.h"
@@ -39,21 +40,6 @@ class CKxView : public CHotKeyTarget {
 public:
     using ObjectList = std::vector<CKxBase*>;
     using StockList = std::vector<CStockInfo*>;
-
-    // Page kinds.
-    static constexpr int kPageKindNone = 0;
-    static constexpr int kPageKindPane = 1;
-    static constexpr int kPageKindReportAlt = 2;
-    static constexpr int kPageKindTrend = 3;
-    static constexpr int kPageKindStockKLine = 4;
-    static constexpr int kPageKindIndexKLine = 5;
-    static constexpr int kPageKindIndexTrend = 6;
-    static constexpr int kPageKindIndexADLBBI = 7;
-    static constexpr int kPageKindClassIndex = 8;
-    static constexpr int kPageKindMainIndexTrend = 9;
-    static constexpr int kPageKindRightPanel = 10;
-    static constexpr int kPageKindStarField = 15;
-    static constexpr int kPageKindGann = 17;
 
     CKxView();
     CKxView(const CKxView&) = delete;
@@ -315,39 +301,28 @@ public:
     virtual int OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,
                          BOOL forceTrend);
 
-    // Region creators; 1 unless stated.
-    virtual int CreateTechAnalysis(CStockInfo* stock, int value);
-    virtual int CreateStockTrend(CStockInfo* stock);
-    virtual int CreateMajorIndexTrend(CStockInfo* stock);
-    virtual int CreateMajorIndexADLBBI(CStockInfo* stock);
-    // Slot 0 or 1 of the classified indexes.
-    virtual int CreateMulIndex(int slot, CStockInfo* stock);
-    virtual int CreateSHSZIndex(CStockInfo* stock);
-    // 0 when no stock is found for the page.
-    virtual int CreateRMainManager(CStockInfo* stock);
-    virtual int CreateRBasicInfo(CStockInfo* stock);
+    // Opens the region of the kind (the slot-th of a kind with several)
+    // for the stock, reusing the view's or a linked view's; 1, but 0 when
+    // the right-hand panel finds no stock or a Gann region cannot be made.
+    virtual int OpenRegion(RegionKind kind, int slot, CStockInfo* stock);
     // The page type becomes the value, the page code that of its index.
     virtual void SelectIndexStock(std::uint32_t value);
 
-    // Pane creators; the page views create their panes here.
-    virtual int CreateReportPane(CStockInfo* stock) { return IgnoreStock(stock); }
-    virtual int CreateReportPaneAlt(CStockInfo* stock) { return IgnoreStock(stock); }
-    virtual int CreateDetailPane(CStockInfo* stock) { return IgnoreStock(stock); }
-    virtual int CreateAnalysisPane(CStockInfo* stock) { return IgnoreStock(stock); }
-    virtual int CreateReportPaneSecond(CStockInfo* stock) { return IgnoreStock(stock); }
-    virtual int CreateExtraPane(CStockInfo* stock) { return IgnoreStock(stock); }
+    // The table window of a page row; the page views open theirs here.
+    virtual int OpenTableWindow(PageTable table) {
+        (void)table;
+        return 0;
+    }
+    // The stock selection of a ranking-table record flagged 'J'.
     virtual int CreatePaneJ(const PageInfo& page) { return IgnorePage(page); }
     virtual int PrepareRightPanel() { return 0; }
+    // The cells of the multi-chart page.
     virtual int CreatePane256(const PageInfo& page) { return IgnorePage(page); }
     // The view object of the information page, or none.
     virtual CKxView* OpenInfoPage(const PageInfo& page) {
         (void)page;
         return nullptr;
     }
-
-    virtual int CreateStarField(CStockInfo* stock);
-    // 0 (and a run-log line) when the region cannot be created.
-    virtual int CreateGannAnalysis(CStockInfo* stock);
 
     // Line-tool commands of the current region.
     virtual int EditSelectedLine() { return LineCommand(0, TRUE); }
@@ -404,10 +379,6 @@ private:
         CKxDrawObj* Either() const { return own ? own : linked; }
     };
 
-    static int IgnoreStock(CStockInfo* stock) {
-        (void)stock;
-        return 0;
-    }
     static int IgnorePage(const PageInfo& page) {
         (void)page;
         return 0;
@@ -420,8 +391,16 @@ private:
     void ApplyPageInfo(const PageInfo& page);
     CStockInfo* FindPageStock(const PageInfo& page) const;
     void AdjustPageType(PageInfo& page, const CStockInfo& stock);
-    // The creator of the page type; false for a type without one.
-    bool CreatePageRegions(const PageInfo& page, CStockInfo* stock);
+    // Opens what the page's row names; false for a word without a page.
+    bool OpenPageParts(const PageInfo& page, CStockInfo* stock);
+    int OpenTechAnalysis(CStockInfo* stock);
+    int OpenStockTrend(CStockInfo* stock);
+    int OpenMajorIndexADLBBI(CStockInfo* stock);
+    int OpenMulIndex(int slot, CStockInfo* stock);
+    int OpenRightPanel(CStockInfo* stock);
+    int OpenRightBasicInfo(CStockInfo* stock);
+    int OpenStarField(CStockInfo* stock);
+    int OpenGannAnalysis(CStockInfo* stock);
     void OpenCompanyInfo(const PageInfo& page);
     // Empty rectangle, this view, the stock, the flags and the page type.
     PageRegionArgs RegionArgs(CStockInfo* stock, DWORD flags);

@@ -330,7 +330,7 @@ int CCutTechAnalysis::GetContextMenuId(int x, int y) {
     if (m_nMode == kModeFormulaLine) return kTechFormulaLineMenu;
     const CPoint point(x, y);
     if (TimeAxisStrip().PtInRect(point)) return kTechPeriodMenu;
-    if (m_pView != nullptr && m_pView->GetPageKind() == CKxView::kPageKindPane && FindFigureAt(point) != nullptr) {
+    if (m_pView != nullptr && m_pView->GetPageKind() == viewkind::kTablePane && FindFigureAt(point) != nullptr) {
         return m_pView->TestViewFlags(viewflag::kHosted) ? kTechHostedPaneMenu : kTechPaneMenu;
     }
     return kTechChartMenu;

@@ -106,7 +106,7 @@ std::string CCutTechAnalysis::BuildRequests(const CStockInfo* stock, BYTE index,
     if (stock == nullptr) stock = GetStockInfo();
     if (stock == nullptr) return {};
     if (m_nPeriod == kPeriodDay && !m_bInfoArrived && packets != nullptr && view != nullptr &&
-        !view->IsPageKind(CKxView::kPageKindPane)) {
+        !view->IsPageKind(viewkind::kTablePane)) {
         std::vector<int> sizes;
         view->BuildInfoPathRequest(stock, index, kRequestAfterHoursInfoPage, packets, &sizes);
     }

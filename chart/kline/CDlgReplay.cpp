@@ -45,8 +45,6 @@ constexpr int kPlayImage = 0;
 constexpr int kPauseImage = 7;
 constexpr int kFastStep = 10;
 // The page kinds of the K-line pages, where a date can be chosen.
-constexpr int kStockKLinePage = 4;
-constexpr int kIndexKLinePage = 5;
 constexpr int kMillisecondsPerMinute = 60000;
 
 }  // namespace
@@ -82,7 +80,7 @@ BOOL CDlgReplay::OnInitDialog() {
     CreateToolBar();
     m_bPlaying = FALSE;
     const int kind = m_pOwner != nullptr ? m_pOwner->GetPageKind() : 0;
-    m_date.EnableWindow(kind == kStockKLinePage || kind == kIndexKLinePage);
+    m_date.EnableWindow(kind == viewkind::kStockKLine || kind == viewkind::kIndexKLine);
     if (m_pOwner != nullptr) {
         for (CKxBase* object : *m_pOwner->GetObjectList()) {
             auto* figure = dynamic_cast<CDrawTechKLine*>(object);

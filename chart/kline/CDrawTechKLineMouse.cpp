@@ -30,7 +30,6 @@
 namespace {
 
 // The intraday page kind, whose value axis has no menu.
-constexpr int kIntradayPageKind = 3;
 // Menus and their items.
 constexpr UINT kSelectionMenuId = 26005;
 constexpr UINT kIndicatorMenuId = 26006;
@@ -180,7 +179,7 @@ int CDrawTechKLine::HandleClickAreas(int type, int x, int y, BYTE* action) {
     switch (ClickAreaAt(type, point)) {
     case ClickArea::kValueAxis:
         SetAction(action, kActionValueArea);
-        if (view->GetPageKind() != kIntradayPageKind && !UsesWideTable()) ShowAxisMenu(type, point);
+        if (view->GetPageKind() != viewkind::kTrend && !UsesWideTable()) ShowAxisMenu(type, point);
         return 1;
     case ClickArea::kTitle:
         SetAction(action, kActionTitle);

@@ -419,13 +419,13 @@ void CCutRBottom::SetPageKind(int pageKind) {
     if (m_pView != nullptr && (m_pView->IsSubView() || m_pView->TestViewFlags(viewflag::kWebPageOnly))) return;
     m_nPageKind = pageKind;
     if (m_nMode == -1) {
-        if (pageKind == CKxView::kPageKindTrend || pageKind == CKxView::kPageKindStarField) m_nMode = kModeTicks;
-        if (pageKind == CKxView::kPageKindStockKLine) m_nMode = kModeStockTrend;
+        if (pageKind == viewkind::kTrend || pageKind == viewkind::kStarField) m_nMode = kModeTicks;
+        if (pageKind == viewkind::kStockKLine) m_nMode = kModeStockTrend;
     }
     if (IsHistory()) return;
     CWnd* window = m_pView != nullptr ? m_pView->GetWnd() : nullptr;
-    if (pageKind == CKxView::kPageKindTrend || pageKind == CKxView::kPageKindStarField ||
-        pageKind == CKxView::kPageKindGann) {
+    if (pageKind == viewkind::kTrend || pageKind == viewkind::kStarField ||
+        pageKind == viewkind::kGann) {
         if (window != nullptr) window->SendMessage(WM_COMMAND, kModeTicks, 0);
         if (m_nMode == kModeTicks) return;
         m_pBottomFigure = nullptr;
@@ -434,7 +434,7 @@ void CCutRBottom::SetPageKind(int pageKind) {
         RequestData();
         NotifyMode();
         Layout(m_rect, m_pView, 0);
-    } else if (pageKind == CKxView::kPageKindStockKLine && window != nullptr) {
+    } else if (pageKind == viewkind::kStockKLine && window != nullptr) {
         window->SendMessage(WM_COMMAND, kModeStockTrend, 0);
     }
 }

@@ -77,27 +77,27 @@ CCutBase* CCutRMainManager::IndexPanel(CCutBase*& slot, LPCTSTR className) {
 }
 
 bool CCutRMainManager::IsStockPageKind(int kind) {
-    return kind == CKxView::kPageKindTrend || kind == CKxView::kPageKindStockKLine ||
-           kind == CKxView::kPageKindStarField || kind == CKxView::kPageKindGann;
+    return kind == viewkind::kTrend || kind == viewkind::kStockKLine ||
+           kind == viewkind::kStarField || kind == viewkind::kGann;
 }
 
 void CCutRMainManager::BuildPanel(CStockInfo* stock) {
     if (m_pBottom == nullptr) m_pBottom = static_cast<CCutRBottom*>(Adopt(new CCutRBottom(CRect(), stock, m_pView)));
-    if (stock != nullptr && !IsIndexCodeType(stock->code.marketType) && m_nPageKind != CKxView::kPageKindTrend &&
-        m_nPageKind != CKxView::kPageKindStockKLine && m_nPageKind != CKxView::kPageKindStarField) {
-        m_nPageKind = CKxView::kPageKindTrend;
+    if (stock != nullptr && !IsIndexCodeType(stock->code.marketType) && m_nPageKind != viewkind::kTrend &&
+        m_nPageKind != viewkind::kStockKLine && m_nPageKind != viewkind::kStarField) {
+        m_nPageKind = viewkind::kTrend;
     }
     switch (m_nPageKind) {
-        case CKxView::kPageKindTrend:
-        case CKxView::kPageKindStockKLine:
-        case CKxView::kPageKindStarField:
+        case viewkind::kTrend:
+        case viewkind::kStockKLine:
+        case viewkind::kStarField:
             m_pCurrent = m_pBottom;
             m_pBottom->SetPageKind(m_nPageKind);
             break;
-        case CKxView::kPageKindIndexKLine: m_pCurrent = IndexPanel(m_pIndexTrend, kIndexTrendClass); break;
-        case CKxView::kPageKindIndexTrend: m_pCurrent = IndexPanel(m_pIndexDetail, kIndexDetailClass); break;
-        case CKxView::kPageKindIndexADLBBI:
-        case CKxView::kPageKindMainIndexTrend: m_pCurrent = IndexPanel(m_pIndexDetail2, kIndexDetail2Class); break;
+        case viewkind::kIndexKLine: m_pCurrent = IndexPanel(m_pIndexTrend, kIndexTrendClass); break;
+        case viewkind::kIndexTrend: m_pCurrent = IndexPanel(m_pIndexDetail, kIndexDetailClass); break;
+        case viewkind::kIndexADLBBI:
+        case viewkind::kMainIndexTrend: m_pCurrent = IndexPanel(m_pIndexDetail2, kIndexDetail2Class); break;
         default: m_pCurrent = nullptr; break;
     }
 }
@@ -124,20 +124,20 @@ void CCutRMainManager::SwitchPanel(int pageKind) {
     m_nPageKind = pageKind;
     const bool nested = m_pView != nullptr && m_pView->TestViewFlags(viewflag::kNested);
     switch (pageKind) {
-        case CKxView::kPageKindTrend:
-        case CKxView::kPageKindStockKLine:
-        case CKxView::kPageKindStarField:
-        case CKxView::kPageKindGann:
+        case viewkind::kTrend:
+        case viewkind::kStockKLine:
+        case viewkind::kStarField:
+        case viewkind::kGann:
             m_pCurrent = m_pBottom;
             m_pBottom->SetPageKind(pageKind);
             break;
-        case CKxView::kPageKindIndexKLine:
+        case viewkind::kIndexKLine:
             m_pCurrent = nested ? IndexPanel(m_pIndexDetail, kIndexDetailClass)
                                 : IndexPanel(m_pIndexTrend, kIndexTrendClass);
             break;
-        case CKxView::kPageKindIndexTrend: m_pCurrent = IndexPanel(m_pIndexDetail, kIndexDetailClass); break;
-        case CKxView::kPageKindIndexADLBBI:
-        case CKxView::kPageKindMainIndexTrend: m_pCurrent = IndexPanel(m_pIndexDetail2, kIndexDetail2Class); break;
+        case viewkind::kIndexTrend: m_pCurrent = IndexPanel(m_pIndexDetail, kIndexDetailClass); break;
+        case viewkind::kIndexADLBBI:
+        case viewkind::kMainIndexTrend: m_pCurrent = IndexPanel(m_pIndexDetail2, kIndexDetail2Class); break;
         default: return;
     }
     if (m_pCurrent == nullptr) return;

@@ -86,7 +86,7 @@ namespace {
 
 // What the page views answer, set by each test.
 struct PageAnswers {
-    int kind = PageViewCommands::kKindStockKLine;
+    int kind = viewkind::kStockKLine;
     int recordType = 0;
     CStockInfo* stock = nullptr;
     int period = 0;
@@ -1129,11 +1129,11 @@ TEST_F(ReportCommandTest, ReportCommandsReachThePageViewAndTheLastOneIsTicked) {
     EXPECT_EQ(Answers().reportCalls, (std::vector<std::string>{"report 26203", "report 27820", "report 28401"}));
 
     // The star field's lists tick the last report command, 26227 included.
-    Answers().kind = PageViewCommands::kKindStarField;
+    Answers().kind = viewkind::kStarField;
     Send(27820);
     EXPECT_EQ(Update(27820).checked, std::optional<int>(1));
     EXPECT_EQ(Update(27821).checked, std::optional<int>(0));
-    Answers().kind = PageViewCommands::kKindStockKLine;
+    Answers().kind = viewkind::kStockKLine;
     EXPECT_FALSE(Update(27820).checked);
 
     // A ranking page marks its ranking; the order details are off on page 144.
@@ -1855,7 +1855,7 @@ TEST_F(MenuCommandTest, PageOperationsReachThePageViewAndNothingWithoutOne) {
     for (const UINT id : {29999U, 30033U, 30044U, 30064U}) EXPECT_EQ(Update(id).enabled, TRUE) << id;
     Answers().gridPageTurn.reset();
     EXPECT_EQ(Update(30033).enabled, FALSE);
-    Answers().kind = PageViewCommands::kKindStockKLine;
+    Answers().kind = viewkind::kStockKLine;
 
     Answers().chartCalls.clear();
     PageMessages().clear();

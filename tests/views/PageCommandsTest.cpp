@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(PageCommandsTest, TheMenuRulesReadThePageViewsObject) {
-    ShowRecord(0x10000 | 131, 9, PageViewCommands::kKindStockKLine);
+    ShowRecord(0x10000 | 131, 9, viewkind::kStockKLine);
     EXPECT_EQ(Update(29852).radio, TRUE) << "the period is the record's sub-code";
     EXPECT_EQ(Update(29849).radio, FALSE);
     EXPECT_EQ(Update(30090).enabled, TRUE) << "line tools on a K-line page";
@@ -88,17 +88,17 @@ TEST_F(PageCommandsTest, TheMenuRulesReadThePageViewsObject) {
     view_->SetViewFlags(0x8000, FALSE);
     EXPECT_EQ(Update(29981).checked, 1) << "pan mode";
 
-    ShowRecord(144, 0, PageViewCommands::kKindTrend);
+    ShowRecord(144, 0, viewkind::kTrend);
     EXPECT_EQ(Update(30090).enabled, FALSE);
     EXPECT_EQ(Update(29940).enabled, TRUE) << "several days of trend on a trend page";
     EXPECT_EQ(Update(30012).enabled, FALSE) << "an analysis report page";
 }
 
 TEST_F(PageCommandsTest, ThePageRecordKeyGoesOnlyToItsPageType) {
-    ShowRecord(104, 0, PageViewCommands::kKindStockKLine);
+    ShowRecord(104, 0, viewkind::kStockKLine);
     Send(29843);
     EXPECT_TRUE(view_->f5Keys.empty());
-    ShowRecord(0x10000 | 105, 0, PageViewCommands::kKindStockKLine);
+    ShowRecord(0x10000 | 105, 0, viewkind::kStockKLine);
     Send(29843);
     EXPECT_EQ(view_->f5Keys, std::vector<LPARAM>{static_cast<LPARAM>((0x7493 << 16) | g_msgParent)});
 }

@@ -452,7 +452,7 @@ TEST_F(PageRequestTest, TheFocusViewKeepsTheRightHandPaneOnItsStock) {
     PageInfo starField;
     starField.pageWord = 114;
     views_[1]->OpenPage(starField, TRUE, TRUE, 0, 0, FALSE);
-    ASSERT_TRUE(views_[1]->IsChartPageKind(views_[1]->GetPageKind()));
+    ASSERT_TRUE(IsChartViewKind(views_[1]->GetPageKind()));
     RegionLog().clear();
     views_[1]->SyncRightPaneStock(stock);
     EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view2 stock 000001"}));

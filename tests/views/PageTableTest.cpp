@@ -137,14 +137,14 @@ TEST_F(PageTableTest, ASplitPageMakesEachTableInTheAskingViewAndReusesIt) {
 TEST_F(PageTableTest, AFailedTableIsLoggedWithTheHostAndMadeAgainLater) {
     view_->SetViewFlags(viewflag::kNested, FALSE);
     Tables().failCreate = true;
-    EXPECT_EQ(view_->CreateReportPane(nullptr), 0);
+    EXPECT_EQ(view_->OpenTableWindow(PageTable::kQuote), 0);
     EXPECT_EQ(view_->GetHostedTable(), nullptr);
     const std::string log = shelltest::ReadTextFile(shelltest::SettingFile("runlog.dat"));
     EXPECT_NE(log.find("模块：Oriel  文件：ViewCutPageReport 行：301 \r\n\t\t\t描述：创建TabBaseWnd失败！ -"), std::string::npos)
         << log;
 
     Tables().failCreate = false;
-    EXPECT_EQ(view_->CreateReportPane(nullptr), 1);
+    EXPECT_EQ(view_->OpenTableWindow(PageTable::kQuote), 1);
     EXPECT_EQ(Tables().made, 2);
     EXPECT_NE(view_->GetHostedTable(), nullptr);
     // A class nobody registered cannot make a table either.

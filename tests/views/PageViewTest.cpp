@@ -418,7 +418,7 @@ TEST_F(PageViewTest, ATablePageCollectsAndPagesThroughTheStocksOfItsRows) {
 
     // Quote and ranking tables collect their rows.
     CKxView::StockList collected;
-    view_->SetPageKind(CViewCutPage::kPageKindQuoteTable);
+    view_->SetPageKind(viewkind::kTablePane);
     EXPECT_EQ(view_->CollectCurrentStock(&collected), 2);
     EXPECT_EQ(collected, table->rows);
     EXPECT_EQ(view_->CollectCurrentStock(nullptr), 0);
@@ -530,7 +530,7 @@ TEST_F(PageViewTest, TableCommandsAndPrintingReachTheTableOnlyWhenTheyApply) {
     calls_.clear();
     // The selected-tab action only on quote and ranking table pages.
     EXPECT_EQ(view_->OnTableTabCommand(0), 0);
-    view_->SetPageKind(CViewCutPage::kPageKindRankingTable);
+    view_->SetPageKind(viewkind::kRankingTable);
     EXPECT_EQ(view_->OnTableTabCommand(1), 8);
 
     // Printing reaches the active grid while the view has the frame's focus
@@ -608,7 +608,7 @@ TEST_F(PageViewTest, PageClassIdsAndChartKinds) {
     for (int kind = 0; kind <= 18; ++kind) {
         const bool chart = kind >= 3 && kind <= 17 && kind != 8 && kind != 10 && kind != 11 && kind != 12 &&
                            kind != 13 && kind != 14 && kind != 16;
-        EXPECT_EQ(view_->IsChartPageKind(kind), chart) << kind;
+        EXPECT_EQ(IsChartViewKind(kind), chart) << kind;
     }
 }
 

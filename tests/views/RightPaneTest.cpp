@@ -245,7 +245,7 @@ TEST_F(RightPaneTest, TheBarsPaneIsLinkedWithTheChartAndFollowsItsStockButNoInde
 
 TEST_F(RightPaneTest, TheChartAsksForThePanelsDataAndPassesItTheBottomModeMenu) {
     OpenPage();
-    view_->SetPageKind(CKxView::kPageKindStockKLine);
+    view_->SetPageKind(viewkind::kStockKLine);
     EXPECT_EQ(view_->GetRMainManager(), pane_->GetRMainManager()) << "the chart's regions reach the pane's";
     RequestList list;
     view_->AddPageRequests(&list);
@@ -264,7 +264,7 @@ TEST_F(RightPaneTest, TheChartAsksForThePanelsDataAndPassesItTheBottomModeMenu) 
 
 TEST_F(RightPaneTest, ThePanelMenuOffersPlainTradesOnlyWhileTheOrderBarShows) {
     OpenPage();
-    view_->SetPageKind(CKxView::kPageKindStockKLine);
+    view_->SetPageKind(viewkind::kStockKLine);
     auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     ASSERT_NE(main, nullptr);
     std::vector<UINT> shown;
@@ -296,7 +296,7 @@ TEST_F(RightPaneTest, ThePanelMenuOffersPlainTradesOnlyWhileTheOrderBarShows) {
 // pane's own.
 TEST_F(RightPaneTest, ThePanelMenuEnablesTheModesTheStripHasAndTicksTheCurrentOne) {
     OpenPage();
-    view_->SetPageKind(CKxView::kPageKindStockKLine);
+    view_->SetPageKind(viewkind::kStockKLine);
     AddTabs({40001, 40003, 40030});
     strip_->SetCurSel(1);
     std::map<UINT, viewtest::MenuItemLook> looks;
@@ -514,7 +514,7 @@ TEST_F(RightPaneTest, TheBrokerMenusCommandsReachThePanesRegionFromThePageOrTheP
     pane_->SendMessage(WM_COMMAND, 29990, 0);
     // The menu's choice reaches the frame, whose rule for its command range
     // leaves chart commands off on an intraday page.
-    view_->SetPageKind(CKxView::kPageKindTrend);
+    view_->SetPageKind(viewkind::kTrend);
     frame_->SetActiveView(view_);
     frame_->SendMessage(WM_COMMAND, 29988, 0);
     EXPECT_EQ(PaneLog(), (std::vector<std::string>{"command 29989", "command 29990", "command 29988"}));
@@ -527,7 +527,7 @@ TEST_F(RightPaneTest, TheBrokerMenusCommandsReachThePanesRegionFromThePageOrTheP
 TEST_F(RightPaneTest, AReadPagesActiveViewFollowsItsPageKindAndItsFlagsAreThePageState) {
     OpenPage();
     frame_->SetActiveView(view_);
-    view_->SetPageKind(CKxView::kPageKindStockKLine);
+    view_->SetPageKind(viewkind::kStockKLine);
     auto* document = dynamic_cast<CKxDoc*>(frame_->GetActiveDocument());
     ASSERT_NE(document, nullptr);
     PageEntry entry;

@@ -592,7 +592,7 @@ TEST_F(ThinViewsTest, TheComparePageKeepsOneKLineRegionWithoutIndicatorPanes) {
     const PageInfo record = Record(105, 0x1101, "600000");
     view->CKxView::GetPageInfo()->secondWord = 6;
     view->OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
-    auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetTechAnalysisRegion(CKxView::kPageKindStockKLine));
+    auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetTechAnalysisRegion(viewkind::kStockKLine));
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(view->GetCurrentRegion(), region);
     EXPECT_NE(region->GetFigure(CCutTechAnalysis::kMainFigureId), nullptr);
@@ -601,7 +601,7 @@ TEST_F(ThinViewsTest, TheComparePageKeepsOneKLineRegionWithoutIndicatorPanes) {
 
     view->CKxView::GetPageInfo()->secondWord = 7;
     view->OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
-    EXPECT_EQ(view->GetTechAnalysisRegion(CKxView::kPageKindStockKLine), region);
+    EXPECT_EQ(view->GetTechAnalysisRegion(viewkind::kStockKLine), region);
     EXPECT_EQ(view->GetCurrentRegion(), region);
     EXPECT_EQ(region->GetPeriod(), 7);
 }
@@ -637,7 +637,7 @@ TEST_F(ThinViewsTest, TheGraphicAnalysisViewsKLineRegionShowsTheLastFinanceFormu
     view->OpenPage(Record(105, 0x1101, "600000"), TRUE, FALSE, 0, 0, FALSE);
     EXPECT_EQ(CViewGraphAnalyse::LastFinanceFormula(), "MACD");
     EXPECT_EQ(view->GetFormulaList(), std::vector<CString>{"MACD"});
-    auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetTechAnalysisRegion(CKxView::kPageKindStockKLine));
+    auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetTechAnalysisRegion(viewkind::kStockKLine));
     ASSERT_NE(region, nullptr);
     const CFigureGroup* mainPane = region->FindGroupOf(region->GetMainFigure());
     ASSERT_NE(mainPane, nullptr);

@@ -44,7 +44,7 @@ struct Panel {
         stock.code = CodeOf(kStockAt);
         stock.SetName("示例股份");
         stock.referencePrice = 10000;
-        manager = std::make_unique<CCutRMainManager>(CKxView::kPageKindStockKLine, &stock, &view);
+        manager = std::make_unique<CCutRMainManager>(viewkind::kStockKLine, &stock, &view);
         manager->AttachToView(&view, TRUE);
         manager->SetRect(CRect(0, 0, 240, 860), &view);
         // Every mode's objects exist; the K-line page shows the small chart.

@@ -116,8 +116,10 @@ public:
         return 1;
     }
     CDocument* GetDocument() override { return &document; }
-    int CreateReportPane(CStockInfo*) override { return panes.push_back("report"), 1; }
-    int CreateDetailPane(CStockInfo*) override { return panes.push_back("detail"), 1; }
+    int OpenTableWindow(PageTable table) override {
+        panes.push_back(table == PageTable::kQuote ? "report" : table == PageTable::kDetail ? "detail" : "other");
+        return 1;
+    }
     int GetIndicatorList(LPCTSTR, std::vector<IndicatorGroupEntry>* list) override {
         *list = indicators;
         return static_cast<int>(list->size());
@@ -225,11 +227,20 @@ TEST_F(ViewObjectTest, PageTypeFollowsTheStocksMarketAndPicksTheRegion) {
     }
 }
 
+// A row placed after a run that holds its words would never be found.
+TEST(PageLayoutTest, EveryPageRowIsTheRowOfEachOfItsWords) {
+    for (const PageLayout& row : kPageLayouts) {
+        ASSERT_LE(row.first, row.last);
+        if (row.opening == PageOpening::kNone) continue;
+        for (std::uint32_t word = row.first; word <= row.last; ++word) EXPECT_EQ(FindPageLayout(word), &row) << word;
+    }
+}
+
 TEST_F(ViewObjectTest, PanePagesNeedNoStockAndUnknownPagesAreNotRemembered) {
     view_.OpenPage(Page(130, 0, ""), TRUE, TRUE, 0, 0, FALSE);
     view_.OpenPage(Page(101, 0, ""), TRUE, TRUE, 0, 0, FALSE);
     EXPECT_EQ(view_.panes, (std::vector<std::string>{"report", "detail"}));
-    EXPECT_EQ(view_.GetPageKind(), CKxView::kPageKindPane);
+    EXPECT_EQ(view_.GetPageKind(), viewkind::kTablePane);
     EXPECT_EQ(view_.GetLastOpenedPage().pageWord, 101u);
 
     // 100 lies inside the detail range but is no page; a missing stock
@@ -266,12 +277,12 @@ TEST_F(ViewObjectTest, OpeningAPageHidesTheHistoryWindowExceptInHistoryMode) {
 
 TEST_F(ViewObjectTest, RightHandPanelAndBasicInformationTable) {
     view_.SetPageInfo(Page(105, 0x1101, "600000"));
-    EXPECT_EQ(view_.CreateRMainManager(nullptr), 1);
+    EXPECT_EQ(view_.OpenRegion(RegionKind::kRightPanel, 0, nullptr), 1);
     CKxDrawObj* panel = view_.GetRMainManager();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(view_.GetCurrentRegion(), panel);
-    EXPECT_EQ(view_.GetPageKind(), CKxView::kPageKindRightPanel);
-    EXPECT_EQ(StandIn(view_)->args.pageKind, CKxView::kPageKindStockKLine);
+    EXPECT_EQ(view_.GetPageKind(), viewkind::kRightPanel);
+    EXPECT_EQ(StandIn(view_)->args.pageKind, viewkind::kStockKLine);
     view_.SetRightPanelFlag(0);
     EXPECT_TRUE(panel->HasStyle(CKxBase::kStyleNoView));
     EXPECT_EQ(view_.GetRightPanelFlag(), 0);
@@ -280,10 +291,10 @@ TEST_F(ViewObjectTest, RightHandPanelAndBasicInformationTable) {
     EXPECT_EQ(view_.GetRightPanelFlag(), 1);
     // An existing panel comes back only in hosted views.
     view_.DetachRegions(TRUE);
-    view_.CreateRMainManager(nullptr);
+    view_.OpenRegion(RegionKind::kRightPanel, 0, nullptr);
     EXPECT_EQ(view_.GetCurrentRegion(), nullptr);
     view_.SetViewFlags(viewflag::kHosted, FALSE);
-    view_.CreateRMainManager(nullptr);
+    view_.OpenRegion(RegionKind::kRightPanel, 0, nullptr);
     EXPECT_EQ(view_.GetCurrentRegion(), panel);
 
     // In page mode 1 the table of the page's history entry comes back;
@@ -293,12 +304,12 @@ TEST_F(ViewObjectTest, RightHandPanelAndBasicInformationTable) {
     ASSERT_NE(table, nullptr);
     Remember(view_);
     view_.DetachRegions(TRUE);
-    view_.CreateRBasicInfo(Stock(0x1201, "000001"));
+    view_.OpenRegion(RegionKind::kRightBasicInfo, 0, Stock(0x1201, "000001"));
     EXPECT_EQ(view_.GetCurrentRegion(), table);
     EXPECT_EQ(table->GetStockInfo()->code, Stock(0x1201, "000001")->code);
     view_.GetPageHistory().clear();
     view_.SetPageMode(2);
-    view_.CreateRBasicInfo(nullptr);
+    view_.OpenRegion(RegionKind::kRightBasicInfo, 0, nullptr);
     EXPECT_NE(view_.GetCurrentRegion(), nullptr);
     EXPECT_EQ(*view_.GetObjectList(), CKxView::ObjectList{view_.GetCurrentRegion()});
 }
@@ -310,7 +321,7 @@ TEST_F(ViewObjectTest, RegionsAreReusedWithTheNewStockAndPeriod) {
     ASSERT_NE(kline, nullptr);
     EXPECT_EQ(kline->args.period, 5);
     EXPECT_EQ(kline->args.parameter, 7);
-    EXPECT_EQ(kline->args.pageKind, CKxView::kPageKindStockKLine);
+    EXPECT_EQ(kline->args.pageKind, viewkind::kStockKLine);
     EXPECT_NE(kline->args.indicators, nullptr);
     EXPECT_TRUE(kline->periods.empty());
 
@@ -520,8 +531,8 @@ TEST_F(ViewObjectTest, HistoryRecordsTakeTheStocksCodeUnlessTheyNameAnIndex) {
 TEST_F(ViewObjectTest, MissingGannRegionIsLoggedAndOpensNothing) {
     view_.OpenPage(Page(116, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
     EXPECT_EQ(view_.GetCurrentRegion(), nullptr);
-    EXPECT_EQ(view_.GetPageKind(), CKxView::kPageKindGann);
-    EXPECT_EQ(view_.CreateGannAnalysis(Stock(0x1101, "600000")), 0);
+    EXPECT_EQ(view_.GetPageKind(), viewkind::kGann);
+    EXPECT_EQ(view_.OpenRegion(RegionKind::kGann, 0, Stock(0x1101, "600000")), 0);
     const std::string log = shelltest::ReadTextFile(shelltest::SettingFile("runlog.dat"));
     EXPECT_NE(log.find("模块：VadoRodiZur  文件：.\\KxViewObj 行：1021 \r\n\t\t\t描述：无可分配内存"), std::string::npos);
 }
@@ -546,7 +557,7 @@ TEST_F(ViewObjectTest, PageStateAndCurrentRegionRoundTrip) {
         loaded.SerializePageState(ar);
         loaded.SerializeCurrentRegion(ar);
     }
-    EXPECT_EQ(loaded.GetPageKind(), CKxView::kPageKindStockKLine);
+    EXPECT_EQ(loaded.GetPageKind(), viewkind::kStockKLine);
     EXPECT_TRUE(loaded.IsSecondLayout());
     EXPECT_EQ(std::memcmp(loaded.GetPageInfo(), view_.GetPageInfo(), sizeof(PageInfo)), 0);
     EXPECT_EQ(loaded.GetCurrentRegion()->GetPosRect(), view_.GetCurrentRegion()->GetPosRect());

@@ -633,7 +633,7 @@ TEST_F(TechRegionKeysTest, TheContextMenuDependsOnTheModeThePointAndTheView) {
     const CPoint chart = region->GetMainFigure()->GetRect().CenterPoint();
     EXPECT_EQ(region->GetContextMenuId(axis.x, axis.y), 26033);
     EXPECT_EQ(region->GetContextMenuId(chart.x, chart.y), 24400);
-    page_.SetPageKind(CKxView::kPageKindPane);
+    page_.SetPageKind(viewkind::kTablePane);
     EXPECT_EQ(region->GetContextMenuId(chart.x, chart.y), 31900);
     page_.SetViewFlags(0x1000000, FALSE);
     EXPECT_EQ(region->GetContextMenuId(chart.x, chart.y), 24410);

@@ -114,10 +114,10 @@ TEST_F(IndexPanelsTest, OnlyTheSecondDetailPanelsCaptionOpensTheMultiStockPage) 
 // The page's stock reaches the panel shown before the switch to an index
 // page: the index panel takes it.
 TEST_F(IndexPanelsTest, TheIndexPanelSwitchedToShowsThePagesStock) {
-    CCutRMainManager manager(CKxView::kPageKindTrend, const_cast<CStockInfo*>(Stock(kShares, "600000")), &view_);
+    CCutRMainManager manager(viewkind::kTrend, const_cast<CStockInfo*>(Stock(kShares, "600000")), &view_);
     manager.AttachToView(&view_, TRUE);
     manager.SetStock(const_cast<CStockInfo*>(Stock(kIndexes, "1A0002")));
-    manager.SwitchPanel(CKxView::kPageKindIndexTrend);
+    manager.SwitchPanel(viewkind::kIndexTrend);
     auto* detail = dynamic_cast<CCutRIndexDetail*>(manager.GetCurrentPanel());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->GetCaption()->GetText(), CString("Ａ股指数"));

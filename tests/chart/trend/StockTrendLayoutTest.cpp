@@ -136,7 +136,7 @@ TEST_F(StockTrendLayoutTest, TheEtfViewHasBothFiguresDrawTheirLineSets) {
 TEST_F(StockTrendLayoutTest, TheViewOpensTheRegionByItsClassName) {
     CStockInfo* stock = const_cast<CStockInfo*>(Stock(kShares, "600000"));
     view_.GetPageInfo()->secondWord = CCutStockTrend::kModeVolumeRatio;
-    view_.CreateStockTrend(stock);
+    view_.OpenRegion(RegionKind::kStockTrend, 0, stock);
     auto* region = dynamic_cast<CCutStockTrend*>(view_.GetCurrentRegion());
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(region->GetMode(), CCutStockTrend::kModeVolumeRatio);
