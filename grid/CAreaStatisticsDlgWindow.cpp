@@ -26,7 +26,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
-#include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "widgets/WindowFont.h"
 
 namespace {
@@ -59,9 +59,8 @@ void CAreaStatisticsDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CAreaStatisticsDlg::OnInitDialog() {
     if (!m_haveStock) {
-        PageFrame* frame = GetActiveChildFrame();
-        auto* view = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-        if (CStockInfo* stock = view != nullptr ? view->GetCurrentStockInfo() : nullptr) SetTrendForm(stock);
+        PageParts* page = ActivePage(GetActiveChildFrame());
+        if (CStockInfo* stock = page != nullptr ? page->ActiveStock() : nullptr) SetTrendForm(stock);
     }
     CZelBaseDialog::OnInitDialog();
     SetWindowText(m_stock.GetName() + kStatisticsCaptionTail);

@@ -22,7 +22,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "views/CPageTableWnd.h"
-#include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "platform/win/WindowApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgStageSort, CZelBaseDialog)
@@ -41,15 +41,12 @@ namespace {
 
 constexpr std::uint16_t kChooseFormula = 0x0801;  // not a packet type
 
-CViewCutPage* ActivePageView() {
-    PageFrame* frame = GetActiveChildFrame();
-    return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-}
+PageParts* ActivePageParts() { return ActivePage(GetActiveChildFrame()); }
 
 // The analysis report the active page shows; null for none.
 CGridReportAnalysisBase* ActiveAnalysisReport() {
-    CViewCutPage* view = ActivePageView();
-    CPageTableWnd* table = view != nullptr ? view->GetHostedTable() : nullptr;
+    PageParts* page = ActivePageParts();
+    CPageTableWnd* table = page != nullptr ? page->TableWindow() : nullptr;
     return table != nullptr ? dynamic_cast<CGridReportAnalysisBase*>(table->GetActiveGrid()) : nullptr;
 }
 
@@ -101,8 +98,8 @@ BOOL CDlgStageSort::OnInitDialog() {
     SetupAnalysisPicker(m_endPicker, m_end);
     std::vector<NameValuePair>& range = SharedRange();
     if (range.empty()) {
-        CViewCutPage* view = ActivePageView();
-        const CStockInfo* stock = view != nullptr ? view->GetCurrentStockInfo() : nullptr;
+        PageParts* page = ActivePageParts();
+        const CStockInfo* stock = page != nullptr ? page->ActiveStock() : nullptr;
         if (stock != nullptr) {
             range.push_back({CString(), stock->code.marketType});
         } else {

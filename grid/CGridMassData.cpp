@@ -26,7 +26,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
-#include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "views/PanelRequestArgs.h"
 
 IMPLEMENT_DYNCREATE(CGridMassData, CGridRightBase)
@@ -149,9 +149,8 @@ void CGridMassData::KeepTimeColumnWhole() {
 }
 
 CStockInfo* CGridMassData::RequestStock() const {
-    PageFrame* frame = GetActiveChildFrame();
-    auto* view = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    return view != nullptr ? view->GetCurrentStockInfo() : nullptr;
+    PageParts* page = ActivePage(GetActiveChildFrame());
+    return page != nullptr ? page->ActiveStock() : nullptr;
 }
 
 std::string CGridMassData::BuildMassRequest(const CStockInfo* stock, BYTE requestIndex, bool force) {
@@ -364,8 +363,7 @@ void CGridMassData::OpenRowStock(UINT code, int x, int y) {
     }
     CStockInfo* stock = GetRowStock(row);
     if (stock == nullptr) return;
-    PageFrame* frame = GetActiveChildFrame();
-    OpenStockInPage(stock, this, frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr);
+    OpenStockInPage(stock, this, ViewOfPage(ActivePage(GetActiveChildFrame())));
 }
 
 int CGridMassData::OnCreate(LPCREATESTRUCT lpCreateStruct) {

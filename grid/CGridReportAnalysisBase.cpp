@@ -24,7 +24,7 @@
 #include "shell/CSuperTitle.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
-#include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "platform/win/WindowApi.h"
 
 IMPLEMENT_DYNCREATE(CGridReportAnalysisBase, CKxGridTable)
@@ -203,9 +203,8 @@ void CGridReportAnalysisBase::SendRequests(int first, int last, int flag, int ex
 // --- The title strip.
 
 void CGridReportAnalysisBase::SetBarText(int id, const CString& text) {
-    PageFrame* frame = GetActiveChildFrame();
-    auto* view = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    auto* title = view != nullptr ? dynamic_cast<CSuperTitle*>(view->GetTitleBar()) : nullptr;
+    PageParts* page = ActivePage(GetActiveChildFrame());
+    auto* title = page != nullptr ? dynamic_cast<CSuperTitle*>(page->TitleBar()) : nullptr;
     if (title != nullptr) title->SetControlText(id, text);
 }
 

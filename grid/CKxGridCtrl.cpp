@@ -21,6 +21,7 @@
 #include "platform/win/WindowClassApi.h"
 #include "platform/win/WinMessages.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "widgets/GridEditNotify.h"
 
 IMPLEMENT_DYNCREATE(CKxGridCtrl, CWnd)
@@ -220,7 +221,7 @@ CKxChildFrame* CKxGridCtrl::GetParentChildFrame() const {
 
 CViewCutPage* CKxGridCtrl::GetParentPageView() const {
     for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent()) {
-        if (wnd->IsKindOf(RUNTIME_CLASS(CViewCutPage))) return static_cast<CViewCutPage*>(wnd);
+        if (PageParts* page = PageOfWindow(wnd)) return page->View();
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 // The keyboard: the navigation keys move the focus cell and the
 // highlighted row (across the pages of the paged layout too), Ctrl with
@@ -225,7 +226,7 @@ void CKxGridCtrl::FinishKeyMove(UINT key, const KeyMove& move) {
 void CKxGridCtrl::RunFunctionKey(UINT key) {
     CStockInfo* stock = GetCurrentStock();
     PageFrame* frame = GetActiveChildFrame();
-    auto* view = frame ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+    CViewCutPage* view = ViewOfPage(ActivePage(frame));
     if (!stock || !view) return;
     ViewParamBlock block;
     block.Clear();

@@ -20,6 +20,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WinMessages.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 // The table's state, its report, its scheme and its tab header.
 
@@ -125,14 +126,14 @@ void CKxGridTable::SetOptions(int option, int value) {
 CViewCutPage* CKxGridTable::GetActivePageView() {
     if (CViewCutPage* view = GetParentPageView()) return view;
     for (CWnd* parent = GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        auto* view = dynamic_cast<CViewCutPage*>(parent);
+        CViewCutPage* view = ViewOfPage(PageOfWindow(parent));
         if (view != nullptr && view->IsFocusView()) return view;
     }
     return nullptr;
 }
 
 BOOL CKxGridTable::IsInActivePage() {
-    auto* cached = dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(m_pageViewHandle));
+    CViewCutPage* cached = ViewOfPage(PageOfWindow(CWnd::FromHandlePermanent(m_pageViewHandle)));
     if (cached == nullptr) {
         cached = GetActivePageView();
         m_pageViewHandle = cached ? cached->m_hWnd : nullptr;

@@ -11,7 +11,7 @@
 #include "platform/sys/FileSystem.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
-#include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 namespace {
 
@@ -28,9 +28,8 @@ CString FileNameOf(CString title) {
 
 // The title of the active page's view; empty without one.
 CString ActivePageTitle() {
-    PageFrame* frame = GetActiveChildFrame();
-    auto* view = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    return view != nullptr ? view->GetTitleText() : CString();
+    PageParts* page = ActivePage(GetActiveChildFrame());
+    return page != nullptr ? page->Title() : CString();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "views/SystemPageApi.h"
 
 namespace {
@@ -46,9 +47,7 @@ constexpr const char* kTechnicalFirstKey = "是否优先打开技术分析图";
 
 bool IsBlockQuoteMarket(WORD type) { return (type & 0xFFF0) == kMarketBlockQuotes; }
 
-CViewCutPage* ActivePageViewOf(PageFrame* frame) {
-    return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-}
+CViewCutPage* ActivePageViewOf(PageFrame* frame) { return ViewOfPage(ActivePage(frame)); }
 
 void SendToFrame(PageFrame* frame, UINT message, WPARAM wParam, LPARAM lParam) {
     if (frame != nullptr) frame->GetFrameWnd()->SendMessage(message, wParam, lParam);

@@ -6,6 +6,7 @@
 #include "grid/CKxGridTable.h"
 #include "platform/win/WindowApi.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr std::size_t kLinkedNameBytes = 8;
 }  // namespace
 
 int CKxGridTable::LinkToTarget(BOOL check) {
-    auto* target = dynamic_cast<CViewCutPage*>(m_linkedWindow);
+    CViewCutPage* target = ViewOfPage(PageOfWindow(m_linkedWindow));
     const CStockInfo* stock = GetCurrentStock();
     if (target == nullptr || !::IsWindow(target->m_hWnd) || stock == nullptr) return 0;
     PageInfo record{};

@@ -16,6 +16,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void CKxGridTable::OnContextMenu(CWnd*, CPoint point) {
 void CKxGridTable::ShowContextMenu(int x, int y, GridCellId) {
     // A table of a right-hand panel shows its page's menu.
     CWnd* panel = GetParent();
-    auto* view = panel != nullptr ? dynamic_cast<CViewCutPage*>(panel->GetParent()) : nullptr;
+    CViewCutPage* view = panel != nullptr ? ViewOfPage(PageOfWindow(panel->GetParent())) : nullptr;
     if (view == nullptr) return;
     CPoint point(x, y);
     ClientToScreen(&point);

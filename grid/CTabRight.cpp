@@ -12,6 +12,7 @@
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/WindowApi.h"
 #include "views/CViewRight.h"
+#include "views/PageParts.h"
 #include "views/PanelTitleApi.h"
 
 IMPLEMENT_DYNCREATE(CTabRight, CZelCoolTab)
@@ -130,7 +131,7 @@ int CTabRight::ResetTabs(BOOL isIndex, int pageKind, WORD marketType) {
     m_nPageKind = pageKind;
     m_nMarketType = marketType;
     // The pane that made the strip owns it.
-    if (m_pOwner == nullptr) m_pOwner = dynamic_cast<CViewCutPage*>(GetParent());
+    if (m_pOwner == nullptr) m_pOwner = ViewOfPage(PageOfWindow(GetParent()));
     HidePanelsAndClear();
     if (IniReadInt(kOptionSection, kWebPageOnlyOption, 0, GetOptionsFilePath()) != 0) {
         AddKind(kWebPanel, 0);

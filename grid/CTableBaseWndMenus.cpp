@@ -13,7 +13,7 @@
 #include "platform/win/WinMessages.h"
 #include "shell/MainFrameApi.h"
 #include "views/BlockMenuApi.h"
-#include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "widgets/CZelMenu.h"
 
 namespace {
@@ -27,10 +27,7 @@ constexpr char kBlockDefinitionFile[] = "block.def";
 constexpr int kColumnRecords = 15;
 constexpr int kBarColumnRecords = 20;
 
-CViewCutPage* ActivePageOf(CWnd* owner) {
-    auto* frame = dynamic_cast<CKxChildFrame*>(owner);
-    return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-}
+PageParts* ActivePageOf(CWnd* owner) { return ActivePage(dynamic_cast<CKxChildFrame*>(owner)); }
 
 void TrackReportMenu(CMenu& menu, CWnd* owner, int x, int y) {
     if (owner == nullptr) return;
@@ -51,9 +48,9 @@ CString RankingLabel(int number, const CString& text) {
 }
 
 // The ranking sort of the grid the owner frame's page shows.
-RankingSort CurrentRankingSort(CViewCutPage* view) {
+RankingSort CurrentRankingSort(PageParts* page) {
     RankingSort sort;
-    auto* table = view != nullptr ? dynamic_cast<CTableBaseWnd*>(view->GetHostedTable()) : nullptr;
+    auto* table = page != nullptr ? dynamic_cast<CTableBaseWnd*>(page->TableWindow()) : nullptr;
     const CKxGridTable* grid = table != nullptr ? table->GetActiveTable() : nullptr;
     if (grid == nullptr) return sort;
     sort.field = grid->GetServerSortField();
@@ -113,8 +110,8 @@ void AppendRankingItems(CMenu& menu, const std::vector<RankingMenuEntry>& entrie
 
 int CTableBaseWnd::ShowBlockMenu(int kind, int x, int y, CWnd* owner, const std::vector<WORD>* markets,
                                  const std::vector<DWORD>* exclude, const CString& text) {
-    CViewCutPage* view = ActivePageOf(owner);
-    const ViewParamBlock* page = view != nullptr ? view->GetPageInfo() : nullptr;
+    PageParts* view = ActivePageOf(owner);
+    const ViewParamBlock* page = view != nullptr ? view->Record() : nullptr;
     CZelMenu menu;
     menu.CreatePopupMenu();
     bool appended = false;
@@ -152,7 +149,7 @@ int CTableBaseWnd::ShowBlockMenu(int kind, int x, int y, CWnd* owner, const std:
 int CTableBaseWnd::ShowRankingMenu(int x, int y, CWnd* owner, CCmdUI* update, int flag) {
     (void)flag;
     const bool frameOwner = dynamic_cast<CKxChildFrame*>(owner) != nullptr;
-    CViewCutPage* view = ActivePageOf(owner);
+    PageParts* view = ActivePageOf(owner);
     if (frameOwner && view == nullptr) return 0;
     const RankingSort sort = CurrentRankingSort(view);
     int keys = 0;

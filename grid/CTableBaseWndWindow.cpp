@@ -36,6 +36,7 @@
 #include "shell/PageFrameApi.h"
 #include "views/CQorTabManageSet.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
 #include "views/CoolTabNotify.h"
@@ -169,11 +170,11 @@ CScrollBarEx* CTableBaseWnd::GetViewScrollBar(int which, CWnd* grid) {
     return bar;
 }
 
-CViewCutPage* CTableBaseWnd::GetParentPageView() const { return dynamic_cast<CViewCutPage*>(GetParent()); }
+CViewCutPage* CTableBaseWnd::GetParentPageView() const { return ViewOfPage(PageOfWindow(GetParent())); }
 
 CKxChildFrame* CTableBaseWnd::OwnerFrame() const {
     CViewCutPage* view = GetParentPageView();
-    if (view == nullptr) view = dynamic_cast<CViewCutPage*>(m_pOwnerView);
+    if (view == nullptr) view = ViewOfPage(PageOfWindow(m_pOwnerView));
     return view != nullptr ? view->GetParentChildFrame() : nullptr;
 }
 

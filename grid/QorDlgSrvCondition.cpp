@@ -36,6 +36,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 IMPLEMENT_DYNCREATE(QorDlgSrvCondition, CZelBaseDialog)
 
@@ -339,7 +340,7 @@ void QorDlgSrvCondition::OpenSelected(bool trend) {
     CStockInfo* stock = SelectedStock();
     PageFrame* frame = GetActiveChildFrame();
     if (stock == nullptr || frame == nullptr) return;
-    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActivePageView());
+    CViewCutPage* view = ViewOfPage(ActivePage(frame));
     if (view == nullptr) return;
     if (trend) {
         view->SwitchToTrendPage(stock, kTrendPageCommand, nullptr);

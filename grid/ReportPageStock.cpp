@@ -6,12 +6,12 @@
 #include "shell/PageFrame.h"
 #include "shell/PageTypeApi.h"
 #include "views/CPageTableWnd.h"
-#include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 void ReopenReportPageStock() {
     PageFrame* page = FindOpenPageView(kPageTypeReport, FALSE);
-    auto* view = page != nullptr ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr;
-    CPageTableWnd* table = view != nullptr ? view->GetHostedTable() : nullptr;
+    PageParts* parts = ActivePage(page);
+    CPageTableWnd* table = parts != nullptr ? parts->TableWindow() : nullptr;
     const PageInfo* stock = table != nullptr ? table->GetActiveGridStock() : nullptr;
     if (stock == nullptr) return;
     // The grid may refill the record it answered while it opens the page.
@@ -20,8 +20,8 @@ void ReopenReportPageStock() {
 }
 
 BOOL SetActiveGridReportParam(CWnd* pageView, LPARAM value) {
-    auto* view = dynamic_cast<CViewCutPage*>(pageView);
-    CPageTableWnd* table = view != nullptr ? view->GetHostedTable() : nullptr;
+    PageParts* page = PageOfWindow(pageView);
+    CPageTableWnd* table = page != nullptr ? page->TableWindow() : nullptr;
     if (table == nullptr) return FALSE;
     if (auto* grid = dynamic_cast<CKxGridTable*>(table->GetActiveGrid())) grid->SetReportParam(value);
     return TRUE;

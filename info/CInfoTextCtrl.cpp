@@ -45,6 +45,7 @@
 #include "shell/PageTypeApi.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "views/CZelCoolTab.h"
 #include "views/SystemPageApi.h"
 #include "widgets/CMemoBrowseDialogBase.h"
@@ -262,10 +263,7 @@ void CInfoTextCtrl::ApplyColors() {
     ApplyForeColor(0);
 }
 
-CViewCutPage* CInfoTextCtrl::ParentPageView() const {
-    CWnd* parent = GetParent();
-    return parent && parent->IsKindOf(RUNTIME_CLASS(CViewCutPage)) ? static_cast<CViewCutPage*>(parent) : nullptr;
-}
+CViewCutPage* CInfoTextCtrl::ParentPageView() const { return ViewOfPage(PageOfWindow(GetParent())); }
 
 LRESULT CInfoTextCtrl::OnReturnZero(WPARAM, LPARAM) { return 0; }
 
@@ -434,8 +432,7 @@ void CInfoTextCtrl::ForwardFunctionKey(UINT nChar) {
     CViewCutPage* page = ParentPageView();
     CStockInfo* stock = page ? page->GetCurrentStockInfo() : nullptr;
     CWnd* content = frame->GetActiveContentView();
-    auto* target = content && content->IsKindOf(RUNTIME_CLASS(CViewCutPage)) ? static_cast<CViewCutPage*>(content)
-                                                                              : nullptr;
+    CViewCutPage* target = ViewOfPage(PageOfWindow(content));
     if (!target || !stock) return;
     target->ChangePageStock(stock, 1, 0, 0);
     target->SendMessage(WM_KEYDOWN, nChar, 0);
@@ -454,8 +451,9 @@ void CInfoTextCtrl::ShowIntradayPage() {
         return;
     }
     auto* frame = dynamic_cast<CKxChildFrame*>(FindOpenPageView(-1, TRUE));
-    CWnd* active = frame ? frame->GetActivePageView() : nullptr;
-    if (auto* target = dynamic_cast<CViewCutPage*>(active)) target->ChangePageStock(stock, 1, 0, 0);
+    if (CViewCutPage* target = frame != nullptr ? ViewOfPage(ActivePage(frame)) : nullptr) {
+        target->ChangePageStock(stock, 1, 0, 0);
+    }
 }
 
 void CInfoTextCtrl::OnChar(UINT nChar, UINT, UINT) {

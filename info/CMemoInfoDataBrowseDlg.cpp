@@ -24,7 +24,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
-#include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 BEGIN_MESSAGE_MAP(CMemoInfoDataBrowseDlg, CMemoBrowseDialogBase)
     ON_COMMAND(CMemoInfoDataBrowseDlg::IDC_SAVE, &CMemoInfoDataBrowseDlg::OnSave)
@@ -252,10 +252,9 @@ void CMemoInfoDataBrowseDlg::SaveIndex() {
     SaveMemoIndex(Name(), rows);
     if (folderMissing) AddStockEntry(Name());
     // A chart of the stock rereads its memo marks.
-    PageFrame* frame = GetActiveChildFrame();
-    auto* page = frame ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    CStockInfo* shown = page ? page->GetCurrentStockInfo() : nullptr;
-    if (shown && shown->code.CodeView() == m_stock.CodeView()) page->SendMessage(g_msgCompileUpdateData, 0);
+    PageParts* page = ActivePage(GetActiveChildFrame());
+    CStockInfo* shown = page ? page->ActiveStock() : nullptr;
+    if (shown && shown->code.CodeView() == m_stock.CodeView()) page->Window()->SendMessage(g_msgCompileUpdateData, 0);
 }
 
 void CMemoInfoDataBrowseDlg::SaveEditedMemo() {

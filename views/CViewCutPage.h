@@ -22,6 +22,7 @@
 #include "shell/PageContentView.h"
 #include "views/PageChartCommands.h"
 #include "views/PageIndicatorCommands.h"
+#include "views/PageParts.h"
 #include "views/PageRightPaneCommands.h"
 #include "views/PageToolCommands.h"
 
@@ -50,9 +51,20 @@ struct CommEvent;
 struct RequestList;
 struct StockCode;
 
-class CViewCutPage : public CKxBaseView, public PageViewCommands, public PageContentView {
+class CViewCutPage : public CKxBaseView, public PageViewCommands, public PageContentView, public PageParts {
     DECLARE_DYNCREATE(CViewCutPage)
 public:
+    // The parts other windows ask of the page.
+    CStockInfo* ActiveStock() override { return GetCurrentStockInfo(); }
+    PageInfo* Record() override { return GetPageInfo(); }
+    CPageTableWnd* TableWindow() override { return GetHostedTable(); }
+    PageParts* RightPane() override { return GetLinkedRightView(); }
+    CKxDrawObj* MainChartRegion() override { return MainRegion(); }
+    CString Title() override { return GetTitleText(); }
+    CWnd* TitleBar() override { return GetTitleBar(); }
+    CWnd* Window() override { return this; }
+    CViewCutPage* View() override { return this; }
+
     // The automatic page turn.
     static constexpr UINT_PTR kPageTurnTimer = 29803;
     // The star field command, which switches to the trend system page.

@@ -17,6 +17,7 @@
 #include "shell/PageEntry.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 #include "views/CViewMulti.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool ShowLayout(CViewCutPage& view, const LayoutSpec& spec) {
 
 CViewCutPage* FirstPageView(CDocument& document) {
     POSITION pos = document.GetFirstViewPosition();
-    return pos ? dynamic_cast<CViewCutPage*>(document.GetNextView(pos)) : nullptr;
+    return pos ? ViewOfPage(PageOfWindow(document.GetNextView(pos))) : nullptr;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ constexpr int kReceivers = 10;
 void BM_PushFannedOutByTheFrame(benchmark::State& state) {
     benchviews::PageProgram program;
     CKxDoc* document = program.Open("CViewQuote", kPageTypeQuote);
-    auto* view = dynamic_cast<CViewCutPage*>(benchviews::PageProgram::FirstView(*document));
+    auto* view = ViewOfPage(PageOfWindow(benchviews::PageProgram::FirstView(*document)));
     auto* frame = view != nullptr ? dynamic_cast<CKxChildFrame*>(view->GetParentFrame()) : nullptr;
     if (frame == nullptr || frame->GetRightPaneView() == nullptr) {
         state.SkipWithError("the chart page with its right-hand pane did not open");

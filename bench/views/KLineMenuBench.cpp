@@ -51,7 +51,7 @@ class KLineMenuPage {
 public:
     KLineMenuPage() {
         document_ = program_.Open("CViewQuote", kPageTypeQuote);
-        auto* view = document_ != nullptr ? dynamic_cast<CViewCutPage*>(benchviews::PageProgram::FirstView(*document_))
+        auto* view = document_ != nullptr ? ViewOfPage(PageOfWindow(benchviews::PageProgram::FirstView(*document_)))
                                           : nullptr;
         if (view == nullptr) return;
         PageInfo record;

@@ -42,7 +42,7 @@ std::string WriteDocument(CKxDoc& document) {
 // into rows, the lower rows into columns again.
 CKxDoc* SixLeafPage(PageProgram& program) {
     CKxDoc* document = program.Open("CKxSplitViewBase", kPageTypeSplit);
-    auto* top = document ? dynamic_cast<CViewCutPage*>(PageProgram::FirstView(*document)) : nullptr;
+    auto* top = document ? ViewOfPage(PageOfWindow(PageProgram::FirstView(*document))) : nullptr;
     if (top == nullptr) return nullptr;
     top->GetParentFrame()->MoveWindow(0, 0, 800, 600);
     top->SplitView(CViewCutPage::kSplitColumns);
@@ -192,7 +192,7 @@ BENCHMARK(BM_SixLeafPageRead)->Unit(benchmark::kMicrosecond);
 void BM_KLinePageOpened(benchmark::State& state) {
     PageProgram program;
     CKxDoc* made = program.Open("CViewQuote", kPageTypeQuote);
-    auto* view = dynamic_cast<CViewCutPage*>(PageProgram::FirstView(*made));
+    auto* view = ViewOfPage(PageOfWindow(PageProgram::FirstView(*made)));
     PageInfo record;
     record.pageWord = 105;
     record.stockCode.marketType = 0x1201;

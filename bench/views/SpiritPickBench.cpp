@@ -35,7 +35,7 @@ StockCode Code(const char* text) {
 void BM_SpiritPickThroughTheFrame(benchmark::State& state) {
     benchviews::PageProgram program;
     CKxDoc* document = program.Open("CViewQuote", kPageTypeQuote);
-    auto* view = dynamic_cast<CViewCutPage*>(benchviews::PageProgram::FirstView(*document));
+    auto* view = ViewOfPage(PageOfWindow(benchviews::PageProgram::FirstView(*document)));
     auto* frame = view != nullptr ? dynamic_cast<CKxChildFrame*>(view->GetParentFrame()) : nullptr;
     if (frame == nullptr) {
         state.SkipWithError("the K-line page did not open");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "views/PageParts.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
@@ -184,7 +185,7 @@ TEST_F(InfoAnswersTest, TheMinesCommandOpensTheInformationSplitBarThatFollowsThe
     ASSERT_NE(info, nullptr);
     ASSERT_FALSE(info->GetTabWindows().empty());
     const auto shownStock = [info] {
-        auto* page = dynamic_cast<CViewCutPage*>(info->GetTabWindows().front());
+        auto* page = ViewOfPage(PageOfWindow(info->GetTabWindows().front()));
         return page != nullptr ? page->GetPageInfo()->stockCode : StockCode();
     };
     EXPECT_EQ(shownStock(), Record(chart).stockCode);

@@ -155,7 +155,7 @@ protected:
         return status == 1 || status == 2 || (QuoteConnection() != 0 && QuoteConnection() != before);
     }
     static CViewCutPage* ActiveView(PageFrame* frame) {
-        return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+        return frame != nullptr ? ViewOfPage(ActivePage(frame)) : nullptr;
     }
     // The 现价 of the report's first row.
     static CString FirstPrice(CKxGridTable* grid) {

@@ -307,7 +307,7 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     std::unique_ptr<CKxMultiDocTemplate> holder;
     CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kTrendPage, &holder);
     ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    auto* view = ViewOfPage(PageOfWindow(frame->GetActiveView()));
     ASSERT_NE(view, nullptr);
     enum Action { kPageDown, kPageUp, kRingNext, kRingPrevious, kPeriodDown, kPeriodUp };
     struct Case {

@@ -40,7 +40,7 @@ protected:
         return ActiveView(FindOpenPageView(kQuotePage, FALSE));
     }
     static CViewCutPage* ActiveView(PageFrame* frame) {
-        return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+        return frame != nullptr ? ViewOfPage(ActivePage(frame)) : nullptr;
     }
     static const PageInfo& Record(CViewCutPage* view) { return *view->CKxBaseView::GetPageInfo(); }
 };

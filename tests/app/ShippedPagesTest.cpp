@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "views/PageParts.h"
 #include "app/pages/ShippedPages.h"
 #include "baseview/CKxBaseView.h"
 #include "chart/core/RequestDispatchApi.h"
@@ -251,7 +252,7 @@ TEST_F(ShippedPagesTest, ATablePageOpenedByItsNameHoldsItsOwnTable) {
         auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
         ASSERT_NE(unit, nullptr) << name;
         ASSERT_EQ(unit->GetTabWindows().size(), 1u) << name;
-        auto* report = dynamic_cast<CViewCutPage*>(unit->GetTabWindows().front());
+        auto* report = ViewOfPage(PageOfWindow(unit->GetTabWindows().front()));
         ASSERT_NE(report, nullptr) << name;
         EXPECT_STREQ(report->GetRuntimeClass()->m_lpszClassName, "CViewReport");
         ASSERT_NE(report->GetTableWindow(), nullptr) << name;
@@ -294,7 +295,7 @@ protected:
         if (document == nullptr) return nullptr;
         POSITION first = document->GetFirstViewPosition();
         auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
-        return unit != nullptr ? dynamic_cast<CViewCutPage*>(unit->GetTabWindows().front()) : nullptr;
+        return unit != nullptr ? ViewOfPage(PageOfWindow(unit->GetTabWindows().front())) : nullptr;
     }
     // The pages installed and the report opened; Enter on its second row
     // opens that stock's chart page, which is returned.
@@ -306,7 +307,7 @@ protected:
         report->GetTableWindow()->GetActiveGrid()->SetFocus();
         PressKey(VK_DOWN);
         PressKey(VK_RETURN);
-        return dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+        return ViewOfPage(ActivePage(GetActiveChildFrame()));
     }
 };
 
@@ -567,7 +568,7 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
     PressKey(VK_RETURN);
     PageFrame* chartFrame = GetActiveChildFrame();
     ASSERT_NE(chartFrame, frame);
-    auto* chart = dynamic_cast<CViewCutPage*>(chartFrame->GetActivePageView());
+    auto* chart = ViewOfPage(ActivePage(chartFrame));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->GetPageInfo()->pageWord, 96u);
     EXPECT_EQ(chart->GetPageInfo()->stockCode, typed->code);
@@ -651,12 +652,12 @@ TEST_F(ShippedPagesOnSampleTest, TheInformationPagesTrendTabOpensTheStocksIntrad
     report->GetTableWindow()->GetActiveGrid()->SetFocus();
     PressKey(VK_RETURN);
     PageFrame* chartFrame = GetActiveChildFrame();
-    auto* chart = dynamic_cast<CViewCutPage*>(chartFrame->GetActivePageView());
+    auto* chart = ViewOfPage(ActivePage(chartFrame));
     ASSERT_NE(chart, nullptr);
     PressKey(VK_F5);
     ASSERT_EQ(chart->GetPageInfo()->pageWord, 105u);
     PressKey(VK_F10);
-    auto* info = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+    auto* info = ViewOfPage(ActivePage(GetActiveChildFrame()));
     ASSERT_NE(info, nullptr);
     ASSERT_NE(info, chart);
     auto* strip = dynamic_cast<CZelCoolTab*>(info->GetTabStrip()->StripWindow());
@@ -683,7 +684,7 @@ TEST_F(ShippedPagesOnSampleTest, FFiveOnTheInformationPageShowsTheStocksIntraday
         PressKey(VK_DOWN);
         PressKey(VK_RETURN);
         PageFrame* chartFrame = GetActiveChildFrame();
-        auto* chart = dynamic_cast<CViewCutPage*>(chartFrame->GetActivePageView());
+        auto* chart = ViewOfPage(ActivePage(chartFrame));
         ASSERT_NE(chart, nullptr);
         if (kLine) PressKey(VK_F5);
         const StockCode stock = chart->GetPageInfo()->stockCode;
@@ -720,17 +721,17 @@ TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLead
         report->GetTableWindow()->GetActiveGrid()->SetFocus();
         PressKey(VK_DOWN);
         PressKey(VK_RETURN);
-        auto* chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+        auto* chart = ViewOfPage(ActivePage(GetActiveChildFrame()));
         ASSERT_NE(chart, nullptr);
         if (fromHongKong) {
             Type(std::string((*share)->code.CodeView()));
             PressKey(VK_RETURN);
-            chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+            chart = ViewOfPage(ActivePage(GetActiveChildFrame()));
             ASSERT_NE(chart, nullptr);
             ASSERT_EQ(chart->GetPageInfo()->stockCode, (*share)->code);
         }
         PressKey(VK_F3);
-        auto* lead = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+        auto* lead = ViewOfPage(ActivePage(GetActiveChildFrame()));
         ASSERT_NE(lead, nullptr);
         EXPECT_EQ(lead->GetPageInfo()->pageWord, kShanghaiLeadPage);
         EXPECT_EQ(lead->GetPageInfo()->stockCode, index->code);
@@ -776,7 +777,7 @@ TEST_F(ShippedPagesOnSampleTest, SpecialPagesOpenedIntoAnotherFrameGetTheirDataA
         chartFrame->GetFrameWnd()->ActivateFrame(-1);
         chart->SendMessage(WM_COMMAND, command, 0);
         settle();
-        auto* page = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+        auto* page = ViewOfPage(ActivePage(GetActiveChildFrame()));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page, chart);
         if (command == kStarFieldCommand) {
@@ -811,7 +812,7 @@ TEST_F(ShippedPagesOnSampleTest, AChartPageSavedUnderANewNameStillFillsItsView) 
     });
     AfxGetMainWnd()->SendMessage(WM_COMMAND, PageCommands::kSaveAs, 0);
     ASSERT_EQ(GetActiveChildFrame()->GetPageEntry().name, CString("我的分时"));
-    chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+    chart = ViewOfPage(ActivePage(GetActiveChildFrame()));
     ASSERT_NE(chart, nullptr);
     ASSERT_NE(chart->GetCurrentRegion(), nullptr);
     // Its figures too: the page's file holds the region's rectangle at
@@ -851,7 +852,7 @@ TEST_F(ShippedPagesOnSampleTest, AFreshProgramListsTheCommonIndicators) {
     report->GetTableWindow()->GetActiveGrid()->SetFocus();
     PressKey(VK_RETURN);
     PressKey(VK_F5);
-    auto* chart = dynamic_cast<CViewCutPage*>(GetActiveChildFrame()->GetActivePageView());
+    auto* chart = ViewOfPage(ActivePage(GetActiveChildFrame()));
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(chart->GetPageInfo()->pageWord, 105u);
     chart->GetIndicatorCommands().AddIndicatorMenus(&menu);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "views/PageParts.h"
 #include "comm/MarketTables.h"
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/CMenu.h"
@@ -76,7 +77,7 @@ TEST_F(StartPageTest, TheRankingItemsOfTheQuoteMenuOpenTheComprehensiveRankings)
         // The page's focus view is one of the ranking's grids.
         CViewCutPage* view = nullptr;
         for (CWnd* window = page->GetFocusView(); window != nullptr && view == nullptr; window = window->GetParent()) {
-            view = dynamic_cast<CViewCutPage*>(window);
+            view = ViewOfPage(PageOfWindow(window));
         }
         ASSERT_NE(view, nullptr) << command;
         const CString shown = view->GetFramePageView()->GetTitleText();

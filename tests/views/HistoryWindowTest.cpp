@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "views/PageParts.h"
 #include "chart/core/ChartModeParams.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
@@ -64,7 +65,7 @@ protected:
         ASSERT_NE(share_, nullptr);
         frame_ = viewtest::OpenLinkedPage("CAskingChartView", 105, &holder_);
         ASSERT_NE(frame_, nullptr);
-        view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
+        view_ = ViewOfPage(PageOfWindow(frame_->GetActiveView()));
         ASSERT_NE(view_, nullptr);
         SentKeys().clear();
     }

@@ -129,7 +129,7 @@ protected:
     // the page did not open.
     CViewCutPage* OpenKLineView(int pageWord = kStockKLinePage) {
         frame_ = viewtest::OpenLinkedPage("CViewCutPage", pageWord, &holder_);
-        return frame_ != nullptr ? dynamic_cast<CViewCutPage*>(frame_->GetActiveView()) : nullptr;
+        return frame_ != nullptr ? ViewOfPage(PageOfWindow(frame_->GetActiveView())) : nullptr;
     }
 
     // The first long-history share (share_) on an intraday page of its own

@@ -104,7 +104,7 @@ protected:
     // The technical-analysis page, which the actions open their records on.
     CViewCutPage* OpenChartPage() {
         chart_ = viewtest::OpenRegisteredPage("CViewCutPage", kPageTypeQuote, &chartTemplate_);
-        return chart_ != nullptr ? dynamic_cast<CViewCutPage*>(chart_->GetActiveView()) : nullptr;
+        return chart_ != nullptr ? ViewOfPage(PageOfWindow(chart_->GetActiveView())) : nullptr;
     }
 
     std::unique_ptr<CKxMultiDocTemplate> template_;
@@ -171,7 +171,7 @@ TEST_F(MenuPageTest, ActionsOpenTheirPagesAfterAStockIsPicked) {
     CLinkedPageFrame* report = viewtest::OpenRegisteredPage("CViewCutPage", kPageTypeReport, &reportTemplate);
     ASSERT_TRUE(multi && report);
     const auto recordOf = [](CLinkedPageFrame* frame) {
-        return *dynamic_cast<CViewCutPage*>(frame->GetActiveView())->CKxView::GetPageInfo();
+        return *ViewOfPage(PageOfWindow(frame->GetActiveView()))->CKxView::GetPageInfo();
     };
     EXPECT_EQ(CViewMenuPage::OpenMenuAction("272;74"), 1);
     EXPECT_EQ(recordOf(multi).pageWord, 272u);

@@ -180,7 +180,7 @@ TEST_F(MultiChartTest, TheFramesCommandsBuildThePageFromAChartsStock) {
     std::unique_ptr<CKxMultiDocTemplate> holder;
     CLinkedPageFrame* chart = viewtest::OpenLinkedPage("CViewQuote", kPageTypeQuote, &holder);
     ASSERT_NE(chart, nullptr);
-    auto* quote = dynamic_cast<CViewCutPage*>(chart->GetActiveView());
+    auto* quote = ViewOfPage(PageOfWindow(chart->GetActiveView()));
     ASSERT_NE(quote, nullptr);
     quote->ShowRecord(Record(96, 3), FALSE);
     chart->ActivateFrame(-1);
@@ -238,7 +238,7 @@ TEST_F(MultiChartTest, SeveralPeriodsShowTheTrendThenSuccessivePeriods) {
     CLinkedPageFrame* chart = viewtest::OpenRegisteredPage("CViewQuote", kPageTypeQuote, &holder);
     ASSERT_NE(chart, nullptr);
     cells[2]->SendMessage(WM_KEYDOWN, VK_F4, 0);
-    const CStockInfo* shown = dynamic_cast<CViewCutPage*>(chart->GetActiveView())->GetCurrentStockInfo();
+    const CStockInfo* shown = ViewOfPage(PageOfWindow(chart->GetActiveView()))->GetCurrentStockInfo();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->code.CodeView(), "600003");
     chart->DestroyWindow();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "views/PageParts.h"
 #include "frame/CChildFrame.h"
 #include "frame/CChildFrameSplit.h"
 #include "platform/core/CRuntimeClass.h"
@@ -79,7 +80,7 @@ protected:
         page.document = dynamic_cast<CKxDoc*>(document);
         if (page.document == nullptr) return page;
         POSITION pos = page.document->GetFirstViewPosition();
-        page.view = dynamic_cast<CViewCutPage*>(page.document->GetNextView(pos));
+        page.view = ViewOfPage(PageOfWindow(page.document->GetNextView(pos)));
         page.frame = page.view ? dynamic_cast<CChildFrame*>(page.view->GetParentFrame()) : nullptr;
         if (page.frame) frames_.push_back(page.frame->m_hWnd);
         return page;

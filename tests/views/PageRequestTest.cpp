@@ -267,7 +267,7 @@ TEST_F(PageRequestTest, AfterALoadTheActivePageViewAsksAgainWithItsLinkedViews) 
     ShowCharts();
     auto* frame = dynamic_cast<CKxChildFrame*>(frame_);
     ASSERT_NE(frame, nullptr);
-    ASSERT_NE(dynamic_cast<CViewCutPage*>(frame->GetActivePageView()), nullptr);
+    ASSERT_NE(ViewOfPage(ActivePage(frame)), nullptr);
     // The frame's main data link is every page view's main data.
     for (CRequestView* view : views_) EXPECT_EQ(view->GetMainData(), &frame->MainLink());
     // A split analysis page asks the same way.

@@ -72,7 +72,7 @@ protected:
         if (HasFatalFailure()) return;
         frame_ = viewtest::OpenLinkedPage("CViewCutPage", kPageTypeReport, &template_);
         ASSERT_NE(frame_, nullptr);
-        view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
+        view_ = ViewOfPage(PageOfWindow(frame_->GetActiveView()));
         ASSERT_NE(view_, nullptr);
         // The program's start page has shown its report table by now.
         Tables() = TableLog();
@@ -86,7 +86,7 @@ protected:
     // A second page of the type whose template answers for it.
     CViewCutPage* OpenPageOfType(int pageType) {
         other_ = viewtest::OpenRegisteredPage("CViewCutPage", pageType, &otherTemplate_);
-        return other_ ? dynamic_cast<CViewCutPage*>(other_->GetActiveView()) : nullptr;
+        return other_ ? ViewOfPage(PageOfWindow(other_->GetActiveView())) : nullptr;
     }
     void Open(CViewCutPage* view, std::uint32_t type) { view->OpenPage(TablePage(type), TRUE, TRUE, 0, 0, FALSE); }
 

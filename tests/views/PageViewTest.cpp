@@ -242,7 +242,7 @@ protected:
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "丁", 0}});
         frame_ = viewtest::OpenLinkedPage("CViewCutPage", kPageTypeReport, &template_, &document_);
         ASSERT_NE(frame_, nullptr);
-        view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
+        view_ = ViewOfPage(PageOfWindow(frame_->GetActiveView()));
         ASSERT_NE(view_, nullptr);
         view_->MoveWindow(0, 0, 480, 360);
         Pump();

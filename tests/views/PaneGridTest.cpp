@@ -79,7 +79,7 @@ protected:
     // A second page of the type whose template answers for it.
     CViewCutPage* OpenOtherPage(int pageType) {
         other_ = viewtest::OpenRegisteredPage("CViewCutPage", pageType, &otherTemplate_);
-        return other_ ? dynamic_cast<CViewCutPage*>(other_->GetActiveView()) : nullptr;
+        return other_ ? ViewOfPage(PageOfWindow(other_->GetActiveView())) : nullptr;
     }
     CSplitterWnd* Grid() { return dynamic_cast<CSplitterWnd*>(view_->GetPaneGrid()); }
     MultiPaneStandIn* Pane(int row, int col) { return dynamic_cast<MultiPaneStandIn*>(Grid()->GetPane(row, col)); }
@@ -148,7 +148,7 @@ TEST_F(PaneGridTest, ShowingMultipleStocksRebuildsTheMultiStockPagesGrid) {
     // From another page the multi-stock page comes forward first.
     other_ = viewtest::OpenLinkedPage("CViewCutPage", kPageTypeReport, &otherTemplate_);
     ASSERT_NE(other_, nullptr);
-    auto* other = dynamic_cast<CViewCutPage*>(other_->GetActiveView());
+    auto* other = ViewOfPage(PageOfWindow(other_->GetActiveView()));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->ShowMultiStock(6), 1);
     EXPECT_EQ(view_->calls.back(), "arrange 29856 6 29856 0");

@@ -46,7 +46,7 @@ protected:
 TEST_F(ReportTableMenuTest, EveryMarketClassReportShowsTheTableMenu) {
     frame_ = viewtest::OpenLinkedPage("CViewCutPage", kPageTypeReport, &holder_);
     ASSERT_NE(frame_, nullptr);
-    auto* view = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
+    auto* view = ViewOfPage(PageOfWindow(frame_->GetActiveView()));
     ASSERT_NE(view, nullptr);
     std::map<UINT, viewtest::MenuItemLook> looks;
     hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {

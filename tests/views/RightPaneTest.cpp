@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "views/PageParts.h"
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CPageRegion.h"
 #include "chart/core/ChartModeParams.h"
@@ -164,7 +165,7 @@ protected:
     void OpenPage() {
         frame_ = viewtest::OpenLinkedPage("CViewQuote", kQuotePageType, &holder_);
         ASSERT_NE(frame_, nullptr);
-        view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
+        view_ = ViewOfPage(PageOfWindow(frame_->GetActiveView()));
         pane_ = dynamic_cast<CViewRight*>(frame_->GetRightPaneView());
         ASSERT_TRUE(view_ && pane_);
         strip_ = dynamic_cast<CZelCoolTab*>(pane_->ShowBottomTabs(viewflag::kShowTabs));

@@ -401,7 +401,7 @@ TEST_F(SplitViewBaseTest, TheUnitMenuOffersTheContentAndItsChoiceBecomesTheUnits
     EXPECT_EQ(menus[0].handle, GetUnitMenu()->GetSubMenu(0)->GetSafeHmenu());
     EXPECT_EQ(menus[0].texts.back(), "插入内容");
     ASSERT_EQ(unit->GetTabWindows().size(), 1u);
-    auto* view = dynamic_cast<CViewCutPage*>(unit->GetActiveTabView());
+    auto* view = ViewOfPage(PageOfWindow(unit->GetActiveTabView()));
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, "CViewQuote");
     EXPECT_EQ(view->GetContentId(), 40536);
@@ -424,14 +424,14 @@ TEST_F(SplitViewBaseTest, AChartPutIntoAUnitOpensOnAKnownStockAndPaints) {
         SCOPED_TRACE(id);
         CKxSplitViewBase* unit = Unit(id == 40533 ? 0 : 1);
         FrameCommand(unit, id);
-        auto* view = dynamic_cast<CViewCutPage*>(unit->GetActiveTabView());
+        auto* view = ViewOfPage(PageOfWindow(unit->GetActiveTabView()));
         ASSERT_NE(view, nullptr);
         EXPECT_NE(FindStockByCode(&view->GetPageInfo()->stockCode, FALSE), nullptr);
         EXPECT_NE(view->GetCurrentRegion(), nullptr);
         EXPECT_EQ(TabRect(unit), ContentRect(unit));
     }
     // The day chart draws its axes before any bar came.
-    auto* chart = dynamic_cast<CViewCutPage*>(Unit(1)->GetActiveTabView());
+    auto* chart = ViewOfPage(PageOfWindow(Unit(1)->GetActiveTabView()));
     ASSERT_NE(chart, nullptr);
     CRect client;
     chart->GetClientRect(&client);
@@ -466,7 +466,7 @@ TEST_F(SplitViewBaseTest, AnIntradayUnitsMenuOffersItsFiguresAndTheWindowOperati
     IniWriteString("拆分许可", "不许可", "0", GetAppPath(kPathSetting) + "JolenStar.ini");
     GetFrameServices().buildSplitMenu = &BuildSplitMenu;
     FrameCommand(Unit(0), kIntradayContent);
-    auto* view = dynamic_cast<CViewCutPage*>(Unit(0)->GetActiveTabView());
+    auto* view = ViewOfPage(PageOfWindow(Unit(0)->GetActiveTabView()));
     ASSERT_NE(view, nullptr);
     frame_->SetActiveView(view, FALSE);
     const auto menus = TrackMenus(kVolumeRatioCommand, [&] { view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100)); });

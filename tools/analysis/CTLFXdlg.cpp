@@ -23,6 +23,7 @@
 #include "tools/blocks/CDlgSelectStock.h"
 #include "tools/blocks/StockSpiritApi.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 IMPLEMENT_DYNCREATE(CTLFXdlg, CZelBaseDialog)
 REGISTER_DIALOG_KIND(CTLFXdlg, {.id = 30058});
@@ -95,8 +96,8 @@ BOOL CTLFXdlg::OnInitDialog() {
     m_pCurrentEdit = &m_firstEdit;
     m_ppCurrentSlot = &m_pFirst;
     PageFrame* frame = ActiveArbitrageFrame();
-    auto* page = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    if (CStockInfo* shown = page != nullptr ? page->GetCurrentStockInfo() : nullptr) {
+    PageParts* page = ActivePage(frame);
+    if (CStockInfo* shown = page != nullptr ? page->ActiveStock() : nullptr) {
         m_pFirst = FindStockOrCurrent(&shown->code, FALSE);
         if (m_pFirst != nullptr) ShowCurrent();
     }
@@ -195,7 +196,7 @@ bool CTLFXdlg::OpenArbitragePage() {
         AfxMessageBox("套利分析页面不存在！");
         return false;
     }
-    auto* page = dynamic_cast<CViewCutPage*>(frame->GetActivePageView());
+    CViewCutPage* page = ViewOfPage(ActivePage(frame));
     if (page == nullptr) {
         AfxMessageBox("打开套利分析页面错误！");
         return false;

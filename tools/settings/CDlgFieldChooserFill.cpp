@@ -22,6 +22,7 @@
 #include "platform/win/WindowApi.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
+#include "views/PageParts.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int CDlgFieldChooser::FillFromLinkedPages(CListBox& target, CListBox* other, CKx
     GetPageRegistry()->ParsePageList(DecimalKey(owner->GetSplitViewId()), linked, nullptr);
     int number = 0;
     for (HWND handle : *views) {
-        auto* view = ::IsWindow(handle) ? dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(handle)) : nullptr;
+        CViewCutPage* view = ::IsWindow(handle) ? ViewOfPage(PageOfWindow(CWnd::FromHandlePermanent(handle))) : nullptr;
         if (view == nullptr || view == owner) continue;
         const CString title = view->GetTitleText();
         if (title.IsEmpty()) continue;
@@ -106,9 +107,8 @@ void CDlgFieldChooser::FillGroupCombo(const CString& select, const CString& left
 }
 
 CString CDlgFieldChooser::ActiveGridFieldGroup() const {
-    PageFrame* frame = GetActiveChildFrame();
-    auto* view = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    auto* table = view != nullptr ? dynamic_cast<CTableBaseWnd*>(view->GetHostedTable()) : nullptr;
+    PageParts* page = ActivePage(GetActiveChildFrame());
+    auto* table = page != nullptr ? dynamic_cast<CTableBaseWnd*>(page->TableWindow()) : nullptr;
     CKxGridTable* grid = table != nullptr ? table->GetActiveTable() : nullptr;
     return grid != nullptr ? grid->GetDefaultTabHeader() : CString();
 }

@@ -15,6 +15,7 @@
 #include "tools/settings/CDlgFieldChooser.h"
 #include "tools/settings/SortItemMapApi.h"
 #include "views/CKxSplitViewBase.h"
+#include "views/PageParts.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void CDlgFieldChooser::SavePageLinks() {
     CString links;
     for (int row = 0; row < m_chosen.GetCount(); ++row) {
         const HWND handle{static_cast<std::uint32_t>(m_chosen.GetItemData(row))};
-        auto* view = ::IsWindow(handle) ? dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(handle)) : nullptr;
+        CViewCutPage* view = ::IsWindow(handle) ? ViewOfPage(PageOfWindow(CWnd::FromHandlePermanent(handle))) : nullptr;
         if (view != nullptr) links += DecimalKey(view->GetSplitViewId()) + ",";
     }
     GetPageRegistry()->WritePageValue(DecimalKey(unit->GetSplitViewId()), links, nullptr);
