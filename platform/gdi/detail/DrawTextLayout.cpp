@@ -98,7 +98,9 @@ bool DrawTextLayout::IsBreakBefore(std::size_t i) const {
 }
 
 DrawTextLayout::Line DrawTextLayout::MakeLine(std::size_t first, std::size_t last) const {
-    Line line{first, last, {0}, 0, false};
+    Line line{first, last, {}, 0, false};
+    line.starts.reserve(last - first + 1);
+    line.starts.push_back(0);
     for (std::size_t i = first; i < last; ++i)
         line.starts.push_back(line.starts.back() + Advance(i, line.starts.back()));
     line.width = line.starts.back();

@@ -336,6 +336,7 @@ ShapedText FontEngine::State::ComposeNumber(int font, std::string_view gbk) {
     auto& shapes = numberCharacters[font];
     ShapedText composed;
     composed.chars.reserve(gbk.size());
+    composed.glyphs.reserve(gbk.size());
     for (std::size_t i = 0; i < gbk.size(); ++i) {
         auto& single = shapes[static_cast<unsigned char>(gbk[i])];
         if (!single) single = std::make_shared<const ShapedText>(Shape(recipes.at(font), detail::ToUtf8(gbk.substr(i, 1))));

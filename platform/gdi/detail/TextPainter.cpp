@@ -28,22 +28,26 @@ RECT Cells(const TextFont& font, POINT origin, int from, int to, int top, int bo
     return Ordered({origin.x + a.x, origin.y + a.y}, {origin.x + b.x, origin.y + b.y});
 }
 
-// The clip inside the bounds; a rectangle needs no region arithmetic.
-RegionData ClipWithin(const RegionData& clip, const RECT& bounds) {
-    if (clip.IsRect()) return RegionData(Intersection(clip.Bounds(), bounds));
-    return clip.Intersect(RegionData(bounds));
-}
-
 TextPainter::TextPainter(const DcText& text, const RECT* bounds)
     : text_(text),
       dc_(text.Dc()),
       bounds_(bounds),
-      clip_(bounds != nullptr ? detail::ClipWithin(dc_.Clip(), *bounds) : dc_.Clip()),
-      clipBounds_(clip_.Bounds()),
-      clipIsRect_(clip_.IsRect()),
       target_(dc_.Target()),
       ink_(dc_.TargetPixel(dc_.State().textColor)),
-      mono_(target_ != nullptr && target_->IsMonochrome()) {}
+      mono_(target_ != nullptr && target_->IsMonochrome()) {
+    // A rectangle inside the bounds needs no region of its own.
+    const RegionData& clip = dc_.Clip();
+    if (bounds == nullptr || !clip.IsRect()) {
+        if (bounds != nullptr) bounded_ = clip.Intersect(RegionData(*bounds));
+        clip_ = bounded_ ? &*bounded_ : &clip;
+        clipBounds_ = clip_->Bounds();
+        clipIsRect_ = clip_->IsRect();
+        return;
+    }
+    clipBounds_ = detail::Intersection(clip.Bounds(), *bounds);
+    if (detail::IsEmpty(clipBounds_)) clipBounds_ = RECT{};
+    clipIsRect_ = true;
+}
 
 TextPainter::~TextPainter() { dc_.AddDamage(touched_); }
 
@@ -152,6 +156,17 @@ void ForEachRunInClip(const RegionData& clip, const GlyphMask& mask, int left, i
     }
 }
 
+// The same inside a rectangle.
+template <class Paint>
+void ForEachRunInRect(const RECT& clip, const GlyphMask& mask, int left, int top, Paint paint) {
+    for (const auto& run : mask.runs) {
+        if (run.y + top < clip.top || run.y + top >= clip.bottom) continue;
+        const int from = std::max<int>(clip.left, left + run.left);
+        const int to = std::min<int>(clip.right, left + run.right);
+        if (from < to) paint(run, from, to);
+    }
+}
+
 void TextPainter::Blend(const GlyphMask& mask, int left, int top) {
     const RECT box{left, top, left + mask.width, top + mask.height};
     // The margin of a mask around its ink may lie outside the clip when
@@ -189,14 +204,21 @@ void TextPainter::PaintInside(const GlyphMask& mask, int left, int top) {
 void TextPainter::PaintInClip(const GlyphMask& mask, int left, int top) {
     const POINT origin = dc_.Origin();
     const auto row = [&](const GlyphMask::Run& run) { return target_->Row(run.y + top + origin.y) + origin.x; };
+    const auto forEachRun = [&](auto paint) {
+        if (clip_ == nullptr) {
+            ForEachRunInRect(clipBounds_, mask, left, top, paint);
+        } else {
+            ForEachRunInClip(*clip_, mask, left, top, paint);
+        }
+    };
     if (mask.solid) {
-        ForEachRunInClip(clip_, mask, left, top, [&](const GlyphMask::Run& run, int from, int to) {
+        forEachRun([&](const GlyphMask::Run& run, int from, int to) {
             Pixel* const pixels = row(run);
             std::fill(pixels + from, pixels + to, ink_);
         });
         return;
     }
-    ForEachRunInClip(clip_, mask, left, top, [&](const GlyphMask::Run& run, int from, int to) {
+    forEachRun([&](const GlyphMask::Run& run, int from, int to) {
         Pixel* const pixels = row(run);
         const std::uint8_t* const alpha = mask.alpha.data() + static_cast<std::size_t>(run.y) * mask.width - left;
         for (int x = from; x < to; ++x) MixPixel(pixels[x], alpha[x]);

@@ -5,6 +5,7 @@
 // is blended on colour surfaces and thresholded on monochrome ones; the
 // raster operation does not apply to text.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -53,9 +54,12 @@ private:
     const DcText& text_;
     DeviceContext& dc_;
     const RECT* bounds_;
-    RegionData clip_;
-    RECT clipBounds_;
-    bool clipIsRect_;
+    // The DC's clip inside the bounds: a region, the DC's own or made here
+    // (bounded_), or none when it is the rectangle clipBounds_.
+    std::optional<RegionData> bounded_;
+    const RegionData* clip_ = nullptr;
+    RECT clipBounds_{};
+    bool clipIsRect_ = false;
     Surface* target_;
     Pixel ink_;
     bool mono_;

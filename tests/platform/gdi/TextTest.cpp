@@ -564,6 +564,26 @@ TEST(TextTest, TextThroughAClipRegionKeepsThePixelsInsideIt) {
     }
 }
 
+// A clipping rectangle given with the text cuts the glyphs where a clip
+// rectangle of the DC does, with and without anti-aliasing.
+TEST(TextTest, ATextsClippingRectangleCutsGlyphsAsTheClipDoes) {
+    for (const auto& [face, height] : {std::pair{"宋体", -12}, std::pair{"Arial", -24}}) {
+        const RECT cut{6, 5, 31, 17};
+        Canvas bounded(60, 30);
+        Canvas clipped(60, 30);
+        for (Canvas* canvas : {&bounded, &clipped}) {
+            FontScope font(canvas->dc, face, height);
+            SetBkMode(canvas->dc, TRANSPARENT);
+            if (canvas == &clipped) IntersectClipRect(canvas->dc, cut.left, cut.top, cut.right, cut.bottom);
+            ExtTextOut(canvas->dc, 1, 1, canvas == &bounded ? ETO_CLIPPED : 0, &cut, "文字8", 5, nullptr);
+            SelectClipRgn(canvas->dc, nullptr);
+        }
+        EXPECT_EQ(bounded.Pixels(), clipped.Pixels()) << face;
+        ExpectInside(InkBox(bounded.dc, 60, 30, kWhite), cut);
+        EXPECT_NE(InkBox(bounded.dc, 60, 30, kWhite).right, 0) << face;
+    }
+}
+
 // Anti-aliased coverage moves each channel towards the ink by alpha / 255,
 // rounded half away from the pixel's value, for every value and alpha.
 TEST(TextTest, CoverageBlendsEachChannelRoundedAsWholeDivisionsDo) {
