@@ -149,14 +149,14 @@ int CViewInfo::OnCreateInfo(LPCREATESTRUCT lpCreateStruct) {
 
 int CViewInfo::UpdatePageTabs() {
     if (!::IsWindow(m_hWnd)) return 0;
-    CZelCoolTab* strip = BottomTabStrip();
+    CZelCoolTab* strip = BottomTabs().Strip();
     if (strip && strip->GetItemCount() > 0) {
         strip->SetCurSel(-1, FALSE);
         return 1;
     }
     ShowBottomTabs(0, strip);
     if (m_pTitleStrip) m_pTitleStrip->UpdateFont();
-    FillTabsFromMenu(kCommandTabsMenu, strip);
+    BottomTabs().FillFromMenu(kCommandTabsMenu, strip);
     ShowBottomTabs(strip && strip->GetItemCount() > 0 ? viewflag::kShowTabs : 0, strip);
     RecalcLayout();
     return 1;

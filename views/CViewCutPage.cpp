@@ -26,7 +26,6 @@
 #include "shell/CMainFrame.h"
 #include "shell/CSuperTitle.h"
 #include "views/CPageTableWnd.h"
-#include "views/CoolTabViewStrip.h"
 #include "views/CZelCoolTab.h"
 
 IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
@@ -114,9 +113,6 @@ void DestroyOwned(std::unique_ptr<Window>& window) {
 // the position it starts from.
 constexpr const char* kPagingBlock = "黄金（综合）";
 constexpr int kPagingBlockStart = 3;
-
-// The style of a page view's bottom strip.
-constexpr DWORD kBottomStripStyle = 0x88000;
 
 // A table may show in another page view than the one that owns it: that
 // view forgets it before it goes.
@@ -297,7 +293,7 @@ int CViewCutPage::OnCompileUpdate(WPARAM code, LPARAM data) {
 }
 
 CZelCoolTab* CViewCutPage::ShowBottomTabs(DWORD mode, CZelCoolTab* strip) {
-    if (strip == nullptr) strip = BottomTabStrip();
+    if (strip == nullptr) strip = BottomTabs().Strip();
     const BOOL show = (mode & viewflag::kShowTabs) != 0;
     if (show) {
         SetViewFlags(viewflag::kShowTabs, TRUE);
@@ -310,14 +306,6 @@ CZelCoolTab* CViewCutPage::ShowBottomTabs(DWORD mode, CZelCoolTab* strip) {
         if (each->IsWindowEnabled() != show) each->EnableWindow(show);
     }
     LayoutTabStrip();
-    return strip;
-}
-
-CZelCoolTab* CViewCutPage::BottomTabStrip() {
-    if (auto* strip = dynamic_cast<CoolTabViewStrip*>(GetTabStrip())) return strip->Strip();
-    if (GetTabStrip() != nullptr || !::IsWindow(m_hWnd)) return nullptr;
-    CZelCoolTab* strip = CreateCoolTab(this, kBottomStripStyle);
-    if (strip) SetTabStrip(std::make_unique<CoolTabViewStrip>(strip));
     return strip;
 }
 

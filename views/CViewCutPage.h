@@ -20,6 +20,7 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "shell/PageContentView.h"
+#include "views/PageBottomTabs.h"
 #include "views/PageChartCommands.h"
 #include "views/PageIndicatorCommands.h"
 #include "views/PageParts.h"
@@ -42,7 +43,6 @@ struct CRuntimeClass;
 class CStockInfo;
 class CZelCoolTab;
 class CValue;
-class CoolTabItem;
 class ST_SplitterWnd;
 struct ChartMenuRequest;
 struct ChartModeParams;
@@ -613,40 +613,13 @@ public:
     // the view keeps room for it meanwhile. Answers the strip.
     virtual CZelCoolTab* ShowBottomTabs(DWORD mode, CZelCoolTab* strip = nullptr);
 
-    // The bottom strip's item kinds (an item's id): a command (its data
-    // the command id, or with kMenuTabFlag a menu resource shown at the
-    // cursor), a formula (its data the formula), and formula groups shown
-    // with (kGroupTab) or without (kHiddenGroupTab) the linked strip.
-    static constexpr int kCommandTab = -2;
-    static constexpr int kFormulaTab = -3;
-    static constexpr int kGroupTab = -4;
-    static constexpr int kHiddenGroupTab = -5;
-    static constexpr DWORD kStripItemFlags = 0x200B;
-    static constexpr DWORD kMenuTabFlag = 0x1000;
-    // "BCGM_ONCHANGE_ACTIVE_TAB" of the bottom strip or its linked strip:
-    // the view becomes the frame's focus view; a command item goes to the
-    // frame as WM_COMMAND (or opens its menu there), a formula item as
-    // "Compile Drag Data" 0x1002; a group item shows or hides the linked
-    // strip, selects its last group there and hands the tab's groups to
-    // the main region. Hovers, double clicks, side-item presses and index
-    // -1 do nothing. 0.
-    virtual LRESULT OnTabItemSelected(WPARAM wParam, LPARAM lParam);
-    // Appends an item of the kind to the strip (none: the bottom strip),
-    // selected when asked; 0 without a strip, else 1.
-    virtual int AddTabItem(const CString& text, void* data, int kind, BOOL select, DWORD flags,
-                           CZelCoolTab* strip = nullptr);
-    // A formula item for each named formula of the list, then
-    // "其他指标..."; 0 (nothing added) for an empty or missing list, else 1.
-    int FillIndicatorTabs(const std::vector<CValue*>* formulas, CZelCoolTab* strip);
-    // A formula item for each ";"-separated name of a known formula, then
-    // "更多..."; the number of items added.
-    int FillListTabs(const CString& list, CZelCoolTab* strip);
-    // An item for each item of the menu resource with a text: a formula
-    // item for id kFormulaTab (the formula the text names), group items
-    // for kGroupTab and kHiddenGroupTab, else a command item of the id
-    // (a text with "^" opens the menu of that id). "网上F10" only with
-    // online stock pages. 1 when the menu has items, else 0.
-    int FillTabsFromMenu(UINT menuId, CZelCoolTab* strip = nullptr);
+    // The bottom strip's items and clicks.
+    PageBottomTabs& BottomTabs() { return m_bottomTabs; }
+    // "BCGM_ONCHANGE_ACTIVE_TAB" of the bottom strip or its linked strip
+    // (PageBottomTabs::OnItemSelected).
+    virtual LRESULT OnTabItemSelected(WPARAM wParam, LPARAM lParam) {
+        return m_bottomTabs.OnItemSelected(wParam, lParam);
+    }
 
     // Page layout: the record of the view in its page file.
     // Split kinds of the view object's layout kind.
@@ -860,9 +833,6 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-    // The view's bottom strip, made on first use; none when it cannot be.
-    CZelCoolTab* BottomTabStrip();
-
 private:
     void ResetLayoutState();
     // The view whose class a leaf record names; copies its page record
@@ -890,8 +860,6 @@ private:
     CViewCutPage* FrameRightPaneView();
     // The view of the frame's right-hand bar.
     CViewCutPage* RightBarViewOfFrame();
-    void RunCommandTab(const CoolTabItem& item, CWnd* frame);
-    void SelectFormulaGroups(const CoolTabItem& item, CZelCoolTab* strip);
     // The trend record of the command for the stock; convert turns the
     // tick and several-day commands into their page types.
     static void MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UINT command, bool convert);
@@ -968,4 +936,5 @@ private:
     PageToolCommands m_toolCommands{*this};
     PageChartCommands m_chartCommands{*this};
     PageIndicatorCommands m_indicatorCommands{*this};
+    PageBottomTabs m_bottomTabs{*this};
 };

@@ -172,7 +172,7 @@ void CViewCutPage::OpenPageRecord(const ViewParamBlock& record) { ShowRecord(rec
 
 void CViewCutPage::RestartPageLayout() {
     LayoutRegions(CRect(), -1);
-    CZelCoolTab* strip = BottomTabStrip();
+    CZelCoolTab* strip = BottomTabs().Strip();
     if (strip == nullptr || !::IsWindow(strip->m_hWnd)) return;
     strip->SetCurSel(0, FALSE);
     CoolTabNotify notify{-1, nullptr};

@@ -137,10 +137,10 @@ void CViewQuote::FillStrip(CZelCoolTab* strip, WORD pageType) {
     CWinApp* app = AfxGetApp();
     const CString chosen = app ? app->GetProfileString(kQuoteIndicatorSection, kQuoteIndicatorKey, "") : CString();
     if (!chosen.IsEmpty()) {
-        FillListTabs(chosen, strip);
+        BottomTabs().FillList(chosen, strip);
         return;
     }
-    FillIndicatorTabs(&GetFormulaMap().Order(), strip);
+    BottomTabs().FillIndicators(&GetFormulaMap().Order(), strip);
 }
 
 void CViewQuote::AfterOpenPage(BOOL opened) {

@@ -1131,8 +1131,8 @@ TEST_F(PageViewTest, AMenuResourceFillsTheBottomStrip) {
                                               {MF_STRING | MF_END, 40000, "报价"}};
     constexpr UINT kStripMenu = 61970;
     plat::MenuResources::RegisterMenu({kStripMenu, kItems, std::size(kItems)});
-    EXPECT_EQ(view_->FillTabsFromMenu(61971), 0);
-    ASSERT_EQ(view_->FillTabsFromMenu(kStripMenu), 1);
+    EXPECT_EQ(view_->BottomTabs().FillFromMenu(61971), 0);
+    ASSERT_EQ(view_->BottomTabs().FillFromMenu(kStripMenu), 1);
     CZelCoolTab* strip = view_->ShowBottomTabs(0x10);
     ASSERT_NE(strip, nullptr);
     using Item = std::tuple<std::string, int, DWORD, UINT_PTR>;
@@ -1140,7 +1140,7 @@ TEST_F(PageViewTest, AMenuResourceFillsTheBottomStrip) {
     for (int i = 0; i < strip->GetItemCount(); ++i) {
         const CoolTabItem* item = strip->GetItemRecord(i);
         items.emplace_back(item->text.GetString(), item->id, item->flags & 0xFFFF,
-                           item->id == CViewCutPage::kCommandTab ? reinterpret_cast<UINT_PTR>(item->data) : 0);
+                           item->id == PageBottomTabs::kCommandTab ? reinterpret_cast<UINT_PTR>(item->data) : 0);
     }
     const std::vector<Item> expected{{"MACD", -3, 0x200B, 0},
                                      {"常用组合", -4, 0x200B, 0},

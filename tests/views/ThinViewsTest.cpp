@@ -511,19 +511,19 @@ TEST_F(ThinViewsTest, AClickOnABottomStripItemDoesWhatItsKindSays) {
     ASSERT_NE(strip, nullptr);
     // Only known formulas become items; the last item opens the choice.
     EXPECT_EQ(TabTexts(strip), (std::vector<std::string>{"KDJ", "MACD", "更多..."}));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(strip->GetItemRecord(i)->flags, CViewCutPage::kStripItemFlags);
-    EXPECT_EQ(strip->GetItemRecord(0)->id, CViewCutPage::kFormulaTab);
-    EXPECT_EQ(strip->GetItemRecord(2)->id, CViewCutPage::kCommandTab);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(strip->GetItemRecord(i)->flags, PageBottomTabs::kStripItemFlags);
+    EXPECT_EQ(strip->GetItemRecord(0)->id, PageBottomTabs::kFormulaTab);
+    EXPECT_EQ(strip->GetItemRecord(2)->id, PageBottomTabs::kCommandTab);
     EXPECT_EQ(strip->GetItemRecord(2)->data, reinterpret_cast<void*>(29862));
 
     CZelCoolTab* linked = strip->GetLinkedStrip();
     ASSERT_NE(linked, nullptr);
     linked->InsertItem(0, 0, "常用");
     linked->InsertItem(0, 1, "空组");
-    const DWORD flags = CViewCutPage::kStripItemFlags;
-    EXPECT_EQ(view->AddTabItem("均线组", nullptr, CViewCutPage::kGroupTab, FALSE, flags), 1);
-    view->AddTabItem("无组", nullptr, CViewCutPage::kHiddenGroupTab, FALSE, flags);
-    view->AddTabItem("命令", reinterpret_cast<void*>(40999), CViewCutPage::kCommandTab, TRUE, flags);
+    const DWORD flags = PageBottomTabs::kStripItemFlags;
+    EXPECT_EQ(view->BottomTabs().AddItem("均线组", nullptr, PageBottomTabs::kGroupTab, FALSE, flags), 1);
+    view->BottomTabs().AddItem("无组", nullptr, PageBottomTabs::kHiddenGroupTab, FALSE, flags);
+    view->BottomTabs().AddItem("命令", reinterpret_cast<void*>(40999), PageBottomTabs::kCommandTab, TRUE, flags);
     EXPECT_EQ(strip->GetCurSel(), 5);
 
     StripFrameProc() = reinterpret_cast<WNDPROC>(
@@ -551,8 +551,8 @@ TEST_F(ThinViewsTest, AClickOnABottomStripItemDoesWhatItsKindSays) {
     EXPECT_TRUE(click(-1).empty());
 
     // A menu item opens its menu at the cursor instead of sending it.
-    view->AddTabItem("菜单", reinterpret_cast<void*>(24301), CViewCutPage::kCommandTab, FALSE,
-                     flags | CViewCutPage::kMenuTabFlag);
+    view->BottomTabs().AddItem("菜单", reinterpret_cast<void*>(24301), PageBottomTabs::kCommandTab, FALSE,
+                                   flags | PageBottomTabs::kMenuTabFlag);
     int menus = 0;
     {
         plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {

@@ -1,5 +1,6 @@
-// The items of a page view's bottom strip and what a click on one does.
+#include "views/PageBottomTabs.h"
 
+#include <memory>
 #include <vector>
 
 #include "formula/CExpression.h"
@@ -17,6 +18,7 @@
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
+#include "views/CoolTabViewStrip.h"
 #include "views/CoolTabNotify.h"
 #include "views/TabFormulaGroupApi.h"
 
@@ -40,8 +42,11 @@ constexpr UINT kOnlineStockInfoItem = 28696;
 // stand there as 65533, 65532 and 65531.
 int TabKindOfMenuItem(UINT id) {
     const auto word = static_cast<short>(id & 0xFFFF);
-    return word >= CViewCutPage::kHiddenGroupTab && word <= CViewCutPage::kFormulaTab ? word : static_cast<int>(id);
+    return word >= PageBottomTabs::kHiddenGroupTab && word <= PageBottomTabs::kFormulaTab ? word : static_cast<int>(id);
 }
+
+// The style of a page view's bottom strip.
+constexpr DWORD kBottomStripStyle = 0x88000;
 
 bool IsIgnoredTabNotice(int code) {
     return code == CoolTabNotify::kHover || code == CoolTabNotify::kItemRightPress ||
@@ -50,8 +55,16 @@ bool IsIgnoredTabNotice(int code) {
 
 }  // namespace
 
-LRESULT CViewCutPage::OnTabItemSelected(WPARAM wParam, LPARAM lParam) {
-    CZelCoolTab* strip = BottomTabStrip();
+CZelCoolTab* PageBottomTabs::Strip() {
+    if (auto* strip = dynamic_cast<CoolTabViewStrip*>(m_view.GetTabStrip())) return strip->Strip();
+    if (m_view.GetTabStrip() != nullptr || !::IsWindow(m_view.m_hWnd)) return nullptr;
+    CZelCoolTab* strip = CreateCoolTab(&m_view, kBottomStripStyle);
+    if (strip) m_view.SetTabStrip(std::make_unique<CoolTabViewStrip>(strip));
+    return strip;
+}
+
+LRESULT PageBottomTabs::OnItemSelected(WPARAM wParam, LPARAM lParam) {
+    CZelCoolTab* strip = Strip();
     if (strip == nullptr) return 0;
     const auto* notify = reinterpret_cast<const CoolTabNotify*>(lParam);
     const int code = notify != nullptr ? notify->code : 0;
@@ -61,7 +74,7 @@ LRESULT CViewCutPage::OnTabItemSelected(WPARAM wParam, LPARAM lParam) {
     const CoolTabItem* item = strip->GetItemRecord(index);
     auto* frame = dynamic_cast<CKxChildFrame*>(GetActiveChildFrame());
     if (item == nullptr || frame == nullptr) return 0;
-    CKxChildFrame::SwitchFocusView(frame, this);
+    CKxChildFrame::SwitchFocusView(frame, &m_view);
     switch (item->id) {
     case kCommandTab: RunCommandTab(*item, frame); break;
     case kFormulaTab:
@@ -74,7 +87,7 @@ LRESULT CViewCutPage::OnTabItemSelected(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void CViewCutPage::RunCommandTab(const CoolTabItem& item, CWnd* frame) {
+void PageBottomTabs::RunCommandTab(const CoolTabItem& item, CWnd* frame) {
     const auto command = static_cast<UINT>(reinterpret_cast<UINT_PTR>(item.data));
     if ((item.flags & kMenuTabFlag) == 0) {
         frame->SendMessage(WM_COMMAND, command, 0);
@@ -85,12 +98,12 @@ void CViewCutPage::RunCommandTab(const CoolTabItem& item, CWnd* frame) {
     CMenu* popup = menu.GetSubMenu(0);
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    TrackContextMenu(this, cursor, popup != nullptr ? popup : &menu, frame);
+    m_view.TrackContextMenu(&m_view, cursor, popup != nullptr ? popup : &menu, frame);
 }
 
-void CViewCutPage::SelectFormulaGroups(const CoolTabItem& item, CZelCoolTab* strip) {
+void PageBottomTabs::SelectFormulaGroups(const CoolTabItem& item, CZelCoolTab* strip) {
     strip->SetLinkedStripVisible(item.id == kGroupTab, nullptr);
-    LayoutTabStrip();
+    m_view.LayoutTabStrip();
     std::vector<IndicatorGroupEntry> groups;
     if (ParseTabFormulaGroups(kTabFormulaGroupSection, item.text, groups) == 0) return;
     if (CZelCoolTab* linked = strip->GetLinkedStrip()) {
@@ -98,46 +111,46 @@ void CViewCutPage::SelectFormulaGroups(const CoolTabItem& item, CZelCoolTab* str
         if (at >= 0) linked->SetCurSel(at);
         linked->Invalidate();
     }
-    NotifyActiveRegion(kFormulaGroupTabDrag, reinterpret_cast<LPARAM>(&groups));
+    m_view.NotifyActiveRegion(kFormulaGroupTabDrag, reinterpret_cast<LPARAM>(&groups));
 }
 
-int CViewCutPage::AddTabItem(const CString& text, void* data, int kind, BOOL select, DWORD flags,
-                             CZelCoolTab* strip) {
-    if (strip == nullptr) strip = BottomTabStrip();
+int PageBottomTabs::AddItem(const CString& text, void* data, int kind, BOOL select, DWORD flags,
+                            CZelCoolTab* strip) {
+    if (strip == nullptr) strip = Strip();
     if (strip == nullptr) return 0;
     strip->InsertItem(flags, strip->GetItemCount(), text, kind, data);
     if (select) strip->SetCurSel(strip->GetItemCount() - 1);
     return 1;
 }
 
-int CViewCutPage::FillIndicatorTabs(const std::vector<CValue*>* formulas, CZelCoolTab* strip) {
+int PageBottomTabs::FillIndicators(const std::vector<CValue*>* formulas, CZelCoolTab* strip) {
     if (formulas == nullptr || formulas->empty()) return 0;
     for (CValue* entry : *formulas) {
         CExpression* formula = entry != nullptr ? entry->GetExpression() : nullptr;
         if (formula == nullptr || formula->GetName().IsEmpty()) continue;
         CString text;
         text.Format("%s", static_cast<LPCTSTR>(formula->GetName()));
-        AddTabItem(text, formula, kFormulaTab, FALSE, kStripItemFlags, strip);
+        AddItem(text, formula, kFormulaTab, FALSE, kStripItemFlags, strip);
     }
-    AddTabItem(kMoreIndicatorsTab, reinterpret_cast<void*>(static_cast<UINT_PTR>(kChooseIndicatorCommand)),
+    AddItem(kMoreIndicatorsTab, reinterpret_cast<void*>(static_cast<UINT_PTR>(kChooseIndicatorCommand)),
                kCommandTab, FALSE, kStripItemFlags, strip);
     return 1;
 }
 
-int CViewCutPage::FillListTabs(const CString& list, CZelCoolTab* strip) {
+int PageBottomTabs::FillList(const CString& list, CZelCoolTab* strip) {
     int added = 0;
     int at = 0;
     for (CString name = list.Tokenize(";", at); at >= 0; name = list.Tokenize(";", at)) {
         CExpression* formula = GetPublicFormulaObjects().FindFormula(name, kTabItemTechnicalFormula);
         if (formula == nullptr) continue;
-        added += AddTabItem(name, formula, kFormulaTab, FALSE, kStripItemFlags, strip);
+        added += AddItem(name, formula, kFormulaTab, FALSE, kStripItemFlags, strip);
     }
-    added += AddTabItem(kMoreListTab, reinterpret_cast<void*>(static_cast<UINT_PTR>(kChooseIndicatorCommand)),
+    added += AddItem(kMoreListTab, reinterpret_cast<void*>(static_cast<UINT_PTR>(kChooseIndicatorCommand)),
                         kCommandTab, FALSE, kStripItemFlags, strip);
     return added;
 }
 
-int CViewCutPage::FillTabsFromMenu(UINT menuId, CZelCoolTab* strip) {
+int PageBottomTabs::FillFromMenu(UINT menuId, CZelCoolTab* strip) {
     CMenu menu;
     if (!menu.LoadMenu(menuId)) return 0;
     // A resource that wraps its items in one popup lists the popup's.
@@ -153,13 +166,13 @@ int CViewCutPage::FillTabsFromMenu(UINT menuId, CZelCoolTab* strip) {
         const DWORD flags = kStripItemFlags | (text.Find(kMenuTabMarker) >= 0 ? kMenuTabFlag : 0);
         switch (id) {
         case kFormulaTab:
-            AddTabItem(text, GetPublicFormulaObjects().FindFormula(text, kTabItemTechnicalFormula), kFormulaTab, FALSE,
+            AddItem(text, GetPublicFormulaObjects().FindFormula(text, kTabItemTechnicalFormula), kFormulaTab, FALSE,
                        flags, strip);
             break;
         case kGroupTab:
-        case kHiddenGroupTab: AddTabItem(text, nullptr, id, FALSE, flags, strip); break;
+        case kHiddenGroupTab: AddItem(text, nullptr, id, FALSE, flags, strip); break;
         default:
-            AddTabItem(text, reinterpret_cast<void*>(static_cast<UINT_PTR>(static_cast<UINT>(id))), kCommandTab, FALSE,
+            AddItem(text, reinterpret_cast<void*>(static_cast<UINT_PTR>(static_cast<UINT>(id))), kCommandTab, FALSE,
                        flags, strip);
             break;
         }
