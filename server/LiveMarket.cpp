@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
 #include "comm/PinyinInitials.h"
 #include "disk/files/RecordFileFormat.h"
+#include "foundation/RunLog.h"
+#include "sample/SampleDataFolders.h"
 #include "sample/SampleMarket.h"
 
 namespace {
@@ -29,6 +32,7 @@ LiveMarket::LiveMarket(const SampleOptions& options)
       day_(model_.LastDay() + 1),
       eve_(SampleSession::EveOf(model_, day_)),
       session_(model_, day_, eve_.indexCloses),
+      rollback_(DayEntries()),
       tables_(TablesOf(model_, Date())),
       files_(model_.Universe()),
       today_(model_.Universe().Securities().size()),
@@ -39,6 +43,7 @@ LiveMarket::LiveMarket(const SampleOptions& options)
       isChanged_(today_.size(), 0) {
     const auto& securities = model_.Universe().Securities();
     for (std::size_t i = 0; i < securities.size(); ++i) securityOfCode_[CodeKey(securities[i].code)] = static_cast<int>(i);
+    if (!rollback_.Begin()) WriteRunLog("行情服务:本日数据无法备份,中途停止将留下部分数据");
     StartDay();
 }
 
@@ -47,6 +52,21 @@ int LiveMarket::StockOpenMinute() const {
         if (board.kind == SampleSecurity::Kind::kShare) return board.periods.front().open;
     }
     return openMinute_;
+}
+
+int LiveMarket::StockCloseMinute() const {
+    for (const SampleBoard& board : model_.Universe().Boards()) {
+        if (board.kind == SampleSecurity::Kind::kShare) return board.periods.back().close;
+    }
+    return closeMinute_;
+}
+
+std::vector<std::string> LiveMarket::DayEntries() {
+    std::vector<std::string> entries;
+    for (const std::filesystem::path& entry : SampleDataFolders::SampleEntries()) {
+        if (entry != "Block") entries.push_back(entry.generic_string());
+    }
+    return entries;
 }
 
 void LiveMarket::StartDay() {
@@ -80,7 +100,7 @@ bool LiveMarket::AdvanceTo(int clockMinute) {
         isChanged_[security] = 0;
     }
     changed_.clear();
-    if (rolled_ || clockMinute <= minute_) return false;
+    if (clockMinute <= minute_) return false;
     const int last = std::min(clockMinute, closeMinute_);
     for (int clock = std::max(minute_ + 1, openMinute_); clock <= last; ++clock) StepMinute(clock);
     minute_ = clockMinute;
@@ -93,12 +113,30 @@ int LiveMarket::SecurityOf(const StockCode& code) const {
     return found != securityOfCode_.end() ? found->second : -1;
 }
 
-bool LiveMarket::Roll() {
+bool LiveMarket::Roll(const SampleMarket::Progress& progress) {
     if (rolled_) return true;
     rolled_ = true;
     SampleOptions played = options_;
     --played.openDays;
-    return SampleMarket::Update(played, nullptr).written;
+    const bool written = SampleMarket::Update(played, progress).written;
+    if (!written) {
+        rollback_.Undo();
+        return false;
+    }
+    rollback_.Commit();
+    // The update wrote the markets still trading at their close: their
+    // records go back to the session's minute. Its tables, registered in
+    // place of ours, are alike and take the records by code.
+    for (std::size_t i = 0; i < today_.size(); ++i) Write(static_cast<int>(i));
+    return true;
+}
+
+void LiveMarket::Stop() {
+    if (rolled_) {
+        AdvanceTo(closeMinute_);
+    } else {
+        rollback_.Undo();
+    }
 }
 
 void LiveMarket::StepMinute(int clockMinute) {

@@ -4,15 +4,21 @@
 // every security that traded writes its quote, last trades and minute
 // items into the market record files, and each index its level, through
 // the sample's writers, so the offline provider answers with the market as
-// it stands. At the close the day is rolled into the history: the folder
-// then holds the sample played one day further, and the next session of
-// the folder plays the next trading day.
+// it stands. At the stock markets' close the day is rolled into the
+// history, every market's whole day (those still trading go on, their
+// records as they trade): the folder then holds the sample played one day
+// further, and the next session of the folder plays the next trading day.
+// Until then the session's changes to the folder are open (FolderRollback):
+// a session stopped or killed before the roll leaves the folder as it was
+// before the day.
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "disk/files/FolderRollback.h"
+#include "sample/SampleMarket.h"
 #include "sample/SampleMarketTables.h"
 #include "sample/SampleModel.h"
 #include "sample/SampleSeries.h"
@@ -32,11 +38,12 @@ public:
     // The first and the last minute of the day that any market trades.
     int OpenMinute() const { return openMinute_; }
     int CloseMinute() const { return closeMinute_; }
-    // The minute of the stock markets' opening auction.
+    // The minute of the stock markets' opening auction, and of their close.
     int StockOpenMinute() const;
+    int StockCloseMinute() const;
 
     // Trades every minute up to the clock minute; false when no security
-    // traded. Nothing once the day is rolled.
+    // traded.
     bool AdvanceTo(int clockMinute);
     // The securities that traded in the last AdvanceTo, and their trades
     // there, by security.
@@ -55,10 +62,17 @@ public:
 
     // Whether the day's last market has closed.
     bool IsClosed() const { return minute_ >= closeMinute_; }
+    // Whether the stock markets have closed and the day is not rolled yet.
+    bool IsRollDue() const { return !rolled_ && minute_ >= StockCloseMinute(); }
     bool IsRolled() const { return rolled_; }
-    // Writes the day into the history and the options with one open day
-    // less; false (the run log says why) when a file could not be written.
-    bool Roll();
+    // Writes the whole day into the history and the options with one open
+    // day less, and keeps the session's changes; false (the folder is then
+    // as before the day) when a file could not be written. Progress is
+    // the update's.
+    bool Roll(const SampleMarket::Progress& progress = {});
+    // The session ends: a rolled day's markets still trading are played to
+    // their close, a day not rolled is undone.
+    void Stop();
 
 private:
     struct IndexDay {
@@ -73,12 +87,16 @@ private:
     void Changed(int security);
     void Write(int security);
     static std::string CodeKey(const StockCode& code);
+    // What a session changes of the program folder: the sample's entries
+    // but the user's blocks.
+    static std::vector<std::string> DayEntries();
 
     SampleOptions options_;
     SampleModel model_;
     int day_;
     SampleSession::Eve eve_;
     SampleSession session_;
+    FolderRollback rollback_;
     SampleMarketTables tables_;
     SampleSeriesFiles files_;
     // The day so far of every security: its quote, points and trades.

@@ -131,7 +131,10 @@ SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings
 
 SampleQuoteServer::~SampleQuoteServer() {
     server_.SetTick(0, {});
-    server_.RunOnServerThread([this] { provider_.reset(); });
+    server_.RunOnServerThread([this] {
+        provider_.reset();
+        market_->Stop();
+    });
 }
 
 std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view request) {
@@ -260,7 +263,7 @@ void SampleQuoteServer::Tick() {
         }
     }
     minute_ = minute;
-    if (market_->IsClosed() && !market_->IsRolled()) rolled_ = market_->Roll();
+    if (market_->IsRollDue()) rolled_ = market_->Roll();
 }
 
 CString SampleQuoteServer::CommentaryFolder() {

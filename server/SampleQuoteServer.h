@@ -11,8 +11,9 @@
 // and the large trades of the markets it listed large orders of (0x0A01
 // keyed 0x0A01). It answers the tick list
 // (0x0601) of a security it plays with the day's trades so far, which the
-// record files do not keep. At the close the day is
-// rolled into the history. The consulting service's text requests
+// record files do not keep. At the stock markets' close the day is
+// rolled into the history; a day stopped before leaves the folder as it
+// was (LiveMarket). The consulting service's text requests
 // (0x0C0A) are answered by its stand-in (ConsultingStandIn); its report
 // web site (ReportSite) serves the research-report window, at the address
 // the user's rights name. With a fault

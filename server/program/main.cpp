@@ -25,8 +25,9 @@
 // of its own (DIR); a folder without market data gets a new sample. It
 // plays from the stock markets' open or the given time, at the given
 // speed (60: a minute a second); it prints the port it listens on, pushes
-// as the day goes, rolls the day into the history at the close and stops
-// on SIGTERM or SIGINT, or after the given seconds. SIGUSR1 resets every
+// as the day goes, rolls the day into the history at the stock markets'
+// close and stops on SIGTERM or SIGINT, or after the given seconds (a day
+// stopped before its roll leaves the folder as it was). SIGUSR1 resets every
 // connection, as a failing network would; --faults spoils an answer that
 // often, each time with the next kind of fault.
 //   jolenstar-server --point-terminal PORT|off

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +29,9 @@
 #include "disk/info/InfoIndexRecord.h"
 #include "disk/info/InfoRequestApi.h"
 #include "disk/info/InfoPathApi.h"
+#include "disk/files/HisDataBaseFile.h"
 #include "disk/files/LocalDataPaths.h"
+#include "disk/files/StockHistoryFiles.h"
 #include "disk/files/MarketRecordFiles.h"
 #include "disk/files/QuoteRows.h"
 #include "disk/road/ServerConfigMerge.h"
@@ -33,6 +43,7 @@
 #include "platform/sys/FileSystem.h"
 #include "sample/SampleBrokers.h"
 #include "sample/SampleCalendar.h"
+#include "sample/SampleDataFolders.h"
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
@@ -124,7 +135,7 @@ TEST(SessionClockTest, RunsFromItsStartMinuteAtItsSpeedAndStopsAtTheDaysEnd) {
     }
 }
 
-TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtTheClose) {
+TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtTheStockClose) {
     ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
     LiveMarket market(testsupport::SmallOpenSample());
     ASSERT_EQ(market.Date(), kPlayedDate);
@@ -143,6 +154,13 @@ TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtThe
     EXPECT_FALSE(market.AdvanceTo(open + 10)) << "the same minute again";
     EXPECT_FALSE(market.IsClosed());
 
+    // The stock markets' close makes the roll due while the foreign
+    // exchange board still trades.
+    ASSERT_TRUE(market.AdvanceTo(market.StockCloseMinute() - 1));
+    EXPECT_FALSE(market.IsRollDue());
+    ASSERT_TRUE(market.AdvanceTo(market.StockCloseMinute()));
+    EXPECT_TRUE(market.IsRollDue());
+    EXPECT_FALSE(market.IsClosed());
     ASSERT_TRUE(market.AdvanceTo(market.CloseMinute()));
     EXPECT_TRUE(market.IsClosed());
     for (int played = 0; played < static_cast<int>(market.Model().Universe().Securities().size()); ++played) {
@@ -158,7 +176,7 @@ TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtThe
 
     ASSERT_TRUE(market.Roll());
     EXPECT_TRUE(market.IsRolled());
-    EXPECT_FALSE(market.AdvanceTo(SessionClock::kLastMinute)) << "a rolled day trades no more";
+    EXPECT_FALSE(market.IsRollDue());
     const std::optional<SampleOptions> played = SampleDescription::Read();
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(played->openDays, 0);
@@ -488,8 +506,9 @@ TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuot
 }
 
 // The program folder's sample leaves its next days open: a session played
-// there at speed goes on from the history's closes, and after the close an
-// offline start of the same folder shows the day in the report and the
+// there at speed goes on from the history's closes, and stopped after the
+// stock markets' close (the foreign exchange board still trading) an
+// offline start of the same folder shows the day in the report and every
 // history, and the next session plays the trading day after it.
 TEST(SampleQuoteServerFolderTest, ASessionContinuesTheFoldersHistoryAndLeavesItsDayThere) {
     SampleOptions terminal = testsupport::SmallOpenSample();
@@ -511,14 +530,16 @@ TEST(SampleQuoteServerFolderTest, ASessionContinuesTheFoldersHistoryAndLeavesIts
         SampleQuoteServer server(terminal, settings);
         ASSERT_TRUE(server.IsListening());
         ASSERT_EQ(server.Date(), kPlayedDate);
-        // The tick runs before any later request: a login after each move of
-        // the clock sees what it did.
+        // The tick runs before any later request: a login after the move of
+        // the clock sees what it did. A minute is 100 ms at this speed.
+        const int pastStockClose = 15 * 60 + 1;
+        plat::NetClock::Advance(static_cast<std::uint64_t>(pastStockClose - server.Minute()) * 100);
         for (int turn = 0; turn < 3 && !server.IsDayRolled(); ++turn) {
-            plat::NetClock::Advance(static_cast<std::uint64_t>(SessionClock::kLastMinute) * 100);
             Client client(server.Port());
             ASSERT_FALSE(client.LogIn().empty());
         }
         ASSERT_TRUE(server.IsDayRolled());
+        ASSERT_EQ(server.Minute(), pastStockClose);
     }
     plat::NetClock::Release();
 
@@ -545,6 +566,13 @@ TEST(SampleQuoteServerFolderTest, ASessionContinuesTheFoldersHistoryAndLeavesIts
     const KLineRecord& kept = (*after)[after->size() - 2];
     EXPECT_EQ(kept.time, eve.time);
     EXPECT_EQ(kept.close, eve.close) << "the days before are the folder's own";
+    for (const WORD kind : {kPacketTrendDay, kPacketQuoteTicks}) {
+        HisDataBaseFile file;
+        ASSERT_TRUE(OpenStockHistory(file, share, kind));
+        std::vector<BYTE> records;
+        EXPECT_TRUE(file.ReadDay(&records, nullptr, kPlayedDate, -1, 0, kPlayedDate)) << "the day's history " << kind;
+        EXPECT_FALSE(records.empty()) << kind;
+    }
 
     const std::optional<SampleOptions> next = SampleDescription::Read();
     ASSERT_TRUE(next.has_value());
@@ -552,6 +580,91 @@ TEST(SampleQuoteServerFolderTest, ASessionContinuesTheFoldersHistoryAndLeavesIts
     const SampleModel rolled(*next);
     EXPECT_EQ(rolled.LastDate(), kPlayedDate);
     EXPECT_EQ(rolled.Dates()[rolled.LastDay() + 1], 20240318) << "the next session plays the Monday after";
+}
+
+// Every file of the program folder but the platform's hidden state, by
+// its path there.
+std::map<std::string, std::string> FolderFiles() {
+    std::map<std::string, std::string> files;
+    const std::filesystem::path folder = SampleDataFolders::ProgramFolder();
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        if (entry->path().filename().string().starts_with(".")) {
+            entry.disable_recursion_pending();
+            continue;
+        }
+        if (!entry->is_regular_file()) continue;
+        std::ifstream in(entry->path(), std::ios::binary);
+        files[std::filesystem::relative(entry->path(), folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// The first path whose file one folder has and the other lacks or holds
+// otherwise; empty when they are alike.
+std::string FirstDifference(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    for (const auto& [path, bytes] : a) {
+        const auto other = b.find(path);
+        if (other == b.end() || other->second != bytes) return path;
+    }
+    for (const auto& [path, bytes] : b) {
+        if (!a.contains(path)) return path;
+    }
+    return {};
+}
+
+// A session killed (SIGKILL) at any point before its day is written whole
+// leaves the folder, once the next reader starts, as it was before the day;
+// one stopped before the stock markets' close too; one killed after the
+// roll leaves the day whole in every security's history.
+TEST(LiveMarketRollbackTest, ThePlayedDayIsInTheFolderWholeOrNotAtAll) {
+    ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
+    const std::map<std::string, std::string> before = FolderFiles();
+    enum class End { kKilledMidSession, kStoppedMidSession, kKilledMidRoll, kKilledAfterRoll };
+    for (const End end : {End::kKilledMidSession, End::kStoppedMidSession, End::kKilledMidRoll, End::kKilledAfterRoll}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LiveMarket market(testsupport::SmallOpenSample());
+            market.AdvanceTo(market.StockOpenMinute() + 30);
+            if (end == End::kKilledMidSession) raise(SIGKILL);
+            if (end == End::kStoppedMidSession) {
+                market.Stop();
+                _exit(0);
+            }
+            market.AdvanceTo(market.StockCloseMinute());
+            market.Roll([end](int done, int total) {
+                if (end == End::kKilledMidRoll && done == total / 2) raise(SIGKILL);
+            });
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const int caseNumber = static_cast<int>(end);
+        if (end == End::kStoppedMidSession) {
+            ASSERT_TRUE(WIFEXITED(status)) << caseNumber;
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << caseNumber;
+        }
+        // The next reader's start.
+        DestroyAllMarketTables();
+        ResetLocalDataPaths();
+        InitLocalDataPaths();
+        if (end != End::kKilledAfterRoll) {
+            EXPECT_EQ(FirstDifference(before, FolderFiles()), "") << "case " << caseNumber;
+            continue;
+        }
+        const std::optional<SampleOptions> played = SampleDescription::Read();
+        ASSERT_TRUE(played.has_value());
+        EXPECT_EQ(played->openDays, 0);
+        const SampleModel model(*played);
+        for (const SampleSecurity& security : model.Universe().Securities()) {
+            const KLineArray* bars = ReadLocalDayData(security.code);
+            ASSERT_NE(bars, nullptr);
+            EXPECT_EQ(bars->back().time, kPlayedDate) << security.code.GetCode().str();
+        }
+    }
 }
 
 int TradingDayAfter(int date) {
