@@ -43,9 +43,9 @@ void AppendEvenMark(StockCode* out) {
 
 int FuturesMonthCode(const StockCode* in, StockCode* out) {
     if (in == nullptr || (in->marketType & 0xF000) != kFuturesClass) return 0;
-    bool allLetters = true;
-    for (const char c : in->CodeView()) allLetters = allLetters && IsCodeLetter(c);
-    if (allLetters) return 0;
+    // All six bytes are tested: the zero bytes after a short code are
+    // non-letters, so a short letter-only code still converts.
+    if (CountCodeNonLetters(*in) == 0) return 0;
     const WORD subMarket = in->marketType & 0xFFF0;
     // Index futures keep the letters and the last two digits.
     if (subMarket == 0x4610 || subMarket == 0x4620) return StripContractYear(*in, *out, 0) ? 1 : 0;

@@ -12,7 +12,8 @@ StockCode Code(WORD type, const char* text) {
 }
 
 // Each sub-market's rule, the even-month mark, and the codes that have no
-// month code (out untouched then).
+// month code (out untouched then). Only a code of six letters is refused:
+// the zero bytes after a shorter one are not letters.
 TEST(FuturesMonthCodeTest, ContractsGiveTheirMonthCodes) {
     struct Case {
         WORD type;
@@ -25,7 +26,7 @@ TEST(FuturesMonthCodeTest, ContractsGiveTheirMonthCodes) {
         {0x4301, "SR909", "SR09"},  {0x4301, "SR809", "SR09A"}, {0x4301, "CF809", "CF09"},
         {0x4402, "RU0909", "RU09"}, {0x4401, "RU0909", nullptr}, {0x4501, "1A0909", "1A09"},
         {0x4610, "IF1209", "IF09"}, {0x4620, "T2603", "T03"},   {0x4610, "I", nullptr},
-        {0x4201, "CUALPB", nullptr}, {0x4201, "CUAL", nullptr}, {0x4201, "09CU", nullptr}, {0x1101, "600000", nullptr},
+        {0x4201, "CUALPB", nullptr}, {0x4201, "CUAL", "CUAL"}, {0x4201, "CUALP", "CUP"}, {0x4201, "09CU", nullptr}, {0x1101, "600000", nullptr},
         {0x4701, "XX0909", nullptr},
     };
     for (const Case& c : cases) {
