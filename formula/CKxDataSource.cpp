@@ -78,11 +78,22 @@ void CKxDataSource::SetStockCode(const SourceStockRecord* record, int period) {
 
 int CKxDataSource::SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor,
                                 int priceDivisor, int decimals, bool append) {
+    return TakeBars(bars, count, volumeDivisor, amountDivisor, priceDivisor, decimals, append, false);
+}
+
+int CKxDataSource::LendKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor,
+                                 int priceDivisor, int decimals) {
+    return TakeBars(bars, count, volumeDivisor, amountDivisor, priceDivisor, decimals, false, true);
+}
+
+int CKxDataSource::TakeBars(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor,
+                            int priceDivisor, int decimals, bool append, bool lent) {
     const int previous = convertedCount_;
     const int first = append && previous >= 0 && previous < count ? previous : 0;
     // Series that every bar is converted into again need no marking first.
     const bool rewritten = bars != nullptr && first == 0;
-    // Bars kept from earlier updates are converted with their own divisors.
+    // Bars kept from earlier updates (lent ones are still alive) are
+    // converted with their own divisors.
     if (!rewritten) ConvertPendingSeries();
     if (volumeDivisor != 0) volumeDivisor_ = volumeDivisor;
     if (amountDivisor != 0) amountDivisor_ = amountDivisor;
@@ -97,12 +108,18 @@ int CKxDataSource::SetKLineData(const KLineRecord* bars, int count, int volumeDi
     if (bars != nullptr && first < count) {
         // A formula reads one or two of the series: each is converted when
         // first asked for.
-        if (rewritten) {
+        if (lent) {
+            raw_.clear();
+            bars_ = bars;
+        } else if (rewritten || lent_) {
+            // After lent bars the copy holds none of the earlier ones.
             raw_.assign(bars, bars + count);
         } else {
             raw_.resize(static_cast<std::size_t>(count));
             std::copy(bars + first, bars + count, raw_.begin() + first);
         }
+        lent_ = lent;
+        if (!lent) bars_ = raw_.data();
         pendingFrom_.fill(first);
     }
     return 1;
@@ -111,7 +128,7 @@ int CKxDataSource::SetKLineData(const KLineRecord* bars, int count, int volumeDi
 int CKxDataSource::UpdateBars(const KLineRecord* bars, int count, int first) {
     const int previous = convertedCount_;
     const bool tail = bars != nullptr && first >= 0 && first <= previous && count >= previous &&
-                      raw_.size() == static_cast<std::size_t>(previous);
+                      !lent_ && raw_.size() == static_cast<std::size_t>(previous);
     if (!tail) {
         return SetKLineData(bars, count, 0, 0, 0, -1, false);
     }
@@ -133,7 +150,7 @@ void CKxDataSource::ConvertSeries(int id) {
     int& first = pendingFrom_[id - 1];
     if (first >= convertedCount_) return;
     SeriesSpan& span = series_[id - 1];
-    const KLineRecord* bars = raw_.data();
+    const KLineRecord* bars = bars_;
     const int count = convertedCount_;
     const double price = priceDivisor_;
     const double amount = amountDivisor_;

@@ -60,6 +60,12 @@ public:
     // count are converted. Returns 1.
     int SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int priceDivisor,
                      int decimals, bool append);
+    // A whole bar update read in place instead of copied: the caller keeps
+    // the bars alive and unchanged until the next update or
+    // ClearSeriesCache. A screening shows thousands of stocks' bars, each
+    // computed on at once. Returns 1.
+    int LendKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int priceDivisor,
+                      int decimals);
     // A bar update in which only the bars from first on changed (or were
     // added): only they are converted again, with the divisors kept.
     // Anything else is a whole update.
@@ -118,6 +124,8 @@ private:
     // Converts the bars of the series not converted yet.
     void ConvertSeries(int id);
     void ConvertPendingSeries();
+    int TakeBars(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int priceDivisor,
+                 int decimals, bool append, bool lent);
     void ReloadFinance();
     int BuildOtherStock(const CString& code);
     void BuildAlignedBars(const KLineArray& other, int unit, int decimals);
@@ -133,9 +141,11 @@ private:
     double extraDivisor_ = 1000.0;
     std::array<SeriesSpan, kSeriesCount> series_;
     int convertedCount_ = 0;
-    // The bars of the updates, and for each series the first bar not yet
-    // converted into it.
+    // The bars of the updates (a copy, or the lent bars), and for each
+    // series the first bar not yet converted into it.
     KLineArray raw_;
+    const KLineRecord* bars_ = nullptr;
+    bool lent_ = false;
     std::array<int, kSeriesCount> pendingFrom_{};
     CKxDataSource* base_ = nullptr;
     std::uint32_t owner_ = 0;

@@ -110,8 +110,7 @@ void CalcEngine::ShowStock(const CStockInfo& stock, int period) {
 
 void CalcEngine::ShowBars(const CStockInfo& stock, const KLineRecord* bars, int count, const ConditionCalcState& state) {
     ShowStock(stock, state.condition != nullptr ? state.condition->periodType : state.period);
-    source_.SetKLineData(bars, count, state.volumeDivisor, 0, GetPriceUnit(&stock.code), GetRecordPriceDecimals(&stock),
-                         false);
+    source_.LendKLineData(bars, count, state.volumeDivisor, 0, GetPriceUnit(&stock.code), GetRecordPriceDecimals(&stock));
     source_.SetFlags(state.flagBits);
 }
 

@@ -71,6 +71,8 @@ public:
     // The data source serves the stock: its record, its finance record
     // (asked for on first use) and the bars, in the stock's price unit.
     void ShowStock(const CStockInfo& stock, int period);
+    // The bars are read in place: they stay alive and unchanged until the
+    // next ShowBars.
     void ShowBars(const CStockInfo& stock, const KLineRecord* bars, int count, const ConditionCalcState& state);
     // A finance condition's field of the shown stock as "%.3f" text: a
     // quote field for ids 10000 to 10151, else a finance field. False

@@ -64,7 +64,8 @@ public:
     }
     ~Engine() { SetFormulaDataSource(nullptr); }
 
-    void Feed(const KLineRecord* bars, int count) { source_.SetKLineData(bars, count, 1, 1, 100, 2, false); }
+    // As a screening shows each stock's bars.
+    void Feed(const KLineRecord* bars, int count) { source_.LendKLineData(bars, count, 1, 1, 100, 2); }
     const double* Series(int id) { return source_.GetSeries(id)->Values(); }
     int Count() const { return source_.Count(); }
     CExpression* Formula(const char* name) {

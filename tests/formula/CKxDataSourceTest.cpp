@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "comm/QuoteFields.h"
@@ -76,6 +77,35 @@ TEST(CKxDataSourceTest, AppendConvertsOnlyTheNewBars) {
     for (int id = CKxDataSource::kOpen; id <= CKxDataSource::kExtra; ++id) EXPECT_EQ(source.GetSeries(id), nullptr);
     EXPECT_EQ(source.GetSeries(0), nullptr);
     EXPECT_EQ(source.GetSeries(9), nullptr);
+}
+
+TEST(CKxDataSourceTest, LentBarsAreReadInPlaceUntilTheNextUpdate) {
+    CKxDataSource source;
+    auto lent = std::make_unique<std::vector<KLineRecord>>(RisingBars(3));
+    source.LendKLineData(lent->data(), 3, 1, 1, 10, 1);
+    // Read when first asked for, from the bars as they are then.
+    (*lent)[1].close = 2000;
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 1), 200.0);
+    // An append after lent bars converts the rest from them and copies the
+    // new ones whole, so the lent bars may go.
+    std::vector<KLineRecord> longer = RisingBars(4);
+    source.SetKLineData(longer.data(), 4, 0, 0, 0, -1, true);
+    lent.reset();
+    longer.assign(4, KLineRecord{});
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 1), 200.0);
+    EXPECT_EQ(At(source, CKxDataSource::kOpen, 2), 100.2);
+    EXPECT_EQ(At(source, CKxDataSource::kOpen, 3), 100.3);
+
+    // A tail update after lent bars is a whole update from a copy.
+    std::vector<KLineRecord> again = RisingBars(3);
+    source.LendKLineData(again.data(), 3, 0, 0, 0, -1);
+    std::vector<KLineRecord> updated = RisingBars(3);
+    updated[2].close = 3000;
+    source.UpdateBars(updated.data(), 3, 2);
+    again.assign(3, KLineRecord{});
+    updated.assign(3, KLineRecord{});
+    EXPECT_EQ(At(source, CKxDataSource::kOpen, 0), 100.0);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 2), 300.0);
 }
 
 TEST(CKxDataSourceTest, EachSeriesTellsWhereItsElementsWithAValueRun) {
