@@ -14,6 +14,7 @@
 #include "disk/files/PeriodBuilding.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/MachineLoad.h"
 
 namespace barfilesbench {
 
@@ -169,6 +170,8 @@ void ReadAndBuildAgainstPlainRead(benchmark::State& state) {
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(plain, ours);
     state.counters["share_of_plain"] = ratio.Median();
+    state.counters["share_of_plain_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 BENCHMARK(ReadAndBuildAgainstPlainRead)->Arg(20);
 

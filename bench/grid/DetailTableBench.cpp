@@ -31,6 +31,7 @@
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/MachineLoad.h"
 
 namespace detailbench {
 namespace {
@@ -244,6 +245,8 @@ void TickDayOverPlainLoop(benchmark::State& state) {
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(grid, plain);
     state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 void SpreadPushesTaken(benchmark::State& state) {
@@ -262,6 +265,8 @@ void SpreadPushesOverPlainLoop(benchmark::State& state) {
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(grid, plain, reset);
     state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 BENCHMARK(TickDayTaken)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,7 @@
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/MachineLoad.h"
 
 namespace orderbench {
 namespace {
@@ -144,6 +145,8 @@ void OrderQueueDayOverPlainLoop(benchmark::State& state) {
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(grid, plain);
     state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 BENCHMARK(OrderQueueDayTaken)->Unit(benchmark::kMillisecond);

@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
     }
     const std::string program = std::filesystem::absolute(argv[1]).string();
     const std::string sample = std::filesystem::absolute(argv[2]).string();
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
     Display* display = XOpenDisplay(nullptr);
     int damageEvent = 0;
     int damageError = 0;

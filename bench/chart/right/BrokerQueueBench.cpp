@@ -26,6 +26,7 @@
 #include "bench/chart/right/PaintingView.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/MachineLoad.h"
 
 namespace brokerbench {
 
@@ -153,6 +154,8 @@ void BrokerTableOverPlainLoop(benchmark::State& state) {
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(table, plain);
     state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 BENCHMARK(QueuesToBrokerTable)->Unit(benchmark::kMillisecond);

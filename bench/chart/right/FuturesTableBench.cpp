@@ -29,6 +29,7 @@
 #include "bench/chart/right/PaintingView.h"
 #include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/MachineLoad.h"
 
 // Named apart from the other benchmarks of the program, which may share
 // its unit.
@@ -192,6 +193,8 @@ void FuturesTablesOverPlainLoop(benchmark::State& state) {
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(tables, plain);
     state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 BENCHMARK(FuturesPushesToTables)->Unit(benchmark::kMillisecond);

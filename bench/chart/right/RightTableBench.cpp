@@ -32,6 +32,7 @@
 #include "bench/chart/right/PaintingView.h"
 #include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/MachineLoad.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ void TablesOverPlainLoop(benchmark::State& state) {
     auto freshDC = [&] { pushes.view.NewDC(); };
     for (auto _ : state) ratio.Run(tables, plain, freshDC);
     state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 BENCHMARK(PushesToTables)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/MachineLoad.h"
 
 namespace htmleditbench {
 
@@ -97,6 +98,8 @@ void BM_FilterPastedPage(benchmark::State& state) {
     auto reload = [&page, &html] { page.Load(html); };
     for (auto _ : state) ratio.Run(filter, walk, reload);
     state.counters["filter_over_walk"] = ratio.Median();
+    state.counters["filter_over_walk_min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 BENCHMARK(BM_FilterPastedPage)->Unit(benchmark::kMillisecond)->Iterations(9);
 
