@@ -59,12 +59,7 @@ bool IsScriptAddress(const CString& value) {
 }
 
 // The paragraph look the filter gives every P, in order.
-struct ParagraphLook {
-    int property;
-    const char* value;
-};
-
-constexpr ParagraphLook kParagraphLook[] = {
+constexpr CHtmlStyle::Setting kParagraphLook[] = {
     {CHtmlStyle::kMarginTop, "1"},   {CHtmlStyle::kMarginBottom, "1"}, {CHtmlStyle::kMarginLeft, "1"},
     {CHtmlStyle::kMarginRight, "1"}, {CHtmlStyle::kTextIndent, "20"},  {CHtmlStyle::kLineHeight, "1"},
     {CHtmlStyle::kLetterSpacing, "0"},
@@ -473,7 +468,7 @@ BOOL CHtmlDocument::ConvertHeading(const CString& item, const CHtmlElement& elem
 BOOL CHtmlDocument::NormalizeParagraph(const CHtmlElement& element) const {
     const CHtmlElement paragraph = element.FindAncestor("P");
     const CHtmlStyle style = paragraph.GetStyle();
-    for (const ParagraphLook& look : kParagraphLook) style.SetProperty(look.property, look.value);
+    style.SetProperties(kParagraphLook);
     paragraph.SetAttribute("align", "left");
     return TRUE;
 }

@@ -38,12 +38,7 @@ BOOL CHtmlElement::InsertAdjacentHtml(const CString& html, BOOL atStart, BOOL in
 
 BOOL CHtmlElement::SetParagraphText(const CString& text) const { return SetInnerHtml("<P>" + text + "</P>"); }
 
-BOOL CHtmlElement::IsContentEmpty() const {
-    // A child element is never blank; only text needs the HTML.
-    if (m_pDom && !m_pDom->Children(m_id).empty()) return FALSE;
-    CString inner = m_pDom ? m_pDom->InnerHtml(m_id) : CString();
-    return inner.Trim("\r\n \t").IsEmpty();
-}
+BOOL CHtmlElement::IsContentEmpty() const { return !m_pDom || m_pDom->IsContentBlank(m_id); }
 
 BOOL CHtmlElement::RemoveNode(BOOL deep) const { return m_pDom && m_pDom->RemoveNode(m_id, deep); }
 

@@ -1,5 +1,8 @@
 #include "info/htmledit/CHtmlStyle.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr const char* kStylePropertyNames[] = {
@@ -25,10 +28,21 @@ const char* CHtmlStyle::Carried(int n) const {
 }
 
 BOOL CHtmlStyle::SetProperty(int n, const CString& text) const {
-    const char* name = Carried(n);
-    if (!name) return FALSE;
-    if (m_element.IsValid()) return m_element.GetDom()->SetStyleProperty(m_element.GetId(), name, text);
-    return m_pRuleDom && m_pRuleDom->SetRuleStyleProperty(m_sheet, m_rule, name, text);
+    const Setting one{n, text.GetString()};
+    return SetProperties(std::span(&one, 1));
+}
+
+BOOL CHtmlStyle::SetProperties(std::span<const Setting> settings) const {
+    std::vector<std::pair<CString, CString>> named;
+    for (const Setting& setting : settings) {
+        if (const char* name = Carried(setting.property)) named.emplace_back(name, setting.value);
+    }
+    if (named.empty()) return FALSE;
+    bool all = named.size() == settings.size();
+    if (m_element.IsValid()) return m_element.GetDom()->SetStyleProperties(m_element.GetId(), named) && all;
+    if (!m_pRuleDom) return FALSE;
+    for (const auto& [name, value] : named) all = m_pRuleDom->SetRuleStyleProperty(m_sheet, m_rule, name, value) && all;
+    return all;
 }
 
 CString CHtmlStyle::GetProperty(int n) const {

@@ -3,6 +3,7 @@
 // style, or a rule's style in a style sheet. Values travel as text.
 
 #include <cstddef>
+#include <span>
 
 #include "info/htmledit/CHtmlElement.h"
 
@@ -36,9 +37,19 @@ public:
     // The style of rule `rule` of sheet `sheet`.
     CHtmlStyle(plat::HtmlDom* dom, std::size_t sheet, std::size_t rule) : m_pRuleDom(dom), m_sheet(sheet), m_rule(rule) {}
 
+    // A property number and its value.
+    struct Setting {
+        int property;
+        const char* value;
+    };
+
     BOOL IsValid() const { return m_element.IsValid() || m_pRuleDom; }
     // FALSE without change for a number the style cannot carry.
     BOOL SetProperty(int n, const CString& text) const;
+    // The settings in order, an inline style read and written once for
+    // all; FALSE when any was not set (those the style cannot carry are
+    // left out).
+    BOOL SetProperties(std::span<const Setting> settings) const;
     // Empty for a number the style cannot carry.
     CString GetProperty(int n) const;
 

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -65,6 +67,11 @@ public:
     virtual CString InnerHtml(HtmlElementId element) = 0;
     virtual CString OuterHtml(HtmlElementId element) = 0;
     virtual CString InnerText(HtmlElementId element) = 0;
+    // Whether the element holds no element and its HTML is blanks (spaces,
+    // tabs, line ends) at most; a document may tell without writing it.
+    virtual bool IsContentBlank(HtmlElementId element) {
+        return Children(element).empty() && InnerHtml(element).Trim("\r\n \t").IsEmpty();
+    }
     virtual bool SetInnerHtml(HtmlElementId element, const CString& html) = 0;
     // Replaces the element (its id then names nothing).
     virtual bool SetOuterHtml(HtmlElementId element, const CString& html) = 0;
@@ -80,6 +87,14 @@ public:
     // when the style does not set it.
     virtual CString StyleProperty(HtmlElementId element, const CString& property) = 0;
     virtual bool SetStyleProperty(HtmlElementId element, const CString& property, const CString& value) = 0;
+    // Several properties (name, value) set in order as SetStyleProperty
+    // sets each; a document may read and write the style once for all.
+    // False when any was not set.
+    virtual bool SetStyleProperties(HtmlElementId element, std::span<const std::pair<CString, CString>> properties) {
+        bool all = true;
+        for (const auto& [name, value] : properties) all = SetStyleProperty(element, name, value) && all;
+        return all;
+    }
 
     // The page's style sheets in order: the address of a linked one,
     // empty for one written in a STYLE element. Rules by index.

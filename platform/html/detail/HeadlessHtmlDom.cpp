@@ -2,7 +2,11 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cctype>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "platform/base/GbkText.h"
 #include "platform/html/detail/CssDeclarations.h"
@@ -141,6 +145,19 @@ CString HeadlessHtmlDom::OuterHtml(HtmlElementId element) {
     return node ? CString(page_.OuterHtml(node)) : CString();
 }
 
+bool HeadlessHtmlDom::IsContentBlank(HtmlElementId element) {
+    const xmlNode* node = page_.ElementOf(element);
+    if (!node) return true;
+    // Text is written as it stands (blanks need no escape); any other node
+    // writes something.
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        if (child->type != XML_TEXT_NODE) return false;
+        const std::string_view text = child->content ? reinterpret_cast<const char*>(child->content) : "";
+        if (text.find_first_not_of("\r\n \t") != std::string_view::npos) return false;
+    }
+    return true;
+}
+
 CString HeadlessHtmlDom::InnerText(HtmlElementId element) {
     const xmlNode* node = page_.ElementOf(element);
     return node ? CString(page_.InnerText(node)) : CString();
@@ -204,10 +221,17 @@ CString HeadlessHtmlDom::StyleProperty(HtmlElementId element, const CString& pro
 }
 
 bool HeadlessHtmlDom::SetStyleProperty(HtmlElementId element, const CString& property, const CString& value) {
+    const std::pair<CString, CString> one{property, value};
+    return SetStyleProperties(element, std::span(&one, 1));
+}
+
+bool HeadlessHtmlDom::SetStyleProperties(HtmlElementId element,
+                                         std::span<const std::pair<CString, CString>> properties) {
     xmlNode* node = page_.ElementOf(element);
-    if (!node || property.IsEmpty()) return false;
+    const auto unnamed = [](const auto& property) { return property.first.IsEmpty(); };
+    if (!node || std::any_of(properties.begin(), properties.end(), unnamed)) return false;
     CssDeclarations style(XmlAttribute(node, "style"));
-    style.Set(property.str(), GbkToUtf8(value.str()));
+    for (const auto& [name, value] : properties) style.Set(name.str(), GbkToUtf8(value.str()));
     const std::string text = style.Text();
     if (text.empty()) {
         xmlUnsetProp(node, XmlChars("style"));

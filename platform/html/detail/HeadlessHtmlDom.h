@@ -37,6 +37,7 @@ public:
     CString InnerHtml(HtmlElementId element) override;
     CString OuterHtml(HtmlElementId element) override;
     CString InnerText(HtmlElementId element) override;
+    bool IsContentBlank(HtmlElementId element) override;
     bool SetInnerHtml(HtmlElementId element, const CString& html) override;
     bool SetOuterHtml(HtmlElementId element, const CString& html) override;
     bool InsertAdjacentHtml(HtmlElementId element, HtmlAdjacent where, const CString& html) override;
@@ -45,6 +46,7 @@ public:
 
     CString StyleProperty(HtmlElementId element, const CString& property) override;
     bool SetStyleProperty(HtmlElementId element, const CString& property, const CString& value) override;
+    bool SetStyleProperties(HtmlElementId element, std::span<const std::pair<CString, CString>> properties) override;
 
     std::vector<CString> StyleSheets() override;
     std::vector<CString> RuleSelectors(std::size_t sheet) override;

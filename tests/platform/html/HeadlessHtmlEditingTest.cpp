@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GlobalMemoryApi.h"
@@ -109,6 +110,35 @@ TEST_F(HeadlessHtmlEditingTest, AddressesResolveAgainstThePage) {
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(Dom().FullAddress(images[0], "src").str(), "C:\\JolenStar\\信息\\图片\\a.gif");
     EXPECT_EQ(Dom().FullAddress(images[1], "src").str(), "");
+}
+
+TEST_F(HeadlessHtmlEditingTest, BlankContentIsToldAsItsWrittenHtmlWouldTellIt) {
+    // Blank, empty, a written blank, a comment, an element, text, an entity.
+    view_->SetDocumentHtml(
+        "<body><i> \n\t</i><i></i><i>&nbsp;</i><i><!----></i><i> <b></b></i><i>x</i><i>&amp;</i></body>");
+    const std::vector<bool> blank = {true, true, false, false, false, false, false};
+    const auto items = Dom().ElementsByTagName("I");
+    ASSERT_EQ(items.size(), blank.size());
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const bool written =
+            Dom().Children(items[k]).empty() && Dom().InnerHtml(items[k]).Trim("\r\n \t").IsEmpty();
+        EXPECT_EQ(Dom().IsContentBlank(items[k]), blank[k]) << k;
+        EXPECT_EQ(written, blank[k]) << k;
+    }
+    EXPECT_TRUE(Dom().IsContentBlank(0));
+}
+
+TEST_F(HeadlessHtmlEditingTest, SeveralInlineStylePropertiesAreSetInOrder) {
+    view_->SetDocumentHtml("<body><p style=\"color:red; margin-top:2\">x</p></body>");
+    const auto p = Only("p");
+    const std::vector<std::pair<CString, CString>> properties = {
+        {"margin-top", "1"}, {"COLOR", ""}, {"text-indent", "20"}, {"margin-top", "3"}};
+    EXPECT_TRUE(Dom().SetStyleProperties(p, properties));
+    EXPECT_EQ(Dom().Attribute(p, "style").value_or("").str(), "margin-top: 3; text-indent: 20");
+    // A property without a name changes nothing.
+    EXPECT_FALSE(Dom().SetStyleProperties(p, std::vector<std::pair<CString, CString>>{{"color", "red"}, {"", "1"}}));
+    EXPECT_EQ(Dom().Attribute(p, "style").value_or("").str(), "margin-top: 3; text-indent: 20");
+    EXPECT_FALSE(Dom().SetStyleProperties(0, properties));
 }
 
 TEST_F(HeadlessHtmlEditingTest, InlineStylesAndStyleSheetRulesReadAndWrite) {
