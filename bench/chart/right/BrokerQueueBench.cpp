@@ -1,7 +1,8 @@
 // Broker queues reaching a broker table: answers of 80 queued brokers of
 // one Hong Kong stock, taken, grouped by price step into the page texts
 // and repainted into a memory DC's bitmap each time; against decoding the
-// same items and building the same texts in a plain loop.
+// same items and building the same texts in a plain loop; and the same
+// answers taken without drawing, the page's own work.
 
 #include <benchmark/benchmark.h>
 
@@ -67,8 +68,10 @@ std::string Answer(int variant) {
     return out.Take();
 }
 
+using rightbench::PaintingView;
+
 struct Queues {
-    Queues() {
+    explicit Queues(PaintingView::Target target) : view(target) {
         GetPublicData()->InitDefaultItems();
         view.SetMainData(&main);
         stock.code = HongKongCode();
@@ -124,7 +127,7 @@ struct Queues {
     }
 
     CZelMainLink main;
-    rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
+    PaintingView view;
     CStockInfo stock;
     RightPanelData data;
     CDrawRHKBrokers table{CDrawRHKBrokers::kBidSide};
@@ -132,9 +135,11 @@ struct Queues {
     std::vector<CommEvent> events;
 };
 
-Queues& Shared() {
-    static Queues queues;
-    return queues;
+// Painted into the buffer, or taken without drawing.
+Queues& Shared(PaintingView::Target target = PaintingView::Target::kBuffer) {
+    static Queues painted(PaintingView::Target::kBuffer);
+    static Queues taken(PaintingView::Target::kNone);
+    return target == PaintingView::Target::kNone ? taken : painted;
 }
 
 void QueuesToBrokerTable(benchmark::State& state) {
@@ -147,8 +152,8 @@ void QueuesInPlainLoop(benchmark::State& state) {
     for (auto _ : state) queues.PlainLoop();
 }
 
-void BrokerTableOverPlainLoop(benchmark::State& state) {
-    Queues& queues = Shared();
+void BrokerTableOverPlainLoop(benchmark::State& state, PaintingView::Target target) {
+    Queues& queues = Shared(target);
     auto table = [&] { queues.Table(); };
     auto plain = [&] { queues.PlainLoop(); };
     testsupport::AlternatingRatio ratio;
@@ -160,6 +165,8 @@ void BrokerTableOverPlainLoop(benchmark::State& state) {
 
 BENCHMARK(QueuesToBrokerTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueuesInPlainLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BrokerTableOverPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BrokerTableOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
+// The page's own work: the same without drawing.
+BENCHMARK_CAPTURE(BrokerTableOverPlainLoop, OwnWork, PaintingView::Target::kNone)->Unit(benchmark::kMillisecond);
 
 }  // namespace brokerbench

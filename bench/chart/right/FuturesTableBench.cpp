@@ -4,7 +4,8 @@
 // table and its trade list, which find the contract's record, update
 // their cells and repaint what changed into a memory DC's bitmap, as a
 // view paints into its buffer; against the same record searches and
-// decoding in a plain loop.
+// decoding in a plain loop; and the same pushes taken without drawing,
+// the page's own work.
 
 #include <benchmark/benchmark.h>
 
@@ -90,8 +91,10 @@ CommEvent EventOf(const std::string& batch) {
     return event;
 }
 
+using rightbench::PaintingView;
+
 struct Contract {
-    Contract() {
+    explicit Contract(PaintingView::Target target) : view(target) {
         GetPublicData()->InitDefaultItems();
         view.SetMainData(&main);
         stock.code = ContractOf(kContractAt);
@@ -160,7 +163,7 @@ struct Contract {
     }
 
     CZelMainLink main;
-    rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
+    PaintingView view;
     CStockInfo stock;
     RightPanelData data;
     CDrawRFuturesInfo table{CRect(0, 24, 240, 424)};
@@ -171,9 +174,11 @@ struct Contract {
     std::vector<CommEvent> depthEvents;
 };
 
-Contract& Shared() {
-    static Contract contract;
-    return contract;
+// Painted into the buffer, or taken without drawing.
+Contract& Shared(PaintingView::Target target = PaintingView::Target::kBuffer) {
+    static Contract painted(PaintingView::Target::kBuffer);
+    static Contract taken(PaintingView::Target::kNone);
+    return target == PaintingView::Target::kNone ? taken : painted;
 }
 
 void FuturesPushesToTables(benchmark::State& state) {
@@ -186,8 +191,8 @@ void FuturesPlainSearch(benchmark::State& state) {
     for (auto _ : state) contract.PlainLoop();
 }
 
-void FuturesTablesOverPlainLoop(benchmark::State& state) {
-    Contract& contract = Shared();
+void FuturesTablesOverPlainLoop(benchmark::State& state, PaintingView::Target target) {
+    Contract& contract = Shared(target);
     auto tables = [&] { contract.Tables(); };
     auto plain = [&] { contract.PlainLoop(); };
     testsupport::AlternatingRatio ratio;
@@ -199,6 +204,8 @@ void FuturesTablesOverPlainLoop(benchmark::State& state) {
 
 BENCHMARK(FuturesPushesToTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(FuturesPlainSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(FuturesTablesOverPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FuturesTablesOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
+// The page's own work: the same without drawing.
+BENCHMARK_CAPTURE(FuturesTablesOverPlainLoop, OwnWork, PaintingView::Target::kNone)->Unit(benchmark::kMillisecond);
 
 }  // namespace futuresbench

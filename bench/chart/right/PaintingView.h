@@ -2,7 +2,8 @@
 // The view of the right-hand table benchmarks: it paints an object's
 // update rectangle at once and scrolls by a blit, as a window's view
 // repaints and scrolls; on a recording DC, or into the bitmap of a memory
-// DC as a window's view paints into its buffer.
+// DC as a window's view paints into its buffer; or, for the page's own
+// work apart from drawing, not at all.
 
 #include <memory>
 
@@ -17,21 +18,23 @@ namespace rightbench {
 
 class PaintingView : public CKxView {
 public:
-    enum class Target { kRecording, kBuffer };
+    enum class Target { kRecording, kBuffer, kNone };
 
     explicit PaintingView(Target target = Target::kRecording) : target_(target) { NewDC(); }
 
     int RepaintObject(CKxBase* object) override {
+        if (target_ == Target::kNone) return 1;
         if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(dc.get(), object->GetUpdateRect());
         return 1;
     }
     int ScrollObject(CKxBase*, const RECT& area, int dy) override {
+        if (target_ == Target::kNone) return 1;
         const CRect r(area);
         return dc->BitBlt(r.left, r.top, r.Width(), r.Height() + dy, dc.get(), r.left, r.top - dy, SRCCOPY);
     }
     // A fresh DC for a run.
     void NewDC() {
-        if (target_ == Target::kRecording) {
+        if (target_ != Target::kBuffer) {
             dc = std::make_unique<plat::RecordingDC>(kWidth, kHeight);
             return;
         }

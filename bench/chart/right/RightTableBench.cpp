@@ -3,7 +3,8 @@
 // (which hands them to the panel's data), name line and tick list, which
 // find the stock's record, update their cells and repaint what changed
 // into the view's buffer, as a window's view paints; against the same
-// record searches and decoding in a plain loop.
+// record searches and decoding in a plain loop; and the same pushes
+// taken without drawing, the page's own work.
 
 #include <benchmark/benchmark.h>
 
@@ -41,8 +42,10 @@ using rightbench::kBatches;
 using rightbench::kStockAt;
 constexpr std::size_t kRecordSize = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
 
+using rightbench::PaintingView;
+
 struct Pushes {
-    Pushes() {
+    explicit Pushes(PaintingView::Target target) : view(target) {
         GetPublicData()->InitDefaultItems();
         view.SetMainData(&main);
         stock.code = CodeOf(kStockAt);
@@ -94,7 +97,7 @@ struct Pushes {
     }
 
     CZelMainLink main;
-    rightbench::PaintingView view{rightbench::PaintingView::Target::kBuffer};
+    PaintingView view;
     CStockInfo stock;
     RightPanelData data;
     CDrawRNameCode name{CRect(0, 0, 240, 24)};
@@ -103,9 +106,11 @@ struct Pushes {
     rightbench::PushBatches pushes;
 };
 
-Pushes& Shared() {
-    static Pushes pushes;
-    return pushes;
+// Painted into the buffer, or taken without drawing.
+Pushes& Shared(PaintingView::Target target = PaintingView::Target::kBuffer) {
+    static Pushes painted(PaintingView::Target::kBuffer);
+    static Pushes taken(PaintingView::Target::kNone);
+    return target == PaintingView::Target::kNone ? taken : painted;
 }
 
 void PushesToTables(benchmark::State& state) {
@@ -123,8 +128,8 @@ void PlainSearch(benchmark::State& state) {
     for (auto _ : state) pushes.PlainLoop();
 }
 
-void TablesOverPlainLoop(benchmark::State& state) {
-    Pushes& pushes = Shared();
+void TablesOverPlainLoop(benchmark::State& state, PaintingView::Target target) {
+    Pushes& pushes = Shared(target);
     auto tables = [&] { pushes.Tables(); };
     auto plain = [&] { pushes.PlainLoop(); };
     testsupport::AlternatingRatio ratio;
@@ -137,6 +142,8 @@ void TablesOverPlainLoop(benchmark::State& state) {
 
 BENCHMARK(PushesToTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(TablesOverPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TablesOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
+// The page's own work: the same without drawing.
+BENCHMARK_CAPTURE(TablesOverPlainLoop, OwnWork, PaintingView::Target::kNone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
