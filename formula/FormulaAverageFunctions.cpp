@@ -44,19 +44,23 @@ public:
 
 private:
     // Such elements are rare: a loop that assumes there are none keeps y's
-    // chain as short as a hand loop's, and the chunk is looked over
-    // afterwards for one; then the careful loop runs. Without Checked the
-    // elements of x are known to have a value. Whether every result had one.
+    // chain as short as a hand loop's, and notes one on the side, off the
+    // chain, in the time the chain leaves; then the careful loop runs.
+    // Without Checked the elements of x are known to have a value. Whether
+    // every result had one.
     template <bool Checked, class Step>
     [[gnu::always_inline]] bool RunChunk(const double* x, double* out, int first, int count, Step& step) {
         double y = y_;
+        std::uint64_t flawed = 0;
         for (int k = 0; k < count; ++k) {
+            if constexpr (Checked) flawed |= FormulaInvalidBit(x[k]);
             y = step(y, x[k], first + k);
+            flawed |= FormulaInvalidBit(y);
             out[k] = y;
         }
         // A step scales y and adds to it, so a result that is not finite
         // makes every later one so: the last tells for the chunk.
-        if (FormulaNonFiniteBit(y) == 0 && (!Checked || AllFormulaValid(x, count)) && AllFormulaValid(out, count)) {
+        if (FormulaNonFiniteBit(y) == 0 && flawed == 0) {
             y_ = y;
             return true;
         }
