@@ -29,6 +29,7 @@
 #include "sample/SampleOptions.h"
 #include "sample/SampleUniverse.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/MachineLoad.h"
 
 namespace blockreportbench {
 namespace {
@@ -128,6 +129,7 @@ void NowDataOverHandCopy(benchmark::State& state) {
     for (auto _ : state) ratio.Run(report, plain);
     state.counters["ratio"] = ratio.Median();
     state.counters["min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 // The strength report with a result row per share.
@@ -190,6 +192,7 @@ void StrengthSortOverDoubles(benchmark::State& state) {
     for (auto _ : state) ratio.Run(report, plain);
     state.counters["ratio"] = ratio.Median();
     state.counters["min"] = ratio.Min();
+    state.counters["load"] = testsupport::MachineLoad();
 }
 
 BENCHMARK(NowDataOverHandCopy)->Unit(benchmark::kMillisecond);
