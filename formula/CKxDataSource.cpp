@@ -93,8 +93,8 @@ int CKxDataSource::TakeBars(const KLineRecord* bars, int count, int volumeDiviso
     // Series that every bar is converted into again need no marking first.
     const bool rewritten = bars != nullptr && first == 0;
     // Bars kept from earlier updates (lent ones are still alive) are
-    // converted with their own divisors.
-    if (!rewritten) ConvertPendingSeries();
+    // converted with their own divisors; an update to no bars keeps none.
+    if (!rewritten && count > 0) ConvertPendingSeries();
     if (volumeDivisor != 0) volumeDivisor_ = volumeDivisor;
     if (amountDivisor != 0) amountDivisor_ = amountDivisor;
     if (priceDivisor != 0) priceDivisor_ = priceDivisor;

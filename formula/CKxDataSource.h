@@ -61,9 +61,9 @@ public:
     int SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int priceDivisor,
                      int decimals, bool append);
     // A whole bar update read in place instead of copied: the caller keeps
-    // the bars alive and unchanged until the next update or
-    // ClearSeriesCache. A screening shows thousands of stocks' bars, each
-    // computed on at once. Returns 1.
+    // the bars alive and unchanged until the next update to some bars has
+    // returned, or ClearSeriesCache. A screening shows thousands of
+    // stocks' bars, each computed on at once. Returns 1.
     int LendKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int priceDivisor,
                       int decimals);
     // A bar update in which only the bars from first on changed (or were

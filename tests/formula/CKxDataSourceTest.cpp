@@ -106,6 +106,13 @@ TEST(CKxDataSourceTest, LentBarsAreReadInPlaceUntilTheNextUpdate) {
     updated.assign(3, KLineRecord{});
     EXPECT_EQ(At(source, CKxDataSource::kOpen, 0), 100.0);
     EXPECT_EQ(At(source, CKxDataSource::kClose, 2), 300.0);
+
+    // An update to no bars reads none of the lent ones, which may be gone.
+    auto gone = std::make_unique<std::vector<KLineRecord>>(RisingBars(3));
+    source.LendKLineData(gone->data(), 3, 0, 0, 0, -1);
+    gone.reset();
+    source.SetKLineData(nullptr, 0, 0, 0, 0, -1, false);
+    EXPECT_EQ(source.Count(), 0);
 }
 
 TEST(CKxDataSourceTest, EachSeriesTellsWhereItsElementsWithAValueRun) {
