@@ -25,6 +25,7 @@
 #include "foundation/ClassRoleApi.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CompileDataChannel.h"
+#include "frame/FrameDragData.h"
 #include "frame/InfoMenuCommands.h"
 #include "frame/InfoTreeItems.h"
 #include "frame/MainLinkCommands.h"
@@ -343,37 +344,9 @@ public:
     // The left pane of a split page (row 0, column 0), else the frame's
     // first view.
     CWnd* GetLeftPaneView();
-    // Drag-data command codes.
-    static constexpr int kOfferDragDataCode = 0x1002;
-    static constexpr int kViewTipCode = 0x100C;
-    // The record of kViewTipCode: the tip's caption and text.
-    struct TipTexts {
-        const char* title = nullptr;
-        const char* text = nullptr;
-    };
-    // "Compile Drag Data" (CKxChildFrameDragData.cpp): what the active
-    // view takes itself (ClassifyDragData 0) goes to OnDragDataCommand;
-    // the frame opens a picked stock's page (the frame showing it then
-    // hands the record to its view), a named page, an address, a page
-    // record, a period, or gives a block to the quote report. 0, or the
-    // result of the hand-over.
-    LRESULT OnCompileDragData(WPARAM wParam, LPARAM lParam);
-    // 1 when the frame acts or hands over, 0 when the active view takes
-    // the record (a stock the detail and information pages take is made
-    // the view's current one), 29797 for the line-drawing tool bar.
-    int ClassifyDragData(int code, DragDataRecord* record);
-    // A drag-data command for the page's active content view (none for a
-    // tab manager): 0x1000 the codes 71 to 76 the named information items
-    // (1), else a stock the view takes into its page record and
-    // opens with the keyboard spirit's Enter (the frame's window handle,
-    // 0 with Ctrl held); 0x1002 offers the record to the other live views
-    // of the frame's list, then to the active view, as "Compile Drag
-    // Data", 1 when one took it; 0x1005 opens the named block page (1);
-    // 0x1010 an index stock's page, which takes the record (-1 for a
-    // record without one); 0x100C shows its TipTexts in the data tip at
-    // the pointer when the text is not empty (0). 0 for anything not
-    // done.
-    virtual int OnDragDataCommand(int code, LPARAM record);
+    // "Compile Drag Data" (FrameDragData).
+    LRESULT OnCompileDragData(WPARAM wParam, LPARAM lParam) { return m_dragData.OnCompileDragData(wParam, lParam); }
+    FrameDragData& DragData() { return m_dragData; }
     // The program's download progress window; null when none is shown.
     static CDlgProgress* DownloadProgressWindow();
     // Pages of a split frame take their answers through a view list.
@@ -411,6 +384,10 @@ public:
     void OnUpdateMenuCommand(CCmdUI* pCmdUI);
     LRESULT OnAllMenuMessage(WPARAM wParam, LPARAM lParam);
     ReportCommands& GetReportCommands() { return m_reportCommands; }
+    InfoMenuCommands& InfoMenu() { return m_infoMenu; }
+    // The registered page of the entry opened (its after-load run when
+    // asked); its frame or null.
+    PageFrame* OpenPageOfEntry(const PageEntry& entry, BOOL runAfterLoad);
     // The information-tree item of the named code, -76 to -71; "无此信息!"
     // when it is missing.
     void RunNamedInfoItem(int code);
@@ -512,32 +489,6 @@ private:
     // thread of their own; while a job runs, offers to stop it instead.
     void StartWorkerJob(WPARAM order, LPARAM record);
     void StartInstaller();
-    // The drag-data actions (CKxChildFrameDragData.cpp).
-    LRESULT OpenDraggedStock(const DragDataRecord& record);
-    LRESULT GiveChartFormula(int code, LPARAM record);
-    LRESULT GiveReportBlock(LPARAM record);
-    void OpenDraggedPage(const CString& name);
-    void OpenDraggedAddress(int code, const DragDataRecord& record);
-    void OpenDraggedPageRecord(const ViewParamBlock& record);
-    void SwitchToDraggedPeriod(const CString& period);
-    int OfferFormula(CWnd* active, LPARAM record);
-    // 0x100D: the broker seat window (made on first use) shows the seat;
-    // 1, or -1 when the seat's broker is unknown.
-    int ShowBrokerSeat(const char* seat);
-    static int ShowViewTip(const TipTexts* tip);
-    // Typed 15: the exchange's special information for the active view's
-    // stock ("上证信息" or "深证信息" of "InfoTree.ini") asked for.
-    void RequestSpecialInfo(CWnd* active);
-    // 0x1006: the favourite combination of the name on the active page
-    // view's chart; 1.
-    int ShowFavourite(CWnd* active, const char* name);
-    int OpenBlockPage(CWnd* active, const CString& name);
-    int GiveViewStock(CWnd* active, const DragDataRecord& record);
-    static bool SendInfoViewKey(CWnd* view, const CString& text);
-    int OpenIndexStock(DragDataRecord* record);
-    // The registered page of the entry opened (its after-load run when
-    // asked); its frame or null.
-    PageFrame* OpenPageOfEntry(const PageEntry& entry, BOOL runAfterLoad);
 
     // Whether the frame may close: at program exit, while another page
     // stays open, or when it is not the page filed under its name.
@@ -578,4 +529,5 @@ private:
     MenuCommands m_menuCommands{*this};
     InfoMenuCommands m_infoMenu{*this};
     InfoTreeItems m_infoTreeItems{*this};
+    FrameDragData m_dragData{*this};
 };

@@ -62,7 +62,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == g_msgCompileDragData && wParam == CKxChildFrame::kOfferDragDataCode) {
+        if (message == g_msgCompileDragData && wParam == FrameDragData::kOfferDragDataCode) {
             Offers().push_back(m_hWnd);
             return answer;
         }
@@ -157,11 +157,11 @@ TEST_F(FrameOperationsTest, ADragRecordIsOfferedToTheOtherViewsOfThePageBeforeTh
         others[1]->answer = c.second;
         active->answer = c.own;
         CDragTakingView::Offers().clear();
-        EXPECT_EQ(frame->OnDragDataCommand(CKxChildFrame::kOfferDragDataCode, 0), c.result);
+        EXPECT_EQ(frame->DragData().RunCommand(FrameDragData::kOfferDragDataCode, 0), c.result);
         EXPECT_EQ(CDragTakingView::Offers(), c.offers);
     }
     CDragTakingView::Offers().clear();
-    EXPECT_EQ(frame->OnDragDataCommand(0x1003, 0), 0);
+    EXPECT_EQ(frame->DragData().RunCommand(0x1003, 0), 0);
     EXPECT_TRUE(CDragTakingView::Offers().empty());
 }
 
@@ -434,12 +434,12 @@ TEST_F(FrameOperationsTest, ATipRecordShowsItsTextsInTheDataTipUnlessItsTextIsEm
         nullptr};
     GetFoundationServices().dataTipHost = &host;
     ShownTips().clear();
-    const CKxChildFrame::TipTexts cases[] = {{"提示", "已复制"}, {nullptr, "无标题"}, {"提示", ""}, {"提示", nullptr}};
-    for (const CKxChildFrame::TipTexts& tip : cases) {
-        EXPECT_EQ(frame->SendMessage(g_msgCompileDragData, CKxChildFrame::kViewTipCode, reinterpret_cast<LPARAM>(&tip)),
+    const FrameDragData::TipTexts cases[] = {{"提示", "已复制"}, {nullptr, "无标题"}, {"提示", ""}, {"提示", nullptr}};
+    for (const FrameDragData::TipTexts& tip : cases) {
+        EXPECT_EQ(frame->SendMessage(g_msgCompileDragData, FrameDragData::kViewTipCode, reinterpret_cast<LPARAM>(&tip)),
                   0);
     }
-    frame->SendMessage(g_msgCompileDragData, CKxChildFrame::kViewTipCode, 0);
+    frame->SendMessage(g_msgCompileDragData, FrameDragData::kViewTipCode, 0);
     GetFoundationServices().dataTipHost = nullptr;
     EXPECT_EQ(ShownTips(), (std::vector<CString>{"提示|已复制", "|无标题"}));
 }
@@ -480,7 +480,7 @@ TEST_F(FrameOperationsTest, NamedInformationCodesRunTheirItemsAndTheVersionListI
     DragDataRecord record;
     record.SetName("72");
     boxes_.clear();
-    EXPECT_EQ(frame->OnDragDataCommand(0x1000, reinterpret_cast<LPARAM>(&record)), 1);
+    EXPECT_EQ(frame->DragData().RunCommand(0x1000, reinterpret_cast<LPARAM>(&record)), 1);
     EXPECT_EQ(boxes_, std::vector<CString>{"无此信息!"});
     boxes_.clear();
     frame->SendMessage(WM_COMMAND, 26106, 0);

@@ -1462,7 +1462,7 @@ TEST_F(SystemCommandTest, APickedStockTheViewDoesNotTakeOpensOnItsOwnMarketsPage
         opened = c.page;
         DragDataRecord record;
         record.SetStockCode(&code);
-        own->OnDragDataCommand(0x1000, reinterpret_cast<LPARAM>(&record));
+        own->DragData().RunCommand(0x1000, reinterpret_cast<LPARAM>(&record));
         EXPECT_EQ(ownView->offered, std::vector<StockCode>{code});
         EXPECT_EQ(ownView->taken, c.ownTakes ? std::vector<StockCode>{code} : std::vector<StockCode>{});
         EXPECT_EQ(otherView->offered, c.otherOffered ? std::vector<StockCode>{code} : std::vector<StockCode>{});
@@ -2046,7 +2046,7 @@ TEST_F(SystemCommandTest, TypedFifteenAsksForTheSpecialInformationOfTheStocksExc
         target.handed.clear();
         DragDataRecord record;
         record.SetName("15");
-        EXPECT_EQ(frame->OnDragDataCommand(0x1000, reinterpret_cast<LPARAM>(&record)), 1);
+        EXPECT_EQ(frame->DragData().RunCommand(0x1000, reinterpret_cast<LPARAM>(&record)), 1);
         if (code.marketType == 0x2101) {
             EXPECT_TRUE(target.handed.empty());
             continue;

@@ -1,6 +1,5 @@
-// What the page frame does with "Compile Drag Data": the picks of the
-// keyboard spirit and what other windows hand it (stocks, pages, periods,
-// addresses, blocks), acting itself or handing the record to its view.
+#include "frame/FrameDragData.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -60,7 +59,7 @@ constexpr int kDragFavourite = 0x1006;
 constexpr int kSpecialInfoNumber = 15;
 constexpr char kSpecialInfoKeyFormat[] = "%s特色资讯路径";
 constexpr char kSpecialInfoTreeFile[] = "InfoTree.ini";
-constexpr int kDragViewTip = CKxChildFrame::kViewTipCode;
+constexpr int kDragViewTip = FrameDragData::kViewTipCode;
 // Block pages of a block in use and of another block.
 constexpr std::uint32_t kDragBlockPageType = 130;
 constexpr std::uint32_t kUserBlockFlags = 0x8300;
@@ -117,6 +116,8 @@ bool IsHeld(int key) { return GetKeyState(key) < 0; }
 
 PageViewCommands* DragPageViewOf(CWnd* view) { return dynamic_cast<PageViewCommands*>(view); }
 
+bool IsLiveWindowOfRole(const CWnd* window, ClassRole role) { return CKxChildFrame::IsLiveWindowOfRole(window, role); }
+
 CKxChildFrame* ChildFrameOf(PageFrame* page) {
     return page != nullptr ? dynamic_cast<CKxChildFrame*>(page->GetFrameWnd()) : nullptr;
 }
@@ -151,15 +152,15 @@ int MultiPeriodKind(char unit) {
 
 }  // namespace
 
-LRESULT CKxChildFrame::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
+LRESULT FrameDragData::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const int code = static_cast<int>(wParam);
     auto* record = reinterpret_cast<DragDataRecord*>(lParam);
-    const int taken = ClassifyDragData(code, record);
+    const int taken = Classify(code, record);
     if (taken == kLineToolBarPage) {
-        SendMessage(WM_COMMAND, syscmd::kLineToolBar, 0);
+        m_frame.SendMessage(WM_COMMAND, syscmd::kLineToolBar, 0);
         return 0;
     }
-    if (taken == 0 && code != kDragPeriod && code != kDragIntroduction) return OnDragDataCommand(code, lParam);
+    if (taken == 0 && code != kDragPeriod && code != kDragIntroduction) return RunCommand(code, lParam);
     switch (code) {
     case kDragStock: return record != nullptr ? OpenDraggedStock(*record) : 0;
     case kDragChartFormula:
@@ -178,18 +179,18 @@ LRESULT CKxChildFrame::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     case kDragPeriod:
         if (record != nullptr) SwitchToDraggedPeriod(NameOf(*record));
         return 0;
-    default: return OnDragDataCommand(code, lParam);
+    default: return RunCommand(code, lParam);
     }
 }
 
-int CKxChildFrame::ClassifyDragData(int code, DragDataRecord* record) {
+int FrameDragData::Classify(int code, DragDataRecord* record) {
     if (code == kDragPageName || code == kDragAddress || code == kDragPageRecord) return 1;
     // These carry no drag record: a name, a tip, a broker seat.
     if (code == kDragFavourite || code == kDragViewTip || code == kDragBrokers) return 0;
     if (record == nullptr || code == kDragFormula || code == kDragChartFormula || code == kDragChartFormulaAdd) return 1;
     const int pageType = PageTypeOfQuickCode(NameOf(*record), code);
     if (pageType == kLineToolBarPage) return kLineToolBarPage;
-    CWnd* view = GetActiveContentView();
+    CWnd* view = m_frame.GetActiveContentView();
     if (view == nullptr) return 1;
     PageViewCommands* page = DragPageViewOf(view);
     if (pageType == kDetailPage || pageType == kInfoPage || pageType == kStockPageKind) {
@@ -214,26 +215,26 @@ int CKxChildFrame::ClassifyDragData(int code, DragDataRecord* record) {
         return pageType == kPageTypeQuote && page->SharesPageWithViews() ? 0 : 1;
     }
     if (pageType == kReportPageType || blockQuote) return 1;
-    return UsesPushViewList() || !IsIndexCodeType(record->stockCode.marketType) ? 0 : 1;
+    return m_frame.UsesPushViewList() || !IsIndexCodeType(record->stockCode.marketType) ? 0 : 1;
 }
 
-LRESULT CKxChildFrame::OpenDraggedStock(const DragDataRecord& record) {
+LRESULT FrameDragData::OpenDraggedStock(const DragDataRecord& record) {
     RememberDragRecord(record);
     const LPARAM data = reinterpret_cast<LPARAM>(&record);
-    if (std::atoi(NameOf(record)) > 0 || IsHeld(VK_CONTROL)) return OnDragDataCommand(kDragStock, data);
+    if (std::atoi(NameOf(record)) > 0 || IsHeld(VK_CONTROL)) return RunCommand(kDragStock, data);
     StockCode code = record.stockCode;
     CStockInfo* stock = FindStockOrCurrent(&code, FALSE);
     if (stock != nullptr) {
         CKxChildFrame* shown = ChildFrameOf(GetFrameServices().openStockInPage(stock));
-        if (shown != nullptr && shown != this) return shown->OnDragDataCommand(kDragStock, data);
-        if (shown == this) return OnDragDataCommand(kDragStock, data);
+        if (shown != nullptr && shown != &m_frame) return shown->DragData().RunCommand(kDragStock, data);
+        if (shown == &m_frame) return RunCommand(kDragStock, data);
     }
     if ((record.stockCode.marketType & 0xFFF0) == kBlockQuoteMarket) return 0;
-    return OnDragDataCommand(kDragStock, data);
+    return RunCommand(kDragStock, data);
 }
 
-LRESULT CKxChildFrame::GiveChartFormula(int code, LPARAM record) {
-    CWnd* view = GetActivePageView();
+LRESULT FrameDragData::GiveChartFormula(int code, LPARAM record) {
+    CWnd* view = m_frame.GetActivePageView();
     PageViewCommands* page = DragPageViewOf(view);
     const int kind = page != nullptr ? page->GetPageKind() : 0;
     // The chart pages that take a formula for their chart.
@@ -241,24 +242,24 @@ LRESULT CKxChildFrame::GiveChartFormula(int code, LPARAM record) {
         view->SendMessage(g_msgCompileDragData, static_cast<WPARAM>(code), record);
         return 0;
     }
-    return OnDragDataCommand(code, record);
+    return RunCommand(code, record);
 }
 
-LRESULT CKxChildFrame::GiveReportBlock(LPARAM record) {
+LRESULT FrameDragData::GiveReportBlock(LPARAM record) {
     CKxChildFrame* report = ChildFrameOf(FindOpenPageView(kReportPageType, TRUE, &GetSharedDragData()));
-    if (report == nullptr) return OnDragDataCommand(kDragBlock, record);
-    return report->OnDragDataCommand(kDragBlock, record);
+    if (report == nullptr) return RunCommand(kDragBlock, record);
+    return report->DragData().RunCommand(kDragBlock, record);
 }
 
 // A page the registry does not know, or that cannot be opened, changes
 // nothing.
-void CKxChildFrame::OpenDraggedPage(const CString& name) {
+void FrameDragData::OpenDraggedPage(const CString& name) {
     PageEntry entry;
     if (GetPageRegistry()->ReadEntry(name, &entry) == 0) return;
-    OpenPageOfEntry(entry, TRUE);
+    m_frame.OpenPageOfEntry(entry, TRUE);
 }
 
-void CKxChildFrame::OpenDraggedAddress(int code, const DragDataRecord& record) {
+void FrameDragData::OpenDraggedAddress(int code, const DragDataRecord& record) {
     const CString name = NameOf(record);
     if (record.type == kDesktopLinkKind) {
         CWnd* main = AfxGetMainWnd();
@@ -272,9 +273,9 @@ void CKxChildFrame::OpenDraggedAddress(int code, const DragDataRecord& record) {
     GetFrameServices().showInfoAddress(view, name, barMode);
 }
 
-void CKxChildFrame::OpenDraggedPageRecord(const ViewParamBlock& record) {
+void FrameDragData::OpenDraggedPageRecord(const ViewParamBlock& record) {
     const int pageType = PageTypeOfPageInfo(&record);
-    PageViewCommands* page = DragPageViewOf(GetActivePageView());
+    PageViewCommands* page = DragPageViewOf(m_frame.GetActivePageView());
     if (pageType == -1 || page == nullptr) return;
     if (pageType == kMultiChartPage) {
         page->OpenMultiStockRecord(record);
@@ -285,7 +286,7 @@ void CKxChildFrame::OpenDraggedPageRecord(const ViewParamBlock& record) {
 
 // ",D7", ",M15", ",S30": the unit and the number; a number the unit has no
 // command for is a multi-period of that length, a number below 1 none.
-void CKxChildFrame::SwitchToDraggedPeriod(const CString& period) {
+void FrameDragData::SwitchToDraggedPeriod(const CString& period) {
     PageFrame* active = GetActiveChildFrame();
     CWnd* frame = active != nullptr ? active->GetFrameWnd() : nullptr;
     if (frame == nullptr) return;
@@ -303,14 +304,14 @@ void CKxChildFrame::SwitchToDraggedPeriod(const CString& period) {
         app->WriteProfileInt(kMultiPeriodSection, kMultiPeriodKind, kind);
         app->WriteProfileInt(kMultiPeriodSection, kMultiPeriodKeys[kind], number);
     }
-    const bool asking = IsAskingMultiPeriod();
-    SetAskMultiPeriod(false);
+    const bool asking = CKxChildFrame::IsAskingMultiPeriod();
+    CKxChildFrame::SetAskMultiPeriod(false);
     frame->SendMessage(WM_COMMAND, kMultiPeriodCommand, 0);
-    SetAskMultiPeriod(asking);
+    CKxChildFrame::SetAskMultiPeriod(asking);
 }
 
-int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
-    CWnd* active = GetActiveContentView();
+int FrameDragData::RunCommand(int code, LPARAM record) {
+    CWnd* active = m_frame.GetActiveContentView();
     if (active == nullptr || IsLiveWindowOfRole(active, ClassRole::kTabManagerView)) return 0;
     auto* drag = reinterpret_cast<DragDataRecord*>(record);
     switch (code) {
@@ -325,7 +326,7 @@ int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
     }
 }
 
-int CKxChildFrame::ShowViewTip(const TipTexts* tip) {
+int FrameDragData::ShowViewTip(const TipTexts* tip) {
     if (tip == nullptr || tip->text == nullptr || *tip->text == '\0') return 0;
     POINT pointer{};
     GetCursorPos(&pointer);
@@ -333,7 +334,7 @@ int CKxChildFrame::ShowViewTip(const TipTexts* tip) {
     return 0;
 }
 
-void CKxChildFrame::RequestSpecialInfo(CWnd* active) {
+void FrameDragData::RequestSpecialInfo(CWnd* active) {
     PageViewCommands* page = DragPageViewOf(active);
     const CStockInfo* stock = page != nullptr ? page->GetCurrentStockInfo() : nullptr;
     if (stock == nullptr) return;
@@ -341,28 +342,29 @@ void CKxChildFrame::RequestSpecialInfo(CWnd* active) {
     const char* name = (market & 0xF000) != 0x1000 ? "" : (market & 0x0F00) == 0x0100 ? "上证信息" : "深证信息";
     const TreeIniItem item = *name != '\0' ? FindTreeIniItem(kSpecialInfoTreeFile, -1, name) : TreeIniItem();
     int length = 0;
-    const std::string request =
-        BuildInfoRequest(&stock->code, NextRequestIndex(1), &length, kPacketInfoIndex, kSpecialInfoKeyFormat,
-                         static_cast<DWORD>(m_hWnd.value), nullptr, item.section, item.key, kSpecialInfoTreeFile);
+    const auto frame = static_cast<DWORD>(m_frame.m_hWnd.value);
+    const std::string request = BuildInfoRequest(&stock->code, NextRequestIndex(1), &length, kPacketInfoIndex,
+                                                 kSpecialInfoKeyFormat, frame, nullptr, item.section, item.key,
+                                                 kSpecialInfoTreeFile);
     if (!request.empty() && length > 0) SendRequest(request.data(), length, 1, 0);
 }
 
-int CKxChildFrame::ShowFavourite(CWnd* active, const char* name) {
+int FrameDragData::ShowFavourite(CWnd* active, const char* name) {
     PageViewCommands* page = IsLiveWindowOfRole(active, ClassRole::kPageView) ? DragPageViewOf(active) : nullptr;
     std::vector<FavoriteGroup> groups;
     if (page != nullptr && name != nullptr && ReadFavoriteGroups(name, groups) >= 0) page->ShowFavouriteGroups(groups);
     return 1;
 }
 
-int CKxChildFrame::ShowBrokerSeat(const char* seat) {
-    auto* choice = dynamic_cast<BrokerSeatChoice*>(ShowNamedSingleton(ClassRole::kBrokerList, this));
+int FrameDragData::ShowBrokerSeat(const char* seat) {
+    auto* choice = dynamic_cast<BrokerSeatChoice*>(ShowNamedSingleton(ClassRole::kBrokerList, &m_frame));
     if (choice == nullptr || seat == nullptr) return -1;
     return choice->SelectSeat(seat, TRUE) != 0 ? 1 : -1;
 }
 
-int CKxChildFrame::OfferFormula(CWnd* active, LPARAM record) {
-    if (!IsLiveWindowOfRole(active, ClassRole::kPageView) || m_pageViews.empty()) return 0;
-    const std::vector<HWND> views = m_pageViews;
+int FrameDragData::OfferFormula(CWnd* active, LPARAM record) {
+    if (!IsLiveWindowOfRole(active, ClassRole::kPageView) || m_frame.PageViews().empty()) return 0;
+    const std::vector<HWND> views = m_frame.PageViews();
     for (HWND view : views) {
         if (view == active->m_hWnd || !::IsWindow(view)) continue;
         if (::SendMessage(view, g_msgCompileDragData, kDragFormula, record) != 0) return 1;
@@ -370,7 +372,7 @@ int CKxChildFrame::OfferFormula(CWnd* active, LPARAM record) {
     return active->SendMessage(g_msgCompileDragData, kDragFormula, record) != 0 ? 1 : 0;
 }
 
-int CKxChildFrame::OpenBlockPage(CWnd* active, const CString& name) {
+int FrameDragData::OpenBlockPage(CWnd* active, const CString& name) {
     PageViewCommands* page = IsLiveWindowOfRole(active, ClassRole::kPageView) ? DragPageViewOf(active) : nullptr;
     if (page == nullptr) return 1;
     ViewParamBlock record;
@@ -385,12 +387,12 @@ int CKxChildFrame::OpenBlockPage(CWnd* active, const CString& name) {
 // takes the stock into its page record and gets the Enter of the
 // keyboard spirit, which carries the remembered choice out (with Ctrl: the
 // stock dropped on it); an information view takes its keys by the text.
-int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
+int FrameDragData::GiveViewStock(CWnd* active, const DragDataRecord& record) {
     RememberDragRecord(record);
     const CString text = NameOf(record);
     const int number = std::atoi(text);
     if (-number >= InfoMenuCommands::kFirstNamedItem && -number <= InfoMenuCommands::kLastNamedItem) {
-        m_infoMenu.Run(-number);
+        m_frame.InfoMenu().Run(-number);
         return 1;
     }
     if (number == kSpecialInfoNumber) {
@@ -400,7 +402,7 @@ int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
     if (IsLiveWindowOfRole(active, ClassRole::kInfoView) && SendInfoViewKey(active, text)) return 1;
     PageViewCommands* page = DragPageViewOf(active);
     const ViewParamBlock* current = page != nullptr ? page->GetChartPageRecord() : nullptr;
-    const int frameHandle = static_cast<int>(m_hWnd.value);
+    const int frameHandle = static_cast<int>(m_frame.m_hWnd.value);
     if (current == nullptr) return frameHandle;
     if (IsHeld(VK_CONTROL)) {
         ViewParamBlock copy = *current;
@@ -416,15 +418,15 @@ int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
     // A stock the view does not take opens on its own market's page; with
     // no other page for it the view takes it after all.
     CKxChildFrame* shown = stock != nullptr ? ChildFrameOf(GetFrameServices().openStockInPage(stock)) : nullptr;
-    if (shown != nullptr && shown != this) {
-        shown->OnDragDataCommand(kDragStock, reinterpret_cast<LPARAM>(&record));
+    if (shown != nullptr && shown != &m_frame) {
+        shown->DragData().RunCommand(kDragStock, reinterpret_cast<LPARAM>(&record));
         return frameHandle;
     }
     page->TakeSpiritStock(record.stockCode);
     return frameHandle;
 }
 
-bool CKxChildFrame::SendInfoViewKey(CWnd* view, const CString& text) {
+bool FrameDragData::SendInfoViewKey(CWnd* view, const CString& text) {
     struct InfoKey {
         const char* text;
         WPARAM key;
@@ -442,12 +444,12 @@ bool CKxChildFrame::SendInfoViewKey(CWnd* view, const CString& text) {
 
 // An index opens on the page its (empty) quick code asks for, which takes
 // the record; any other stock goes the way of a picked stock.
-int CKxChildFrame::OpenIndexStock(DragDataRecord* record) {
+int FrameDragData::OpenIndexStock(DragDataRecord* record) {
     if (record == nullptr || record->IsEmpty() || record->HasName()) return -1;
     if (!IsIndexCodeType(record->stockCode.marketType)) {
         OnCompileDragData(kDragStock, reinterpret_cast<LPARAM>(record));
         return -1;
     }
     CKxChildFrame* page = ChildFrameOf(FindOpenPageView(PageTypeOfQuickCode(CString(), kDragStock), TRUE));
-    return page != nullptr ? page->OnDragDataCommand(kDragStock, reinterpret_cast<LPARAM>(record)) : 0;
+    return page != nullptr ? page->DragData().RunCommand(kDragStock, reinterpret_cast<LPARAM>(record)) : 0;
 }
