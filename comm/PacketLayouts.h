@@ -547,7 +547,21 @@ struct RankingRecord {
 };
 static_assert(sizeof(RankingRecord) == 16);
 
+// The comprehensive ranking request's own part: the market, the stocks
+// wanted per kind and the kinds (a bit each); the header names the market
+// too and counts two units. The request is kRequestSize long.
+struct RankingRequest {
+    WORD market;
+    std::int16_t rows;
+    WORD kinds;
+};
+static_assert(sizeof(RankingRequest) == 6);
+
 namespace rankinglayout {
+
+inline constexpr std::size_t kRequestAt = kPayloadAt;
+inline constexpr std::int16_t kRequestUnits = 2;
+inline constexpr std::size_t kRequestSize = 36;
 
 // The kinds the answer carries (a bit each), the stocks per kind and the
 // minutes of a period ranking; the records follow, kind by kind. The kinds

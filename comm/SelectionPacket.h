@@ -8,6 +8,10 @@
 
 namespace selectionpacket {
 
+// The request: the header counts kUnits; the name (kNameBytes, zero
+// padded) at kNameAt; kRequestSize bytes in all.
+inline constexpr std::int16_t kUnits = 64;
+inline constexpr std::size_t kRequestSize = 64;
 inline constexpr std::size_t kNameAt = 24;
 inline constexpr std::size_t kNameBytes = 32;
 inline constexpr std::size_t kBlockLengthAt = 48;

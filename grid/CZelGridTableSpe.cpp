@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "comm/CStockInfo.h"
@@ -11,6 +10,8 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
@@ -46,7 +47,6 @@ constexpr WORD kRankingValueField = 10067;
 constexpr WORD kAmountRanking = 0x0100;
 // The request: the rankings of every kind of the market.
 constexpr WORD kAllRankings = 0x01FF;
-constexpr std::int16_t kRequestUnits = 2;
 constexpr WORD kTwoMarketBit = 0x40;
 constexpr WORD kTwoMarketRanking = 0x1301;
 // The kinds whose value is a percentage, and those shown in the stock's
@@ -80,11 +80,6 @@ bool IsPaneKey(UINT key) {
 }
 
 int g_requestedRows = CZelGridTableSpe::kDefaultRows;
-
-template <class T>
-void WriteAt(std::string& bytes, int at, T value) {
-    std::memcpy(bytes.data() + at, &value, sizeof value);
-}
 
 }  // namespace
 
@@ -132,16 +127,16 @@ std::string CZelGridTableSpe::BuildRankingRequest(BYTE requestIndex, WORD market
     if (m_wKind == 0) return std::string();
     if ((market & kTwoMarketBit) != 0) market = kTwoMarketRanking;
     g_requestedRows = VisibleRankingRows();
-    std::string request(kRequestSize, '\0');
-    WriteAt(request, 0, kPacketRanking81);
-    WriteAt(request, 2, requestIndex);
-    WriteAt(request, 4, static_cast<DWORD>(m_hWnd.value));
-    WriteAt(request, 8, market);
-    WriteAt(request, 16, kRequestUnits);
-    WriteAt(request, 20, market);
-    WriteAt(request, 22, static_cast<std::int16_t>(g_requestedRows));
-    WriteAt(request, 24, kAllRankings);
-    return request;
+    RequestHeader header;
+    header.type = kPacketRanking81;
+    header.requestIndex = requestIndex;
+    header.key = static_cast<DWORD>(m_hWnd.value);
+    header.code.marketType = market;
+    header.count = rankinglayout::kRequestUnits;
+    PacketWriter request(header);
+    request.Put(RankingRequest{market, static_cast<std::int16_t>(g_requestedRows), kAllRankings});
+    request.Zeros(rankinglayout::kRequestSize - request.Size());
+    return request.Take();
 }
 
 void CZelGridTableSpe::OnRankingData(const BYTE* part, int length) {

@@ -15,7 +15,6 @@
 class CZelGridTableSpe : public CKxGridTable, public RankingGrid, public PaneKeyGrid {
     DECLARE_DYNCREATE(CZelGridTableSpe)
 public:
-    static constexpr int kRequestSize = 36;
     // Rows asked for when the grid's height gives none.
     static constexpr int kDefaultRows = 9;
     static constexpr int kRowHeight = 21;

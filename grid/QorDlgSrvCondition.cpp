@@ -1,7 +1,7 @@
 #include "grid/QorDlgSrvCondition.h"
 
 #include <algorithm>
-#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,10 @@
 #include "comm/CommAnswerEntries.h"
 #include "comm/FixedText.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "comm/SelectionPacket.h"
 #include "comm/StockLookup.h"
 #include "disk/files/NowDataEnd.h"
@@ -56,17 +59,12 @@ namespace {
 constexpr char kConditionFile[] = "condition.ini";
 // The section that describes the file, not a group.
 constexpr char kAboutSection[] = "说明";
-constexpr int kSelectionNameAt = static_cast<int>(selectionpacket::kNameAt);
-constexpr std::int16_t kSelectionUnits = 64;
 constexpr std::size_t kSelectionLengthAt = selectionpacket::kBlockLengthAt;
 constexpr std::size_t kSelectionCodesAt = selectionpacket::kCodesAt;
 constexpr std::uint32_t kSelectionBlockHead = selectionpacket::kBlockHead;
-// The quote records: 32 bytes of code and head, then the body with the
-// open at 32 and the last price at 44.
-constexpr std::size_t kQuoteRecordsAt = 20;
-constexpr std::size_t kQuoteRecordHead = 32;
-constexpr std::size_t kQuoteOpenAt = 32;
-constexpr std::size_t kQuoteLastAt = 44;
+// The quote records: the code and head, then the body of the market.
+constexpr std::size_t kQuoteRecordsAt = kPayloadAt;
+constexpr std::size_t kQuoteRecordHead = sizeof(QuoteRecordHead);
 // The pushed prices: 32-byte records, the last price at 8.
 constexpr std::size_t kPushedRecordSize = 32;
 constexpr std::size_t kPushedLastAt = 8;
@@ -86,11 +84,6 @@ constexpr WPARAM kDragStockCode = 0x1000;
 constexpr int kTabTextLength = 128;
 
 CString ConditionFilePath() { return GetAppPath(kPathSetting) + kConditionFile; }
-
-template <class T>
-void PutSelectionField(std::string& bytes, std::size_t at, T value) {
-    std::memcpy(bytes.data() + at, &value, sizeof value);
-}
 
 // The stock's price texts: the list shows no colours, so the sign slot
 // that marks a price against the previous close goes.
@@ -115,13 +108,17 @@ QorDlgSrvCondition::~QorDlgSrvCondition() {
 }
 
 std::string QorDlgSrvCondition::BuildSelectionRequest(const CString& name, BYTE requestIndex, DWORD key) {
-    std::string request(kRequestSize, '\0');
-    PutSelectionField(request, 0, kPacketBlockFile);
-    PutSelectionField(request, 2, requestIndex);
-    PutSelectionField(request, 4, key);
-    PutSelectionField(request, 16, kSelectionUnits);
-    CopyFixedText(request.data() + kSelectionNameAt, kNameSize, std::string_view(name));
-    return request;
+    RequestHeader header;
+    header.type = kPacketBlockFile;
+    header.requestIndex = requestIndex;
+    header.key = key;
+    header.count = selectionpacket::kUnits;
+    PacketWriter request(header);
+    char field[selectionpacket::kNameBytes];
+    CopyFixedText(field, sizeof field, std::string_view(name));
+    request.Records(selectionpacket::kNameAt, std::span<const char>(field));
+    request.Zeros(selectionpacket::kRequestSize - request.Size());
+    return request.Take();
 }
 
 void QorDlgSrvCondition::SendSelectionRequest(const CString& name, DWORD key) {
@@ -289,9 +286,9 @@ void QorDlgSrvCondition::OnQuoteAnswer(const PacketReader& answer, bool pushed) 
         if (body == 0 || !answer.Holds(at, kQuoteRecordHead + static_cast<std::size_t>(body))) break;
         const int row = FindResultRow(code);
         if (row >= 0 && code.marketType != 0 && code.code[0] != 0) {
-            const auto last = answer.Get<std::int32_t>(at + kQuoteLastAt);
+            const auto last = answer.Get<std::int32_t>(at + quotelayout::kLastAt);
             m_results.SetItemText(row, kLastColumn, PriceText(*stock, last));
-            if (!pushed) m_results.SetItemText(row, kOpenColumn, PriceText(*stock, answer.Get<std::int32_t>(at + kQuoteOpenAt)));
+            if (!pushed) m_results.SetItemText(row, kOpenColumn, PriceText(*stock, answer.Get<std::int32_t>(at + quotelayout::kOpenAt)));
             m_results.SetItemText(row, kChangeColumn, ChangeText(*stock, last));
         }
         at += kQuoteRecordHead + static_cast<std::size_t>(body);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "comm/SelectionPacket.h"
 #include "comm/StockCode.h"
 #include "platform/afx/CListCtrl.h"
 #include "widgets/CZelBaseDialog.h"
@@ -30,8 +29,6 @@ public:
     static constexpr UINT kDescriptionButton = 10408;
     static constexpr UINT kTrendButton = 3;
     static constexpr UINT kTechButton = 4;
-    static constexpr int kRequestSize = 64;
-    static constexpr int kNameSize = static_cast<int>(selectionpacket::kNameBytes);
 
     QorDlgSrvCondition();
     ~QorDlgSrvCondition() override;

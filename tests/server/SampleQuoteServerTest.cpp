@@ -17,11 +17,16 @@
 
 #include "comm/BrokerTable.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
+#include "comm/SelectionPacket.h"
 #include "comm/StockCode.h"
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
+#include "comm/TimedRequestEntry.h"
 #include "disk/files/BarFiles.h"
 #include "disk/install/CommentaryInstall.h"
 #include "disk/offline/DownloadAnswers.h"
@@ -55,6 +60,7 @@
 #include "server/SampleQuoteServer.h"
 #include "server/ServerFolder.h"
 #include "server/SessionClock.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/SmallOpenSample.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/quoteserver/RawFrameClient.h"
@@ -71,7 +77,6 @@ const bool g_pathsReset = (testsupport::AddPerTestReset([] {
                            true);
 
 constexpr int kPlayedDate = testsupport::kOpenSampleDate;
-constexpr std::size_t kHeaderSize = 20;
 // Only a failing wait lasts this long: a loaded machine can take seconds
 // for what a quiet one does at once.
 constexpr int kWaitMs = 30'000;
@@ -92,12 +97,16 @@ T ValueAt(std::string_view packet, std::size_t at) {
     return value;
 }
 
-// A request: the header with the type and count, then the body.
-std::string Request(WORD type, std::int16_t count, std::string_view body) {
-    std::string packet(kHeaderSize, '\0');
-    std::memcpy(packet.data(), &type, sizeof type);
-    std::memcpy(packet.data() + 16, &count, sizeof count);
-    return packet.append(body);
+// A request: the header with the type, count, stock and key, then the body.
+std::string Request(WORD type, std::int16_t count, std::string_view body, const StockCode& code = {}, DWORD key = 0) {
+    RequestHeader header;
+    header.type = type;
+    header.count = count;
+    header.code = code;
+    header.key = key;
+    PacketWriter packet(header);
+    packet.Bytes(body);
+    return packet.Take();
 }
 
 std::string CodeList(WORD type, const StockCode& code) {
@@ -224,8 +233,8 @@ TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubs
         const std::optional<std::string> push = client.NextOfType(kPacketCodeList);
         ASSERT_TRUE(push.has_value()) << "push " << pushes;
         ASSERT_GE(ValueAt<std::int16_t>(*push, 16), 1);
-        EXPECT_EQ(std::memcmp(push->data() + kHeaderSize, &share_, sizeof share_), 0);
-        const int minute = ValueAt<WORD>(*push, kHeaderSize + 8);
+        EXPECT_EQ(std::memcmp(push->data() + kPayloadAt, &share_, sizeof share_), 0);
+        const int minute = ValueAt<WORD>(*push, kPayloadAt + 8);
         EXPECT_GT(minute, lastMinute) << "each push a later minute";
         lastMinute = minute;
     }
@@ -234,8 +243,8 @@ TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubs
     const std::optional<std::string> trades = client.NextOfType(kPacketMinutePush);
     ASSERT_TRUE(trades.has_value());
     EXPECT_EQ(ValueAt<std::int16_t>(*trades, 16), 1);
-    EXPECT_EQ(std::memcmp(trades->data() + kHeaderSize, &hongKong, sizeof hongKong), 0);
-    EXPECT_GT(ValueAt<std::int32_t>(*trades, kHeaderSize + sizeof hongKong), 0) << "trades of the code";
+    EXPECT_EQ(std::memcmp(trades->data() + kPayloadAt, &hongKong, sizeof hongKong), 0);
+    EXPECT_GT(ValueAt<std::int32_t>(*trades, kPayloadAt + sizeof hongKong), 0) << "trades of the code";
 }
 
 // The terminal rebuilds its information paths from the text of every
@@ -273,7 +282,7 @@ TEST_F(SampleQuoteServerTest, PushesTheTickersOfEveryServerKindAClientAskedFor) 
     for (int pushes = 0; pushes < 8 && !(pushedTwice(share_) && pushedTwice(hongKong)); ++pushes) {
         const std::optional<std::string> push = client.NextOfType(kPacketIndexTickers);
         ASSERT_TRUE(push.has_value()) << "push " << pushes;
-        pushed.push_back(ValueAt<StockCode>(*push, kHeaderSize));
+        pushed.push_back(ValueAt<StockCode>(*push, kPayloadAt));
     }
     for (const StockCode& code : {share_, hongKong}) {
         EXPECT_TRUE(pushedTwice(code)) << code.GetCode().str();
@@ -327,23 +336,21 @@ TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
     client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketQuotes, share_));
     const std::optional<std::string> quotes = client.NextOfType(kPacketQuotes);
     ASSERT_TRUE(quotes.has_value());
-    EXPECT_EQ(std::memcmp(quotes->data() + kHeaderSize, &share_, sizeof share_), 0);
+    EXPECT_EQ(std::memcmp(quotes->data() + kPayloadAt, &share_, sizeof share_), 0);
 
     // The same request as the one entry of a batch in the timed form.
     const std::string request = CodeList(kPacketQuotes, share_);
-    std::string batch(18, '\0');
-    const WORD batchType = kPacketBatch;
-    const std::int16_t entries = 1;
-    const auto slot = static_cast<std::int16_t>(16 + request.size());
-    const WORD timed = kPacketTimedEntry;
-    const auto length = static_cast<std::uint32_t>(request.size());
-    std::memcpy(batch.data(), &batchType, sizeof batchType);
-    std::memcpy(batch.data() + 16, &entries, sizeof entries);
-    batch.append(reinterpret_cast<const char*>(&slot), sizeof slot);
-    std::string wrapper(16, '\0');
-    std::memcpy(wrapper.data(), &timed, sizeof timed);
-    std::memcpy(wrapper.data() + 4, &length, sizeof length);
-    client.Send(plat::WireFrame::Kind::Request, batch + wrapper + request);
+    RequestHeader batchHeader;
+    batchHeader.type = kPacketBatch;
+    batchHeader.count = 1;
+    batchHeader.option = static_cast<std::int16_t>(kTimedEntryWrapperSize + request.size());
+    PacketWriter batch(batchHeader);
+    TimedEntryWrapper wrapper;
+    wrapper.type = kPacketTimedEntry;
+    wrapper.length = static_cast<std::uint32_t>(request.size());
+    batch.Put(wrapper);
+    batch.Bytes(request);
+    client.Send(plat::WireFrame::Kind::Request, batch.Take());
     EXPECT_TRUE(client.NextOfType(kPacketQuotes).has_value()) << "a timed entry is read without its wrapper";
 }
 
@@ -355,11 +362,10 @@ TEST_F(SampleQuoteServerTest, RanksTheSharesOfBothExchangesAsTheDayTrades) {
     constexpr std::int16_t kRows = 4;
     const WORD market = 0x1301;
     const WORD kinds = 0x01FF;
-    std::string body(16, '\0');
-    std::memcpy(body.data(), &market, sizeof market);
-    std::memcpy(body.data() + 2, &kRows, sizeof kRows);
-    std::memcpy(body.data() + 4, &kinds, sizeof kinds);
-    client.Send(plat::WireFrame::Kind::Request, Request(kPacketRanking81, 2, body));
+    PacketWriter body;
+    body.Put(RankingRequest{market, kRows, kinds});
+    body.Zeros(rankinglayout::kRequestSize - kPayloadAt - body.Size());
+    client.Send(plat::WireFrame::Kind::Request, Request(kPacketRanking81, 2, body.Data()));
     const std::optional<std::string> ranking = client.NextOfType(kPacketRanking81);
     ASSERT_TRUE(ranking.has_value());
     ASSERT_EQ(ranking->size(), 24u + 9 * kRows * 16);
@@ -385,9 +391,10 @@ TEST_F(SampleQuoteServerTest, SelectsTheSharesOfTheConditionsItKnows) {
     // answers come in the known names' order.
     std::size_t listed = 0;
     for (const char* name : {"没有这个条件", "涨幅超过5%", "跌幅超过5%", "放量上涨", "创今日新高", "创今日新低", "高开高走"}) {
-        std::string body(44, '\0');
-        std::memcpy(body.data() + 4, name, std::strlen(name));
-        client.Send(plat::WireFrame::Kind::Request, Request(kPacketBlockFile, 64, body));
+        PacketWriter request(testsupport::HeaderOf(kPacketBlockFile, selectionpacket::kUnits));
+        request.Bytes(selectionpacket::kNameAt, name);
+        request.Zeros(selectionpacket::kRequestSize - request.Size());
+        client.Send(plat::WireFrame::Kind::Request, request.Take());
     }
     for (int answer = 0; answer < 6; ++answer) {
         const std::optional<std::string> selection = client.NextOfType(kPacketBlockFile);
@@ -408,16 +415,14 @@ std::string DayRequest(WORD type, const StockCode& code, std::int32_t day) {
     std::string body(reinterpret_cast<const char*>(&code), sizeof code);
     body.append(reinterpret_cast<const char*>(&day), sizeof day).append(8, '\0');
     // The stock stands in the header as well.
-    std::string request = Request(type, 2, body);
-    std::memcpy(request.data() + 8, &code, sizeof code);
-    return request;
+    return Request(type, 2, body, code);
 }
 
 TEST_F(SampleQuoteServerTest, AnswersTheDayItPlaysAndTheMainIndexesDaysWithTheirAverage) {
     Client client(server_->Port());
     ASSERT_FALSE(client.LogIn().empty());
-    constexpr std::size_t kMinuteCountAt = 136;
-    constexpr std::size_t kItemsAt = 140;
+    constexpr std::size_t kMinuteCountAt = trendlayout::kDayMinuteCountAt;
+    constexpr std::size_t kItemsAt = trendlayout::kDayPointsAt;
     client.Send(plat::WireFrame::Kind::Request, DayRequest(kPacketTrendDay, share_, 0));
     const std::optional<std::string> played = client.NextOfType(kPacketTrendDay);
     ASSERT_TRUE(played.has_value());
@@ -453,21 +458,19 @@ TEST_F(SampleQuoteServerTest, AnswersTheTickListOfTheDayPlayedWithAllItsTrades) 
     for (int pushes = 0; pushes < 12; ++pushes) ASSERT_TRUE(client.NextOfType(kPacketCodeList).has_value());
     for (const StockCode& code : {share_, hongKong}) {
         const bool own = code == hongKong;
-        std::string request = CodeList(kPacketTicks, code);
         const DWORD key = 0x1234;
-        std::memcpy(request.data() + 4, &key, sizeof key);
-        std::memcpy(request.data() + 8, &code, sizeof code);
-        client.Send(plat::WireFrame::Kind::Request, request);
+        client.Send(plat::WireFrame::Kind::Request,
+                    Request(kPacketTicks, 1, std::string_view(reinterpret_cast<const char*>(&code), sizeof code), code, key));
         const std::optional<std::string> ticks = client.NextOfType(kPacketTicks);
         ASSERT_TRUE(ticks.has_value());
         EXPECT_EQ(ValueAt<DWORD>(*ticks, 4), key);
         EXPECT_EQ(std::memcmp(ticks->data() + 8, &code, sizeof code), 0);
         const auto count = ValueAt<std::int32_t>(*ticks, 16);
         ASSERT_GT(count, 18) << "more than the files keep";
-        ASSERT_EQ(ticks->size(), kHeaderSize + 24u * static_cast<std::size_t>(count));
+        ASSERT_EQ(ticks->size(), kPayloadAt + 24u * static_cast<std::size_t>(count));
         std::uint64_t volume = 0;
         for (int i = 0; i < count; ++i) {
-            const std::size_t at = kHeaderSize + 24u * static_cast<std::size_t>(i);
+            const std::size_t at = kPayloadAt + 24u * static_cast<std::size_t>(i);
             const auto carried = ValueAt<std::uint32_t>(*ticks, at + 8);
             if (own) {
                 ASSERT_GT(carried, 0u) << "tick " << i;
@@ -481,7 +484,7 @@ TEST_F(SampleQuoteServerTest, AnswersTheTickListOfTheDayPlayedWithAllItsTrades) 
         client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketQuotes, code));
         const std::optional<std::string> quote = client.NextOfType(kPacketQuotes);
         ASSERT_TRUE(quote.has_value());
-        EXPECT_LE(volume, ValueAt<std::uint32_t>(*quote, kHeaderSize + sizeof code + 24 + 16)) << own;
+        EXPECT_LE(volume, ValueAt<std::uint32_t>(*quote, kPayloadAt + sizeof code + 24 + 16)) << own;
     }
 }
 
@@ -502,7 +505,7 @@ TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuot
     again.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
     const std::optional<std::string> after = again.NextOfType(kPacketCodeList);
     ASSERT_TRUE(after.has_value());
-    EXPECT_GT(ValueAt<WORD>(*after, kHeaderSize + 8), ValueAt<WORD>(*before, kHeaderSize + 8));
+    EXPECT_GT(ValueAt<WORD>(*after, kPayloadAt + 8), ValueAt<WORD>(*before, kPayloadAt + 8));
 }
 
 // The program folder's sample leaves its next days open: a session played
@@ -775,9 +778,9 @@ TEST(SampleQuoteServerStartTest, AnswersTheFirstFieldQuotesWithThePricesOfItsSta
     client.Send(plat::WireFrame::Kind::Request, Request(kPacketFieldQuotes, 3, body));
     const std::optional<std::string> answer = client.NextOfType(kPacketFieldQuotes);
     ASSERT_TRUE(answer.has_value());
-    constexpr std::size_t kRowsAt = 28;
+    constexpr std::size_t kRowsAt = fieldquotelayout::kEntriesAt;
     constexpr std::size_t kRowSize = sizeof(StockCode) + sizeof(std::int32_t);
-    const auto rowsLength = static_cast<std::size_t>(ValueAt<std::int32_t>(*answer, 24));
+    const auto rowsLength = static_cast<std::size_t>(ValueAt<std::int32_t>(*answer, fieldquotelayout::kLengthAt));
     ASSERT_EQ(answer->size(), kRowsAt + rowsLength);
     ASSERT_GT(rowsLength / kRowSize, 0u);
     for (std::size_t at = kRowsAt; at + kRowSize <= answer->size(); at += kRowSize) {
@@ -841,7 +844,7 @@ TEST(BrokerQueueAnswerTest, AnswersEachCodeWithAQueueOfTheSamplesBrokersThatMove
     EXPECT_EQ(packet.Key(), 0x1234u);
     EXPECT_EQ(packet.Code(), first);
     EXPECT_EQ(packet.Count(), 2);
-    std::size_t at = kHeaderSize;
+    std::size_t at = kPayloadAt;
     for (const StockCode& code : {first, second}) {
         ASSERT_EQ(packet.CodeAt(at), code);
         const auto count = packet.Get<std::int32_t>(at + 16);
@@ -861,16 +864,18 @@ TEST(BrokerQueueAnswerTest, AnswersEachCodeWithAQueueOfTheSamplesBrokersThatMove
     ClearBrokerTable(TRUE);
 }
 
-// The right-hand panels' requests of the day played: a 28-byte stock
-// request with the rows wanted at 30 (order queue) and a day at 32.
-std::string PanelRequest(WORD type, const StockCode& code, WORD rows, std::int32_t date) {
-    std::string request(36, '\0');
-    std::memcpy(request.data(), &type, sizeof type);
-    std::memcpy(request.data() + 8, &code, sizeof code);
-    std::memcpy(request.data() + 20, &code, sizeof code);
-    std::memcpy(request.data() + 30, &rows, sizeof rows);
-    std::memcpy(request.data() + 32, &date, sizeof date);
-    return request;
+// The right-hand panels' requests of the day played: a day request with
+// the rows wanted (order queue), from the first record unless told.
+std::string PanelRequest(WORD type, const StockCode& code, WORD rows, std::int32_t date, std::int16_t start = 0) {
+    RequestHeader header;
+    header.type = type;
+    header.code = code;
+    PacketWriter request(header);
+    request.Put(dayrequestlayout::kCodeAt, code);
+    request.Put(dayrequestlayout::kStartAt, start);
+    request.Put(dayrequestlayout::kCountAt, rows);
+    request.Put(dayrequestlayout::kDateAt, date);
+    return request.Take();
 }
 
 // Large trades go out as 0x0A01 keyed 0x0A01: a 16-bit count at 16, then
@@ -935,9 +940,9 @@ TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {
     EXPECT_TRUE(PanelAnswers::OrderQueue(reader(PanelRequest(kPacketBsoRecords, share, 5, 20200101)), market).empty())
         << "another day is the stored days'";
     EXPECT_TRUE(PanelAnswers::OrderQueue(reader(PanelRequest(kPacketBsoRecords, StockCode(), 5, 0)), market).empty());
-    // -1 at 28 asks for every trade of the day, each with the previous close.
-    std::string all = PanelRequest(kPacketBsoRecords, share, 0, 0);
-    std::memcpy(all.data() + 28, "\xFF\xFF", 2);
+    // A first record of -1 asks for every trade of the day, each with the
+    // previous close.
+    const std::string all = PanelRequest(kPacketBsoRecords, share, 0, 0, -1);
     const std::string day = PanelAnswers::OrderQueue(reader(all), market);
     EXPECT_EQ(ValueAt<std::int32_t>(day, 24), static_cast<std::int32_t>(ticks.size()));
     EXPECT_EQ(ValueAt<std::int32_t>(day, 28 + 12), market.Today(security).previousClose);
@@ -988,13 +993,12 @@ TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {
     EXPECT_GT(ValueAt<std::int32_t>(statistics, 36), 0) << "an expected P/E";
 
     // Large trades of the share's market between 1 and 30000 hundred lots.
-    const auto put = [](std::string& packet, std::size_t at, auto value) { std::memcpy(packet.data() + at, &value, sizeof value); };
-    std::string mass(164, '\0');
-    put(mass, 0, kPacketMassData);
-    put(mass, 20, std::int16_t{1});
-    put(mass, 22, std::int16_t{30000});
-    put(mass, 156, static_cast<WORD>((share.marketType & 0xFFF0) | 1));
-    const std::string trades = PanelAnswers::MassData(reader(mass), market);
+    PacketWriter mass(testsupport::HeaderOf(kPacketMassData));
+    mass.Put(masslayout::kLowerAt, std::int16_t{1});
+    mass.Put(masslayout::kUpperAt, std::int16_t{30000});
+    mass.Put(masslayout::kMarketTypesAt, static_cast<WORD>((share.marketType & 0xFFF0) | 1));
+    mass.Zeros(masslayout::kRequestSize - mass.Size());
+    const std::string trades = PanelAnswers::MassData(reader(mass.Data()), market);
     ASSERT_GT(trades.size(), 148u);
     const auto count = ValueAt<std::int32_t>(trades, 144);
     ASSERT_EQ(trades.size(), 148u + 24u * static_cast<std::size_t>(count));
@@ -1003,16 +1007,14 @@ TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {
         EXPECT_GE(lots, 100);
         EXPECT_LT(lots, 3000000);
     }
-    put(mass, 20, std::int16_t{30000});
-    EXPECT_TRUE(PanelAnswers::MassData(reader(mass), market).empty()) << "nothing that large";
+    mass.Put(masslayout::kLowerAt, std::int16_t{30000});
+    EXPECT_TRUE(PanelAnswers::MassData(reader(mass.Data()), market).empty()) << "nothing that large";
 
     // A broker seat's places: one block of the seat, 12 bytes a place.
     ASSERT_TRUE(SampleBrokers::WriteFile());
-    std::string seat(24, '\0');
-    put(seat, 0, kPacketBrokerSeats);
-    put(seat, 16, std::int16_t{1});
-    std::memcpy(seat.data() + 20, "1001", 4);
-    const std::string places = BrokerQueueAnswer::BuildSeats(reader(seat), market.StockOpenMinute() + 10, market);
+    PacketWriter seat(testsupport::HeaderOf(kPacketBrokerSeats, 1));
+    seat.Text("1001", sizeof(BrokerQueueEntry::seat));
+    const std::string places = BrokerQueueAnswer::BuildSeats(reader(seat.Data()), market.StockOpenMinute() + 10, market);
     EXPECT_EQ(ValueAt<std::int32_t>(places, 16), 1);
     EXPECT_EQ(places.substr(20, 4), "1001");
     EXPECT_EQ(places.size(), 28u + 12u * static_cast<std::size_t>(ValueAt<std::int32_t>(places, 24)));
