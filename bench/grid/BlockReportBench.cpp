@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,7 +19,9 @@
 #include "bench/disk/OfflineMarket.h"
 #include "bench/grid/AnnouncedColumns.h"
 #include "bench/grid/BenchScreen.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "formula/CalcJobRecords.h"
 #include "formula/ResultColumnSet.h"
@@ -35,7 +38,8 @@ namespace blockreportbench {
 namespace {
 
 constexpr int kShares = 5000;
-constexpr std::size_t kRecordSize = 24;
+// A row: the code, three values and the amount.
+constexpr std::size_t kRecordSize = sizeof(StockCode) + 3 * sizeof(std::int32_t) + sizeof(float);
 
 std::vector<CStockInfo*>& Stocks() {
     static std::vector<CStockInfo*> stocks = [] {
@@ -66,17 +70,15 @@ public:
         grid_->Create(CRect(0, 0, 1200, 800), gridbench::MakeScreenWindow(), 100, WS_CHILD | WS_VISIBLE);
         // The server's answer for the distinct stocks.
         const std::vector<CStockInfo*> distinct = grid_->GetExclusiveStock();
-        answer_.assign(28 + kRecordSize * distinct.size(), '\0');
-        const auto area = static_cast<std::uint32_t>(kRecordSize * distinct.size());
-        std::memcpy(answer_.data() + 24, &area, sizeof area);
+        PacketWriter answer;
+        answer.Put(fieldquotelayout::kLengthAt, static_cast<std::uint32_t>(kRecordSize * distinct.size()));
         for (std::size_t i = 0; i < distinct.size(); ++i) {
-            char* record = answer_.data() + 28 + kRecordSize * i;
-            std::memcpy(record, &distinct[i]->code, sizeof(StockCode));
             const std::int32_t values[3] = {1000 + static_cast<std::int32_t>(i % 97), 1010, static_cast<std::int32_t>(i)};
-            std::memcpy(record + 8, values, sizeof values);
-            const float amount = 1234.5f;
-            std::memcpy(record + 20, &amount, sizeof amount);
+            answer.Put(distinct[i]->code);
+            answer.Records(std::span<const std::int32_t>(values));
+            answer.Put(1234.5f);
         }
+        answer_ = answer.Take();
         benchmark::DoNotOptimize(distinct.data());
     }
 

@@ -14,7 +14,6 @@
 #include <time.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,7 +21,10 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
@@ -36,23 +38,23 @@
 #include "server/ProviderAnswers.h"
 #include "server/SampleQuoteServer.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tests/support/quoteserver/RawFrameClient.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/ProgramFolderSwitch.h"
+#include "tests/support/quoteserver/RawFrameClient.h"
 
 namespace serverbench {
 namespace {
 
 constexpr DWORD kWaitMs = 10'000;
-constexpr std::size_t kHeaderSize = 20;
-constexpr std::size_t kQuoteRecordSize = 144;
+constexpr std::size_t kQuoteRecordSize = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
 
 // A push of the quotes of count codes: the header, then a record per code.
 std::string QuotePush(int count) {
-    std::string packet(kHeaderSize + kQuoteRecordSize * static_cast<std::size_t>(count), '\x5A');
-    std::memcpy(packet.data(), &kPacketCodeList, sizeof kPacketCodeList);
-    const auto records = static_cast<std::int16_t>(count);
-    std::memcpy(packet.data() + 16, &records, sizeof records);
-    return packet;
+    PacketWriter packet;
+    packet.Bytes(std::string(kPayloadAt + kQuoteRecordSize * static_cast<std::size_t>(count), '\x5A'));
+    packet.Put(offsetof(RequestHeader, type), kPacketCodeList);
+    packet.Put(offsetof(RequestHeader, count), static_cast<std::int16_t>(count));
+    return packet.Take();
 }
 
 // Reads one frame on each client; false when one did not come.
@@ -158,11 +160,9 @@ private:
 std::string QuoteRequest(const SampleOptions& options) {
     const SampleModel model(options);
     const StockCode code = model.Universe().Securities().front().code;
-    std::string packet(kHeaderSize, '\0');
-    std::memcpy(packet.data(), &kPacketQuotes, sizeof kPacketQuotes);
-    const std::int16_t count = 1;
-    std::memcpy(packet.data() + 16, &count, sizeof count);
-    return packet.append(reinterpret_cast<const char*>(&code), sizeof code);
+    PacketWriter packet(testsupport::HeaderOf(kPacketQuotes, 1));
+    packet.Put(code);
+    return packet.Take();
 }
 
 void QuoteRoundTripOverProviderAndTransport(benchmark::State& state) {

@@ -17,19 +17,23 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
 #include "formula/CZelMainLink.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/PacketHeaders.h"
 #include "tools/alarms/CHqAlarmData.h"
 
 namespace alarmbench {
 namespace {
 
 constexpr WORD kShares = 0x1101;
-constexpr std::size_t kRecord = 32 + 112;
+constexpr std::size_t kRecord = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
 
 StockCode ShareCode(int index) {
     StockCode code;
@@ -67,30 +71,25 @@ void MakeMarket(int stocks) {
 // Every stock moved by its index: some up, some down, trades of several
 // sizes and order books leaning either way.
 std::string PushAnswer(int stocks, int round) {
-    std::string packet(kRequestHeaderSize, '\0');
-    const WORD type = kPacketTickerPush;
-    const std::int32_t count = stocks;
-    std::memcpy(packet.data(), &type, sizeof type);
-    std::memcpy(packet.data() + 16, &count, sizeof count);
+    PacketWriter packet(testsupport::HeaderOf(kPacketTickerPush));
+    packet.Put(kWideCountAt, std::int32_t{stocks});
     for (int i = 0; i < stocks; ++i) {
-        std::string record(kRecord, '\0');
-        const StockCode code = ShareCode(i);
-        std::memcpy(record.data(), &code, sizeof code);
-        auto put = [&record](std::size_t offset, std::int32_t value) { std::memcpy(record.data() + offset, &value, 4); };
-        put(8, 30 + round);
-        put(12, 100 * (i % 700));
-        put(32, 10000);
-        put(40, 9000);
-        put(44, 9000 + (i * 7 + round * 13) % 2500);
-        put(48, 2000000 + 1000 * i);
-        const float amount = 1e7f;
-        std::memcpy(record.data() + 52, &amount, sizeof amount);
-        put(60, 1000 * (i % 90));
-        put(100, 1000 * ((i + 45) % 90));
-        put(136, 100);
-        packet += record;
+        QuoteRecordHead head{ShareCode(i), {}};
+        head.values.minute = static_cast<std::uint16_t>(30 + round);
+        head.values.lastVolume = static_cast<std::uint32_t>(100 * (i % 700));
+        StockQuoteBody body{};
+        body.open = 10000;
+        body.low = 9000;
+        body.last = 9000 + (i * 7 + round * 13) % 2500;
+        body.volume = static_cast<std::uint32_t>(2000000 + 1000 * i);
+        body.amount = 1e7f;
+        body.bids[0].volume = static_cast<std::uint32_t>(1000 * (i % 90));
+        body.asks[0].volume = static_cast<std::uint32_t>(1000 * ((i + 45) % 90));
+        body.lot = 100;
+        packet.Put(head);
+        packet.Put(body);
     }
-    return packet;
+    return packet.Take();
 }
 
 template <class T>

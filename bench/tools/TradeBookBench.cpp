@@ -12,9 +12,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/UnsyncedWrites.h"
@@ -24,8 +28,7 @@
 namespace tradebookbench {
 namespace {
 
-constexpr std::size_t kQuoteRecord = 32 + 112;
-constexpr std::size_t kPriceOffset = 44;
+constexpr std::size_t kQuoteRecord = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
 
 StockCode ShareCode(int index) {
     StockCode code;
@@ -62,18 +65,19 @@ TradeBook MakeBook(int stocks) {
 std::string QuoteAnswer(int stocks) {
     std::vector<StockCode> codes;
     for (int i = 0; i < stocks; ++i) codes.push_back(ShareCode(i));
-    std::string packet = TradeBook::QuoteRequest({});
-    packet[2] = static_cast<char>(TradeBook::kQuoteSequence);
-    const auto count = static_cast<WORD>(stocks);
-    std::memcpy(packet.data() + 16, &count, sizeof count);
+    const std::string request = TradeBook::QuoteRequest({});
+    RequestHeader header = PacketReader(request.data(), static_cast<int>(request.size())).Header();
+    header.requestIndex = static_cast<BYTE>(TradeBook::kQuoteSequence);
+    header.count = static_cast<std::int16_t>(stocks);
+    PacketWriter packet(header);
+    packet.Bytes(std::string_view(request).substr(kPayloadAt));
     for (int i = 0; i < stocks; ++i) {
-        std::string record(kQuoteRecord, '\0');
-        const std::int32_t price = 11000 + i;
-        std::memcpy(record.data(), &codes[static_cast<std::size_t>(i)], sizeof(StockCode));
-        std::memcpy(record.data() + kPriceOffset, &price, sizeof price);
-        packet += record;
+        StockQuoteBody body{};
+        body.last = 11000 + i;
+        packet.Put(QuoteRecordHead{codes[static_cast<std::size_t>(i)], {}});
+        packet.Put(body);
     }
-    return packet;
+    return packet.Take();
 }
 
 // Arguments: stocks in the book and in the answer.
@@ -88,12 +92,12 @@ void QuoteAnswerAgainstHandLoop(benchmark::State& state) {
     };
     auto byHand = [&] {
         WORD count = 0;
-        std::memcpy(&count, answer.data() + 16, sizeof count);
+        std::memcpy(&count, answer.data() + offsetof(RequestHeader, count), sizeof count);
         std::vector<int> changed;
         for (std::size_t item = 0, at = kRequestHeaderSize; item < count && at + kQuoteRecord <= answer.size();
              ++item, at += kQuoteRecord) {
             std::int32_t price = 0;
-            std::memcpy(&price, answer.data() + at + kPriceOffset, sizeof price);
+            std::memcpy(&price, answer.data() + at + quotelayout::kLastAt, sizeof price);
             for (std::size_t i = 0; i < book.records.size(); ++i) {
                 TradeRecord& record = book.records[i];
                 if (std::memcmp(record.stock.code, answer.data() + at + 2, 6) != 0) continue;

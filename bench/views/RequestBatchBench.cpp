@@ -17,6 +17,9 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/OfflineRequestTarget.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "comm/ServerKinds.h"
 #include "frame/CommRequestApi.h"
 #include "tests/support/AlternatingRatio.h"
@@ -47,12 +50,12 @@ public:
 
 // A quote request of the kind in its route byte.
 std::string Packet(int index, int kind, int n) {
-    std::string packet(kPacketSize, static_cast<char>(n));
-    packet[0] = 0x01;
-    packet[1] = 0x02;
-    packet[2] = static_cast<char>(index);
-    packet[3] = static_cast<char>(kind << 2);
-    return packet;
+    PacketWriter packet;
+    packet.Bytes(std::string(kPacketSize, static_cast<char>(n)));
+    packet.Put(offsetof(RequestHeader, type), kPacketQuotes);
+    packet.Put(offsetof(RequestHeader, requestIndex), static_cast<BYTE>(index));
+    packet.Put(offsetof(RequestHeader, route), static_cast<BYTE>(kind << 2));
+    return packet.Take();
 }
 
 void BM_SplitPageBatchOverOneCopy(benchmark::State& state) {

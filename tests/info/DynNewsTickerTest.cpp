@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/FixedText.h"
+#include "comm/InfoPacketLayout.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoIndexRecord.h"
 #include "formula/DragDataRecord.h"
@@ -32,6 +37,7 @@
 #include "shell/NewsTickerApi.h"
 #include "shell/ShellServices.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace {
@@ -43,8 +49,8 @@ std::string Bytes(const void* data, std::size_t size) { return std::string(stati
 
 InfoIndexRecord IndexRecord(LONG date, LONG time, const char* title) {
     InfoIndexRecord record;
-    std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
-    std::memcpy(record.bytes + InfoIndexRecord::kTimeOffset, &time, sizeof time);
+    record.Put(InfoIndexRecord::kDateOffset, date);
+    record.Put(InfoIndexRecord::kTimeOffset, time);
     std::memcpy(record.bytes + InfoIndexRecord::kTitleOffset, title, std::strlen(title));
     return record;
 }
@@ -52,44 +58,41 @@ InfoIndexRecord IndexRecord(LONG date, LONG time, const char* title) {
 // An unasked intraday index answer: key 0x502, a stock code and the path
 // entry echoed, then the records.
 std::string AnnouncementAnswer(const std::vector<InfoIndexRecord>& records, DWORD key = 0x502) {
-    std::string answer(420, '\0');
-    const WORD type = kPacketInfoIndex;
-    std::memcpy(answer.data(), &type, sizeof type);
-    std::memcpy(answer.data() + 4, &key, sizeof key);
-    std::memcpy(answer.data() + 8, "\x01\x11" "600000", 8);
-    const char entry[] = "%s分时资讯路径;资讯;公告;InfoTree.ini";
-    std::memcpy(answer.data() + 32, entry, sizeof entry - 1);
-    const DWORD length = static_cast<DWORD>(records.size() * InfoIndexRecord::kSize);
-    std::memcpy(answer.data() + 416, &length, sizeof length);
-    for (const InfoIndexRecord& record : records) answer += Bytes(record.bytes, InfoIndexRecord::kSize);
-    return answer;
+    RequestHeader header;
+    header.type = kPacketInfoIndex;
+    header.key = key;
+    header.code.marketType = kShanghaiStock;
+    CopyFixedText(header.code.code, StockCode::kCodeLength, "600000");
+    PacketWriter answer(header);
+    answer.Bytes(infolayout::kAnswerPathEntry, "%s分时资讯路径;资讯;公告;InfoTree.ini");
+    answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(records.size() * InfoIndexRecord::kSize));
+    for (const InfoIndexRecord& record : records) answer.Bytes(Bytes(record.bytes, InfoIndexRecord::kSize));
+    return answer.Take();
 }
 
 std::string FileAnswer(const char* name, const std::string& content) {
-    std::string answer(420, '\0');
-    const WORD type = kPacketFileTransfer;
-    std::memcpy(answer.data(), &type, sizeof type);
-    std::memcpy(answer.data() + 224, name, std::strlen(name));
-    const DWORD length = static_cast<DWORD>(content.size());
-    std::memcpy(answer.data() + 416, &length, sizeof length);
-    return answer + content;
+    PacketWriter answer(testsupport::HeaderOf(kPacketFileTransfer));
+    answer.Bytes(infolayout::kAnswerPath, name);
+    answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(content.size()));
+    answer.Bytes(content);
+    return answer.Take();
 }
 
-// A quote record: code, the common part and a stock's 112-byte body.
+// A quote record: code, the common part and a stock's body.
 std::string QuoteRecord(const StockCode& code, std::int32_t last, std::uint32_t total) {
-    std::string record(32 + 112, '\0');
-    std::memcpy(record.data(), &code, sizeof code);
-    std::memcpy(record.data() + 44, &last, sizeof last);
-    std::memcpy(record.data() + 48, &total, sizeof total);
-    return record;
+    PacketWriter record;
+    record.Put(QuoteRecordHead{code, {}});
+    StockQuoteBody body{};
+    body.last = last;
+    body.volume = total;
+    record.Put(body);
+    return record.Take();
 }
 
 std::string QuoteAnswer(WORD count, const std::string& records) {
-    std::string answer(20, '\0');
-    const WORD type = kPacketTickerPush;
-    std::memcpy(answer.data(), &type, sizeof type);
-    std::memcpy(answer.data() + 16, &count, sizeof count);
-    return answer + records;
+    PacketWriter answer(testsupport::HeaderOf(kPacketTickerPush, static_cast<std::int16_t>(count)));
+    answer.Bytes(records);
+    return answer.Take();
 }
 
 class DynNewsTickerTest : public testsupport::UiTest {
@@ -228,7 +231,7 @@ TEST_F(DynNewsTickerTest, OnlyARecordOfExactlyItsSizeIsTakenAndTheFieldListIsSto
 TEST_F(DynNewsTickerTest, AFieldTextFillingEverySlotIsReadWithinItsBytes) {
     DynNewsSettings& settings = GetDynNewsSettings();
     for (std::size_t slot = 0; slot < DynNewsSettings::kFieldSlots; ++slot) {
-        std::memcpy(settings.fieldIds + slot * 6, "10053;", 6);
+        std::memcpy(settings.fieldIds + slot * 6, "10053;", 6);  // not a packet: the settings' field list
     }
     InitDynNewsFieldIds();
     EXPECT_EQ(GetDynNewsFieldIds(), std::vector<UINT>(27, 10053));
