@@ -15,6 +15,7 @@
 #include "formula/DragDataRecord.h"
 #include "formula/FormulaDataWindow.h"
 #include "formula/ViewParamBlock.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
@@ -85,7 +86,6 @@ constexpr WORD kStockMarketClass = 0x1000;
 constexpr UINT kFirstPrintCommand = 57606;
 constexpr char kNoServiceRightsText[] = "请登陆!用户功能限制";
 // The block page of a whole market, which the report shows.
-constexpr std::uint32_t kBlockPageType = 130;
 constexpr std::uint32_t kMarketBlockFlags = 0x8100;
 constexpr UINT kLastPrintCommand = 57609;
 // Commands the frame runs for another window's stock.
@@ -824,7 +824,7 @@ void CKxChildFrame::ShowReportCategory(WORD marketType) {
     auto* view = dynamic_cast<PageViewCommands*>(GetActivePageView());
     if (view == nullptr) return;
     ViewParamBlock record{};
-    record.pageWord = kBlockPageType;
+    record.pageWord = pageword::kQuoteTable;
     record.secondWord = kMarketBlockFlags;
     record.stockCode.marketType = marketType;
     view->OpenPageRecord(record);

@@ -16,6 +16,7 @@
 #include "formula/FavoriteEntryApi.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
+#include "foundation/PageWord.h"
 #include "frame/BrokerSeatChoice.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
@@ -61,7 +62,6 @@ constexpr char kSpecialInfoKeyFormat[] = "%s特色资讯路径";
 constexpr char kSpecialInfoTreeFile[] = "InfoTree.ini";
 constexpr int kDragViewTip = FrameDragData::kViewTipCode;
 // Block pages of a block in use and of another block.
-constexpr std::uint32_t kDragBlockPageType = 130;
 constexpr std::uint32_t kUserBlockFlags = 0x8300;
 constexpr std::uint32_t kOtherBlockFlags = 0x8200;
 constexpr int kDragBrokers = 0x100D;
@@ -377,7 +377,7 @@ int FrameDragData::OpenBlockPage(CWnd* active, const CString& name) {
     if (page == nullptr) return 1;
     ViewParamBlock record;
     record.SetText(name);
-    record.pageWord = kDragBlockPageType;
+    record.pageWord = pageword::kQuoteTable;
     record.secondWord = GetPublicData()->IsBlockNameUsed(name) ? kUserBlockFlags : kOtherBlockFlags;
     page->OpenPageRecord(record);
     return 1;

@@ -14,6 +14,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/ExternalProgramItem.h"
+#include "foundation/PageWord.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
@@ -45,7 +46,6 @@ constexpr int kStockInfoPage = 28491;
 constexpr int kCommentaryKind = 45;
 constexpr std::uint32_t kCompManSelectRequest = 0x0900;
 // The page record that hands the information page a stock.
-constexpr std::uint32_t kStockInfoPageWord = 80;
 constexpr std::uint32_t kStockInfoSecondWord = 96;
 
 CKxChildFrame* ActiveKxFrame() { return dynamic_cast<CKxChildFrame*>(GetActiveChildFrame()); }
@@ -187,7 +187,7 @@ void InfoTreeItems::OpenStockInfoLink(CKxChildFrame& active, DragDataRecord& rec
         if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) main->MDIActivate(page);
         if (auto* pageView = dynamic_cast<PageViewCommands*>(view); pageView != nullptr && stock != nullptr) {
             ViewParamBlock block;
-            block.pageWord = kStockInfoPageWord;
+            block.pageWord = pageword::kCompanyInfo;
             block.secondWord = kStockInfoSecondWord;
             block.stockCode = stock->code;
             pageView->OpenPageRecord(block);

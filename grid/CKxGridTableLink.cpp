@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "comm/CStockInfo.h"
+#include "foundation/PageWord.h"
 #include "grid/CKxGridTable.h"
 #include "platform/win/WindowApi.h"
 #include "views/CViewCutPage.h"
@@ -11,7 +12,6 @@
 namespace {
 
 // The blocks of a stock, named by the stock's name.
-constexpr std::uint32_t kLinkedPageType = 272;
 constexpr std::uint32_t kLinkedPageFlags = 0x200;
 constexpr std::size_t kLinkedNameBytes = 8;
 
@@ -22,7 +22,7 @@ int CKxGridTable::LinkToTarget(BOOL check) {
     const CStockInfo* stock = GetCurrentStock();
     if (target == nullptr || !::IsWindow(target->m_hWnd) || stock == nullptr) return 0;
     PageInfo record{};
-    record.pageWord = kLinkedPageType;
+    record.pageWord = pageword::kRankingTable;
     record.secondWord = kLinkedPageFlags;
     std::memcpy(record.text, stock->name, kLinkedNameBytes);
     if (check && std::memcmp(target->CKxBaseView::GetPageInfo()->text, record.text, kLinkedNameBytes) == 0) return 0;

@@ -6,6 +6,7 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "foundation/DateTime.h"
+#include "foundation/PageWord.h"
 #include "frame/SplitterPanesApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/MessageMap.h"
@@ -40,7 +41,6 @@ constexpr int kHistorySplitterStyle = 3;
 constexpr UINT kHistorySplitterId = 0xE900;
 constexpr SIZE kHistoryPaneSize{100, 100};
 // The page of the day: the trend page, with the period word of a day.
-constexpr std::uint32_t kHistoryTrendPage = 96;
 constexpr std::uint32_t kHistoryPeriodWord = 0x20030;
 constexpr int kHistoryPageMode = CViewRight::kHistoryPageMode;
 constexpr char kHistoryCaptionFormat[] = "%04d/%02d/%02d %s";
@@ -104,7 +104,7 @@ int CHisFrameWnd::ShowHistoryDay(int request, const ChartModeParams& record) {
     CStockInfo* stock = record.stock;
 
     PageInfo page;
-    page.pageWord = kHistoryTrendPage;
+    page.pageWord = pageword::kTrend;
     page.secondWord = kHistoryPeriodWord;
     if (stock != nullptr) page.stockCode = stock->code;
     m_pChartView->SetPageMode(kHistoryPageMode);

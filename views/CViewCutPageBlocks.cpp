@@ -9,6 +9,7 @@
 #include "comm/SubMarketCommands.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "foundation/PageWord.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
@@ -24,11 +25,8 @@
 
 namespace {
 
-constexpr std::uint32_t kBlockPageType = 130;
 constexpr std::uint32_t kKeptBlockPageType = 153;
 constexpr std::uint32_t kSecondQuotePageType = 131;
-constexpr std::uint32_t kStarFieldPageType = 114;
-constexpr std::uint32_t kRankingPageType = 272;
 constexpr std::uint32_t kOrderDetailPageType = 104;
 // Parameter words of block pages: a whole market, a block of "block.def",
 // a block in use.
@@ -85,7 +83,7 @@ int CViewCutPage::OnBlockCommand(UINT command) {
     CPageTableWnd::CheckSpecialMarketRecord(record);
     command = NormalCommand(command);
     const auto blockPage = [&record](std::uint32_t parameter, WORD market) {
-        if ((record.pageWord & 0xFFFF) != kKeptBlockPageType) record.pageWord = kBlockPageType;
+        if ((record.pageWord & 0xFFFF) != kKeptBlockPageType) record.pageWord = pageword::kQuoteTable;
         record.secondWord = parameter;
         record.stockCode.marketType = market;
     };
@@ -107,7 +105,7 @@ int CViewCutPage::OnBlockCommand(UINT command) {
     } else if (InRange(command, 26576, 27037)) {
         const WORD market = StockIndexMarket(command);
         if (market == 0) return 0;
-        if ((record.pageWord & 0xFFFF) == kStarFieldPageType && command >= 26637) {
+        if ((record.pageWord & 0xFFFF) == pageword::kStarField && command >= 26637) {
             record.stockCode.marketType = market;
         } else if (command == 26871 || command == 26857) {
             blockPage(kMarketBlock, command == 26871 ? 0x5903 : 0x5C00);
@@ -125,7 +123,7 @@ int CViewCutPage::OnBlockCommand(UINT command) {
         blockPage(GetPublicData()->IsBlockNameUsed(classes[index]) ? kUsedBlock : kDefinedBlock,
                   record.stockCode.marketType);
     } else if (InRange(command, 27108, 27188)) {
-        if ((record.pageWord & 0xFFFF) != kKeptBlockPageType) record.pageWord = kRankingPageType;
+        if ((record.pageWord & 0xFFFF) != kKeptBlockPageType) record.pageWord = pageword::kRankingTable;
         record.secondWord = kSelectionParameter;
         record.stockCode.marketType = StockIndexMarket(command - 471);
         return ShowStockSelection(record);
@@ -153,14 +151,14 @@ int CViewCutPage::OnBlockCommand(UINT command) {
         record.stockCode = current->stockCode;
         return OpenRecordInPage(record, kPageTypeDetail, TRUE);
     } else if (InRange(command, 27293, 27295) || InRange(command, 27302, 27304)) {
-        record.pageWord = kRankingPageType;
+        record.pageWord = pageword::kRankingTable;
         record.secondWord = kRankingParameter;
         record.stockCode.marketType =
             command < 27302 ? kShanghaiRankings[command - 27293] : kShenzhenRankings[command - 27302];
     } else if (command != 27292 && command != 27296 && command != 27297) {
         return 0;
     }
-    if ((record.pageWord & 0xFFFF) == kStarFieldPageType) {
+    if ((record.pageWord & 0xFFFF) == pageword::kStarField) {
         SetPageInfo(record);
         if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, kStarFieldCommand, 0);
         return 1;

@@ -11,6 +11,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/OptionItem.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/PageLookupApi.h"
@@ -50,7 +51,6 @@ constexpr int kNarrowBarStyle = 3;
 constexpr int kSplitterColourItem = 135;
 constexpr int kSplitterBackColour = 0xFFFFFF;
 // The table page of a table's stock.
-constexpr std::uint32_t kTableStockPageType = 272;
 constexpr DWORD kTableStockParameter = 0x100;
 
 struct GridShape {
@@ -189,7 +189,7 @@ void CViewCutPage::ShowTableStockPage(const DWORD* word) {
     const PageInfo* stock = m_pTableWnd->GetActiveGridStock();
     if (stock == nullptr) return;
     PageInfo page = *stock;
-    page.pageWord = kTableStockPageType;
+    page.pageWord = pageword::kRankingTable;
     page.secondWord = *word | kTableStockParameter;
     ShowRecord(page, TRUE);
 }

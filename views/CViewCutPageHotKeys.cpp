@@ -7,6 +7,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/LinkKindApi.h"
@@ -39,7 +40,6 @@ constexpr UINT kIndexPageTypeOffset = 28449;
 constexpr UINT kShanghaiLeadCommand = 28467;
 constexpr UINT kShenzhenLeadCommand = 28476;
 constexpr UINT kInfoPageCommand = 30014;
-constexpr std::uint32_t kInfoPageType = 80;
 constexpr DWORD kStockInfoParameter = 96;
 constexpr WPARAM kShowLinkCode = 0x1013;
 constexpr char kLinkKey[] = "URL";
@@ -140,7 +140,7 @@ int CViewCutPage::ShowStockInfo(CView*) {
         return kHotKeyHandled;
     }
     PageInfo record;
-    record.pageWord = kInfoPageType;
+    record.pageWord = pageword::kCompanyInfo;
     record.secondWord = kStockInfoParameter;
     record.stockCode = stock->code;
     if (!CanOpenPage(record)) {

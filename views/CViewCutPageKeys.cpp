@@ -10,6 +10,7 @@
 #include "comm/MarketType.h"
 #include "comm/SelfBlockCodeSet.h"
 #include "comm/StockLookup.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/TopLevelHostApi.h"
@@ -38,17 +39,6 @@ constexpr UINT kPageKeyInsertCommand = 29997;
 constexpr UINT kPageKeyTradeCommand = 28912;
 constexpr UINT kPageKeyTableTrendCommand = 30013;
 
-constexpr std::uint32_t kPageKeyIndexKLine = 36;
-constexpr std::uint32_t kPageKeyInfoPage = 80;
-constexpr std::uint32_t kPageKeyTrendPage = 96;
-constexpr std::uint32_t kPageKeyStockKLine = 105;
-constexpr std::uint32_t kPageKeyStarField = 114;
-constexpr std::uint32_t kPageKeyOtherKLine = 116;
-constexpr std::uint32_t kPageKeyBlockPage = 130;
-constexpr std::uint32_t kPageKeyTablePage = 272;
-constexpr std::uint32_t kPageKeyMainIndexFirst = 16;
-constexpr std::uint32_t kPageKeyMainIndexLast = 34;
-constexpr std::uint32_t kPageKeyMainIndexExtra = 40;
 constexpr std::uint32_t kPageKeyTrendPeriod = 48;
 constexpr std::uint32_t kPageKeyDayPeriod = 6;
 constexpr DWORD kPageKeySelfBlockParameter = 0x8300;
@@ -63,7 +53,9 @@ constexpr UINT kPageKeyShiftMessage = WM_USER + 101;
 constexpr std::array<std::uint32_t, 5> kPageKeyShanghaiRing{17, 18, 21, 22, 23};
 constexpr std::array<std::uint32_t, 5> kPageKeyShenzhenRing{26, 27, 30, 31, 32};
 
-bool IsMainIndexPage(std::uint32_t type) { return type >= kPageKeyMainIndexFirst && type <= kPageKeyMainIndexLast; }
+bool IsMainIndexPage(std::uint32_t type) {
+    return type >= pageword::kIndexPagesFirst && type <= pageword::kIndexPagesLast;
+}
 
 bool IsPagingKey(UINT key) { return key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN); }
 
@@ -89,13 +81,13 @@ std::uint32_t StepMainIndexType(std::uint32_t type, bool next) {
         if (type >= 20 && type <= 22) return 24;
         if (type == 26) return 28;
         if (type >= 29 && type <= 31) return 33;
-        return type + 1 > kPageKeyMainIndexLast ? kPageKeyMainIndexFirst : type + 1;
+        return type + 1 > pageword::kIndexPagesLast ? pageword::kIndexPagesFirst : type + 1;
     }
     if (type == 19) return 17;
     if (type >= 22 && type <= 24) return 20;
     if (type == 28) return 26;
     if (type >= 31 && type <= 33) return 29;
-    return type - 1 < kPageKeyMainIndexFirst ? kPageKeyMainIndexLast : type - 1;
+    return type - 1 < pageword::kIndexPagesFirst ? pageword::kIndexPagesLast : type - 1;
 }
 
 // The parameter's period bytes cleared: the high bytes of both words kept.
@@ -197,11 +189,11 @@ int CViewCutPage::OnEscape(UINT) {
     if (main == nullptr) return 0;
     CMDIChildWnd* frame = main->MDIGetActive();
     const PageInfo& page = *CKxBaseView::GetPageInfo();
-    if (frame != nullptr && frame->GetWindow(GW_HWNDNEXT) == nullptr && page.pageWord == kPageKeyInfoPage &&
+    if (frame != nullptr && frame->GetWindow(GW_HWNDNEXT) == nullptr && page.pageWord == pageword::kCompanyInfo &&
         page.secondWord == kPageKeyStockInfoParameter) {
         // The stock's information page goes back to the report of its market.
         PageInfo report = page;
-        report.pageWord = kPageKeyBlockPage;
+        report.pageWord = pageword::kQuoteTable;
         report.secondWord = kPageKeyMarketReportParameter;
         if (CStockInfo* stock = GetCurrentStockInfo()) report.stockCode.marketType = stock->code.marketType;
         CPageTableWnd::CheckSpecialMarketRecord(report);
@@ -312,21 +304,22 @@ int CViewCutPage::ToggleDailyIntraday(CView*) {
     const std::uint32_t type = record.pageWord;
     const std::uint32_t kept = KeptBytes(record.secondWord);
     CStockInfo* stock = GetCurrentStockInfo();
-    if ((IsMainIndexPage(type) && type != 24 && type != 33) || type == kPageKeyMainIndexExtra) {
-        record.pageWord = kPageKeyIndexKLine;
+    if ((IsMainIndexPage(type) && type != 24 && type != 33) || type == pageword::kIndexTrend) {
+        record.pageWord = pageword::kIndexKLine;
         record.secondWord = kept + kPageKeyDayPeriod;
-    } else if (type == kPageKeyIndexKLine) {
+    } else if (type == pageword::kIndexKLine) {
         if (stock == nullptr) return 0;
         record.pageWord = static_cast<std::uint32_t>(GetIndexCodeKind(&stock->code));
         record.secondWord = kept;
-    } else if (type == kPageKeyInfoPage || type == kPageKeyStockKLine || type == kPageKeyStarField || type == kPageKeyOtherKLine) {
-        record.pageWord = kPageKeyTrendPage;
+    } else if (type == pageword::kCompanyInfo || type == pageword::kStockKLine || type == pageword::kStarField ||
+               type == pageword::kGann) {
+        record.pageWord = pageword::kTrend;
         record.secondWord = kept + kPageKeyTrendPeriod;
-    } else if (type == kPageKeyTrendPage) {
+    } else if (type == pageword::kTrend) {
         const std::uint32_t high = TestViewFlags(viewflag::kNested | viewflag::kHosted) ? 2u << 16 : record.secondWord & 0xFF000000u;
-        record.pageWord = kPageKeyStockKLine;
+        record.pageWord = pageword::kStockKLine;
         record.secondWord = high | (record.secondWord & 0xFF00u) | kPageKeyDayPeriod;
-    } else if (type == kPageKeyTablePage) {
+    } else if (type == pageword::kRankingTable) {
         if (!CheckViewFlags(viewflag::kTitleLine)) return 0;
         SendMessage(WM_COMMAND, kPageKeyTableTrendCommand, 0);
         return -1;
@@ -345,7 +338,7 @@ int CViewCutPage::StepDailyPeriod(bool next, std::uint32_t chosen) {
     std::uint32_t period = 0;
     if (chosen != 0) {
         period = (low & 0xFF00u) | (chosen & 0xFFu);
-    } else if (record.pageWord == kPageKeyTrendPage) {
+    } else if (record.pageWord == pageword::kTrend) {
         period = (low & 0xFF00u) | (next ? 2u : 1u);
     } else {
         const int code = static_cast<int>(low & 0xFFu);
@@ -353,7 +346,7 @@ int CViewCutPage::StepDailyPeriod(bool next, std::uint32_t chosen) {
     }
     const std::uint32_t high =
         TestViewFlags(viewflag::kNested | viewflag::kHosted) ? 1u : ((record.secondWord >> 16) & 0xFF00u) | 3u;
-    record.pageWord = kPageKeyStockKLine;
+    record.pageWord = pageword::kStockKLine;
     record.secondWord = (high << 16) | period;
     record.stockCode = stock->code;
     return 1;
@@ -371,7 +364,7 @@ int CViewCutPage::NextDailyPeriod(CView*, UINT repeatCount, UINT flags) {
 int CViewCutPage::ShowMyBlock(CView*) {
     PageInfo record = *CKxBaseView::GetPageInfo();
     if (record.pageWord == 1) return kPageKeyHandled;
-    record.pageWord = kPageKeyBlockPage;
+    record.pageWord = pageword::kQuoteTable;
     record.secondWord = kPageKeySelfBlockParameter;
     record.SetText(SelfSelectBlockName());
     ++record.stockCode.marketType;
@@ -379,7 +372,9 @@ int CViewCutPage::ShowMyBlock(CView*) {
     return kPageKeyHandled;
 }
 
-int CViewCutPage::TableEndKey(CView* view) { return RecordOf(view, CKxBaseView::GetPageInfo())->pageWord == kPageKeyTablePage; }
+int CViewCutPage::TableEndKey(CView* view) {
+    return RecordOf(view, CKxBaseView::GetPageInfo())->pageWord == pageword::kRankingTable;
+}
 
 int CViewCutPage::TableHomeKey(CView* view) { return TableEndKey(view); }
 
@@ -393,7 +388,7 @@ int CViewCutPage::StepMainIndexPage(CView* view, bool next) {
         own.stockCode = index->code;
         return 1;
     }
-    return type == kPageKeyTablePage ? 1 : 0;
+    return type == pageword::kRankingTable ? 1 : 0;
 }
 
 int CViewCutPage::NextIndexPage(CView* view) { return StepMainIndexPage(view, true); }

@@ -7,6 +7,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
@@ -30,11 +31,9 @@ constexpr int kSpiritTradeDetails = 241;
 constexpr int kSpiritPriceTable = 242;
 constexpr int kSpiritDone = 1024;
 
-constexpr std::uint32_t kSpiritBlockPage = 130;
 constexpr std::uint32_t kSpiritIndexKLine = 36;
 constexpr std::uint32_t kSpiritMajorIndexExtra = 40;
 constexpr std::uint32_t kSpiritStockKLine = 105;
-constexpr std::uint32_t kSpiritTrendPage = 96;
 constexpr std::uint32_t kSpiritTrendPeriod = 48;
 constexpr std::uint32_t kSpiritUsedBlock = 0x8300;
 constexpr std::uint32_t kSpiritOtherBlock = 0x8200;
@@ -46,7 +45,7 @@ bool IsMajorIndexPageType(std::uint32_t type) { return (type >= 16 && type <= 34
 // the intraday page for a code the major-index pages do not stand for.
 std::uint32_t TrendTypeOf(const StockCode& code) {
     const auto type = static_cast<std::uint32_t>(GetIndexCodeKind(&code));
-    return IsMajorIndexPageType(type) && !IsIndexCodeType(code.marketType) ? kSpiritTrendPage : type;
+    return IsMajorIndexPageType(type) && !IsIndexCodeType(code.marketType) ? pageword::kTrend : type;
 }
 
 }  // namespace
@@ -128,14 +127,14 @@ int CViewCutPage::ShowSpiritStock(const CString& text, const PageInfo& current) 
     PageInfo& record = *CKxBaseView::GetPageInfo();
     if ((code.marketType & 0xFFF0) == kSpiritBlockMarket) {
         const CString name = stock->GetName();
-        record.pageWord = kSpiritBlockPage;
+        record.pageWord = pageword::kQuoteTable;
         record.secondWord = GetPublicData()->IsBlockNameUsed(name) ? kSpiritUsedBlock : kSpiritOtherBlock;
         record.SetText(name);
         record.stockCode = code;
         ++record.stockCode.marketType;
         return 1;
     }
-    if (current.pageWord == kSpiritBlockPage) {
+    if (current.pageWord == pageword::kQuoteTable) {
         PageInfo block = record;
         block.stockCode = code;
         OpenRecordInReport(block, 0, TRUE);
@@ -147,16 +146,16 @@ int CViewCutPage::ShowSpiritStock(const CString& text, const PageInfo& current) 
         type = index ? kSpiritIndexKLine : kSpiritStockKLine;
     } else if (type == kSpiritStockKLine) {
         if (index) type = kSpiritIndexKLine;
-    } else if (type == kSpiritTrendPage) {
+    } else if (type == pageword::kTrend) {
         if (index) type = static_cast<std::uint32_t>(GetIndexCodeKind(&code));
     } else if (type == kSpiritMajorIndexExtra) {
         if (!index) {
-            type = kSpiritTrendPage;
+            type = pageword::kTrend;
             parameter = kSpiritTrendPeriod;
         }
     } else {
         type = TrendTypeOf(code);
-        if (type == kSpiritTrendPage) parameter = kSpiritTrendPeriod;
+        if (type == pageword::kTrend) parameter = kSpiritTrendPeriod;
     }
     record.pageWord = type;
     record.secondWord = parameter;

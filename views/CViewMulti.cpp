@@ -23,6 +23,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/PageWord.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ExRightRecordsApi.h"
 #include "frame/CommRequestApi.h"
@@ -73,7 +74,6 @@ namespace {
 constexpr UINT kMultiRankingCommand = 27331;
 constexpr UINT kMultiPeriodCommand = 29857;
 // Page types and period words the cells open.
-constexpr std::uint32_t kMultiTrendPage = 96;
 constexpr std::uint32_t kMultiStockKLine = 105;
 constexpr std::uint32_t kMultiIndexKLine = 36;
 constexpr std::uint32_t kMultiEveryCellPage = 132;
@@ -349,7 +349,7 @@ bool CViewMulti::ArrangeDays(PageInfo record, const StockList* stocks) {
     m_nFirstIndex = 0;
     if (!TakeStockList(record, stocks)) return false;
     TakeFirstStockUnlessKnown(record);
-    record.pageWord = kMultiTrendPage;
+    record.pageWord = pageword::kTrend;
     record.secondWord = kMultiTrendPeriod;
     SetPageInfo(record);
     ST_SplitterWnd* grid = Grid();
@@ -392,7 +392,7 @@ bool CViewMulti::ArrangePeriods(PageInfo record, const StockList* stocks) {
     m_nFirstIndex = 0;
     if (!TakeStockList(record, stocks)) return false;
     TakeFirstStockUnlessKnown(record);
-    record.pageWord = kMultiTrendPage;
+    record.pageWord = pageword::kTrend;
     record.secondWord = kMultiPeriodsFirstWord;
     SetPageInfo(record);
     int period = kMultiFirstPeriod;
@@ -432,7 +432,7 @@ bool CViewMulti::ArrangeStocks(PageInfo record, const StockList* stocks) {
         if (period == 0 || period > kMultiLastPeriod) period = kMultiDayPeriod;
         record.secondWord = period | kMultiStockKLineFlag;
     } else {
-        record.pageWord = kMultiTrendPage;
+        record.pageWord = pageword::kTrend;
         record.secondWord = kMultiTrendPeriod;
     }
     SetPageInfo(record);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/ClassRoleApi.h"
+#include "foundation/PageWord.h"
 #include "frame/ShortcutPageSpec.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
@@ -42,7 +43,6 @@ ContentMenuState& ContentState() {
 // The market reports of the submenu "行情报价表", from 40591: the quote
 // report of the market list (the report page of the quick codes), which a
 // report view needs to show the market at all.
-constexpr std::uint32_t kMarketReportPage = 130;
 constexpr std::uint32_t kMarketReportList = 0x8100;
 struct MarketReport {
     const char* text;
@@ -142,7 +142,7 @@ private:
     void AddMarketReports() {
         CMenu* reports = NewSubMenu();
         UINT id = kFirstMarketReport;
-        record_.pageWord = kMarketReportPage;
+        record_.pageWord = pageword::kQuoteTable;
         record_.secondWord = kMarketReportList;
         for (const MarketReport& report : kMarketReports) {
             record_.stockCode.marketType = report.marketType;

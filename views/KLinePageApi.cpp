@@ -2,14 +2,13 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "comm/MarketType.h"
+#include "foundation/PageWord.h"
 #include "platform/base/CRect.h"
 #include "views/CViewCutPage.h"
 
 namespace {
 
 constexpr char kKLinePageTitle[] = "[图形分析]";
-constexpr std::uint32_t kKLineIndexPage = 36;
-constexpr std::uint32_t kKLineStockPage = 105;
 // The bytes of the period word a given period sets: the period code and
 // the region's parameter.
 constexpr std::uint32_t kKLinePeriodBytes = 0x00FF00FF;
@@ -20,7 +19,7 @@ int OpenKLinePageOf(CViewCutPage& view, const PageInfo& record, BOOL create, BOO
     PageInfo& own = *view.CKxView::GetPageInfo();
     own.stockCode = record.stockCode;
     const bool index = IsIndexCodeType(own.stockCode.marketType);
-    own.pageWord = index ? kKLineIndexPage : kKLineStockPage;
+    own.pageWord = index ? pageword::kIndexKLine : pageword::kStockKLine;
     if (periodWord != nullptr) own.secondWord = (own.secondWord & ~kKLinePeriodBytes) | (*periodWord & kKLinePeriodBytes);
     const CKxView::StockList* list = view.GetStockList();
     const CKxView::StockList saved = list ? *list : CKxView::StockList();

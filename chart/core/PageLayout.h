@@ -3,36 +3,15 @@
 // in kPageLayouts, read by the view object as it opens a page record and
 // by the page views for their table windows and right-hand pane. A new
 // page is its row; the words other code tests by name are named in
-// pageword:: below.
+// pageword:: (foundation/PageWord.h).
 
 #include <cstdint>
 #include <optional>
 #include <span>
 
 #include "chart/core/RegionKindApi.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewKind.h"
-
-namespace pageword {
-
-// The index pages of GetIndexCodeKind.
-inline constexpr std::uint32_t kIndexPagesFirst = 16;
-inline constexpr std::uint32_t kClassIndexFirst = 24;
-inline constexpr std::uint32_t kSHSZIndex = 34;
-inline constexpr std::uint32_t kIndexPagesLast = 34;
-inline constexpr std::uint32_t kIndexKLine = 36;
-inline constexpr std::uint32_t kIndexTrend = 40;
-inline constexpr std::uint32_t kCompanyInfo = 80;
-inline constexpr std::uint32_t kTrend = 96;
-inline constexpr std::uint32_t kStockKLine = 105;
-inline constexpr std::uint32_t kTickTrend = 113;
-inline constexpr std::uint32_t kStarField = 114;
-inline constexpr std::uint32_t kDaysTrend = 115;
-inline constexpr std::uint32_t kGann = 116;
-inline constexpr std::uint32_t kQuoteTable = 130;
-inline constexpr std::uint32_t kMultiChart = 256;
-inline constexpr std::uint32_t kRankingTable = 272;
-
-}  // namespace pageword
 
 // What opening a page does besides its view kind.
 enum class PageOpening {
