@@ -37,6 +37,7 @@
 #include "shell/NewsTickerApi.h"
 #include "shell/ShellServices.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/InfoIndexAnswer.h"
 #include "tests/support/PacketHeaders.h"
 #include "tests/support/ui/UiTest.h"
 
@@ -45,15 +46,7 @@ namespace {
 constexpr WORD kShanghaiStock = 0x1101;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
-
-InfoIndexRecord IndexRecord(LONG date, LONG time, const char* title) {
-    InfoIndexRecord record;
-    record.Put(InfoIndexRecord::kDateOffset, date);
-    record.Put(InfoIndexRecord::kTimeOffset, time);
-    std::memcpy(record.bytes + InfoIndexRecord::kTitleOffset, title, std::strlen(title));
-    return record;
-}
+InfoIndexRecord IndexRecord(LONG date, LONG time, const char* title) { return testsupport::InfoIndexItem(date, time, title); }
 
 // An unasked intraday index answer: key 0x502, a stock code and the path
 // entry echoed, then the records.
@@ -63,11 +56,7 @@ std::string AnnouncementAnswer(const std::vector<InfoIndexRecord>& records, DWOR
     header.key = key;
     header.code.marketType = kShanghaiStock;
     CopyFixedText(header.code.code, StockCode::kCodeLength, "600000");
-    PacketWriter answer(header);
-    answer.Bytes(infolayout::kAnswerPathEntry, "%s分时资讯路径;资讯;公告;InfoTree.ini");
-    answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(records.size() * InfoIndexRecord::kSize));
-    for (const InfoIndexRecord& record : records) answer.Bytes(Bytes(record.bytes, InfoIndexRecord::kSize));
-    return answer.Take();
+    return testsupport::InfoIndexAnswer(header, "%s分时资讯路径;资讯;公告;InfoTree.ini", records);
 }
 
 std::string FileAnswer(const char* name, const std::string& content) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerFlags.h"
 #include "disk/info/InfoFolders.h"
@@ -31,6 +34,8 @@
 #include "tests/chart/kline/TechRegionFixture.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/InfoIndexAnswer.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace klinetest {
 namespace {
@@ -331,24 +336,12 @@ TEST_F(TechRegionRecalcTest, TheAfterHoursIndexMarksTheBarsOfItsDates) {
     auto region = Region();
     Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kMon, 10000), Bar(kTue, 10100), Bar(kWed, 10200)}));
     const auto answer = [](const std::vector<LONG>& dates) {
-        std::string packet(420, '\0');
-        const WORD type = kPacketInfoIndex;
-        const BYTE index = GetCurrentRequestIndex();
-        std::memcpy(packet.data(), &type, 2);
-        std::memcpy(packet.data() + 2, &index, 1);
-        std::memcpy(packet.data() + 8, &Share()->code, 8);
-        const char entry[] = "%s盘后资讯路径;资讯;最新;InfoTree.ini";
-        std::memcpy(packet.data() + 32, entry, sizeof entry - 1);
-        std::string data;
-        for (LONG date : dates) {
-            InfoIndexRecord record;
-            std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
-            std::memcpy(record.bytes + InfoIndexRecord::kTitleOffset, "公告", 4);
-            data.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
-        }
-        const DWORD size = static_cast<DWORD>(data.size());
-        std::memcpy(packet.data() + 416, &size, 4);
-        return packet + data;
+        RequestHeader header = testsupport::HeaderOf(kPacketInfoIndex);
+        header.requestIndex = GetCurrentRequestIndex();
+        header.code = Share()->code;
+        std::vector<InfoIndexRecord> records;
+        for (LONG date : dates) records.push_back(testsupport::InfoIndexItem(date, 0, "公告"));
+        return testsupport::InfoIndexAnswer(header, "%s盘后资讯路径;资讯;最新;InfoTree.ini", records);
     };
     Deliver(*region, answer({kTue}));
     const KLineArray& working = Working(*region);
@@ -396,11 +389,11 @@ TEST_F(TechRegionRecalcTest, ThePluginsInformationMarksTheBarsOfItsDates) {
     Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kMon, 10000), Bar(kTue, 10100), Bar(kWed, 10200)}));
     InfoRequestSequence = 5;
     const auto deliver = [&](WORD type, BYTE sequence, const std::vector<std::int32_t>& dates) {
-        std::string packet(kRequestHeaderSize, '\0');
-        std::memcpy(packet.data(), &type, sizeof type);
-        std::memcpy(packet.data() + 2, &sequence, 1);
-        packet.append(reinterpret_cast<const char*>(dates.data()), dates.size() * sizeof dates[0]);
-        const CommEvent event = testsupport::CompleteAnswerEvent(packet);
+        RequestHeader header = testsupport::HeaderOf(type);
+        header.requestIndex = sequence;
+        PacketWriter packet(header);
+        packet.Records(std::span<const std::int32_t>(dates));
+        const CommEvent event = testsupport::CompleteAnswerEvent(packet.Data());
         region->ReceiveInfoAnswer(&event, &view_);
     };
     deliver(0x0202, 5, {kTue});

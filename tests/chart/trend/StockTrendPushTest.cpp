@@ -14,6 +14,7 @@
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoDateGroup.h"
 #include "disk/info/InfoIndexRecord.h"
@@ -24,6 +25,8 @@
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/chart/trend/StockTrendFixture.h"
+#include "tests/support/InfoIndexAnswer.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace trendtest {
 namespace {
@@ -241,27 +244,13 @@ TEST_F(PushTest, TheTickChartAppendsATradeOnlyWhenTheVolumeGrewAndGrowsItsSeries
 // An information answer for the stock: the path entry of the intraday
 // kind, then the index records.
 std::string InfoAnswer(const StockCode& code, const std::vector<InfoIndexRecord>& items) {
-    std::string data;
-    for (const InfoIndexRecord& item : items) data.append(reinterpret_cast<const char*>(item.bytes), InfoIndexRecord::kSize);
-    std::string answer(420, '\0');
-    const WORD type = kPacketInfoIndex;
-    std::memcpy(answer.data(), &type, sizeof type);
-    answer[2] = static_cast<char>(GetCurrentRequestIndex());
-    std::memcpy(answer.data() + 8, &code, sizeof code);
-    const char entry[] = "%s分时资讯路径;资讯-公告;最新;InfoTree.ini";
-    std::memcpy(answer.data() + 32, entry, std::strlen(entry));
-    const auto length = static_cast<DWORD>(data.size());
-    std::memcpy(answer.data() + 416, &length, sizeof length);
-    return answer + data;
+    RequestHeader header = testsupport::HeaderOf(kPacketInfoIndex);
+    header.requestIndex = GetCurrentRequestIndex();
+    header.code = code;
+    return testsupport::InfoIndexAnswer(header, "%s分时资讯路径;资讯-公告;最新;InfoTree.ini", items);
 }
 
-InfoIndexRecord InfoItem(LONG date, LONG time, const char* title) {
-    InfoIndexRecord item;
-    std::memcpy(item.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
-    std::memcpy(item.bytes + InfoIndexRecord::kTimeOffset, &time, sizeof time);
-    std::memcpy(item.bytes + InfoIndexRecord::kTitleOffset, title, std::strlen(title));
-    return item;
-}
+InfoIndexRecord InfoItem(LONG date, LONG time, const char* title) { return testsupport::InfoIndexItem(date, time, title); }
 
 TEST_F(PushTest, InformationItemsMarkTheirMinutesAndTwoOfOneMinuteGiveTwoNumberedTipLines) {
     auto region = Region();
