@@ -11,6 +11,7 @@
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/PageWord.h"
 #include "foundation/TextSplit.h"
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
@@ -62,7 +63,6 @@ constexpr UINT kLastRankingCommand = 27331;
 // "选择股票": the comprehensive ranking as the main menu opens it.
 constexpr UINT kSelectStockCommand = 27331;
 constexpr char kSelectStockAction[] = "272;74";
-constexpr int kRankingPageType = 272;
 constexpr UINT kBigFontCommand = 27332;
 constexpr UINT kOrderDetailCommand = 26233;
 constexpr int kOrderDetailPageType = 144;
@@ -189,7 +189,7 @@ void ReportCommands::Update(CCmdUI* pCmdUI) {
         view->AppendBlockMenu(pCmdUI->m_pMenu, kBlockListBase, kSystemBlockFileName);
         pCmdUI->m_pMenu->DeleteMenu(kBlockListPlaceholder, MF_BYCOMMAND);
     } else if (id >= kFirstRankingCommand && id <= kLastRankingCommand) {
-        if ((view->GetPageRecordType() & 0xFFFF) == kRankingPageType) {
+        if ((view->GetPageRecordType() & 0xFFFF) == static_cast<int>(pageword::kRankingTable)) {
             pCmdUI->SetRadio(static_cast<UINT>(view->GetPageRecordFlags()) == (id | 0x100));
         }
     } else if (id == kBigFontCommand) {

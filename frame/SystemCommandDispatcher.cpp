@@ -27,6 +27,7 @@
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/PageWord.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
@@ -293,7 +294,7 @@ void SystemCommandDispatcher::Resend(UINT id) { m_frame.SendMessage(WM_COMMAND, 
 
 bool SystemCommandDispatcher::RunPageKey(UINT id) {
     if (id == syscmd::kPageRecordKey) {
-        if (m_view && m_view->GetPageRecordType() == syscmd::kAnalysisPageRecordType) {
+        if (m_view && m_view->GetPageRecordType() == static_cast<int>(pageword::kStockKLine)) {
             SendToPage(WM_KEYDOWN, VK_F5, MAKELPARAM(g_msgParent, kCommandKeyMark));
         }
         return true;

@@ -114,8 +114,7 @@ inline constexpr GridPageTurn kGridPageTurns[] = {{30027, -1}, {30028, 0}, {3002
 
 // The period code a period command stands for is its id less this.
 inline constexpr UINT kPeriodBase = 29843;
-// The page record types of the analysis page and of the analysis reports.
-inline constexpr int kAnalysisPageRecordType = 105;
+// The page record type of the analysis reports.
 inline constexpr int kAnalysisReportRecordType = 144;
 
 inline std::uint32_t ChartFlags() { return GetPublicData()->ChartFlags()[0]; }

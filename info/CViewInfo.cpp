@@ -25,6 +25,7 @@
 #include "foundation/DibFiles.h"
 #include "foundation/FontItem.h"
 #include "foundation/IniFile.h"
+#include "foundation/PageWord.h"
 #include "foundation/TextSplit.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/TreeIniApi.h"
@@ -292,7 +293,7 @@ int CViewInfo::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int r
         GetHtmlView();
         SetAddressBarMode(1);
     }
-    if ((record.pageWord & 0xFFFF) == kInfoPageType && record.secondWord == kEmbeddedWebPage) {
+    if ((record.pageWord & 0xFFFF) == pageword::kCompanyInfo && record.secondWord == kEmbeddedWebPage) {
         if (CKxHtmlManView* view = GetHtmlView()) view->SetViewFlags(kEmbeddedHtmlOptions, TRUE);
         SetAddressBarMode(0);
         CString empty;
@@ -582,7 +583,7 @@ void CViewInfo::SetF10StripState(int state) {
 int CViewInfo::ShowUrl(const CString& url, int addressBarMode) {
     m_nAddressBarMode = addressBarMode;
     PageInfo* page = GetPageInfo();
-    page->pageWord = (page->pageWord & ~0xFFFFu) | kInfoPageType;
+    page->pageWord = (page->pageWord & ~0xFFFFu) | pageword::kCompanyInfo;
     if (page->secondWord != kEmbeddedWebPage) page->secondWord = kBrowserPage;
     m_nHtmlMode = 1;
     CKxHtmlManView* view = GetHtmlView();

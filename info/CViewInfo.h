@@ -35,7 +35,6 @@ public:
     // its high word marks the character as forwarded.
     static constexpr LPARAM kForwardedChar = 0xFFFF0000;
     // Page type and kinds.
-    static constexpr std::uint32_t kInfoPageType = 80;
     static constexpr std::uint32_t kF10Page = 96;
     static constexpr std::uint32_t kInfoListPage = 101;
     static constexpr std::uint32_t kEmbeddedWebPage = 104;

@@ -4,6 +4,7 @@
 
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoFolders.h"
+#include "foundation/PageWord.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/CViewInfo.h"
@@ -33,7 +34,7 @@ CViewInfo* FrameInfoPage(CWnd* frame, std::uint32_t requestCode) {
     EnumChildWindows(frame->m_hWnd, &FindInfoPage, reinterpret_cast<LPARAM>(&page));
     // Only a title to show is worth opening a page for.
     if (page != nullptr || requestCode != InfoModuleOperation::kShowTitleRequest) return page;
-    PageFrame* opened = FindOpenPageView(static_cast<int>(CViewInfo::kInfoPageType), TRUE);
+    PageFrame* opened = FindOpenPageView(static_cast<int>(pageword::kCompanyInfo), TRUE);
     return opened != nullptr ? dynamic_cast<CViewInfo*>(opened->GetActivePageView()) : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/ClassRoleApi.h"
+#include "foundation/PageWord.h"
 #include "frame/KeyboardSpiritText.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/win/VirtualKeys.h"
@@ -80,7 +81,7 @@ int CViewReport::ShowQuoteReport(int mode) {
     PageInfo* own = CKxView::GetPageInfo();
     if (own->text[0] != '\0') std::memset(own->text, 0, sizeof own->text);
     PageInfo record = *own;
-    record.pageWord = kQuoteReportPageType;
+    record.pageWord = pageword::kQuoteTable;
     if (mode != kShowInTable) {
         OpenPage(record, FALSE, TRUE, 0, 0, FALSE);
     } else if (CPageTableWnd* table = GetTableWindow()) {

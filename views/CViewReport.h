@@ -10,8 +10,6 @@
 class CViewReport : public CViewCutPage {
     DECLARE_DYNCREATE(CViewReport)
 public:
-    // The page type of the plain quote report.
-    static constexpr std::uint32_t kQuoteReportPageType = 130;
     // The mode of ShowQuoteReport that has the table window open the page.
     static constexpr int kShowInTable = 1;
     // The keyboard spirit's kind of a page.

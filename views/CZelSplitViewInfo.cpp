@@ -9,6 +9,7 @@
 #include "foundation/ClassRoleApi.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/IniFile.h"
+#include "foundation/PageWord.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CPoint.h"
@@ -46,7 +47,7 @@ std::vector<CString> SplitInfoTabFields(const CString& value) {
 }
 
 void SetInfoPageRecord(PageInfo& page, std::uint32_t second) {
-    page.pageWord = CZelSplitViewInfo::kInfoPageType;
+    page.pageWord = pageword::kCompanyInfo;
     page.secondWord = second;
 }
 

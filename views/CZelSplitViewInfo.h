@@ -22,7 +22,6 @@ class CoolTabItem;
 class CZelSplitViewInfo : public CKxSplitViewBase, public CDialogBarBaseEx::Content {
     DECLARE_DYNCREATE(CZelSplitViewInfo)
 public:
-    static constexpr int kInfoPageType = 80;
     // The second page word of the fixed tabs and of "InfoTabPage" tabs.
     static constexpr std::uint32_t kMinesPage = 101;
     static constexpr std::uint32_t kClassifiedPage = 96;

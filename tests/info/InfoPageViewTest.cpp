@@ -17,6 +17,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
+#include "foundation/PageWord.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIEView.h"
@@ -121,7 +122,7 @@ protected:
         view->OnInitialUpdate();
         view->MoveWindow(CRect(0, 0, 400, 300));
         PageInfo page;
-        page.pageWord = CViewInfo::kInfoPageType;
+        page.pageWord = pageword::kCompanyInfo;
         page.secondWord = kind;
         view->SetPageInfo(page);
         return view;
