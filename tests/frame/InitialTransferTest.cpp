@@ -11,7 +11,9 @@
 
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketWriter.h"
 #include "comm/ServerKinds.h"
 #include "disk/offline/CLocalCommProvider.h"
 #include "disk/road/LoginAnswerHandler.h"
@@ -39,6 +41,7 @@
 #include "tests/comm/ChannelFixture.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 #include "tests/support/ui/WaitUntil.h"
 #include "widgets/CDlgProgress.h"
@@ -47,8 +50,8 @@ namespace frametest {
 namespace {
 
 // The file name of a file answer, and of a file request.
-constexpr std::size_t kNameOffset = 224;
-constexpr std::size_t kRequestNameOffset = 228;
+constexpr std::size_t kNameOffset = infolayout::kAnswerPath;
+constexpr std::size_t kRequestNameOffset = infolayout::kRequestBlockOffset + infolayout::kBlockPath;
 constexpr int kDetailLog = 10320;
 
 WORD TypeOf(std::string_view packet) { return plat::ByteReader(packet).U16(); }
@@ -80,16 +83,15 @@ void WriteSettingsFile(const char* name, std::string_view bytes) {
     ASSERT_TRUE(plat::ReplaceFileContents(SettingsFile(name).str(), bytes));
 }
 
-// An answer holding a file name at 224 and a text from 420 (its length at
-// 416), padded with zeros to at least length bytes.
+// An answer holding a file name and a text after its length, padded with
+// zeros to at least length bytes.
 std::string NamedAnswer(WORD type, const char* name, std::string_view text, std::size_t length = 0) {
-    std::string answer(std::max(length, 420 + text.size()), '\0');
-    std::memcpy(answer.data(), &type, 2);
-    std::memcpy(answer.data() + kNameOffset, name, std::strlen(name));
-    const auto size = static_cast<std::int32_t>(text.size());
-    std::memcpy(answer.data() + 416, &size, 4);
-    std::memcpy(answer.data() + 420, text.data(), text.size());
-    return answer;
+    PacketWriter answer(testsupport::HeaderOf(type));
+    answer.Bytes(infolayout::kAnswerPath, name);
+    answer.Put(infolayout::kAnswerDataLength, static_cast<std::int32_t>(text.size()));
+    answer.Bytes(text);
+    if (answer.Size() < length) answer.Zeros(length - answer.Size());
+    return answer.Take();
 }
 
 // The program's page frame and status window over the two main indexes,
