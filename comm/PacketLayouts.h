@@ -572,3 +572,23 @@ inline constexpr std::size_t kMinutesAt = kPayloadAt + sizeof(std::int16_t);
 inline constexpr std::size_t kRecordsAt = kMinutesAt + sizeof(std::int16_t);
 
 }  // namespace rankinglayout
+
+// A real-time commentary item of the commentary answer (kPacketCommentary):
+// its date and time, the title (zero padded), its kind (1: the text is the
+// name of the whole text's file) and the length of the text that follows
+// (an empty text still takes one byte).
+struct CommentaryItemHead {
+    std::int32_t date;
+    std::int32_t time;
+    char title[64];
+    std::int16_t kind;
+    std::uint16_t length;
+};
+static_assert(sizeof(CommentaryItemHead) == 76);
+
+namespace commentarylayout {
+
+// The header's count is the commentary source, its option the items.
+inline constexpr std::size_t kItemsAt = kPayloadAt;
+
+}  // namespace commentarylayout

@@ -107,8 +107,8 @@ void CKxFloatWnd::PlaceList() {
 
 int CKxFloatWnd::OnCommentaryAnswer(const PacketReader& answer) {
     if (answer.Type() != kPacketCommentary) return 1;
-    if (answer.Get<std::int16_t>(18) < 1) return 0;
-    const WORD source = answer.Get<WORD>(16);
+    if (answer.Option() < 1) return 0;
+    const auto source = static_cast<WORD>(answer.Count());
     if (!IsRealtimeInfoSource(source, FALSE)) return 0;
     const std::optional<std::vector<CommentaryItem>> items = ReadCommentaryItems(answer);
     if (!items || items->empty()) return 0;

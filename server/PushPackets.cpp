@@ -103,7 +103,6 @@ std::string PushPackets::CommentaryContentName(int date, int minute) {
 }
 
 std::string PushPackets::CommentaryPush(int date, int minute) {
-    constexpr std::size_t kCommentaryTitleSize = 64;
     const bool shortened = IsShortenedCommentary(minute);
     const std::string title = ClockText(minute) + (shortened ? " 盘中解盘要点" : " 盘中解盘");
     // A shortened item carries only the name of its whole text's file.
@@ -113,12 +112,16 @@ std::string PushPackets::CommentaryPush(int date, int minute) {
     header.type = kPacketCommentary;
     header.count = static_cast<std::int16_t>(kCommentarySource);
     header.option = 1;
+    CommentaryItemHead item{};
+    item.date = date;
+    item.time = ItemTime(minute);
+    // The title keeps a closing zero.
+    const std::string_view cut = std::string_view(title).substr(0, sizeof item.title - 1);
+    std::copy(cut.begin(), cut.end(), item.title);
+    item.kind = static_cast<std::int16_t>(shortened ? 1 : 0);
+    item.length = static_cast<std::uint16_t>(text.size());
     PacketWriter out(header);
-    out.Put(std::int32_t{date});
-    out.Put(std::int32_t{ItemTime(minute)});
-    out.Text(std::string_view(title).substr(0, kCommentaryTitleSize - 1), kCommentaryTitleSize);
-    out.Put(static_cast<std::int16_t>(shortened ? 1 : 0));
-    out.Put(static_cast<std::uint16_t>(text.size()));
+    out.Put(item);
     out.Bytes(text);
     return out.Take();
 }

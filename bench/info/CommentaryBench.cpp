@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DateTime.h"
 #include "info/CKxFloatWnd.h"
@@ -17,6 +21,7 @@
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/PacketHeaders.h"
 
 // 1000 pushed commentary items taken into the commentary window (parsed,
 // formatted, measured, appended) against measuring the same strings with
@@ -26,24 +31,21 @@ namespace commentarybench {
 constexpr int kCommentaryItems = 1000;
 
 std::string CommentaryAnswer(std::vector<CString>& texts) {
-    std::string packet(20, '\0');
-    const WORD type = kPacketCommentary;
-    const std::int16_t count = kCommentaryItems;
-    std::memcpy(packet.data(), &type, sizeof type);
-    std::memcpy(packet.data() + 18, &count, sizeof count);
+    RequestHeader header = testsupport::HeaderOf(kPacketCommentary);
+    header.option = kCommentaryItems;
+    PacketWriter packet(header);
     for (int i = 0; i < kCommentaryItems; ++i) {
         const std::string text = "第" + std::to_string(i) + "条解盘: 大盘早盘震荡走高, 成交温和放大, 板块轮动明显。";
-        std::string head(76, '\0');
-        const std::int32_t date = 20240315, time = 93000 + i % 60;
-        const auto length = static_cast<WORD>(text.size());
-        std::memcpy(head.data(), &date, 4);
-        std::memcpy(head.data() + 4, &time, 4);
-        std::memcpy(head.data() + 8, "解盘", 4);
-        std::memcpy(head.data() + 74, &length, 2);
-        packet += head + text;
-        texts.push_back(FormatDateTimeText(date, time) + "\r\n" + text.c_str() + "\r\n");
+        CommentaryItemHead head{};
+        head.date = 20240315;
+        head.time = 93000 + i % 60;
+        std::copy_n("解盘", 4, head.title);
+        head.length = static_cast<std::uint16_t>(text.size());
+        packet.Put(head);
+        packet.Bytes(text);
+        texts.push_back(FormatDateTimeText(head.date, head.time) + "\r\n" + text.c_str() + "\r\n");
     }
-    return packet;
+    return packet.Take();
 }
 
 void TakeCommentary(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "disk/install/CommentaryInstall.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "comm/PacketLayouts.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/install/ReceivedFiles.h"
 #include "foundation/AppPath.h"
@@ -20,23 +22,19 @@ namespace commentary {
 constexpr const char kFolder[] = "实时解盘";
 // The market kinds of the commentary sections, in the order they are searched.
 constexpr int kSectionKinds[] = {0x107, 0x108, 0x109, 0x102, 0x10B, 0x10A};
-constexpr std::size_t kItemsOffset = 20;
-constexpr std::size_t kItemHeadSize = 76;
-constexpr std::size_t kItemTitleOffset = 8;
-constexpr std::size_t kItemTitleSize = 64;
 
 // The favourite record of an item.
-constexpr std::size_t kRecordSize = 520;
+constexpr std::size_t kRecordSize = 520;  // not a packet: a favourites file record
 constexpr std::size_t kRecordKind = 1;
 constexpr std::size_t kRecordDate = 3;
 constexpr std::size_t kRecordTime = 7;
 constexpr std::size_t kRecordTitle = 11;
-constexpr std::size_t kRecordTitleSize = 64;
+constexpr std::size_t kRecordTitleSize = 64;  // not a packet
 constexpr std::size_t kRecordText = 75;
-constexpr std::size_t kRecordTextSize = 80;
+constexpr std::size_t kRecordTextSize = 80;  // not a packet
 constexpr std::size_t kRecordMarketKind = 254;
 constexpr std::size_t kRecordPathEntry = 264;
-constexpr std::size_t kRecordPathEntrySize = 256;
+constexpr std::size_t kRecordPathEntrySize = 256;  // not a packet
 constexpr std::int16_t kTextKind = 1;
 
 CString SectionOf(int kind) {
@@ -162,28 +160,28 @@ std::string MakeRecord(const CommentaryItem& item, const CString& source, const 
 
 std::optional<std::vector<CommentaryItem>> ReadCommentaryItems(const PacketReader& packet) {
     std::vector<CommentaryItem> items;
-    std::size_t offset = commentary::kItemsOffset;
-    for (int i = 0; i < packet.Get<std::int16_t>(18); ++i) {
-        const WORD length = packet.Get<WORD>(offset + 74);
-        if (!packet.Holds(offset, commentary::kItemHeadSize + length)) return std::nullopt;
+    constexpr std::size_t kHeadSize = sizeof(CommentaryItemHead);
+    std::size_t offset = commentarylayout::kItemsAt;
+    for (int i = 0; i < packet.Option(); ++i) {
+        const auto head = packet.Get<CommentaryItemHead>(offset);
+        if (!packet.Holds(offset, kHeadSize + head.length)) return std::nullopt;
         const std::string_view item = packet.BytesFrom(offset);
-        items.push_back({packet.Get<std::int32_t>(offset), packet.Get<std::int32_t>(offset + 4),
-                         item.substr(commentary::kItemTitleOffset, commentary::kItemTitleSize),
-                         packet.Get<std::int16_t>(offset + 72), item.substr(commentary::kItemHeadSize, length)});
-        offset += commentary::kItemHeadSize + std::max<std::size_t>(length, 1);
+        items.push_back({head.date, head.time, item.substr(offsetof(CommentaryItemHead, title), sizeof head.title),
+                         head.kind, item.substr(kHeadSize, head.length)});
+        offset += kHeadSize + std::max<std::size_t>(head.length, 1);
     }
     return items;
 }
 
 void InstallCommentary(const PacketReader& packet) {
-    if (packet.Get<std::int16_t>(18) < 1) return;
+    if (packet.Option() < 1) return;
     const auto items = ReadCommentaryItems(packet);
     if (!items) {
         packet.LogMalformed();
         return;
     }
     int kind = -1;
-    const CString source = ReadServerSettingSections(packet.Get<WORD>(16), nullptr, &kind);
+    const CString source = ReadServerSettingSections(static_cast<WORD>(packet.Count()), nullptr, &kind);
     for (const CommentaryItem& item : *items) StoreCommentaryItem(item, source, kind);
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoFolders.h"
 #include "foundation/AppPath.h"
@@ -23,6 +27,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace commentarytest {
 namespace {
@@ -38,23 +43,20 @@ struct Item {
 // A commentary answer of the source with the items, each 76 + n bytes
 // (77 for n = 0).
 std::string Answer(WORD source, const std::vector<Item>& items, int count = -1) {
-    std::string packet(20, '\0');
-    const WORD type = kPacketCommentary;
-    std::memcpy(packet.data(), &type, sizeof type);
-    std::memcpy(packet.data() + 16, &source, sizeof source);
-    const auto n = static_cast<std::int16_t>(count < 0 ? static_cast<int>(items.size()) : count);
-    std::memcpy(packet.data() + 18, &n, sizeof n);
+    RequestHeader header = testsupport::HeaderOf(kPacketCommentary, static_cast<std::int16_t>(source));
+    header.option = static_cast<std::int16_t>(count < 0 ? static_cast<int>(items.size()) : count);
+    PacketWriter packet(header);
     for (const Item& item : items) {
-        std::string head(76, '\0');
-        std::memcpy(head.data(), &item.date, 4);
-        std::memcpy(head.data() + 4, &item.time, 4);
-        std::memcpy(head.data() + 8, item.title, std::strlen(item.title));
-        std::memcpy(head.data() + 72, &item.shortened, 2);
-        const auto length = static_cast<WORD>(item.text.size());
-        std::memcpy(head.data() + 74, &length, 2);
-        packet += head + (item.text.empty() ? std::string(1, '\0') : item.text);
+        CommentaryItemHead head{};
+        head.date = item.date;
+        head.time = item.time;
+        std::copy_n(item.title, std::min(std::strlen(item.title), sizeof head.title), head.title);
+        head.kind = item.shortened;
+        head.length = static_cast<std::uint16_t>(item.text.size());
+        packet.Put(head);
+        packet.Bytes(item.text.empty() ? std::string(1, '\0') : item.text);
     }
-    return packet;
+    return packet.Take();
 }
 
 class CommentaryWindowTest : public infotest::HtmlPageTest {
