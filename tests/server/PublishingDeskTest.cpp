@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/PublishPacketLayout.h"
+#include "comm/RequestHeader.h"
 #include "disk/info/InfoIndexRecord.h"
 #include "comm/InfoPacketLayout.h"
 #include "server/PublishingDesk.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace {
-
-template <class T>
-void PutAt(std::string& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
 
 template <class T>
 T At(const std::string& bytes, std::size_t offset) {
@@ -29,12 +29,13 @@ std::string Ask(PublishingDesk& desk, const std::string& request) {
 
 // An information request of the type with the path entry and the path.
 std::string InfoRequest(WORD type, const char* entry, const char* path) {
-    std::string request(infolayout::kRequestSize, '\0');
-    PutAt<WORD>(request, 0, type);
-    PutAt<DWORD>(request, 4, 77);
-    std::memcpy(request.data() + 20 + infolayout::kBlockPathEntry, entry, std::strlen(entry));
-    std::memcpy(request.data() + 20 + infolayout::kBlockPath, path, std::strlen(path));
-    return request;
+    RequestHeader header = testsupport::HeaderOf(type);
+    header.key = 77;
+    PacketWriter request(header);
+    request.Bytes(infolayout::kRequestBlockOffset + infolayout::kBlockPathEntry, entry);
+    request.Bytes(infolayout::kRequestBlockOffset + infolayout::kBlockPath, path);
+    request.Zeros(infolayout::kRequestSize - request.Size());
+    return request.Take();
 }
 
 // The records of an index answer.
@@ -55,17 +56,17 @@ TEST(PublishingDeskTest, APublishedItemIsListedOpenedAndVoided) {
     ASSERT_EQ(Records(Ask(desk, InfoRequest(kPacketInfoIndex, ";资讯类别;102;ServiceTree.ini", "102\\102"))).size(), 1u);
 
     // Publish: the record, a body of 6 bytes and one attachment of 3.
-    std::string publish(20 + 285 + 6 + 3, '\0');
-    PutAt<WORD>(publish, 0, kPacketPublish);
     InfoIndexRecord record;
     record.SetTitle("[行业周报] 新稿");
     record.Put<DWORD>(InfoIndexRecord::kAttachStampsOffset, 4242);
-    record.Put<DWORD>(235, PublishingDesk::kPublisher);
-    std::memcpy(publish.data() + 24, record.bytes, 256);
-    PutAt<DWORD>(publish, 280, 6);
-    PutAt<DWORD>(publish, 284, 3);
-    std::memcpy(publish.data() + 304, "body\r\nABC", 9);
-    const std::string confirmation = Ask(desk, publish);
+    record.Put<DWORD>(publishlayout::kPublisherOffset, PublishingDesk::kPublisher);
+    PacketWriter publish(testsupport::HeaderOf(kPacketPublish));
+    publish.Records(kPayloadAt + publishlayout::kRecordOffset, std::span<const BYTE>(record.bytes));
+    publish.Put(kPayloadAt + publishlayout::kContentLengthOffset, DWORD{6});
+    publish.Put(kPayloadAt + publishlayout::kSizesOffset, DWORD{3});
+    publish.Bytes(kPayloadAt + publishlayout::kTextOffset, "body\r\nABC");
+    publish.Zeros(1);
+    const std::string confirmation = Ask(desk, publish.Data());
     ASSERT_EQ(confirmation.size(), 20u);
     EXPECT_EQ(At<WORD>(confirmation, 0), kPacketPublish);
 
@@ -86,10 +87,9 @@ TEST(PublishingDeskTest, APublishedItemIsListedOpenedAndVoided) {
     EXPECT_EQ(Ask(desk, InfoRequest(kPacketInfoBrowserContent, ";资讯类别;102;", attachment.c_str())).substr(420), "ABC");
     EXPECT_TRUE(Ask(desk, InfoRequest(kPacketInfoBrowserContent, ";资讯类别;102;", "102\\item2_1")).empty());
 
-    std::string voiding(20 + 264, '\0');
-    PutAt<WORD>(voiding, 0, kPacketPublishReview);
-    std::memcpy(voiding.data() + 28, filed.bytes, 256);
-    EXPECT_TRUE(Ask(desk, voiding).empty());
+    PacketWriter voiding(testsupport::HeaderOf(kPacketPublishReview));
+    voiding.Records(kPayloadAt + publishlayout::kVoidRecordOffset, std::span<const BYTE>(filed.bytes));
+    EXPECT_TRUE(Ask(desk, voiding.Data()).empty());
     EXPECT_EQ(Records(Ask(desk, InfoRequest(kPacketInfoIndex, ";资讯类别;102;ServiceTree.ini", "102\\102")))[1].Get<DWORD>(203),
               4u);
 }
