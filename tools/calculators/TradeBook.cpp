@@ -1,9 +1,14 @@
 #include "tools/calculators/TradeBook.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <span>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "disk/files/NowDataEnd.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CTime.h"
@@ -13,16 +18,14 @@
 
 namespace {
 
-constexpr std::size_t kQuoteHeadSize = 32;
+constexpr std::size_t kQuoteHeadSize = sizeof(QuoteRecordHead);
 // The last price in the record's body, in thousandths of a yuan.
-constexpr std::size_t kBodyPriceOffset = 12;
-constexpr std::size_t kSequenceOffset = 2;
-constexpr std::size_t kCountOffset = 16;
+constexpr std::size_t kBodyPriceOffset = offsetof(StockQuoteBody, last);
 constexpr char kDateFormat[] = "%d/%d/%d";
-constexpr std::size_t kFileHeadSize = 24;
+constexpr std::size_t kFileHeadSize = 24;  // not a packet: the book file
 // A record without its lots, with texts of a usual length.
-constexpr std::size_t kRecordFixedSize = 96;
-constexpr std::size_t kLotSize = 8;
+constexpr std::size_t kRecordFixedSize = 96;  // not a packet
+constexpr std::size_t kLotSize = 8;  // not a packet
 constexpr DWORD kLotsReservedAtMost = 65536;
 
 // The net quantity and the average price of the lots less the returns.
@@ -180,14 +183,13 @@ float TradeBook::TotalFloating() const {
 }
 
 std::string TradeBook::QuoteRequest(const std::vector<StockCode>& codes) {
-    std::string packet(kRequestHeaderSize + codes.size() * sizeof(StockCode), '\0');
-    const std::uint16_t type = kQuoteType;
-    const auto count = static_cast<std::uint16_t>(codes.size());
-    std::memcpy(packet.data(), &type, sizeof type);
-    packet[kSequenceOffset] = static_cast<char>(kQuoteSequence);
-    std::memcpy(packet.data() + kCountOffset, &count, sizeof count);
-    if (!codes.empty()) std::memcpy(packet.data() + kRequestHeaderSize, codes.data(), codes.size() * sizeof(StockCode));
-    return packet;
+    RequestHeader header;
+    header.type = kQuoteType;
+    header.requestIndex = static_cast<BYTE>(kQuoteSequence);
+    header.count = static_cast<std::int16_t>(codes.size());
+    PacketWriter packet(header);
+    packet.Records(std::span<const StockCode>(codes));
+    return packet.Take();
 }
 
 void TradeBook::Save(CArchive& archive) const {
