@@ -326,6 +326,8 @@ public:
     // that is no pane of a split page, a report view or one with display
     // flag 4 hands it to the page it belongs to when that is another frame.
     void OnIndexPageCommand(UINT id) override;
+    // The index page of the page type opened in this view.
+    virtual void ShowIndexPage(std::uint32_t pageType);
     // The requests of the chart objects: 28741 the indicator popup (32)
     // or the chart flag 0x80 toggled (128), answering 2; 26006, 26009 and
     // 26080 the figure menus at the point (the chart type checked in

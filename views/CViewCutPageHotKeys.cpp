@@ -108,16 +108,19 @@ int CViewCutPage::ShowLeadPage(UINT key, UINT command) {
 void CViewCutPage::OnIndexPageCommand(UINT id) {
     if (!IsSplitPane() || IsViewOfClass(kReportViewClass) || GetPublicData()->TestDisplayFlags(kIndexPagesApartFlag)) {
         // The search activates the page it finds: a page of another frame
-        // than this view's shows the index, not this one.
+        // than this view's shows the index, not this view.
         PageFrame* page = FindOpenPageView(-1, TRUE, nullptr, &id);
         CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;
-        if (frame != nullptr && frame != GetParentFrame()) {
+        if (frame != nullptr && frame != GetOwnerFrame()) {
             frame->SendMessage(WM_COMMAND, id, 0);
             return;
         }
     }
-    if (id < kFirstTypedIndexPage || id > kLastTypedIndexPage) return;
-    SelectIndexStock(id - kIndexPageTypeOffset);
+    if (id >= kFirstTypedIndexPage && id <= kLastTypedIndexPage) ShowIndexPage(id - kIndexPageTypeOffset);
+}
+
+void CViewCutPage::ShowIndexPage(std::uint32_t pageType) {
+    SelectIndexStock(pageType);
     OpenPage(*CKxBaseView::GetPageInfo(), TRUE, TRUE, 0, 0, FALSE);
     LayoutRegions(CRect(), -1);
     Refresh();

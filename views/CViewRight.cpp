@@ -399,6 +399,27 @@ int CViewRight::OnObjectRequest(int code, void* data) {
     return CViewCutPage::OnObjectRequest(code, data);
 }
 
+void CViewRight::ShowIndexPage(std::uint32_t pageType) {
+    CKxView* chart = GetSourceViewObject();
+    if (chart == nullptr) return;
+    SelectIndexStock(pageType);
+    if (GetMainFrame() == nullptr) return;
+    CStockInfo* index = FindStockByCode(&CKxBaseView::GetPageInfo()->stockCode, FALSE);
+    RightPanelRegion* manager = Manager();
+    auto* trend = dynamic_cast<CKxDrawObj*>(manager ? manager->GetPanelCommandTarget(kIndexTrendPanel) : nullptr);
+    if (trend != nullptr && index != nullptr) {
+        trend->SetStock(index);
+        manager->RequestBottomData();
+    }
+    if (CKxDrawObj* region = chart->GetCurrentRegion()) region->CreateFigures();
+}
+
+CKxChildFrame* CViewRight::GetOwnerFrame() {
+    if (CKxChildFrame* own = GetParentChildFrame()) return own;
+    auto* chart = dynamic_cast<CViewCutPage*>(GetSourceViewObject());
+    return chart != nullptr && chart != this ? chart->GetParentChildFrame() : nullptr;
+}
+
 void CViewRight::OnPanelCommand(UINT id) { SelectPanel(static_cast<int>(id)); }
 
 int CViewRight::ChoosePageMenu(CPoint point, UINT* checkedItem) {

@@ -26,6 +26,7 @@ public:
     // The bottom-mode commands (menu 26007) end with the second cost panel.
     static constexpr int kLastPanelCommand = 40041;
     static constexpr int kPanelMenu = 26007;
+    static constexpr int kIndexTrendPanel = 40004;
     static constexpr int kWebPagePanel = 40007;
     static constexpr int kCostPanel = 40008;
     // The view object's mode in a history window.
@@ -75,6 +76,12 @@ public:
     // 40008 recalculates the cost distribution; 40030 to 40035 place, show
     // or hide the panel window of the code.
     int OnObjectRequest(int code, void* data) override;
+    // Beside a chart the pane keeps its panels: its index trend (panel
+    // 40004, while shown) takes the index of the page type, and the chart
+    // rebuilds its figures; the pane opens no index page of its own.
+    void ShowIndexPage(std::uint32_t pageType) override;
+    // In the frame's bar the pane has no page frame around it: its chart's.
+    CKxChildFrame* GetOwnerFrame() override;
     // The content, then the current panel id, selected again after loading.
     void SerializeCurrentRegion(CArchive& ar) override;
     // The view's share, then every shown panel window's (as "ZEL Comm

@@ -122,7 +122,12 @@ public:
         return 0;
     }
     CStockInfo* GetBottomStock() override { return stock; }
-    CKxBase* GetPanelCommandTarget(UINT command) override { return command == 40008 ? this : nullptr; }
+    // The stand-in is its own cost chart, and its index trend while it
+    // shows that panel.
+    CKxBase* GetPanelCommandTarget(UINT command) override {
+        return command == 40008 || (command == 40004 && panelMode == 40004) ? this : nullptr;
+    }
+    void RequestBottomData() override { Note("bottom data"); }
     std::string BuildRequests(int, std::vector<const CStockInfo*>*) override { return "panel"; }
 
     CStockInfo* stock = nullptr;
@@ -500,6 +505,39 @@ TEST_F(RightPaneTest, TheSmallPageIsMadeShownHiddenAndDestroyedOnTheRegionsReque
     pane_->OnObjectRequest(CViewRight::kWebPagePanel, &record);
     EXPECT_FALSE(::IsWindow(page->m_hWnd));
     delete page;
+}
+
+// An index page the pane is asked to show (the index commands of a page
+// the pane belongs to, F3 and F4 with the pane focused) goes to the panel's
+// index trend, when that panel shows, instead of turning the pane into an
+// index page; the chart beside it keeps its page. A pane without its chart
+// does nothing. (The commands' search for the index pages' frame finds the
+// pane's own frame in the program; here it finds the start page first.)
+TEST_F(RightPaneTest, AnIndexPageOnThePaneGoesToItsIndexTrend) {
+    OpenPage();
+    EXPECT_EQ(pane_->GetOwnerFrame(), frame_) << "the chart's frame, not the bar's";
+    const int chartKind = view_->GetPageKind();
+    for (const int mode : {40004, 40002}) {
+        SCOPED_TRACE(mode);
+        Manager()->panelMode = mode;
+        pane_->ShowStock(share_, 0);
+        PaneLog().clear();
+        pane_->ShowIndexPage(17);
+        EXPECT_EQ(pane_->CKxBaseView::GetPageInfo()->pageWord, 17u);
+        EXPECT_EQ(pane_->GetRMainManager(), pane_->GetCurrentRegion()) << "no index page in the pane";
+        EXPECT_EQ(PaneLog(), mode == 40004 ? (std::vector<std::string>{"stock 1A0001", "bottom data"})
+                                           : std::vector<std::string>{});
+    }
+    EXPECT_EQ(view_->GetPageKind(), chartKind);
+
+    view_->LinkView(nullptr);
+    pane_->LinkView(nullptr);
+    pane_->CKxBaseView::GetPageInfo()->pageWord = 0;
+    Manager()->panelMode = 40004;
+    PaneLog().clear();
+    pane_->ShowIndexPage(17);
+    EXPECT_EQ(pane_->CKxBaseView::GetPageInfo()->pageWord, 0u) << "unlinked: nothing";
+    EXPECT_EQ(PaneLog(), std::vector<std::string>{});
 }
 
 TEST_F(RightPaneTest, ThePanelObjectOfACommandIsTheOneTheCurrentPanelNames) {
