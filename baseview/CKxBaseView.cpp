@@ -129,7 +129,7 @@ CKxBaseView::CKxBaseView() : m_ptLastMove(-1, -1) { SetCurrentTool(0); }
 
 CKxView* CKxBaseView::StockHolderOf(CZelMainBase* mainObject) {
     auto* link = dynamic_cast<CFrameMainLink*>(mainObject);
-    return link ? dynamic_cast<CKxBaseView*>(link->Frame().GetActivePageView()) : nullptr;
+    return link ? dynamic_cast<CKxBaseView*>(link->GetStockHolder()) : nullptr;
 }
 
 CKxBaseView::~CKxBaseView() {

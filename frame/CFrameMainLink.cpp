@@ -88,3 +88,10 @@ CStockInfo* CFrameMainLink::PreviousStock(const StockCode* code) const {
 void CFrameMainLink::ZelInfoCommand(const BYTE* packet, int length) { ::ZelInfoCommand(&frame_, packet, length); }
 
 int CFrameMainLink::OnChartCommand(UINT id, const void* data) { return ExecuteLinkCommand(frame_, id, data); }
+
+CWnd* CFrameMainLink::GetStockHolder() {
+    if (CWnd* page = frame_.GetActivePageView()) SetStockHolder(page);
+    return holder_ && ::IsWindow(holder_) ? CWnd::FromHandlePermanent(holder_) : nullptr;
+}
+
+void CFrameMainLink::SetStockHolder(CWnd* view) { holder_ = view != nullptr ? view->m_hWnd : HWND(); }

@@ -53,7 +53,14 @@ public:
     void ZelInfoCommand(const BYTE* packet, int length) override;
     // The frame's link command (LinkCommandApi.h).
     int OnChartCommand(UINT id, const void* data) override;
+    // The page view whose stock is the frame's current one, which new
+    // chart objects take as their view: the frame's active page view, else
+    // the one active or set last while it lives (the frame may show a
+    // window that is no page view); null without one.
+    CWnd* GetStockHolder();
+    void SetStockHolder(CWnd* view);
 
 private:
     CKxChildFrame& frame_;
+    HWND holder_ = HWND();
 };

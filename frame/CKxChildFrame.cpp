@@ -24,6 +24,7 @@
 #include "frame/FrameColors.h"
 #include "frame/FrameServices.h"
 #include "frame/InitialRequestApi.h"
+#include "frame/NavigatorBarApi.h"
 #include "frame/OpenPages.h"
 #include "frame/PageViewCommands.h"
 #include "frame/ProgramInitApi.h"
@@ -55,6 +56,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CBizContnrLib.h"
 #include "shell/CDlgToolBarBase.h"
+#include "shell/CDlgToolBarNavigator.h"
 #include "shell/CDlgToolBarRight.h"
 #include "shell/CKxControlApp.h"
 #include "shell/CMainFrame.h"
@@ -339,6 +341,7 @@ void CKxChildFrame::SetActiveView(CView* pViewNew, BOOL bNotify) {
     if (pViewNew && !IsChild(pViewNew)) return;
     CMDIChildWnd::SetActiveView(pViewNew, bNotify);
     if (!pViewNew && GetFocusView()) m_hFocusView = HWND();
+    if (IsLiveWindowOfRole(pViewNew, ClassRole::kPageView)) m_mainLink.SetStockHolder(pViewNew);
 }
 
 void CKxChildFrame::SetActiveViewQuietly(CView* view) {
@@ -529,6 +532,7 @@ int CKxChildFrame::BroadcastSettingsChanged(CKxChildFrame* frame) {
         if (CDlgToolBarBase* bar = frame->m_bars.Find(kInfoSplitBarId)) bar->OnSettingsChanged(0, 0);
     }
     if (auto* bar = dynamic_cast<InfoTreeBar*>(FindInfoTreeBar())) bar->ApplyDisplaySettings();
+    if (CDlgToolBarNavigator* navigator = GetNavigatorBar(false)) navigator->OnSettingsChanged(0, 0);
     return 1;
 }
 

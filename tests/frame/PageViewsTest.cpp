@@ -154,6 +154,29 @@ TEST_F(PageViewsTest, TheFocusViewIsTheActiveViewOfItsOwnFrameOnly) {
     EXPECT_EQ(frame->GetActiveView(), nullptr);
 }
 
+// New chart objects take the page view whose stock is current: the last
+// page view made active, kept while a window that is no page view is
+// active, and given up with its window.
+TEST_F(PageViewsTest, TheStockHolderIsTheLastActivePageViewWhileItLives) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CTestPageView));
+    ASSERT_NE(frame, nullptr);
+    CView* first = frame->GetActiveView();
+    CView* second = AddView(frame, 2);
+    auto* plain = static_cast<CView*>(RUNTIME_CLASS(CTestBaseView)->CreateObject());
+    ASSERT_TRUE(plain->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame, 3, nullptr));
+    CFrameMainLink& link = frame->MainLink();
+    EXPECT_EQ(link.GetStockHolder(), first);
+    frame->SetActiveView(second);
+    EXPECT_EQ(link.GetStockHolder(), second);
+    frame->SetActiveView(plain);
+    ASSERT_EQ(frame->GetActivePageView(), nullptr);
+    EXPECT_EQ(link.GetStockHolder(), second) << "kept while no page view is active";
+    second->DestroyWindow();
+    EXPECT_EQ(link.GetStockHolder(), nullptr) << "a dead holder is none";
+    frame->SetActiveView(first);
+    EXPECT_EQ(link.GetStockHolder(), first);
+}
+
 TEST_F(PageViewsTest, TheRightPaneOfASplitPageIsTwoHundredPixelsWideWhenShown) {
     CChildFrame* frame = Open(RUNTIME_CLASS(CTestPageView));
     ASSERT_NE(frame, nullptr);

@@ -885,6 +885,31 @@ TEST_F(SystemCommandTest, NavigatorAndBarsToggleAndAreTicked) {
     EXPECT_EQ(Update(30005).enabled, FALSE) << "nothing connected";
 }
 
+// A colour scheme change reaches the open navigator's trees, not only
+// the pages.
+TEST_F(SystemCommandTest, ASchemeChangeRecoloursTheNavigatorTrees) {
+    CKxChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    Send(29884);
+    CDlgToolBarNavigator* navigator = GetNavigatorBar(false);
+    ASSERT_NE(navigator, nullptr);
+    CTreeCtrl* blocks = navigator->GetBlockTree();
+    ASSERT_NE(blocks, nullptr);
+    ColorItem* background = GetPublicData()->GetColorItem(83);
+    ColorItem* text = GetPublicData()->GetColorItem(84);
+    ASSERT_TRUE(background && text);
+    const ColorItem kept[] = {*background, *text};
+    background->colour = RGB(1, 2, 3);
+    text->colour = RGB(4, 5, 6);
+    ASSERT_NE(blocks->GetBkColor(), RGB(1, 2, 3));
+    CKxChildFrame::BroadcastSettingsChanged(frame);
+    EXPECT_EQ(blocks->GetBkColor(), RGB(1, 2, 3));
+    EXPECT_EQ(blocks->GetTextColor(), RGB(4, 5, 6));
+    EXPECT_EQ(navigator->GetFunctionTree()->GetBkColor(), RGB(1, 2, 3));
+    *background = kept[0];
+    *text = kept[1];
+}
+
 TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisabled) {
     ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
     for (const UINT id : {29797U, 29894U, 29925U, 29926U, 29928U, 29998U, 30009U, 30012U, 30013U, 30014U, 30017U,
