@@ -1,7 +1,8 @@
 // Every command the program handles is sent by something a user reaches.
 // The check reads the sources as they stand: the handlers are the single
-// commands of the message maps and the command tables of the frame, the
-// chart regions and the base view; the senders are the menu items,
+// commands of the message maps (their update handlers too), the command
+// tables of the frame, the chart regions and the base view, and the
+// frame's update rules; the senders are the menu items,
 // accelerators, tool bar buttons and dialog controls of the resources,
 // and what the code builds (menu items with their texts, commands it
 // sends). A handled command nothing sends fails, unless the tables below
@@ -36,6 +37,9 @@ constexpr const char* kCommandTables[] = {
     "chart/trend/CCutStockTrendMenus.cpp",       "baseview/CKxBaseViewLines.cpp",
     "chart/kline/KLineIndicatorPanes.cpp",
 };
+// The tables of update rules: a command with a rule of its own is
+// handled too, though it may do nothing but grow or mark its item.
+constexpr const char* kUpdateTables[] = {"frame/SystemCommandUpdater.cpp"};
 // Commands are from here up; below are values of every other kind.
 constexpr unsigned kFirstTableCommand = 4096;
 constexpr unsigned kLastTableCommand = 59999;
@@ -43,7 +47,10 @@ constexpr unsigned kLastTableCommand = 59999;
 // Handled on purpose with nothing to send them.
 const std::map<unsigned, const char*> kDeliberate = {
     {30018, "the trading window: the frame gives it no action and keeps it grey"},
+    {29877, "a third Gann item the dispatcher gives no action: its rule keeps it grey"},
     {29933, "the transport's packet timing, a diagnostic switch for the support staff"},
+    {30036, "in a menu the item turns into the futures categories themselves (报价 > 期货分类 lists them)"},
+    {30048, "in a menu the item turns into the Shanghai and Shenzhen categories themselves (报价 > 沪深分类 lists them)"},
     {30049, "in a menu the item turns into the Hong Kong categories themselves (报价 > 港股分类 lists them)"},
     {30055, "the download library has no operation for the information site's request: an entry would do nothing"},
 };
@@ -208,31 +215,46 @@ void ScanRows(const Program& program, const Source& source, std::set<unsigned>* 
     }
 }
 
+// The commands of a table's case labels.
+void ScanCaseLabels(const Program& program, const Source& source, std::map<unsigned, std::string>* handled) {
+    const std::string& text = source.text;
+    for (std::size_t at = text.find("case "); at != std::string::npos; at = text.find("case ", at + 1)) {
+        const std::size_t colon = text.find(':', at + 5);
+        std::size_t end = colon;
+        // A scoped name's "::" is no label's end.
+        while (end != std::string::npos && end + 1 < text.size() && text[end + 1] == ':') end = text.find(':', end + 2);
+        unsigned value = 0;
+        if (end == std::string::npos) break;
+        if (program.Resolve(source, std::string_view(text).substr(at + 5, end - at - 5), &value) &&
+            value >= kFirstTableCommand && value <= kLastTableCommand) {
+            handled->emplace(value, source.path);
+        }
+    }
+}
+
+const Source* FindSource(const Program& program, const char* path) {
+    const auto source = std::ranges::find(program.Sources(), std::string(path), &Source::path);
+    EXPECT_NE(source, program.Sources().end()) << path;
+    return source == program.Sources().end() ? nullptr : &*source;
+}
+
 std::map<unsigned, std::string> HandledCommands(const Program& program) {
     std::map<unsigned, std::string> handled;
     for (const Source& source : program.Sources()) {
-        for (const auto& arguments : CallArguments(source.text, "ON_COMMAND")) {
-            unsigned value = 0;
-            if (!arguments.empty() && program.Resolve(source, arguments[0], &value)) handled.emplace(value, source.path);
-        }
-    }
-    for (const char* table : kCommandTables) {
-        const auto source = std::ranges::find(program.Sources(), std::string(table), &Source::path);
-        EXPECT_NE(source, program.Sources().end()) << table;
-        if (source == program.Sources().end()) continue;
-        const std::string& text = source->text;
-        for (std::size_t at = text.find("case "); at != std::string::npos; at = text.find("case ", at + 1)) {
-            const std::size_t colon = text.find(':', at + 5);
-            std::size_t end = colon;
-            // A scoped name's "::" is no label's end.
-            while (end != std::string::npos && end + 1 < text.size() && text[end + 1] == ':') end = text.find(':', end + 2);
-            unsigned value = 0;
-            if (end == std::string::npos) break;
-            if (program.Resolve(*source, std::string_view(text).substr(at + 5, end - at - 5), &value) &&
-                value >= kFirstTableCommand && value <= kLastTableCommand) {
-                handled.emplace(value, source->path);
+        for (const char* map : {"ON_COMMAND", "ON_UPDATE_COMMAND_UI"}) {
+            for (const auto& arguments : CallArguments(source.text, map)) {
+                unsigned value = 0;
+                if (!arguments.empty() && program.Resolve(source, arguments[0], &value)) handled.emplace(value, source.path);
             }
         }
+    }
+    for (const char* table : kUpdateTables) {
+        if (const Source* source = FindSource(program, table)) ScanCaseLabels(program, *source, &handled);
+    }
+    for (const char* table : kCommandTables) {
+        const Source* source = FindSource(program, table);
+        if (source == nullptr) continue;
+        ScanCaseLabels(program, *source, &handled);
         std::set<unsigned> rows;
         std::set<unsigned> dialogs;
         ScanRows(program, *source, &rows, &dialogs);

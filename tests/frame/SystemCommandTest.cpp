@@ -591,16 +591,29 @@ TEST_F(SystemCommandTest, AMenuOpeningShowsTheSwitchesAndGrowsItsLists) {
     EXPECT_EQ(menu.GetMenuState(29928, MF_BYCOMMAND) & MF_CHECKED, 0U);
 }
 
-// The list of every market class keeps the menu's first three items and
-// puts each class's sub-markets after them, a separator before a class
-// when the class before it added items; the walk goes on behind the list.
-// 沪深排名项 is handed to the report container's ranking menu with its
-// update.
+// The main menu's "全部分类" keeps its first three items and puts each
+// class's sub-markets after them, a separator before a class when the
+// class before it added items; the walk goes on behind the list. Its
+// "排名菜单" hands 沪深排名项 to the report container's ranking menu with
+// its update.
 TEST_F(SystemCommandTest, TheMarketClassAndRankingItemsGrowTheirLists) {
     ASSERT_NE(OpenPage(), nullptr);
-    CMenu menu;
-    menu.CreatePopupMenu();
-    for (const UINT id : {28768U, 24201U, 28769U, 30037U, 28770U}) menu.AppendMenu(MF_STRING, id, "旧");
+    CMenu mainMenu;
+    ASSERT_TRUE(mainMenu.LoadMenu(24101));
+    CMenu* quotes = mainMenu.GetSubMenu(0);
+    ASSERT_NE(quotes, nullptr);
+    auto popupNamed = [quotes](const char* text) -> CMenu* {
+        for (UINT i = 0; i < quotes->GetMenuItemCount(); ++i) {
+            CString name;
+            quotes->GetMenuString(i, name, MF_BYPOSITION);
+            if (name == text) return quotes->GetSubMenu(static_cast<int>(i));
+        }
+        return nullptr;
+    };
+    CMenu* categories = popupNamed("全部分类");
+    CMenu* ranking = popupNamed("排名菜单");
+    ASSERT_TRUE(categories && ranking);
+    CMenu& menu = *categories;
     // The futures class has no market.
     GetFrameServices().appendMarketClassMenu = [](CMenu* into, int marketClass, bool, bool, bool leading) {
         if (marketClass == 0x4000) return 0;
@@ -612,7 +625,7 @@ TEST_F(SystemCommandTest, TheMarketClassAndRankingItemsGrowTheirLists) {
     GetFrameServices().appendMarketClassMenu = FrameServices().appendMarketClassMenu;
     std::vector<UINT> ids;
     for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetMenuItemID(static_cast<int>(i)));
-    EXPECT_EQ(ids, (std::vector<UINT>{28768, 24201, 28769, 0x1000, 0, 0x2000, 0x5000, 0, 0x8000}));
+    EXPECT_EQ(ids, (std::vector<UINT>{28768, 24201, 0, 0x1000, 0, 0x2000, 0x5000, 0, 0x8000}));
     EXPECT_EQ(update.m_nIndex, 8u);
     EXPECT_EQ(update.m_nIndexMax, 9u);
 
@@ -623,9 +636,9 @@ TEST_F(SystemCommandTest, TheMarketClassAndRankingItemsGrowTheirLists) {
         owner = frame;
         return 1;
     };
-    Update(30047, &menu);
+    Update(30047, ranking);
     GetFrameServices().showRankingMenu = FrameServices().showRankingMenu;
-    EXPECT_EQ(handed, &menu);
+    EXPECT_EQ(handed, ranking);
     EXPECT_NE(dynamic_cast<CKxChildFrame*>(owner), nullptr);
 }
 
