@@ -23,6 +23,7 @@
 #include "views/PageBottomTabs.h"
 #include "views/PageChartCommands.h"
 #include "views/PageIndicatorCommands.h"
+#include "views/PageMenuItemsApi.h"
 #include "views/PageParts.h"
 #include "views/PageRightPaneCommands.h"
 #include "views/PageToolCommands.h"
@@ -309,6 +310,19 @@ public:
     // The page menu's resource by page kind before the market adapts it;
     // -1 for none, and the index page's item to check.
     virtual int ChoosePageMenu(CPoint point, UINT* checkedItem);
+    // The page-kind menu into menu: 26073 for the table pages, 26070 the
+    // trend page, 26071 the K-line pages (with the user's blocks and the
+    // indicator submenus), 26072 the index pages (with the user's blocks);
+    // FALSE for the other kinds. The block popups go to subMenus.
+    BOOL BuildPageKindMenu(CMenu& menu, std::vector<std::unique_ptr<CMenu>>* subMenus);
+    // The pages a right click at the point offers: none when the main
+    // region takes the click or shows its own menu there; else the enabled
+    // page items of the page-kind menu for the current stock, kept in the
+    // view until the next call, and their count.
+    virtual const PageMenuEntry* GetPageMenuItems(CPoint point, int* count);
+    // The pages of the point as a menu; a chosen one opens on the
+    // technical-analysis page. 0 when there were none.
+    int ShowPageList(CPoint point);
 
     // The indicator submenus of a K-line page's menu.
     void FillMaGroupMenu(CMenu* menu) override { m_indicatorCommands.FillMaGroupMenu(menu); }
@@ -934,6 +948,8 @@ private:
     WORD m_wSyncMarketClass = 0;
     bool m_bInitialUpdateDone = false;
     BOOL m_autoPageTurn = FALSE;
+    // The pages of the last page list (GetPageMenuItems).
+    std::vector<PageMenuEntry> m_pageMenuItems;
     PageRightPaneCommands m_rightPaneCommands{*this};
     PageToolCommands m_toolCommands{*this};
     PageChartCommands m_chartCommands{*this};

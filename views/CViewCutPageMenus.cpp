@@ -55,6 +55,15 @@ constexpr char kAddToBlockMenu[] = "加入到板块";
 constexpr int kBlockMenuListKind = 243;
 constexpr char kBlockDefinitionFile[] = "block.def";
 
+// The page-kind menus of the table pages, the trend page, the K-line pages
+// and the index pages; the pages of their lists open on the technical
+// analysis page.
+constexpr UINT kTablePagesMenu = 26073;
+constexpr UINT kTrendPagesMenu = 26070;
+constexpr UINT kKLinePagesMenu = 26071;
+constexpr UINT kIndexPagesMenu = 26072;
+constexpr int kPageListTargetPage = -1;
+
 // The order bar of the main frame.
 constexpr UINT kOrderBarId = 4103;
 constexpr struct {
@@ -203,7 +212,91 @@ void AddDayItems(CMenu* popup, bool pastDay) {
     popup->InsertMenu(kDayItemsPosition, MF_BYPOSITION | MF_STRING, kDayBeforeCommand, "前一日");
 }
 
+// The page-kind menu of the page kind; 0 for none.
+UINT PageKindMenuOf(int kind) {
+    switch (kind) {
+    case viewkind::kTablePane:
+    case viewkind::kRankingTable: return kTablePagesMenu;
+    case viewkind::kTrend: return kTrendPagesMenu;
+    case viewkind::kStockKLine:
+    case viewkind::kIndexKLine: return kKLinePagesMenu;
+    case viewkind::kIndexTrend:
+    case viewkind::kIndexADLBBI:
+    case viewkind::kClassIndex:
+    case viewkind::kMainIndexTrend: return kIndexPagesMenu;
+    default: return 0;
+    }
+}
+
+// The title of the command's item in the menu: its text before the page
+// action and the key.
+CString PageItemTitle(CMenu* menu, UINT command) {
+    CString text;
+    menu->GetMenuString(command, text, MF_BYCOMMAND);
+    for (const char end : {'?', '\t'}) {
+        if (const int mark = text.Find(end); mark >= 0) text = text.Left(mark);
+    }
+    return text;
+}
+
 }  // namespace
+
+BOOL CViewCutPage::BuildPageKindMenu(CMenu& menu, std::vector<std::unique_ptr<CMenu>>* subMenus) {
+    const UINT resource = PageKindMenuOf(GetPageKind());
+    CMenu* popup = resource != 0 && menu.LoadMenu(resource) ? menu.GetSubMenu(0) : nullptr;
+    if (popup == nullptr) return FALSE;
+    if (resource == kKLinePagesMenu || resource == kIndexPagesMenu) FillAddToBlockMenu(popup, subMenus);
+    if (resource == kKLinePagesMenu) m_indicatorCommands.AddIndicatorMenus(popup);
+    return TRUE;
+}
+
+const PageMenuEntry* CViewCutPage::GetPageMenuItems(CPoint point, int* count) {
+    *count = 0;
+    m_pageMenuItems.clear();
+    CWnd* frame = dynamic_cast<CWnd*>(GetActiveChildFrame());
+    if (CKxDrawObj* region = MainRegion()) {
+        const CPoint logical = ToLogical(point);
+        if (region->OnContextMenuOfType(0, logical.x, logical.y) != 0) return nullptr;
+        const int own = region->GetContextMenuId(logical.x, logical.y);
+        if (own == kRegionMenuShown) return nullptr;
+        CMenu menu;
+        if (own > 0 && menu.LoadMenu(static_cast<UINT>(own))) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            TrackContextMenu(this, screen, menu.GetSubMenu(0), frame);
+            ActivateAndFocus();
+            return nullptr;
+        }
+    }
+    CMenu menu;
+    std::vector<std::unique_ptr<CMenu>> subMenus;
+    if (!BuildPageKindMenu(menu, &subMenus)) return nullptr;
+    CMenu* popup = menu.GetSubMenu(0);
+    UpdateMenuCommandUI(popup, dynamic_cast<CFrameWnd*>(frame), TRUE);
+    const CStockInfo* stock = GetCurrentStockInfo();
+    AppendMenuPages(popup, stock != nullptr ? &stock->code : nullptr, &m_pageMenuItems);
+    *count = static_cast<int>(m_pageMenuItems.size());
+    return m_pageMenuItems.empty() ? nullptr : m_pageMenuItems.data();
+}
+
+int CViewCutPage::ShowPageList(CPoint point) {
+    int count = 0;
+    const PageMenuEntry* pages = GetPageMenuItems(point, &count);
+    CMenu titles;
+    if (pages == nullptr || !titles.LoadMenu(PageKindMenuOf(GetPageKind()))) return 0;
+    CMenu list;
+    list.CreatePopupMenu();
+    for (int i = 0; i < count; ++i) {
+        list.AppendMenu(MF_STRING, static_cast<UINT>(i + 1), PageItemTitle(&titles, pages[i].command));
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const UINT chosen = list.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, screen.x, screen.y, this);
+    if (chosen == 0 || chosen > static_cast<UINT>(count)) return 1;
+    const PageInfo record = pages[chosen - 1].record;
+    OpenRecordInPage(record, kPageListTargetPage, TRUE);
+    return 1;
+}
 
 int CViewCutPage::ChoosePageMenu(CPoint point, UINT* checkedItem) {
     const bool tabContainer = GetActivePageView() != nullptr;

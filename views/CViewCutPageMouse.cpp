@@ -215,7 +215,9 @@ void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
     }
     const CPoint logical = ToLogical(point);
     if (region == nullptr || region->OnContextMenuOfType(nFlags, logical.x, logical.y) == 0) {
-        ShowPageContextMenu(nFlags, point, 0);
+        // A page without a chart or a menu of its own offers the pages of
+        // its kind.
+        if (ShowPageContextMenu(nFlags, point, 0) == 0 && region == nullptr) ShowPageList(point);
     }
     ActivateAndFocus();
 }

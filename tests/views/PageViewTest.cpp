@@ -28,6 +28,8 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 #include "tests/comm/BlockFixture.h"
 #include "tests/shell/TickerFixture.h"
@@ -1258,6 +1260,81 @@ TEST_F(PageViewTest, FavouriteNamesFillListAndComboBoxes) {
     FillFavoriteCombo(&combo);
     EXPECT_EQ(rows(list, true), (std::vector<std::string>{"前", "甲", "乙"}));
     EXPECT_EQ(rows(combo, false), (std::vector<std::string>{"甲", "乙"}));
+}
+
+
+// Each page kind builds its page-kind menu; kinds without one build none.
+TEST_F(PageViewTest, EachPageKindBuildsItsPageKindMenu) {
+    struct Case {
+        int kind;
+        UINT firstItem;
+    };
+    for (const Case& c : {Case{viewkind::kTablePane, 30013}, Case{viewkind::kRankingTable, 30013},
+                          Case{viewkind::kTrend, 30012}, Case{viewkind::kStockKLine, 30013},
+                          Case{viewkind::kIndexKLine, 30013}, Case{viewkind::kIndexTrend, 28465},
+                          Case{viewkind::kMainIndexTrend, 28465}, Case{viewkind::kStarField, 0},
+                          Case{viewkind::kNone, 0}}) {
+        view_->SetPageKind(c.kind);
+        CMenu menu;
+        std::vector<std::unique_ptr<CMenu>> subMenus;
+        const BOOL built = view_->BuildPageKindMenu(menu, &subMenus);
+        EXPECT_EQ(built != FALSE, c.firstItem != 0) << c.kind;
+        if (built) {
+            EXPECT_EQ(menu.GetSubMenu(0)->GetMenuItemID(0), c.firstItem) << c.kind;
+        }
+    }
+}
+
+// A page without a chart offers on a right click the pages of its kind
+// that its frame's rules enable, for its stock (a table page: no tick
+// chart); the list is made afresh each time, and a chosen page opens on
+// the technical-analysis page. An index page lists the index pages whose
+// standard index the market has.
+TEST_F(PageViewTest, AChartlessPageListsThePagesOfItsKindOnARightClick) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 0}});
+    view_->SetPageKind(viewkind::kTablePane);
+    view_->CKxBaseView::GetPageInfo()->stockCode = FindStock("000001", 0x1201, kFindByCode, FALSE)->code;
+    int count = 0;
+    for (int round = 0; round < 2; ++round) {
+        const PageMenuEntry* pages = view_->GetPageMenuItems(CPoint(5, 5), &count);
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(pages[0].command, 30013);
+        EXPECT_EQ(pages[0].record.pageWord, 96u);
+        EXPECT_EQ(pages[0].record.secondWord, 48u);
+        EXPECT_EQ(pages[0].record.CodeText(), CString("000001"));
+        EXPECT_EQ(pages[1].command, 30012);
+        EXPECT_EQ(pages[1].record.pageWord, 105u);
+        EXPECT_EQ(pages[1].record.stockCode.marketType, 0x1201);
+    }
+
+    std::vector<std::string> titles;
+    hook_.emplace([&titles](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            titles.push_back(text.str());
+        }
+        return 2;
+    });
+    view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(titles, (std::vector<std::string>{"分时走势", "技术分析"}));
+    PageFrame* technical = FindOpenPageView(-1, FALSE);
+    auto* shown = technical != nullptr ? dynamic_cast<CViewCutPage*>(technical->GetActivePageView()) : nullptr;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->CKxBaseView::GetPageInfo()->pageWord, 105u);
+    EXPECT_EQ(shown->CKxBaseView::GetPageInfo()->CodeText(), CString("000001"));
+
+    view_->SetPageKind(viewkind::kIndexTrend);
+    const PageMenuEntry* indexes = view_->GetPageMenuItems(CPoint(5, 5), &count);
+    std::vector<UINT> commands;
+    for (int i = 0; i < count; ++i) {
+        commands.push_back(indexes[i].command);
+        EXPECT_EQ(indexes[i].record.CodeText(), CString("1A0001")) << indexes[i].command;
+        EXPECT_EQ(indexes[i].record.pageWord, indexes[i].command - 28449u);
+    }
+    EXPECT_EQ(commands, (std::vector<UINT>{28466, 28467, 28470, 28471, 28472, 28483}));
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The pages a menu offers: its items whose text carries a page action
+// after the last "?" ("page type;parameter", as the main menu page's
+// entries do), as page records.
+
+#include <vector>
+
+#include "chart/core/PageInfo.h"
+#include "platform/base/WinTypes.h"
+
+class CMenu;
+struct StockCode;
+
+// A page of a menu: the record it opens and the command of its item.
+struct PageMenuEntry {
+    PageInfo record;
+    WORD command = 0;
+};
+
+// Appends the enabled items of the menu (its submenus are not searched)
+// that carry a page action: the record of the page type and parameter
+// for the stock (none: no stock); an index page (16 to 34) for its
+// standard index, skipped without one. Answers the number appended.
+int AppendMenuPages(CMenu* menu, const StockCode* stock, std::vector<PageMenuEntry>* pages);
