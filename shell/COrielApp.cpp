@@ -20,7 +20,6 @@
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathApi.h"
 #include "platform/sys/RegistryApi.h"
-#include "platform/sys/ThreadApi.h"
 #include "platform/win/InstanceLink.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CDlgAgreement.h"
@@ -40,7 +39,8 @@ namespace {
 constexpr UINT kAgreementCommand = 30451;
 constexpr UINT kNewQuotePageCommand = 57613;
 constexpr UINT kPageResource = 129;
-constexpr DWORD kEndedCopyWaitMs = 500;
+// How long another copy gets to save what it holds and end.
+constexpr DWORD kOtherCopyEndWaitMs = 3000;
 constexpr char kTitleMarker[] = "<title/>";
 // The marker and the line break after it.
 constexpr int kTitleMarkerSkip = 10;
@@ -228,9 +228,7 @@ BOOL TerminateProcessById(DWORD processId) {
         CProcessEnumerator processes;
         processId = FindOtherProcess(processes, ModulePath());
     }
-    if (processId == 0 || !plat::EndProcess(processId, 0)) return FALSE;
-    Sleep(kEndedCopyWaitMs);
-    return TRUE;
+    return processId != 0 && plat::EndProcessInTime(processId, kOtherCopyEndWaitMs);
 }
 
 void RegisterEmbeddedControl() {

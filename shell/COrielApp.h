@@ -69,8 +69,10 @@ private:
     std::unique_ptr<plat::InstanceLink> m_link;
 };
 
-// Ends another copy of the program (id 0: the first one found), or this
-// process itself; waits half a second after ending another. FALSE when
+// Ends another copy of the program (id 0: the first one found, which the
+// same user runs on the same program folder), or this process itself.
+// Another copy is asked to end, so it saves what it holds, and is ended
+// at once only when it has not ended within a few seconds. FALSE when
 // there is none or it cannot be ended.
 BOOL TerminateProcessById(DWORD processId);
 // Writes the program's path as "FileFullPath" of the machine's key

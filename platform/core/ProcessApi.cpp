@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "platform/core/detail/SystemProcessControl.h"
+#include "platform/sys/Clock.h"
 
 namespace plat {
 namespace {
@@ -82,6 +84,19 @@ void WatchTerminationSignals(int readEnd) {
     EndOwnProcess(128 + number);
 }
 
+// How often a wait for a process to end looks again.
+constexpr DWORD kEndCheckMs = 50;
+
+// Whether the process has ended within waitMs.
+bool WaitForEnd(ProcessControl& control, DWORD id, DWORD waitMs) {
+    const std::uint64_t start = Clock::Now();
+    while (control.IsRunning(id)) {
+        if (Clock::Now() - start >= waitMs) return false;
+        Clock::Sleep(kEndCheckMs);
+    }
+    return true;
+}
+
 }  // namespace
 
 ProcessControl* SetProcessControl(ProcessControl* control) {
@@ -108,6 +123,16 @@ bool EndProcess(DWORD id, UINT exitCode) {
     ProcessControl& control = ActiveProcessControl();
     if (id != control.CurrentId()) return control.Terminate(id, exitCode);
     EndOwnProcess(exitCode);
+    return true;
+}
+
+bool EndProcessInTime(DWORD id, DWORD waitMs) {
+    ProcessControl& control = ActiveProcessControl();
+    if (id == control.CurrentId()) return EndProcess(id, 0);
+    if (!control.AskToEnd(id)) return false;
+    if (WaitForEnd(control, id, waitMs)) return true;
+    if (!control.Terminate(id, 0)) return false;
+    WaitForEnd(control, id, waitMs);
     return true;
 }
 

@@ -29,6 +29,12 @@ std::optional<DWORD> StartProgram(std::string_view program, std::vector<std::str
                                   std::string_view folder);
 // Ends the process; our own id goes through EndOwnProcess.
 bool EndProcess(DWORD id, UINT exitCode);
+// Ends another process as a newer copy of the program ends an older one:
+// asks it to end, so it saves what it holds, and ends it at once only when
+// it still runs after waitMs (platform clock); then waits as long again for
+// it to go. Our own id goes through EndOwnProcess. False when the process
+// cannot be asked (it has gone, or is another user's) or ended.
+bool EndProcessInTime(DWORD id, DWORD waitMs);
 
 // Hooks run in the order they were added; an exception from one is
 // swallowed so the rest still run. A hook that ends the process again

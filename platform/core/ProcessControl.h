@@ -1,6 +1,7 @@
 #pragma once
 // The processes of the machine as the program may touch them: its own id,
-// the list of running processes, starting a program and ending a process.
+// the list of running processes, starting a program, asking a process to
+// end and ending it.
 // The system's version works on /proc and real processes; tests install a
 // fake (Processes.h) so that no real process is ever ended.
 
@@ -15,7 +16,8 @@ namespace plat {
 struct ProcessEntry {
     DWORD id = 0;
     // The executable as a program path (GBK): "C:\JolenStar\JolenStar.exe"
-    // for a copy of this program, "Z:\..." for other files, or the bare
+    // for a copy of this program run by the same user on the same program
+    // folder, "Z:\..." for other files and other copies, or the bare
     // process name when its file cannot be read.
     std::string executable;
 };
@@ -34,6 +36,11 @@ public:
     virtual std::vector<ProcessEntry> List() = 0;
     // The new process's id; nullopt when it could not be started.
     virtual std::optional<DWORD> Start(const ProgramStart& start) = 0;
+    // Asks another process to end as it ends itself, saving what it holds.
+    virtual bool AskToEnd(DWORD id) = 0;
+    // Whether the process runs; one that has ended but was not yet waited
+    // for does not.
+    virtual bool IsRunning(DWORD id) = 0;
     // Ends another process at once.
     virtual bool Terminate(DWORD id, UINT exitCode) = 0;
     // Ends this process at once (the system's version does not return).

@@ -3,19 +3,18 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace plat {
 namespace {
 
-std::filesystem::path ChooseHostFolder() {
-    if (const char* home = std::getenv("JOLENSTAR_HOME"); home != nullptr && *home != '\0') return home;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0')
-        return std::filesystem::path(data) / "jolenstar";
-    if (const char* user = std::getenv("HOME"); user != nullptr && *user != '\0')
-        return std::filesystem::path(user) / ".local" / "share" / "jolenstar";
-    return {};
+const char* SetVariable(const std::function<const char*(const char*)>& variable, const char* name) {
+    const char* value = variable(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
 }
+
+const char* EnvironmentVariable(const char* name) { return std::getenv(name); }
 
 struct EnsuredFolder {
     std::mutex lock;
@@ -30,12 +29,31 @@ std::filesystem::path EnsureFolder(std::filesystem::path folder) {
 
 }  // namespace
 
+std::filesystem::path ProgramFolder::FolderNamedBy(const std::function<const char*(const char*)>& variable) {
+    if (const char* home = SetVariable(variable, "JOLENSTAR_HOME")) return home;
+    if (const char* data = SetVariable(variable, "XDG_DATA_HOME")) return std::filesystem::path(data) / "jolenstar";
+    if (const char* user = SetVariable(variable, "HOME")) return std::filesystem::path(user) / ".local" / "share" / "jolenstar";
+    return {};
+}
+
+bool ProgramFolder::IsDefaultHostFolder() {
+    const std::filesystem::path without = FolderNamedBy([](const char* name) {
+        return std::string_view(name) == "JOLENSTAR_HOME" ? nullptr : std::getenv(name);
+    });
+    return Normalised(without) == Normalised(HostFolder());
+}
+
+std::filesystem::path ProgramFolder::Normalised(const std::filesystem::path& folder) {
+    std::filesystem::path normal = folder.lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
 std::filesystem::path ProgramFolder::HostFolder() {
     // Created when first seen; the environment may change between calls
     // (each test has its own folder). Never destroyed: paths are still
     // resolved while the process exits.
     static auto* ensured = new EnsuredFolder;
-    std::filesystem::path folder = ChooseHostFolder();
+    std::filesystem::path folder = FolderNamedBy(EnvironmentVariable);
     std::lock_guard<std::mutex> guard(ensured->lock);
     if (folder.native() != ensured->path) ensured->path = EnsureFolder(folder).native();
     return folder;

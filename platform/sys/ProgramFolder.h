@@ -6,6 +6,7 @@
 // test can point each test at a fresh folder.
 
 #include <filesystem>
+#include <functional>
 
 namespace plat {
 
@@ -19,6 +20,14 @@ public:
     // The real folder, created when missing (an empty path when no home
     // folder can be found).
     static std::filesystem::path HostFolder();
+    // The folder an environment names by the same rule, not created;
+    // variable gives a variable's value, null when it is not set.
+    static std::filesystem::path FolderNamedBy(const std::function<const char*(const char*)>& variable);
+    // The folder's path without "." or ".." steps or a closing slash.
+    static std::filesystem::path Normalised(const std::filesystem::path& folder);
+    // Whether this program's folder is the one chosen without
+    // $JOLENSTAR_HOME.
+    static bool IsDefaultHostFolder();
     // The folder of the platform's own state (registry, creation times),
     // hidden inside the program folder; created when missing.
     static std::filesystem::path StateFolder();

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "platform/base/GbkText.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/sys/NoticeLog.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/detail/LinkServer.h"
@@ -70,12 +73,25 @@ detail::LinkServer::Reply AnswerLinkRequest(std::string_view request, HWND mainW
     return {"error unknown request", nullptr};
 }
 
+// Sixteen hexadecimal digits of the 64-bit FNV-1a hash of the folder's
+// path: a link of its own for each program folder.
+std::string FolderKey(const std::filesystem::path& folder) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const std::string path = ProgramFolder::Normalised(folder).string();
+    for (const unsigned char byte : path) hash = (hash ^ byte) * 1099511628211ull;
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+    return key;
+}
+
 }  // namespace
 
 std::filesystem::path InstanceLink::DefaultFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) return std::filesystem::path(runtime) / "jolenstar";
-    return "/tmp/jolenstar-" + std::to_string(geteuid());
+    std::string folder = runtime && *runtime ? (std::filesystem::path(runtime) / "jolenstar").string()
+                                             : "/tmp/jolenstar-" + std::to_string(geteuid());
+    if (!ProgramFolder::IsDefaultHostFolder()) folder += "-" + FolderKey(ProgramFolder::HostFolder());
+    return folder;
 }
 
 InstanceLink::InstanceLink(std::filesystem::path folder, DWORD endWaitMs)

@@ -6,9 +6,11 @@
 // rendezvous file that names the main window for a trading client. The
 // contract for other programs is docs/trading-client.md.
 //
-// One copy of the program holds the link at a time: a copy that starts
-// while another runs asks that one to end, which then runs its flush hooks
-// and ends, and ends it through the process table when it does not go.
+// One copy of the program on a program folder holds the folder's link at a
+// time: a copy that starts while another runs on the same program folder
+// asks that one to end, which then runs its flush hooks and ends, and ends
+// it through the process table when it does not go. Copies on other
+// program folders keep links of their own.
 
 #include <atomic>
 #include <filesystem>
@@ -32,7 +34,9 @@ public:
     // The one message other programs may send to the main window.
     static constexpr UINT kLinkMessage = 0x0406;
 
-    // $XDG_RUNTIME_DIR/jolenstar, else /tmp/jolenstar-<user id>.
+    // $XDG_RUNTIME_DIR/jolenstar, else /tmp/jolenstar-<user id>; for a
+    // program folder other than the default one (set by $JOLENSTAR_HOME)
+    // followed by "-" and a key of that folder (docs/trading-client.md).
     static std::filesystem::path DefaultFolder();
 
     // endWaitMs: how long a running copy gets to end (platform clock).

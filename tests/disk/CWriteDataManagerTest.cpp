@@ -24,6 +24,8 @@ public:
     DWORD CurrentId() override { return 100; }
     std::vector<plat::ProcessEntry> List() override { return {}; }
     std::optional<DWORD> Start(const plat::ProgramStart&) override { return std::nullopt; }
+    bool AskToEnd(DWORD) override { return false; }
+    bool IsRunning(DWORD) override { return false; }
     bool Terminate(DWORD, UINT) override { return false; }
     void ExitCurrent(UINT) override { ++exits; }
     int exits = 0;

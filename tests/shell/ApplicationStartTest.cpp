@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/ProfileApi.h"
 #include "platform/sys/RegistryApi.h"
@@ -132,14 +134,27 @@ TEST_F(ApplicationStartTest, TheAgreementCommandShowsTheAcceptedTextReadOnly) {
     EXPECT_TRUE(processes_.exits.empty());
 }
 
-TEST_F(ApplicationStartTest, AStartEndsOneOtherCopyOfTheProgram) {
+// The process table lists as this program only a copy of the same user on
+// the same program folder; another copy is "Z:\..." and never touched.
+TEST_F(ApplicationStartTest, AStartAsksOneOtherCopyToEndAndEndsItOnlyWhenItStays) {
     processes_.processes.push_back({55, "C:\\JolenStar\\jolenstar.EXE"});
     processes_.processes.push_back({56, "C:\\JolenStar\\JolenStar.exe"});
     processes_.processes.push_back({57, "Z:\\usr\\bin\\JolenStar.exe"});
+    processes_.endsWhenAsked = false;
+    const std::uint64_t start = plat::Clock::Now();
     ASSERT_TRUE(Start("/Embedding"));
+    EXPECT_EQ(processes_.asked, std::vector<DWORD>{55});
     EXPECT_EQ(processes_.terminated, (std::vector<std::pair<DWORD, UINT>>{{55, 0}}));
+    EXPECT_GE(plat::Clock::Now() - start, 3000u) << "a few seconds to save and end";
     // The main window is published for a trading client.
     EXPECT_TRUE(std::filesystem::exists(testsupport::ProgramFolder() / "link" / "quoteclient"));
+}
+
+TEST_F(ApplicationStartTest, AnOtherCopyThatEndsWhenAskedIsNotEndedByForce) {
+    processes_.processes.push_back({55, "C:\\JolenStar\\JolenStar.exe"});
+    ASSERT_TRUE(Start("/Embedding"));
+    EXPECT_EQ(processes_.asked, std::vector<DWORD>{55});
+    EXPECT_TRUE(processes_.terminated.empty());
 }
 
 TEST_F(ApplicationStartTest, TheTipOfTheDayIsLeftOutWhenEmbeddedOrTurnedOff) {

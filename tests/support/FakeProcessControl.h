@@ -1,8 +1,10 @@
 #pragma once
 // A process table for tests, so that no real process is ever started or
 // ended: installed for its lifetime, it lists the processes a test gives
-// it and records what is started, ended and exited.
+// it and records what is started, asked to end, ended and exited; a
+// process ended or asked to end (when it obeys) leaves the list.
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,8 +27,16 @@ public:
         starts.push_back(start);
         return startedId;
     }
+    bool AskToEnd(DWORD id) override {
+        asked.push_back(id);
+        const bool listed = IsListed(id);
+        if (endsWhenAsked) Remove(id);
+        return listed;
+    }
+    bool IsRunning(DWORD id) override { return IsListed(id); }
     bool Terminate(DWORD id, UINT exitCode) override {
         terminated.emplace_back(id, exitCode);
+        Remove(id);
         return true;
     }
     void ExitCurrent(UINT exitCode) override { exits.push_back(exitCode); }
@@ -35,12 +45,22 @@ public:
     std::vector<plat::ProcessEntry> processes{{100, "C:\\JolenStar\\JolenStar.exe"}, {7, "init"}};
     // What Start answers.
     std::optional<DWORD> startedId = 200;
+    // Whether a process asked to end leaves the list.
+    bool endsWhenAsked = true;
 
     std::vector<plat::ProgramStart> starts;
+    std::vector<DWORD> asked;
     std::vector<std::pair<DWORD, UINT>> terminated;
     std::vector<UINT> exits;
 
 private:
+    bool IsListed(DWORD id) const {
+        return std::any_of(processes.begin(), processes.end(), [id](const plat::ProcessEntry& p) { return p.id == id; });
+    }
+    void Remove(DWORD id) {
+        std::erase_if(processes, [id](const plat::ProcessEntry& p) { return p.id == id; });
+    }
+
     plat::ProcessControl* previous_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -36,6 +38,31 @@ std::string FirstLineOf(const std::string& file, char end) {
     return line;
 }
 
+// The program folder the process was started on, by its environment.
+std::filesystem::path ProgramFolderOf(const std::string& proc) {
+    std::ifstream in(proc + "/environ", std::ios::binary);
+    std::map<std::string, std::string> variables;
+    for (std::string entry; std::getline(in, entry, '\0');) {
+        const std::size_t equals = entry.find('=');
+        if (equals != std::string::npos) variables.emplace(entry.substr(0, equals), entry.substr(equals + 1));
+    }
+    return ProgramFolder::FolderNamedBy([&variables](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+    });
+}
+
+// Another process of our executable is a copy of this program only when
+// the same user runs it on the same program folder.
+bool IsCopyOnOurFolder(pid_t pid) {
+    if (pid == getpid()) return true;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    struct stat owner {};
+    if (stat(proc.c_str(), &owner) != 0 || owner.st_uid != geteuid()) return false;
+    const std::filesystem::path folder = ProgramFolderOf(proc);
+    return !folder.empty() && ProgramFolder::Normalised(folder) == ProgramFolder::Normalised(ProgramFolder::HostFolder());
+}
+
 std::string ExecutableOf(pid_t pid, const std::filesystem::path& ownExecutable) {
     std::string proc = "/proc/" + std::to_string(pid);
     std::filesystem::path file = ReadProcLink(proc + "/exe");
@@ -44,7 +71,7 @@ std::string ExecutableOf(pid_t pid, const std::filesystem::path& ownExecutable) 
         if (!argument0.empty() && argument0.front() == '/') file = argument0;
     }
     if (file.empty()) return FileNameToGbk(FirstLineOf(proc + "/comm", '\n'));
-    if (file == ownExecutable) return ProgramFolder::kModulePath;
+    if (file == ownExecutable && IsCopyOnOurFolder(pid)) return ProgramFolder::kModulePath;
     return ProgramPathOfHost(file);
 }
 
@@ -99,6 +126,27 @@ std::optional<DWORD> SystemProcessControl::Start(const ProgramStart& start) {
     }
     ReapWhenEnded(pid);
     return static_cast<DWORD>(pid);
+}
+
+bool SystemProcessControl::AskToEnd(DWORD id) {
+    if (id == 0 || id == CurrentId()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    if (kill(static_cast<pid_t>(id), SIGTERM) != 0) {
+        SetLastErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+bool SystemProcessControl::IsRunning(DWORD id) {
+    // The state follows the name in parentheses, which may hold any byte.
+    const std::string stat = FirstLineOf("/proc/" + std::to_string(id) + "/stat", '\n');
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size()) return false;
+    const char state = stat[close + 2];
+    return state != 'Z' && state != 'X';
 }
 
 bool SystemProcessControl::Terminate(DWORD id, UINT exitCode) {

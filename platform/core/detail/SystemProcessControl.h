@@ -1,7 +1,7 @@
 #pragma once
 // The machine's real processes: /proc for the list, posix_spawn to start a
-// program (reaped by a watcher thread, so no zombie stays), SIGKILL to end
-// one, _exit for our own.
+// program (reaped by a watcher thread, so no zombie stays), SIGTERM to ask
+// one to end, SIGKILL to end it, _exit for our own.
 
 #include "platform/core/ProcessControl.h"
 
@@ -12,6 +12,8 @@ public:
     DWORD CurrentId() override;
     std::vector<ProcessEntry> List() override;
     std::optional<DWORD> Start(const ProgramStart& start) override;
+    bool AskToEnd(DWORD id) override;
+    bool IsRunning(DWORD id) override;
     bool Terminate(DWORD id, UINT exitCode) override;
     [[noreturn]] void ExitCurrent(UINT exitCode) override;
 };

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FakeProcessControl.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace process_test {
 
@@ -54,6 +57,32 @@ TEST_F(ProcessTest, EndingOurOwnProcessRunsTheFlushHooksFirst) {
     EXPECT_EQ(fake_.terminated.size(), 1u);
 }
 
+TEST_F(ProcessTest, AnotherProcessIsAskedToEndAndEndedAtOnceOnlyWhenItStaysPastTheWait) {
+    struct Case {
+        bool obeys;
+        std::vector<std::pair<DWORD, UINT>> terminated;
+        std::uint64_t waited;
+    };
+    for (const Case& c : {Case{true, {}, 0}, Case{false, {{7, 0}}, 3000}}) {
+        SCOPED_TRACE(c.obeys);
+        fake_.processes = {{100, plat::ProgramFolder::kModulePath}, {7, plat::ProgramFolder::kModulePath}};
+        fake_.endsWhenAsked = c.obeys;
+        fake_.asked.clear();
+        fake_.terminated.clear();
+        const std::uint64_t start = plat::Clock::Now();
+        EXPECT_TRUE(plat::EndProcessInTime(7, 3000));
+        EXPECT_EQ(fake_.asked, std::vector<DWORD>{7});
+        EXPECT_EQ(fake_.terminated, c.terminated);
+        EXPECT_GE(plat::Clock::Now() - start, c.waited);
+        EXPECT_LT(plat::Clock::Now() - start, c.waited + 100);
+    }
+    // A process that has gone is not ended; our own ends through the hooks.
+    EXPECT_FALSE(plat::EndProcessInTime(8, 3000));
+    EXPECT_EQ(fake_.terminated.size(), 1u);
+    EXPECT_TRUE(plat::EndProcessInTime(100, 3000));
+    EXPECT_EQ(fake_.exits, std::vector<UINT>{0});
+}
+
 TEST_F(ProcessTest, ListAndStartGoThroughTheInstalledControl) {
     auto list = plat::ListProcesses();
     ASSERT_EQ(list.size(), 2u);
@@ -75,6 +104,49 @@ TEST(SystemProcessTest, ListsThisProgramUnderItsVirtualPath) {
     EXPECT_TRUE(found);
     EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(getpid()));
     EXPECT_FALSE(plat::RealModulePath().empty());
+}
+
+const bool kWaitingChild = testsupport::ChildProcess::Register(
+    "SystemProcessTest.Waiting", [](const testsupport::ChildProcess::Report& report) -> bool {
+        report(1);
+        for (;;) pause();
+    });
+
+// Another copy of this program counts as one only on our program folder.
+TEST(SystemProcessTest, ACopyOnAnotherProgramFolderIsListedAsAnotherProgram) {
+    const std::string ours = testsupport::ProgramFolder().string();
+    testsupport::ChildProcess child("SystemProcessTest.Waiting");
+    ASSERT_EQ(child.NextReport(), 1);
+    auto listedAs = [&child](const std::string& programFolder) {
+        setenv("JOLENSTAR_HOME", programFolder.c_str(), 1);
+        std::string executable = "<not listed>";
+        for (const auto& entry : plat::ListProcesses()) {
+            if (entry.id == static_cast<DWORD>(child.Id())) executable = entry.executable;
+        }
+        return executable;
+    };
+    const std::string other = listedAs(ours + "/other");
+    const std::string same = listedAs(ours + "/");
+    setenv("JOLENSTAR_HOME", ours.c_str(), 1);
+    EXPECT_EQ(same, plat::ProgramFolder::kModulePath);
+    EXPECT_EQ(other.rfind("Z:\\", 0), 0u) << other;
+}
+
+TEST(SystemProcessTest, AProcessAskedToEndSavesAndOneThatHangsIsEndedAtOnce) {
+    testsupport::ChildProcess flushing("TerminationSignalTest.Flushing");
+    testsupport::ChildProcess hanging("TerminationSignalTest.Hanging");
+    ASSERT_EQ(flushing.NextReport(), 1);
+    ASSERT_EQ(hanging.NextReport(), 1);
+    // Virtual time runs about a hundred times as fast as real time.
+    EXPECT_TRUE(plat::EndProcessInTime(static_cast<DWORD>(flushing.Id()), 1000000));
+    EXPECT_EQ(flushing.NextReport(), 2);
+    int status = flushing.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+
+    EXPECT_TRUE(plat::EndProcessInTime(static_cast<DWORD>(hanging.Id()), 1000));
+    status = hanging.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_FALSE(plat::EndProcessInTime(static_cast<DWORD>(hanging.Id()), 1000)) << "gone";
 }
 
 TEST(SystemProcessTest, StartsAProgramWithArgumentsInAFolder) {

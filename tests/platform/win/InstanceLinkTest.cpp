@@ -3,10 +3,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +153,54 @@ TEST_F(InstanceLinkTest, AStaleSocketIsReplacedAndAFolderOthersCanEnterIsRefused
     EXPECT_FALSE(open.Publish(MainWindow(), "main"));
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_NE(notices_[0].find("not the user's alone"), std::string::npos);
+}
+
+// Sets an environment variable for its lifetime.
+class EnvironmentValue {
+public:
+    explicit EnvironmentValue(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) saved_ = value;
+    }
+    ~EnvironmentValue() {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(InstanceLinkFolderTest, EachProgramFolderHasALinkOfItsOwn) {
+    const std::string ours = testsupport::ProgramFolder().string();
+    const EnvironmentValue runtime("XDG_RUNTIME_DIR"), data("XDG_DATA_HOME"), program("JOLENSTAR_HOME");
+    auto linkFor = [](const char* home, const std::string& programFolder) {
+        setenv("XDG_RUNTIME_DIR", "/run/user/7", 1);
+        setenv("XDG_DATA_HOME", home, 1);
+        if (programFolder.empty()) {
+            unsetenv("JOLENSTAR_HOME");
+        } else {
+            setenv("JOLENSTAR_HOME", programFolder.c_str(), 1);
+        }
+        return plat::InstanceLink::DefaultFolder().string();
+    };
+    const std::string home = ours + "/data";
+    const std::string standard = linkFor(home.c_str(), "");
+    const std::string named = linkFor(home.c_str(), home + "/jolenstar/");
+    const std::string one = linkFor(home.c_str(), ours + "/one");
+    const std::string oneAgain = linkFor(home.c_str(), ours + "/one/");
+    const std::string two = linkFor(home.c_str(), ours + "/two");
+    EXPECT_EQ(standard, "/run/user/7/jolenstar");
+    EXPECT_EQ(named, standard) << "the default folder named by JOLENSTAR_HOME";
+    EXPECT_EQ(one.rfind("/run/user/7/jolenstar-", 0), 0u) << one;
+    EXPECT_EQ(one.size(), standard.size() + 17);
+    EXPECT_EQ(oneAgain, one);
+    EXPECT_NE(two, one);
 }
 
 }  // namespace
