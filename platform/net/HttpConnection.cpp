@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t kLongestHead = 64 * 1024;
 constexpr std::size_t kReadSize = 64 * 1024;
+// The longest request body read; a longer one is answered 413.
+constexpr std::size_t kLongestBody = 1024 * 1024;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -25,6 +27,7 @@ const char* ReasonPhrase(int status) {
         case 307: return "Temporary Redirect";
         case 401: return "Unauthorized";
         case 404: return "Not Found";
+        case 413: return "Payload Too Large";
         case 416: return "Range Not Satisfiable";
         default: return "Status";
     }
@@ -69,7 +72,12 @@ bool HttpConnection::Read(HttpSeenRequest& request) {
                                          std::string(Trim(header.substr(colon + 1))));
         }
     }
-    const std::size_t length = std::strtoul(request.Header("Content-Length").value_or("0").c_str(), nullptr, 10);
+    // strtoull reads "-1" as the largest number, which is refused too.
+    const std::size_t length = std::strtoull(request.Header("Content-Length").value_or("0").c_str(), nullptr, 10);
+    if (length > kLongestBody) {
+        WriteHead(413, {{"Connection", "close"}}, 0);
+        return false;
+    }
     while (pending_.size() < length) {
         const std::string more = stop_.ReadSome(fd_, kReadSize);
         if (more.empty()) return false;

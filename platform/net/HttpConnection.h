@@ -23,7 +23,8 @@ public:
 
     int Fd() const { return fd_; }
     // The next request; false when the client ends or sends no request
-    // that can be read. A request in the absolute form a forwarding proxy
+    // that can be read. A declared body longer than a megabyte is not
+    // read: the client is answered 413 and the connection ends. A request in the absolute form a forwarding proxy
     // sends has the path of its address.
     bool Read(HttpSeenRequest& request);
     // The status line and the headers, with the length of the body or, when

@@ -14,7 +14,7 @@ LoopbackHttpServer::LoopbackHttpServer(Talk talk, WORD port) : talk_(std::move(t
 LoopbackHttpServer::~LoopbackHttpServer() {
     stop_.Raise();
     thread_.join();
-    for (auto& talker : talkers_) talker.join();
+    for (Talker& talker : talkers_) talker.thread.join();
 }
 
 std::string LoopbackHttpServer::Url(std::string_view path) const {
@@ -26,13 +26,24 @@ void LoopbackHttpServer::Serve() {
     while (stop_.WaitReady(listener_.Fd(), POLLIN)) {
         plat::TcpSocket client = listener_.Accept();
         if (!client.IsOpen()) continue;
+        JoinEndedTalkers();
         const int fd = dup(client.Fd());
-        talkers_.emplace_back([this, fd] {
+        Talker& talker = talkers_.emplace_back();
+        talker.thread = std::thread([this, fd, &talker] {
             HttpConnection connection(fd, stop_);
             talk_(connection);
             close(fd);
+            talker.ended = true;
         });
     }
+}
+
+void LoopbackHttpServer::JoinEndedTalkers() {
+    talkers_.remove_if([](Talker& talker) {
+        if (!talker.ended) return false;
+        talker.thread.join();
+        return true;
+    });
 }
 
 }  // namespace plat

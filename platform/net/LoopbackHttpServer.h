@@ -1,15 +1,17 @@
 #pragma once
 // An HTTP/1.1 server on the loopback address: it accepts connections on a
 // thread of its own and talks to each on a thread of the connection's,
-// which the talk function given runs until it returns. Connections stay
-// open between requests. The destructor raises the stop, which ends every
-// wait on a connection, and waits for the threads.
+// which the talk function given runs until it returns; the thread of a
+// connection that has ended is joined when the next one comes. Connections
+// stay open between requests. The destructor raises the stop, which ends
+// every wait on a connection, and waits for the threads.
 
+#include <atomic>
 #include <functional>
+#include <list>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "platform/net/TcpListener.h"
 #include "platform/net/HttpConnection.h"
@@ -34,12 +36,19 @@ public:
     const SignalFd& Stop() const { return stop_; }
 
 private:
+    struct Talker {
+        std::thread thread;
+        std::atomic<bool> ended{false};
+    };
+
     void Serve();
+    void JoinEndedTalkers();
 
     Talk talk_;
     plat::TcpListener listener_;
     SignalFd stop_;
-    std::vector<std::thread> talkers_;
+    // The connections' threads; only the accepting thread touches the list.
+    std::list<Talker> talkers_;
     std::thread thread_;
 };
 
