@@ -112,18 +112,6 @@ int WriteBlockAnew(const CString& block, const std::vector<StockCode>& codes, st
 
 }  // namespace
 
-bool IsUnsafeBlockName(const CString& name) {
-    const std::string_view text = name.str();
-    // Byte by character: the second byte of a double-byte character may be
-    // a backslash's.
-    for (std::size_t pos = 0; pos < text.size(); pos += plat::GbkCharLength(text, pos)) {
-        const char c = text[pos];
-        if (plat::GbkCharLength(text, pos) != 1) continue;
-        if (c == '\\' || c == '/' || c == ':' || text.substr(pos, 2) == "..") return true;
-    }
-    return false;
-}
-
 int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, LPCTSTR category, bool system) {
     const std::optional<CString> block = BlockToEdit(name);
     if (!block) return 0;

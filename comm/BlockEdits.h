@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "foundation/BlockFolder.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -38,10 +39,6 @@ struct BlockEditItem {
     const CStockInfo* stock = nullptr;
     const std::vector<CStockInfo*>* stocks = nullptr;
 };
-
-// A name holding "\", "/", ":" or ".." would name a file outside the
-// blocks folder, or none.
-bool IsUnsafeBlockName(const CString& name);
 
 // One edit of the named block; system chooses "block.def" over
 // "UsrDefblock.def" as the definition file. 0 for a null or blank name,

@@ -30,14 +30,24 @@ bool WriteJournal(const RenameJournal& journal) {
     return plat::ReplaceFileContents(JournalPath().str(), text.str());
 }
 
-// nullopt without a journal or for one that names no rename.
+// The names become paths: a block name the block-name rule refuses, or a
+// definition file other than the folder's two, would reach outside it.
+bool HasSafeNames(const RenameJournal& journal) {
+    const CString& file = journal.definitionFile;
+    return !IsUnsafeBlockName(journal.oldName) && !IsUnsafeBlockName(journal.newName) &&
+           (file == kSystemBlockDefinitions || file == kUserBlockDefinitions);
+}
+
+// nullopt without a journal or for one that names no rename a rename wrote.
 std::optional<RenameJournal> ReadJournal() {
     const std::optional<std::string> text = plat::ReadFileContents(JournalPath().str());
     if (!text) return std::nullopt;
     std::vector<CString> lines;
     SplitString(CString(*text), kJournalLineEnd, lines);
     if (lines.size() < 3 || lines[0].IsEmpty() || lines[1].IsEmpty() || lines[2].IsEmpty()) return std::nullopt;
-    return RenameJournal{lines[0], lines[1], lines[2]};
+    RenameJournal journal{lines[0], lines[1], lines[2]};
+    if (!HasSafeNames(journal)) return std::nullopt;
+    return journal;
 }
 
 bool IsCaseChange(const RenameJournal& journal) { return journal.oldName.CompareNoCase(journal.newName) == 0; }
@@ -85,7 +95,8 @@ bool CompleteRename(const RenameJournal& journal) {
 bool RenameBlock(const CString& oldName, const CString& newName, LPCTSTR definitionFile) {
     FinishBlockRename();
     const RenameJournal journal{oldName, newName, definitionFile};
-    if (oldName.IsEmpty() || newName.IsEmpty() || oldName == newName || !StockFileExists(oldName)) return false;
+    if (oldName.IsEmpty() || newName.IsEmpty() || oldName == newName || !HasSafeNames(journal)) return false;
+    if (!StockFileExists(oldName)) return false;
     if (!IsCaseChange(journal) && StockFileExists(newName)) return false;
     return WriteJournal(journal) && CompleteRename(journal);
 }
@@ -95,8 +106,8 @@ void FinishBlockRename() {
     if (const std::optional<RenameJournal> journal = ReadJournal()) {
         CompleteRename(*journal);
     } else {
-        // Written whole or not at all: a journal that names nothing was
-        // never written by a rename.
+        // Written whole or not at all: a journal that names nothing, or
+        // names a rename never allowed, was not written by a rename.
         DeleteFile(JournalPath());
     }
 }

@@ -16,7 +16,8 @@ inline constexpr char kBlockRenameJournal[] = "BlockRename.jnl";
 // definitionFile is a file of the block folder ("UsrDefblock.def" or
 // "block.def"). True when the block has its new name; false, nothing
 // changed, when the old block has no file, another block has the new
-// name, or the journal, the file or the definitions cannot be written (a
+// name, a name is unsafe (IsUnsafeBlockName) or the definition file
+// another, or the journal, the file or the definitions cannot be written (a
 // full disk). A change of case only is a rename too.
 bool RenameBlock(const CString& oldName, const CString& newName, LPCTSTR definitionFile);
 // Finishes the rename a journal names, if any.

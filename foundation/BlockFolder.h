@@ -17,11 +17,17 @@ inline constexpr char kUserBlockSection[] = "自定义板块";
 inline constexpr char kSystemBlockDefinitions[] = "block.def";
 inline constexpr char kUserBlockDefinitions[] = "UsrDefblock.def";
 
+// A name holding "\", "/", ":" or ".." would name a file outside the
+// block folder, or none.
+bool IsUnsafeBlockName(const CString& name);
+
 // The folder, created when missing.
 CString GetBlockFolder();
-// A file of the folder.
+// A file of the folder; empty for an unsafe name, so that no file outside
+// the folder is touched.
 CString GetBlockFolderFile(LPCTSTR fileName);
-// The block stock file of a block: its name trimmed of blanks, ".blk".
+// The block stock file of a block: its name trimmed of blanks, ".blk";
+// empty for an unsafe name.
 CString GetBlockStockFilePath(CString name);
 
 // Creates the file empty, truncating an existing one; FALSE when it

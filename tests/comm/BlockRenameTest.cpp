@@ -7,6 +7,7 @@
 
 #include "comm/BlockRename.h"
 #include "comm/StockCode.h"
+#include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/comm/BlockFixture.h"
@@ -149,6 +150,43 @@ TEST_F(BlockRenameTest, TheNextStartFinishesWhatAJournalNames) {
     WriteBlockFolderFile(kBlockRenameJournal, "旧名\r\n");
     FinishBlockRename();
     EXPECT_TRUE(HoldsWhole("旧名", {"新名"}));
+}
+
+CString SettingFile() { return GetAppPath(kPathSetting) + "other.def"; }
+
+// A journal's names become paths: one naming a file outside the block
+// folder or another definition file is refused, dropped, and moves nothing.
+TEST_F(BlockRenameTest, AJournalWhoseNamesLeaveTheBlockFolderIsDropped) {
+    const std::string outside = "[自定义板块]\r\n旧名=\r\n";
+    for (const char* journal : {"..\\..\\x\r\n新名\r\nUsrDefblock.def\r\n",
+                                "旧名\r\n..\\Setting\\新名\r\nUsrDefblock.def\r\n",
+                                "旧名\r\nC:新名\r\nUsrDefblock.def\r\n",
+                                "旧名\r\n新/名\r\nUsrDefblock.def\r\n",
+                                "旧名\r\n新名\r\n..\\Setting\\other.def\r\n",
+                                "旧名\r\n新名\r\nother.def\r\n"}) {
+        PutBlock("旧名");
+        ASSERT_TRUE(plat::ReplaceFileContents(SettingFile().str(), outside));
+        WriteBlockFolderFile("other.def", outside);
+        WriteBlockFolderFile(kBlockRenameJournal, journal);
+        FinishBlockRename();
+        std::filesystem::remove(plat::HostPath(GetBlockFolderFile("other.def").str()));
+        EXPECT_TRUE(HoldsWhole("旧名", {"新名"})) << journal;
+        EXPECT_EQ(plat::ReadFileContents(SettingFile().str()), outside) << journal;
+    }
+    PutBlock("旧名");
+    EXPECT_FALSE(RenameBlock("旧名", "..\\新名", kUserBlockDefinitions));
+    EXPECT_FALSE(RenameBlock("旧名", "新名", "..\\Setting\\other.def"));
+    EXPECT_TRUE(HoldsWhole("旧名", {"新名"}));
+}
+
+TEST(BlockFolderTest, ThePathBuildersRefuseNamesThatLeaveTheFolder) {
+    for (const char* name : {"..\\x", "a\\b", "a/b", "C:x", "..", " ..\\x "}) {
+        EXPECT_TRUE(GetBlockStockFilePath(name).IsEmpty()) << name;
+        EXPECT_TRUE(GetBlockFolderFile(name).IsEmpty()) << name;
+    }
+    // The second byte of a double-byte character may be a backslash's.
+    EXPECT_EQ(GetBlockStockFilePath(" 乗 "), GetBlockFolder() + "乗.blk");
+    EXPECT_EQ(GetBlockFolderFile("block.def"), GetBlockFolder() + "block.def");
 }
 
 // A child renames the block again and again and is killed at pseudo-random
