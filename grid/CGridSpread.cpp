@@ -334,7 +334,8 @@ CGridSpread::BarScale CGridSpread::ScaleOfBars() const {
         outerLow = std::min(outerLow, level->outerVolume);
         outerHigh = std::max(outerHigh, level->outerVolume);
     }
-    const bool inner = innerHigh - innerLow >= outerHigh - outerLow;
+    // The ranges of 32-bit volumes need 33 bits.
+    const bool inner = std::int64_t{innerHigh} - innerLow >= std::int64_t{outerHigh} - outerLow;
     const double lot = std::max(GetDefaultLotSize(MarketType(), 0), 1);
     scale.low = (inner ? innerLow : outerLow) / lot;
     scale.high = (inner ? innerHigh : outerHigh) / lot;

@@ -50,7 +50,9 @@ PixelSegment CDrawLineCycle::GetSegment(int index) const {
 
 CString CDrawLineCycle::ZoneLabel(int index) const {
     CString text;
-    if (index == 2) text.Format("%i", std::abs(static_cast<int>(std::trunc(m_anchors.x2 - m_anchors.x1))));
+    // Anchors read from a file may lie any distance apart: the span is
+    // never narrowed to an int.
+    if (index == 2) text.Format("%.0f", std::fabs(std::trunc(m_anchors.x2 - m_anchors.x1)));
     return text;
 }
 

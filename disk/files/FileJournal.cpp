@@ -77,9 +77,13 @@ void FileJournal::Commit(CFile& file) const {
     std::vector<const Change*> inPlace;
     std::vector<const Change*> beyond;
     LONGLONG reached = before;
+    // Where the in-place changes so far end: a later change past the old
+    // end that starts before it would be overwritten by them, so it goes
+    // with them, in its turn.
+    LONGLONG inPlaceEnd = before;
     try {
         for (const Change& change : changes_) {
-            if (change.offset >= before) {
+            if (change.offset >= inPlaceEnd) {
                 beyond.push_back(&change);
                 if (!change.bytes.empty()) {
                     reached = std::max(reached, change.offset + static_cast<LONGLONG>(change.bytes.size()));
@@ -90,6 +94,7 @@ void FileJournal::Commit(CFile& file) const {
             journal.U32(static_cast<std::uint32_t>(change.bytes.size()));
             journal.Bytes(change.bytes.data(), change.bytes.size());
             inPlace.push_back(&change);
+            inPlaceEnd = std::max(inPlaceEnd, change.offset + static_cast<LONGLONG>(change.bytes.size()));
         }
         WriteBeyondEnd(file, beyond);
         if (!inPlace.empty()) {
@@ -140,8 +145,9 @@ bool FileJournal::Recover(CFile& file) {
         const LONGLONG offset = in.I64();
         const std::uint32_t size = in.U32();
         const std::string_view bytes = in.View(size);
-        // Entries lie before the journal; anything else is not ours.
-        if (!in.Ok() || offset < 0 || offset + static_cast<LONGLONG>(size) > start) return false;
+        // Entries lie before the journal; anything else is not ours. The
+        // start is not negative and the size 32 bits: no sum overflows.
+        if (!in.Ok() || offset < 0 || offset > start - static_cast<LONGLONG>(size)) return false;
         journal.Write(offset, bytes.data(), bytes.size());
     }
     for (const Change& change : journal.changes_) {

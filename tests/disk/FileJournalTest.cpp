@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "disk/files/FileJournal.h"
+#include "platform/base/ByteWriter.h"
 #include "platform/sys/CFile.h"
 #include "tests/disk/DiskFixtures.h"
 
@@ -85,6 +89,65 @@ TEST(FileJournalTest, AJournalThatDoesNotCheckOutIsLeftAlone) {
     ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), left));
     EXPECT_EQ(Recovered(), left);
     EXPECT_EQ(left.substr(0, 2), "01");
+}
+
+// Overlapping writes in one journal land as the last one wrote, whether
+// they overwrite the file, run past its end or both.
+TEST(FileJournalTest, OverlappingWritesLandAsTheLastOneWrote) {
+    struct Write {
+        LONGLONG offset;
+        std::string bytes;
+    };
+    struct Case {
+        std::vector<Write> writes;
+        std::string after;
+    };
+    for (const Case& c : {
+             Case{{{0, "AAAA"}, {2, "BB"}}, "AABB456789abcdef"},
+             Case{{{14, "WXYZ"}, {16, "12"}}, "0123456789abcdWX12"},
+             Case{{{16, "12"}, {14, "WXYZ"}}, "0123456789abcdWXYZ"},
+             Case{{{16, "1234"}, {17, "z"}}, "0123456789abcdef1z34"},
+             Case{{{14, "WXYZ"}, {20, "!"}, {15, "q"}}, "0123456789abcdWqYZ" + std::string(2, '\0') + "!"},
+         }) {
+        ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), kBefore));
+        CFile file;
+        ASSERT_TRUE(file.Open(kPath, kOpenMode));
+        FileJournal journal;
+        for (const Write& w : c.writes) journal.Write(w.offset, w.bytes.data(), w.bytes.size());
+        journal.Commit(file);
+        file.Close();
+        EXPECT_EQ(ReadProgramFile(kPath), c.after) << c.after;
+    }
+}
+
+// A whole journal (checksum and all) with one entry at the offset.
+std::string JournalWithEntryAt(LONGLONG offset) {
+    plat::ByteWriter entries;
+    entries.I64(offset);
+    entries.U32(4);
+    entries.Bytes("evil", 4);
+    const auto start = static_cast<LONGLONG>(kBefore.size());
+    const LONGLONG length = start;
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    std::string hashed(entries.Data());
+    hashed.append(reinterpret_cast<const char*>(&start), sizeof start);
+    hashed.append(reinterpret_cast<const char*>(&length), sizeof length);
+    for (const char byte : hashed) hash = (hash ^ static_cast<BYTE>(byte)) * 0x100000001B3ull;
+    plat::ByteWriter trailer;
+    trailer.U64(0x314C4E524A534A21ull);
+    trailer.I64(start);
+    trailer.I64(length);
+    trailer.U64(hash);
+    return kBefore + std::string(entries.Data()) + std::string(trailer.Data());
+}
+
+TEST(FileJournalTest, AJournalEntryBeyondTheJournalIsRefusedWithoutOverflow) {
+    // The first is a well-formed entry, to show the journal is read.
+    for (const LONGLONG offset : {LONGLONG{2}, std::numeric_limits<LONGLONG>::max() - 1, LONGLONG{14}}) {
+        const std::string left = JournalWithEntryAt(offset);
+        ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), left));
+        EXPECT_EQ(Recovered(), offset == 2 ? "01evil6789abcdef" : left) << offset;
+    }
 }
 
 // Counts the writes that reach the file.

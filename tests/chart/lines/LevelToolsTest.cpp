@@ -151,6 +151,30 @@ TEST_F(LevelToolsTest, CycleLinesRepeatTheSpanAndLabelItsLength) {
     EXPECT_EQ(LabelsOf(*cycle), (std::vector<std::string>{"5"}));
 }
 
+// The label of the line through point 2, open to the test.
+class CycleLabel : public CDrawLineCycle {
+public:
+    using CDrawLineCycle::CDrawLineCycle;
+    using CDrawLineCycle::ZoneLabel;
+};
+
+// Anchors read from a ".dawline" file may lie any distance apart.
+TEST_F(LevelToolsTest, TheCycleLabelIsTheWholeSpanHoweverFarThePointsLie) {
+    CycleLabel cycle(CRect(20, 150, 25, 50), &figure);
+    struct Case {
+        double x1;
+        double x2;
+        const char* label;
+    };
+    for (const Case c : {Case{20, 25.7, "5"}, Case{25, 20, "5"}, Case{-2147483648.0, 0, "2147483648"},
+                         Case{0, -2147483648.0, "2147483648"}, Case{-3e9, 3e9, "6000000000"}}) {
+        cycle.GetAnchors().x1 = c.x1;
+        cycle.GetAnchors().x2 = c.x2;
+        EXPECT_EQ(cycle.ZoneLabel(2), c.label) << c.x1 << " " << c.x2;
+    }
+    EXPECT_EQ(cycle.ZoneLabel(1), "");
+}
+
 TEST_F(LevelToolsTest, FibonacciLinesStandAtFibonacciBarsWhateverPointTwoWas) {
     CDrawLineTool* fibonacci = Make(30094, CRect(20, 150, 40, 50));
     const std::vector<std::string> labels = LabelsOf(*fibonacci);
