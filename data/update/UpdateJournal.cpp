@@ -8,6 +8,7 @@
 
 #include "data/update/UpdateFileList.h"
 #include "platform/core/ProcessApi.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 
@@ -81,10 +82,17 @@ bool UpdateJournal::Begin(const std::vector<Entry>& entries) {
 
 bool UpdateJournal::MarkDone() { return Write(true); }
 
+// A download killed on its way leaves its own partial file beside the part.
+void UpdateJournal::RemoveParts(const Entry& entry) const {
+    const CString part = PathOf(entry.name, kPartSuffix);
+    DeleteFile(part);
+    DeleteFile(part + plat::HttpRequest::kPartialSuffix);
+}
+
 void UpdateJournal::Finish() {
     for (const Entry& entry : m_entries) {
         DeleteFile(PathOf(entry.name, kOldSuffix));
-        DeleteFile(PathOf(entry.name, kPartSuffix));
+        RemoveParts(entry);
     }
     DeleteFile(Path());
 }
@@ -100,7 +108,7 @@ void UpdateJournal::Undo() {
         } else if (!entry.replaces) {
             DeleteFile(target);
         }
-        DeleteFile(PathOf(entry.name, kPartSuffix));
+        RemoveParts(entry);
     }
     DeleteFile(Path());
 }

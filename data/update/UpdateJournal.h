@@ -6,7 +6,8 @@
 // over it, so a whole version of every listed name survives a kill. Once all
 // are in, the record is marked done, then the kept files and the parts go.
 // At the next start a record not marked done is undone (every kept file
-// put back, every new file and every part removed), one marked done is
+// put back, every new file, every part and every download's partial file
+// removed), one marked done is
 // finished; a record whose installer still runs is left alone.
 
 #include <string>
@@ -45,6 +46,8 @@ private:
     CString PathOf(const CString& name, LPCTSTR suffix = "") const;
     CString Path() const;
     bool Write(bool done);
+    // Removes the entry's part and the partial file of its download.
+    void RemoveParts(const Entry& entry) const;
 
     CString m_folder;
     std::vector<Entry> m_entries;

@@ -47,6 +47,9 @@ struct HttpRequest {
     // HttpConnect: https goes through a CONNECT tunnel, http as a request
     // to the proxy. None: direct, whatever the environment says.
     ProxyRoute proxy;
+    // What the partial file of a targetFile adds to its name.
+    static constexpr char kPartialSuffix[] = ".part";
+
     // A program path that receives a 2xx body: written beside it as
     // "<name>.part" and renamed into place only when complete, so a failed
     // transfer never leaves a partial file under the name. Empty: the body

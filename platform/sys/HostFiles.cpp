@@ -258,6 +258,10 @@ int PublishTemporary(int fd, std::filesystem::path& temp, const std::filesystem:
 // failure no temporary is left.
 template <class Write>
 int WriteAndPublish(const std::filesystem::path& path, bool replace, Write write) {
+    // A file there is the answer before any byte is written, also on a
+    // full disk; publishing checks again.
+    struct stat st {};
+    if (!replace && lstat(path.c_str(), &st) == 0) return EEXIST;
     std::filesystem::path temp;
     int fd = CreateTemporary(path, temp);
     if (fd < 0 && errno == ENOENT && KeptFolders::Remake(path)) fd = CreateTemporary(path, temp);

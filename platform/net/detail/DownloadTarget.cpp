@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/net/HttpRequest.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/PathResolver.h"
 
@@ -28,7 +29,7 @@ bool DownloadTarget::Open(std::string_view programPath, bool resume) {
     target_ = HostPathOrFail(programPath);
     if (target_.empty() || !target_.has_filename()) return Fail("cannot write", ENOENT);
     partial_ = target_;
-    partial_ += ".part";
+    partial_ += HttpRequest::kPartialSuffix;
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (resume ? O_APPEND : O_TRUNC);
     fd_ = open(partial_.c_str(), flags, 0666);
     if (fd_ < 0) return Fail("cannot write", errno);

@@ -51,7 +51,7 @@ std::optional<int> HeldVersion() {
     const int version = std::stoi(first->substr(8));
     for (int file = 0; file < kReplacedFiles; ++file) {
         if (Read(Replaced(file)) != Bytes(version, file)) return std::nullopt;
-        for (const char* suffix : {".old", ".part"}) {
+        for (const char* suffix : {".old", ".part", ".part.part"}) {
             if (Read(Replaced(file) + suffix)) return std::nullopt;
         }
     }
@@ -104,6 +104,19 @@ TEST(UpdateKillTest, AnInstallKilledAnywhereIsWholeAfterTheNextStart) {
         },
         PutVersionZero);
     EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
+}
+
+// A download killed on its way leaves the part's own partial file.
+TEST(UpdateKillTest, TheNextStartRemovesTheFilesOfADownloadKilledOnItsWay) {
+    PutVersionZero();
+    for (const char* left : {"Module00.dll.part", "Module00.dll.part.part", "Added1.txt.part.part"}) {
+        ASSERT_TRUE(plat::ReplaceFileContents(static_cast<LPCTSTR>(Folder() + left), "half"));
+    }
+    ASSERT_TRUE(plat::ReplaceFileContents(static_cast<LPCTSTR>(Folder() + "update.journal"),
+                                          "0\n1Module00.dll\n0Added1.txt\n"));
+    UpdateJournal::Recover(Folder());
+    EXPECT_EQ(HeldVersion(), 0);
+    EXPECT_FALSE(Read("Added1.txt.part.part"));
 }
 
 // A journal an installer still running holds is left alone.

@@ -43,6 +43,10 @@ TEST(FileSystemTest, CreateFileContentsWritesANewFileWholeOrNothing) {
     {
         const testsupport::FileSizeLimit full(5);
         EXPECT_FALSE(plat::CreateFileContents("C:\\JolenStar\\full.dat", parts));
+        // A file there is said to be there, full disk or not.
+        SetLastError(0);
+        EXPECT_FALSE(plat::CreateFileContents("C:\\JolenStar\\new.dat", parts));
+        EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
     }
     EXPECT_FALSE(std::filesystem::exists(Host("full.dat")));
     int entries = 0;
