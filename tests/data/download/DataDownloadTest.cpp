@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -224,7 +225,14 @@ TEST_P(DataDownloadStopTest, AnswersLeftByAStopAreNotTakenByTheNextRun) {
     const std::size_t logins = quotes_.Logins().size();
     Click(StopButton(), {5, 5});
     ExpectStopped();
+    // The click is served at the first look, after at most as many answers
+    // as come between looks (fewer when fewer had arrived): no answer queued
+    // behind that look is stored.
     const std::vector<std::int32_t> stored = FileDates(kDayFile);
+    ASSERT_LE(stored.size(), 1u);
+    if (!stored.empty()) {
+        EXPECT_LE(stored[0], 20120401 + std::min(GetParam(), CDataDownload::kAnswersBetweenLooks) - 1);
+    }
     ASSERT_TRUE(testsupport::WaitUntil([&] { return quotes_.Logins().size() > logins; }, "the login after the stop"));
     ASSERT_TRUE(testsupport::WaitUntil([this] { return Text(CDataDownload::kStatusLine1) == "用户终止"; },
                                        "connected again, the stop's text back"));
