@@ -144,6 +144,11 @@ public:
     int Layout(const RECT& rect, CKxView* view, int flag) override;
     void HideOthers(CDrawRTable* top);
     void ShowTables(CKxBase* top, CKxBase* table, CKxView* view, int mode, const CRect& area);
+    // The data object reads only the panel stock's answers: a shown table
+    // kept from an earlier stock (a contract's high-low table after a
+    // share, a Hong Kong table) takes the panel's stock, or it would never
+    // refresh.
+    void ShowPanelStock(CKxBase* object);
     // A mode's table below the top table (the top table hidden when the
     // mode is maximised or the view nested), never lower than its own
     // height; with fit exactly its height.

@@ -201,6 +201,7 @@ void CCutRBottom::ShowTables(CKxBase* top, CKxBase* table, CKxView* view, int mo
         const bool shown = object == table || object == top || object == m_pBottomFigure ||
                            (ordinary && object == m_pNameCode);
         object->Show(shown ? TRUE : FALSE, view);
+        if (shown) ShowPanelStock(object);
     }
     if (view == nullptr) return;
     if (mode == kModeTicks) {
@@ -222,6 +223,13 @@ void CCutRBottom::ShowTables(CKxBase* top, CKxBase* table, CKxView* view, int mo
         params.stock = OwnStock();
         view->OnObjectRequest(paneMode, paneMode == mode ? &params : nullptr);
     }
+}
+
+void CCutRBottom::ShowPanelStock(CKxBase* object) {
+    auto* table = dynamic_cast<CDrawRTable*>(object);
+    CStockInfo* own = OwnStock();
+    if (table == nullptr || own->code.marketType == 0 || table->IsShowingStock(own->code)) return;
+    table->SetStocks(own, 1, m_pView);
 }
 
 void CCutRBottom::ToggleMaximised() {

@@ -270,6 +270,32 @@ TEST_F(RightPanelTest, ModesMakeTheirObjectsAskForTheirDataAndKeepThemAcrossStoc
     EXPECT_EQ(bottom->GetTopTable(), top);
 }
 
+// The data object reads only the panel stock's answers: a table kept from
+// a contract shows the share that follows once it is shown, whether it was
+// shown or hidden when the share came.
+TEST_F(RightPanelTest, AHighLowTableKeptFromAContractShowsTheShareThatFollows) {
+    commtest::MarketBuilder(0x4200, 20240503)
+        .SubMarket("期货", 0, {{"CU2604", "沪铜2604", 70000}})
+        .Periods({{540, 690}, {810, 900}}, 225)
+        .PriceUnit(1)
+        .Decimals(0)
+        .Register();
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        auto bottom = Bottom(CCutRBottom::kModeTicks);
+        bottom->SetStock(Share(0x4200, "CU2604"));
+        bottom->SetBottomMode(CCutRBottom::kModeHighLow);
+        CDrawRTable* highLow = bottom->GetHighLowTable();
+        ASSERT_NE(highLow, nullptr);
+        ASSERT_EQ(highLow->GetStockInfo()->code.CodeView(), "CU2604");
+        if (hidden) bottom->SetBottomMode(CCutRBottom::kModeTicks);
+        bottom->SetStock(Share(kShares, "600001"));
+        bottom->SetBottomMode(CCutRBottom::kModeHighLow);
+        EXPECT_TRUE(highLow->IsVisible());
+        EXPECT_EQ(highLow->GetStockInfo()->code.CodeView(), "600001");
+    }
+}
+
 TEST_F(RightPanelTest, TheHistoryWindowAsksForTheShownDaysTicks) {
     panelView_.SetPageMode(2);
     auto bottom = std::make_unique<CCutRBottom>(CRect(), Stock(kShares, "600000"), &panelView_);
