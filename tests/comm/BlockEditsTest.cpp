@@ -13,6 +13,7 @@
 #include "comm/CStockInfo.h"
 #include "foundation/CPublicData.h"
 #include "platform/controls/DialogConstants.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "tests/comm/BlockFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -166,7 +167,7 @@ TEST_F(BlockEditsTest, NamesAndPagesThatGiveNothing) {
         EXPECT_EQ(ReadBlockDefinition(name, BlockEdit::DeleteBlock, {}, nullptr, false), 0) << name;
         EXPECT_EQ(RewriteBlockStocks(name, {}), 0) << name;
     }
-    EXPECT_EQ(ReadBlockFolderFile("..\\x.blk"), "<missing>");
+    EXPECT_FALSE(plat::ReadFileContents((GetBlockFolder() + "..\\x.blk").str()));
     EXPECT_EQ(frame.notices, 0);
     EXPECT_EQ(ReadBlockFolderFile("UsrDefblock.def"), "<missing>");
 

@@ -145,7 +145,8 @@ TEST_F(BlockListsTest, RebuildMergesTheDeliveredAndTheUserCategoriesOnce) {
 TEST_F(BlockListsTest, RebuildKeepsADeliveredFileItCannotMoveAside) {
     WriteBlockFile("block.def", "[地区]\r\n上海=3,4\r\n");
     ASSERT_TRUE(plat::CreateFolders((BlockFile("block.def.def") + "\\").str()));
-    WriteBlockFile("block.def.def\\stuck", "");
+    // A file inside the folder: the block folder's own builder refuses the name.
+    ASSERT_TRUE(plat::ReplaceFileContents((GetBlockFolder() + "block.def.def\\stuck").str(), ""));
     EXPECT_EQ(data.RebuildBlockDef(), 1);
     EXPECT_EQ(ReadProgramFile(BlockFile("block.def")), "[地区]\r\n上海=3,4\r\n");
 }
