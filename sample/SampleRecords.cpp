@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "disk/files/HisDataBaseFile.h"
 #include "disk/files/RecordFileFormat.h"
 #include "platform/base/ByteWriter.h"
@@ -70,6 +72,12 @@ void IndexBody(plat::ByteWriter& out, const SampleQuote& quote) {
     out.U32(quote.volume);
     out.F32(static_cast<float>(quote.amount / kIndexAmountUnit));
     PadTo(out, kIndexCountsAt);
+    out.I16(static_cast<std::int16_t>(quote.rising));
+    out.I16(static_cast<std::int16_t>(quote.falling));
+    // The average line and the lead bars of a pushed record, as the
+    // minute items have them.
+    PadTo(out, offsetof(IndexQuoteBody, averageRatio));
+    out.I16(static_cast<std::int16_t>(quote.averageMove));
     out.I16(static_cast<std::int16_t>(quote.rising));
     out.I16(static_cast<std::int16_t>(quote.falling));
     PadTo(out, kIndexMembersAt);

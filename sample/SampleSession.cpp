@@ -82,6 +82,7 @@ SampleQuote SampleSession::Index(int index) const {
     const SampleIndex& spec = universe.Indexes()[index];
     std::int64_t value = 0;
     std::int64_t reference = 0;
+    std::int64_t moveMillionths = 0;
     SampleQuote quote;
     for (int member : spec.members) {
         const SampleIntraday* day = securities_[member].get();
@@ -96,8 +97,11 @@ SampleQuote SampleSession::Index(int index) const {
         quote.amount += day->Quote().amount;
         quote.rising += last > references_[member] ? 1 : 0;
         quote.falling += last < references_[member] ? 1 : 0;
+        // The average member's move, as the history's index book has it.
+        moveMillionths += std::llround((static_cast<double>(last) / references_[member] - 1) * 1e6);
         ++quote.members;
     }
+    quote.averageMove = quote.members > 0 ? static_cast<int>(moveMillionths / quote.members / 100) : 0;
     const double previous = indexPreviousCloses_[index];
     quote.last = reference > 0 ? static_cast<std::int32_t>(std::llround(previous * value / reference)) : 0;
     return quote;

@@ -1,6 +1,8 @@
 #include "server/SampleQuoteServer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,7 +144,7 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
     const auto client = clients_.find(id);
     if (client == clients_.end()) return answers;
     const PacketReader packet(request.data(), static_cast<int>(request.size()));
-    std::vector<StockCode> ticksAnswered;
+    std::vector<TicksAnswered> ticksAnswered;
     std::vector<WORD> panelsAnswered;
     // The review desk's requests, by type and key: the files answer none
     // of them.
@@ -162,9 +164,9 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
         // the panels' requests of the day, are the server's own answers'.
         const PacketReader given(answer.data(), static_cast<int>(answer.size()));
         // A tick list answer names its code in the header.
-        const bool replaced = (given.Type() == kPacketTicks && given.Holds(offsetof(RequestHeader, code), sizeof(StockCode)) &&
-                               std::find(ticksAnswered.begin(), ticksAnswered.end(), given.Code()) !=
-                                   ticksAnswered.end()) ||
+        const bool replaced = (given.Holds(offsetof(RequestHeader, code), sizeof(StockCode)) &&
+                               std::find(ticksAnswered.begin(), ticksAnswered.end(),
+                                         TicksAnswered(given.Type(), given.Code())) != ticksAnswered.end()) ||
                               std::find(panelsAnswered.begin(), panelsAnswered.end(), given.Type()) !=
                                   panelsAnswered.end() ||
                               std::find(deskAnswered.begin(), deskAnswered.end(),
@@ -174,13 +176,16 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
     return answers;
 }
 
-std::string SampleQuoteServer::DayTicksAnswer(const PacketReader& request) const {
+std::string SampleQuoteServer::DayTicksAnswer(const PacketReader& request, std::size_t most) const {
     if (!request.Holds(dayrequestlayout::kCodeAt, sizeof(StockCode))) return {};
     const int security = market_->SecurityOf(request.CodeAt(dayrequestlayout::kCodeAt));
     if (security < 0) return {};
-    const std::vector<SampleTick>& ticks = market_->DayTicks(security);
+    const std::vector<SampleTick>& day = market_->DayTicks(security);
+    const std::span<const SampleTick> ticks = std::span(day).last(std::min(most, day.size()));
     plat::ByteWriter records;
-    SampleRecords::AppendTicks(records, market_->Model().Universe().Securities()[static_cast<std::size_t>(security)].kind, ticks);
+    const std::size_t first = day.size() - ticks.size();
+    SampleRecords::AppendTicks(records, market_->Model().Universe().Securities()[static_cast<std::size_t>(security)].kind,
+                               ticks, first > 0 ? day[first - 1].totalVolume : 0);
     PacketWriter out(request.EchoHeader());
     out.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(ticks.size()));
     out.Bytes(records.Data());
@@ -188,7 +193,7 @@ std::string SampleQuoteServer::DayTicksAnswer(const PacketReader& request) const
 }
 
 void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::vector<std::string>& answers,
-                             std::vector<StockCode>& ticksAnswered) {
+                             std::vector<TicksAnswered>& ticksAnswered) {
     switch (request.Type()) {
         case kPacketMarketInit: {
             std::string init = MarketInitAnswer::Build(request, client.markets);
@@ -199,11 +204,18 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             client.quoteCodes = ListedCodes(request);
             client.quoteIndex = request.RequestIndex();
             break;
-        case kPacketTicks: {
-            std::string ticks = DayTicksAnswer(request);
+        case kPacketTicks:
+        case kPacketRecentTicks: {
+            // The record files keep the last few trades only; a recent
+            // list names how many it shows where a day request starts.
+            const std::size_t most = request.Type() == kPacketTicks
+                                         ? SIZE_MAX
+                                         : static_cast<std::size_t>(std::max<std::int16_t>(
+                                               request.Get<std::int16_t>(dayrequestlayout::kStartAt), 0));
+            std::string ticks = DayTicksAnswer(request, most);
             if (ticks.empty()) break;
             answers.push_back(std::move(ticks));
-            ticksAnswered.push_back(request.CodeAt(dayrequestlayout::kCodeAt));
+            ticksAnswered.emplace_back(request.Type(), request.CodeAt(dayrequestlayout::kCodeAt));
             break;
         }
         case kPacketIndexTickers: {

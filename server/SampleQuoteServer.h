@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "comm/PacketReader.h"
@@ -95,13 +96,15 @@ private:
     using ClientId = plat::LoopbackServer::ClientId;
 
     std::vector<std::string> Answer(ClientId id, std::string_view request);
-    // Answers of the server's own go to answers; the codes whose tick
-    // lists it answered go to ticksAnswered.
+    // A tick list the server answered: its type and code.
+    using TicksAnswered = std::pair<WORD, StockCode>;
+    // Answers of the server's own go to answers; the tick lists it
+    // answered go to ticksAnswered.
     void Take(Client& client, const PacketReader& request, std::vector<std::string>& answers,
-              std::vector<StockCode>& ticksAnswered);
-    // The tick list of the played day for the request's code; empty when
-    // the code is not played.
-    std::string DayTicksAnswer(const PacketReader& request) const;
+              std::vector<TicksAnswered>& ticksAnswered);
+    // The played day's ticks of the request's code, the last most of them;
+    // empty when the code is not played.
+    std::string DayTicksAnswer(const PacketReader& request, std::size_t most) const;
     void Tick();
     // The folder of the commentary's source below "实时解盘" of the
     // information data (made when missing); empty when it cannot be.

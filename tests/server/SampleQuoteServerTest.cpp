@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -194,6 +195,41 @@ TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtThe
     ASSERT_NE(bars, nullptr);
     EXPECT_EQ(bars->back().time, kPlayedDate);
     EXPECT_EQ(bars->back().close, closing.body[3]) << "the history closes where the session did";
+}
+
+// An index's record, pushed as it is each minute, carries the average line
+// (the members' mean move) and the lead bars (rising and falling members)
+// of the minute, as its minute items do.
+TEST(LiveMarketTest, AnIndexRecordCarriesTheAverageLineAndTheLeadBarsAsTheDayGoes) {
+    ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
+    LiveMarket market(testsupport::SmallOpenSample());
+    const SampleUniverse& universe = market.Model().Universe();
+    const SampleIndex& index = universe.Indexes()[0];
+    const StockCode code = universe.Securities()[static_cast<std::size_t>(index.security)].code;
+    std::set<int> averages;
+    for (int minute = market.StockOpenMinute() + 1; minute <= market.StockOpenMinute() + 60; ++minute) {
+        market.AdvanceTo(minute);
+        QuoteRow row;
+        ASSERT_EQ(ReadQuoteRow(code, row), QuoteRead::kRead);
+        IndexQuoteBody body{};
+        std::memcpy(&body, row.body, sizeof body);
+        const SampleQuote& now = market.Today(index.security).quote;
+        ASSERT_EQ(body.leadRising, now.rising) << minute;
+        ASSERT_EQ(body.leadFalling, now.falling) << minute;
+        ASSERT_GT(body.leadRising + body.leadFalling, 0) << minute;
+        double moves = 0;
+        int opened = 0;
+        for (const int member : index.members) {
+            const SampleSeries& day = market.Today(member);
+            if (market.DayTicks(member).empty() || day.previousClose <= 0) continue;
+            moves += static_cast<double>(day.quote.last) / day.previousClose - 1;
+            ++opened;
+        }
+        ASSERT_GT(opened, 0);
+        EXPECT_NEAR(body.averageRatio, moves / opened * 1e4, 1.0) << "ten-thousandths, minute " << minute;
+        averages.insert(body.averageRatio);
+    }
+    EXPECT_GT(averages.size(), 1u) << "the average line moves";
 }
 
 class SampleQuoteServerTest : public ::testing::Test {
@@ -485,6 +521,24 @@ TEST_F(SampleQuoteServerTest, AnswersTheTickListOfTheDayPlayedWithAllItsTrades) 
         const std::optional<std::string> quote = client.NextOfType(kPacketQuotes);
         ASSERT_TRUE(quote.has_value());
         EXPECT_LE(volume, ValueAt<std::uint32_t>(*quote, kPayloadAt + sizeof code + 24 + 16)) << own;
+
+        // The panel's list of the latest trades asks for as many as it
+        // shows: the day's last ones, more than the files keep.
+        constexpr std::int16_t kShown = 40;
+        RequestHeader header;
+        header.type = kPacketRecentTicks;
+        header.code = code;
+        header.count = 1;
+        PacketWriter recent(header);
+        recent.Put(dayrequestlayout::kCodeAt, code);
+        recent.Put(dayrequestlayout::kStartAt, kShown);
+        client.Send(plat::WireFrame::Kind::Request, recent.Take());
+        const std::optional<std::string> latest = client.NextOfType(kPacketRecentTicks);
+        ASSERT_TRUE(latest.has_value());
+        const auto shown = ValueAt<std::int32_t>(*latest, 16);
+        EXPECT_GT(shown, 18) << own;
+        EXPECT_LE(shown, kShown) << own;
+        EXPECT_EQ(latest->size(), kPayloadAt + 24u * static_cast<std::size_t>(shown)) << own;
     }
 }
 
