@@ -33,6 +33,7 @@
 #include "frame/ServerNoticeHandler.h"
 #include "frame/StockAnswerApi.h"
 #include "frame/SystemCommandDispatcher.h"
+#include "frame/SystemCommandIds.h"
 #include "frame/ReportInfoCodeSet.h"
 #include "frame/SystemCommandUpdater.h"
 #include "frame/TransferProgress.h"
@@ -164,6 +165,9 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
                      &CKxChildFrame::OnSystemCommand)
     ON_UPDATE_COMMAND_UI_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
                                &CKxChildFrame::OnUpdateSystemCommand)
+    // The special page's command lies outside the system commands' range.
+    ON_COMMAND_RANGE(syscmd::kSpecialPage, syscmd::kSpecialPage, &CKxChildFrame::OnSystemCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(syscmd::kSpecialPage, syscmd::kSpecialPage, &CKxChildFrame::OnUpdateSystemCommand)
     ON_COMMAND_RANGE(ReportCommands::kFirstCommand, ReportCommands::kLastCommand, &CKxChildFrame::OnReportCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ReportCommands::kFirstCommand, ReportCommands::kLastCommand,
                                &CKxChildFrame::OnUpdateReportCommand)

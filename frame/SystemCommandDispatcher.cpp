@@ -585,7 +585,10 @@ bool SystemCommandDispatcher::RunToolCommand(UINT id) {
         FindOpenPageView(kPageTypeMainMenu, TRUE);
         return true;
     case syscmd::kSearchPage:
-        if (m_page) OpenSearchPage();
+        if (m_page) OpenInformationPage(kPageTypeSearch);
+        return true;
+    case syscmd::kSpecialPage:
+        OpenInformationPage(kPageTypeSpecial);
         return true;
     case syscmd::kHongKongCategories:
         ShowHongKongMenu();
@@ -749,8 +752,8 @@ void SystemCommandDispatcher::RestoreDefaultSettings() {
     ::MessageBox(m_frame.m_hWnd, restored ? "恢复默认设置成功,重新运行软件." : "恢复默认设置失败.", caption, MB_OK);
 }
 
-void SystemCommandDispatcher::OpenSearchPage() {
-    PageFrame* page = FindOpenPageView(kPageTypeSearch, TRUE);
+void SystemCommandDispatcher::OpenInformationPage(int pageType) {
+    PageFrame* page = FindOpenPageView(pageType, TRUE);
     CMainFrame* main = ProgramMainFrame();
     if (page && main) main->MDIActivate(page->GetFrameWnd());
 }

@@ -70,8 +70,9 @@ private:
     void ChangePassword();
     void RestoreDefaultSettings();
     void ReloadInitialData();
-    // The information search page, opened when needed, becomes the active page.
-    void OpenSearchPage();
+    // The information page of the type (search or special), opened when
+    // needed, becomes the active page.
+    void OpenInformationPage(int pageType);
     // The transport's options dialog for the main server's connection;
     // the site record is saved afterwards.
     void ShowCommunicationOptions();

@@ -83,6 +83,8 @@ enum Id : UINT {
     kTickChart = 30038,
     kExport = 30040,
     kSearchPage = 30054,
+    // 特色资料浏览: the id is the special page's page type.
+    kSpecialPage = 26040,
     kReconnectLater = 30046,
     kExchangeCategories = 30048,
     kHongKongCategories = 30049,

@@ -38,8 +38,9 @@ constexpr UINT kAutoUpdateCommand = 30021;
 // (30034 连接到资讯). So are the screening windows (29864 条件选股, 29865
 // 定制选股, 29866 指标选股) and the alarm system (29869 预警系统), which
 // work over stock ranges of their own, the account dialog (29811 添加账户)
-// and the background requester's window (29930 数据请求).
-constexpr std::array<UINT, 32> kProgramWideCommands = {
+// and the background requester's window (29930 数据请求). So are the
+// information pages (30054 数据搜索, 26040 特色资料浏览).
+constexpr std::array<UINT, 34> kProgramWideCommands = {
     syscmd::kSystemSettings, syscmd::kFontSettings,   syscmd::kReconnect,   syscmd::kFormulaManager,
     syscmd::kTipOfTheDay,    syscmd::kChangePassword, syscmd::kMainToolBar, syscmd::kStatusBar,
     kBrokerSeatCommand,      29813,                   29814,                29815,
@@ -47,7 +48,8 @@ constexpr std::array<UINT, 32> kProgramWideCommands = {
     29998,                   30023,                   30039,                30045,
     29809,                   30060,                   30034,                kUpdateCheckCommand,
     kAutoUpdateCommand,      kDataDownloadCommand,    29864,                29865,
-    29866,                   29869,                   29811,                29930};
+    29866,                   29869,                   29811,                29930,
+    syscmd::kSearchPage,     syscmd::kSpecialPage};
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};

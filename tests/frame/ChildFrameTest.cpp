@@ -36,7 +36,7 @@
 #include "widgets/CXPMenu.h"
 
 // Page views under names of their own, registered with the kinds of the
-// program's report, quote, comparison and search pages.
+// program's report, quote, comparison, search and special pages.
 class TestPageView : public CView {
     DECLARE_DYNAMIC(TestPageView)
 public:
@@ -53,6 +53,7 @@ JS_TEST_VIEW(ReportViewStandIn, TestPageView)
 JS_TEST_VIEW(QuoteViewStandIn, TestPageView)
 JS_TEST_VIEW(CompareViewStandIn, QuoteViewStandIn)
 JS_TEST_VIEW(SearchViewStandIn, TestPageView)
+JS_TEST_VIEW(SpecialViewStandIn, TestPageView)
 JS_TEST_VIEW(CViewSearchIndex, TestPageView)
 REGISTER_CLASS_ROLE(CViewSearchIndex, ClassRole::kSearchIndexView);
 JS_TEST_VIEW(CViewSearchContent, TestPageView)
@@ -69,6 +70,8 @@ REGISTER_PAGE_KIND(CompareViewStandIn, .frameType = kPageTypeCompare, .menuBar =
                    .templates = {kPageTypeCompare});
 REGISTER_PAGE_KIND(SearchViewStandIn, .frameType = kPageTypeSearch, .menuBar = 26022, .popupMenu = 26013,
                    .templates = {kPageTypeSearch}, .searchPanes = true);
+REGISTER_PAGE_KIND(SpecialViewStandIn, .frameType = kPageTypeSpecial, .menuBar = 26022, .popupMenu = 7003,
+                   .templates = {kPageTypeSpecial});
 
 namespace frametest {
 namespace {

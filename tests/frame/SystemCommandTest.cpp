@@ -1137,6 +1137,27 @@ TEST_F(SystemCommandTest, SearchPageOpensFromAPageView) {
     EXPECT_EQ(search->m_nPageType, kPageTypeSearch);
 }
 
+// The 资讯 pull-down's pages are enabled on every page kind, as a menu
+// asks (an item without a handler is grey), and open their pages.
+TEST_F(SystemCommandTest, InformationPagesAreEnabledOnEveryPageAndOpen) {
+    ASSERT_NE(OpenPage(), nullptr);
+    for (const int kind : {viewkind::kStockKLine, viewkind::kTablePane, viewkind::kTrend}) {
+        Answers().kind = kind;
+        for (const UINT id : {UINT{syscmd::kSearchPage}, UINT{syscmd::kSpecialPage}}) {
+            ItemUpdate update;
+            update.m_nID = id;
+            update.DoUpdate(Main(), TRUE);
+            EXPECT_EQ(update.enabled, TRUE) << id << " on page kind " << kind;
+        }
+    }
+    Send(syscmd::kSpecialPage);
+    auto* special = dynamic_cast<CKxChildFrame*>(Main()->MDIGetActive());
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->m_nPageType, kPageTypeSpecial);
+    Send(syscmd::kSpecialPage);
+    EXPECT_EQ(Main()->MDIGetActive(), special) << "the open page is reused";
+}
+
 TEST_F(SystemCommandTest, APageTypesEntryIsReadUnderTheTypesName) {
     ASSERT_NE(OpenPage(), nullptr);
     Send(30054);
