@@ -22,6 +22,7 @@
 #include "frame/DialogKindApi.h"
 #include "frame/FrameServices.h"
 #include "frame/NamedDialogApi.h"
+#include "frame/ProgramReleaseApi.h"
 #include "grid/AnalysisReportPages.h"
 #include "grid/CDlgBrokerList.h"
 #include "grid/CDlgStageSort.h"
@@ -222,6 +223,7 @@ void FillProgramServices() {
     shell.runPromptList = &CQorPrompList::Run;
     shell.createNewsTicker = &CreateProgramTicker;
     shell.destroyNewsTickers = &DestroyProgramTickers;
+    shell.releaseProgramObjects = &ReleaseProgramObjects;
     shell.freeContentMenu = &FreeContentMenu;
     shell.makeDockingBar = &MakeInfoDockingBar;
     shell.makeNavigatorTree = &CNewsTreeCtrl::MakeNavigatorTree;

@@ -85,6 +85,8 @@ CStockInfo* CFrameMainLink::PreviousStock(const StockCode* code) const {
     return code != nullptr ? PrevStockInSubMarket(code->GetCode(), code->marketType, kFindByCode) : nullptr;
 }
 
+std::string CFrameMainLink::GetLinkText() const { return {}; }
+
 void CFrameMainLink::ZelInfoCommand(const BYTE* packet, int length) { ::ZelInfoCommand(&frame_, packet, length); }
 
 int CFrameMainLink::OnChartCommand(UINT id, const void* data) { return ExecuteLinkCommand(frame_, id, data); }

@@ -48,6 +48,9 @@ public:
     // is no other.
     CStockInfo* NextStock(const StockCode* code) const;
     CStockInfo* PreviousStock(const StockCode* code) const;
+    // A copy of the program-wide link text, which nothing in this program
+    // fills: always empty.
+    std::string GetLinkText() const;
     // As a form request of the frame to the information site
     // (InfoCommandApi.h).
     void ZelInfoCommand(const BYTE* packet, int length) override;

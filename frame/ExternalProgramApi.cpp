@@ -25,6 +25,11 @@ bool IsPluginLibrary(const CString& file) {
     return file.Mid(dot + 1).CompareNoCase("dll") == 0;
 }
 
+std::map<CString, std::unique_ptr<CInfoPluginLib>>& PluginLibraries() {
+    static std::map<CString, std::unique_ptr<CInfoPluginLib>> libraries;
+    return libraries;
+}
+
 int CallPlugin(const CString& file, const CString& parameters, const CString& extra) {
     CInfoPluginLib* library = GetInfoPluginLib(file);
     if (library == nullptr || parameters.IsEmpty() || extra.IsEmpty()) return 0;
@@ -65,8 +70,9 @@ int LaunchExternalProgram(const CString& file, const CString& parameters, const 
 }
 
 CInfoPluginLib* GetInfoPluginLib(const CString& fileName) {
-    static std::map<CString, std::unique_ptr<CInfoPluginLib>> libraries;
-    std::unique_ptr<CInfoPluginLib>& library = libraries[fileName];
+    std::unique_ptr<CInfoPluginLib>& library = PluginLibraries()[fileName];
     if (!library) library = std::make_unique<CInfoPluginLib>();
     return library->Load(fileName) ? library.get() : nullptr;
 }
+
+void ReleaseInfoPluginLibs() { PluginLibraries().clear(); }

@@ -19,3 +19,5 @@ int LaunchExternalProgram(const CString& file, const CString& parameters, const 
 // The plug-in library of the file name, loaded on its first use and kept
 // until the program ends; null while it cannot be loaded.
 CInfoPluginLib* GetInfoPluginLib(const CString& fileName);
+// Unloads and deletes every plug-in library loaded so far.
+void ReleaseInfoPluginLibs();

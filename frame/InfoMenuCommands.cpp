@@ -187,6 +187,8 @@ void InfoMenuCommands::OpenChat() {
     ::MessageBox(MainWindow(), error, "错误", MB_ICONEXCLAMATION);
 }
 
+void InfoMenuCommands::ReleaseChatLibrary() { ChatLoader().reset(); }
+
 void InfoMenuCommands::ShowFavourites() {
     const CString file = GetFavoritesFolder(nullptr) + "最近收藏.fav";
     if (!plat::PathExists(file.str())) {

@@ -27,6 +27,8 @@ public:
     void Run(int id);
     void Update(CCmdUI* pCmdUI);
     void RunPopup(UINT id);
+    // Unloads and deletes the chat library's loader.
+    static void ReleaseChatLibrary();
 
 private:
     void OpenBrowserPage();

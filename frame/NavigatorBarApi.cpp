@@ -60,3 +60,7 @@ void ShowNavigatorBar(int mode) {
     bar->LayoutContent();
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) main->ShowControlBar(bar, mode == SW_SHOW, FALSE);
 }
+
+void DestroyNavigatorBar() {
+    if (CDlgToolBarNavigator* bar = GetNavigatorBar(false)) bar->DestroyWindow();
+}

@@ -14,3 +14,5 @@ CDlgToolBarNavigator* GetNavigatorBar(bool create);
 // Shows it for SW_SHOW and hides it for any other mode; the main frame
 // lays out again.
 void ShowNavigatorBar(int mode);
+// Destroys the bar's window, which deletes the bar.
+void DestroyNavigatorBar();

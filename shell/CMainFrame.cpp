@@ -313,9 +313,9 @@ void CMainFrame::OnClose() {
 void CMainFrame::CloseInOrder() {
     ShowWindow(SW_HIDE);
     if (CWnd* ticker = ProgramNewsTicker()) ticker->ShowWindow(SW_HIDE);
-    DestroyNewsTickers();
-    GetShellServices().freeContentMenu();
     m_objects.clear();
+    GetShellServices().releaseProgramObjects();
+    GetShellServices().freeContentMenu();
     UnregisterHotKey(m_hWnd, kBossKeyId);
 }
 

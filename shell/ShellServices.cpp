@@ -42,6 +42,7 @@ std::vector<const char*> ShellServices::EmptyEntries() const {
     note(runPromptList == defaults.runPromptList, "runPromptList");
     note(createNewsTicker == defaults.createNewsTicker, "createNewsTicker");
     note(destroyNewsTickers == defaults.destroyNewsTickers, "destroyNewsTickers");
+    note(releaseProgramObjects == defaults.releaseProgramObjects, "releaseProgramObjects");
     note(freeContentMenu == defaults.freeContentMenu, "freeContentMenu");
     note(makeDockingBar == defaults.makeDockingBar, "makeDockingBar");
     note(startHistoryDownload == defaults.startHistoryDownload, "startHistoryDownload");

@@ -45,6 +45,9 @@ struct ShellServices {
     NewsTickerMaker createNewsTicker = &shellservices::NoNewsTicker;
     // Saves the tickers' shared settings and destroys every ticker.
     void (*destroyNewsTickers)() = &shellservices::NoStep;
+    // Releases what the page frames share for the whole program, the news
+    // tickers last, as the main frame closes.
+    void (*releaseProgramObjects)() = &DestroyNewsTickers;
     // Frees the content menu of the split pages as the main frame closes.
     void (*freeContentMenu)() = &shellservices::NoStep;
     DockingBarMaker makeDockingBar = &shellservices::NoDockingBar;

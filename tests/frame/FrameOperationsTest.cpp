@@ -31,7 +31,9 @@
 #include "frame/FrameColors.h"
 #include "frame/KeyboardSpiritApi.h"
 #include "frame/MarketOpenApi.h"
+#include "frame/NavigatorBarApi.h"
 #include "frame/PageLookupApi.h"
+#include "frame/ProgramReleaseApi.h"
 #include "frame/ShortcutPageSpec.h"
 #include "frame/StockAnswerApi.h"
 #include "frame/SystemCommandIds.h"
@@ -39,6 +41,7 @@
 #include "platform/base/CRect.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageEntry.h"
+#include "shell/ShellServices.h"
 #include "platform/win/MessageApi.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
@@ -568,8 +571,33 @@ TEST_F(FrameOperationsTest, TheServiceMenuAsksForALoginAndTheMainLinkStepsThroug
         EXPECT_EQ(link.PreviousStock(&code)->code.GetCode(), c.previous);
     }
     EXPECT_EQ(link.NextStock(nullptr), nullptr);
+    EXPECT_EQ(link.GetLinkText(), "") << "nothing fills the link text";
     DestroyAllMarketTables();
     frame->DestroyWindow();
+}
+
+int g_tickerReleases = 0;
+
+// Closing after ending the process failed: the market tables, the
+// navigator bar and the news tickers are gone, and nothing is left to
+// release a second time.
+TEST_F(FrameOperationsTest, TheProgramsSharedObjectsAreReleasedOnceAndTheirHoldersCleared) {
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 100}});
+    ASSERT_NE(GetNavigatorBar(true), nullptr);
+    const ShellServices saved = GetShellServices();
+    g_tickerReleases = 0;
+    GetShellServices().destroyNewsTickers = [] { ++g_tickerReleases; };
+    CWnd ticker;
+    ProgramNewsTicker() = &ticker;
+
+    ReleaseProgramObjects();
+    EXPECT_EQ(FindMarketTable(0x1200), nullptr);
+    EXPECT_EQ(GetNavigatorBar(false), nullptr);
+    EXPECT_EQ(g_tickerReleases, 1);
+    EXPECT_EQ(ProgramNewsTicker(), nullptr);
+    ReleaseProgramObjects();
+    EXPECT_EQ(GetNavigatorBar(false), nullptr);
+    GetShellServices() = saved;
 }
 
 }  // namespace
