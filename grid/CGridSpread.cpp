@@ -171,15 +171,15 @@ CGridSpread::PriceLevel* CGridSpread::LevelOf(std::int32_t price, bool add) {
 }
 
 void CGridSpread::Classify(PriceLevel& level, std::int64_t volume, std::int32_t price, std::int32_t bid,
-                           std::int32_t ask, bool pushed) {
+                           std::int32_t ask) {
     const auto share = static_cast<std::int32_t>(std::max<std::int64_t>(volume, 0));
     const std::int64_t toAsk = std::llabs(static_cast<std::int64_t>(price) - ask);
     const std::int64_t toBid = std::llabs(static_cast<std::int64_t>(price) - bid);
     if (toAsk == toBid) {
-        // A tick list drops the odd unit of a midway trade, a push gives it
-        // to the ask.
+        // Midway each side takes half and the ask the odd unit, so the
+        // sides sum to the volume as the quote's outer and inner do.
         AddSaturated(level.innerVolume, share / 2);
-        AddSaturated(level.outerVolume, pushed ? share - share / 2 : share / 2);
+        AddSaturated(level.outerVolume, share - share / 2);
     } else if (toAsk < toBid) {
         AddSaturated(level.outerVolume, share);
     } else {
@@ -215,8 +215,7 @@ void CGridSpread::AddTicks(const std::vector<TickRecord>& ticks) {
         }
         AddSaturated(level->volume, added);
         m_volumeSum += added;
-        Classify(*level, static_cast<std::int64_t>(tick.volume) - previous.volume, tick.price, tick.bid, tick.ask,
-                 false);
+        Classify(*level, static_cast<std::int64_t>(tick.volume) - previous.volume, tick.price, tick.bid, tick.ask);
         previous = tick;
         m_quoteVolume = tick.volume;
         m_lastTotalVolume = m_previousCumulative = tick.volume;
@@ -258,7 +257,7 @@ void CGridSpread::OnPushRecord(const PacketReader& record) {
     // Index quotes carry no bid and ask to classify a trade by.
     if (!IsIndexCodeType(marketType)) {
         Classify(*level, static_cast<std::int64_t>(total) - m_quoteVolume, last, record.Get<std::int32_t>(kPushBid),
-                 PushedAsk(record, MarketClassOf(marketType)), true);
+                 PushedAsk(record, MarketClassOf(marketType)));
         m_quoteVolume = total;
     }
     m_previousCumulative = m_lastTotalVolume = total;

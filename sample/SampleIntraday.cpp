@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "sample/SampleFactors.h"
 
@@ -143,10 +144,17 @@ void SampleIntraday::AddTick(std::int32_t price, std::uint32_t volume) {
         quote_.outerVolume += volume;
     } else if (price <= quote_.bids[0]) {
         quote_.innerVolume += volume;
-    } else if (trades_.Chance(0.5)) {
-        quote_.outerVolume += volume;
     } else {
-        quote_.innerVolume += volume;
+        // Inside the spread, or before the opening auction's book: the
+        // nearer side takes the trade and midway each takes half, the odd
+        // unit the ask's, as a reader of the tick list tells the sides.
+        // The draw stays, so the later trades are the ones they were.
+        trades_.Chance(0.5);
+        const std::int64_t toAsk = std::llabs(static_cast<std::int64_t>(price) - quote_.asks[0]);
+        const std::int64_t toBid = std::llabs(static_cast<std::int64_t>(price) - quote_.bids[0]);
+        const std::uint32_t inner = toBid < toAsk ? volume : toAsk < toBid ? 0 : volume / 2;
+        quote_.innerVolume += inner;
+        quote_.outerVolume += volume - inner;
     }
     quote_.amount += pricing_.Price(price) * volume;
     quote_.volume += volume;

@@ -350,7 +350,7 @@ TEST_F(DetailTableTest, PriceLevelsMergeByPriceWithTheHighestFirst) {
     Deliver(*grid, Answer(*grid, 0x0601,
                           {Tick(1, 0, 1010, 1000, 1000, 1010), Tick(2, 0, 1000, 1500, 1000, 1010),
                            Tick(3, 0, 1010, 2000, 1000, 1010),
-                           // Midway between bid and ask: 5 splits 2 and 2.
+                           // Midway between bid and ask: 5 splits 2 and 3, the odd unit the ask's.
                            Tick(4, 0, 1005, 2005, 1000, 1010)}));
     ASSERT_EQ(grid->Rows().size(), 3u);
     EXPECT_EQ(grid->Rows()[0]->price, 1010);
@@ -358,11 +358,11 @@ TEST_F(DetailTableTest, PriceLevelsMergeByPriceWithTheHighestFirst) {
     EXPECT_EQ(grid->Rows()[0]->outerVolume, 1500);
     EXPECT_EQ(grid->Rows()[2]->innerVolume, 500);
     EXPECT_EQ(grid->Rows()[1]->innerVolume, 2);
-    EXPECT_EQ(grid->Rows()[1]->outerVolume, 2);
-    // A push midway gives the odd unit to the ask.
+    EXPECT_EQ(grid->Rows()[1]->outerVolume, 3);
+    // A push midway as well.
     Push(*grid, 5, 0, 1005, 2010, 1000, 1010);
     EXPECT_EQ(grid->Rows()[1]->innerVolume, 4);
-    EXPECT_EQ(grid->Rows()[1]->outerVolume, 5);
+    EXPECT_EQ(grid->Rows()[1]->outerVolume, 6);
     // A new higher price comes first.
     Push(*grid, 6, 0, 1020, 2100, 1010, 1020);
     EXPECT_EQ(grid->Rows()[0]->price, 1020);

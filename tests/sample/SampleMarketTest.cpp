@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -683,6 +684,35 @@ TEST_F(SampleMarketTest, TheLastDayKeepsAnOrderBookPerTradeTheDaysBeforeOneEvery
         }
     }
     EXPECT_GT(large, 0);
+}
+
+// The quote's outer and inner volumes are its tick list's trades told by
+// the side nearer each price, half to each midway (the odd unit the ask's),
+// as the price table tells them: the panel and the table agree.
+TEST_F(SampleMarketTest, TheDaysOuterAndInnerVolumesAreItsTicksToldByTheNearerSide) {
+    const SampleModel model(SmallSample());
+    int checked = 0;
+    for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
+        if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kShare) continue;
+        const SampleSeries series = model.History().Run(static_cast<int>(i), nullptr);
+        if (series.ticks.empty()) continue;
+        std::uint32_t outer = 0;
+        std::uint32_t inner = 0;
+        std::uint32_t before = 0;
+        for (const SampleTick& tick : series.ticks) {
+            const std::uint32_t volume = tick.totalVolume - before;
+            before = tick.totalVolume;
+            const auto toAsk = std::llabs(static_cast<long long>(tick.price) - tick.ask);
+            const auto toBid = std::llabs(static_cast<long long>(tick.price) - tick.bid);
+            const std::uint32_t in = toBid < toAsk ? volume : toAsk < toBid ? 0 : volume / 2;
+            inner += in;
+            outer += volume - in;
+        }
+        EXPECT_EQ(outer, series.quote.outerVolume) << model.Universe().Securities()[i].name;
+        EXPECT_EQ(inner, series.quote.innerVolume) << model.Universe().Securities()[i].name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // The companies listed in several markets are written for the linked
