@@ -123,8 +123,14 @@ int PageBottomTabs::AddItem(const CString& text, void* data, int kind, BOOL sele
     return 1;
 }
 
-int PageBottomTabs::FillIndicators(const std::vector<CValue*>* formulas, CZelCoolTab* strip) {
-    if (formulas == nullptr || formulas->empty()) return 0;
+void PageBottomTabs::MarkFormula(const CExpression* formula) {
+    auto* held = dynamic_cast<CoolTabViewStrip*>(m_view.GetTabStrip());
+    CZelCoolTab* strip = held != nullptr ? held->Strip() : nullptr;
+    if (strip == nullptr) return;
+    strip->SetCurSel(formula != nullptr ? strip->FindItemByData(formula) : -1);
+}
+
+int PageBottomTabs::FillIndicators(const std::vector<CValue*>* formulas, CZelCoolTab* strip) {    if (formulas == nullptr || formulas->empty()) return 0;
     for (CValue* entry : *formulas) {
         CExpression* formula = entry != nullptr ? entry->GetExpression() : nullptr;
         if (formula == nullptr || formula->GetName().IsEmpty()) continue;

@@ -7,6 +7,7 @@
 
 #include "platform/base/CString.h"
 
+class CExpression;
 class CValue;
 class CViewCutPage;
 class CWnd;
@@ -40,6 +41,9 @@ public:
     // Appends an item of the kind to the strip (none: the bottom strip),
     // selected when asked; 0 without a strip, else 1.
     int AddItem(const CString& text, void* data, int kind, BOOL select, DWORD flags, CZelCoolTab* strip = nullptr);
+    // The strip marks the formula's tab, or none when the formula has no
+    // tab there; a view without a strip stays without one.
+    void MarkFormula(const CExpression* formula);
     // A formula item for each named formula of the list, then
     // "其他指标..."; 0 (nothing added) for an empty or missing list, else 1.
     int FillIndicators(const std::vector<CValue*>* formulas, CZelCoolTab* strip);

@@ -159,7 +159,14 @@ void PageIndicatorCommands::OnCommonIndicatorCommand(UINT id) {
         }
         return;
     }
-    if (target != nullptr) target->RunRegionCommand(id);
+    if (target == nullptr) return;
+    target->RunRegionCommand(id);
+    // The indicator tab strip follows the chart.
+    const std::vector<CValue*>& entries = GetFormulaMap().Order();
+    const std::size_t index = id - kFirstCommonIndicator;
+    if (index < entries.size() && entries[index] != nullptr) {
+        target->BottomTabs().MarkFormula(entries[index]->GetExpression());
+    }
 }
 
 void PageIndicatorCommands::OnFavouriteCommand(UINT id) {

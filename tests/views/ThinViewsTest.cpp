@@ -18,6 +18,8 @@
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "formula/CExpression.h"
+#include "formula/CommonIndicatorList.h"
+#include "formula/PublicFormulaObjects.h"
 #include "frame/FrameServices.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/OpenPages.h"
@@ -430,6 +432,28 @@ TEST_F(ThinViewsTest, TheQuotePageKeepsABottomStripPerPageTypeAndFillsItOnlyWhen
     EXPECT_EQ(view->SetUpBottomTabs(), 0);
     EXPECT_EQ(view->GetBottomTabStrip(), nullptr);
     EXPECT_FALSE(stars->IsWindowVisible());
+}
+
+// A common indicator chosen from the menu moves the strip's mark to its
+// tab, or clears it when the strip has no tab for it.
+TEST_F(ThinViewsTest, ACommonIndicatorChosenFromTheMenuMovesTheStripsMark) {
+    formulatest::SystemFormulaScope formulas;
+    auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    AfxGetApp()->WriteProfileString("日线分析", "底部技术指标列表", "KDJ;MACD");
+    view->SetPageInfo(Record(105));
+    view->SetUpBottomTabs();
+    CZelCoolTab* strip = view->GetBottomTabStrip();
+    ASSERT_NE(strip, nullptr);
+    AfxGetApp()->WriteProfileString("常用指标", "指标列表", "KDJ;MACD;RSI;");
+    ASSERT_EQ(RestoreCommonIndicators(*GetPublicFormulaObjects().GetFormulaTable(0)), 3);
+    strip->SetCurSel(0);
+    constexpr UINT kFirstCommonIndicator = 28827;
+    view->SendMessage(WM_COMMAND, kFirstCommonIndicator + 1, 0);
+    EXPECT_EQ(strip->GetCurSel(), 1) << "MACD";
+    view->SendMessage(WM_COMMAND, kFirstCommonIndicator + 2, 0);
+    EXPECT_EQ(strip->GetCurSel(), -1) << "RSI has no tab";
+    LoadIndicatorList(nullptr, 0, 0, 'd');
 }
 
 // The Gann page's tool takes the double click: on its title bar it asks
