@@ -315,7 +315,9 @@ int CKxView::GoBack() {
         HasLinkedView();
         return 0;
     }
-    if (m_pCurrentRegion->TakeLinkState() != 0) return 1;
+    // A shown cross cursor takes the key first; a region's state of -1
+    // (never linked, or its cursor put away) lets the key go back.
+    if (m_pCurrentRegion->TakeLinkState() > 0) return 1;
     std::unique_ptr<PageHistoryEntry> removed;
     PageHistoryEntry* previous = RemoveHistoryEntry(&m_history, m_pCurrentRegion, &removed, 1);
     if (previous == nullptr) return 0;

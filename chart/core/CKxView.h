@@ -195,7 +195,7 @@ public:
     virtual BOOL IsPageMode(int mode) { return m_nPageMode == mode; }
 
     // Opens the page before the current region's; 1 when the view went
-    // back (or the region kept its link state).
+    // back (or the region's cross cursor took the key).
     virtual int GoBack();
     // A chart object asks the view for what it cannot do itself: a menu, a
     // dialog, a window (the code says which, the data is a record of

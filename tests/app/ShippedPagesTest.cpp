@@ -701,8 +701,9 @@ TEST_F(ShippedPagesOnSampleTest, FFiveOnTheInformationPageShowsTheStocksIntraday
 }
 
 // F3 on a stock's intraday page shows the Shanghai lead page of the
-// Shanghai index, filled, from a share and from a Hong Kong stock alike.
-TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLeadPage) {
+// Shanghai index, filled, from a share and from a Hong Kong stock alike;
+// Esc there goes back to the stock's page.
+TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLeadPageAndEscLeavesIt) {
     constexpr std::uint32_t kShanghaiLeadPage = 18;
     InstallOpeningStocksThroughTheGrid();
     PageFrame* reportFrame = nullptr;
@@ -740,6 +741,12 @@ TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLead
         ASSERT_NE(region->GetStockInfo(), nullptr);
         EXPECT_EQ(region->GetStockInfo()->code, index->code);
         EXPECT_GT(region->GetSeries().GetPointCount(), 0);
+        const StockCode shown = chart->GetPageInfo()->stockCode;
+        PressKey(VK_ESCAPE);
+        auto* back = ViewOfPage(ActivePage(GetActiveChildFrame()));
+        ASSERT_NE(back, nullptr);
+        EXPECT_NE(back->GetPageInfo()->pageWord, kShanghaiLeadPage);
+        EXPECT_EQ(back->GetPageInfo()->stockCode, shown);
         reportFrame->GetFrameWnd()->ActivateFrame(-1);
     }
 }
