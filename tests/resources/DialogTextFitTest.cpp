@@ -52,6 +52,33 @@ bool IsTextControl(const plat::DialogItemTemplate& item) {
     return item.className == "Button" && (item.style & BS_TYPEMASK) != BS_OWNERDRAW;
 }
 
+// A dialog's font for a device context, selected while it lives.
+class DialogFont {
+public:
+    DialogFont(HDC dc, const plat::DialogTemplate& dialog)
+        : dc_(dc),
+          font_(CreateFont(-((dialog.pointSize * 96 + 36) / 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, 0, 0, 0, 0, dialog.faceName.c_str())),
+          previous_(SelectObject(dc, font_)) {}
+    ~DialogFont() {
+        SelectObject(dc_, previous_);
+        DeleteObject(font_);
+    }
+    DialogFont(const DialogFont&) = delete;
+    DialogFont& operator=(const DialogFont&) = delete;
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ previous_;
+};
+
+int TextWidth(HDC dc, const std::string& text) {
+    SIZE size{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
 }  // namespace
 
 // Every caption of a dialog's statics and buttons shows whole in its
@@ -64,9 +91,7 @@ TEST(DialogTextFitTest, EveryStaticAndButtonTextFitsItsControl) {
         const plat::DialogTemplate* dialog = plat::DialogResources::Find(id);
         if (dialog == nullptr) continue;
         const SIZE units = plat::DialogBaseUnits(*dialog);
-        const HFONT font = CreateFont(-((dialog->pointSize * 96 + 36) / 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                      DEFAULT_CHARSET, 0, 0, 0, 0, dialog->faceName.c_str());
-        const HGDIOBJ previous = SelectObject(dc, font);
+        const DialogFont font(dc, *dialog);
         for (const plat::DialogItemTemplate& item : dialog->items) {
             if (!IsTextControl(item)) continue;
             const std::string text = ShownText(item.text);
@@ -81,9 +106,45 @@ TEST(DialogTextFitTest, EveryStaticAndButtonTextFitsItsControl) {
                               std::to_string(width) + "x" + std::to_string(height));
             }
         }
-        SelectObject(dc, previous);
-        DeleteObject(font);
     }
     DeleteDC(dc);
     EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
+}
+
+// A wrapping static that sets a run of spaces inside its text, to start
+// the rest of its sentence on the next line, breaks there: the part before
+// the run fits the control's width and the run with the next character
+// does not.
+TEST(DialogTextFitTest, AStaticBreaksItsLineAtTheRunOfSpacesItSets) {
+    constexpr std::size_t kRun = 8;
+    const HDC dc = CreateCompatibleDC(HDC());
+    std::vector<std::string> broken;
+    int runs = 0;
+    for (UINT id = 1; id < 65536; ++id) {
+        const plat::DialogTemplate* dialog = plat::DialogResources::Find(id);
+        if (dialog == nullptr) continue;
+        const SIZE units = plat::DialogBaseUnits(*dialog);
+        const DialogFont font(dc, *dialog);
+        for (const plat::DialogItemTemplate& item : dialog->items) {
+            if (item.className != "Static" || !IsTextControl(item) || HasOneLine(item)) continue;
+            const std::string text = ShownText(item.text);
+            const std::size_t inked = text.find_first_not_of(' ');
+            const std::size_t run = inked == std::string::npos ? inked : text.find(std::string(kRun, ' '), inked);
+            if (run == std::string::npos) continue;
+            const std::size_t next = text.find_first_not_of(' ', run);
+            if (next == std::string::npos) continue;
+            ++runs;
+            const std::size_t nextBytes = static_cast<unsigned char>(text[next]) >= 0x80 ? 2 : 1;
+            const int width = item.cx * units.cx / 4;
+            const int before = TextWidth(dc, text.substr(0, run));
+            const int through = TextWidth(dc, text.substr(0, next + nextBytes));
+            if (before > width || through <= width) {
+                broken.push_back(std::to_string(id) + " \"" + item.text + "\" " + std::to_string(before) + "/" +
+                                 std::to_string(through) + " in " + std::to_string(width));
+            }
+        }
+    }
+    DeleteDC(dc);
+    EXPECT_GT(runs, 0);
+    EXPECT_TRUE(broken.empty()) << testing::PrintToString(broken);
 }
