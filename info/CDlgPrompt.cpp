@@ -14,7 +14,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CFileDialog.h"
-#include "platform/afx/CWinThread.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/controls/RichEditConstants.h"
 #include "platform/controls/RichEditStructs.h"
@@ -35,9 +35,12 @@ constexpr int kPromptMinWidth = 200;
 constexpr int kPromptMinHeight = 100;
 constexpr int kPromptScreenMargin = 40;
 
-// The main window's size less the margin, or no limit.
+// The program's main window's size less the margin, or no limit. The
+// please-wait prompt runs on a thread of its own whose main window is the
+// prompt itself: the application's is the program's.
 CSize PromptSizeLimit() {
-    CWnd* main = AfxGetMainWnd();
+    CWinApp* app = AfxGetApp();
+    CWnd* main = app != nullptr ? app->m_pMainWnd : nullptr;
     if (!main || !main->m_hWnd) return CSize(INT_MAX, INT_MAX);
     CRect rect;
     main->GetWindowRect(&rect);

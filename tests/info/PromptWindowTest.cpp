@@ -18,10 +18,13 @@
 #include "platform/base/CRect.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/controls/DialogItemApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "platform/win/ModalHook.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "widgets/COpenPromptThread.h"
 #include "widgets/CPromptDialogBase.h"
 #include "tests/info/HtmlPageFixture.h"
 #include "tests/support/httpserver/HttpTestServer.h"
@@ -176,6 +179,48 @@ TEST_F(PromptWindowTest, ThePleaseWaitPromptIsANoticeWindowThatAnEmptyTextHides)
     EXPECT_FALSE(made->ShowPrompt(SW_SHOW));
     made->DestroyWindow();
     EXPECT_EQ(slot, nullptr);
+}
+
+// The please-wait prompt runs on a thread of its own, whose main window
+// is the prompt: a later text of as many lines keeps its size, sized
+// within the program's main window, not within the prompt.
+TEST_F(PromptWindowTest, ThePleaseWaitPromptKeepsItsSizeForALaterTextOfAsManyLines) {
+    main_->ShowWindow(SW_SHOW);
+    const auto shownPrompt = [] {
+        HWND found{};
+        EnumWindows(
+            [](HWND window, LPARAM data) {
+                char caption[32] = {};
+                GetWindowText(window, caption, sizeof caption);
+                if (!IsWindowVisible(window) || std::string(caption) != "信息提示") return TRUE;
+                *reinterpret_cast<HWND*>(data) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    };
+    const auto text = [](HWND prompt) {
+        char shown[32] = {};
+        GetDlgItemText(prompt, CDlgPrompt::kTextBox, shown, sizeof shown);
+        return std::string(shown);
+    };
+    ShowWaitPrompt("预警一");
+    const auto size = [](HWND window) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return CRect(rect).Size();
+    };
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return IsWindow(shownPrompt()) && text(shownPrompt()) == "预警一"; },
+                                       "the prompt"));
+    const HWND prompt = shownPrompt();
+    const CSize first = size(prompt);
+    for (const char* later : {"预警二", "预警三"}) {
+        ShowWaitPrompt(later);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return text(prompt) == later; }, later));
+        EXPECT_EQ(size(prompt), first) << later;
+    }
+    PostMessage(prompt, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(testsupport::WaitUntil([prompt] { return !IsWindow(prompt); }, "the prompt's end"));
 }
 
 TEST_F(PromptWindowTest, AnAddressWithASizeAndCaptionOpensThatWindowElseTheCaptionComesFromThePage) {
