@@ -276,14 +276,14 @@ CExtMenuControlBar::Hooks MakeCaptionHooks(CFrameWnd* frame, CExtMenuControlBar*
     return hooks;
 }
 
-void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty) {
+void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty, LPCTSTR pageName) {
     PageFrame* page = GetActiveChildFrame();
     if (!page) return;
     CString shown = text ? text : "";
     if (!keepEmpty && shown.IsEmpty()) {
         if (auto* view = dynamic_cast<PageContentView*>(page->GetActivePageView())) shown = view->GetPageTitle();
     }
-    const CString& name = page->GetPageEntry().name;
+    const CString name = pageName != nullptr ? CString(pageName) : page->GetPageEntry().name;
     CString caption = shown;
     if (!name.IsEmpty()) {
         caption.Empty();

@@ -27,8 +27,9 @@ std::optional<LRESULT> HandleMainFrameCaption(CFrameWnd& frame, WORD frameMode, 
 // by it.
 CExtMenuControlBar::Hooks MakeCaptionHooks(CFrameWnd* frame, CExtMenuControlBar* menuBar);
 // Sets the active page's caption from the text ("page name-text"); an
-// empty text shows the active page view's title unless keepEmpty.
-void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty);
+// empty text shows the active page view's title unless keepEmpty. The
+// name is the page entry's unless given.
+void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty, LPCTSTR name = nullptr);
 
 // Full-screen mode: the main frame's window is all client area.
 void SetFullScreenMode(BOOL on);

@@ -225,6 +225,9 @@ public:
     // The page's title ("基本面分析" in that mode) in the main window's
     // caption.
     void UpdateFrameTitle();
+    // The frame's page name, but a system chart page switched in place to
+    // the other chart (F5) goes by the system name of the chart it shows.
+    CString ShownPageName();
     // Turns the automatic page turn on or off; pages without a main region
     // never turn.
     void SetAutoPageTimer(BOOL on);

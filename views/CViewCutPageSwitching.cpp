@@ -338,11 +338,28 @@ CString CViewCutPage::GetPageTitle() {
 
 void CViewCutPage::UpdateFrameTitle() {
     const CString caption = TestViewFlags(viewflag::kPanEnded) ? CString("基本面分析") : GetTitleText();
-    UpdateMainFrameTitle(caption, FALSE);
+    UpdateMainFrameTitle(caption, FALSE, ShownPageName());
     // A stock of another market brings that market's main menu.
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != nullptr && !IsProgramClosing()) {
         main->FollowMarketMenu();
     }
+}
+
+CString CViewCutPage::ShownPageName() {
+    auto* frame = dynamic_cast<PageFrame*>(GetParentFrame());
+    if (frame == nullptr) return CString();
+    const CString& name = frame->GetPageEntry().name;
+    const bool kLine = IsPageKind(viewkind::kStockKLine) || IsPageKind(viewkind::kIndexKLine);
+    const CStockInfo* stock = GetCurrentStockInfo();
+    if (stock == nullptr || !(kLine || IsPageKind(viewkind::kTrend))) return name;
+    const WORD market = stock->code.marketType;
+    CString shown;
+    CString other;
+    if (!GetSystemPageName(&market, kLine ? kTechnicalCommand : kTrendCommand, shown) ||
+        !GetSystemPageName(&market, kLine ? kTrendCommand : kTechnicalCommand, other) || name != other) {
+        return name;
+    }
+    return shown;
 }
 
 void CViewCutPage::SetAutoPageTimer(BOOL on) {

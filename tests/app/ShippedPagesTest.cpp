@@ -545,7 +545,7 @@ TEST_F(ShippedPagesOnSampleTest, EveryEntryOfTheRowMenusAddToBlockAddsTheRowToIt
 // is the report, opens the stock's intraday page on the first Enter (no
 // row of the report takes it), and that page takes the next key. A code
 // typed on that page switches its stock and keeps its chart, K-line or
-// intraday.
+// intraday; its caption names the page of the chart it shows.
 TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAtOnce) {
     InstallOpeningStocksThroughTheGrid();
     PageFrame* frame = nullptr;
@@ -573,9 +573,17 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
     EXPECT_EQ(chart->GetPageInfo()->pageWord, 96u);
     EXPECT_EQ(chart->GetPageInfo()->stockCode, typed->code);
     EXPECT_EQ(report->GetPageInfo()->stockCode, row);
+    const auto caption = [chartFrame] {
+        CString text;
+        chartFrame->GetFrameWnd()->GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    EXPECT_EQ(caption().rfind("股票分时-", 0), 0u) << caption();
     PressKey(VK_F5);
     EXPECT_EQ(chart->GetPageInfo()->pageWord, 105u);
     EXPECT_EQ(chart->GetPageInfo()->stockCode, typed->code);
+    // The intraday page switched to the K-line is named as the K-line page.
+    EXPECT_EQ(caption().rfind("股票技术-", 0), 0u) << caption();
 
     for (const auto& [next, kind] : {std::pair{picked.front(), 105u}, std::pair{typed, 96u}}) {
         if (kind == 96u) PressKey(VK_F5);
