@@ -22,6 +22,8 @@ constexpr char kDirectInfoSection[] = "添加资料子菜单";
 constexpr char kMainMenuSectionPrefix[] = "添加主菜单";
 constexpr char kMenuSeparatorKey[] = "菜单分割条";
 constexpr char kServiceRefusedText[] = "请登陆!用户功能限制";
+constexpr UINT kNewWindowCommand = 57648;
+constexpr UINT kNewAnalysisWindowCommand = 57613;
 constexpr int kMaxColourSchemes = 9;
 constexpr int kMaxFontSchemes = 10;
 
@@ -233,5 +235,7 @@ void BuildExternalProgramMenu(CCmdUI* pCmdUI) {
 void TrimWindowMenu(CCmdUI* pCmdUI) {
     CMenu* menu = pCmdUI->m_pMenu;
     if (!menu) return;
-    for (int i = 0; i < 2 && menu->GetMenuItemCount() > 0; ++i) menu->DeleteMenu(0, MF_BYPOSITION);
+    // By command: the popup stays loaded, and opened again it would lose
+    // the next two items each time.
+    for (const UINT item : {kNewWindowCommand, kNewAnalysisWindowCommand}) menu->DeleteMenu(item, MF_BYCOMMAND);
 }

@@ -47,5 +47,6 @@ void BuildServicePlaceholder(CCmdUI* pCmdUI);
 // programs the user saved (28902-28912, ExternalProgramProfileApi.h) in
 // place of the placeholder 28902; without any, no separator either.
 void BuildExternalProgramMenu(CCmdUI* pCmdUI);
-// 57649: the window menu loses its first two items.
+// 57649: the window menu loses its new-window items (57648 新建窗口 and
+// 57613 新建分析窗口), its first two.
 void TrimWindowMenu(CCmdUI* pCmdUI);

@@ -265,6 +265,22 @@ TEST_F(MainMenuTest, OpeningTheOptionsMenuKeepsItsItemsAndFillsTheSchemePopups) 
     EXPECT_EQ(Texts(options->GetSubMenu(5)), (std::vector<std::string>{"", "经典", "明亮"}));
 }
 
+// The window menu drops its new-window items when it opens, and only
+// those, however often it opens.
+TEST_F(MainMenuTest, OpeningTheWindowMenuAgainKeepsItsCommands) {
+    constexpr int kWindowMenu = 6;
+    ASSERT_TRUE(Start());
+    CMenu* windows = MenuBar()->GetSubMenu(kWindowMenu);
+    for (int opened = 0; opened < 3; ++opened) {
+        OpenPopup(windows, kWindowMenu);
+        const std::vector<std::string> texts = Texts(windows);
+        ASSERT_GE(texts.size(), 4u) << opened;
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
+                  (std::vector<std::string>{"返回上一窗口", "排列图标(&A)", "层叠(&C)", "平铺(&T)"}))
+            << opened;
+    }
+}
+
 TEST_F(MainMenuTest, HelpAndAgreementAreGreyWithoutTheirFiles) {
     ASSERT_TRUE(Start());
     const auto grey = [&](int popup, UINT id) {
