@@ -7,7 +7,6 @@
 #include <cstring>
 #include <new>
 #include <string_view>
-#include <type_traits>
 #include <unordered_set>
 
 #include "comm/BlockFileReaders.h"
@@ -146,17 +145,28 @@ void TakeFinance(NowQuoteRecord& record) {
     record.earningsPerShare = FigureOrZero(GetQuoteFieldValue(finance->values, kFieldEarningsPerShare));
 }
 
-template <class Number>
-void AppendNumber(std::string& out, Number value) {
+void AppendNumber(std::string& out, std::int32_t value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// As "%.3f" gives it: the exact value rounded to three places, ties to
+// even. A float times 1000 is exact in a double, so rounding that to an
+// integer rounds the same, without a general formatter.
+void AppendAmount(std::string& out, float amount) {
+    const double thousandths = std::fabs(static_cast<double>(amount)) * 1000.0;
     char digits[64];
-    std::to_chars_result written;
-    if constexpr (std::is_floating_point_v<Number>) {
-        // As "%.3f" gives it: the exact value rounded to three places.
-        written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
-    } else {
-        written = std::to_chars(digits, digits + sizeof digits, value);
+    if (!(thousandths < 1e18)) {
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<double>(amount), std::chars_format::fixed, 3).ptr);
+        return;
     }
-    out.append(digits, written.ptr);
+    const auto whole = static_cast<std::uint64_t>(std::nearbyint(thousandths));
+    if (std::signbit(amount)) out += '-';
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, whole / 1000).ptr);
+    const auto fraction = static_cast<unsigned>(whole % 1000);
+    const char places[] = {'.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                           static_cast<char>('0' + fraction % 10)};
+    out.append(places, sizeof places);
 }
 
 void AppendQuoteLine(std::string& out, const NowQuoteRecord& record) {
@@ -167,7 +177,7 @@ void AppendQuoteLine(std::string& out, const NowQuoteRecord& record) {
     out += kQuoteLineParts[2];
     AppendNumber(out, record.open);
     out += kQuoteLineParts[3];
-    AppendNumber(out, static_cast<double>(record.amount));
+    AppendAmount(out, record.amount);
     out += kQuoteLineParts[4];
     AppendNumber(out, record.volume);
     out += kQuoteLineParts[5];

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,6 +194,24 @@ TEST_F(BlockReportTest, AnswerRecordsBecomeTheNowDataAndItsTextFile) {
     grid->CopyNowData(PacketReader(cut.data(), static_cast<int>(cut.size())));
     EXPECT_EQ(now.size(), 1u);
     EXPECT_EQ(now.count("600036"), 1u);
+}
+
+// The text file's amount reads as "%.3f" writes it: exact halves of a
+// thousandth go to the even place, a small loss keeps its sign, and
+// amounts past the thousandths' integers are written as well.
+TEST_F(BlockReportTest, QuoteLineAmountsReadAsThreePlaceDecimals) {
+    CGridBlockReport* grid = MakeReport();
+    const float amounts[] = {0.0625f, 0.1875f, 2.0005f, -0.0001f, -0.0f, 0.0f, 1234.5678f, 16777215.0f, 9.99e14f,
+                             1e16f, -3.4e38f, 1e-40f, std::numeric_limits<float>::infinity()};
+    for (const float amount : amounts) {
+        std::string answer = NowDataAnswer(*grid, 24, {stocks_[0]});
+        Put(answer, 28 + 20, amount);
+        grid->CopyNowData(PacketReader(answer.data(), static_cast<int>(answer.size())));
+        char expected[64];
+        std::snprintf(expected, sizeof expected, " \t金额: %.3f \t", static_cast<double>(amount));
+        const std::string line = ReadProgramFile(GetAppPath(kPathSetting) + "TextHq.dat");
+        EXPECT_NE(line.find(expected), std::string::npos) << amount << ": " << line;
+    }
 }
 
 // The saved report comes back block by block within the hour, on the
