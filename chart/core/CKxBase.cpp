@@ -337,6 +337,8 @@ BOOL CKxBase::IsAnswerForCode(const PacketReader& answer, const StockCode& code)
     return named != StockCode() && IsSameStockCode(named, code);
 }
 
+BOOL CKxBase::IsOwnerOf(const PageInfo* page) const { return page != nullptr && page->secondWord == m_nId; }
+
 int CKxBase::OnLineCommand(CKxView*, int, BOOL) { return 0; }
 
 int CKxBase::LoadInfoMines(CPoint) { return 0; }

@@ -14,6 +14,7 @@
 #include "chart/core/CObjectTitle.h"
 #include "chart/core/ChartTip.h"
 #include "chart/core/ChartValueRange.h"
+#include "chart/core/PageInfo.h"
 #include "comm/PacketReader.h"
 #include "comm/StockCode.h"
 #include "platform/base/CPoint.h"
@@ -165,6 +166,11 @@ public:
     virtual BOOL IsAnswerForStock(const PacketReader& answer, const CStockInfo* stock);
     // Whether the stock named at byte 8 of the answer has the code.
     static BOOL IsAnswerForCode(const PacketReader& answer, const StockCode& code);
+    // Whether the page record's second word names this object. The word
+    // is 32 bits wide and holds flags elsewhere, so it cannot carry an
+    // object's address: it is compared with the instance id, which no
+    // other object of the process shares. False for no record.
+    virtual BOOL IsOwnerOf(const PageInfo* page) const;
 
     virtual int OnLineCommand(CKxView* view, int code, BOOL flag);
     virtual int LoadInfoMines(CPoint point);

@@ -68,6 +68,23 @@ TEST(ChartObjectTest, IdsCountUpAndAFixedIdMustLieAboveThemUnlessItIsTheMainFigu
     EXPECT_EQ(third.GetId(), CKxBase::kMainFigureId);
 }
 
+// A page record names its owner by the owner's instance id in its second
+// word, the main figure's fixed id included.
+TEST(ChartObjectTest, APageRecordBelongsToTheObjectWhoseIdItsSecondWordHolds) {
+    CKxBase owner{CRect()};
+    CKxBase other{CRect()};
+    PageInfo page;
+    page.secondWord = owner.GetId();
+    EXPECT_TRUE(owner.IsOwnerOf(&page));
+    EXPECT_FALSE(other.IsOwnerOf(&page));
+    EXPECT_FALSE(owner.IsOwnerOf(nullptr));
+    CKxBase figure{CRect()};
+    ASSERT_EQ(figure.SetFixedId(CKxBase::kMainFigureId, CKxBase::kDragBoth), 1);
+    page.secondWord = CKxBase::kMainFigureId;
+    EXPECT_TRUE(figure.IsOwnerOf(&page));
+    EXPECT_FALSE(owner.IsOwnerOf(&page));
+}
+
 TEST(ChartObjectTest, FlagsStylesTypesAndTheDataKind) {
     CKxBase object{CRect(0, 0, 10, 10)};
     EXPECT_TRUE(object.IsVisible());
