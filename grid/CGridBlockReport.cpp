@@ -89,25 +89,27 @@ constexpr BYTE kServerKindOne = 4;
 constexpr std::size_t kAnswerRecordSize = 24;
 constexpr LONG kLeastAnswer = 16;
 
+// A column borrows its format flags and its decimals from quote fields.
 struct ColumnSpec {
     const char* title;
     const char* formula;
     int kind;
     WORD flagsField;
     int defaultFlags;
+    WORD decimalsField;
 };
 constexpr WORD kNoField = 0;
 constexpr ColumnSpec kColumns[] = {
-    {"涨幅(%)", "BK_ZHANGDIEFUDU", CGridReportAnalysisBase::kKindSigned, 10057, 0x60800},
-    {"权涨幅(%)", "BK_Q_ZHANGDIEFUDU", CGridReportAnalysisBase::kKindSigned, 10057, 0x60800},
-    {"成交量", "BK_Vol", CGridReportAnalysisBase::kKindNumber, 10051, 0x10100},
-    {"成交金额", "BK_Amount", CGridReportAnalysisBase::kKindNumber, 10067, 0x10100},
-    {"成交比率(%)", "BK_Deal", CGridReportAnalysisBase::kKindNumber, kNoField, 0x10100},
-    {"换手率(%)", "BK_HuanShouLv", CGridReportAnalysisBase::kKindNumber, 10122, 0x10100},
-    {"市盈率(%)", "BK_ShiYing", CGridReportAnalysisBase::kKindNumber, 10124, 0x10100},
-    {"领涨股票", "BK_LingZhang", CGridReportAnalysisBase::kKindNumber, kNoField, 0x10100},
-    {"领跌股票", "BK_LingDie", CGridReportAnalysisBase::kKindNumber, kNoField, 0x10100},
-    {"股票数", "BK_Num", CGridReportAnalysisBase::kKindInteger, kNoField, 0x10100},
+    {"涨幅(%)", "BK_ZHANGDIEFUDU", CGridReportAnalysisBase::kKindSigned, 10057, 0x60800, 10057},
+    {"权涨幅(%)", "BK_Q_ZHANGDIEFUDU", CGridReportAnalysisBase::kKindSigned, 10057, 0x60800, 10057},
+    {"成交量", "BK_Vol", CGridReportAnalysisBase::kKindNumber, 10051, 0x10100, 10051},
+    {"成交金额", "BK_Amount", CGridReportAnalysisBase::kKindNumber, 10067, 0x10100, 10067},
+    {"成交比率(%)", "BK_Deal", CGridReportAnalysisBase::kKindNumber, kNoField, 0x10100, 10122},
+    {"换手率(%)", "BK_HuanShouLv", CGridReportAnalysisBase::kKindNumber, 10122, 0x10100, 10122},
+    {"市盈率(%)", "BK_ShiYing", CGridReportAnalysisBase::kKindNumber, 10124, 0x10100, 10124},
+    {"领涨股票", "BK_LingZhang", CGridReportAnalysisBase::kKindNumber, kNoField, 0x10100, kNoField},
+    {"领跌股票", "BK_LingDie", CGridReportAnalysisBase::kKindNumber, kNoField, 0x10100, kNoField},
+    {"股票数", "BK_Num", CGridReportAnalysisBase::kKindInteger, kNoField, 0x10100, kNoField},
 };
 
 const ColumnSpec* SpecOf(const CString& title) {
@@ -232,6 +234,14 @@ int CGridBlockReport::GetColumnFlagsByTitle(const CString& title) const {
         if (const int* flags = GetColumnFlags(spec->flagsField); flags != nullptr && *flags != -1) return *flags;
     }
     return DefaultCellMask | spec->defaultFlags;
+}
+
+int CGridBlockReport::GetColumnDecimalsByTitle(const CString& title) const {
+    const ColumnSpec* spec = SpecOf(title);
+    if (spec != nullptr && spec->decimalsField != kNoField) {
+        if (const int* decimals = GetColumnTitleFormat(spec->decimalsField)) return *decimals;
+    }
+    return CGridReportAnalysisBase::GetColumnDecimalsByTitle(title);
 }
 
 void CGridBlockReport::OnColumnsChanged(const CString& scheme) {

@@ -95,6 +95,7 @@ public:
     int OnSettingsCommand(UINT id) override;
     void BuildKindCache() override;
     int GetColumnFlagsByTitle(const CString& title) const override;
+    int GetColumnDecimalsByTitle(const CString& title) const override;
 
     // --- Overrides of the table.
     void OnColumnsChanged(const CString& scheme) override;

@@ -21,6 +21,7 @@
 #include "formula/ResultColumnSet.h"
 #include "grid/BlockReportData.h"
 #include "grid/CGridBlockReport.h"
+#include "grid/ColumnDefApi.h"
 #include "grid/ReportColumn.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CTime.h"
@@ -364,6 +365,27 @@ TEST_F(BlockReportTest, SortsByLeaderNameAndByChange) {
         grid->SetSortOrder(c.order);
         grid->SortByField(c.field);
         EXPECT_EQ(RowNames(*grid), c.rows) << c.field << " " << int(c.order);
+    }
+}
+
+// The columns take the decimals of the quote fields they borrow from ("成交
+// 比率(%)" those of the turnover, though not its flags).
+TEST_F(BlockReportTest, ColumnsTakeTheDecimalsOfTheirQuoteFields) {
+    BuildColumnDefTable();
+    ASSERT_NE(FindColumnDef(10057), nullptr);
+    ASSERT_NE(FindColumnDef(10122), nullptr);
+    FindColumnDef(10057)->titleFormat = 3;
+    FindColumnDef(10122)->titleFormat = 4;
+    CGridBlockReport* grid = RefreshedReport();
+    struct Case {
+        WORD field;
+        int decimals;
+    };
+    for (const Case& c : {Case{11364, 3}, Case{11365, 3}, Case{11368, 4}, Case{11369, 4}}) {
+        ASSERT_NE(FindColumnDef(c.field), nullptr) << c.field;
+        EXPECT_EQ(FindColumnDef(c.field)->titleFormat, c.decimals) << c.field;
+        ASSERT_NE(grid->GetColumnItemByField(c.field), nullptr) << c.field;
+        EXPECT_EQ(grid->GetColumnItemByField(c.field)->GetFormat(), c.decimals) << c.field;
     }
 }
 
