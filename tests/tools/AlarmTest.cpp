@@ -22,6 +22,7 @@
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/alarms/CDlgHQAlarmList.h"
 #include "tools/alarms/CDlgHQAlarmParam.h"
+#include "tools/alarms/CHQAlarmSetPageStock.h"
 #include "tools/alarms/CHQAlarmSetSheet.h"
 #include "tools/alarms/AlarmQuoteValues.h"
 #include "tools/alarms/CHqAlarmData.h"
@@ -333,6 +334,15 @@ TEST_F(AlarmTest, TheSettingsTakeNothingUntilEveryThresholdOnIsANumber) {
     EXPECT_EQ(boxes_, (std::vector<std::string>{"上破价不能小于0,请重新输入!", "上破价输入不合法!"}));
     EXPECT_DOUBLE_EQ(item.upperBreak, 12.0);
     EXPECT_DOUBLE_EQ(item.lowerBreak, 8.5);
+}
+
+// A stock page handed no alarm data applies nothing and logs why.
+TEST_F(AlarmTest, AStockPageWithoutAlarmDataLogsItsApply) {
+    CHQAlarmSetPageStock page;
+    page.SetData(nullptr);
+    page.ApplyData();
+    const auto log = plat::ReadFileContents((GetAppPath(kPathSetting) + "runlog.dat").str());
+    EXPECT_NE(log.value_or("").find("设置数据错误"), std::string::npos);
 }
 
 }  // namespace

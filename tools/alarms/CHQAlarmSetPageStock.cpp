@@ -1,10 +1,15 @@
 #include "tools/alarms/CHQAlarmSetPageStock.h"
 
+#include <exception>
+#include <new>
+
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/RunLog.h"
 #include "frame/CompileDataRecords.h"
+#include "frame/FramePromptApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CFrameWnd.h"
@@ -39,6 +44,18 @@ constexpr double kBreakFraction = 0.05;
 constexpr char kStockCaption[] = "提示";
 constexpr char kNoSelection[] = "请先选择一支商品!";
 constexpr char kListedAlready[] = "加入股票%s(%s)不成功:已经存在!";
+constexpr char kNotMade[] = "加入股票%s(%s)不成功:未知的原因!";
+constexpr char kAddFailed[] = "预警股票加入异常!";
+constexpr char kPickFailed[] = "预警股票加入发生异常!";
+constexpr char kListFailed[] = "列出预警数据发生异常!";
+// Run-log records of the copies between the page and the alarm data, by
+// the source lines they name.
+constexpr char kLogSource[] = ".\\HQAlarmSetPageStock";
+constexpr char kCopyFailed[] = "分配内存错误";
+constexpr char kNoData[] = "设置数据错误";
+constexpr int kCopyInLine = 445;
+constexpr int kNoDataLine = 541;
+constexpr int kCopyBackLine = 564;
 constexpr char kClearStocksQuestion[] = "真的清空所有商品吗?";
 constexpr char kClearStocksCaption[] = "确认";
 constexpr const char* kStockColumns[] = {"代  码", "名  称", "上破价", "下破价"};
@@ -62,14 +79,26 @@ CHQAlarmSetPageStock::CHQAlarmSetPageStock() : CZelPropertyPage(IDD, 0) {}
 
 void CHQAlarmSetPageStock::SetData(CHqAlarmData* data) {
     m_data = data;
-    m_items = data != nullptr ? data->Stocks() : std::vector<AlarmStockItem>{};
+    m_items.clear();
+    try {
+        if (data != nullptr) m_items = data->Stocks();
+    } catch (const std::bad_alloc&) {
+        WriteErrorLine(kLogModuleMain, kLogSource, kCopyInLine, kCopyFailed);
+    }
     m_popUp = CHqAlarmData::PopUpSwitch();
 }
 
 void CHQAlarmSetPageStock::ApplyData() {
-    if (m_data == nullptr) return;
+    if (m_data == nullptr) {
+        WriteErrorLine(kLogModuleMain, kLogSource, kNoDataLine, kNoData);
+        return;
+    }
     m_data->ClearStocks();
-    m_data->Stocks() = m_items;
+    try {
+        m_data->Stocks() = m_items;
+    } catch (const std::bad_alloc&) {
+        WriteErrorLine(kLogModuleMain, kLogSource, kCopyBackLine, kCopyFailed);
+    }
     CHqAlarmData::PopUpSwitch() = m_popUp;
 }
 
@@ -122,15 +151,31 @@ void CHQAlarmSetPageStock::DoDataExchange(CDataExchange* pDX) {
 
 int CHQAlarmSetPageStock::AddStock(const CStockInfo* stock) {
     if (stock == nullptr) return -1;
-    for (const AlarmStockItem& item : m_items) {
-        if (!item.Names(stock->code)) continue;
-        CString text;
-        text.Format(kListedAlready, CString(stock->NameView()).GetString(), stock->code.GetCode().GetString());
-        ::MessageBox(m_hWnd, text, kStockCaption, MB_OK | MB_ICONWARNING);
+    try {
+        return AppendStock(*stock);
+    } catch (const std::exception&) {
+        ShowErrorPrompt(kAddFailed);
         return -1;
     }
-    m_items.push_back(AlarmStockItem::Init(stock->code, alarmvalues::PrevClose(&stock->code, true), kBreakFraction,
-                                           GetPriceUnitOfType(stock->code.marketType)));
+}
+
+int CHQAlarmSetPageStock::RefuseStock(const CStockInfo& stock, const char* format) {
+    CString text;
+    text.Format(format, CString(stock.NameView()).GetString(), stock.code.GetCode().GetString());
+    ::MessageBox(m_hWnd, text, kStockCaption, MB_OK | MB_ICONWARNING);
+    return -1;
+}
+
+int CHQAlarmSetPageStock::AppendStock(const CStockInfo& stock) {
+    for (const AlarmStockItem& item : m_items) {
+        if (item.Names(stock.code)) return RefuseStock(stock, kListedAlready);
+    }
+    try {
+        m_items.push_back(AlarmStockItem::Init(stock.code, alarmvalues::PrevClose(&stock.code, true), kBreakFraction,
+                                               GetPriceUnitOfType(stock.code.marketType)));
+    } catch (const std::bad_alloc&) {
+        return RefuseStock(stock, kNotMade);
+    }
     if (!::IsWindow(m_list.m_hWnd)) return 1;
     Refill();
     const int row = static_cast<int>(m_items.size()) - 1;
@@ -140,6 +185,16 @@ int CHQAlarmSetPageStock::AddStock(const CStockInfo* stock) {
 }
 
 void CHQAlarmSetPageStock::Refill() {
+    try {
+        FillRows();
+    } catch (const std::exception&) {
+        ShowErrorPrompt(kListFailed);
+    }
+    CheckDlgButton(kPopUpBox, m_popUp != 0 ? BST_CHECKED : BST_UNCHECKED);
+    UpdateButtons();
+}
+
+void CHQAlarmSetPageStock::FillRows() {
     m_list.DeleteAllItems();
     for (std::size_t row = 0; row < m_items.size(); ++row) {
         const AlarmStockItem& item = m_items[row];
@@ -150,8 +205,6 @@ void CHQAlarmSetPageStock::Refill() {
         m_list.SetItemText(at, 2, AlarmPriceText(item.upperBreak, item.code));
         m_list.SetItemText(at, 3, AlarmPriceText(item.lowerBreak, item.code));
     }
-    CheckDlgButton(kPopUpBox, m_popUp != 0 ? BST_CHECKED : BST_UNCHECKED);
-    UpdateButtons();
 }
 
 void CHQAlarmSetPageStock::UpdateButtons() {
@@ -219,7 +272,11 @@ void CHQAlarmSetPageStock::OnPopUp() { m_popUp = IsDlgButtonChecked(kPopUpBox) =
 LRESULT CHQAlarmSetPageStock::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
     if (record == nullptr || wParam == kFormulaDragCode) return -1;
-    AddStock(FindStockByCode(&record->stockCode, TRUE));
-    m_list.SetFocus();
+    try {
+        AddStock(FindStockByCode(&record->stockCode, TRUE));
+        m_list.SetFocus();
+    } catch (const std::exception&) {
+        ShowErrorPrompt(kPickFailed);
+    }
     return 0;
 }

@@ -29,7 +29,7 @@ public:
     // The copies back into the data, and the switch.
     void ApplyData();
     // A new item at +-5 % of the stock's previous close: 1, or -1 after a
-    // message for a stock listed already.
+    // message for a stock listed already or an item that cannot be made.
     int AddStock(const CStockInfo* stock);
 
     const std::vector<AlarmStockItem>& Items() const { return m_items; }
@@ -51,7 +51,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    int AppendStock(const CStockInfo& stock);
+    // Tells why the stock is not added (a format of its name and code): -1.
+    int RefuseStock(const CStockInfo& stock, const char* format);
+    // The rows, the pop-up box and the buttons from the working items.
     void Refill();
+    void FillRows();
     void UpdateButtons();
     // The buttons and the box moved down to the page's foot, the list
     // grown by as much.
