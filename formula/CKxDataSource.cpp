@@ -69,7 +69,10 @@ CKxDataSource::CKxDataSource(const SourceStockRecord* record, std::uint32_t flag
     if (record != nullptr) record_ = *record;
 }
 
-CKxDataSource::~CKxDataSource() { plat::ObjectIdTable::Instance().Remove(id_); }
+CKxDataSource::~CKxDataSource() {
+    FreeBuffer();
+    plat::ObjectIdTable::Instance().Remove(id_);
+}
 
 void CKxDataSource::SetStockCode(const SourceStockRecord* record, int period) {
     period_ = period;

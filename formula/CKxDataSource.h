@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/DataBufferPair.h"
 #include "disk/files/KLineRecord.h"
 #include "formula/SeriesSpan.h"
 #include "formula/SourceStockRecord.h"
@@ -116,6 +117,13 @@ public:
     void ClearExpressList() { expressList_.clear(); }
     void AppendExpress(const CString& name) { expressList_.push_back(name); }
 
+    // The blocks a chart or report object attaches to the source, taken
+    // from the value memory; the source releases them.
+    DataBufferPair& Buffer() { return buffer_; }
+    // Releases the attached blocks through the value memory and empties
+    // the pair.
+    void FreeBuffer() { buffer_.Release(); }
+
     // Set by a calculation scope for its duration.
     std::uint32_t Owner() const { return owner_; }
     void SetOwner(std::uint32_t owner) { owner_ = owner; }
@@ -150,6 +158,7 @@ private:
     CKxDataSource* base_ = nullptr;
     std::uint32_t owner_ = 0;
     std::array<float, 40> finance_{};
+    DataBufferPair buffer_;
     std::map<int, std::string> dataBuffers_;
     std::vector<CString> expressList_;
     CRect drawArea_;

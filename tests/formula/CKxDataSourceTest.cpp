@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "comm/QuoteFields.h"
 #include "formula/CKxDataSource.h"
 #include "formula/DataSourceOwnerScope.h"
 #include "formula/FormulaMarkers.h"
+#include "foundation/FoundationServices.h"
+#include "foundation/ValueMemory.h"
 #include "tests/formula/FormulaDataWindowStub.h"
+#include "tests/support/TestWiring.h"
 
 namespace {
 
@@ -29,6 +33,12 @@ std::vector<KLineRecord> RisingBars(int count) {
 }
 
 double At(CKxDataSource& source, int id, int i) { return (*source.GetSeries(id))[i]; }
+
+std::vector<std::pair<void*, int>> g_freed;
+void RecordFree(void* block, int kind) {
+    g_freed.emplace_back(block, kind);
+    FreeValueMemory(block, kind);
+}
 
 TEST(CKxDataSourceTest, BarsAreConvertedWithTheUnitsDividedOut) {
     const KLineRecord bars[] = {
@@ -284,6 +294,29 @@ TEST(CKxDataSourceTest, OwnerScopeAndDrawArea) {
     source.SetDrawArea(1, 2, 3, 4, 5, 6, 7);
     EXPECT_EQ(source.DrawArea(), CRect(1, 2, 3, 4));
     EXPECT_EQ(source.DrawValues()[2], 7);
+}
+
+// Blocks attached to a source go back to the program's value memory as
+// plain blocks, the second before the first, when it frees them and when
+// it goes.
+TEST(CKxDataSourceTest, AttachedBlocksGoBackToTheValueMemory) {
+    g_freed.clear();
+    const testsupport::WiredEntry<ValueFreeFunc> wired(GetFoundationServices().valueFreeHook, &RecordFree);
+    void* first = AllocValueMemory(16, kValueBlock);
+    void* second = AllocValueMemory(8, kValueBlock);
+    void* kept = AllocValueMemory(4, kValueBlock);
+    {
+        CKxDataSource source;
+        source.Buffer() = {first, 16, second};
+        source.FreeBuffer();
+        EXPECT_EQ(g_freed, (std::vector<std::pair<void*, int>>{{second, kValueBlock}, {first, kValueBlock}}));
+        EXPECT_EQ(source.Buffer().data, nullptr);
+        EXPECT_EQ(source.Buffer().size, 0u);
+        EXPECT_EQ(source.Buffer().second, nullptr);
+        source.Buffer() = {kept, 4, nullptr};
+    }
+    ASSERT_EQ(g_freed.size(), 3u);
+    EXPECT_EQ(g_freed.back().first, kept);
 }
 
 }  // namespace
