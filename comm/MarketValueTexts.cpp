@@ -98,9 +98,10 @@ int LoadMarketValueTexts(WORD marketType, BOOL load) {
 void MarkValueTextsForReload(const CString& fileName) {
     ValueTextStore& store = ValueTexts();
     if (const auto named = store.loaded.find(fileName.str()); named != store.loaded.end()) named->second = false;
+    // The server names the file it sends whole; a bare key names its ".ini".
     const CString file = fileName + ".ini";
     for (const auto& [key, name] : store.files) {
-        if (name.CompareNoCase(file) == 0) store.loaded[key] = false;
+        if (name.CompareNoCase(fileName) == 0 || name.CompareNoCase(file) == 0) store.loaded[key] = false;
     }
 }
 

@@ -22,8 +22,8 @@ void LoadValueTextIndex();
 // markets have texts. A market whose file is missing stays unloaded.
 int LoadMarketValueTexts(WORD marketType, BOOL load);
 // A text file the server sent: the market whose key is its name, and every
-// market whose file is that name with ".ini" (case aside), reload their
-// texts when next shown.
+// market whose file is that name, or that name with ".ini" (case aside),
+// reload their texts when next shown.
 void MarkValueTextsForReload(const CString& fileName);
 // The text of name (field name + "-" + coded value) in the market's
 // loaded texts; empty when there is none.
