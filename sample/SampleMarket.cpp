@@ -164,6 +164,7 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     if (withBlocks) written = side.WriteBlocks() && side.WriteFuturesKinds() && written;
     written = SampleBrokers::WriteFile() && written;
     written = side.WriteHongKongStatic() && written;
+    written = side.WriteValueTexts() && written;
     written = side.WriteDualListings() && written;
     written = SampleNews(model).Write() && written;
     written = SampleDescription::Write(options) && written;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "comm/FinanceData.h"
 #include "comm/FieldIds.h"
 #include "comm/MarketType.h"
+#include "comm/MarketValueTexts.h"
 #include "comm/PinyinInitials.h"
 #include "comm/ServerDataFiles.h"
 #include "disk/info/InfoFolders.h"
@@ -39,6 +41,15 @@ constexpr char kHongKongStaticFile[] = "hkstatic.dat";
 constexpr char kDualListingFile[] = "UniteAnalyseStock.ini";
 constexpr char kAHPairFile[] = "HACompare.txt";
 constexpr char kFuturesKindsFile[] = "FuturesCalc.ini";
+// The value texts: the list of markets, a market's field section, the name
+// column's title, the separator of a field's items and the mark a share
+// under special treatment shows.
+constexpr char kValueTextIndexFile[] = "NegativeIndex.ini";
+constexpr char kValueTextIndexSection[] = "[SHOWVALUE]\r\n";
+constexpr char kValueTextSection[] = "[INFO]\r\n";
+constexpr char kNameField[] = "名称";
+constexpr char kValueTextSeparator = '\x02';
+constexpr char kWarningMark[] = "(警示)";
 // The static file: a 16-byte head (magic, 8 bytes, entry count), 16-byte
 // index entries (code, offset, length), then the records: a 40-byte note
 // at 80, the board lot at 124, a warrant's strike price (double) at 128
@@ -295,6 +306,28 @@ bool SampleSideFiles::WriteHongKongStatic() const {
     }
     for (const std::string& record : records) out.Bytes(record);
     return WriteReceivedFile(GetSettingsFilePath(kHongKongStaticFile), out.Take());
+}
+
+bool SampleSideFiles::WriteValueTexts() const {
+    // Items "code=text" by market key.
+    std::map<std::string, std::string> markets;
+    for (const SampleSecurity& security : model_.Universe().Securities()) {
+        if (!security.specialTreatment) continue;
+        std::string& items = markets[GetValueTextMarketKey(security.code.marketType).str()];
+        if (!items.empty()) items += kValueTextSeparator;
+        items += std::string(security.code.CodeView()) + "=" + security.name + kWarningMark;
+    }
+    // No such share: no list, as a server with no texts sends none.
+    if (markets.empty()) return true;
+    // Each market's file is its key and ".ini", which an empty value names.
+    std::string index = kValueTextIndexSection;
+    bool written = true;
+    for (const auto& [key, items] : markets) {
+        index += key + "=\r\n";
+        const std::string text = kValueTextSection + std::string(kNameField) + "=" + items + "\r\n";
+        written = WriteReceivedFile(GetSettingsFilePath((key + ".ini").c_str()), text) && written;
+    }
+    return WriteReceivedFile(GetSettingsFilePath(kValueTextIndexFile), index) && written;
 }
 
 std::string SampleSideFiles::HongKongStaticRecord(int member, const std::vector<int>& members) const {

@@ -9,7 +9,7 @@
 // and the F10 pages of the shares with their information index and path
 // definition, and the Hong Kong static records ("hkstatic.dat": board lot,
 // a note, a warrant's strike price, the stocks related by industry and the
-// calls and puts on a stock).
+// calls and puts on a stock), and the value texts of the markets.
 
 #include <string>
 #include <vector>
@@ -35,6 +35,10 @@ public:
     // commodity the sample trades, with its margin, fee and lot.
     bool WriteFuturesKinds() const;
     bool WriteHongKongStatic() const;
+    // The value texts a server sends: "NegativeIndex.ini" lists each market
+    // with shares under special treatment, whose file gives such a share's
+    // name with its warning in the name column.
+    bool WriteValueTexts() const;
     // The companies listed in several markets, for the linked analysis
     // ("UniteAnalyseStock.ini") and the A/H price comparison
     // ("HACompare.txt").

@@ -31,6 +31,7 @@
 #include "server/PushPackets.h"
 #include "server/ServerSelection.h"
 #include "server/TrendDayAnswers.h"
+#include "server/ValueTextFiles.h"
 
 namespace {
 
@@ -247,6 +248,7 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             break;
         case kPacketBrokerSeats: Keep(answers, BrokerQueueAnswer::BuildSeats(request, minute_.load(), *market_)); break;
         case kPacketInfoService: Keep(answers, ConsultingStandIn::Answer(request)); break;
+        case kPacketFileTransfer: Keep(answers, ValueTextFiles::Answer(request)); break;
         case kPacketBlockFile: Keep(answers, ServerSelection::Answer(request, *market_)); break;
         case kPacketBatchEnd:
             client.takesPushes = false;

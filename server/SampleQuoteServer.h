@@ -14,7 +14,8 @@
 // record files do not keep. At the stock markets' close the day is
 // rolled into the history; a day stopped before leaves the folder as it
 // was (LiveMarket). The consulting service's text requests
-// (0x0C0A) are answered by its stand-in (ConsultingStandIn); its report
+// (0x0C0A) are answered by its stand-in (ConsultingStandIn), the requests
+// for the value-text files by ValueTextFiles; its report
 // web site (ReportSite) serves the research-report window, at the address
 // the user's rights name. With a fault
 // interval, a fault of the next kind in turn spoils an answer that often.

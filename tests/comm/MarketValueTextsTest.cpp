@@ -80,6 +80,15 @@ TEST_F(ValueTextsTest, AFileFromTheServerReloadsTheMarketsItNames) {
     EXPECT_EQ(GetValueText("状态-0", 0x1100), "新");
     EXPECT_EQ(GetValueText("状态-1", 0x2100), "新港");
     EXPECT_EQ(GetValueText("状态-2", 0x4100), "停");
+
+    // A file the server sends arrives under its whole name.
+    WriteProgramFile(GetSettingsFilePath("1100.ini"), "[INFO]\r\n状态=0=再新\r\n");
+    WriteProgramFile(GetSettingsFilePath("hk.ini"), "[INFO]\r\n状态=1=再新港\r\n");
+    MarkValueTextsForReload("1100.ini");
+    MarkValueTextsForReload("HK.INI");
+    for (WORD market : {0x1100, 0x2100}) LoadMarketValueTexts(market, TRUE);
+    EXPECT_EQ(GetValueText("状态-0", 0x1100), "再新");
+    EXPECT_EQ(GetValueText("状态-1", 0x2100), "再新港");
 }
 
 }  // namespace

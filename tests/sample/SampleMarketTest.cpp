@@ -25,6 +25,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/MarketValueTexts.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
 #include "comm/ServerDataFiles.h"
@@ -764,6 +765,28 @@ TEST_F(SampleMarketTest, DualListedCompaniesAreWrittenWithTheirShareCapital) {
         return index;
     }();
     EXPECT_NE(FindStockByCode(&hsi, FALSE), nullptr);
+}
+
+// The sample holds the value texts a server sends: the program shows each
+// share under special treatment by its name with the warning mark, and
+// every other share by its own name.
+TEST_F(SampleMarketTest, SharesUnderSpecialTreatmentHaveAValueTextForTheirName) {
+    // A small sample with two such shares.
+    SampleOptions options = SmallSample();
+    options.seed = 2;
+    ASSERT_TRUE(SampleMarket::Generate(options, nullptr).written);
+    const SampleModel model(options);
+    LoadValueTextIndex();
+    int marked = 0;
+    for (const SampleSecurity& security : model.Universe().Securities()) {
+        const WORD market = security.code.marketType;
+        LoadMarketValueTexts(market, TRUE);
+        const CString text = GetValueText(CString("名称-") + security.code.GetCode(), market);
+        EXPECT_EQ(text.str(), security.specialTreatment ? security.name + "(警示)" : std::string()) << security.name;
+        marked += security.specialTreatment ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 2);
+    LoadValueTextIndex();
 }
 
 // Hong Kong minutes and trades carry their own volume, the others the day's

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "comm/BrokerTable.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
@@ -24,6 +25,7 @@
 #include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/SelectionPacket.h"
+#include "comm/ServerDataFiles.h"
 #include "comm/StockCode.h"
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
@@ -61,6 +63,7 @@
 #include "server/SampleQuoteServer.h"
 #include "server/ServerFolder.h"
 #include "server/SessionClock.h"
+#include "server/ValueTextFiles.h"
 #include "tests/support/PacketHeaders.h"
 #include "tests/support/SmallOpenSample.h"
 #include "tests/support/TestEnvironment.h"
@@ -388,6 +391,31 @@ TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
     batch.Bytes(request);
     client.Send(plat::WireFrame::Kind::Request, batch.Take());
     EXPECT_TRUE(client.NextOfType(kPacketQuotes).has_value()) << "a timed entry is read without its wrapper";
+}
+
+// The terminal's request for a file that "NegativeIndex.ini" names is
+// answered with the file, under the name it asked for; other settings
+// files are not the server's to send.
+TEST_F(SampleQuoteServerTest, SendsTheValueTextFilesItsIndexNames) {
+    const CString name = "1100.ini";
+    const std::string file = "[INFO]\r\n名称=600000=浦发银行(警示)\r\n";
+    ASSERT_TRUE(plat::ReplaceFileContents(GetSettingsFilePath("NegativeIndex.ini").str(), "[SHOWVALUE]\r\n1100=\r\n"));
+    ASSERT_TRUE(plat::ReplaceFileContents(GetSettingsFilePath(name).str(), file));
+    Client client(server_->Port());
+    ASSERT_FALSE(client.LogIn().empty());
+    client.Send(plat::WireFrame::Kind::Request, BuildInfoFileRequest(GetAppPath(kPathSetting) + name, 1, nullptr, TRUE, 0));
+    const std::optional<std::string> answer = client.NextOfType(kPacketFileTransfer);
+    ASSERT_TRUE(answer.has_value());
+    const PacketReader sent(answer->data(), static_cast<int>(answer->size()));
+    EXPECT_EQ(CString(sent.TextAt(infolayout::kAnswerPath, infolayout::kPathSize)), name);
+    EXPECT_EQ(sent.Get<std::int32_t>(infolayout::kAnswerDataLength), static_cast<std::int32_t>(file.size()));
+    EXPECT_EQ(answer->substr(infolayout::kAnswerData), file);
+
+    for (const char* other : {"NegativeIndex.ini", "condition.ini", "nofile.ini"}) {
+        const std::string request = BuildInfoFileRequest(GetAppPath(kPathSetting) + other, 1, nullptr, TRUE, 0);
+        const bool answered = !ValueTextFiles::Answer(PacketReader(request.data(), static_cast<int>(request.size()))).empty();
+        EXPECT_EQ(answered, CString(other) == "NegativeIndex.ini") << other;
+    }
 }
 
 TEST_F(SampleQuoteServerTest, RanksTheSharesOfBothExchangesAsTheDayTrades) {
