@@ -14,22 +14,24 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PromptPacketLayout.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CFont.h"
 #include "widgets/CZelBaseDialog.h"
 
-// The pushed prompt: the whole 0x0906 answer, header included.
+// The pushed prompt: the whole 0x0906 answer, header included
+// (comm/PromptPacketLayout.h).
 struct PromptRecord {
-    static constexpr std::size_t kSize = 340;
-    static constexpr std::size_t kItemIndexOffset = 16;
-    static constexpr std::size_t kPathOffset = 20;
-    static constexpr std::size_t kPathSize = 75;
-    static constexpr std::size_t kTitleOffset = 95;
-    static constexpr std::size_t kTitleSize = 64;
-    static constexpr std::size_t kInfoIdOffset = 283;
-    static constexpr std::size_t kAddresseeOffset = 315;
+    static constexpr std::size_t kSize = promptlayout::kSize;
+    static constexpr std::size_t kItemIndexOffset = promptlayout::kItemIndexAt;
+    static constexpr std::size_t kPathOffset = promptlayout::kPathAt;
+    static constexpr std::size_t kPathSize = promptlayout::kPathSize;
+    static constexpr std::size_t kTitleOffset = promptlayout::kTitleAt;
+    static constexpr std::size_t kTitleSize = promptlayout::kTitleSize;
+    static constexpr std::size_t kInfoIdOffset = promptlayout::kInfoIdAt;
+    static constexpr std::size_t kAddresseeOffset = promptlayout::kAddresseeAt;
 
     std::int32_t ItemIndex() const { return Int(kItemIndexOffset); }
     DWORD InfoId() const { return static_cast<DWORD>(Int(kInfoIdOffset)); }
@@ -61,7 +63,7 @@ public:
     static constexpr char kSettingsText[] = "设置";
     static constexpr char kListFile[] = "PrompList.dat";
     static constexpr char kListSection[] = "PROMP";
-    static constexpr int kListSize = 20;
+    static constexpr int kListSize = 20;  // not a packet: the ring of kept prompts
     static constexpr LONG kListFolderId = 2;
     // The gap to the right and bottom edges of the window placed against.
     static constexpr int kRightGap = 4;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "comm/CUserRights.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/PromptPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/FrameServices.h"
@@ -23,6 +26,7 @@
 #include "shell/ShellServices.h"
 #include "shell/SystemSettingsApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace infotest {
 namespace {
@@ -31,16 +35,14 @@ constexpr DWORD kUser = 4711;
 
 // A pushed prompt for the addressee with the title.
 std::string PushedPrompt(const char* title, DWORD addressee = kUser, DWORD infoId = 0, const char* path = "") {
-    std::string packet(PromptRecord::kSize, '\0');
-    packet[0] = 0x06;
-    packet[1] = 0x09;
-    const std::int32_t index = 7;
-    std::memcpy(packet.data() + PromptRecord::kItemIndexOffset, &index, sizeof index);
-    std::memcpy(packet.data() + PromptRecord::kPathOffset, path, std::strlen(path));
-    std::memcpy(packet.data() + PromptRecord::kTitleOffset, title, std::strlen(title));
-    std::memcpy(packet.data() + PromptRecord::kInfoIdOffset, &infoId, sizeof infoId);
-    std::memcpy(packet.data() + PromptRecord::kAddresseeOffset, &addressee, sizeof addressee);
-    return packet;
+    PacketWriter packet(testsupport::HeaderOf(kPacketInfoPrompt));
+    packet.Put(promptlayout::kItemIndexAt, std::int32_t{7});
+    packet.Bytes(promptlayout::kPathAt, path);
+    packet.Bytes(promptlayout::kTitleAt, title);
+    packet.Put(promptlayout::kInfoIdAt, infoId);
+    packet.Put(promptlayout::kAddresseeAt, addressee);
+    packet.Zeros(promptlayout::kSize - packet.Size());
+    return packet.Take();
 }
 
 class AutoInfoPromptTest : public HtmlPageTest {
