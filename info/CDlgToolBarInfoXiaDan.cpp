@@ -37,14 +37,15 @@
 
 namespace {
 
-constexpr std::size_t kBusinessHeaderSize = 8;
-// Where the business window's records keep their fields.
-constexpr std::size_t kBusinessCountOffset = 4;
-constexpr std::size_t kBusinessCodesOffset = 8;
-constexpr std::size_t kFinderMarketOffset = 8;
-constexpr std::size_t kFinderCodeOffset = 10;
-constexpr std::size_t kFinderXOffset = 16;
-constexpr std::size_t kFinderYOffset = 20;
+// The business window's records (not packets): the kind and count before
+// the records it is sent, and where its own records keep their fields.
+constexpr std::size_t kBusinessHeaderSize = 8;  // not a packet
+constexpr std::size_t kBusinessCountOffset = 4;  // not a packet
+constexpr std::size_t kBusinessCodesOffset = 8;  // not a packet
+constexpr std::size_t kFinderMarketOffset = 8;  // not a packet
+constexpr std::size_t kFinderCodeOffset = 10;  // not a packet
+constexpr std::size_t kFinderXOffset = 16;  // not a packet
+constexpr std::size_t kFinderYOffset = 20;  // not a packet
 constexpr std::uint8_t kBusinessFinderFlags = 9;
 constexpr UINT kBusinessTrendCommand = 30013;
 constexpr int kBusinessGradeCommand = 108;
@@ -133,23 +134,24 @@ void CDlgToolBarInfoXiaDan::OnDestroy() {
 // --- Answers and pushes -----------------------------------------------------------
 
 int CDlgToolBarInfoXiaDan::OnAnswer(const PacketReader& answer) {
+    const auto wideCount = answer.Get<std::int32_t>(kWideCountAt);
     switch (answer.Type()) {
     case kPacketCodeList:
         // Large-trade pushes share the type; their records are no quotes.
-        if (!IsLargeOrderPush(answer)) ForwardRecords(kPushedQuotes, answer, answer.Get<std::int32_t>(16), kQuoteRecordSize);
+        if (!IsLargeOrderPush(answer)) ForwardRecords(kPushedQuotes, answer, wideCount, kQuoteRecordSize);
         break;
     case kPacketDepthPush:
-        ForwardRecords(kDepthRecords, answer, answer.Get<std::int32_t>(16), kDepthRecordSize);
+        ForwardRecords(kDepthRecords, answer, wideCount, kDepthRecordSize);
         break;
     case kPacketQuotes:
         // Kind 2 or 4 as the list the quotes were asked for.
         if (IsOwnAnswer(answer)) ForwardRecords(m_lastOperation, answer, answer.Count(), kQuoteRecordSize);
         break;
     case kPacketPriceLimits:
-        if (IsOwnAnswer(answer)) ForwardRecords(kPriceLimitRecords, answer, answer.Get<std::int32_t>(16), kPriceLimitRecordSize);
+        if (IsOwnAnswer(answer)) ForwardRecords(kPriceLimitRecords, answer, wideCount, kPriceLimitRecordSize);
         break;
     case kPacketMarketCodeList:
-        if (IsOwnAnswer(answer)) ForwardRecords(kDepthRecords, answer, answer.Get<std::int32_t>(16), kDepthRecordSize);
+        if (IsOwnAnswer(answer)) ForwardRecords(kDepthRecords, answer, wideCount, kDepthRecordSize);
         break;
     default: break;
     }
@@ -176,8 +178,8 @@ void CDlgToolBarInfoXiaDan::SendRecords(std::int32_t kind, const BYTE* records, 
     const std::size_t size = kBusinessHeaderSize + static_cast<std::size_t>(count) * recordSize;
     const auto buffer = std::make_unique_for_overwrite<BYTE[]>(size);
     std::memcpy(buffer.get(), &kind, sizeof kind);
-    std::memcpy(buffer.get() + sizeof kind, &count, sizeof count);
-    std::memcpy(buffer.get() + kBusinessHeaderSize, records, size - kBusinessHeaderSize);
+    std::memcpy(buffer.get() + sizeof kind, &count, sizeof count);  // not a packet
+    std::memcpy(buffer.get() + kBusinessHeaderSize, records, size - kBusinessHeaderSize);  // not a packet
     ::SendMessage(m_businessWindow, g_msgVormtek, size, reinterpret_cast<LPARAM>(buffer.get()));
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/PacketLayouts.h"
 #include "frame/CodeListRequestApi.h"
 #include "info/CExtControlBarZel.h"
 #include "platform/base/Handle.h"
@@ -47,13 +48,15 @@ public:
         kShowTrendPage = 17,
         kUpgradeGrade = 38,
     };
-    static constexpr std::size_t kStockRecordSize = 52;
-    static constexpr std::size_t kQuoteRecordSize = 144;
-    static constexpr std::size_t kDepthRecordSize = 88;
-    static constexpr std::size_t kPriceLimitRecordSize = 16;
+    // The business window's stock record; the quote, depth and price
+    // limit records it takes as the answers carry them.
+    static constexpr std::size_t kStockRecordSize = 52;  // not a packet
+    static constexpr std::size_t kQuoteRecordSize = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
+    static constexpr std::size_t kDepthRecordSize = sizeof(DepthRecord);
+    static constexpr std::size_t kPriceLimitRecordSize = sizeof(PriceLimitRecord);
     // The drag source's special block: 61 bytes sent as kind 16.
     static constexpr WPARAM kDragBlockCode = 3344;
-    static constexpr std::size_t kDragBlockSize = 61;
+    static constexpr std::size_t kDragBlockSize = 61;  // not a packet
     // The market whose stocks also want the code-list request 0x0209.
     static constexpr WORD kDepthMarket = 0x4501;
 
