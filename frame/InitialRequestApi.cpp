@@ -17,6 +17,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
+#include "comm/ServerFilePacket.h"
 #include "comm/ServerKinds.h"
 #include "comm/ServerRecord.h"
 #include "disk/info/InfoFolders.h"
@@ -46,7 +47,6 @@ constexpr char kUnknownServer[] = "未知";
 constexpr WORD kUnlistedMarkets[] = {0x1400, 0xF000};
 constexpr WORD kMarketListMark = 0x2A09;
 constexpr WORD kFileRequestCount = 33;
-constexpr std::size_t kFileNameSize = 256;
 constexpr WORD kDataFileCount = 1;
 constexpr int kInfoStockFieldStart = 20;
 constexpr int kInfoStockFieldEnd = 36;
@@ -54,13 +54,11 @@ constexpr int kInfoStockFieldEnd = 36;
 // too after a server took it.
 constexpr UINT kInitialSendFlags = 0x1001;
 constexpr char kTransferLine[] = ":正在传输初始化数据...";
-// The plug-in version requests: the value the transfer gives, the payload
-// and where the name lies in it; the library's version record.
+// The plug-in version requests (comm/ServerFilePacket.h): the value the
+// transfer gives; the library's version record.
 constexpr WORD kPluginRequestValue = 13;
-constexpr WORD kPluginPayloadSize = 272;
-constexpr std::size_t kPluginNameOffset = 36;
-constexpr std::size_t kLibraryVersionRecordSize = 285;
-constexpr std::size_t kLibraryVersionOffset = 20;
+constexpr std::size_t kLibraryVersionRecordSize = 285;  // not a packet: the library file's record
+constexpr std::size_t kLibraryVersionOffset = 20;  // not a packet
 // What the push-code holders are asked, and the last server kind.
 constexpr WPARAM kCollectPushCodes = 7;
 constexpr int kLastServerKind = 6;
@@ -256,7 +254,7 @@ std::string BuildFileRequest(WORD type, BYTE sequence, const CString& name, cons
     PacketWriter out(header);
     out.Put(LastUpdate(name, localPath, mode));
     // Cut at 256 bytes; a name that fills the field is not terminated.
-    out.Text(std::string_view(name.GetString(), static_cast<std::size_t>(name.GetLength())), kFileNameSize);
+    out.Text(std::string_view(name.GetString(), static_cast<std::size_t>(name.GetLength())), serverfilelayout::kNameSize);
     out.Put(option);
     return out.Take();
 }
@@ -340,13 +338,13 @@ std::string BuildPluginVersionRequest(const CString& fileName, WORD value, HWND 
     RequestHeader header;
     header.type = kPacketExternFile;
     header.key = static_cast<DWORD>(window.value);
-    header.count = kPluginPayloadSize;
+    header.count = serverfilelayout::kPluginPayloadSize;
     PacketWriter out(header);
     out.Put(value);
     out.Put(WORD{0});
     out.Put(ReadLibraryVersionRecord(fileName));
-    out.Zeros(kPluginNameOffset - out.Size());
-    out.Text(std::string_view(fileName.GetString(), static_cast<std::size_t>(fileName.GetLength())), kFileNameSize);
+    out.Zeros(serverfilelayout::kPluginNameAt - out.Size());
+    out.Text(std::string_view(fileName.GetString(), static_cast<std::size_t>(fileName.GetLength())), serverfilelayout::kNameSize);
     return out.Take();
 }
 

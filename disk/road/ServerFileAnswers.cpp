@@ -10,7 +10,10 @@
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/InfoPacketLayout.h"
+#include "comm/PacketLayouts.h"
 #include "comm/RequestHeader.h"
+#include "comm/SelectionPacket.h"
+#include "comm/ServerFilePacket.h"
 #include "comm/ServerDataFiles.h"
 #include "comm/StockCode.h"
 #include "disk/files/ExRightsGroups.h"
@@ -28,14 +31,14 @@ namespace serverfileanswers {
 
 
 constexpr std::size_t kBlockNameOffset = kAfterCodeAt;
-constexpr std::size_t kBlockNameSize = 32;
-constexpr std::size_t kBlockLengthOffset = 48;
-constexpr std::size_t kBlockDataOffset = 52;
+constexpr std::size_t kBlockNameSize = selectionpacket::kNameBytes;
+constexpr std::size_t kBlockLengthOffset = selectionpacket::kBlockLengthAt;
+constexpr std::size_t kBlockDataOffset = kBlockLengthOffset + sizeof(std::uint32_t);
 
-constexpr std::size_t kExternNameOffset = 24;
-constexpr std::size_t kExternNameSize = 256;
-constexpr std::size_t kExternLengthOffset = 280;
-constexpr std::size_t kExternDataOffset = 284;
+constexpr std::size_t kExternNameOffset = serverfilelayout::kNameAt;
+constexpr std::size_t kExternNameSize = serverfilelayout::kNameSize;
+constexpr std::size_t kExternLengthOffset = serverfilelayout::kLengthAt;
+constexpr std::size_t kExternDataOffset = serverfilelayout::kDataAt;
 // The answer's head that the split container carries, and where in it a
 // longer data's text goes.
 constexpr std::size_t kExternHeadSize = 285;
@@ -43,8 +46,9 @@ constexpr std::size_t kExternHeadText = 32;
 constexpr std::size_t kExternTextData = 256;
 
 constexpr std::size_t kFinanceRecordsOffset = kPayloadAt;
-constexpr std::size_t kFinanceRecordSize = 168;
-constexpr std::size_t kFinanceValuesOffset = 12;
+// A stock's code, then its finance report.
+constexpr std::size_t kFinanceRecordSize = sizeof(StockCode) + sizeof(FinanceReportRecord);
+constexpr std::size_t kFinanceValuesOffset = sizeof(StockCode) + offsetof(FinanceReportRecord, values);
 constexpr std::size_t kExRightsLengthOffset = kWideCountAt;
 constexpr std::size_t kExRightsOffset = kPayloadAt;
 

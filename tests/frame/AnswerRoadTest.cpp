@@ -10,6 +10,8 @@
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/ServerFilePacket.h"
 #include "comm/SiteConfig.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
@@ -33,6 +35,7 @@
 #include "tests/disk/AnswerRoadFixture.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 // The page view the answers are delivered to.
@@ -435,12 +438,11 @@ TEST_F(AnswerRoadTest, AReceivedFormulaFileJoinsTheProgramsFormulas) {
     std::string data(size, '\0');
     file.SeekToBegin();
     file.Read(data.data(), static_cast<UINT>(size));
-    std::string answer(284, '\0');
-    std::memcpy(answer.data(), &kPacketExternFile, sizeof kPacketExternFile);
-    std::memcpy(answer.data() + 24, "received.fun", 12);
-    const auto length = static_cast<std::int32_t>(data.size());
-    std::memcpy(answer.data() + 280, &length, sizeof length);
-    Feed(answer + data);
+    PacketWriter answer(testsupport::HeaderOf(kPacketExternFile));
+    answer.Bytes(serverfilelayout::kNameAt, "received.fun");
+    answer.Put(serverfilelayout::kLengthAt, static_cast<std::int32_t>(data.size()));
+    answer.Bytes(data);
+    Feed(answer.Take());
     const CExpression* received = GetPublicFormulaObjects().FindFormula("RECEIVED", CExpression::kTechnical);
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(received->GetSource(), "R:CLOSE;");
