@@ -629,6 +629,10 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
     const std::size_t count = std::min(area, held) / kAnswerRecordSize;
     std::string lines;
     lines.reserve(count * kQuoteLineRoom);
+    // An answer lists a market's shares together: its price unit is read
+    // from the market tables once for them.
+    WORD unitMarket = 0;
+    int priceUnit = 0;
     int result = 1;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kRecordsAt + i * kAnswerRecordSize;
@@ -652,7 +656,11 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
         record->lotSize = std::max(GetLotSize(&code, 0), 1);
         record->volume = answer.Get<std::int32_t>(at + 16) / record->lotSize;
         record->amount = answer.Get<float>(at + 20);
-        record->priceDivisor = GetPriceUnit(&code);
+        if (priceUnit == 0 || code.marketType != unitMarket) {
+            unitMarket = code.marketType;
+            priceUnit = GetPriceUnitOfType(unitMarket);
+        }
+        record->priceDivisor = priceUnit;
         TakeFinance(*record);
         AppendQuoteLine(lines, *record);
     }
