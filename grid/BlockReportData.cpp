@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string_view>
+#include <tuple>
 
 void BlockReportData::SetBlocks(std::vector<BlockFile> blocks) {
     m_blocks.clear();
@@ -27,16 +28,14 @@ void BlockReportData::ClearNowData() {
 
 NowQuoteRecord* BlockReportData::NowRecordFor(const StockCode& code) {
     const std::string_view key = code.CodeView();
-    if (const auto found = m_nowData.find(std::string(key)); found != m_nowData.end()) {
-        // A code answered twice keeps its last record; the records are
-        // the store's own.
-        return const_cast<NowQuoteRecord*>(static_cast<const NowQuoteRecord*>(found->second));
-    }
     try {
         if (m_quotesUsed == m_quoteStore.size()) m_quoteStore.emplace_back();
         NowQuoteRecord& record = m_quoteStore[m_quotesUsed];
+        // The code is looked up once, as it goes in.
+        ReportMemberMap::iterator at;
+        bool added = false;
         if (m_spareEntries.empty()) {
-            m_nowData.emplace(std::string(key), &record);
+            std::tie(at, added) = m_nowData.try_emplace(std::string(key), &record);
         } else {
             // An entry of an earlier answer takes the code without a new
             // allocation.
@@ -44,8 +43,14 @@ NowQuoteRecord* BlockReportData::NowRecordFor(const StockCode& code) {
             m_spareEntries.pop_back();
             entry.key().assign(key);
             entry.mapped() = &record;
-            m_nowData.insert(std::move(entry));
+            ReportMemberMap::insert_return_type placed = m_nowData.insert(std::move(entry));
+            at = placed.position;
+            added = placed.inserted;
+            if (!added) m_spareEntries.push_back(std::move(placed.node));
         }
+        // A code answered twice keeps its last record; the records are the
+        // store's own.
+        if (!added) return const_cast<NowQuoteRecord*>(static_cast<const NowQuoteRecord*>(at->second));
         ++m_quotesUsed;
         return &record;
     } catch (const std::bad_alloc&) {
