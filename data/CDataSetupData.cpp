@@ -10,6 +10,7 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
+#include "platform/controls/DialogConstants.h"
 #include "widgets/CFolderBrowseDlg.h"
 
 namespace {

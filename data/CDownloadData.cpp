@@ -2,8 +2,10 @@
 
 #include "frame/DialogKindApi.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CPropertyPage.h"
 #include "platform/afx/FileDialogApi.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageFrame.h"

@@ -13,6 +13,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IconResourceImage.h"
 #include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/ImageResources.h"

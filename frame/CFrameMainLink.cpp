@@ -9,6 +9,7 @@
 #include "frame/LinkCommandApi.h"
 #include "frame/PageViewCommands.h"
 #include "frame/RequestSenderApi.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "formula/CZelMainLink.h"
 #include "frame/CodeListRequestApi.h"
+#include "platform/base/Handle.h"
 
 class CKxChildFrame;
 class CWnd;

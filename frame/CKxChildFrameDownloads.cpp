@@ -34,6 +34,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "widgets/CDlgProgress.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include "frame/CompileDataState.h"
 #include "platform/win/SoundApi.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "shell/FrameDialogBarApi.h"
 #include "widgets/COpenPromptThread.h"
 

@@ -10,6 +10,7 @@
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/win/WindowApi.h"
 
 namespace {
 

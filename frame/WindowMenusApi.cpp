@@ -6,6 +6,7 @@
 #include "frame/FrameServices.h"
 #include "frame/PageViewCommands.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CWnd.h"
 #include "platform/afx/MenuApi.h"
 
 namespace {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comm/MarketType.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
+#include "disk/files/KLineRecord.h"
 #include "foundation/DateTime.h"
 #include "grid/CAreaStatisticsDlg.h"
 #include "grid/CDlgStageSort.h"
@@ -20,6 +22,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"

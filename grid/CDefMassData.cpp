@@ -12,6 +12,7 @@
 #include "platform/core/CRuntimeClass.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"

@@ -17,6 +17,7 @@
 #include "grid/GridPaintApi.h"
 #include "grid/GridSetup.h"
 #include "platform/afx/CClientDC.h"
+#include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/ByteWriter.h"

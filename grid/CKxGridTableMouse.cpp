@@ -11,6 +11,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "views/CViewCutPage.h"
 
 namespace {

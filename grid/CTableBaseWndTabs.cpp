@@ -13,6 +13,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
+#include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
 #include "grid/ReportTabItem.h"
 #include "grid/SubMarketDisplayName.h"

@@ -7,6 +7,7 @@
 
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/ProjectLock.h"
 #include "platform/sys/RegistryApi.h"
 

@@ -23,6 +23,7 @@
 #include "platform/sys/CFileFind.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ThreadApi.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"

@@ -16,6 +16,7 @@
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/DataExchangeApi.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/controls/RichEditConstants.h"
 #include "platform/controls/RichEditStructs.h"
 #include "platform/gdi/CDC.h"

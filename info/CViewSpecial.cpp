@@ -11,6 +11,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageKindApi.h"
 
 IMPLEMENT_DYNCREATE(CViewSpecial, CViewCutPage)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
 class CWnd;

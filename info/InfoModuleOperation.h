@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/base/CString.h"
+#include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
 // A favourites or search file as an entry of the left information bar:

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
 class CControlBar;

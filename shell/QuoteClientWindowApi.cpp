@@ -3,6 +3,7 @@
 #include "foundation/AppPath.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/RegistryApi.h"
 #include "shell/COrielApp.h"
 

@@ -14,6 +14,7 @@
 #include "platform/base/CPoint.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"

@@ -10,6 +10,7 @@
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CImageList.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/SystemColorApi.h"

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "platform/base/WinTypes.h"
 // The page frame whose menus the XP-look buttons of its bars drop: it
 // fills them and takes their choices.
 

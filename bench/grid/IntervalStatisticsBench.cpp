@@ -26,6 +26,7 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/PaintApi.h"

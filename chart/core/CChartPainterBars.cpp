@@ -9,6 +9,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/ChartPenSelection.h"
 #include "chart/core/KLineBarRequest.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"

@@ -10,6 +10,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "foundation/ColorItem.h"
 #include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
 

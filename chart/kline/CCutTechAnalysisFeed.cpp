@@ -22,6 +22,7 @@
 #include "disk/info/StockInfoRecordsApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
+#include "platform/base/ObjectIdTable.h"
 
 namespace {
 

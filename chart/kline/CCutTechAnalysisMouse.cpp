@@ -18,6 +18,8 @@
 #include "platform/win/CursorApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 
 namespace {
 

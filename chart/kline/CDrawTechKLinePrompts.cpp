@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/kline/BarNotes.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
@@ -14,6 +15,7 @@
 #include "foundation/ColorItem.h"
 #include "foundation/EventList.h"
 #include "platform/base/ObjectIdTable.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
 

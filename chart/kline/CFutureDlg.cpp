@@ -18,6 +18,8 @@
 #include "foundation/ValueText.h"
 #include "frame/DialogKindApi.h"
 #include "platform/afx/DataExchangeApi.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/controls/UpDownConstants.h"
 #include "platform/core/CTime.h"
 #include "platform/win/WindowApi.h"

@@ -3,6 +3,7 @@
 #include "frame/DialogKindApi.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/DataExchangeApi.h"
+#include "platform/controls/ButtonConstants.h"
 
 IMPLEMENT_DYNCREATE(CInputMultiPeriod, CZelBaseDialog)
 // Asked by the 多日线 period command before it switches.

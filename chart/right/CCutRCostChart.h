@@ -8,6 +8,7 @@
 #include "chart/core/CCutBase.h"
 
 class CDrawTechKLine;
+class CZelMainBase;
 
 class CCutRCostChart : public CCutBase {
     DECLARE_DYNCREATE(CCutRCostChart)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "chart/core/CKxView.h"
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"

@@ -5,6 +5,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/RegionKindApi.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"

@@ -20,6 +20,7 @@
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/CDrawTVolumeRatio.h"
 #include "chart/trend/TrendCursorTexts.h"
+#include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"

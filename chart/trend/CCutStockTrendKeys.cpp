@@ -6,6 +6,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "comm/MarketType.h"

@@ -19,6 +19,7 @@
 #include "chart/core/ChartRequestRecords.h"
 #include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"

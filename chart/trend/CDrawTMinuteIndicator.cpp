@@ -13,6 +13,7 @@
 #include "chart/trend/TrendRegionHost.h"
 #include "chart/trend/TrendUpdate.h"
 #include "foundation/ColorItem.h"
+#include "platform/gdi/CDC.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "data/download/CDataToSrv.h"
 #include "data/download/DownloadSharedState.h"
 #include "foundation/AppPath.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/controls/DialogConstants.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "info/htmledit/CHyperToolBar.h"
 #include "info/htmledit/HyperPropertyText.h"
 #include "info/CHyperParagraphProp.h"
+#include "platform/controls/DialogConstants.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "formula/CalcJobContext.h"
+#include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "shell/CCompManLib.h"
 #include "tests/app/SampleReportFixture.h"
 #include "tests/app/WiredProgram.h"

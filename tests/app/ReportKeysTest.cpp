@@ -6,6 +6,7 @@
 #include "info/CKxFloatWnd.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"

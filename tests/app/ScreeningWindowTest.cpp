@@ -17,6 +17,7 @@
 #include "frame/CompileDataState.h"
 #include "frame/FrameServices.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/win/WindowDataApi.h"
 #include "shell/CCompManLib.h"
 #include "shell/ShellServices.h"
 #include "platform/afx/CWinThread.h"

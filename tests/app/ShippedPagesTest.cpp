@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "views/PageParts.h"
 #include "app/pages/ShippedPages.h"
 #include "baseview/CKxBaseView.h"

@@ -24,6 +24,7 @@
 #include "platform/core/CTime.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/WindowApi.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/ui/UiTest.h"
 

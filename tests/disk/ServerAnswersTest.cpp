@@ -19,6 +19,7 @@
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/comm/ChannelFixture.h"

@@ -10,6 +10,7 @@
 #include "formula/CalcJobContext.h"
 #include "formula/ConditionCalcState.h"
 #include "formula/ConditionGroupState.h"
+#include "formula/EvalValue.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/ReportColumnDef.h"

@@ -13,6 +13,7 @@
 #include "foundation/DataTipHost.h"
 #include "outside/compman/CompManEntries.h"
 #include "platform/core/LibraryRegistry.h"
+#include "platform/win/WindowPosApi.h"
 #include "shell/CCompManLib.h"
 #include "widgets/CListCtrlEx.h"
 #include "comm/MarketTables.h"

@@ -42,6 +42,7 @@
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/PacketHeaders.h"
+#include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 #include "tests/support/ui/WaitUntil.h"
 #include "widgets/CDlgProgress.h"

@@ -72,6 +72,7 @@
 #include "shell/IndexBarSettingsApi.h"
 #include "shell/InfoTreeBar.h"
 #include "shell/PageEntry.h"
+#include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 #include "shell/ShellServices.h"
 #include "shell/SystemSettingsApi.h"

@@ -32,6 +32,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowPosApi.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "views/CViewCutPage.h"

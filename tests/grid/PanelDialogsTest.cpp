@@ -13,6 +13,7 @@
 #include "comm/TickRecord.h"
 #include "comm/TradingMinutes.h"
 #include "disk/files/KLineRecord.h"
+#include "foundation/ValueText.h"
 #include "grid/CAreaStatisticsDlg.h"
 #include "grid/CDlgStageSort.h"
 #include "grid/CDefMassData.h"

@@ -17,6 +17,7 @@
 #include "platform/controls/TabConstants.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/CompleteAnswer.h"

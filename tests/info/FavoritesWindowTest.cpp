@@ -27,6 +27,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathApi.h"
 #include "platform/sys/RegistryApi.h"
 #include "platform/win/ModalHook.h"

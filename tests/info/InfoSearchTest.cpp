@@ -30,6 +30,7 @@
 #include "info/InfoModuleOperation.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CToolBar.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"

@@ -5,6 +5,7 @@
 #include "platform/core/CRuntimeClass.h"
 #include "platform/base/CRect.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "tests/info/HtmlPageFixture.h"
 
 namespace infotreedisptest {

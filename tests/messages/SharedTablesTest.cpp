@@ -12,6 +12,7 @@
 #include "platform/afx/MenuStructs.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"

@@ -1,5 +1,6 @@
 #include "tests/messages/StandInFrames.h"
 
+#include "messages/RegisteredMessages.h"
 #include "platform/win/WinStyles.h"
 
 namespace messagestest {

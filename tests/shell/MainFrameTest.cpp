@@ -23,6 +23,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/RegistryApi.h"
 #include "platform/win/HotKeyApi.h"
 #include "platform/win/InstanceLink.h"

@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogConstants.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"

@@ -5,6 +5,7 @@
 #include "foundation/AppPath.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/WindowApi.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/settings/CDlgChangeIcon.h"
 

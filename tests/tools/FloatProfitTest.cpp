@@ -17,6 +17,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/calculators/CDlgFloatProfitCalc.h"
 #include "tools/calculators/TradeBook.h"

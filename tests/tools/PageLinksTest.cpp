@@ -12,6 +12,8 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/CPageRegistry.h"
 #include "shell/COrielDoc.h"
 #include "shell/PageEntry.h"

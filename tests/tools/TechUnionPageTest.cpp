@@ -14,6 +14,7 @@
 #include "outside/compman/CompManEntries.h"
 #include "platform/afx/CComboBox.h"
 #include "platform/afx/CListBox.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogConstants.h"

@@ -15,7 +15,9 @@
 #include "platform/controls/TrackbarConstants.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/TimerApi.h"
+#include "tests/support/ui/IdleScript.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/settings/CScollSetSheet.h"
 

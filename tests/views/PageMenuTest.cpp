@@ -19,6 +19,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/FileDialogApi.h"
+#include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileText.h"
 #include "platform/win/ModalHook.h"

@@ -14,6 +14,7 @@
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "tests/comm/MarketFixture.h"

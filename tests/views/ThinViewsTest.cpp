@@ -26,6 +26,7 @@
 #include "frame/StockAnswerApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/win/MessageApi.h"
 #include "shell/CSuperTitle.h"
 #include "platform/base/CRect.h"
 #include "platform/sys/ProfileApi.h"

@@ -5,6 +5,7 @@
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CNumericValue.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/win/WinStyles.h"
 
 CFormulaParamsDlg::CFormulaParamsDlg(CExpression& formula, CWnd* parent)

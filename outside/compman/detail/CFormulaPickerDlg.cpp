@@ -1,6 +1,7 @@
 #include "outside/compman/detail/CFormulaPickerDlg.h"
 
 #include "formula/CExpression.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/controls/NotifyStructs.h"
 #include "platform/controls/TreeViewConstants.h"
 

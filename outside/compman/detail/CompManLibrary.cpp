@@ -4,6 +4,7 @@
 
 #include "formula/CExpression.h"
 #include "formula/CompManRequest.h"
+#include "formula/CompileError.h"
 #include "formula/KeyboardSpiritInput.h"
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/CompManEntries.h"

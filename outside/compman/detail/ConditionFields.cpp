@@ -3,6 +3,7 @@
 #include "formula/CExpression.h"
 #include "formula/CSelectCondition.h"
 #include "outside/compman/detail/FormulaStore.h"
+#include "platform/win/WindowApi.h"
 
 namespace compman {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "foundation/AppPath.h"
 #include "platform/afx/CFileDialog.h"
+#include "platform/controls/DialogConstants.h"
 
 namespace compman {
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/base/Handle.h"
 #include "platform/html/HtmlEvents.h"
 
 namespace plat {

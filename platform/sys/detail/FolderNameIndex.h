@@ -7,6 +7,7 @@
 // a folder is listed again whenever its modification time moved. Safe
 // from any thread.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <atomic>

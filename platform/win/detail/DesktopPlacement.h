@@ -4,6 +4,7 @@
 // instead of handing it to the window procedure.
 
 #include "platform/base/WinStructs.h"
+#include "platform/win/WinMessages.h"
 
 namespace plat::detail {
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/win/WindowStructs.h"
 #include "platform/win/detail/MessageFilter.h"
 #include "platform/win/detail/SentMessage.h"
 

@@ -15,6 +15,7 @@
 #include "foundation/CPublicData.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiConstants.h"
 #include "tests/chart/core/ChartPainterFixture.h"
 #include "tests/chart/core/RegionFixture.h"
 

@@ -14,6 +14,7 @@
 #include "formula/FormulaValue.h"
 #include "formula/FormulaValueExt.h"
 #include "formula/PublicFormulaObjects.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/sys/FileApi.h"
 #include "tests/chart/core/ChartPainterFixture.h"
 #include "tests/support/ui/SolidImages.h"

@@ -13,6 +13,7 @@
 #include "chart/figure/CKxMinuteFigure.h"
 #include "chart/figure/LineToolRegistry.h"
 #include "foundation/AppPath.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/core/CArchive.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/FileApi.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"

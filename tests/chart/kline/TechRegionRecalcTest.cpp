@@ -28,6 +28,7 @@
 #include "foundation/EventList.h"
 #include "formula/FormulaLineResult.h"
 #include "platform/base/ObjectIdTable.h"
+#include "platform/core/CTime.h"
 #include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/FileSystem.h"

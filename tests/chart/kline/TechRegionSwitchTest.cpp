@@ -29,6 +29,7 @@
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileSystem.h"

@@ -14,6 +14,7 @@
 #include "comm/MarketTables.h"
 #include "formula/CZelMainLink.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "tests/chart/special/GannFixture.h"
 
 namespace ganntest {

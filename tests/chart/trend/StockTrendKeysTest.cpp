@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/figure/CDrawHint.h"
 #include "chart/trend/CDrawTBuySellForce.h"

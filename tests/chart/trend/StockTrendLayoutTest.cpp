@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/figure/CAreaStatChart.h"
 #include "chart/figure/CDrawSplitterBar.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"

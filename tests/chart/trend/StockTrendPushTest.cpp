@@ -20,6 +20,7 @@
 #include "disk/info/InfoIndexRecord.h"
 #include "disk/info/InfoOutData.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/ModalHook.h"

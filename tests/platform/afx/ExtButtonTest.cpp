@@ -3,6 +3,7 @@
 
 #include "platform/afx/CExtButton.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/GdiStructs.h"
 #include "platform/gdi/RecordingDC.h"

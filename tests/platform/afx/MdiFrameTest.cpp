@@ -15,6 +15,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/platform/afx/MdiFixture.h"
 
 namespace afxtest {

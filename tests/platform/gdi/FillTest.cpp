@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gdi/ClipApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "tests/platform/gdi/Canvas.h"
 

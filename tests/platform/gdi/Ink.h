@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/FontApi.h"
 #include "platform/gdi/GdiObjectApi.h"

@@ -7,6 +7,7 @@
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/PopupMenuApi.h"
 #include "platform/gdi/SystemColorApi.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"

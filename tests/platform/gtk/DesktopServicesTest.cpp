@@ -21,6 +21,7 @@
 #include "platform/win/SoundApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinErrors.h"
+#include "platform/win/WindowApi.h"
 #include "tests/platform/gtk/DesktopTest.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -8,6 +8,7 @@
 #include "platform/core/GlobalMemoryApi.h"
 #include "platform/html/HtmlControl.h"
 #include "platform/html/HtmlDom.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/ClipboardApi.h"
 #include "tests/platform/html/RecordingHtmlEvents.h"
 #include "tests/support/ui/UiTest.h"

@@ -13,6 +13,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace htmltest {

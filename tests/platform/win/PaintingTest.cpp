@@ -14,6 +14,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowAnimation.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/platform/win/PaintTest.h"
 
