@@ -1,13 +1,13 @@
 #include "disk/files/FolderRollback.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "disk/files/OwnedJournal.h"
 #include "foundation/AppPath.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/sys/FileApi.h"
@@ -33,45 +33,6 @@ bool IsSafeName(std::string_view name) {
     const fs::path path(name);
     if (name.empty() || path.is_absolute() || path.has_root_name()) return false;
     return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".." || part == "."; });
-}
-
-// The journal: the writer's process id, one line per entry ("1" or "0"
-// for whether it existed, then its name) and, once the copies are whole,
-// "whole".
-struct Record {
-    DWORD writer = 0;
-    std::vector<std::pair<std::string, bool>> entries;
-    bool whole = false;
-};
-
-std::optional<Record> Parse(std::string_view text) {
-    Record record;
-    bool first = true;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) return std::nullopt;
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
-        if (first) {
-            record.writer = static_cast<DWORD>(std::strtoul(std::string(line).c_str(), nullptr, 10));
-            first = false;
-        } else if (line == kWholeLine) {
-            record.whole = true;
-        } else if (line.size() > 1 && (line[0] == '0' || line[0] == '1') && !record.whole &&
-                   IsSafeName(line.substr(1))) {
-            record.entries.emplace_back(std::string(line.substr(1)), line[0] == '1');
-        } else {
-            return std::nullopt;
-        }
-    }
-    return first ? std::nullopt : std::optional<Record>(std::move(record));
-}
-
-bool IsRunning(DWORD process) {
-    if (process == 0 || process == GetCurrentProcessId()) return false;
-    const std::vector<plat::ProcessEntry> processes = plat::ListProcesses();
-    return std::any_of(processes.begin(), processes.end(),
-                       [process](const plat::ProcessEntry& entry) { return entry.id == process; });
 }
 
 void RemoveAll(const fs::path& path) {
@@ -158,12 +119,13 @@ void FolderRollback::Drop() {
 void FolderRollback::Recover() {
     const std::optional<std::string> text = plat::ReadFileContents(folderrollback::JournalPath().str());
     if (!text) return;
-    const std::optional<folderrollback::Record> record = folderrollback::Parse(*text);
-    if (record && folderrollback::IsRunning(record->writer)) return;
+    const std::optional<OwnedJournal> record =
+        OwnedJournal::Parse(*text, folderrollback::kWholeLine, folderrollback::IsSafeName);
+    if (record && record->WriterRuns()) return;
     FolderRollback rollback({});
     // A journal not yet whole changed nothing; one that cannot be read
     // names nothing we may touch.
-    if (record && record->whole) {
+    if (record && record->ended) {
         for (const auto& [name, existed] : record->entries) rollback.entries_.push_back({name, existed});
         rollback.Restore();
     }

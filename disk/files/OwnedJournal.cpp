@@ -1,0 +1,37 @@
+#include "disk/files/OwnedJournal.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/ProcessApi.h"
+
+std::optional<OwnedJournal> OwnedJournal::Parse(std::string_view text, std::string_view endLine,
+                                                bool (*isSafe)(std::string_view)) {
+    OwnedJournal journal;
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        if (first) {
+            journal.writer = static_cast<DWORD>(std::strtoul(std::string(line).c_str(), nullptr, 10));
+            first = false;
+        } else if (line == endLine) {
+            journal.ended = true;
+        } else if (line.size() > 1 && (line[0] == '0' || line[0] == '1') && !journal.ended &&
+                   isSafe(line.substr(1))) {
+            journal.entries.emplace_back(std::string(line.substr(1)), line[0] == '1');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return first ? std::nullopt : std::optional<OwnedJournal>(std::move(journal));
+}
+
+bool OwnedJournal::WriterRuns() const {
+    if (writer == 0 || writer == GetCurrentProcessId()) return false;
+    const std::vector<plat::ProcessEntry> processes = plat::ListProcesses();
+    return std::any_of(processes.begin(), processes.end(),
+                       [this](const plat::ProcessEntry& entry) { return entry.id == writer; });
+}
