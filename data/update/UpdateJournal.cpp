@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "data/update/UpdateFileList.h"
-#include "disk/files/OwnedJournal.h"
+#include "foundation/OwnedJournal.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/sys/FileApi.h"

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "disk/files/OwnedJournal.h"
 #include "foundation/AppPath.h"
+#include "foundation/OwnedJournal.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"

@@ -1,4 +1,4 @@
-#include "disk/files/OwnedJournal.h"
+#include "foundation/OwnedJournal.h"
 
 #include <algorithm>
 #include <cstdlib>
