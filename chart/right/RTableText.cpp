@@ -10,7 +10,10 @@ namespace rtable {
 CString ScaledText(double value, double yiUnit, double wanUnit, int wanDecimals) {
     CString text;
     if (value > yiUnit) {
-        text.Format(" %.2f亿", value / yiUnit);
+        // At most four digits, the most a panel cell holds: 94.15, 380.9, 1235.
+        const double yi = value / yiUnit;
+        const int decimals = yi < 99.995 ? 2 : yi < 999.95 ? 1 : 0;
+        text.Format(" %.*f亿", decimals, yi);
     } else if (value > wanUnit) {
         text.Format(" %.*f万", wanDecimals, value / wanUnit);
     }

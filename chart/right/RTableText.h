@@ -10,7 +10,8 @@ namespace rtable {
 // Formatter flags for a blank colour prefix whatever the sign.
 inline constexpr int kBlankSign = 1 | 2;
 
-// Above yiUnit: the value in yi units with 2 decimals and "亿"; above
+// Above yiUnit: the value in yi units with "亿", to 2 decimals but at
+// most four digits (380.9, 1235); above
 // wanUnit: in wan units with wanDecimals and "万"; else empty, for the
 // caller's own text.
 CString ScaledText(double value, double yiUnit, double wanUnit, int wanDecimals);

@@ -157,6 +157,24 @@ TEST_F(QuoteTablesTest, ValuesBelowTheirReferenceAreDrawnWithTheirMinus) {
     for (const char* text : {"-50.00%", "-2000", "-1.00%"}) EXPECT_NE(FindText(indexTexts, text), nullptr) << text;
 }
 
+// A growing index amount keeps at most four digits: a fifth did not fit
+// the panel's cell, whose left-clipped text read as a falling amount.
+TEST_F(QuoteTablesTest, IndexAmountKeepsFourDigitsAsItGrows) {
+    auto index = IndexTable();
+    IndexQuoteModel quote;
+    quote.last = 2970000;
+    const struct {
+        float hundreds;
+        const char* text;
+    } cases[] = {{94153368.0F, "94.15亿"}, {99996000.0F, "100.0亿"}, {380900736.0F, "380.9亿"},
+                 {999960000.0F, "1000亿"}, {1234560000.0F, "1235亿"}};
+    for (const auto& c : cases) {
+        quote.amount = c.hundreds;
+        indexData_.SetIndexQuote(quote, 0, &view_);
+        EXPECT_NE(FindText(Texts(*index), c.text), nullptr) << c.text;
+    }
+}
+
 TEST_F(QuoteTablesTest, BeforeTheFirstTradeChangesShowThePlaceholderWhileTheBookShows) {
     auto table = StockTable();
     Show(Book(1000, 1000));
