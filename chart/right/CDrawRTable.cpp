@@ -285,6 +285,9 @@ void CDrawRTable::RepaintChangedCells(CKxView* view) {
     for (int index : m_changedCells) {
         CRect cell;
         if (index == last || !GetCellRect(index % columns, index / columns, &cell)) continue;
+        // A right-aligned text wider than its cell runs left of it: the
+        // row is repainted from the table's left so no old glyphs stay.
+        cell.left = m_rect.left;
         if (last >= 0 && index == last + columns && cell.top == run.bottom && cell.left == run.left &&
             cell.right == run.right) {
             run.bottom = cell.bottom;

@@ -159,7 +159,7 @@ TEST_F(QuoteTablesTest, ValuesBelowTheirReferenceAreDrawnWithTheirMinus) {
 
 // A growing index amount keeps at most four digits: a fifth did not fit
 // the panel's cell, whose left-clipped text read as a falling amount.
-TEST_F(QuoteTablesTest, IndexAmountKeepsFourDigitsAsItGrows) {
+TEST_F(QuoteTablesTest, IndexAmountKeepsFourDigitsAndIsRepaintedWhole) {
     auto index = IndexTable();
     IndexQuoteModel quote;
     quote.last = 2970000;
@@ -173,6 +173,19 @@ TEST_F(QuoteTablesTest, IndexAmountKeepsFourDigitsAsItGrows) {
         indexData_.SetIndexQuote(quote, 0, &view_);
         EXPECT_NE(FindText(Texts(*index), c.text), nullptr) << c.text;
     }
+    // A text wider than its cell is repainted whole when it changes.
+    const CString wide = " 8888.888亿";
+    index->SetCellText(0, 4, wide);
+    const auto texts = Texts(*index);
+    const plat::DrawRecord* drawn = FindText(texts, wide.Mid(1).GetString());
+    ASSERT_NE(drawn, nullptr);
+    view_.repaints.clear();
+    quote.amount = 123456.0F;
+    indexData_.SetIndexQuote(quote, 0, &view_);
+    const std::vector<CRect> updates = view_.UpdatesOf(index.get());
+    EXPECT_TRUE(std::any_of(updates.begin(), updates.end(), [&](const CRect& update) {
+        return update.left <= drawn->rect.left && update.right >= drawn->rect.right;
+    }));
 }
 
 TEST_F(QuoteTablesTest, BeforeTheFirstTradeChangesShowThePlaceholderWhileTheBookShows) {
