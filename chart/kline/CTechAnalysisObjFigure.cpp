@@ -46,9 +46,11 @@ private:
     bool switched_ = false;
 };
 
+// An extreme still at its start marker: its series has no value in range.
+bool IsUnsetExtreme(double value, bool maximum) { return maximum ? value == kFormulaLowStart : !IsFormulaValid(value); }
+
 double ExtremeOrZero(const FormulaValue& extreme, bool maximum) {
-    const double value = extreme.value;
-    return (maximum ? value == kFormulaLowStart : !IsFormulaValid(value)) ? 0.0 : value;
+    return IsUnsetExtreme(extreme.value, maximum) ? 0.0 : extreme.value;
 }
 
 }  // namespace
@@ -160,6 +162,8 @@ double CTechAnalysisObj::GroupExtreme(bool maximum) const {
         const CTechAnalysisObj* series = member != nullptr ? member->GetSeries() : nullptr;
         if (series == nullptr) continue;
         double value = (maximum ? series->m_maximum : series->m_minimum).value;
+        // Scaled by a unit, an empty member's marker would read as a price.
+        if (IsUnsetExtreme(value, maximum)) continue;
         if (series->IsKLine()) {
             value /= member->UnitOrOne();
         } else if (!series->IsOnMainChart()) {
@@ -167,7 +171,7 @@ double CTechAnalysisObj::GroupExtreme(bool maximum) const {
         }
         extreme = maximum ? std::max(extreme, value) : std::min(extreme, value);
     }
-    if (maximum ? extreme == kFormulaLowStart : !IsFormulaValid(extreme)) return 0.0;
+    if (IsUnsetExtreme(extreme, maximum)) return 0.0;
     return IsKLine() && m_pOwner != nullptr ? extreme * m_pOwner->UnitOrOne() : extreme;
 }
 

@@ -30,6 +30,7 @@ public:
         m_nValueCount = static_cast<int>(bars.size());
         RecalAxisScalePos();
     }
+    void SetUnit(int unit) { m_nPeriodCode = unit; }
 };
 
 // A bar figure without a series of its own, and series the tests own
@@ -143,6 +144,29 @@ TEST_F(SeriesFigureTest, SeriesOnTheMainChartShareTheirGroupsExtremes) {
     CTechAnalysisObj alone;
     EXPECT_EQ(alone.GetMaxValue(), 0.0);
     EXPECT_EQ(alone.GetMinValue(), 0.0);
+}
+
+// Empty members, a K-line in thousandths among them, leave the group's
+// axis empty rather than spanning their unset extremes.
+TEST_F(SeriesFigureTest, EmptyMembersLeaveTheGroupsAxisEmpty) {
+    AddFormula("LOW", 1, "A:C;", {}, 0, CTechAnalysisObj::kFormulaOnMainChart);
+    BarFigure bars;
+    bars.SetUnit(1000);
+    bars.ReplaceSeries(std::make_unique<CTechAnalysisKLine>(), nullptr);
+    CDrawTechKLine& line = MakeFigure("LOW");
+    CKxDrawObj region;
+    region.m_arrChildren = {&bars, &line};
+    CChartPainter::GroupList groups;
+    groups.push_back(std::make_unique<CFigureGroup>(kFigureRect, nullptr, &region));
+    for (CDrawTechKLine* figure : {static_cast<CDrawTechKLine*>(&bars), &line}) {
+        groups.front()->AddMember(figure->GetId(), FALSE);
+        figure->GetPainter()->SetFigureLists(nullptr, &groups);
+        figure->GetSeries()->ComputeRange(figure, 0, 0, 1);
+    }
+    for (CDrawTechKLine* figure : {static_cast<CDrawTechKLine*>(&bars), &line}) {
+        EXPECT_EQ(figure->GetMaxValue().value, 0.0) << figure->GetSeries()->m_ref.formulaName.GetString();
+        EXPECT_EQ(figure->GetMinValue().value, 0.0) << figure->GetSeries()->m_ref.formulaName.GetString();
+    }
 }
 
 TEST_F(SeriesFigureTest, TheMainChartsRangeHasMarginsAndMarksTheExtremeBars) {
