@@ -79,6 +79,19 @@ int TextWidth(HDC dc, const std::string& text) {
     return size.cx;
 }
 
+// Calls visit(dialog id, dialog base units, item) for every item of every
+// dialog, with the dialog's font selected into dc.
+template <typename Visit>
+void ForEachDialogItem(HDC dc, Visit visit) {
+    for (UINT id = 1; id < 65536; ++id) {
+        const plat::DialogTemplate* dialog = plat::DialogResources::Find(id);
+        if (dialog == nullptr) continue;
+        const SIZE units = plat::DialogBaseUnits(*dialog);
+        const DialogFont font(dc, *dialog);
+        for (const plat::DialogItemTemplate& item : dialog->items) visit(id, units, item);
+    }
+}
+
 }  // namespace
 
 // Every caption of a dialog's statics and buttons shows whole in its
@@ -87,26 +100,20 @@ int TextWidth(HDC dc, const std::string& text) {
 TEST(DialogTextFitTest, EveryStaticAndButtonTextFitsItsControl) {
     const HDC dc = CreateCompatibleDC(HDC());
     std::vector<std::string> cut;
-    for (UINT id = 1; id < 65536; ++id) {
-        const plat::DialogTemplate* dialog = plat::DialogResources::Find(id);
-        if (dialog == nullptr) continue;
-        const SIZE units = plat::DialogBaseUnits(*dialog);
-        const DialogFont font(dc, *dialog);
-        for (const plat::DialogItemTemplate& item : dialog->items) {
-            if (!IsTextControl(item)) continue;
-            const std::string text = ShownText(item.text);
-            const int width = item.cx * units.cx / 4 - FrameRoom(item);
-            const int height = item.cy * units.cy / 8;
-            RECT needed{0, 0, width, 0};
-            const UINT format = DT_CALCRECT | DT_NOPREFIX | (HasOneLine(item) ? DT_SINGLELINE : DT_WORDBREAK);
-            DrawText(dc, text.c_str(), static_cast<int>(text.size()), &needed, format);
-            if (needed.right > width || needed.bottom > height + 1) {
-                cut.push_back(std::to_string(id) + " " + std::to_string(item.id) + " \"" + item.text + "\" needs " +
-                              std::to_string(needed.right) + "x" + std::to_string(needed.bottom) + " has " +
-                              std::to_string(width) + "x" + std::to_string(height));
-            }
+    ForEachDialogItem(dc, [&](UINT id, SIZE units, const plat::DialogItemTemplate& item) {
+        if (!IsTextControl(item)) return;
+        const std::string text = ShownText(item.text);
+        const int width = item.cx * units.cx / 4 - FrameRoom(item);
+        const int height = item.cy * units.cy / 8;
+        RECT needed{0, 0, width, 0};
+        const UINT format = DT_CALCRECT | DT_NOPREFIX | (HasOneLine(item) ? DT_SINGLELINE : DT_WORDBREAK);
+        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &needed, format);
+        if (needed.right > width || needed.bottom > height + 1) {
+            cut.push_back(std::to_string(id) + " " + std::to_string(item.id) + " \"" + item.text + "\" needs " +
+                          std::to_string(needed.right) + "x" + std::to_string(needed.bottom) + " has " +
+                          std::to_string(width) + "x" + std::to_string(height));
         }
-    }
+    });
     DeleteDC(dc);
     EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
 }
@@ -120,30 +127,24 @@ TEST(DialogTextFitTest, AStaticBreaksItsLineAtTheRunOfSpacesItSets) {
     const HDC dc = CreateCompatibleDC(HDC());
     std::vector<std::string> broken;
     int runs = 0;
-    for (UINT id = 1; id < 65536; ++id) {
-        const plat::DialogTemplate* dialog = plat::DialogResources::Find(id);
-        if (dialog == nullptr) continue;
-        const SIZE units = plat::DialogBaseUnits(*dialog);
-        const DialogFont font(dc, *dialog);
-        for (const plat::DialogItemTemplate& item : dialog->items) {
-            if (item.className != "Static" || !IsTextControl(item) || HasOneLine(item)) continue;
-            const std::string text = ShownText(item.text);
-            const std::size_t inked = text.find_first_not_of(' ');
-            const std::size_t run = inked == std::string::npos ? inked : text.find(std::string(kRun, ' '), inked);
-            if (run == std::string::npos) continue;
-            const std::size_t next = text.find_first_not_of(' ', run);
-            if (next == std::string::npos) continue;
-            ++runs;
-            const std::size_t nextBytes = static_cast<unsigned char>(text[next]) >= 0x80 ? 2 : 1;
-            const int width = item.cx * units.cx / 4;
-            const int before = TextWidth(dc, text.substr(0, run));
-            const int through = TextWidth(dc, text.substr(0, next + nextBytes));
-            if (before > width || through <= width) {
-                broken.push_back(std::to_string(id) + " \"" + item.text + "\" " + std::to_string(before) + "/" +
-                                 std::to_string(through) + " in " + std::to_string(width));
-            }
+    ForEachDialogItem(dc, [&](UINT id, SIZE units, const plat::DialogItemTemplate& item) {
+        if (item.className != "Static" || !IsTextControl(item) || HasOneLine(item)) return;
+        const std::string text = ShownText(item.text);
+        const std::size_t inked = text.find_first_not_of(' ');
+        const std::size_t run = inked == std::string::npos ? inked : text.find(std::string(kRun, ' '), inked);
+        if (run == std::string::npos) return;
+        const std::size_t next = text.find_first_not_of(' ', run);
+        if (next == std::string::npos) return;
+        ++runs;
+        const std::size_t nextBytes = static_cast<unsigned char>(text[next]) >= 0x80 ? 2 : 1;
+        const int width = item.cx * units.cx / 4;
+        const int before = TextWidth(dc, text.substr(0, run));
+        const int through = TextWidth(dc, text.substr(0, next + nextBytes));
+        if (before > width || through <= width) {
+            broken.push_back(std::to_string(id) + " \"" + item.text + "\" " + std::to_string(before) + "/" +
+                             std::to_string(through) + " in " + std::to_string(width));
         }
-    }
+    });
     DeleteDC(dc);
     EXPECT_GT(runs, 0);
     EXPECT_TRUE(broken.empty()) << testing::PrintToString(broken);
