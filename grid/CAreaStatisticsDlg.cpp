@@ -6,6 +6,7 @@
 #include "comm/CommAnswerEntries.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
@@ -310,9 +311,17 @@ int CAreaStatisticsDlg::CountMinutes(int start, int end) const {
 }
 
 CString CAreaStatisticsDlg::DayText() const {
-    const CTime now = CTime::GetCurrentTime();
+    // The ticks are of the market's trading day, which after the close or
+    // offline is not the clock's day; the clock only without a market date.
+    const CMarketTable* table = GetMarketTable(m_stock.code.marketType);
+    const std::int32_t tradeDate = table != nullptr ? table->marketImage.header.tradeDate : 0;
     CString text;
-    text.Format("%02d/%02d", now.GetMonth(), now.GetDay());
+    if (tradeDate > 0) {
+        text.Format("%02d/%02d", tradeDate / 100 % 100, tradeDate % 100);
+    } else {
+        const CTime now = CTime::GetCurrentTime();
+        text.Format("%02d/%02d", now.GetMonth(), now.GetDay());
+    }
     return text;
 }
 

@@ -588,10 +588,14 @@ TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
         Put(answer, at + 8, ticks[i].volume);
         Put(answer, at + 12, ticks[i].bid);
     }
+    // The ticks are of the market's trading day, not of the clock's day.
+    GetMarketTable(0x1101)->marketImage.header.tradeDate = 20241215;
     dialog.SetInterval(0, 0, 1100, 1330);
     ASSERT_EQ(dialog.OnAnswer(Reader(answer)), 1);
     const std::vector<CString>& texts = dialog.GetValueTexts();
     ASSERT_EQ(texts.size(), 18u);
+    EXPECT_EQ(texts[0], "12/15 11:00");
+    EXPECT_EQ(texts[1], "12/15 13:30");
     EXPECT_EQ(texts[2], "61") << "11:00 to 13:30 on the share clock";
     EXPECT_EQ(texts[3], "10.00");
     EXPECT_EQ(texts[4], "10.10");
@@ -608,6 +612,7 @@ TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
     EXPECT_EQ(dialog.GetLargeTrades()[0].direction, "主卖");
     EXPECT_EQ(dialog.GetLargeTrades()[1].direction, "主买");
     EXPECT_EQ(dialog.GetLargeTrades()[1].time, " 11:01");
+    EXPECT_EQ(dialog.GetLargeTrades()[1].date, "12/15");
     EXPECT_EQ(dialog.GetPiePercents(), (std::array<int, 5>{41, 0, 41, 16, 2}));
 
     // The same figures again: nothing is appended twice.
