@@ -98,6 +98,7 @@ BEGIN_MESSAGE_MAP(PageChartCommands, CCmdTarget)
     ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &PageChartCommands::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &PageChartCommands::OnTrendSystemPageCommand)
     ON_COMMAND(kGannParamsCommand, &PageChartCommands::OnGannParamsCommand)
+    ON_UPDATE_COMMAND_UI(kGannParamsCommand, &PageChartCommands::OnUpdateGannParamsCommand)
 END_MESSAGE_MAP()
 
 void PageChartCommands::OnSubChartCommand(UINT id) {
@@ -138,6 +139,10 @@ void PageChartCommands::OnTrendSystemPageCommand(UINT id) { m_view.SwitchToTrend
 
 void PageChartCommands::OnGannParamsCommand() {
     if (auto* gann = dynamic_cast<CCutGannAnalysis*>(m_view.GetCurrentRegion())) gann->EditParams();
+}
+
+void PageChartCommands::OnUpdateGannParamsCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(dynamic_cast<CCutGannAnalysis*>(m_view.GetCurrentRegion()) != nullptr);
 }
 
 namespace {

@@ -29,6 +29,9 @@ protected:
     void OnTrendSystemPageCommand(UINT id);
     // "参数设置..." of the Gann pages: the tool's parameters dialog.
     void OnGannParamsCommand();
+    // Enabled where a Gann tool is shown, whatever the frame's rule for
+    // the other system commands says.
+    void OnUpdateGannParamsCommand(CCmdUI* pCmdUI);
     // 30072 on a K-line page: the local file of the shown period's bars
     // is deleted and the stock loaded again, so its bars come anew.
     void OnReloadKLineData();

@@ -118,7 +118,7 @@ void CCutRMainManager::ShowCurrentPanel() {
 
 void CCutRMainManager::SwitchPanel(int pageKind) {
     // The page's stock reaches the shown panel before the switch; the
-    // panel switched to shows it too.
+    // panel switched to shows it too, the stock panel included.
     CStockInfo* shown = m_pCurrent != nullptr ? m_pCurrent->GetStockInfo() : nullptr;
     HidePanel();
     m_nPageKind = pageKind;
@@ -141,7 +141,7 @@ void CCutRMainManager::SwitchPanel(int pageKind) {
         default: return;
     }
     if (m_pCurrent == nullptr) return;
-    if (shown != nullptr && m_pCurrent != m_pBottom && m_pCurrent->GetStockInfo() != shown) m_pCurrent->SetStock(shown);
+    if (shown != nullptr && m_pCurrent->GetStockInfo() != shown) m_pCurrent->SetStock(shown);
     if (m_pView != nullptr) m_pView->OnPanelChanged(IsStockPageKind(pageKind) ? TRUE : FALSE);
     ShowCurrentPanel();
 }

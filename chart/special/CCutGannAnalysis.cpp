@@ -100,6 +100,8 @@ void CCutGannAnalysis::TakeStockPrice(const CStockInfo* stock, CKxView* view) {
 CStockInfo* CCutGannAnalysis::SetStock(CStockInfo* stock) {
     SetStockInfo(stock);
     SelectTool(GetStockInfo(), m_pView);
+    // The panel may still show the stock of the page this one replaced.
+    if (m_pView != nullptr) m_pView->SyncRightPaneStock(GetStockInfo());
     return GetStockInfo();
 }
 

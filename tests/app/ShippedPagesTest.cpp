@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -765,9 +766,18 @@ TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLead
 // The star field and the Gann square opened from a stock's intraday page
 // come into the technical-analysis page, which showed an index's lead
 // page: the stars come, and the right-hand panel shows the stock's quote.
-TEST_F(ShippedPagesOnSampleTest, SpecialPagesOpenedIntoAnotherFrameGetTheirDataAndTheStocksQuote) {
-    constexpr UINT kStarFieldCommand = 30024;
-    constexpr UINT kGannSquareCommand = 30074;
+// Either may come first, meeting the lead page there.
+constexpr UINT kStarFieldPageCommand = 30024;
+constexpr UINT kGannSquarePageCommand = 30074;
+
+class SpecialPagesIntoAnotherFrameTest : public ShippedPagesOnSampleTest,
+                                         public ::testing::WithParamInterface<std::array<UINT, 2>> {};
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, SpecialPagesIntoAnotherFrameTest,
+                         ::testing::Values(std::array{kStarFieldPageCommand, kGannSquarePageCommand},
+                                           std::array{kGannSquarePageCommand, kStarFieldPageCommand}));
+
+TEST_P(SpecialPagesIntoAnotherFrameTest, GetTheirDataAndTheStocksQuote) {
     CViewCutPage* chart = OpenSecondRowsChart();
     ASSERT_NE(chart, nullptr);
     PageFrame* chartFrame = GetActiveChildFrame();
@@ -790,7 +800,7 @@ TEST_F(ShippedPagesOnSampleTest, SpecialPagesOpenedIntoAnotherFrameGetTheirDataA
         table->GetCellText(table->FindRow(CDrawRStockInfo::Field::kCurrentVolume), text);
         return {manager->GetBottomStock()->code, text.Trim().GetString()};
     };
-    for (const UINT command : {kStarFieldCommand, kGannSquareCommand}) {
+    for (const UINT command : GetParam()) {
         SCOPED_TRACE(command);
         chartFrame->GetFrameWnd()->ActivateFrame(-1);
         chart->SendMessage(WM_COMMAND, command, 0);
@@ -798,7 +808,7 @@ TEST_F(ShippedPagesOnSampleTest, SpecialPagesOpenedIntoAnotherFrameGetTheirDataA
         auto* page = ViewOfPage(ActivePage(GetActiveChildFrame()));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page, chart);
-        if (command == kStarFieldCommand) {
+        if (command == kStarFieldPageCommand) {
             auto* field = dynamic_cast<CCutStarField*>(page->GetCurrentRegion());
             ASSERT_NE(field, nullptr);
             EXPECT_FALSE(field->GetStars().empty());
@@ -808,6 +818,25 @@ TEST_F(ShippedPagesOnSampleTest, SpecialPagesOpenedIntoAnotherFrameGetTheirDataA
         EXPECT_NE(volume, std::string(GetEmptyValueText().Trim().GetString()));
         EXPECT_FALSE(volume.empty());
     }
+}
+
+// "参数设置..." of the Gann page's menu is live there (a greyed command
+// is dropped) and opens the square's parameters dialog.
+TEST_F(ShippedPagesOnSampleTest, TheGannPageOffersItsParametersDialog) {
+    constexpr UINT kGannParamsCommand = 30080;
+    constexpr UINT kSquareParamsDialog = 10144;
+    CViewCutPage* chart = OpenSecondRowsChart();
+    ASSERT_NE(chart, nullptr);
+    chart->SendMessage(WM_COMMAND, kGannSquarePageCommand, 0);
+    CFrameWnd* gannFrame = GetActiveChildFrame()->GetFrameWnd();
+    std::vector<UINT> dialogs;
+    plat::ModalHook::Scope answer([&dialogs](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::Dialog) return std::nullopt;
+        dialogs.push_back(request.templateId);
+        return IDCANCEL;
+    });
+    gannFrame->SendMessage(WM_COMMAND, kGannParamsCommand, 0);
+    EXPECT_EQ(dialogs, std::vector<UINT>{kSquareParamsDialog});
 }
 
 // A chart page saved under a new name opens again under it, its chart
