@@ -1,5 +1,20 @@
-# Helpers that give every folder the same shape: one static library per
-# folder, one test program per test folder.
+# Helpers that give every folder the same shape: one library per folder,
+# one test program per test folder.
+
+# The Debug build's libraries are shared objects: each is linked once, not
+# into every test program (70 programs of a fifth of a gigabyte each when
+# linked statically). The Release program stays one static file.
+if(CMAKE_BUILD_TYPE STREQUAL Debug)
+    set(JS_LIBRARY_TYPE SHARED)
+    # Programs too, so that one precompiled header fits every source.
+    add_compile_options(-fPIC)
+    # A library calls its own copy of an inline function, so a function's
+    # static object is destroyed with the first library that made it, after
+    # the libraries that use it, as in one static program.
+    string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+else()
+    set(JS_LIBRARY_TYPE STATIC)
+endif()
 
 set(JS_PCH_HEADERS
     <algorithm> <array> <atomic> <cstdint> <cstring> <functional> <map>
@@ -49,11 +64,14 @@ macro(js_defer_unity_grouping target bytes)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL js_group_unity_sources ${target} ${bytes})")
 endmacro()
 
-# js_add_library(<name> [SELF_REGISTERING] [SUBDIRS dirs...] [DEPS libs...] [SYSTEM libs...])
+# js_add_library(<name> [SELF_REGISTERING] [STATIC] [SUBDIRS dirs...] [DEPS libs...] [SYSTEM libs...])
 # Sources are the .cpp files of the calling folder, of its detail/ and of
 # the named subfolders (one library whose files are sorted by topic).
+# STATIC: a static library in every build, for one that only programs
+# link: their own objects then register before it, as in the Release
+# program, where a shared library would register before them.
 function(js_add_library name)
-    cmake_parse_arguments(ARG "SELF_REGISTERING" "" "SUBDIRS;DEPS;SYSTEM" ${ARGN})
+    cmake_parse_arguments(ARG "SELF_REGISTERING;STATIC" "" "SUBDIRS;DEPS;SYSTEM" ${ARGN})
     set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
     foreach(dir ${ARG_SUBDIRS})
         list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -67,12 +85,17 @@ function(js_add_library name)
         target_link_libraries(${name} INTERFACE ${deps} Threads::Threads ${ARG_SYSTEM})
         return()
     endif()
-    add_library(${name} STATIC ${sources})
+    set(type ${JS_LIBRARY_TYPE})
+    if(ARG_STATIC)
+        set(type STATIC)
+    endif()
+    add_library(${name} ${type} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_precompile_headers(${name} REUSE_FROM js_pch)
     js_defer_unity_grouping(${name} ${JS_UNITY_BYTES})
     target_link_libraries(${name} PUBLIC ${deps} Threads::Threads PRIVATE ${ARG_SYSTEM})
-    if(ARG_SELF_REGISTERING)
+    # A shared object keeps all its objects anyway.
+    if(ARG_SELF_REGISTERING AND type STREQUAL STATIC)
         set_property(GLOBAL APPEND PROPERTY JS_WHOLE_ARCHIVE_LIBS ${name})
     endif()
 endfunction()

@@ -38,9 +38,8 @@ if(JS_SANITIZE)
                         -fno-sanitize-recover=undefined -Og -g1
                         --param=asan-instrumentation-with-call-threshold=0
                         --param=asan-use-after-return=0)
-    # Test programs are a fifth of a gigabyte each: not position independent,
-    # as the sanitizers' data would otherwise need a relocation per pointer
-    # (a quarter of the file), and their debug sections compressed.
+    # Programs are not position independent, and the debug sections are
+    # compressed.
     add_link_options(-fsanitize=address,undefined -no-pie
                      -Wl,--compress-debug-sections=zlib)
 endif()

@@ -34,8 +34,6 @@ public:
     int initialUpdates = 0;
 };
 IMPLEMENT_DYNCREATE(MultiPaneStandIn, CViewCutPage)
-REGISTER_PAGE_KIND(MultiPaneStandIn, .frameType = kPageTypeMulti, .menuBar = 26020, .popupMenu = 26020,
-                   .templates = {kPageTypeMulti});
 
 // A page view that notes how its grid is arranged.
 class CGridOwnerView : public CViewCutPage {
@@ -84,6 +82,13 @@ protected:
     CSplitterWnd* Grid() { return dynamic_cast<CSplitterWnd*>(view_->GetPaneGrid()); }
     MultiPaneStandIn* Pane(int row, int col) { return dynamic_cast<MultiPaneStandIn*>(Grid()->GetPane(row, col)); }
 
+    // The stand-in's kind lives while the test does: registered at static
+    // initialisation it would, in a build of shared libraries, come after
+    // the program's kinds and take the multi-chart page from the other
+    // tests of the program.
+    const PageKinds::Registration paneKind_{PageKind{.className = "MultiPaneStandIn", .frameType = kPageTypeMulti,
+                                                     .menuBar = 26020, .popupMenu = 26020,
+                                                     .templates = {kPageTypeMulti}}};
     std::unique_ptr<CKxMultiDocTemplate> template_;
     std::unique_ptr<CKxMultiDocTemplate> otherTemplate_;
     CLinkedPageFrame* frame_ = nullptr;
