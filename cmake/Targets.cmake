@@ -64,6 +64,14 @@ macro(js_defer_unity_grouping target bytes)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL js_group_unity_sources ${target} ${bytes})")
 endmacro()
 
+# Exports the target's own code and none of the standard library's
+# templates it instantiated (cmake/exported-symbols.map).
+function(js_export_without_std target)
+    set(map ${CMAKE_SOURCE_DIR}/cmake/exported-symbols.map)
+    target_link_options(${target} PRIVATE "-Wl,--version-script=${map}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+endfunction()
+
 # js_add_library(<name> [SELF_REGISTERING] [STATIC] [SUBDIRS dirs...] [DEPS libs...] [SYSTEM libs...])
 # Sources are the .cpp files of the calling folder, of its detail/ and of
 # the named subfolders (one library whose files are sorted by topic).
@@ -90,6 +98,9 @@ function(js_add_library name)
         set(type STATIC)
     endif()
     add_library(${name} ${type} ${sources})
+    if(type STREQUAL SHARED)
+        js_export_without_std(${name})
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_precompile_headers(${name} REUSE_FROM js_pch)
     js_defer_unity_grouping(${name} ${JS_UNITY_BYTES})
