@@ -454,7 +454,9 @@ void CKxChildFrame::OnLinkedStockChanged(CWnd* source, CStockInfo* stock) {
 }
 
 LRESULT CKxChildFrame::OnSettingsChanged() {
-    if (m_pMainView) UpdatePageViews(0, 0, HWND());
+    // The page views a frame lists: its own view, or the units of its split
+    // page.
+    UpdatePageViews(0, 0, HWND());
     if (m_pSplitter && ::IsWindow(m_pSplitter->m_hWnd)) m_pSplitter->Invalidate(TRUE);
     return 0;
 }

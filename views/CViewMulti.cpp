@@ -222,6 +222,12 @@ CViewMulti* CViewMulti::CellAt(int index) const {
     return dynamic_cast<CViewMulti*>(grid->GetPane(index / grid->GetColumnCount(), index % grid->GetColumnCount()));
 }
 
+int CViewMulti::OnCompileUpdate(WPARAM code, LPARAM data) {
+    const int result = CViewCutPage::OnCompileUpdate(code, data);
+    for (int index = 0; CViewMulti* cell = CellAt(index); ++index) cell->OnCompileUpdate(code, data);
+    return result;
+}
+
 CString CViewMulti::GetViewTitle() {
     if (HasPaneKind(kModeRanking)) {
         if (m_wRankingMarket == kMultiAShareMarket) return CString("A股") + "综合排名";

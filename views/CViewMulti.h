@@ -65,6 +65,9 @@ public:
     // The frame asks its active view (a cell) again: the page asks for
     // all its cells.
     void RequestPageAgain() override;
+    // The page hands changed formulas and settings on to each of its cells,
+    // which are not in the frame's list of views.
+    int OnCompileUpdate(WPARAM code, LPARAM data) override;
     // The grid covers the content (below the title band of several days),
     // its rows and columns in equal shares.
     void LayoutRegions(const RECT& rect, int code) override;

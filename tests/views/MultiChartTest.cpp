@@ -15,6 +15,7 @@
 #include "comm/MarketTables.h"
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
+#include "frame/CKxChildFrame.h"
 #include "frame/PageHistory.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CArchive.h"
@@ -23,6 +24,7 @@
 #include "platform/net/CommEvent.h"
 #include "platform/core/CTime.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
@@ -324,6 +326,20 @@ TEST_F(MultiChartTest, TheExRightsCommandsSetTheProgramsModeForEveryCell) {
         CViewMulti::GetCells().front()->SendMessage(WM_COMMAND, step.command, 0);
         EXPECT_EQ(GetExRightsMode(), step.mode);
         EXPECT_EQ(CViewMulti::GetCells()[2]->CKxView::GetPageInfo()->pageWord & 0xFFFF, 105u);
+    }
+}
+
+// Changed fonts or colours reach every cell of the page, not only the
+// focus cell: each is painted again whole.
+TEST_F(MultiChartTest, ChangedSettingsRepaintEveryCell) {
+    Build(kPageTypeMulti, Record(96, 0), stocks_);
+    ASSERT_EQ(CViewMulti::GetCells().size(), 4u);
+    for (CViewMulti* cell : CViewMulti::GetCells()) ::ValidateRect(cell->m_hWnd, nullptr);
+    CKxChildFrame::BroadcastSettingsChanged(frame_);
+    for (CViewMulti* cell : CViewMulti::GetCells()) {
+        CRect update;
+        ::GetUpdateRect(cell->m_hWnd, &update, FALSE);
+        EXPECT_FALSE(update.IsRectEmpty()) << cell->CKxView::GetPageInfo()->stockCode.CodeView();
     }
 }
 
