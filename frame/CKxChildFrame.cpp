@@ -457,6 +457,8 @@ LRESULT CKxChildFrame::OnSettingsChanged() {
     // The page views a frame lists: its own view, or the units of its split
     // page.
     UpdatePageViews(0, 0, HWND());
+    // The right-hand pane measures its tables in the new fonts.
+    if (CWnd* pane = GetRightPaneView()) pane->SendMessage(g_msgCompileUpdateData, 0, 0);
     if (m_pSplitter && ::IsWindow(m_pSplitter->m_hWnd)) m_pSplitter->Invalidate(TRUE);
     return 0;
 }

@@ -135,6 +135,13 @@ void CDlgToolBarRight::OnMarketChanged(int marketType) {
     RelayoutParent();
 }
 
+void CDlgToolBarRight::Widen(int pixels) {
+    if (pixels <= 0 || SizeAcross() <= 1) return;
+    m_sizeDefault.cx += pixels;
+    SetWidthFor(0, &m_sizeDefault);
+    RelayoutParent();
+}
+
 // The bar.
 
 int CDlgToolBarRight::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -30,6 +30,9 @@ public:
     int SetWidthFor(int marketType, const SIZE* size);
     // The size stored for the class; a new class takes the current size.
     CSize GetWidthFor(int marketType);
+    // An open bar grows by the pixels its view lacks for its content (the
+    // tables in larger fonts), for the current market class.
+    void Widen(int pixels);
     // The hosted view, or null.
     CWnd* GetView() const;
     // The hosted view and the page's view are linked both ways.

@@ -27,6 +27,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "shell/CDlgToolBarRight.h"
 #include "shell/HostedWindowApi.h"
 #include "shell/PageKindApi.h"
 #include "views/CZelCoolTab.h"
@@ -381,6 +382,22 @@ int CViewRight::OpenHistoryDay(const PageInfo& record) {
 void CViewRight::LayoutRegions(const RECT& rect, int code) {
     CViewCutPage::LayoutRegions(rect, code);
     if (CZelCoolTab* strip = Strip()) strip->Invalidate();
+    WidenBarToPanel();
+}
+
+int CViewRight::OnCompileUpdate(WPARAM code, LPARAM data) {
+    const int result = CViewCutPage::OnCompileUpdate(code, data);
+    WidenBarToPanel();
+    return result;
+}
+
+void CViewRight::WidenBarToPanel() {
+    RightPanelRegion* manager = Manager();
+    auto* bar = dynamic_cast<CDlgToolBarRight*>(GetParent());
+    if (manager == nullptr || bar == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    bar->Widen(manager->GetNeededWidth() - client.Width());
 }
 
 int CViewRight::OnObjectRequest(int code, void* data) {

@@ -68,7 +68,9 @@ public:
     // day's trend page: the pane shows the quote panel of its stock.
     int OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,
                  BOOL forceTrend) override;
+    // The bar around the pane widens when the tables need more room.
     void LayoutRegions(const RECT& rect, int code) override;
+    int OnCompileUpdate(WPARAM code, LPARAM data) override;
     void OnPanelChanged(BOOL stockPage) override;
     // The region's own menu, else the bottom-mode menu with the shown
     // mode checked while the bottom panel shows.
@@ -122,6 +124,7 @@ protected:
 
 private:
     int OpenHistoryDay(const PageInfo& record);
+    void WidenBarToPanel();
     RightPanelRegion* Manager();
     CZelCoolTab* Strip();
     // The panel window of the id: the one kept, else one the strip makes

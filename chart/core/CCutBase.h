@@ -96,6 +96,7 @@ public:
     CKxDrawObj* GetHintBox(int which) const { return which == 0 ? m_pHintA.get() : m_pHintB.get(); }
     CKxDrawObj* GetDataBox() const { return m_pDataBox.get(); }
     CKxBase* GetZoomedFigure() const { return m_pZoomed; }
+    const std::vector<std::unique_ptr<CKxBase>>& GetFigures() const { return m_arrFigures; }
     void SetHasHintBoxes(BOOL has) { m_bHasHints = has ? 1 : 0; }
     void SetDataBoxKind(int kind) { m_nDataBoxKind = kind; }
 

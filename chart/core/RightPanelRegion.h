@@ -30,6 +30,8 @@ public:
     // command target of the first child of 40008 or of the second child
     // of 40041; none for any other.
     virtual CKxBase* GetPanelCommandTarget(UINT command) = 0;
+    // The width the shown panel's tables need in their fonts; 0 for none.
+    virtual int GetNeededWidth() { return 0; }
     // The bottom part, when shown, asks for its stock's data with the top
     // table's quote (its requests of code 40000); nothing here.
     virtual void RequestBottomData() {}

@@ -1,5 +1,6 @@
 #include "chart/right/CCutRMainManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "chart/core/CKxView.h"
@@ -208,7 +209,21 @@ int CCutRMainManager::OnMouseWheel(UINT flags, short delta, int x, int y) {
 }
 
 void CCutRMainManager::OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) {
-    if (m_pCurrent != nullptr) m_pCurrent->OnCompileUpdate(view, wParam, lParam);
+    if (m_pCurrent == nullptr) return;
+    m_pCurrent->OnCompileUpdate(view, wParam, lParam);
+    // Tables measured anew in changed fonts take other heights.
+    if (!m_rect.IsRectEmpty()) Layout(m_rect, view != nullptr ? view : m_pView, 0);
+}
+
+int CCutRMainManager::GetNeededWidth() {
+    int width = 0;
+    if (m_pCurrent == nullptr) return width;
+    for (const auto& figure : m_pCurrent->GetFigures()) {
+        if (const auto* table = dynamic_cast<const CDrawRTable*>(figure.get()); table != nullptr && table->IsVisible()) {
+            width = std::max(width, table->GetNeededWidth());
+        }
+    }
+    return width;
 }
 
 int CCutRMainManager::OnLButtonDown(UINT flags, int x, int y) {

@@ -41,6 +41,8 @@ public:
     void SetPanelMode(int mode) override { SetPanelModeValue(mode); }
     int GetPanelMode() override;
     CStockInfo* GetBottomStock() override;
+    // The widest need of the shown panel's visible tables.
+    int GetNeededWidth() override;
     CKxBase* GetPanelCommandTarget(UINT command) override;
     void RequestBottomData() override;
     void AppendQuoteRequests(int requestIndex, std::vector<std::string>* packets,

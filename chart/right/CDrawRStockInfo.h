@@ -52,6 +52,8 @@ public:
     int FindRow(Field field) const;
 
 protected:
+    // The widest value: a signed percentage.
+    CString ColumnSample(int column) const override;
     // The cell text of a field.
     CString FieldText(Field field, const CStockInfo& stock, std::int32_t previousClose) const;
     // The data object's previous close, else the stock record's.

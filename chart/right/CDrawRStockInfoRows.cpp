@@ -122,6 +122,8 @@ int CDrawRStockInfo::BuildRows(CKxView* view) {
     return result;
 }
 
+CString CDrawRStockInfo::ColumnSample(int) const { return "-88.88%"; }
+
 int CDrawRStockInfo::FindRow(Field field) const {
     for (std::size_t row = 0; row < m_rowFields.size(); ++row) {
         if (m_rowFields[row] == field) return static_cast<int>(row);

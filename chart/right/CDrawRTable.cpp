@@ -20,6 +20,8 @@ namespace {
 // A row's height when the table has no view to measure with.
 constexpr int kRowHeightWithoutView = 20;
 constexpr int kTitlePadding = 8;
+// Room beside a column's widest text.
+constexpr int kSamplePadding = 4;
 
 // The width of the text and, with extra, of one more character.
 CSize MeasureLabel(CDC* dc, const char* label, bool extra) {
@@ -73,37 +75,73 @@ int CDrawRTable::SetupTable(const Setup& setup, const std::vector<RTableLineDef>
     m_pHBorderColour = setup.hBorderColour != nullptr ? setup.hBorderColour : rtable::SharedBlack();
     m_pVBorderColour = setup.vBorderColour != nullptr ? setup.vBorderColour : rtable::SharedBlack();
 
-    RTableTextDC dc(ViewOr(view), m_pFont);
-    const int textHeight = dc.TextHeight();
-    m_nLabelWidth = 0;
+    m_rowSizes.clear();
     for (const RTableLineDef& row : rows) {
-        RTableLineDef def = row;
-        const CSize label = MeasureLabel(dc.Get(), def.label, true);
-        if (def.size < textHeight) {
-            def.size = label.cy + 2 * (label.cy / 5);
-            def.minSize = label.cy + 1;
-        }
-        if (HasStyle(kStyleRowLabels)) m_nLabelWidth = std::max(m_nLabelWidth, static_cast<int>(label.cx));
-        m_rowDefs.push_back(def);
+        m_rowDefs.push_back(row);
+        m_rowSizes.push_back({row.size, row.minSize});
     }
     if (rows.size() > 1) {
         AddStyle(kStyleFixedRows);
         m_nRowsPerGroup = (static_cast<int>(rows.size()) + m_nGroups - 1) / m_nGroups;
     }
+    m_columnSizes.clear();
     for (const RTableLineDef& column : columns) {
-        RTableLineDef def = column;
-        def.size = MeasureLabel(dc.Get(), def.label, false).cx + kTitlePadding;
-        m_columnDefs.push_back(def);
+        m_columnDefs.push_back(column);
+        m_columnSizes.push_back({column.size, column.minSize});
     }
+    MeasureLines(view);
     if (!HasStyle(kStyleFixedRows)) {
         const int rowHeight = m_rowDefs.empty() ? 0 : m_rowDefs[0].size;
         m_nRowsPerGroup = rowHeight > 0 ? m_rect.Height() / rowHeight : 0;
     }
     m_nRowsPerGroup = std::max(m_nRowsPerGroup, 1);
-    m_nTitleHeight = HasStyle(kStyleTitleRow) && !m_rowDefs.empty() ? m_rowDefs[0].size : 0;
     ResizeCells(static_cast<std::size_t>(m_nRowsPerGroup * m_nGroups * m_nColumns), true);
     SetRect(m_rect, view);
     return 1;
+}
+
+void CDrawRTable::MeasureLines(CKxView* view) {
+    RTableTextDC dc(ViewOr(view), m_pFont);
+    const int textHeight = dc.TextHeight();
+    m_nLabelWidth = 0;
+    for (std::size_t at = 0; at < m_rowDefs.size(); ++at) {
+        RTableLineDef& def = m_rowDefs[at];
+        const CSize label = MeasureLabel(dc.Get(), def.label, true);
+        def.size = m_rowSizes[at].size;
+        def.minSize = m_rowSizes[at].minSize;
+        if (def.size < textHeight) {
+            def.size = label.cy + 2 * (label.cy / 5);
+            def.minSize = label.cy + 1;
+        }
+        if (HasStyle(kStyleRowLabels)) m_nLabelWidth = std::max(m_nLabelWidth, static_cast<int>(label.cx));
+    }
+    for (std::size_t at = 0; at < m_columnDefs.size(); ++at) {
+        RTableLineDef& def = m_columnDefs[at];
+        def.size = MeasureLabel(dc.Get(), def.label, false).cx + kTitlePadding;
+        def.minSize = m_columnSizes[at].minSize;
+        // The widest text the column shows is never cut.
+        const CString sample = ColumnSample(static_cast<int>(at));
+        if (sample.IsEmpty()) continue;
+        int width = static_cast<int>(dc.Get()->GetTextExtent(sample).cx) + kSamplePadding;
+        if (def.Has(RTableLineDef::kMarkerAfter | RTableLineDef::kMarkerBefore)) width += kMarkerWidth;
+        def.minSize = std::max(def.minSize, width);
+        def.size = std::max(def.size, width);
+    }
+    m_nTitleHeight = HasStyle(kStyleTitleRow) && !m_rowDefs.empty() ? m_rowDefs[0].size : 0;
+}
+
+void CDrawRTable::OnCompileUpdate(CKxView* view, WPARAM, LPARAM) {
+    view = ViewOr(view);
+    if (view == nullptr) return;
+    MeasureLines(view);
+    SetRect(m_rect, view);
+}
+
+int CDrawRTable::GetNeededWidth() const {
+    int width = 0;
+    for (const RTableLineDef& column : m_columnDefs) width += std::max(column.size, column.minSize);
+    if (width == 0) return 0;
+    return InflateRect(CRect(0, 0, width, 0)).Width();
 }
 
 CRect CDrawRTable::DeflateRect(CRect r) const {

@@ -84,6 +84,11 @@ public:
     // font, sizes the cell array and lays the table out. 1.
     virtual int SetupTable(const Setup& setup, const std::vector<RTableLineDef>& columns,
                            const std::vector<RTableLineDef>& rows, CKxView* view);
+    // The fonts changed: labels, titles and rows are measured again and
+    // the table laid out in its place; the cells stay.
+    void OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) override;
+    // The width the columns and labels need in the table's font.
+    int GetNeededWidth() const;
     // Takes copies of the records (the first is the table's stock), empties
     // the cells and scrolls to the top; a list-of-stocks table (a title row
     // and a first column in "名称文本") writes their names. Nothing for null.
@@ -211,6 +216,11 @@ protected:
     template <class Visit>
     void ForEachVisibleCell(Visit visit) const;
     void RepaintCell(int column, int row, CKxView* view);
+    // The widest text a column shows (none: the title alone sizes it).
+    virtual CString ColumnSample(int column) const {
+        (void)column;
+        return {};
+    }
     // The cursor keys' new first row, or -1 when the key does nothing.
     int NextAnchorRow(UINT key, int row) const;
 
@@ -245,6 +255,9 @@ protected:
     RightPanelData* m_pData = nullptr;
 
 private:
+    // Sizes rows, label column and columns from their texts in the
+    // table's font.
+    void MeasureLines(CKxView* view);
     void LayoutRows(int& h);
     void LayoutColumns(int& w);
     void DrawCell(CDC* dc, int index, const CRect& clip);
@@ -256,6 +269,14 @@ private:
     // The text of a cell as drawn: the prefix dropped unless the
     // descriptor keeps it (a '+' is dropped always).
     static CString DrawnText(const RTableLineDef& def, const CString& text);
+
+    // The sizes the rows and columns were set up with.
+    struct LineSize {
+        int size;
+        int minSize;
+    };
+    std::vector<LineSize> m_rowSizes;
+    std::vector<LineSize> m_columnSizes;
 };
 
 template <class Visit>

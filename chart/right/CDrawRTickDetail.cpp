@@ -28,25 +28,33 @@ IMPLEMENT_DYNCREATE(CDrawRTickDetail, CDrawRTable)
 
 namespace {
 
+// A column's title, flags, cell colour and its widest text (none: the
+// title sizes it).
 struct TickColumn {
     const char* title;
     WORD flags;
     int colourItem;  // 0: coloured by prefix
+    const char* sample = nullptr;
 };
 
-constexpr TickColumn kStockColumns[] = {
-    {"  时间", 0x8A00, rtable::kTimeItem}, {"最新价", 0x0300, 0}, {"    手数", 0x1A00, rtable::kCurrentVolumeItem}};
-constexpr TickColumn kTradeColumns[] = {{"时间", 0x8A00, rtable::kTimeItem},
-                                        {"最新", 0x0300, 0},
-                                        {"    手", 0x1A00, rtable::kCurrentVolumeItem},
+constexpr char kTimeSample[] = "88:88:88";
+constexpr char kPriceSample[] = "8888.88";
+constexpr char kVolumeSample[] = "88888";
+
+constexpr TickColumn kStockColumns[] = {{"  时间", 0x8A00, rtable::kTimeItem, kTimeSample},
+                                        {"最新价", 0x0300, 0, kPriceSample},
+                                        {"    手数", 0x1A00, rtable::kCurrentVolumeItem, kVolumeSample}};
+constexpr TickColumn kTradeColumns[] = {{"时间", 0x8A00, rtable::kTimeItem, kTimeSample},
+                                        {"最新", 0x0300, 0, kPriceSample},
+                                        {"    手", 0x1A00, rtable::kCurrentVolumeItem, kVolumeSample},
                                         {"   笔", 0x8A00, rtable::kCurrentVolumeItem}};
 constexpr TickColumn kFuturesColumns[] = {{"时间       时间", 0x8A00, rtable::kTimeItem},
                                           {"最新价", 0x0A00, 0},
                                           {"手数", 0x1A00, rtable::kCurrentVolumeItem},
                                           {"增仓", 0x8200, 0},
                                           {"开平", 0x8300, 0}};
-constexpr TickColumn kForexColumns[] = {{"  时间", 0x8A00, rtable::kTimeItem},
-                                        {"最新价", 0x0A00, rtable::kCurrentVolumeItem}};
+constexpr TickColumn kForexColumns[] = {{"  时间", 0x8A00, rtable::kTimeItem, kTimeSample},
+                                        {"最新价", 0x0A00, rtable::kCurrentVolumeItem, kPriceSample}};
 constexpr TickColumn kIndexColumns[] = {{"  名称", 0x8300, 0}, {"最新价", 0x0A00, 0}, {"  涨跌", 0x1A00, 0}};
 
 template <std::size_t N>
@@ -98,6 +106,13 @@ int CDrawRTickDetail::BuildRows(CKxView* view, int layout) {
     Setup setup = PanelSetup(static_cast<int>(columns.size()), 1, 1, rtable::kTableFontItem);
     setup.styleBits = kKeepStyle;
     return SetupTable(setup, columns, {row}, view);
+}
+
+CString CDrawRTickDetail::ColumnSample(int column) const {
+    const std::vector<TickColumn> columns = ColumnsOf(m_nLayout);
+    if (column < 0 || static_cast<std::size_t>(column) >= columns.size()) return {};
+    const char* sample = columns[static_cast<std::size_t>(column)].sample;
+    return sample != nullptr ? CString(sample) : CString();
 }
 
 void CDrawRTickDetail::SetStocks(const CStockInfo* records, int count, CKxView* view) {

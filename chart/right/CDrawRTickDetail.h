@@ -64,6 +64,10 @@ public:
     // Scrolls so that the last rows show and repaints.
     void ScrollToEnd(CKxView* view);
 
+protected:
+    // The widest time, price and volume of the layout's columns.
+    CString ColumnSample(int column) const override;
+
 private:
     void TakeQuoteTick(const PanelTicks& ticks, CKxView* view);
     // Shows the row just added below the last one shown: by a scroll of

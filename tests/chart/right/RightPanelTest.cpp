@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -18,8 +19,12 @@
 #include "chart/right/CDrawRStockInfo.h"
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/DisplayItemFlags.h"
+#include "chart/right/RTableColours.h"
+#include "chart/right/RTableTextDC.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "foundation/FontItem.h"
 #include "foundation/ViewFlagBits.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/chart/right/RightTableFixture.h"
@@ -215,6 +220,45 @@ TEST_F(RightPanelTest, TheTickModeStacksNameLineQuoteTableAndTickList) {
     bottom->OnLButtonDblClk(0, inList.x, inList.y);
     EXPECT_TRUE(bottom->GetTopTable()->IsVisible());
     EXPECT_EQ(bottom->GetBottomTable()->GetPosRect().top, top.bottom);
+}
+
+// A changed table font reaches the shown tables: rows, labels and columns
+// are measured again, so that no label runs into its value, no value is
+// cut and no row overlaps the next, in a small and a large font.
+TEST_F(RightPanelTest, TheTablesMeasureThemselvesAgainInAChangedFont) {
+    FontItem* item = GetPublicData()->GetFontItem(rtable::kTableFontItem);
+    ASSERT_NE(item, nullptr);
+    std::unique_ptr<CFont> kept = std::move(item->font);
+    auto manager = Manager(3);
+    CCutRBottom* bottom = manager->GetRBottom();
+    const auto* quote = dynamic_cast<const CDrawRStockInfo*>(bottom->GetTopTable());
+    const auto* ticks = dynamic_cast<const CDrawRTickDetail*>(bottom->GetBottomTable());
+    ASSERT_TRUE(quote && ticks);
+    for (const int height : {-12, -20}) {
+        SCOPED_TRACE(height);
+        LOGFONT look{};
+        look.lfHeight = height;
+        look.lfWeight = 700;
+        std::strcpy(look.lfFaceName, "宋体");
+        item->font = std::make_unique<CFont>();
+        ASSERT_TRUE(item->font->CreateFontIndirect(&look));
+        manager->OnCompileUpdate(&panelView_, 0, 0);
+
+        RTableTextDC dc(&panelView_, item);
+        const auto width = [&](const char* text) { return static_cast<int>(dc.Get()->GetTextExtent(text).cx); };
+        EXPECT_GE(quote->GetLabelWidth(), width("委比"));
+        EXPECT_GE(quote->GetLabelWidth(), width("卖⑤"));
+        EXPECT_GT(quote->GetColumnDefs()[0].size, width("-14.87%"));
+        for (const RTableLineDef& row : quote->GetRowDefs()) EXPECT_GT(row.size, dc.TextHeight()) << row.label;
+        EXPECT_GT(ticks->GetColumnDefs()[0].size, width("13:18:00"));
+        EXPECT_GT(ticks->GetRowDefs()[0].size, dc.TextHeight());
+        // The tables are stacked again in their new heights.
+        EXPECT_EQ(quote->GetPosRect().top, bottom->GetNameCode()->GetPosRect().bottom);
+        EXPECT_EQ(ticks->GetPosRect().top, quote->GetPosRect().bottom);
+        EXPECT_GE(manager->GetNeededWidth(), quote->GetLabelWidth() + quote->GetColumnDefs()[0].minSize);
+    }
+    item->font = std::move(kept);
+    manager->OnCompileUpdate(&panelView_, 0, 0);
 }
 
 TEST_F(RightPanelTest, UnderTheAllMaximisedStyleEveryObjectFillsThePanelAndDoubleClicksChangeNothing) {
