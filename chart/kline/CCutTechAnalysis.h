@@ -526,6 +526,12 @@ public:
     // An overlay's bars read from the local files for the period and
     // rolled up; 1 when bars were read.
     int LoadOverlayFromLocal(KLineDataBlock& overlay, const PeriodRequestBlock& period);
+    // The stock's bars of the base kind of the period request's spec read
+    // whole from the local files; null when there are none.
+    static const KLineArray* ReadLocalBaseBars(const StockCode& stock, BarRequestSpec spec);
+    // The bars of the period rolled up here from the stock's local base
+    // bars; false when there are none.
+    bool RollLocalBaseBars(const StockCode& stock, KLineArray& bars) const;
     // Adjusts the bars for ex-rights and marks the bars of the dates of
     // the information-mine list, on chains of a new marking.
     void MarkBars(KLineArray& bars);

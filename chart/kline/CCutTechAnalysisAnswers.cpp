@@ -221,7 +221,11 @@ bool CCutTechAnalysis::ReadAnsweredBars(const PacketReader& packet, const KLineD
     bars.reserve(count);
     for (const HistoryBarRecord& bar : records) bars.push_back(KLineRecordOf(bar));
     if (local) {
-        if (!IsServerPeriod(m_periodRequest.multiplier) && m_nPeriod >= 3 && m_nPeriod <= 5) return false;
+        // The local files of the periods the servers do not build keep
+        // whatever a server once answered for them: these bars are rolled
+        // up here from the local 5-minute bars instead.
+        const bool builtHere = !IsServerPeriod(m_periodRequest.multiplier) && m_nPeriod >= 3 && m_nPeriod <= 5;
+        if (builtHere && (GetLocalDataReader() == nullptr || !RollLocalBaseBars(block.stock, bars))) return false;
         m_periodRequest.localBars = static_cast<WORD>(m_periodRequest.localBars + count);
         for (KLineRecord& bar : bars) bar.flags = static_cast<std::int16_t>(bar.flags | kAnswerBarFromLocalFiles);
         return true;

@@ -234,23 +234,37 @@ void CCutTechAnalysis::PrepareOverlayBars(KLineDataBlock& block) {
     if (m_nBarMergeMode == kMergeRuns) MergeTrendRuns(block.working);
 }
 
-int CCutTechAnalysis::LoadOverlayFromLocal(KLineDataBlock& overlay, const PeriodRequestBlock& period) {
-    if (GetZelMain() == nullptr || GetLocalDataReader() == nullptr) return 0;
-    BarRequestSpec spec = period.Spec();
-    spec.code = overlay.stock;
+const KLineArray* CCutTechAnalysis::ReadLocalBaseBars(const StockCode& stock, BarRequestSpec spec) {
+    spec.code = stock;
     spec.period = 1;
-    // The count of the main stock's local bars is no leave-out count for
-    // the overlay's file.
+    // A count of bars held is no leave-out count for a whole file.
     spec.leaveOut = 0;
     BYTE request[kRequestHeaderSize + sizeof spec] = {};
     const WORD type = kPacketBars;
     const std::int16_t units = static_cast<std::int16_t>(sizeof spec / 8);
     std::memcpy(request, &type, sizeof type);
-    std::memcpy(request + 8, &overlay.stock, sizeof overlay.stock);
+    std::memcpy(request + 8, &stock, sizeof stock);
     std::memcpy(request + 16, &units, sizeof units);
     std::memcpy(request + kRequestHeaderSize, &spec, sizeof spec);
     const KLineArray* read = ReadLocalHistoryData(request, &spec, kReadAllUnrolled);
-    if (read == nullptr || read->empty()) return 0;
+    return read != nullptr && !read->empty() ? read : nullptr;
+}
+
+bool CCutTechAnalysis::RollLocalBaseBars(const StockCode& stock, KLineArray& bars) const {
+    BarRequestSpec spec = m_periodRequest.Spec();
+    // The stock's market's sessions cut the buckets.
+    spec.code = stock;
+    const KLineArray* base = ReadLocalBaseBars(stock, spec);
+    if (base == nullptr) return false;
+    TakeRolled(bars, BuildPeriodKLines(base->data(), static_cast<int>(base->size()), &spec, kRollBufferA));
+    return !bars.empty();
+}
+
+int CCutTechAnalysis::LoadOverlayFromLocal(KLineDataBlock& overlay, const PeriodRequestBlock& period) {
+    if (GetZelMain() == nullptr || GetLocalDataReader() == nullptr) return 0;
+    BarRequestSpec spec = period.Spec();
+    const KLineArray* read = ReadLocalBaseBars(overlay.stock, spec);
+    if (read == nullptr) return 0;
     overlay.received = *read;
     overlay.RestoreWorking();
     const std::uint32_t chart = GetPublicData()->ChartFlags()[0];

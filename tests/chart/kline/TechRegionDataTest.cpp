@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/core/CostColorSet.h"
@@ -14,6 +15,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/files/BarFiles.h"
+#include "disk/files/BarRequest.h"
 #include "disk/files/LocalDataPaths.h"
 #include "formula/FormulaLineResult.h"
 #include "foundation/CPublicData.h"
@@ -257,6 +259,47 @@ TEST_F(TechRegionDataTest, TheServersBarsAreKeptInTheLocalFiles) {
     kept = ReadLocalDayData(Share()->code);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(Keys(*kept), (std::vector<std::int32_t>{kMon, kTue, kWed}));
+    ResetLocalDataPaths();
+}
+
+// Offline, 15-, 30- and 60-minute bars are rolled up from the local
+// 5-minute bars of the day, whatever the local answer of the period
+// carries: the morning ends at 11:30, the afternoon starts a bucket of its
+// own and the day's last bar closes at 15:00.
+TEST_F(TechRegionDataTest, OfflineMinutePeriodsAreRolledUpFromTheLocalFiveMinuteBars) {
+    InitLocalDataPaths();
+    KLineArray fiveMinutes;
+    for (const auto& [from, to] : {std::pair{570, 690}, std::pair{780, 900}}) {
+        for (int minute = from + 5; minute <= to; minute += 5) {
+            fiveMinutes.push_back(Bar(MinuteKey(315, minute / 60 * 100 + minute % 60),
+                                      10000 + 10 * static_cast<std::int32_t>(fiveMinutes.size())));
+        }
+    }
+    BarRequestSpec base{};
+    base.period = 1;
+    base.kind = kBarKindFiveMinutes;
+    base.code = Share()->code;
+    ASSERT_EQ(SaveAfterHoursData(&base, fiveMinutes.data(), static_cast<int>(fiveMinutes.size())), TRUE);
+    const struct {
+        int period;
+        std::vector<int> clocks;
+    } cases[] = {
+        {3, {945, 1000, 1015, 1030, 1045, 1100, 1115, 1130, 1315, 1330, 1345, 1400, 1415, 1430, 1445, 1500}},
+        {4, {1000, 1030, 1100, 1130, 1330, 1400, 1430, 1500}},
+        {5, {1030, 1130, 1400, 1500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        auto region = Region(c.period);
+        // The period's own file held the 5-minute bars a server answered.
+        DeliverLocal(*region, BarAnswer(*region, kPacketBars, fiveMinutes));
+        std::vector<std::int32_t> keys;
+        for (const int clock : c.clocks) keys.push_back(MinuteKey(315, clock));
+        ASSERT_EQ(Keys(Working(*region)), keys);
+        const std::uint32_t barsPerBucket = static_cast<std::uint32_t>(fiveMinutes.size() / c.clocks.size());
+        for (const KLineRecord& bar : Working(*region)) EXPECT_EQ(bar.volume, 100 * barsPerBucket) << bar.time;
+        EXPECT_EQ(Working(*region).back().close, fiveMinutes.back().close);
+    }
     ResetLocalDataPaths();
 }
 
