@@ -493,11 +493,8 @@ void CStatusBarWnd::OpenIndexPage(CPoint point) {
         left = end;
     }
     if (slot < 0) return;
-    const StockCode* code = nullptr;
-    for (int row = m_data->CurrentRow(); row >= 0 && code == nullptr; --row) {
-        const StockCode& candidate = m_data->Entry(row, slot).record.code;
-        if (!candidate.CodeView().empty()) code = &candidate;
-    }
+    const StockCode& shown = m_data->Entry(m_data->ShownRow(slot), slot).record.code;
+    const StockCode* code = shown.CodeView().empty() ? nullptr : &shown;
     auto* manager = dynamic_cast<CKxDocManager*>(AfxGetApp() != nullptr ? AfxGetApp()->m_pDocManager : nullptr);
     if (code == nullptr || manager == nullptr) return;
     PageFrame* page = manager->FindPageView(kQuotePageType, TRUE, nullptr, nullptr);

@@ -235,10 +235,16 @@ void StatusIndexData::UpdateTickerEntry(const StockCode* code, const int* quote)
             if (!(entry.record.code == *code)) continue;
             held = true;
             if (quote != nullptr) std::memcpy(entry.quote.data(), quote, sizeof entry.quote);
-            if (row == CurrentRowShown()) WriteSlotCells(slot, entry, *record);
+            if (row == ShownRow(slot)) WriteSlotCells(slot, entry, *record);
         }
     }
     if (held && onChanged_) onChanged_();
+}
+
+int StatusIndexData::ShownRow(int slot) const {
+    int row = CurrentRowShown();
+    while (row > 0 && entries_[static_cast<std::size_t>(slot * kRows + row)].record.code.CodeView().empty()) --row;
+    return row;
 }
 
 void StatusIndexData::WriteSlotCells(int slot, const StatusIndexEntry& entry, const CStockInfo& record) {

@@ -72,6 +72,9 @@ public:
     const std::vector<Cell>& Cells() const { return cells_; }
     short GroupEnd(int group) const { return groupEnds_[static_cast<std::size_t>(group)]; }
     int CurrentRow() const { return currentRow_; }
+    // The row whose entry the slot shows: the current row's, else the
+    // nearest row above it that holds an index (row 0 when none does).
+    int ShownRow(int slot) const;
     void SetCurrentRow(int row) { currentRow_ = row; }
     int RotationInterval() const { return interval_; }
     void SetRotationInterval(int ms) { interval_ = ms; }

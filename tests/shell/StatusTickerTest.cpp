@@ -123,6 +123,35 @@ TEST_F(StatusTickerTest, TheRotationShowsEachRowsIndexesWithTheirStoredQuotesAnd
     }
 }
 
+// A row without an index in a slot leaves the slot showing the nearest
+// row above it: each push of that index still reaches the status bar
+// while the rotation passes the empty rows.
+TEST_F(StatusTickerTest, ASlotKeepsShowingItsIndexsQuotesWhileTheRotationPassesRowsWithoutOne) {
+    StatusIndexData data;
+    Place(data, 0, 0, kShanghai);
+    Place(data, 0, 1, kShenzhen);
+    Place(data, 2, 0, kShenzhen);
+    const struct {
+        int row;
+        std::string slot0;
+        std::string slot1;
+    } cases[] = {
+        {1, "+3030.00 ", "+10100.00 "},  // slot 0 shows row 0, slot 1 row 0
+        {2, "+10100.00 ", "+10100.00 "},  // slot 0 shows row 2, slot 1 row 0
+        {5, "+10100.00 ", "+10100.00 "},  // both fall back past the empty rows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        data.AdvanceRotation(c.row);
+        const int shanghai[6] = {3030000, 0, 0, 0, 0, 0};
+        const int shenzhen[6] = {10100000, 0, 0, 0, 0, 0};
+        data.UpdateTickerEntry(&kShanghai, shanghai);
+        data.UpdateTickerEntry(&kShenzhen, shenzhen);
+        EXPECT_EQ(SlotTexts(data, 0)[1], c.slot0);
+        EXPECT_EQ(SlotTexts(data, 1)[1], c.slot1);
+    }
+}
+
 TEST_F(StatusTickerTest, AQuoteBeforeAnyRequestFindsTheDefaultIndexes) {
     StatusIndexData data;
     const int quote[6] = {3030000, 0, 0, 0, 0, 0};
