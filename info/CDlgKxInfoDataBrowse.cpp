@@ -63,6 +63,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/CZelFileDialogBase.h"
@@ -728,7 +729,11 @@ void CDlgKxInfoDataBrowse::SortTitleList(int column, BOOL descending, BOOL ignor
         if (&record == reselect) SelectRow(row);
     }
     m_list.SetRedraw(TRUE);
-    m_list.SetFocus();
+    FocusListWhenActive();
+}
+
+void CDlgKxInfoDataBrowse::FocusListWhenActive() {
+    if (::GetActiveWindow() == ::GetAncestor(m_hWnd, GA_ROOT)) m_list.SetFocus();
 }
 
 void CDlgKxInfoDataBrowse::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {

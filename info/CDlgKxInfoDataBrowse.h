@@ -179,6 +179,10 @@ private:
     OwnedRecord* Own(const InfoIndexRecord& record);
     int InsertRow(const CString& text, int image, const OwnedRecord* record);
     void SelectRow(int row);
+    // Focuses the title list when the browser's window is the active one:
+    // a refill that an answer brings while another window is active leaves
+    // that window in front and with the keys.
+    void FocusListWhenActive();
     int ReadMarkImageOf(const InfoIndexRecord& record, LONG today) const;
     void StartDownload(const CString& address);
 

@@ -25,12 +25,17 @@
 #include "info/service/CQorStockYjbg.h"
 #include "info/service/ReportListPage.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/AfxWindowProc.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowTreeApi.h"
 #include "resources/ShippedSettings.h"
 #include "shell/CDialogBarBaseEx.h"
 #include "shell/FrameBarTable.h"
@@ -130,6 +135,47 @@ TEST_F(InfoAnswersTest, ASpecialInformationIndexOpensTheBrowserWithTheSharesReco
     CString caption;
     browser->GetWindowText(caption);
     EXPECT_NE(caption.Find("商甲-公告"), -1) << caption.GetString();
+}
+
+// The browser's list is refreshed by answers the page frame asks for every
+// ten seconds: a refresh while another window is active takes neither the
+// activation nor the keys, so a dialog opened after the browser stays in
+// front of it; the refresh still lists the new titles.
+TEST_F(InfoAnswersTest, ARefreshOfTheBrowserLeavesAWindowOpenedAfterItInFront) {
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    CKxChildFrame* frame = FrameOf(kQuotePage);
+    ASSERT_NE(frame, nullptr);
+    const StockCode stock = Record(chart).stockCode;
+    const std::string code(stock.CodeView());
+    const char* path = "%s特色资讯路径;商甲;公告;Special.ini";
+    Deliver(frame, IndexAnswer(NextRequestIndex(0), stock, path, {Titled(code + " 年报")}));
+    CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+    ASSERT_NE(browser, nullptr);
+
+    CWnd later;
+    ASSERT_TRUE(later.CreateEx(0, AfxRegisterWndClass(0), "later", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                               CRect(100, 100, 300, 200), AfxGetMainWnd(), 0));
+    later.SetFocus();
+    const auto above = [&](HWND upper, HWND lower) {
+        for (HWND hwnd = GetTopWindow(GetDesktopWindow()); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+            if (hwnd == upper || hwnd == lower) return hwnd == upper;
+        }
+        return false;
+    };
+    ASSERT_TRUE(above(later.m_hWnd, browser->m_hWnd));
+
+    Deliver(frame, IndexAnswer(NextRequestIndex(0), stock, path, {Titled(code + " 年报"), Titled(code + " 公告")}));
+    EXPECT_EQ(browser->m_list.GetItemCount(), 2);
+    EXPECT_EQ(GetActiveWindow(), later.m_hWnd);
+    EXPECT_EQ(GetFocus(), later.m_hWnd);
+    EXPECT_TRUE(above(later.m_hWnd, browser->m_hWnd));
+    later.DestroyWindow();
+
+    // Active, the browser focuses its refreshed list.
+    browser->SetActiveWindow();
+    Deliver(frame, IndexAnswer(NextRequestIndex(0), stock, path, {Titled(code + " 季报")}));
+    EXPECT_EQ(GetFocus(), browser->m_list.m_hWnd);
 }
 
 // 15 typed on a Shanghai share's page on the sample market asks for the
