@@ -255,7 +255,10 @@ int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
     const int result = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
     if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT) return result;
     CFrameWnd* frame = GetParentFrame();
-    if (!frame) return result;
+    // A view in a pop-up the frame owns is no view of that frame: made its
+    // active view, the frame would focus it again when it is activated as
+    // the pop-up closes, and the keys would go to a window that is gone.
+    if (!frame || (pDesktopWnd != frame && !(pDesktopWnd && pDesktopWnd->IsChild(frame)))) return result;
     const HWND focus = ::GetFocus();
     if (frame->GetActiveView() == this && focus != m_hWnd && !::IsChild(m_hWnd, focus)) {
         // Already active, but the focus is elsewhere: take it back.

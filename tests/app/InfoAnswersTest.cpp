@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "grid/ReportFieldIds.h"
 #include "grid/CTableBaseWnd.h"
 #include "info/CDlgKxInfoDataBrowse.h"
+#include "info/CKxHtmlView.h"
 #include "info/service/CQorStockYjbg.h"
 #include "info/service/ReportListPage.h"
 #include "messages/RegisteredMessages.h"
@@ -31,6 +33,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -176,6 +179,48 @@ TEST_F(InfoAnswersTest, ARefreshOfTheBrowserLeavesAWindowOpenedAfterItInFront) {
     browser->SetActiveWindow();
     Deliver(frame, IndexAnswer(NextRequestIndex(0), stock, path, {Titled(code + " 季报")}));
     EXPECT_EQ(GetFocus(), browser->m_list.m_hWnd);
+}
+
+// Closing the browser by its close box gives the keys back to the page in
+// front, whether its title list or its content pane (a click there) had
+// them.
+TEST_F(InfoAnswersTest, ClosingTheBrowserGivesTheKeysBackToThePage) {
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    CKxChildFrame* frame = FrameOf(kQuotePage);
+    ASSERT_NE(frame, nullptr);
+    const StockCode stock = Record(chart).stockCode;
+    const char* path = "%s特色资讯路径;商甲;公告;Special.ini";
+    const std::string title = std::string(stock.CodeView()) + " 年报";
+    const auto clickCloseBox = [this](CDlgKxInfoDataBrowse* browser) {
+        CRect window;
+        browser->GetWindowRect(&window);
+        CPoint box(window.right - 12, window.top + 10);
+        ASSERT_EQ(browser->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(box.x, box.y)), HTCLOSE);
+        browser->ScreenToClient(&box);
+        Click(browser->m_hWnd, box);
+    };
+    const std::pair<const char*, std::function<void(CDlgKxInfoDataBrowse*)>> focuses[] = {
+        {"list", [](CDlgKxInfoDataBrowse* browser) { browser->m_list.SetFocus(); }},
+        {"content",
+         [this](CDlgKxInfoDataBrowse* browser) {
+             CRect content;
+             browser->m_pContent->GetClientRect(&content);
+             Click(browser->m_pContent->m_hWnd, content.CenterPoint());
+         }},
+    };
+    for (const auto& [how, focus] : focuses) {
+        chart->SetFocus();
+        Deliver(frame, IndexAnswer(NextRequestIndex(0), stock, path, {Titled(title)}));
+        CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+        ASSERT_NE(browser, nullptr) << how;
+        ASSERT_NE(browser->m_pContent, nullptr) << how;
+        focus(browser);
+        ASSERT_EQ(GetActiveWindow(), browser->m_hWnd) << how;
+        clickCloseBox(browser);
+        EXPECT_EQ(CDlgKxInfoDataBrowse::PopupInstance(), nullptr) << how;
+        EXPECT_EQ(GetFocus(), chart->m_hWnd) << how;
+    }
 }
 
 // 15 typed on a Shanghai share's page on the sample market asks for the

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/MenuApi.h"
@@ -13,6 +14,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/SysCommands.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
@@ -196,6 +198,27 @@ TEST_F(MdiFrameTest, ClickingAViewOfAnInactiveChildActivatesIt) {
     Click(view->m_hWnd, {3, 3});
     EXPECT_EQ(Active(), Child(0));
     EXPECT_EQ(CWnd::GetFocus(), view);
+}
+
+// A view in a pop-up the frame owns (a floating tool window's pane) does
+// not become the frame's view when clicked, so closing the pop-up while
+// the pane has the keys gives them back to the active child's view.
+TEST_F(MdiFrameTest, AViewInAPopupTheFrameOwnsLeavesTheFramesViewAlone) {
+    CView* page = Child(2)->GetActiveView();
+    ASSERT_EQ(CWnd::GetFocus(), page);
+    auto* popup = new CWnd;
+    ASSERT_TRUE(popup->CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                CRect(40, 40, 240, 240), main_, 0));
+    auto* pane = new NoteView;
+    ASSERT_TRUE(pane->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), popup, 1, nullptr));
+    Click(pane->m_hWnd, {5, 5});
+    EXPECT_EQ(main_->GetActiveView(), nullptr);
+    pane->SetFocus();
+
+    popup->DestroyWindow();
+    delete popup;
+    EXPECT_EQ(CWnd::GetActiveWindow(), main_);
+    EXPECT_EQ(CWnd::GetFocus(), page);
 }
 
 TEST_F(MdiFrameTest, CommandsGoToTheActiveViewFirstThenOutwards) {
