@@ -157,8 +157,8 @@ void GtkBackend::ClipboardChanged(const ClipboardContents& contents) {
     OnDisplay([contents](detail::GtkDisplay& display) { display.Clipboard().Offer(contents); });
 }
 
-void GtkBackend::NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) {
-    OnDisplay([=](detail::GtkDisplay& display) { display.Natives().Place(child, topLevel, rect, visible); });
+void GtkBackend::NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, const std::vector<RECT>& shown) {
+    OnDisplay([=](detail::GtkDisplay& display) { display.Natives().Place(child, topLevel, rect, shown); });
 }
 
 void GtkBackend::NativeChildFocused(HWND child) {

@@ -63,7 +63,7 @@ public:
     void CaretMoved(HWND topLevel, const RECT& caret) override;
     void Present(HWND topLevel, const Surface& surface, const RECT& damage) override;
     void ClipboardChanged(const ClipboardContents& contents) override;
-    void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) override;
+    void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, const std::vector<RECT>& shown) override;
     void NativeChildFocused(HWND child) override;
     void NativeChildDestroyed(HWND child) override;
 

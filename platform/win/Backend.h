@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
@@ -66,9 +67,10 @@ public:
     virtual void ClipboardChanged(const ClipboardContents& contents) = 0;
 
     // A foreign native child (see NativeChildren): its rectangle in its
-    // top-level window's coordinates and whether it shows, on every change;
-    // its gaining the keyboard focus; its end.
-    virtual void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) = 0;
+    // top-level window's coordinates and the parts of it that show, in its
+    // own coordinates (none: hidden), on every change; its gaining the
+    // keyboard focus; its end.
+    virtual void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, const std::vector<RECT>& shown) = 0;
     virtual void NativeChildFocused(HWND child) = 0;
     virtual void NativeChildDestroyed(HWND child) = 0;
 

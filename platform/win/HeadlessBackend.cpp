@@ -234,9 +234,9 @@ void HeadlessBackend::ClipboardChanged(const ClipboardContents& contents) {
     offered_ = contents;
 }
 
-void HeadlessBackend::NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) {
+void HeadlessBackend::NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, const std::vector<RECT>& shown) {
     std::lock_guard guard(lock_);
-    nativeChildren_[child] = {topLevel, rect, visible};
+    nativeChildren_[child] = {topLevel, rect, !shown.empty(), shown};
 }
 
 void HeadlessBackend::NativeChildFocused(HWND child) {

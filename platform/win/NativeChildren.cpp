@@ -1,10 +1,12 @@
 #include "platform/win/NativeChildren.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
 
 #include "platform/base/CRect.h"
+#include "platform/gdi/RegionData.h"
 #include "platform/win/Backend.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/detail/VisibleRegion.h"
@@ -15,9 +17,11 @@ namespace {
 struct NativePlacement {
     HWND topLevel;
     RECT rect{};
-    bool visible = false;
+    // The parts that show, in the host's coordinates.
+    std::vector<RECT> shown;
     friend bool operator==(const NativePlacement& a, const NativePlacement& b) {
-        return a.topLevel == b.topLevel && CRect(a.rect) == CRect(b.rect) && a.visible == b.visible;
+        return a.topLevel == b.topLevel && CRect(a.rect) == CRect(b.rect) &&
+               std::ranges::equal(a.shown, b.shown, [](const RECT& x, const RECT& y) { return CRect(x) == CRect(y); });
     }
 };
 
@@ -39,11 +43,15 @@ NativePlacement CurrentNativePlacement(HWND hwnd) {
         const WindowObject* root = detail::VisibleRegion::Root(table, window);
         if (!root) return placement;
         placement.topLevel = root->hwnd;
-        placement.rect = CRect(detail::VisibleRegion::Origin(table, window),
-                               SIZE{window.rect.right - window.rect.left, window.rect.bottom - window.rect.top});
-        // A host wholly covered (an MDI child behind a maximised one) hides
-        // its widget, which would otherwise lie over everything.
-        placement.visible = !detail::VisibleRegion::Of(table, window, false, false).IsEmpty();
+        const POINT origin = detail::VisibleRegion::Origin(table, window);
+        placement.rect = CRect(origin, SIZE{window.rect.right - window.rect.left, window.rect.bottom - window.rect.top});
+        // The widget would otherwise lie over everything: it shows only
+        // where its host does, none of it when the host is wholly covered
+        // (an MDI child behind a maximised one), and not where a window
+        // lies over part of it (a cascaded page in front).
+        RegionData visible = detail::VisibleRegion::Of(table, window, false, false);
+        visible.Offset(-origin.x, -origin.y);
+        placement.shown = visible.Rects();
         return placement;
     });
 }
@@ -55,7 +63,7 @@ void NativeChildren::Attach(HWND hwnd) {
         auto& hosts = NativeHostTable();
         std::lock_guard guard(hosts.lock);
         // A placement no window has, so the first Refresh reports.
-        hosts.hosts.emplace(hwnd, NativePlacement{HWND(), {-1, -1, -1, -1}, false});
+        hosts.hosts.emplace(hwnd, NativePlacement{HWND(), {-1, -1, -1, -1}, {}});
     }
     Refresh();
 }
@@ -76,7 +84,7 @@ void NativeChildren::Refresh() {
             if (it == hosts.hosts.end() || it->second == now || !now.topLevel) continue;
             it->second = now;
         }
-        Backend::Current()->NativeChildPlaced(hwnd, now.topLevel, now.rect, now.visible);
+        Backend::Current()->NativeChildPlaced(hwnd, now.topLevel, now.rect, now.shown);
     }
 }
 

@@ -15,6 +15,10 @@ constexpr char kPositionedKey[] = "plat-native-positioned";
 
 }  // namespace
 
+NativeWidgets::~NativeWidgets() {
+    if (clipHook_) g_signal_remove_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), clipHook_);
+}
+
 void NativeWidgets::Host(HWND child, GtkWidget* widget, bool throughWindow) {
     Hosted& hosted = hosted_[child];
     if (hosted.widget) gtk_widget_destroy(hosted.widget);
@@ -22,6 +26,10 @@ void NativeWidgets::Host(HWND child, GtkWidget* widget, bool throughWindow) {
     hosted.throughWindow = throughWindow;
     g_object_ref_sink(widget);
     g_signal_connect(widget, "destroy", G_CALLBACK(&NativeWidgets::WidgetDestroyed), this);
+    if (!clipHook_) {
+        clipHook_ = g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0,
+                                               &NativeWidgets::ClipDrawing, this, nullptr);
+    }
     // "event" comes before the widget's own handlers of each kind.
     if (throughWindow) {
         gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
@@ -30,11 +38,11 @@ void NativeWidgets::Host(HWND child, GtkWidget* widget, bool throughWindow) {
     Apply(hosted);
 }
 
-void NativeWidgets::Place(HWND child, HWND topLevel, const RECT& rect, bool visible) {
+void NativeWidgets::Place(HWND child, HWND topLevel, const RECT& rect, const std::vector<RECT>& shown) {
     Hosted& hosted = hosted_[child];
     hosted.topLevel = topLevel;
     hosted.rect = rect;
-    hosted.visible = visible;
+    hosted.shown = shown;
     Apply(hosted);
 }
 
@@ -103,8 +111,54 @@ void NativeWidgets::Apply(Hosted& hosted) {
         g_object_set_data(G_OBJECT(overlay), kPositionedKey, this);
         g_signal_connect(overlay, "get-child-position", G_CALLBACK(&NativeWidgets::ChildPosition), this);
     }
-    gtk_widget_set_visible(hosted.widget, hosted.visible);
+    gtk_widget_set_visible(hosted.widget, !hosted.shown.empty());
+    Cut(hosted);
     gtk_widget_queue_resize(hosted.widget);
+}
+
+// A widget lies over our pixels, so uncut it would draw over the windows
+// above its host, such as a page in front of a web view's page: it draws
+// and takes the mouse only where the host shows. GTK draws a window of a
+// widget itself, so the window's shape would not clip the drawing.
+bool NativeWidgets::Whole(const Hosted& hosted) {
+    const CRect rect(hosted.rect);
+    return hosted.shown.size() == 1 && CRect(hosted.shown.front()) == CRect(0, 0, rect.Width(), rect.Height());
+}
+
+cairo_region_t* NativeWidgets::ShownRegion(const Hosted& hosted) {
+    cairo_region_t* region = cairo_region_create();
+    for (const RECT& part : hosted.shown) {
+        const CRect rect(part);
+        const cairo_rectangle_int_t area{rect.left, rect.top, rect.Width(), rect.Height()};
+        cairo_region_union_rectangle(region, &area);
+    }
+    return region;
+}
+
+void NativeWidgets::Cut(const Hosted& hosted) {
+    if (hosted.shown.empty()) return;
+    if (gtk_widget_get_has_window(hosted.widget)) {
+        cairo_region_t* region = Whole(hosted) ? nullptr : ShownRegion(hosted);
+        gtk_widget_input_shape_combine_region(hosted.widget, region);
+        if (region) cairo_region_destroy(region);
+    }
+    gtk_widget_queue_draw(hosted.widget);
+}
+
+// GTK draws each handler of "draw" between a save and a restore of the
+// context: a clip made before the emission is the one that holds for all.
+int NativeWidgets::ClipDrawing(GSignalInvocationHint*, unsigned, const GValue* values, void* self) {
+    const auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    for (const auto& [child, hosted] : static_cast<NativeWidgets*>(self)->hosted_) {
+        if (hosted.widget != widget || Whole(hosted)) continue;
+        auto* cr = static_cast<cairo_t*>(g_value_get_boxed(&values[1]));
+        for (const RECT& part : hosted.shown) {
+            const CRect rect(part);
+            cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
+        }
+        cairo_clip(cr);
+    }
+    return TRUE;
 }
 
 int NativeWidgets::ChildPosition(GtkOverlay*, GtkWidget* widget, cairo_rectangle_int_t* allocation, void* self) {

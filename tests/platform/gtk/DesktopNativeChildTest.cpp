@@ -4,6 +4,7 @@
 #include "platform/win/NativeChildren.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/platform/gtk/SingleWindowTest.h"
 
@@ -69,6 +70,17 @@ TEST_F(NativeChildTest, TheWidgetFollowsItsWindow) {
     ShowWindow(top_, SW_HIDE);
     ShowWindow(top_, SW_SHOW);
     EXPECT_TRUE(WaitForScreen({{{320, 260}, kCyan}, {{180, 160}, kRed}}));
+}
+
+// As a cascaded page in front of a web view's page: the window over part
+// of the host shows there, the rest of the widget still shows.
+TEST_F(NativeChildTest, AWindowOverPartOfItsHostCutsTheWidget) {
+    SetWindowLongPtr(host_, GWL_STYLE, GetWindowLongPtr(host_, GWL_STYLE) | WS_CLIPSIBLINGS);
+    const HWND over = MakeWindow(top_, {220, 40, 300, 140}, kBlue);
+    SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(WaitForScreen({{{360, 180}, kBlue}, {{300, 180}, kCyan}, {{360, 130}, kCyan}}));
+    SetWindowPos(over, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(WaitForScreen({{{360, 180}, kCyan}}));
 }
 
 TEST_F(NativeChildTest, TheWidgetTakesItsInputUntilOurPixelsAreClicked) {
