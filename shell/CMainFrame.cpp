@@ -81,9 +81,9 @@ constexpr DWORD kMenuBarStyle = 0x5000281C;
 constexpr DWORD kTopTitleBarStyle = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
 constexpr int kFloatingToolBarWidth = 60;
 constexpr int kFloatingToolBarHeight = 260;
-// Where the line-drawing bar floats in the pages' area: at its left edge,
-// below a page's title line or the report's header.
-constexpr int kFloatingToolBarInset = 8;
+// Where the line-drawing bar floats: left of the main window's right edge,
+// below its top, clear of the charts' data boxes at the pages' left.
+constexpr int kFloatingToolBarFromRight = 200;
 constexpr int kFloatingToolBarDrop = 50;
 // Hot-key-control modifier flags in the option's high word.
 constexpr UINT kHotKeyShift = 1;
@@ -291,10 +291,19 @@ BOOL CMainFrame::ToggleFloatingToolBar() {
     }
     ShowControlBar(&m_wndFloatingToolBar, TRUE, FALSE);
     m_wndFloatingToolBar.m_sizeDefault = CSize(kFloatingToolBarWidth, kFloatingToolBarHeight);
-    // Over the charts' oldest bars rather than the right-hand panel.
-    const CRect pages = GetPagesArea();
+    CRect frame;
+    GetWindowRect(&frame);
     FloatControlBar(&m_wndFloatingToolBar,
-                    CPoint(pages.left + kFloatingToolBarInset, pages.top + kFloatingToolBarDrop), CBRS_ALIGN_TOP);
+                    CPoint(frame.right - kFloatingToolBarFromRight, frame.top + kFloatingToolBarDrop), CBRS_ALIGN_TOP);
+    // A bar longer than the room left of the edge would reach off the
+    // window, its last buttons out of reach: it ends at the edge.
+    CWnd* floating = m_wndFloatingToolBar.GetParentFrame();
+    CRect placed;
+    floating->GetWindowRect(&placed);
+    if (placed.right > frame.right) {
+        floating->SetWindowPos(nullptr, std::max(frame.left, frame.right - placed.Width()), placed.top, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/kline/CCutTechAnalysis.h"
 #include "chart/core/PageInfo.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
@@ -17,13 +18,19 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "frame/ProgramInitApi.h"
+#include "platform/afx/CExtToolControlBar.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/sys/Clock.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "shell/CMainFrame.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "tests/app/SampleReportFixture.h"
+#include "tests/app/WiredProgram.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
 #include "grid/CKxGridTable.h"
@@ -46,6 +53,7 @@ constexpr int kQuotePage = -1;
 constexpr int kDetailPage = 26023;
 constexpr std::uint32_t kTrendPage = 96;
 constexpr std::uint32_t kStockKLine = 105;
+constexpr UINT kLineToolBarCommand = 29797;
 
 class PageKeysTest : public apptest::SampleReportTest {
 protected:
@@ -399,6 +407,48 @@ TEST_F(PageKeysTest, AStockTypedOnTheKLinePageFillsThePanelsTradeVolumes) {
         table->GetCellText(table->FindRow(field), text);
         EXPECT_NE(text.Trim(), GetEmptyValueText().Trim()) << static_cast<int>(field);
     }
+}
+
+// The line-drawing bar (Ctrl+X, 09) opens clear of the K-line's data box,
+// which the cross cursor shows at the chart's left.
+TEST_F(PageKeysTest, TheLineDrawingBarOpensClearOfTheKLinesDataBox) {
+    const apptest::WiredProgram wired;
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    Key(chart, VK_F5);
+    ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+    auto* region = dynamic_cast<CCutTechAnalysis*>(chart->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    plat::Clock::Advance(kRequestDelayMs);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !region->GetMainBlock()->working.empty(); }, "the bars"));
+    // The cross cursor on, then moved.
+    const CPoint middle = region->GetRect().CenterPoint();
+    for (const auto& [message, at] : {std::pair{WM_LBUTTONDOWN, middle}, std::pair{WM_LBUTTONUP, middle},
+                                      std::pair{WM_MOUSEMOVE, middle + CPoint(40, 7)}}) {
+        CPoint device = at;
+        chart->LPtoDP(&device);
+        chart->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(device.x, device.y));
+        Pump();
+    }
+    auto* frame = dynamic_cast<CKxChildFrame*>(chart->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    CWnd* box = frame->GetDataBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsWindowVisible());
+    CRect shown;
+    box->GetWindowRect(&shown);
+
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(main, nullptr);
+    main->SendMessage(WM_COMMAND, kLineToolBarCommand, 0);
+    CExtToolControlBar* bar = main->GetFloatingToolBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsWindowVisible());
+    CRect floating;
+    bar->GetParentFrame()->GetWindowRect(&floating);
+    CRect common;
+    EXPECT_FALSE(common.IntersectRect(&floating, &shown));
+    main->SendMessage(WM_COMMAND, kLineToolBarCommand, 0);
 }
 
 }  // namespace

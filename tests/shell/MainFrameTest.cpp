@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -289,10 +290,10 @@ TEST_F(MainFrameTest, TheOptionsFileCanHideTheMenuBar) {
     EXPECT_FALSE(Main()->GetMenuBar().IsWindowVisible());
 }
 
-// The line-drawing bar floats at the left of the pages' area, below the
-// report's header, and names its buttons in tips though the main window
-// stays the active one.
-TEST_F(MainFrameTest, TheFloatingToolBarShowsTipsAtTheLeftOfThePagesThenHides) {
+// The line-drawing bar floats 200 pixels left of the main window's right
+// edge and 50 below its top, ending at that edge when it is longer, and
+// names its buttons in tips though the main window stays the active one.
+TEST_F(MainFrameTest, TheFloatingToolBarShowsTipsAtTheMainWindowsRightThenHides) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Main()->GetFloatingToolBar(), nullptr);
     ASSERT_TRUE(Main()->ToggleFloatingToolBar());
@@ -300,13 +301,13 @@ TEST_F(MainFrameTest, TheFloatingToolBarShowsTipsAtTheLeftOfThePagesThenHides) {
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsWindowVisible());
     EXPECT_TRUE(bar->IsFloating());
-    const CRect pages = GetPagesArea();
+    CRect frame;
+    Main()->GetWindowRect(&frame);
     CRect floating;
     bar->GetParentFrame()->GetWindowRect(&floating);
-    EXPECT_NEAR(floating.left, pages.left, 8);
-    EXPECT_NEAR(floating.top, pages.top + 50, 8);
-    // Clear of the right-hand panel of a chart page.
-    EXPECT_LT(floating.right, pages.right - 200);
+    EXPECT_EQ(floating.left, std::min(frame.right - 200, frame.right - floating.Width()));
+    EXPECT_EQ(floating.top, frame.top + 50);
+    EXPECT_LE(floating.right, frame.right);
 
     const auto tips = HWND(static_cast<DWORD>(bar->SendMessage(TB_GETTOOLTIPS)));
     ASSERT_TRUE(tips);
