@@ -30,6 +30,10 @@ void NativeWidgets::Host(HWND child, GtkWidget* widget, bool throughWindow) {
         clipHook_ = g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0,
                                                &NativeWidgets::ClipDrawing, this, nullptr);
     }
+    // GTK calls the drawing of a widget nobody listens to without emitting
+    // "draw", and so without the hook.
+    g_signal_connect(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, void*) -> gboolean { return FALSE; }),
+                     nullptr);
     // "event" comes before the widget's own handlers of each kind.
     if (throughWindow) {
         gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);

@@ -17,17 +17,29 @@ namespace {
 std::atomic<int> g_widgetClicks{0};
 std::atomic<int> g_widgetKeys{0};
 
-gboolean PaintCyan(GtkWidget*, cairo_t* cr, gpointer) {
+// A widget that paints cyan in its class's drawing, as the web view does:
+// GTK calls such drawing without emitting "draw" when nobody listens.
+struct CyanArea {
+    GtkDrawingArea parent;
+};
+struct CyanAreaClass {
+    GtkDrawingAreaClass parent;
+};
+G_DEFINE_TYPE(CyanArea, cyan_area, GTK_TYPE_DRAWING_AREA)
+
+gboolean PaintCyan(GtkWidget*, cairo_t* cr) {
     cairo_set_source_rgb(cr, 0, 200 / 255.0, 200 / 255.0);
     cairo_paint(cr);
     return TRUE;
 }
 
+void cyan_area_class_init(CyanAreaClass* cls) { GTK_WIDGET_CLASS(cls)->draw = PaintCyan; }
+void cyan_area_init(CyanArea*) {}
+
 GtkWidget* MakeForeignWidget() {
-    GtkWidget* widget = gtk_drawing_area_new();
+    auto* widget = static_cast<GtkWidget*>(g_object_new(cyan_area_get_type(), nullptr));
     gtk_widget_set_can_focus(widget, TRUE);
     gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK);
-    g_signal_connect(widget, "draw", G_CALLBACK(PaintCyan), nullptr);
     g_signal_connect(widget, "button-press-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
                          ++g_widgetClicks;
                          return TRUE;
