@@ -346,16 +346,62 @@ inline constexpr std::size_t kAnswerSize = kRecordAt + sizeof(HighLowRecord);
 
 }  // namespace highlowlayout
 
+// The request for quotes of chosen fields (kPacketFieldQuotes) after the
+// header: the two field masks, then the rows' selection: a market type,
+// the listed codes (0x0800) or a user block (0x0400), the listed count;
+// the codes follow, or a word and the block's name.
+struct FieldQuoteRequest {
+    std::uint32_t mask1;
+    std::uint32_t mask2;
+    WORD selector;
+    std::int16_t listed;
+};
+static_assert(sizeof(FieldQuoteRequest) == 12);
+
 namespace fieldquotelayout {
 
-// Quotes of chosen fields (kPacketFieldQuotes): the two field masks, the
-// entries' length, the entries, from the header's count on.
+inline constexpr std::size_t kRequestAt = kPayloadAt;
+inline constexpr std::size_t kSelectorAt = kRequestAt + offsetof(FieldQuoteRequest, selector);
+inline constexpr std::size_t kListedAt = kRequestAt + offsetof(FieldQuoteRequest, listed);
+inline constexpr std::size_t kCodesAt = kRequestAt + sizeof(FieldQuoteRequest);
+inline constexpr std::size_t kBlockNameAt = kCodesAt + sizeof(std::uint32_t);
+// The answer: the two field masks, the entries' length, the entries, from
+// the header's count on.
 inline constexpr std::size_t kMask1At = kAfterCodeAt;
 inline constexpr std::size_t kMask2At = kMask1At + sizeof(std::uint32_t);
 inline constexpr std::size_t kLengthAt = kMask2At + sizeof(std::uint32_t);
 inline constexpr std::size_t kEntriesAt = kLengthAt + sizeof(std::uint32_t);
 
 }  // namespace fieldquotelayout
+
+// The sorted report request (kPacketSortedReport) after the header: the
+// rows' selection (as FieldQuoteRequest's), the first row and how many,
+// the order (1: descending), the field sorted by and the listed count;
+// then the listed codes, or a zero word and the block's name.
+struct SortedReportRequest {
+    WORD selector;
+    std::int16_t first;
+    std::int16_t rows;
+    std::uint8_t descending;
+    std::uint8_t unused1;
+    std::int32_t field;
+    std::int16_t listed;
+    std::uint8_t unused2[2];
+};
+static_assert(sizeof(SortedReportRequest) == 16);
+
+namespace sortedreportlayout {
+
+inline constexpr std::size_t kRequestAt = kPayloadAt;
+inline constexpr std::size_t kSelectorAt = kRequestAt + offsetof(SortedReportRequest, selector);
+inline constexpr std::size_t kListedAt = kRequestAt + offsetof(SortedReportRequest, listed);
+inline constexpr std::size_t kCodesAt = kRequestAt + sizeof(SortedReportRequest);
+inline constexpr std::size_t kBlockNameAt = kCodesAt + sizeof(std::uint32_t);
+// The answer: the rows' quote records after the header, their count in
+// its count.
+inline constexpr std::size_t kEntriesAt = kPayloadAt;
+
+}  // namespace sortedreportlayout
 
 // The day of an intraday chart as the day answers carry it, the history
 // window asks for it and the trend history files keep it: its date, the
@@ -523,6 +569,15 @@ inline constexpr std::size_t kRecordSize = 96;
 
 }  // namespace bsolayout
 
+namespace tick16layout {
+
+// A day's 16-byte records (kPacketTick16Records): their count in the
+// header's count, the records after the header.
+inline constexpr std::size_t kRecordsAt = kPayloadAt;
+inline constexpr std::size_t kRecordSize = 16;
+
+}  // namespace tick16layout
+
 namespace dayrequestlayout {
 
 // A request for a stored day's records (ticks, buy-sell records): the
@@ -554,8 +609,10 @@ struct RankingRequest {
     WORD market;
     std::int16_t rows;
     WORD kinds;
+    // The number of the stored ranking ("81" file) answered offline.
+    std::int16_t file = 0;
 };
-static_assert(sizeof(RankingRequest) == 6);
+static_assert(sizeof(RankingRequest) == 8);
 
 namespace rankinglayout {
 
@@ -592,3 +649,67 @@ namespace commentarylayout {
 inline constexpr std::size_t kItemsAt = kPayloadAt;
 
 }  // namespace commentarylayout
+
+// An index of the index tickers answer and push (kPacketIndexTickers), the
+// entries after the header (their count in its count): the code, the last
+// price, volume and amount and six values of its quote body
+// (IndexQuoteBody).
+struct IndexTickerRecord {
+    StockCode code;
+    std::int32_t last;
+    std::uint32_t volume;
+    float amount;
+    std::uint16_t advancing;
+    std::uint16_t declining;
+    std::int16_t averageRatio;
+    std::int16_t leadRising;
+    std::int16_t leadFalling;
+    std::uint16_t members;
+};
+static_assert(sizeof(IndexTickerRecord) == 32);
+
+namespace indextickerlayout {
+
+inline constexpr std::size_t kRecordsAt = kPayloadAt;
+
+}  // namespace indextickerlayout
+
+// A stock's figures of the day (kPacketDayFigures): the trading minute
+// they reach, the day's volume, amount, last price and trades, then the
+// days before's prices (disk/files/BarFigures.h); 4 bytes not written.
+struct DayFiguresRecord {
+    std::int32_t minute;
+    std::uint32_t volume;
+    float amount;
+    std::int32_t last;
+    std::uint32_t trades;
+    std::int32_t prices[7];
+    std::uint8_t unused[4];
+};
+static_assert(sizeof(DayFiguresRecord) == 52);
+
+// A Hong Kong stock's statistics (kPacketHongKongStatistics): the minutes
+// elapsed, the day's volume, amount, previous close and trades, three
+// ratios x 1000, then the days before's prices and volatility
+// (disk/files/BarFigures.h).
+struct HongKongStatisticsRecord {
+    std::int32_t minutes;
+    std::uint32_t volume;
+    float amount;
+    std::int32_t reference;
+    std::uint32_t trades;
+    std::int32_t ratios[3];
+    std::int32_t prices[7];
+    std::int32_t volatility;
+};
+static_assert(sizeof(HongKongStatisticsRecord) == 64);
+
+namespace statisticslayout {
+
+// Both records from the header's count on.
+inline constexpr std::size_t kRecordAt = kAfterCodeAt;
+inline constexpr std::size_t kDayFiguresSize = kRecordAt + sizeof(DayFiguresRecord);
+inline constexpr std::size_t kHongKongSize = kRecordAt + sizeof(HongKongStatisticsRecord);
+inline constexpr std::size_t kHongKongFiguresAt = kRecordAt + offsetof(HongKongStatisticsRecord, prices);
+
+}  // namespace statisticslayout

@@ -44,6 +44,10 @@ public:
     void Bytes(std::string_view bytes) { Write(buffer_.size(), bytes.data(), bytes.size()); }
     void Bytes(std::size_t offset, std::string_view bytes) { Write(offset, bytes.data(), bytes.size()); }
     void Zeros(std::size_t n) { buffer_.append(n, '\0'); }
+    // Zeros up to size bytes: a packet of a fixed length whose end is unused.
+    void PadTo(std::size_t size) {
+        if (buffer_.size() < size) buffer_.resize(size, '\0');
+    }
     void Reserve(std::size_t n) { buffer_.reserve(n); }
     // A text field of size bytes: the text cut to size, padded with zeros.
     void Text(std::string_view text, std::size_t size) {

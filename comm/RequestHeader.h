@@ -1,7 +1,7 @@
 #pragma once
 // The 20-byte header every request and answer packet starts with, read
 // with PacketReader::Header and written by PacketWriter. An answer copies
-// its request's type, index, key and code (disk/offline CopyRequestHeader).
+// its request's type, index, key and code (disk/offline AnswerTo).
 // Many answers put a 32-bit count over the count and option fields
 // (kWideCountAt), and a batch's packet lengths start at the option
 // (kBatchLengthsAt).
@@ -37,6 +37,8 @@ inline constexpr std::size_t kPayloadAt = sizeof(RequestHeader);
 inline constexpr std::size_t kAfterCodeAt = offsetof(RequestHeader, count);
 // A 32-bit count over the count and option fields.
 inline constexpr std::size_t kWideCountAt = offsetof(RequestHeader, count);
+// Many requests count their own part in units of 8 bytes (a stock's code).
+inline constexpr std::size_t kRequestUnitSize = 8;
 // A batch (kPacketBatch): its count of packets in the header's count, their
 // 16-bit lengths from the option field on, then the packets back to back.
 inline constexpr std::size_t kBatchLengthsAt = offsetof(RequestHeader, option);

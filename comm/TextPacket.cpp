@@ -65,14 +65,7 @@ CString FormatPiece(const CString& piece, const CString& value) {
 
 std::string TextPacket(SHORT function, std::string_view text, DWORD tag) {
     std::string packet;
-    packet += '\x01';
-    packet += '\0';
-    Append<WORD>(packet, 1);
-    Append<SHORT>(packet, function);
-    Append<DWORD>(packet, tag);
-    packet += '\0';
-    Append<DWORD>(packet, static_cast<DWORD>(text.size()));
-    Append<std::int32_t>(packet, 0);
+    Append(packet, TextPacketHeader{1, 0, 1, function, tag, 0, static_cast<DWORD>(text.size()), 0});
     packet.append(text);
     return packet;
 }
@@ -173,11 +166,11 @@ TextAnswerPlace LocateTextAnswer(const BYTE* data, std::size_t length, CString& 
     }
     const BYTE* textHeader = data + tp::kTransportHeaderSize;
     const auto* bytes = reinterpret_cast<const char*>(data);
-    if (tp::ValueAt<SHORT>(textHeader, 4) == tp::kLongFormFunction) {
+    if (tp::ValueAt<SHORT>(textHeader, offsetof(TextPacketHeader, function)) == tp::kLongFormFunction) {
         if (length <= tp::kLongFormTextOffset) return failed("验证(-30000)长度错误", -10);
         return {0, textHeader, std::string_view(bytes + tp::kLongFormTextOffset, length - tp::kLongFormTextOffset)};
     }
-    const std::uint32_t textLength = tp::ValueAt<std::uint32_t>(textHeader, 11);
+    const std::uint32_t textLength = tp::ValueAt<std::uint32_t>(textHeader, offsetof(TextPacketHeader, textLength));
     if (textLength > length - textStart) return failed("数据包Packet数据长度错误", -5);
     return {0, textHeader, std::string_view(bytes + textStart, textLength)};
 }
@@ -215,7 +208,7 @@ int ParseTextAnswer(TextAnswerMap& map, const BYTE* textHeader, std::string_view
             map[names[column]].emplace_back(fields[2 + row * width + column]);
         }
     }
-    const std::int32_t result = tp::ValueAt<std::int32_t>(textHeader, 15);
+    const std::int32_t result = tp::ValueAt<std::int32_t>(textHeader, offsetof(TextPacketHeader, result));
     if (result == 0) return 0;
     const auto info = map.find("error_info");
     if (info != map.end() && !info->second.empty()) error = info->second.front();

@@ -10,6 +10,8 @@
 // big-endian length of what follows at 4, a word at 8 and their check
 // value at 12) before the text header.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,14 +22,31 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+// The text header of a text packet, the text after it.
+#pragma pack(push, 1)
+struct TextPacketHeader {
+    BYTE marker;  // 1
+    BYTE unused1;
+    WORD version;  // 1
+    SHORT function;
+    // A request's tag (the requesting window), echoed in its answer.
+    DWORD tag;
+    BYTE unused2;
+    DWORD textLength;
+    std::int32_t result;
+};
+#pragma pack(pop)
+static_assert(sizeof(TextPacketHeader) == 19 && offsetof(TextPacketHeader, function) == 4 &&
+              offsetof(TextPacketHeader, textLength) == 11 && offsetof(TextPacketHeader, result) == 15);
+
 namespace infoservicelayout {
 
 // A 0x0C0A request: its length in the header's count, the packet's length
 // (32 bits), the packet; within the packet's text header the function.
 inline constexpr std::size_t kPacketLengthAt = kPayloadAt;
 inline constexpr std::size_t kPacketAt = kPacketLengthAt + sizeof(std::uint32_t);
-inline constexpr std::size_t kTextHeaderSize = 19;
-inline constexpr std::size_t kFunctionInHeader = 4;
+inline constexpr std::size_t kTextHeaderSize = sizeof(TextPacketHeader);
+inline constexpr std::size_t kFunctionInHeader = offsetof(TextPacketHeader, function);
 // An action request's packet: the sub-type (16 bits), the text's length
 // (32 bits), the text.
 inline constexpr WORD kActionSubType = 1974;

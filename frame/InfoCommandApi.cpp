@@ -24,7 +24,6 @@ constexpr char kLoopbackInfo[] = "http://127.0.0.1/info/Info.dll?Info&";
 constexpr char kFormulaDownloadField[] = "下载公式";
 constexpr std::size_t kFieldNameWidth = 16;
 constexpr std::size_t kCodeCountOffset = kPayloadAt;
-constexpr std::size_t kCodeListOffset = 22;
 constexpr std::size_t kStockCodeOffset = 16;
 constexpr std::size_t kNamedFieldOffset = 16;
 constexpr std::size_t kLongNamedFieldOffset = 23;

@@ -10,7 +10,10 @@
 #include "comm/FieldIds.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
+#include "comm/InfoPacketLayout.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
@@ -25,8 +28,7 @@
 
 namespace {
 
-constexpr WORD kRequestOption = 6;
-constexpr int kHeaderSize = 20;
+constexpr std::int16_t kRequestOption = 6;
 constexpr WORD kListScope = 0x0800;
 constexpr WORD kBlockScope = 0x0400;  // not a packet type
 constexpr WORD kNoScope = 0xFFFF;
@@ -47,17 +49,28 @@ bool IsLocalSortField(int field) {
 
 bool CarriesStockFloats(int field) { return field == kTurnoverField || field == kPriceEarningsField; }
 
-template <class T>
-void PutAt(std::string& packet, std::size_t offset, const T& value) {
-    std::memcpy(packet.data() + offset, &value, sizeof value);
+RequestHeader GridRequestHeader(WORD type, int requestIndex, DWORD key, std::size_t count) {
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = static_cast<BYTE>(requestIndex);
+    header.key = key;
+    header.count = static_cast<std::int16_t>(count);
+    header.option = kRequestOption;
+    return header;
 }
 
-void PutHeader(std::string& packet, WORD type, int requestIndex, DWORD key, WORD count) {
-    PutAt(packet, 0, type);
-    PutAt(packet, 2, static_cast<BYTE>(requestIndex));
-    PutAt(packet, 4, key);
-    PutAt(packet, 16, count);
-    PutAt(packet, 18, kRequestOption);
+// A quote request for the stocks (a null one an entry of zeros), named by
+// its only stock, with option 0.
+PacketWriter QuoteRequest(const StockRecordList& stocks, int requestIndex, DWORD key, StockRecordList* requested) {
+    RequestHeader header = GridRequestHeader(kPacketQuotes, requestIndex, key, stocks.size());
+    header.option = 0;
+    if (stocks.size() == 1 && stocks.front() != nullptr) header.code = stocks.front()->code;
+    PacketWriter packet(header);
+    for (const CStockInfo* stock : stocks) {
+        packet.Put(stock != nullptr ? stock->code : StockCode());
+        if (stock != nullptr && requested != nullptr) requested->push_back(stock);
+    }
+    return packet;
 }
 
 // The record of the pseudo code whose answer carries the correlation
@@ -83,16 +96,7 @@ float StockSortFloat(const CStockInfo* stock, int field) {
 std::string CKxGridTable::BuildQuoteRequest(const StockRecordList& stocks, int requestIndex, DWORD key,
                                             StockRecordList* requested) {
     if (stocks.empty()) return std::string();
-    std::string packet(kHeaderSize + 8 * stocks.size(), '\0');
-    PutHeader(packet, kPacketQuotes, requestIndex, key, static_cast<WORD>(stocks.size()));
-    PutAt(packet, 18, WORD{0});
-    for (std::size_t k = 0; k < stocks.size(); ++k) {
-        if (stocks[k] == nullptr) continue;
-        PutAt(packet, kHeaderSize + 8 * k, stocks[k]->code);
-        if (requested) requested->push_back(stocks[k]);
-    }
-    if (stocks.size() == 1 && stocks.front() != nullptr) PutAt(packet, 8, stocks.front()->code);
-    return packet;
+    return QuoteRequest(stocks, requestIndex, key, requested).Take();
 }
 
 void CKxGridTable::SendRequests(int first, int last, int flag, int extra) {
@@ -133,13 +137,16 @@ std::string CKxGridTable::BuildRequests(int requestIndex, int info, StockRecordL
                                         std::vector<std::string>* packets) {
     if (info != -1 && rowStocks != nullptr && packets != nullptr) {
         int length = 0;
-        std::string request = BuildInfoRequest(nullptr, static_cast<BYTE>(requestIndex), &length, kPacketInfoIndex,
-                                               "%s报表资讯路径", m_requestKey, nullptr, "", "", "infopath.ini");
-        if (request.size() >= 36) {
-            PutAt(request, 24, DWORD{0});
-            PutAt(request, 28, DWORD{0});
-            PutAt(request, 32, DWORD{1});
-            packets->push_back(std::move(request));
+        const std::string request = BuildInfoRequest(nullptr, static_cast<BYTE>(requestIndex), &length, kPacketInfoIndex,
+                                                     "%s报表资讯路径", m_requestKey, nullptr, "", "", "infopath.ini");
+        if (request.size() >= infolayout::kRequestBlockOffset + infolayout::kBlockPathEntry) {
+            // The whole index (no content range), of path type 1.
+            PacketWriter index;
+            index.Bytes(request);
+            index.Put(infolayout::kRequestBlockOffset + infolayout::kBlockContentStart, DWORD{0});
+            index.Put(infolayout::kRequestBlockOffset + infolayout::kBlockContentEnd, DWORD{0});
+            index.Put(infolayout::kRequestBlockOffset + infolayout::kBlockPathType, DWORD{1});
+            packets->push_back(index.Take());
         }
     }
     const GridItem* sortItem = GetColumnItem(GetSortColumn());
@@ -181,38 +188,40 @@ std::string CKxGridTable::BuildSortRequest(int requestIndex, int field, WORD sco
     const bool floats = withFloats && CarriesStockFloats(field) && count > 0;
     // A block scope carries a zero word and the block's name; the floats
     // (one spare) follow the codes, or the name.
-    const std::size_t codesEnd = 36 + 8 * static_cast<std::size_t>(listed);
-    const std::size_t floatsStart = scope == kBlockScope ? 36 + 4 + PageInfo::kTextLength : codesEnd;
+    const std::size_t codesEnd = sortedreportlayout::kCodesAt + sizeof(StockCode) * static_cast<std::size_t>(listed);
+    const std::size_t floatsStart =
+        scope == kBlockScope ? sortedreportlayout::kBlockNameAt + PageInfo::kTextLength : codesEnd;
     const std::size_t floatCount = floats ? static_cast<std::size_t>(count) + 1 : 0;
-    const std::size_t written = floatsStart + 4 * floatCount;
-    std::size_t units = static_cast<std::size_t>(listed > 0 ? listed + 3 : 3) + (4 * floatCount + 7) / 8;
-    units = std::max(units, (written - kHeaderSize + 7) / 8);
-    std::string packet(kHeaderSize + 8 * units, '\0');
-    PutHeader(packet, kPacketSortedReport, requestIndex, m_requestKey, static_cast<WORD>(units));
-    if (scope == kBlockScope) PutAt(packet, 3, static_cast<BYTE>((m_report.pageWord & 3) | 4));
-    const auto perPage = static_cast<std::int16_t>(IsPaged() && GetRowsPerBlock() > 0
-                                                       ? GetRowsPerBlock() * std::max(GetRowBlocks(), 1)
-                                                       : page->last - page->first + 1);
-    PutAt(packet, 20, scope);
-    PutAt(packet, 22, static_cast<std::int16_t>(page->first - fixedRows));
-    PutAt(packet, 24, perPage);
-    PutAt(packet, 26, static_cast<BYTE>(GetSortOrder() == 0 ? 1 : 0));
-    PutAt(packet, 28, static_cast<std::int32_t>(field == kSentAsPreviousClose ? kPreviousCloseField : field));
-    PutAt(packet, 32, static_cast<std::int16_t>(scope == kListScope || CarriesStockFloats(field) ? count : 0));
+    const std::size_t written = floatsStart + sizeof(float) * floatCount;
+    constexpr std::size_t kUnit = kRequestUnitSize;
+    std::size_t units = static_cast<std::size_t>(listed > 0 ? listed + 3 : 3) + (sizeof(float) * floatCount + kUnit - 1) / kUnit;
+    units = std::max(units, (written - kPayloadAt + kUnit - 1) / kUnit);
     std::vector<const CStockInfo*> stocks;
     for (int k = fixedRows; k < m_rowStocks.Count(); ++k) stocks.push_back(m_rowStocks.At(k));
-    if (scope == kBlockScope) {
-        PutAt(packet, 36, DWORD{0});
-        std::memcpy(packet.data() + 40, m_report.text, PageInfo::kTextLength);
-    }
+
+    RequestHeader header = GridRequestHeader(kPacketSortedReport, requestIndex, m_requestKey, units);
+    if (scope == kBlockScope) header.route = static_cast<BYTE>((m_report.pageWord & 3) | 4);
+    if (listed > 0 && !stocks.empty() && stocks.front() != nullptr) header.code = stocks.front()->code;
+    SortedReportRequest asked{};
+    asked.selector = scope;
+    asked.first = static_cast<std::int16_t>(page->first - fixedRows);
+    asked.rows = static_cast<std::int16_t>(IsPaged() && GetRowsPerBlock() > 0 ? GetRowsPerBlock() * std::max(GetRowBlocks(), 1)
+                                                                               : page->last - page->first + 1);
+    asked.descending = GetSortOrder() == 0 ? 1 : 0;
+    asked.field = field == kSentAsPreviousClose ? kPreviousCloseField : field;
+    asked.listed = static_cast<std::int16_t>(scope == kListScope || CarriesStockFloats(field) ? count : 0);
+    PacketWriter packet(header);
+    packet.Put(sortedreportlayout::kRequestAt, asked);
+    if (scope == kBlockScope) packet.Bytes(sortedreportlayout::kBlockNameAt, std::string_view(m_report.text, PageInfo::kTextLength));
     for (int k = 0; k < listed && k < static_cast<int>(stocks.size()); ++k) {
-        if (stocks[static_cast<std::size_t>(k)] != nullptr) PutAt(packet, 36 + 8 * k, stocks[k]->code);
+        const CStockInfo* stock = stocks[static_cast<std::size_t>(k)];
+        if (stock != nullptr) packet.Put(sortedreportlayout::kCodesAt + sizeof(StockCode) * static_cast<std::size_t>(k), stock->code);
     }
-    if (listed > 0 && !stocks.empty() && stocks.front() != nullptr) PutAt(packet, 8, stocks.front()->code);
     for (int k = 0; floats && k < count && k < static_cast<int>(stocks.size()); ++k) {
-        PutAt(packet, floatsStart + 4 * static_cast<std::size_t>(k), StockSortFloat(stocks[k], field));
+        packet.Put(floatsStart + sizeof(float) * static_cast<std::size_t>(k), StockSortFloat(stocks[static_cast<std::size_t>(k)], field));
     }
-    return packet;
+    packet.PadTo(kPayloadAt + kUnit * units);
+    return packet.Take();
 }
 
 void CKxGridTable::AppendVisibleRowStocks(StockRecordList& stocks) const {
@@ -243,23 +252,23 @@ std::string CKxGridTable::BuildPageQuoteRequest(int requestIndex, StockRecordLis
     StockRecordList entries(static_cast<std::size_t>(count) + 1, nullptr);
     for (int k = 1; k <= count; ++k) entries[static_cast<std::size_t>(k)] = GetListStockOfRow(firstRow + k - 1);
     if (GetReportKind() == kListReport) return BuildListQuoteRequests(entries, requestIndex, rowStocks, packets);
-    std::string packet(kHeaderSize + 8 * (entries.size() + 1), '\0');
-    PutHeader(packet, kPacketQuotes, requestIndex, m_requestKey, static_cast<WORD>(entries.size()));
-    bool identified = false;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const CStockInfo* stock = entries[k];
-        if (stock == nullptr) continue;
-        PutAt(packet, kHeaderSize + 8 * k, stock->code);
-        if (!identified) PutAt(packet, 8, stock->code);
-        identified = true;
-        if (rowStocks) rowStocks->push_back(stock);
+    RequestHeader header = GridRequestHeader(kPacketQuotes, requestIndex, m_requestKey, entries.size());
+    // Named by its first stock.
+    const auto named = std::find_if(entries.begin(), entries.end(), [](const CStockInfo* stock) { return stock != nullptr; });
+    if (named != entries.end()) header.code = (*named)->code;
+    PacketWriter packet(header);
+    for (const CStockInfo* stock : entries) {
+        packet.Put(stock != nullptr ? stock->code : StockCode());
+        if (stock != nullptr && rowStocks) rowStocks->push_back(stock);
     }
-    return packet;
+    // A spare entry of zeros.
+    packet.Put(StockCode());
+    return packet.Take();
 }
 
 std::string CKxGridTable::BuildListQuoteRequests(const StockRecordList& entries, int requestIndex,
                                                  StockRecordList* rowStocks, std::vector<std::string>* packets) {
-    std::vector<std::string> built;
+    std::vector<PacketWriter> built;
     for (int kind : kListServerKinds) {
         StockRecordList taken;
         for (const CStockInfo* stock : entries) {
@@ -271,18 +280,17 @@ std::string CKxGridTable::BuildListQuoteRequests(const StockRecordList& entries,
         if (correlation && rowStocks) rowStocks->push_back(CorrelationRecord());
         // One spare entry: the correlation code for kind 6, else zero.
         taken.push_back(correlation ? CorrelationRecord() : nullptr);
-        std::string packet = BuildQuoteRequest(taken, requestIndex, m_requestKey, nullptr);
-        packet.append(8, '\0');
+        PacketWriter packet = QuoteRequest(taken, requestIndex, m_requestKey, nullptr);
+        packet.Put(StockCode());
         built.push_back(std::move(packet));
     }
     if (built.empty()) return std::string();
-    // Marked before it is moved out: GCC 12 warns of a write into the
-    // short-string buffer of a moved string it cannot rule out.
-    PutAt(built.back(), 18, kRequestOption);
-    std::string last = std::move(built.back());
-    built.pop_back();
-    if (packets) packets->insert(packets->end(), built.begin(), built.end());
-    return last;
+    // The last request carries the option.
+    RequestHeader last = built.back().Header();
+    last.option = kRequestOption;
+    built.back().SetHeader(last);
+    for (std::size_t k = 0; packets != nullptr && k + 1 < built.size(); ++k) packets->push_back(built[k].Take());
+    return built.back().Take();
 }
 
 int CKxGridTable::CollectStocks(StockRecordList& stocks, int mode) {

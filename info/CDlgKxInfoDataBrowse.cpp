@@ -13,6 +13,7 @@
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "disk/info/InfoFavoritesApi.h"
@@ -78,21 +79,12 @@ constexpr int kBrowseListFontId = 2009;
 constexpr int kBrowseListBackColourId = 83;
 constexpr int kBrowseListTextColourId = 84;
 constexpr int kBrowseSideColumnWidth = 96;
-constexpr std::size_t kBrowseSourceOffset = 171;
-constexpr std::size_t kBrowseSourceSize = 12;
-constexpr std::size_t kBrowseAttachModeOffset = 247;
-// Of an item with attachments: its review flags, star level and the
-// department it is published for (-1: everyone).
-constexpr std::size_t kBrowseReviewOffset = 203;
-constexpr std::size_t kBrowseStarOffset = 207;
-constexpr std::size_t kBrowseDepartmentOffset = 231;
 constexpr DWORD kBrowseReviewed = 1;
 constexpr LONG kBrowseOpenToAll = -1;
 constexpr int kBrowseRatingColumn = 3;
 constexpr int kBrowseRatingWidth = 96;
 constexpr DWORD kBrowseOneStar = 0x800000;
 constexpr int kBrowseRatingLabelBytes = 10;
-constexpr std::size_t kBrowseRefreshFlagOffset = offsetof(RequestHeader, option);
 constexpr int kBrowseCaptionTitleLimit = 64;
 constexpr int kBrowseSortTextLimit = 63;
 constexpr BYTE kBrowseMhtRecord = 2;
@@ -168,7 +160,7 @@ CString BrowseDatedTitle(LONG date, LONG time, const CString& title) {
 // "★" once per star of the record's level, padded with blanks to ten bytes.
 CString BrowseRatingLabel(const InfoIndexRecord& record) {
     CString label;
-    for (DWORD bit = HighestStarBit(record.Get<DWORD>(kBrowseStarOffset)); bit >= kBrowseOneStar; bit >>= 1) label += "★";
+    for (DWORD bit = HighestStarBit(record.Get<DWORD>(InfoIndexRecord::kStarOffset)); bit >= kBrowseOneStar; bit >>= 1) label += "★";
     while (label.GetLength() < kBrowseRatingLabelBytes) label += ' ';
     return label;
 }
@@ -180,9 +172,9 @@ bool BrowseRightsAskRatings(const CUserRights& rights) { return rights.value13 !
 // department is listed only when reviewed and the department is one of
 // the user's: one of its two access ids or its own.
 bool IsBrowseRecordAllowed(const InfoIndexRecord& record, const CUserRights& rights) {
-    const LONG department = record.Get<LONG>(kBrowseDepartmentOffset);
+    const LONG department = record.Get<LONG>(InfoIndexRecord::kDepartmentOffset);
     if (department == kBrowseOpenToAll) return true;
-    return record.Get<DWORD>(kBrowseReviewOffset) == kBrowseReviewed &&
+    return record.Get<DWORD>(InfoIndexRecord::kReviewOffset) == kBrowseReviewed &&
            (department == rights.value11 || department == rights.value12 ||
             rights.IsUserId(static_cast<DWORD>(department)));
 }
@@ -191,7 +183,7 @@ CString BrowseSortText(const InfoIndexRecord& record, int column) {
     switch (column) {
         case 1: return record.Author();
         case kBrowseRatingColumn: return BrowseRatingLabel(record);
-        case 2: return BrowseRecordText(record, kBrowseSourceOffset, kBrowseSourceSize);
+        case 2: return BrowseRecordText(record, InfoIndexRecord::kSourceOffset, InfoIndexRecord::kSourceSize);
         default:
             return CString(
                 std::string(CutFixedText(FormatInfoDateTime(record).GetString(), kBrowseSortTextLimit)).c_str());
@@ -668,7 +660,7 @@ void CDlgKxInfoDataBrowse::FillRecords(const InfoBrowseParams& params) {
 }
 
 void CDlgKxInfoDataBrowse::AddRatingColumn(const InfoIndexRecord& first, const CUserRights& rights) {
-    if (first.Get<LONG>(kBrowseDepartmentOffset) == kBrowseOpenToAll || !BrowseRightsAskRatings(rights)) return;
+    if (first.Get<LONG>(InfoIndexRecord::kDepartmentOffset) == kBrowseOpenToAll || !BrowseRightsAskRatings(rights)) return;
     m_list.InsertColumn(kBrowseRatingColumn, "星级", LVCFMT_LEFT, kBrowseRatingWidth);
     m_sortDescending.resize(kBrowseRatingColumn + 1, 0);
     m_bRatingShown = TRUE;
@@ -721,7 +713,7 @@ void CDlgKxInfoDataBrowse::SortTitleList(int column, BOOL descending, BOOL ignor
         if (row < 0) break;
         if (IsBrowseAttachStyle(record)) {
             m_list.SetItemText(row, 1, record.Author());
-            m_list.SetItemText(row, 2, BrowseRecordText(record, kBrowseSourceOffset, kBrowseSourceSize));
+            m_list.SetItemText(row, 2, BrowseRecordText(record, InfoIndexRecord::kSourceOffset, InfoIndexRecord::kSourceSize));
         }
         if (m_bRatingShown && BrowseRightsAskRatings(GetUserRights())) {
             m_list.SetItemText(row, kBrowseRatingColumn, BrowseRatingLabel(record));
@@ -1001,7 +993,7 @@ void CDlgKxInfoDataBrowse::RunGradeWizard() { RunNamedDialog(ClassRole::kUserGra
 int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
     if (!m_pAttachSource) return 0;
     const InfoIndexRecord record = *m_pAttachSource;
-    const LONG mode = record.Get<LONG>(kBrowseAttachModeOffset);
+    const LONG mode = record.Get<LONG>(InfoIndexRecord::kServiceOffset);
     CString displayName;
     int entry = number;
     if (mode != 0) {
@@ -1032,13 +1024,17 @@ void CDlgKxInfoDataBrowse::OnTimer(UINT_PTR nIDEvent) {
     const WORD type =
         m_path.ini.CompareNoCase("secrettree.ini") == 0 ? kPacketInfoPrivateIndex : kPacketInfoIndex;
     int length = 0;
-    std::string request =
+    const std::string built =
         BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, NextRequestIndex(1), &length, type,
                          kBrowseSpecialKeyFormat, m_nKey, nullptr, m_path.path, m_path.provider, m_path.ini);
-    if (length <= 0 || request.size() < kBrowseRefreshFlagOffset + 2) return;
-    const WORD refresh = 1;
-    std::memcpy(request.data() + kBrowseRefreshFlagOffset, &refresh, sizeof refresh);
-    if (PageFrame* page = GetActiveChildFrame()) page->SendCommRequest(request.data(), length, 5, 0);
+    if (length <= 0 || built.size() < sizeof(RequestHeader)) return;
+    // The option 1 marks a refresh.
+    PacketWriter request;
+    request.Bytes(built);
+    RequestHeader header = request.Header();
+    header.option = 1;
+    request.SetHeader(header);
+    if (PageFrame* page = GetActiveChildFrame()) page->SendCommRequest(request.Data().data(), length, 5, 0);
 }
 
 void CDlgKxInfoDataBrowse::EnableCommand(UINT id, BOOL enable) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kInfoIdOffset = 199;
 constexpr int kUnreadToday = 2;
 constexpr int kUnreadOlder = 4;
 
@@ -39,7 +38,7 @@ void ForEachMarkLine(std::string_view text, Take take) {
 
 }  // namespace
 
-LONG InfoRecordId(const InfoIndexRecord& record) { return record.Get<LONG>(kInfoIdOffset); }
+LONG InfoRecordId(const InfoIndexRecord& record) { return record.Get<LONG>(InfoIndexRecord::kIdOffset); }
 
 int LoadInfoCacheFile(InfoReadMarks& marks, LONG infoId, const CString& folderName) {
     marks.clear();

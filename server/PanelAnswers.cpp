@@ -68,13 +68,6 @@ DayStatistics StatisticsOf(const LiveMarket& market, int security) {
     return statistics;
 }
 
-// The request's header echoed, zeros to the size.
-std::string StatisticsAnswer(const PacketReader& request, std::size_t size) {
-    PacketWriter out(request.EchoHeader());
-    out.Zeros(size - out.Size());
-    return out.Take();
-}
-
 }  // namespace
 
 std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMarket& market) {
@@ -138,9 +131,9 @@ std::string PanelAnswers::DayFigures(const PacketReader& request, const LiveMark
     // The minute of the last trade: the figures are the day's up to it.
     const std::vector<SampleTick>& ticks = market.DayTicks(security);
     statistics.minute = ticks.empty() ? 0 : ticks.back().minute;
-    std::string out = StatisticsAnswer(request, DayStatistics::kDayFiguresSize);
-    statistics.WriteDayFigures(reinterpret_cast<BYTE*>(out.data()));
-    return out;
+    PacketWriter out(request.EchoHeader());
+    out.Put(statisticslayout::kRecordAt, statistics.DayFigures());
+    return out.Take();
 }
 
 std::string PanelAnswers::PriceLimits(const PacketReader& request, const LiveMarket& market) {
@@ -151,9 +144,9 @@ std::string PanelAnswers::PriceLimits(const PacketReader& request, const LiveMar
     const SamplePricing pricing(universe.BoardOf(spec), spec);
     const std::int32_t reference = market.Today(security).previousClose;
     const DailyLimits limits{pricing.Limit(reference, 1), pricing.Limit(reference, -1)};
-    std::string out = StatisticsAnswer(request, DailyLimits::kAnswerSize);
-    limits.Write(reinterpret_cast<BYTE*>(out.data()));
-    return out;
+    PacketWriter out(request.EchoHeader());
+    out.Put(pricelimitlayout::kRecordAt, limits.Record());
+    return out.Take();
 }
 
 std::string PanelAnswers::HongKongStatistics(const PacketReader& request, const LiveMarket& market) {
@@ -168,9 +161,9 @@ std::string PanelAnswers::HongKongStatistics(const PacketReader& request, const 
     statistics.ratios[0] = spread(7919, 6000, 24000);
     statistics.ratios[1] = spread(104729, 1500, 4500);
     statistics.ratios[2] = spread(1299709, 0, 5000);
-    std::string out = StatisticsAnswer(request, DayStatistics::kHongKongSize);
-    statistics.WriteHongKong(reinterpret_cast<BYTE*>(out.data()));
-    return out;
+    PacketWriter out(request.EchoHeader());
+    out.Put(statisticslayout::kRecordAt, statistics.HongKong());
+    return out.Take();
 }
 
 std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket& market) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "comm/MarketTables.h"
 #include "comm/PacketLayouts.h"
@@ -127,21 +128,16 @@ std::string PushPackets::CommentaryPush(int date, int minute) {
 }
 
 std::string PushPackets::TickerPush(const std::vector<StockCode>& codes, BYTE requestIndex) {
-    std::string entries;
-    int count = 0;
+    std::vector<IndexTickerRecord> entries;
     {
         const MarketTableLock lock = LockMarketTables();
         for (const StockCode& code : codes) {
             QuoteRow row;
-            if (ReadQuoteRow(code, row) == QuoteRead::kNoFile) continue;
-            char entry[kIndexTickerEntrySize] = {};
-            WriteIndexTickerEntry(reinterpret_cast<BYTE*>(entry), row);
-            entries.append(entry, sizeof entry);
-            ++count;
+            if (ReadQuoteRow(code, row) != QuoteRead::kNoFile) entries.push_back(IndexTickerOf(row));
         }
     }
-    if (count == 0) return {};
-    PacketWriter out(PushHeader(kPacketIndexTickers, requestIndex, count));
-    out.Bytes(entries);
+    if (entries.empty()) return {};
+    PacketWriter out(PushHeader(kPacketIndexTickers, requestIndex, static_cast<int>(entries.size())));
+    out.Records<IndexTickerRecord>(entries);
     return out.Take();
 }

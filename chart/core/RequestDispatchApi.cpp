@@ -1,6 +1,7 @@
 #include "chart/core/RequestDispatchApi.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -27,7 +28,7 @@ constexpr std::size_t kMaxBatchEntry = 0x7FFF;
 // A batch counts its entries in 16 bits.
 constexpr std::size_t kMaxBatchCount = 0xFFFF;
 // Shorter packets have no route byte, so no server kind.
-constexpr std::size_t kRouteByteEnd = 4;
+constexpr std::size_t kRouteAt = offsetof(RequestHeader, route);
 // The kinds a send of codes alone subscribes at (the information channel,
 // kind 3, has no push).
 constexpr int kCodeOnlyKinds[] = {kServerKindQuotes, kServerKindFutures, kServerKindForex, kServerKindHongKong,
@@ -64,7 +65,7 @@ void RequestTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 
 // The server kind of a packet, -1 for none.
 int GroupingKind(const std::string& packet) {
-    if (packet.size() < kRouteByteEnd) return -1;
+    if (packet.size() <= kRouteAt) return -1;
     if (GetMultiServerSwitch() == 0) return kServerKindQuotes;
     return GetRequestServerKind(packet.data(), static_cast<int>(packet.size()));
 }
@@ -76,8 +77,8 @@ void GroupPackets(RequestList& list, PendingRequest& send) {
         if (!IsPackable(packet)) continue;
         const int kind = GroupingKind(packet);
         if (kind != -1) {
-            const int operatorBits = SignExtendedOperator(static_cast<BYTE>(packet[3]));
-            packet[3] = static_cast<char>(operatorBits);
+            const int operatorBits = SignExtendedOperator(static_cast<BYTE>(packet[kRouteAt]));
+            packet[kRouteAt] = static_cast<char>(operatorBits);
             send.AddOperatorBits(operatorBits);
             const bool known = kind >= kServerKindFutures && kind <= kServerKindForeign;
             PendingRequest::Group& group = send.GroupOf(known ? kind : kServerKindQuotes);

@@ -1,33 +1,30 @@
 #include "chart/right/HkStatistics.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "chart/core/CKxBase.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 
-namespace {
-
-// The answer ends with the figures, the volatility last.
-constexpr std::size_t kStatisticsFiguresAt = 48;
-constexpr std::size_t kStatisticsSize = kStatisticsFiguresAt + sizeof(BarFigures);
-
-}  // namespace
-
 HkStatistics HkStatistics::Read(const PacketReader& packet) {
+    const auto record = packet.Get<HongKongStatisticsRecord>(statisticslayout::kRecordAt);
     HkStatistics s;
-    s.minutes = packet.Get<std::int32_t>(16);
-    s.volume = packet.Get<std::uint32_t>(20);
-    s.turnover = packet.Get<float>(24);
-    s.reference = packet.Get<std::int32_t>(28);
-    s.trades = packet.Get<std::int32_t>(32);
-    for (int ratio = 0; ratio < kRatios; ++ratio) s.ratios[ratio] = packet.Get<std::int32_t>(36 + 4 * ratio);
-    s.figures = packet.Get<BarFigures>(kStatisticsFiguresAt);
+    s.minutes = record.minutes;
+    s.volume = record.volume;
+    s.turnover = record.amount;
+    s.reference = record.reference;
+    s.trades = static_cast<std::int32_t>(record.trades);
+    std::copy(std::begin(record.ratios), std::end(record.ratios), s.ratios);
+    s.figures = packet.Get<BarFigures>(statisticslayout::kHongKongFiguresAt);
     return s;
 }
 
 bool HkStatistics::FromAnswer(const PacketReader& packet, const StockCode& code, bool history,
                                HkStatistics* statistics) {
     if (packet.Type() != kPacketHongKongStatistics || history || !CKxBase::IsAnswerForCode(packet, code)) return false;
-    if (!packet.Holds(0, kStatisticsSize)) {
+    if (!packet.Holds(0, statisticslayout::kHongKongSize)) {
         packet.LogMalformed();
         return false;
     }

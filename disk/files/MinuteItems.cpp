@@ -76,16 +76,16 @@ int MinuteValueSize(WORD type) {
     return size;
 }
 
-void PackMinuteValues(WORD type, const BYTE* items, int count, BYTE* out) {
+void PackMinuteValues(WORD type, const BYTE* items, int count, PacketWriter& out) {
     for (int i = 0; i < count; ++i) {
         const BYTE* item = items + static_cast<std::size_t>(i) * kMinuteItemSize;
         for (const minuteitems::MinuteSlice& slice : minuteitems::SlicesOf(type)) {
+            const auto size = static_cast<std::size_t>(slice.size);
             if (slice.itemOffset < 0) {
-                std::memset(out, 0, static_cast<std::size_t>(slice.size));
+                out.Zeros(size);
             } else {
-                std::memcpy(out, item + slice.itemOffset, static_cast<std::size_t>(slice.size));
+                out.Records<BYTE>(std::span(item + slice.itemOffset, size));
             }
-            out += slice.size;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "comm/PacketWriter.h"
 #include "comm/StockCode.h"
 #include "disk/files/RecordFileFormat.h"
 
@@ -45,8 +46,8 @@ bool GetTrendAnswerLayout(WORD type, TrendAnswerLayout& layout);
 // without minute values (the trend types 0x0301-0x0303, 0x060B and
 // 0x0702-0x0706 have them).
 int MinuteValueSize(WORD type);
-// Writes the type's values of count items to out (count x size bytes).
-void PackMinuteValues(WORD type, const BYTE* items, int count, BYTE* out);
+// Appends the type's values of count items (count x size bytes).
+void PackMinuteValues(WORD type, const BYTE* items, int count, PacketWriter& out);
 // Writes the values of count minutes into the items, leaving their other
 // values as they are.
 void UnpackMinuteValues(WORD type, const BYTE* values, int count, BYTE* items);

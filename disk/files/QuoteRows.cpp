@@ -136,12 +136,11 @@ bool CollectQuoteRows(const PacketReader& request, const RowSelection& selection
     return collected;
 }
 
-std::size_t WriteQuoteEntry(BYTE* entry, const QuoteRow& row, bool withValues) {
-    const int bodyLength = GetNowDataEnd(&row.code);
-    std::memcpy(entry, &row.code, sizeof row.code);
-    if (withValues) {
-        std::memcpy(entry + sizeof row.code, row.head, sizeof row.head);
-        std::memcpy(entry + sizeof row.code + sizeof row.head, row.body, static_cast<std::size_t>(bodyLength));
-    }
-    return bodyLength == 0 ? 0 : sizeof row.code + sizeof row.head + static_cast<std::size_t>(bodyLength);
+void PutQuoteEntry(PacketWriter& answer, const QuoteRow& row, bool withValues) {
+    const auto bodyLength = static_cast<std::size_t>(GetNowDataEnd(&row.code));
+    if (bodyLength == 0) return;
+    answer.Put(row.code);
+    if (!withValues) return answer.Zeros(sizeof row.head + bodyLength);
+    answer.Records<std::int32_t>(row.head);
+    answer.Records<std::int32_t>(std::span(row.body).first(bodyLength / sizeof(std::int32_t)));
 }

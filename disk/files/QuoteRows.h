@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockCode.h"
 #include "disk/files/RecordFileFormat.h"
 
@@ -50,7 +51,7 @@ inline constexpr WORD kSelectUserBlock = 0x0400;  // not a packet type
 bool CollectQuoteRows(const PacketReader& request, const RowSelection& selection, int sortColumn,
                       std::vector<QuoteRow>& rows);
 
-// Writes the row's code and, with values, its head and body (the body
-// length of its market) at entry; the bytes the entry takes, which are 0
-// for a market without a body.
-std::size_t WriteQuoteEntry(BYTE* entry, const QuoteRow& row, bool withValues);
+// Appends the row's quote record: its code, then its head and body (the
+// body length of its market), zeros without values; nothing for a market
+// without a body.
+void PutQuoteEntry(PacketWriter& answer, const QuoteRow& row, bool withValues);

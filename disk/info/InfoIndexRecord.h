@@ -20,9 +20,19 @@ struct InfoIndexRecord {
     static constexpr std::size_t kFileNameSize = 80;
     static constexpr std::size_t kContentStartOffset = 155;
     static constexpr std::size_t kContentLengthOffset = 159;
-    // Of an item with attachments: who published it.
+    // Of an item with attachments: who published it, its source, its id,
+    // its review flags and star level, the department it is published for
+    // (-1: everyone), and its service (a consulting item's; the browser
+    // counts the attachments from the body when it is not 0).
     static constexpr std::size_t kAuthorOffset = 163;
     static constexpr std::size_t kAuthorSize = 8;
+    static constexpr std::size_t kSourceOffset = 171;
+    static constexpr std::size_t kSourceSize = 12;
+    static constexpr std::size_t kIdOffset = 199;
+    static constexpr std::size_t kReviewOffset = 203;
+    static constexpr std::size_t kStarOffset = 207;
+    static constexpr std::size_t kDepartmentOffset = 231;
+    static constexpr std::size_t kServiceOffset = 247;
     static constexpr std::size_t kAttachStampsOffset = 211;
     static constexpr int kAttachSlots = 5;
     static constexpr std::size_t kLoginTypeOffset = 254;

@@ -99,7 +99,7 @@ void InstallTodayRecords(const PacketReader& packet) {
     const bool quoted = packet.Type() == kPacketQuoteTicks;
     const std::size_t countOffset = quoted ? trendlayout::kTickCountAt : 16;
     const std::size_t recordsOffset = quoted ? trendlayout::kTicksAt : kRequestHeaderSize;
-    const std::size_t recordSize = packet.Type() == kPacketTick16Records ? 16 : kTickSize;
+    const std::size_t recordSize = packet.Type() == kPacketTick16Records ? tick16layout::kRecordSize : kTickSize;
     const int count = packet.Get<std::int16_t>(countOffset);
     if (count < 1 || !Fits(packet, recordsOffset, count, recordSize)) return;
     int today = 0;

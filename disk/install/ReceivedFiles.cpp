@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "comm/InfoPacketLayout.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
@@ -21,8 +22,6 @@
 
 namespace receivedfiles {
 
-constexpr std::size_t kNameOffset = 224;
-constexpr std::size_t kNameSize = 192;
 constexpr WPARAM kNewClientVersion = 9;
 constexpr WORD kStampMarket = 0x1100;
 
@@ -103,7 +102,7 @@ CStockInfo* FindPushedStock(const PacketReader* answer) {
 
 BOOL HandleReceivedInfoFile(const PacketReader& answer) {
     if (answer.Type() != kPacketFileTransfer) return FALSE;
-    const CString name = InfoFileName(CString(answer.TextAt(receivedfiles::kNameOffset, receivedfiles::kNameSize)));
+    const CString name = InfoFileName(CString(answer.TextAt(infolayout::kAnswerPath, infolayout::kPathSize)));
     const int dot = name.ReverseFind('.');
     const CString title = dot < 0 ? name : name.Left(dot);
     if (title.CompareNoCase("sysblock") == 0) return receivedfiles::MarkBlockFile(HasExtension(name, "ini") != 0);

@@ -16,12 +16,14 @@
 
 namespace dadfile {
 
-constexpr std::size_t kHeadSize = 32;
-constexpr std::size_t kRecordSize = 32;
-constexpr std::size_t kCodeOffset = 4;
+// The file's layout: its head, then per stock an entry (the code text at
+// 4) and 32-byte day records (amount at 20, volume at 24).
+constexpr std::size_t kHeadSize = 32;       // not a packet
+constexpr std::size_t kRecordSize = 32;     // not a packet
+constexpr std::size_t kCodeOffset = 4;      // not a packet
 constexpr std::size_t kCodeTextLength = 8;
-constexpr std::size_t kAmountOffset = 20;
-constexpr std::size_t kVolumeOffset = 24;
+constexpr std::size_t kAmountOffset = 20;   // not a packet
+constexpr std::size_t kVolumeOffset = 24;   // not a packet
 constexpr std::size_t kReadWindow = 1 << 16;
 
 // Index key: the market without its sub-market and the code characters,
@@ -210,7 +212,7 @@ const std::string* DadFileReader::ReadShortRecords(const StockCode& code) {
         shortRecords_.append(records.data() + at, kVtqBarBytes);
         shortRecords_.append(2, '\0');
         const std::int32_t date = GetDateOfTime(dadfile::IntAt(records.data() + at, 0));
-        std::memcpy(shortRecords_.data() + start, &date, sizeof date);
+        std::memcpy(shortRecords_.data() + start, &date, sizeof date);  // a file record, not a packet
     }
     return &shortRecords_;
 }

@@ -26,7 +26,7 @@ void Notify(DWORD session, const CDataBuffer& answer, ULONG_PTR state, LONG rece
 
 }  // namespace answerdelivery
 
-void CopyRequestHeader(BYTE* answer, const PacketReader& request) {
+PacketWriter AnswerTo(const PacketReader& request) {
     RequestHeader header;
     header.type = request.Type();
     header.requestIndex = request.RequestIndex();
@@ -35,21 +35,20 @@ void CopyRequestHeader(BYTE* answer, const PacketReader& request) {
         header.key = request.Key();
         header.code = request.Code();
     }
-    std::memcpy(answer, &header, kAfterCodeAt);
+    return PacketWriter(header);
 }
 
-bool StartAnswer(CDataBuffer& answer, std::size_t length, const PacketReader& request) {
-    if (length < kAfterCodeAt || length > static_cast<std::size_t>(INT32_MAX)) return false;
-    if (!answer.AllocLarge(static_cast<std::int32_t>(length))) return false;
-    CopyRequestHeader(answer.data, request);
-    return true;
-}
-
-void DeliverAnswer(DWORD session, const BYTE* data, int length) {
+void DeliverAnswer(DWORD session, const BYTE* data, std::size_t size) {
+    if (size > static_cast<std::size_t>(INT32_MAX)) return;
+    const auto length = static_cast<std::int32_t>(size);
     if (data == nullptr || length < 1) return;
     CDataBuffer copy;
     if (!copy.AllocLarge(length)) return;
     std::memcpy(copy.data, data, static_cast<std::size_t>(length));
     answerdelivery::Notify(session, copy, CommEvent::kArriving, 0);
     answerdelivery::Notify(session, copy, CommEvent::kComplete, length);
+}
+
+void DeliverAnswer(DWORD session, const PacketWriter& answer) {
+    DeliverAnswer(session, reinterpret_cast<const BYTE*>(answer.Data().data()), answer.Size());
 }

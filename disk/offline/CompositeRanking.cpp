@@ -20,10 +20,7 @@
 
 namespace compositeranking {
 
-constexpr std::size_t kCompositeMarketAt = 20;
-constexpr std::size_t kCompositeRowsAt = 22;
-constexpr std::size_t kCompositeKindsAt = 24;
-constexpr RowSelection kCompositeSelection{kCompositeMarketAt, 0, 0, 0};
+constexpr RowSelection kCompositeSelection{rankinglayout::kRequestAt + offsetof(RankingRequest, market), 0, 0, 0};
 constexpr std::int16_t kQuickMinutes = 5;
 constexpr std::int32_t kUnranked = INT32_MIN;
 // Body values: the last price, the day's volume and amount (a float, in
@@ -151,31 +148,31 @@ std::vector<std::size_t> Leaders(const std::vector<std::int32_t>& values, bool h
 
 }  // namespace compositeranking
 
-bool BuildCompositeRanking(const PacketReader& request, CDataBuffer& answer) {
+bool BuildCompositeRanking(const PacketReader& request, PacketWriter& answer) {
     using namespace compositeranking;
-    const std::int16_t count = request.Get<std::int16_t>(kCompositeRowsAt);
-    const auto kinds = static_cast<WORD>(request.Get<WORD>(kCompositeKindsAt) & 0x01FF);
+    const auto asked = request.Get<RankingRequest>(rankinglayout::kRequestAt);
+    const std::int16_t count = asked.rows;
+    const auto kinds = static_cast<WORD>(asked.kinds & 0x01FF);
     if (count < 1 || kinds == 0) return false;
     std::vector<QuoteRow> rows;
     if (!CollectQuoteRows(request, kCompositeSelection, 0, rows) || rows.empty()) return false;
     const std::array<std::vector<std::int32_t>, kMeasures> values = MeasureRows(rows, kinds);
     const auto perKind = static_cast<std::size_t>(count);
-    const std::size_t length =
-        rankinglayout::kRecordsAt + static_cast<std::size_t>(std::popcount(kinds)) * perKind * sizeof(RankingRecord);
-    if (!StartAnswer(answer, length, request)) return false;
-    PutAt(answer.data, rankinglayout::kKindsAt, kinds);
-    PutAt(answer.data, rankinglayout::kCountAt, count);
-    PutAt(answer.data, rankinglayout::kMinutesAt, kQuickMinutes);
+    answer = AnswerTo(request);
+    answer.Put(rankinglayout::kKindsAt, kinds);
+    answer.Put(rankinglayout::kCountAt, count);
+    answer.Put(rankinglayout::kMinutesAt, kQuickMinutes);
     // A kind with fewer leaders leaves the rest of its block zero.
-    std::size_t block = 0;
+    std::size_t blockAt = rankinglayout::kRecordsAt;
     for (const RankingKind& kind : kRankingKinds) {
         if ((kinds & kind.bit) == 0) continue;
         const std::vector<std::int32_t>& kindValues = values[kind.measure];
-        BYTE* record = answer.data + rankinglayout::kRecordsAt + block++ * perKind * sizeof(RankingRecord);
+        answer.PadTo(blockAt);
         for (std::size_t row : Leaders(kindValues, kind.highestFirst, perKind)) {
-            PutAt(record, 0, RankingRecord{rows[row].code, rows[row].body[kCompositePrice], kindValues[row]});
-            record += sizeof(RankingRecord);
+            answer.Put(RankingRecord{rows[row].code, rows[row].body[kCompositePrice], kindValues[row]});
         }
+        blockAt += perKind * sizeof(RankingRecord);
     }
+    answer.PadTo(blockAt);
     return true;
 }

@@ -5,7 +5,7 @@
 // market type at 20 (from 0x1300 on, of both exchanges).
 
 #include "comm/PacketReader.h"
-#include "disk/offline/CDataBuffer.h"
+#include "comm/PacketWriter.h"
 
 // The answer: the request's header, the kinds answered at 16, the rows per
 // kind at 18 (the request's at 22), the quick kinds' minute span at 22,
@@ -17,4 +17,4 @@
 // volume ratio; 0x100 the amount in ten thousands. Stocks without a trade
 // today rank in none. False without rows or kinds asked for, or without
 // the market's records. The caller holds LockMarketTables().
-bool BuildCompositeRanking(const PacketReader& request, CDataBuffer& answer);
+bool BuildCompositeRanking(const PacketReader& request, PacketWriter& answer);

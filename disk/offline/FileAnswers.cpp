@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comm/PacketLayouts.h"
@@ -24,22 +25,22 @@ namespace fileanswers {
 constexpr ULONGLONG k81HeadSize = rankinglayout::kRecordsAt;
 constexpr ULONGLONG k81CellSize = sizeof(RankingRecord);
 
-bool BuildFinanceFile(const PacketReader& request, CDataBuffer& answer) {
-    const StockCode code = request.CodeAt(8);
+bool BuildFinanceFile(const PacketReader& request, PacketWriter& answer) {
+    const StockCode code = request.Code();
     const std::optional<std::string> bytes =
         plat::ReadFileContents(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0).str());
     if (!bytes) return false;
     // The count is 16 bits: a longer file answers its first records.
     const std::size_t count = std::min<std::size_t>(bytes->size() / sizeof(FinanceReportRecord), INT16_MAX);
     if (count == 0) return false;
-    const std::size_t length = count * sizeof(FinanceReportRecord);
-    if (!StartAnswer(answer, kRequestHeaderSize + length, request)) return false;
-    PutAt(answer.data, offsetof(RequestHeader, count), static_cast<std::int16_t>(count));
-    std::memcpy(answer.data + kRequestHeaderSize, bytes->data(), length);
+    RequestHeader header = AnswerTo(request).Header();
+    header.count = static_cast<std::int16_t>(count);
+    answer = PacketWriter(header);
+    answer.Bytes(std::string_view(*bytes).substr(0, count * sizeof(FinanceReportRecord)));
     return true;
 }
 
-bool BuildMassData(const PacketReader& request, CDataBuffer& answer) {
+bool BuildMassData(const PacketReader& request, PacketWriter& answer) {
     const std::int32_t types = request.Get<std::int32_t>(masslayout::kMarketCountAt);
     if (!request.HoldsEntries(masslayout::kMarketTypesAt, types, sizeof(WORD))) {
         request.LogMalformed();
@@ -52,11 +53,12 @@ bool BuildMassData(const PacketReader& request, CDataBuffer& answer) {
         ReadMassData(records, request.Get<WORD>(typeAt));
         gathered.insert(gathered.end(), records.begin(), records.end());
     }
-    if (gathered.empty() || !StartAnswer(answer, masslayout::kRecordsAt + gathered.size(), request)) return false;
+    if (gathered.empty()) return false;
+    answer = AnswerTo(request);
     // The answer echoes the request's block of zeros after its first 16 bytes.
-    request.Copy(masslayout::kZerosAt, answer.data + 16, masslayout::kZerosSize);
-    PutAt(answer.data, masslayout::kCountAt, static_cast<std::int32_t>(gathered.size() / kMassDataRecordSize));
-    std::memcpy(answer.data + masslayout::kRecordsAt, gathered.data(), gathered.size());
+    answer.Bytes(kAfterCodeAt, request.Bytes(masslayout::kZerosAt, masslayout::kZerosSize));
+    answer.Put(masslayout::kCountAt, static_cast<std::int32_t>(gathered.size() / kMassDataRecordSize));
+    answer.Records<BYTE>(masslayout::kRecordsAt, gathered);
     return true;
 }
 
@@ -93,14 +95,16 @@ std::optional<std::string> Read81File(const CString& path) {
     return std::nullopt;
 }
 
-bool BuildFrom81File(const PacketReader& request, CDataBuffer& answer) {
-    if (request.Get<std::int16_t>(22) < 1 || request.Get<std::int16_t>(24) == 0) return false;
-    const CString path = Get81FilePath(request.Get<WORD>(20), request.Get<std::int16_t>(26));
+bool BuildFrom81File(const PacketReader& request, PacketWriter& answer) {
+    const auto asked = request.Get<RankingRequest>(rankinglayout::kRequestAt);
+    if (asked.rows < 1 || asked.kinds == 0) return false;
+    const CString path = Get81FilePath(asked.market, asked.file);
     if (!plat::PathExists(path.str())) return BuildCompositeRanking(request, answer);
     const std::optional<std::string> bytes = Read81File(path);
-    if (!bytes || !StartAnswer(answer, bytes->size(), request)) return false;
-    constexpr std::size_t kHeaderBytes = 16;
-    std::memcpy(answer.data + kHeaderBytes, bytes->data() + kHeaderBytes, bytes->size() - kHeaderBytes);
+    if (!bytes) return false;
+    // The stored answer after the request's type, sequence, key and code.
+    answer = AnswerTo(request);
+    answer.Bytes(kAfterCodeAt, std::string_view(*bytes).substr(kAfterCodeAt));
     return true;
 }
 
@@ -115,16 +119,16 @@ CString Get81FilePath(WORD marketType, int number) {
 void AnswerFinanceFile(DWORD session, const PacketReader& request) {
     if (request.Type() != kPacketFinance) return;
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return fileanswers::BuildFinanceFile(request, answer); });
+                          [&](PacketWriter& answer) { return fileanswers::BuildFinanceFile(request, answer); });
 }
 
 void AnswerMassData(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 138, kPacketMassData)) return;
-    AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return fileanswers::BuildMassData(request, answer); });
+    AnswerUnderMarketLock(session, [&](PacketWriter& answer) { return fileanswers::BuildMassData(request, answer); });
 }
 
 void AnswerFrom81File(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 8, kPacketRanking81)) return;
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return fileanswers::BuildFrom81File(request, answer); });
+                          [&](PacketWriter& answer) { return fileanswers::BuildFrom81File(request, answer); });
 }

@@ -33,26 +33,20 @@ const KLineArray* AnsweredBars(const PacketReader& request, const BarRequestSpec
     return rolled != nullptr && !rolled->empty() ? rolled : nullptr;
 }
 
-bool BuildHistoryAnswer(const PacketReader& request, CDataBuffer& answer) {
+bool BuildHistoryAnswer(const PacketReader& request, PacketWriter& answer) {
     if (!HasPayload(request.Data(), kRequestHeaderSize, 0)) return false;
     BarRequestSpec barQuery = BarQueryOf(request);
     if (barQuery.wanted == 0 || barQuery.leaveOut != 0) return false;
     if ((StockServerFlags.load() & kServerBuildsPeriods) != 0 && !IsServerPeriod(barQuery.period)) return false;
     const KLineArray* bars = AnsweredBars(request, barQuery);
     if (bars == nullptr) return false;
-    const auto count = static_cast<std::int32_t>(bars->size());
-    if (!answer.AllocLarge(static_cast<std::int32_t>(historylayout::kBarsAt + sizeof(HistoryBarRecord) * bars->size()))) {
-        return false;
-    }
-    CopyRequestHeader(answer.data, request);
-    std::memcpy(answer.data, &kPacketBars, sizeof kPacketBars);
-    std::memcpy(answer.data + historylayout::kBarCountAt, &count, sizeof count);
-    BYTE* out = answer.data + historylayout::kBarsAt;
-    for (const KLineRecord& bar : *bars) {
-        const HistoryBarRecord record = HistoryBarOf(bar);
-        std::memcpy(out, &record, sizeof record);
-        out += sizeof record;
-    }
+    RequestHeader header = AnswerTo(request).Header();
+    // Every bar request is answered as kPacketBars.
+    header.type = kPacketBars;
+    answer = PacketWriter(header);
+    answer.Reserve(historylayout::kBarsAt + sizeof(HistoryBarRecord) * bars->size());
+    answer.Put(historylayout::kBarCountAt, static_cast<std::int32_t>(bars->size()));
+    for (const KLineRecord& bar : *bars) answer.Put(HistoryBarOf(bar));
     return true;
 }
 
@@ -60,5 +54,5 @@ bool BuildHistoryAnswer(const PacketReader& request, CDataBuffer& answer) {
 
 void AnswerHistoryBars(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return historyanswer::BuildHistoryAnswer(request, answer); });
+                          [&](PacketWriter& answer) { return historyanswer::BuildHistoryAnswer(request, answer); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "comm/PacketLayouts.h"
@@ -12,8 +13,6 @@
 #include "disk/files/StockHistoryFiles.h"
 
 namespace historydays {
-
-constexpr int kTick16RecordSize = 16;
 
 // Which records of a day to read: a date as HisDataBaseFile::ReadDay
 // takes it, and skip -1 for the whole day.
@@ -41,7 +40,7 @@ DayQuery RangeQuery(const PacketReader& request, int date) {
     return {date, request.Get<std::int16_t>(dayrequestlayout::kStartAt), request.Get<WORD>(dayrequestlayout::kCountAt)};
 }
 
-bool BuildMultiDayTrend(const PacketReader& request, CDataBuffer& answer) {
+bool BuildMultiDayTrend(const PacketReader& request, PacketWriter& answer) {
     StoredDay day;
     if (!ReadStoredDay(request, {request.Get<std::int32_t>(dayrequestlayout::kTrendDayAt)}, day)) return false;
     HisTrendEntry entry{};
@@ -50,62 +49,63 @@ bool BuildMultiDayTrend(const PacketReader& request, CDataBuffer& answer) {
     if (!IsTrendEntryValid(entry) || day.records.size() != entry.day.count * trendlayout::kDayPointSize) {
         return false;
     }
-    if (!StartAnswer(answer, trendlayout::kDayPointsAt + day.records.size(), request)) return false;
     entry.block.minuteCount = static_cast<std::int16_t>(entry.day.count);
-    PutAt(answer.data, trendlayout::kDayRecordAt, entry.block);
-    std::memcpy(answer.data + trendlayout::kDayPointsAt, day.records.data(), day.records.size());
+    answer = AnswerTo(request);
+    answer.Put(trendlayout::kDayRecordAt, entry.block);
+    answer.Records<BYTE>(trendlayout::kDayPointsAt, day.records);
     return true;
 }
 
-bool BuildTicks(const PacketReader& request, CDataBuffer& answer) {
+bool BuildTicks(const PacketReader& request, PacketWriter& answer) {
     const WORD type = request.Type();
     DayQuery query;
     if (type == kPacketTickRange) query = RangeQuery(request, std::max(request.Get<std::int32_t>(dayrequestlayout::kDateAt), 0));
     StoredDay day;
     if (!ReadStoredDay(request, query, day)) return false;
     const auto ticks = static_cast<std::int32_t>(day.records.size() / kTickSize);
-    const std::size_t bytes = static_cast<std::size_t>(ticks) * kTickSize;
+    const auto records = std::span(day.records).first(static_cast<std::size_t>(ticks) * kTickSize);
     if (type != kPacketQuoteTicks) {
-        if (!StartAnswer(answer, kRequestHeaderSize + bytes, request)) return false;
-        PutAt(answer.data, kWideCountAt, ticks);
-        std::memcpy(answer.data + kRequestHeaderSize, day.records.data(), bytes);
+        answer = AnswerTo(request);
+        answer.Put(trendlayout::kTickListCountAt, ticks);
+        answer.Records<BYTE>(trendlayout::kTickListAt, records);
         return true;
     }
     QuoteRow row;
     if (ReadQuoteRow(request.CodeAt(dayrequestlayout::kCodeAt), row) == QuoteRead::kNoFile) return false;
-    if (!StartAnswer(answer, trendlayout::kTicksAt + bytes, request)) return false;
-    PutAt(answer.data, trendlayout::kQuoteAt, row.head);
-    PutAt(answer.data, trendlayout::kQuoteBodyAt, row.body);
-    PutAt(answer.data, trendlayout::kTickCountAt, ticks);
-    std::memcpy(answer.data + trendlayout::kTicksAt, day.records.data(), bytes);
+    answer = AnswerTo(request);
+    answer.Records<std::int32_t>(trendlayout::kQuoteAt, row.head);
+    answer.Records<std::int32_t>(trendlayout::kQuoteBodyAt, row.body);
+    answer.Put(trendlayout::kTickCountAt, ticks);
+    answer.Records<BYTE>(trendlayout::kTicksAt, records);
     return true;
 }
 
-bool BuildBsoRecords(const PacketReader& request, CDataBuffer& answer) {
+bool BuildBsoRecords(const PacketReader& request, PacketWriter& answer) {
     const DayQuery query = RangeQuery(request, request.Get<std::int32_t>(dayrequestlayout::kDateAt));
     StoredDay day;
     if (!ReadStoredDay(request, query, day) || day.entry.size() < sizeof(HisDayEntry)) return false;
     HisDayEntry entry{};
     std::memcpy(&entry, day.entry.data(), sizeof entry);
-    const std::size_t bytes = day.records.size() / bsolayout::kRecordSize * bsolayout::kRecordSize;
-    if (!StartAnswer(answer, bsolayout::kRecordsAt + bytes, request)) return false;
-    PutAt(answer.data, offsetof(RequestHeader, count), request.Get<WORD>(dayrequestlayout::kStartAt));
-    PutAt(answer.data, offsetof(RequestHeader, option), request.Get<WORD>(dayrequestlayout::kCountAt));
-    PutAt(answer.data, bsolayout::kDateAt, entry.date);
-    PutAt(answer.data, bsolayout::kCountAt, static_cast<std::int32_t>(bytes / bsolayout::kRecordSize));
-    std::memcpy(answer.data + bsolayout::kRecordsAt, day.records.data(), bytes);
+    const std::size_t count = day.records.size() / bsolayout::kRecordSize;
+    RequestHeader header = AnswerTo(request).Header();
+    header.count = request.Get<std::int16_t>(dayrequestlayout::kStartAt);
+    header.option = request.Get<std::int16_t>(dayrequestlayout::kCountAt);
+    answer = PacketWriter(header);
+    answer.Put(bsolayout::kDateAt, entry.date);
+    answer.Put(bsolayout::kCountAt, static_cast<std::int32_t>(count));
+    answer.Records<BYTE>(bsolayout::kRecordsAt, std::span(day.records).first(count * bsolayout::kRecordSize));
     return true;
 }
 
-bool BuildTick16Records(const PacketReader& request, CDataBuffer& answer) {
+bool BuildTick16Records(const PacketReader& request, PacketWriter& answer) {
     StoredDay day;
     if (!ReadStoredDay(request, {}, day)) return false;
     // The count is 16 bits: a longer day answers its first records.
-    const std::size_t count = std::min<std::size_t>(day.records.size() / kTick16RecordSize, INT16_MAX);
-    const std::size_t bytes = count * kTick16RecordSize;
-    if (!StartAnswer(answer, kRequestHeaderSize + bytes, request)) return false;
-    PutAt(answer.data, offsetof(RequestHeader, count), static_cast<std::int16_t>(count));
-    std::memcpy(answer.data + kRequestHeaderSize, day.records.data(), bytes);
+    const std::size_t count = std::min<std::size_t>(day.records.size() / tick16layout::kRecordSize, INT16_MAX);
+    RequestHeader header = AnswerTo(request).Header();
+    header.count = static_cast<std::int16_t>(count);
+    answer = PacketWriter(header);
+    answer.Records<BYTE>(tick16layout::kRecordsAt, std::span(day.records).first(count * tick16layout::kRecordSize));
     return true;
 }
 
@@ -115,22 +115,22 @@ void AnswerMultiDayTrend(DWORD session, const PacketReader& request) {
     const WORD type = request.Type();
     if ((type != kPacketTrendDay && type != kPacketAverageTrendDay) || !HasPayload(request.Data(), 12, 0)) return;
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return historydays::BuildMultiDayTrend(request, answer); });
+                          [&](PacketWriter& answer) { return historydays::BuildMultiDayTrend(request, answer); });
 }
 
 void AnswerTicks(DWORD session, const PacketReader& request) {
     if (request.Type() == kPacketTickRange && !HasPayload(request.Data(), 16, 0)) return;
-    AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return historydays::BuildTicks(request, answer); });
+    AnswerUnderMarketLock(session, [&](PacketWriter& answer) { return historydays::BuildTicks(request, answer); });
 }
 
 void AnswerBsoRecords(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 16, kPacketBsoRecords)) return;
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return historydays::BuildBsoRecords(request, answer); });
+                          [&](PacketWriter& answer) { return historydays::BuildBsoRecords(request, answer); });
 }
 
 void AnswerTick16Records(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 8, kPacketTick16Records)) return;
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return historydays::BuildTick16Records(request, answer); });
+                          [&](PacketWriter& answer) { return historydays::BuildTick16Records(request, answer); });
 }

@@ -56,20 +56,21 @@ std::optional<std::string> ReadContent(const PacketReader& request) {
 }
 
 // Copies a field of the request's item block to its place in the answer's.
-void CopyBlockField(BYTE* answer, const PacketReader& block, std::size_t field, std::size_t size) {
-    const std::string_view bytes = block.Bytes(field, size);
-    if (!bytes.empty()) std::memcpy(answer + infolayout::kAnswerBlockOffset + field, bytes.data(), bytes.size());
+void CopyBlockField(PacketWriter& answer, const PacketReader& block, std::size_t field, std::size_t size) {
+    answer.Bytes(infolayout::kAnswerBlockOffset + field, block.Bytes(field, size));
 }
 
-bool BuildInfoFile(const PacketReader& request, CDataBuffer& answer) {
+bool BuildInfoFile(const PacketReader& request, PacketWriter& answer) {
     const std::optional<std::string> content = ReadContent(request);
     if (!content || content->empty() || content->size() > INT32_MAX - infolayout::kAnswerData - 1) return false;
-    if (!StartAnswer(answer, infolayout::kAnswerData + content->size() + 1, request)) return false;
+    answer = AnswerTo(request);
     const PacketReader block = ItemBlock(request);
-    CopyBlockField(answer.data, block, infolayout::kBlockPathEntry, infolayout::kPathEntrySize);
-    CopyBlockField(answer.data, block, infolayout::kBlockTitle, infolayout::kTitleSize);
-    PutAt(answer.data, infolayout::kAnswerDataLength, static_cast<std::int32_t>(content->size()));
-    std::memcpy(answer.data + infolayout::kAnswerData, content->data(), content->size());
+    CopyBlockField(answer, block, infolayout::kBlockPathEntry, infolayout::kPathEntrySize);
+    CopyBlockField(answer, block, infolayout::kBlockTitle, infolayout::kTitleSize);
+    answer.Put(infolayout::kAnswerDataLength, static_cast<std::int32_t>(content->size()));
+    answer.Bytes(infolayout::kAnswerData, *content);
+    // The text ends with a zero.
+    answer.Zeros(1);
     return true;
 }
 
@@ -77,6 +78,6 @@ bool BuildInfoFile(const PacketReader& request, CDataBuffer& answer) {
 
 void AnswerInfoFile(DWORD session, const PacketReader& request) {
     if (request.Type() < kPacketInfoPrivateIndex || request.Type() > kPacketInfoUserDefined || !HasPayload(request.Data(), 400, 0)) return;
-    CDataBuffer answer;
-    if (infoanswer::BuildInfoFile(request, answer)) DeliverAnswer(session, answer.data, answer.length);
+    PacketWriter answer;
+    if (infoanswer::BuildInfoFile(request, answer)) DeliverAnswer(session, answer);
 }

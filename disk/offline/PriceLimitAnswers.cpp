@@ -26,22 +26,18 @@ std::int32_t PriceStep(const StockCode& code) {
     return std::max(1, static_cast<std::int32_t>(std::lround(step)));
 }
 
-bool Build(const PacketReader& request, CDataBuffer& answer) {
+bool Build(const PacketReader& request, PacketWriter& answer) {
     DailyLimits limits;
-    if (!request.Holds(kCodeAt, sizeof(StockCode)) || !ReadLocalPriceLimits(request.CodeAt(kCodeAt), limits) ||
-        !StartAnswer(answer, DailyLimits::kAnswerSize, request)) {
-        return false;
-    }
-    limits.Write(answer.data);
+    if (!request.Holds(kCodeAt, sizeof(StockCode)) || !ReadLocalPriceLimits(request.CodeAt(kCodeAt), limits)) return false;
+    answer = AnswerTo(request);
+    answer.Put(pricelimitlayout::kRecordAt, limits.Record());
     return true;
 }
 
 }  // namespace pricelimitanswers
 
-void DailyLimits::Write(BYTE* answer) const {
-    constexpr std::size_t kRecordAt = pricelimitlayout::kRecordAt;
-    PutAt(answer, kRecordAt + offsetof(PriceLimitRecord, limitUp), static_cast<float>(up));
-    PutAt(answer, kRecordAt + offsetof(PriceLimitRecord, limitDown), static_cast<float>(down));
+PriceLimitRecord DailyLimits::Record() const {
+    return {{}, static_cast<float>(up), static_cast<float>(down)};
 }
 
 bool ReadLocalPriceLimits(const StockCode& code, DailyLimits& limits) {
@@ -64,5 +60,5 @@ bool ReadLocalPriceLimits(const StockCode& code, DailyLimits& limits) {
 
 void AnswerPriceLimits(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return pricelimitanswers::Build(request, answer); });
+                          [&](PacketWriter& answer) { return pricelimitanswers::Build(request, answer); });
 }

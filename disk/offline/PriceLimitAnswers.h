@@ -11,10 +11,8 @@ struct DailyLimits {
     std::int32_t up = 0;
     std::int32_t down = 0;
 
-    inline static constexpr std::size_t kAnswerSize = pricelimitlayout::kAnswerSize;
-
-    // Writes the prices into an answer of kAnswerSize bytes.
-    void Write(BYTE* answer) const;
+    // The answer's record, put at pricelimitlayout::kRecordAt.
+    PriceLimitRecord Record() const;
 };
 
 // The stock's limits in the local files: futures carry theirs in their

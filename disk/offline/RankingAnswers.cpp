@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/files/RequestPayload.h"
 #include "disk/offline/SortKeys.h"
@@ -14,9 +15,10 @@
 
 namespace rankinganswers {
 
-constexpr RowSelection kFieldSelection{28, 30, 32, 36};
-constexpr RowSelection kRankingSelection{20, 32, 36, 40};
-constexpr std::size_t kFieldRowsOffset = 28;
+constexpr RowSelection kFieldSelection{fieldquotelayout::kSelectorAt, fieldquotelayout::kListedAt,
+                                       fieldquotelayout::kCodesAt, fieldquotelayout::kBlockNameAt};
+constexpr RowSelection kRankingSelection{sortedreportlayout::kSelectorAt, sortedreportlayout::kListedAt,
+                                         sortedreportlayout::kCodesAt, sortedreportlayout::kBlockNameAt};
 // Room per row of a ranking answer, and for its header.
 constexpr std::size_t kRankingEntryRoom = 296;
 // Bits of mask 1 that stand for reserved slots (12-15, 22-25, 27); bits
@@ -25,37 +27,30 @@ constexpr DWORD kReservedSlots = 0x0BC0F000;
 constexpr int kMask1Slots = 28;
 constexpr int kMask2Slots = 6;
 
-void Put32(BYTE*& out, std::int32_t value) {
-    std::memcpy(out, &value, sizeof value);
-    out += sizeof value;
-}
-
 std::size_t FieldRowSize(DWORD mask1, DWORD mask2) {
-    return sizeof(StockCode) + 4 * static_cast<std::size_t>(std::popcount(mask1) + std::popcount(mask2));
+    return sizeof(StockCode) + sizeof(std::int32_t) * static_cast<std::size_t>(std::popcount(mask1) + std::popcount(mask2));
 }
 
-bool BuildFieldQuotes(const PacketReader& request, CDataBuffer& answer) {
+bool BuildFieldQuotes(const PacketReader& request, PacketWriter& answer) {
     if (!HasPayload(request.Data(), 20, 0)) return false;
-    const DWORD mask1 = request.Get<DWORD>(20);
-    const DWORD mask2 = request.Get<DWORD>(24);
+    const auto asked = request.Get<FieldQuoteRequest>(fieldquotelayout::kRequestAt);
     std::vector<QuoteRow> rows;
     if (!CollectQuoteRows(request, kFieldSelection, 0, rows)) return false;
-    const std::size_t rowSize = FieldRowSize(mask1, mask2);
+    const std::size_t rowSize = FieldRowSize(asked.mask1, asked.mask2);
     const std::size_t rowsSize = rowSize * rows.size();
-    if (!answer.AllocLarge(static_cast<std::int32_t>(kFieldRowsOffset + rowsSize))) {
+    if (fieldquotelayout::kEntriesAt + rowsSize > INT32_MAX) {
         WriteErrorLine(kLogModuleDisk, ".\\KxDisk", __LINE__, "memeroy out");
         return false;
     }
-    CopyRequestHeader(answer.data, request);
-    const auto total = static_cast<std::int32_t>(rowsSize);
-    std::memcpy(answer.data + 16, &mask1, sizeof mask1);
-    std::memcpy(answer.data + 20, &mask2, sizeof mask2);
-    std::memcpy(answer.data + 24, &total, sizeof total);
-    BYTE* out = answer.data + kFieldRowsOffset;
+    answer = AnswerTo(request);
+    answer.Put(fieldquotelayout::kMask1At, asked.mask1);
+    answer.Put(fieldquotelayout::kMask2At, asked.mask2);
+    answer.Put(fieldquotelayout::kLengthAt, static_cast<std::int32_t>(rowsSize));
     for (const QuoteRow& row : rows) {
-        std::memcpy(out, &row.code, sizeof row.code);
-        PackQuoteFields(out + sizeof row.code, row, mask1, mask2);
-        out += rowSize;
+        const std::size_t rowAt = answer.Size();
+        answer.Put(row.code);
+        PutQuoteFields(answer, row, asked.mask1, asked.mask2);
+        answer.PadTo(rowAt + rowSize);
     }
     return true;
 }
@@ -68,10 +63,11 @@ struct RankingSlice {
     int column;
 };
 
-bool BuildRanking(const PacketReader& request, CDataBuffer& answer) {
+bool BuildRanking(const PacketReader& request, PacketWriter& answer) {
     if (!HasPayload(request.Data(), 24, 0)) return false;
-    const RankingSlice slice{request.Get<std::int16_t>(22), request.Get<std::int16_t>(24), request.Get<BYTE>(26) != 0,
-                             request.Get<std::int16_t>(28)};
+    const auto asked = request.Get<SortedReportRequest>(sortedreportlayout::kRequestAt);
+    // The column is the field's lower 16 bits.
+    const RankingSlice slice{asked.first, asked.rows, asked.descending != 0, static_cast<std::int16_t>(asked.field)};
     if (slice.first < 0 || slice.number <= 0) return false;
     std::vector<QuoteRow> rows;
     if (!CollectQuoteRows(request, kRankingSelection, slice.column, rows)) return false;
@@ -93,44 +89,40 @@ bool BuildRanking(const PacketReader& request, CDataBuffer& answer) {
         SortIndexAscending(0, last, index.data(), keys.data());
     }
     const auto valued = std::count_if(keys.begin(), keys.end(), [&](std::int32_t key) { return key != invalid; });
-    if (!answer.Alloc(static_cast<std::int32_t>((static_cast<std::size_t>(count) + 1) * kRankingEntryRoom +
-                                                kRequestHeaderSize))) {
-        return false;
-    }
-    CopyRequestHeader(answer.data, request);
-    std::memcpy(answer.data + 8, &rows.front().code, sizeof(StockCode));
-    const auto answered = static_cast<std::int16_t>(count);
-    std::memcpy(answer.data + 16, &answered, sizeof answered);
-    std::size_t offset = kRequestHeaderSize;
+    RequestHeader header = AnswerTo(request).Header();
+    // The private key names the first row collected.
+    header.code = rows.front().code;
+    header.count = static_cast<std::int16_t>(count);
+    answer = PacketWriter(header);
     for (int position = slice.first; position < end; ++position) {
         const QuoteRow& row = rows[static_cast<std::size_t>(index[static_cast<std::size_t>(position)])];
-        offset += WriteQuoteEntry(answer.data + offset, row, position < valued);
+        PutQuoteEntry(answer, row, position < valued);
     }
+    // The answer keeps the room of a full entry per row and one more.
+    answer.PadTo((static_cast<std::size_t>(count) + 1) * kRankingEntryRoom + sortedreportlayout::kEntriesAt);
     return true;
 }
 
 }  // namespace rankinganswers
 
-int PackQuoteFields(BYTE* out, const QuoteRow& row, DWORD mask1, DWORD mask2) {
-    if ((mask1 == 0 && mask2 == 0) || MarketClassOf(row.code.marketType) == kMarketClassFutures) return 0;
-    BYTE* next = out;
+void PutQuoteFields(PacketWriter& answer, const QuoteRow& row, DWORD mask1, DWORD mask2) {
+    if ((mask1 == 0 && mask2 == 0) || MarketClassOf(row.code.marketType) == kMarketClassFutures) return;
     for (int bit = 0; bit < rankinganswers::kMask1Slots; ++bit) {
         if ((mask1 & (1u << bit)) == 0) continue;
         const bool reserved = (rankinganswers::kReservedSlots & (1u << bit)) != 0;
-        rankinganswers::Put32(next, reserved ? 0 : row.body[bit]);
+        answer.Put(reserved ? 0 : row.body[bit]);
     }
     for (int bit = 0; bit < rankinganswers::kMask2Slots; ++bit) {
         if ((mask2 & (1u << bit)) == 0) continue;
-        rankinganswers::Put32(next, bit == 0 ? row.head[0] & 0xFFFF : row.head[bit]);
+        answer.Put(bit == 0 ? row.head[0] & 0xFFFF : row.head[bit]);
     }
-    return static_cast<int>(next - out);
 }
 
 void AnswerFieldMaskQuotes(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return rankinganswers::BuildFieldQuotes(request, answer); });
+                          [&](PacketWriter& answer) { return rankinganswers::BuildFieldQuotes(request, answer); });
 }
 
 void AnswerSortedReport(DWORD session, const PacketReader& request) {
-    AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return rankinganswers::BuildRanking(request, answer); });
+    AnswerUnderMarketLock(session, [&](PacketWriter& answer) { return rankinganswers::BuildRanking(request, answer); });
 }

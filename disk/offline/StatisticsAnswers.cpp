@@ -29,21 +29,22 @@ constexpr std::size_t kBodyLastValue = 3;
 constexpr std::size_t kBodyVolumeValue = 4;
 constexpr std::size_t kBodyAmountValue = 5;
 
-bool BuildHighLow(const PacketReader& request, CDataBuffer& answer) {
+bool BuildHighLow(const PacketReader& request, PacketWriter& answer) {
     if (!request.Holds(kCodeAt, sizeof(StockCode))) return false;
     const StockCode code = request.CodeAt(kCodeAt);
     const CStockInfo* stock = FindStockByCode(&code, FALSE);
     const CMarketTable* table = GetMarketTable(code.marketType);
     const KLineArray* bars = stock != nullptr && table != nullptr ? ReadLocalDayData(code) : nullptr;
-    if (bars == nullptr || bars->empty() || !StartAnswer(answer, highlowlayout::kAnswerSize, request)) return false;
+    if (bars == nullptr || bars->empty()) return false;
     const BarFigures figures = BarFigures::Before(*bars, table->marketImage.header.tradeDate);
     HighLowRecord record{};
     record.code = code;
     record.reference = stock->referencePrice;
     const std::array<std::int32_t, 7> values = figures.Prices();
     std::copy(values.begin(), values.end(), record.values);
-    PutAt(answer.data, highlowlayout::kCountAt, std::int32_t{1});
-    PutAt(answer.data, highlowlayout::kRecordAt, record);
+    answer = AnswerTo(request);
+    answer.Put(highlowlayout::kCountAt, std::int32_t{1});
+    answer.Put(highlowlayout::kRecordAt, record);
     return true;
 }
 
@@ -86,22 +87,24 @@ bool ReadLocalStatistics(const StockCode& code, DayStatistics& statistics) {
     return quoted || withBars;
 }
 
-bool BuildDayFigures(const PacketReader& request, CDataBuffer& answer) {
-    if (!StartAnswer(answer, DayStatistics::kDayFiguresSize, request)) return false;
+bool BuildDayFigures(const PacketReader& request, PacketWriter& answer) {
+    answer = AnswerTo(request);
     DayStatistics statistics;
     if (request.Holds(kCodeAt, sizeof(StockCode)) && ReadLocalStatistics(request.CodeAt(kCodeAt), statistics)) {
-        statistics.WriteDayFigures(answer.data);
+        answer.Put(statisticslayout::kRecordAt, statistics.DayFigures());
     }
+    // A stock without figures is answered with zeros.
+    answer.PadTo(statisticslayout::kDayFiguresSize);
     return true;
 }
 
-bool BuildHongKongStatistics(const PacketReader& request, CDataBuffer& answer) {
+bool BuildHongKongStatistics(const PacketReader& request, PacketWriter& answer) {
     DayStatistics statistics;
-    if (!request.Holds(kCodeAt, sizeof(StockCode)) || !ReadLocalStatistics(request.CodeAt(kCodeAt), statistics) ||
-        !StartAnswer(answer, DayStatistics::kHongKongSize, request)) {
+    if (!request.Holds(kCodeAt, sizeof(StockCode)) || !ReadLocalStatistics(request.CodeAt(kCodeAt), statistics)) {
         return false;
     }
-    statistics.WriteHongKong(answer.data);
+    answer = AnswerTo(request);
+    answer.Put(statisticslayout::kRecordAt, statistics.HongKong());
     return true;
 }
 
@@ -109,15 +112,15 @@ bool BuildHongKongStatistics(const PacketReader& request, CDataBuffer& answer) {
 
 void AnswerHighLowStatistics(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return statisticsanswers::BuildHighLow(request, answer); });
+                          [&](PacketWriter& answer) { return statisticsanswers::BuildHighLow(request, answer); });
 }
 
 void AnswerDayFigures(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return statisticsanswers::BuildDayFigures(request, answer); });
+                          [&](PacketWriter& answer) { return statisticsanswers::BuildDayFigures(request, answer); });
 }
 
 void AnswerHongKongStatistics(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(
-        session, [&](CDataBuffer& answer) { return statisticsanswers::BuildHongKongStatistics(request, answer); });
+        session, [&](PacketWriter& answer) { return statisticsanswers::BuildHongKongStatistics(request, answer); });
 }

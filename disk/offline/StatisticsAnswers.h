@@ -12,10 +12,10 @@
 // the 10-, 20- and 50-day averages, the month's and the year's high and
 // low. Nothing for a stock without a market table or day bars.
 void AnswerHighLowStatistics(DWORD session, const PacketReader& request);
-// 0x0606, the day's figures (DayStatistics::WriteDayFigures); a stock
+// 0x0606, the day's figures (DayStatistics::DayFigures); a stock
 // the files know nothing of gets the 68 bytes zero after the header.
 void AnswerDayFigures(DWORD session, const PacketReader& request);
-// 0x0609, a Hong Kong stock's statistics (DayStatistics::WriteHongKong);
+// 0x0609, a Hong Kong stock's statistics (DayStatistics::HongKong);
 // the ratios are not kept locally and stay 0. Nothing for a stock the
 // files know nothing of.
 void AnswerHongKongStatistics(DWORD session, const PacketReader& request);

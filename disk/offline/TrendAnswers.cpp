@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/offline/HistoryDayAnswers.h"
@@ -16,31 +18,30 @@ constexpr std::size_t kCodeOffset = kPayloadAt;
 // The recent ticks asked for, after the code.
 constexpr std::size_t kRecentTickCountOffset = kCodeOffset + sizeof(StockCode);
 
-bool BuildTrendItems(const PacketReader& request, CDataBuffer& answer) {
+bool BuildTrendItems(const PacketReader& request, PacketWriter& answer) {
     const WORD type = request.Type();
     TrendAnswerLayout layout{};
     if (!GetTrendAnswerLayout(type, layout)) return false;
     StockDataArea area;
     if (!ReadStockDataArea(request.CodeAt(kCodeOffset), area)) return false;
     const int count = std::min<int>(area.ItemCount(), INT16_MAX);
-    const std::size_t size = static_cast<std::size_t>(MinuteValueSize(type));
-    if (!StartAnswer(answer, layout.valuesOffset + size * static_cast<std::size_t>(count), request)) return false;
-    PutAt(answer.data, layout.countOffset, static_cast<std::int16_t>(count));
-    std::memcpy(answer.data + layout.headOffset, area.record + kQuoteHeadOffset, layout.headSize);
-    std::memcpy(answer.data + layout.bodyOffset, area.record + kQuoteBodyOffset, layout.bodySize);
-    PackMinuteValues(type, area.Items(), count, answer.data + layout.valuesOffset);
+    answer = AnswerTo(request);
+    answer.Put(layout.countOffset, static_cast<std::int16_t>(count));
+    answer.Records<BYTE>(layout.headOffset, std::span(area.record + kQuoteHeadOffset, layout.headSize));
+    answer.Records<BYTE>(layout.bodyOffset, std::span(area.record + kQuoteBodyOffset, layout.bodySize));
+    answer.PadTo(layout.valuesOffset);
+    PackMinuteValues(type, area.Items(), count, answer);
     return true;
 }
 
-bool BuildRecentTicks(const PacketReader& request, CDataBuffer& answer) {
+bool BuildRecentTicks(const PacketReader& request, PacketWriter& answer) {
     StockDataArea area;
     if (!ReadStockDataArea(request.CodeAt(kCodeOffset), area)) return false;
     const int count = std::min<int>(request.Get<std::int16_t>(kRecentTickCountOffset), area.TickCount());
     if (count <= 0) return false;
-    const std::size_t bytes = static_cast<std::size_t>(count) * kTickSize;
-    if (!StartAnswer(answer, kRequestHeaderSize + bytes, request)) return false;
-    PutAt(answer.data, kWideCountAt, static_cast<std::int32_t>(count));
-    std::memcpy(answer.data + kRequestHeaderSize, area.bytes.data(), bytes);
+    answer = AnswerTo(request);
+    answer.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(count));
+    answer.Records<BYTE>(trendlayout::kTickListAt, std::span(area.bytes).first(static_cast<std::size_t>(count) * kTickSize));
     return true;
 }
 
@@ -76,10 +77,10 @@ void DispatchTickRequest(DWORD session, const PacketReader& request) {
 void AnswerTrendItems(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 8, 0)) return;
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return trendanswers::BuildTrendItems(request, answer); });
+                          [&](PacketWriter& answer) { return trendanswers::BuildTrendItems(request, answer); });
 }
 
 void AnswerRecentTicks(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
-                          [&](CDataBuffer& answer) { return trendanswers::BuildRecentTicks(request, answer); });
+                          [&](PacketWriter& answer) { return trendanswers::BuildRecentTicks(request, answer); });
 }

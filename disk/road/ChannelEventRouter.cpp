@@ -7,6 +7,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
 #include "comm/FixedText.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/MarketValueTexts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -23,9 +24,8 @@
 namespace {
 
 constexpr char kRouterLogSource[] = ".\\KxChildFrameSocket2";
-constexpr std::size_t kFileNameOffset = 224;
-constexpr std::size_t kFileNameSize = 192;
-constexpr LONG kSmallAnswerBytes = 512;
+// A quote answer up to this length leaves a stoppable progress bar as it is.
+constexpr LONG kSmallAnswerBytes = 512;  // a length, not a packet's layout
 // The login answers the login handling takes, and the login types whose
 // channel status restarts the channel's timer.
 constexpr WORD kLoginAnswers[] = {kPacketLoginQuotes, kPacketLoginHongKong, kPacketLoginFutures, kPacketLoginForex,
@@ -263,7 +263,7 @@ void ChannelEventRouter::HandOn(const PacketReader& answer) {
     if (!IsOneOf(type, kNotStored) && answer.Report()->connection != host_.LocalConnection()) {
         host_.StorePushedAnswer(answer);
         if (type == kPacketFileTransfer) {
-            MarkValueTextsForReload(InfoFileName(CString(answer.TextAt(kFileNameOffset, kFileNameSize))));
+            MarkValueTextsForReload(InfoFileName(CString(answer.TextAt(infolayout::kAnswerPath, infolayout::kPathSize))));
         }
     }
     FanOut(answer);

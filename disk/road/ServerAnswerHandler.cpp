@@ -5,6 +5,7 @@
 #include "comm/ForcedServerConfig.h"
 #include "comm/InfoPacketLayout.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestHeader.h"
 #include "comm/TextPacket.h"
@@ -29,8 +30,6 @@ namespace serveranswers {
 constexpr std::size_t kPasswordTextOffset = kPayloadAt + sizeof(std::int32_t);
 constexpr std::size_t kBlockTagOffset = 4;
 constexpr DWORD kBlockTag = 0x6A36;
-constexpr std::size_t kTickersOffset = kPayloadAt;
-constexpr std::size_t kTickerSize = 32;
 constexpr char kReportInfoPath[] = "%s报表资讯路径";
 constexpr char kHkStaticFile[] = "hkstatic.dat";
 
@@ -110,7 +109,7 @@ void ServerAnswerHandler::OnInfoPrompt(const PacketReader& answer) {
 }
 
 void ServerAnswerHandler::OnIndexTickers(const PacketReader& answer) {
-    if (!answer.HoldsEntries(serveranswers::kTickersOffset, answer.Count(), serveranswers::kTickerSize)) {
+    if (!answer.HoldsEntries(indextickerlayout::kRecordsAt, answer.Count(), sizeof(IndexTickerRecord))) {
         LogMalformedAnswer(answer.Type(), answer.Length());
         return;
     }

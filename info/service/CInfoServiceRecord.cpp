@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kRecordTextHeaderSize = 19;
-constexpr std::size_t kRecordFunctionOffset = 4;
-constexpr std::size_t kRecordTextLengthOffset = 11;
-constexpr std::size_t kRecordResultOffset = 15;
 // An error table: its code and message after the counts and both names.
 constexpr std::size_t kErrorCodeField = 4;
 constexpr std::size_t kErrorTextField = 5;
@@ -92,22 +88,21 @@ int CInfoServiceRecord::ParseAnswer(const BYTE* textHeader, std::size_t length) 
     m_errorCode = 0;
     m_errorText.Empty();
     const PacketReader answer(textHeader, static_cast<int>(std::min<std::size_t>(length, INT_MAX)));
-    if (!answer.Holds(0, kRecordTextHeaderSize) ||
-        (answer.Get<SHORT>(kRecordFunctionOffset) != m_function.number && answer.Get<BYTE>(0) != 1)) {
+    const auto header = answer.Get<TextPacketHeader>(0);
+    if (!answer.Holds(0, sizeof header) || (header.function != m_function.number && header.marker != 1)) {
         return Refuse("无效,或者功能号错误!!");
     }
     CString incomplete;
-    incomplete.Format("%d 待解析的数据不完整!!",
-                      static_cast<int>(answer.Get<SHORT>(kRecordFunctionOffset)));
+    incomplete.Format("%d 待解析的数据不完整!!", static_cast<int>(header.function));
     // The text must lie in the bytes given.
-    const auto textLength = answer.Get<std::uint32_t>(kRecordTextLengthOffset);
-    if (!answer.Holds(kRecordTextHeaderSize, textLength)) return Refuse(incomplete);
+    const std::uint32_t textLength = header.textLength;
+    if (!answer.Holds(sizeof header, textLength)) return Refuse(incomplete);
     // The table keeps its own copy of the text, the fields pointing into it.
-    const std::string_view text = answer.Bytes(kRecordTextHeaderSize, textLength);
+    const std::string_view text = answer.Bytes(sizeof header, textLength);
     std::vector<char> copy(text.begin(), text.end());
     std::vector<std::string_view> fields;
     SplitText(std::string_view(copy.data(), copy.size()), fields, kRecordSeparator);
-    const auto result = answer.Get<std::int32_t>(kRecordResultOffset);
+    const std::int32_t result = header.result;
     if (fields.size() < 2) {
         m_errorCode = result;
         return Refuse(fields.empty() || fields[0].empty() ? incomplete : CString(fields[0]));

@@ -15,8 +15,6 @@ namespace {
 constexpr UINT kServiceSendFlags = 1;
 constexpr int kServiceServerKind = 1;
 constexpr DWORD kServiceRequestPauseMs = 40;
-constexpr std::size_t kIndexIdOffset = 199;
-constexpr std::size_t kIndexServiceOffset = 247;
 
 void SendServiceRequestPacket(const std::string& request) {
     if (PageFrame* frame = GetActiveChildFrame(); frame != nullptr && !request.empty()) {
@@ -36,7 +34,7 @@ void SendActionText(std::string_view text, DWORD key) { SendServiceRequestPacket
 void SendInfoIndexQuery(const InfoIndexRecord& record, HWND requester) {
     CString date;
     date.Format("%d", static_cast<int>(record.Date()));
-    const CString text = BuildIndexQuery(record.Get<LONG>(kIndexIdOffset), date, record.Get<LONG>(kIndexServiceOffset),
+    const CString text = BuildIndexQuery(record.Get<LONG>(InfoIndexRecord::kIdOffset), date, record.Get<LONG>(InfoIndexRecord::kServiceOffset),
                                          record.Title());
     SendInfoServiceText(BuildTaggedTextPacket(text.str(), kIndexSubmitFunction.number, requester.value),
                         requester.value);

@@ -7,33 +7,38 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "platform/net/CommEvent.h"
 
 namespace commtest {
 namespace {
 
-// A 20-byte header of the type and request index, then the payload.
-std::string HeaderedPacket(WORD type, BYTE index, const std::string& payload = std::string()) {
-    std::string packet(20, '\0');
-    std::memcpy(packet.data(), &type, 2);
-    packet[2] = static_cast<char>(index);
-    return packet + payload;
+// A header of the type and request index (the other fields given), then
+// the payload.
+std::string HeaderedPacket(WORD type, BYTE index, const std::string& payload = std::string(),
+                           RequestHeader header = RequestHeader()) {
+    header.type = type;
+    header.requestIndex = index;
+    PacketWriter packet(header);
+    packet.Bytes(payload);
+    return packet.Take();
 }
 
 PacketReader ReaderOf(const std::string& bytes) { return PacketReader(bytes.data(), static_cast<int>(bytes.size())); }
 
 TEST(PacketReaderTest, ReadsTheHeaderFieldsAndZeroPastTheEnd) {
-    std::string packet = HeaderedPacket(kPacketQuotes, 7, "tail");
     const DWORD key = 0x12345678;
     const StockCode code{0x1101, {'6', '0', '0', '0', '0', '0'}};
     const std::int16_t count = -3;
     const std::int16_t option = 9;
-    packet[3] = 5;
-    std::memcpy(packet.data() + 4, &key, 4);
-    std::memcpy(packet.data() + 8, &code, 8);
-    std::memcpy(packet.data() + 16, &count, 2);
-    std::memcpy(packet.data() + 18, &option, 2);
+    RequestHeader header;
+    header.route = 5;
+    header.key = key;
+    header.code = code;
+    header.count = count;
+    header.option = option;
+    const std::string packet = HeaderedPacket(kPacketQuotes, 7, "tail", header);
     const PacketReader reader = ReaderOf(packet);
     EXPECT_EQ(reader.Type(), kPacketQuotes);
     EXPECT_EQ(reader.RequestIndex(), 7);

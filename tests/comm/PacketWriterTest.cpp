@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -104,6 +105,24 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
         {"day request start", dayrequestlayout::kStartAt, 28},    {"day request date", dayrequestlayout::kDateAt, 32},
         {"ranking count", rankinglayout::kCountAt, 18},            {"ranking records", rankinglayout::kRecordsAt, 24},
         {"batch lengths", kBatchLengthsAt, 18},
+        {"index tickers", indextickerlayout::kRecordsAt, 20},
+        {"ticker members", offsetof(IndexTickerRecord, members), 30},
+        {"statistics record", statisticslayout::kRecordAt, 16},
+        {"day figures end", statisticslayout::kDayFiguresSize, 68},
+        {"Hong Kong statistics end", statisticslayout::kHongKongSize, 80},
+        {"Hong Kong figures", statisticslayout::kHongKongFiguresAt, 48},
+        {"field request selector", fieldquotelayout::kSelectorAt, 28},
+        {"field request listed", fieldquotelayout::kListedAt, 30},
+        {"field request codes", fieldquotelayout::kCodesAt, 32},
+        {"field request block", fieldquotelayout::kBlockNameAt, 36},
+        {"sorted report first", sortedreportlayout::kRequestAt + offsetof(SortedReportRequest, first), 22},
+        {"sorted report order", sortedreportlayout::kRequestAt + offsetof(SortedReportRequest, descending), 26},
+        {"sorted report field", sortedreportlayout::kRequestAt + offsetof(SortedReportRequest, field), 28},
+        {"sorted report listed", sortedreportlayout::kListedAt, 32},
+        {"sorted report codes", sortedreportlayout::kCodesAt, 36},
+        {"sorted report block", sortedreportlayout::kBlockNameAt, 40},
+        {"ranking file", rankinglayout::kRequestAt + offsetof(RankingRequest, file), 26},
+        {"tick16 records", tick16layout::kRecordsAt, 20},
     };
     for (const Case& c : offsets) EXPECT_EQ(c.at, c.wire) << c.family;
 
@@ -132,6 +151,20 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
     EXPECT_EQ(dayRequest.CodeAt(dayrequestlayout::kCodeAt), SampleHeader(0).code);
     EXPECT_EQ(dayRequest.Get<std::int16_t>(dayrequestlayout::kStartAt), -1);
     EXPECT_EQ(dayRequest.Get<std::int32_t>(dayrequestlayout::kDateAt), 20240315);
+
+    // A sorted report request read back field by field where the offline
+    // provider reads its rows' selection.
+    PacketWriter sorted(SampleHeader(kPacketSortedReport));
+    sorted.Put(SortedReportRequest{0x0800, 20, 10, 1, 0, 10049, 2, {}});
+    sorted.Put(SampleHeader(0).code);
+    const std::string sortedBytes = sorted.Take();
+    const PacketReader sortedRequest = ReaderOf(sortedBytes);
+    EXPECT_EQ(sortedRequest.Get<WORD>(sortedreportlayout::kSelectorAt), 0x0800);
+    EXPECT_EQ(sortedRequest.Get<std::int16_t>(sortedreportlayout::kListedAt), 2);
+    EXPECT_EQ(sortedRequest.CodeAt(sortedreportlayout::kCodesAt), SampleHeader(0).code);
+    const auto asked = sortedRequest.Get<SortedReportRequest>(sortedreportlayout::kRequestAt);
+    EXPECT_EQ(asked.first, 20);
+    EXPECT_EQ(asked.field, 10049);
 }
 
 // A batch: its count in the header, the lengths from the option on, the

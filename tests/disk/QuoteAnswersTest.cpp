@@ -1,5 +1,8 @@
 #include <cstring>
+#include <span>
 
+#include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "disk/files/MarketRecordFiles.h"
 #include "disk/offline/QuoteAnswers.h"
 #include "foundation/AppPath.h"
@@ -19,30 +22,27 @@ const StockCode kNoRecord = Code(0x1101, "600009");
 // The answer a test expects, built field by field.
 class Expected {
 public:
-    explicit Expected(std::size_t size) : bytes_(size, '\0') {}
-    // The request's header as CopyRequestHeader starts an answer.
+    explicit Expected(std::size_t size) { bytes_.PadTo(size); }
+    // The request's header as AnswerTo starts an answer.
     Expected& Header(WORD type, std::int16_t count) {
-        return Put(0, type).Put(2, BYTE{7}).Put(4, DWORD{0x12345678}).Text(8, "PRIVATE!").Put(16, count);
+        const std::string request = RequestBytes(type, count);
+        return Put(0, PacketReader(request.data(), static_cast<int>(request.size())).Header());
     }
     template <class T>
     Expected& Put(std::size_t offset, const T& value) {
-        std::memcpy(bytes_.data() + offset, &value, sizeof value);
-        return *this;
-    }
-    Expected& Text(std::size_t offset, const char* text) {
-        std::memcpy(bytes_.data() + offset, text, std::strlen(text));
+        bytes_.Put(offset, value);
         return *this;
     }
     // A quote entry: code, head and the first bodyLength bytes of the body.
     Expected& Entry(std::size_t offset, const StockCode& code, const StoredQuote& quote, std::size_t bodyLength) {
         Put(offset, code).Put(offset + 8, quote.head);
-        std::memcpy(bytes_.data() + offset + 32, quote.body.data(), bodyLength);
+        bytes_.Records<std::int32_t>(offset + 32, std::span(quote.body).first(bodyLength / sizeof(std::int32_t)));
         return *this;
     }
-    const std::string& Bytes() const { return bytes_; }
+    const std::string& Bytes() const { return bytes_.Data(); }
 
 private:
-    std::string bytes_;
+    PacketWriter bytes_;
 };
 
 class QuoteAnswersTest : public ProviderTest {

@@ -3,9 +3,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comm/CUserRights.h"
+#include "comm/FixedText.h"
+#include "comm/PacketWriter.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoFavRecord.h"
@@ -60,16 +63,14 @@ InfoIndexRecord MakeRecord(const char* title, LONG date, LONG time, bool attachm
     InfoIndexRecord record;
     if (attachments) {
         record.bytes[0] = InfoIndexRecord::kWithAttachments;
-        const DWORD stamp = 77;
-        std::memcpy(record.bytes + InfoIndexRecord::kAttachStampsOffset, &stamp, sizeof stamp);
-        std::memcpy(record.bytes + 199, &id, sizeof id);
-        std::memcpy(record.bytes + 163, "作者甲", 6);
-        std::memcpy(record.bytes + 171, "来源乙", 6);
+        record.Put(InfoIndexRecord::kAttachStampsOffset, DWORD{77});
+        record.Put(InfoIndexRecord::kIdOffset, id);
+        char* const text = reinterpret_cast<char*>(record.bytes);
+        CopyFixedText(text + InfoIndexRecord::kAuthorOffset, InfoIndexRecord::kAuthorSize, "作者甲");
+        CopyFixedText(text + InfoIndexRecord::kSourceOffset, InfoIndexRecord::kSourceSize, "来源乙");
     }
-    std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
-    std::memcpy(record.bytes + InfoIndexRecord::kTimeOffset, &time, sizeof time);
-    std::strncpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kTitleOffset), title,
-                 InfoIndexRecord::kTitleSize - 1);
+    record.SetDateTime(date, time);
+    record.SetTitle(std::string_view(title).substr(0, InfoIndexRecord::kTitleSize - 1));
     return record;
 }
 
@@ -194,11 +195,11 @@ protected:
     }
     // The answer to a request: its 420 bytes, the data's length, the data.
     static void Answer(Browser& browser, const std::string& request, const std::string& data) {
-        std::string answer = request.substr(0, infolayout::kAnswerData);
-        const DWORD length = static_cast<DWORD>(data.size());
-        std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
-        answer += data;
-        infotest::SendCompleteAnswer(&browser, answer);
+        PacketWriter answer;
+        answer.Bytes(std::string_view(request).substr(0, infolayout::kAnswerData));
+        answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(data.size()));
+        answer.Bytes(infolayout::kAnswerData, data);
+        infotest::SendCompleteAnswer(&browser, answer.Data());
     }
     static WORD TypeOf(const std::string& packet) {
         WORD type = 0;

@@ -14,6 +14,7 @@
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
@@ -243,10 +244,14 @@ RecordingView& HolderView() {
 // A packet of the type with the request index and a body of eight bytes;
 // the header alone when cut.
 std::string AnswerPacket(WORD type, BYTE requestIndex, bool cut = false) {
-    std::string packet(cut ? kRequestHeaderSize - 1 : kRequestHeaderSize + 8, '\0');
-    std::memcpy(packet.data(), &type, sizeof type);
-    packet[2] = static_cast<char>(requestIndex);
-    return packet;
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = requestIndex;
+    PacketWriter packet(header);
+    packet.Zeros(8);
+    std::string bytes = packet.Take();
+    if (cut) bytes.resize(sizeof(RequestHeader) - 1);
+    return bytes;
 }
 
 TEST(ChartObjectTest, TheReceiverHandsOnlyWholeAnswersOfTheLatestRequestToOnAnswer) {
@@ -332,10 +337,10 @@ TEST(ChartObjectTest, TheStockRecordCopyTakesOnlyRecordsOfItsOwnStock) {
 // An answer: the 20-byte header with the record count at 16, then the
 // records.
 std::string Answer(const std::vector<std::string>& records, DWORD count) {
-    std::string answer(20, '\0');
-    std::memcpy(answer.data() + 16, &count, 4);
-    for (const std::string& record : records) answer += record;
-    return answer;
+    PacketWriter answer{RequestHeader()};
+    answer.Put(kWideCountAt, count);
+    for (const std::string& record : records) answer.Bytes(record);
+    return answer.Take();
 }
 
 std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
@@ -423,16 +428,18 @@ TEST(ChartObjectTest, ALargeOrderPushHoldsNoRealTimeRecords) {
     CKxDrawObj object;
     object.SetStockInfo(Stock(0x1101, "600000").get());
     const StockCode share = Code(0x1101, "600000");
-    std::string push = Answer({Bytes(&share, 8) + std::string(24 + 112, 'x')}, 0);
-    const WORD type = kPacketCodeList;
-    const DWORD key = kPacketCodeList;
-    const std::int16_t trades = 7;
-    std::memcpy(push.data(), &type, sizeof type);
-    std::memcpy(push.data() + 16, &trades, sizeof trades);
-    std::memcpy(push.data() + 18, &share.marketType, sizeof share.marketType);
+    RequestHeader header;
+    header.type = kPacketCodeList;
+    header.count = 7;  // trades
+    header.option = static_cast<std::int16_t>(share.marketType);
+    PacketWriter written(header);
+    written.Bytes(Bytes(&share, 8) + std::string(24 + 112, 'x'));
+    std::string push = written.Data();
     ASSERT_EQ(object.FindStockRecordVar(ReaderOf(push), nullptr), 0) << "the same bytes as a quote push";
 
-    std::memcpy(push.data() + 4, &key, sizeof key);
+    header.key = kPacketCodeList;
+    written.SetHeader(header);
+    push = written.Take();
     PacketReader found(nullptr, 0);
     EXPECT_EQ(object.FindStockRecordVar(ReaderOf(push), &found), -1);
     EXPECT_EQ(found.Data(), nullptr);
@@ -447,9 +454,9 @@ TEST(ChartObjectTest, AnAnswerIsForTheStockItNamesAtByteEightAndForNoOther) {
     const StockCode current = GetCurrentStock()->code;
     GetCurrentStock()->code = Code(0x1101, "600001");
     const auto named = [](const StockCode& code) {
-        std::string answer(20, '\0');
-        std::memcpy(answer.data() + 8, &code, sizeof code);
-        return answer;
+        RequestHeader header;
+        header.code = code;
+        return PacketWriter(header).Take();
     };
     struct Case {
         const char* what;

@@ -13,7 +13,9 @@
 #include "chart/special/StarCodeIndex.h"
 #include "chart/special/StarFieldRequest.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "formula/CZelMainLink.h"
 #include "platform/afx/CWinApp.h"
@@ -25,6 +27,7 @@
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace startest {
@@ -56,6 +59,27 @@ struct PriceRecord {
     StockCode code;
     std::int32_t price;
 };
+
+// A share's quote record at its last price, as a push carries it.
+std::string QuoteRecordOf(const StockCode& code, std::int32_t last) {
+    StockQuoteBody body{};
+    body.last = last;
+    PacketWriter record;
+    record.Put(QuoteRecordHead{code, {}});
+    record.Put(body);
+    return record.Take();
+}
+
+// A push of quote records (kPacketCodeList): the header with the count,
+// the records; a large-order push is keyed with its type.
+std::string QuotePush(std::int16_t count, std::int16_t option, const std::string& records, DWORD key = 0) {
+    RequestHeader header = testsupport::HeaderOf(kPacketCodeList, count);
+    header.option = option;
+    header.key = key;
+    PacketWriter push(header);
+    push.Bytes(records);
+    return push.Take();
+}
 
 class StarFieldTest : public testsupport::UiTest {
 protected:
@@ -135,18 +159,9 @@ protected:
     }
     // A push of real-time records, each of a share at its last price.
     void PushPrices(const std::vector<PriceRecord>& records) {
-        plat::ByteWriter push;
-        push.U16(kPacketCodeList);
-        push.Zeros(14);
-        push.I16(static_cast<std::int16_t>(records.size()));
-        push.I16(0);
-        for (const PriceRecord& priced : records) {
-            std::string bytes(32 + 112, '\0');
-            std::memcpy(bytes.data(), &priced.code, sizeof priced.code);
-            std::memcpy(bytes.data() + 32 + 12, &priced.price, sizeof priced.price);
-            push.Bytes(bytes);
-        }
-        Deliver(push.Take());
+        std::string bytes;
+        for (const PriceRecord& priced : records) bytes += QuoteRecordOf(priced.code, priced.price);
+        Deliver(QuotePush(static_cast<std::int16_t>(records.size()), 0, bytes));
     }
     std::vector<std::string> StarCodes() const {
         std::vector<std::string> codes;
@@ -510,21 +525,8 @@ TEST_F(StarFieldTest, APushMovesItsStarAndAShortRecordEndsTheWalk) {
     SetAxes(10057, 10049);
     OpenMarket();
     DeliverPrices();
-    const auto record = [](const char* code, std::int32_t price) {
-        std::string bytes(32 + 112, '\0');
-        const StockCode stock = ShareCode(code);
-        std::memcpy(bytes.data(), &stock, sizeof stock);
-        std::memcpy(bytes.data() + 32 + 12, &price, sizeof price);
-        return bytes;
-    };
-    plat::ByteWriter push;
-    push.U16(kPacketCodeList);
-    push.Zeros(14);
-    push.I16(3);
-    push.I16(0);
-    push.Bytes(record("600001", 22000));
-    push.Bytes(record("600002", 4000).substr(0, 100));
-    const std::string packet = push.Take();
+    const std::string packet = QuotePush(3, 0, QuoteRecordOf(ShareCode("600001"), 22000) +
+                                                    QuoteRecordOf(ShareCode("600002"), 4000).substr(0, 100));
     Deliver(packet);
     EXPECT_DOUBLE_EQ(StarOf("600001").y, 22.0);
     EXPECT_EQ(StarOf("600001").trend, StarRecord::kRising);
@@ -539,25 +541,12 @@ TEST_F(StarFieldTest, ALargeOrderPushMovesNoStar) {
     OpenMarket();
     DeliverPrices();
     const StockCode stock = ShareCode("600001");
-    std::string record(32 + 112, '\0');
-    std::memcpy(record.data(), &stock, sizeof stock);
-    const std::int32_t price = 22000;
-    std::memcpy(record.data() + 32 + 12, &price, sizeof price);
-    plat::ByteWriter push;
-    push.U16(kPacketCodeList);
-    push.Zeros(2);
-    push.U32(kPacketCodeList);
-    push.Zeros(8);
-    push.I16(1);
-    push.U16(stock.marketType);
-    push.Bytes(record);
-    std::string packet = push.Take();
-    Deliver(packet);
+    const std::string record = QuoteRecordOf(stock, 22000);
+    const auto marketType = static_cast<std::int16_t>(stock.marketType);
+    Deliver(QuotePush(1, marketType, record, kPacketCodeList));
     EXPECT_DOUBLE_EQ(StarOf("600001").y, 19.0);
 
-    packet[4] = 0;
-    packet[5] = 0;
-    Deliver(packet);
+    Deliver(QuotePush(1, marketType, record));
     EXPECT_DOUBLE_EQ(StarOf("600001").y, 22.0) << "the same bytes as a quote push";
 }
 
