@@ -128,6 +128,10 @@ void CDrawRTable::MeasureLines(CKxView* view) {
         def.size = std::max(def.size, width);
     }
     m_nTitleHeight = HasStyle(kStyleTitleRow) && !m_rowDefs.empty() ? m_rowDefs[0].size : 0;
+    // What the columns need before the layout shares out the room.
+    int width = 0;
+    for (const RTableLineDef& def : m_columnDefs) width += def.size;
+    m_nNeededWidth = width > 0 ? InflateRect(CRect(0, 0, width, 0)).Width() : 0;
 }
 
 void CDrawRTable::OnCompileUpdate(CKxView* view, WPARAM, LPARAM) {
@@ -135,13 +139,6 @@ void CDrawRTable::OnCompileUpdate(CKxView* view, WPARAM, LPARAM) {
     if (view == nullptr) return;
     MeasureLines(view);
     SetRect(m_rect, view);
-}
-
-int CDrawRTable::GetNeededWidth() const {
-    int width = 0;
-    for (const RTableLineDef& column : m_columnDefs) width += std::max(column.size, column.minSize);
-    if (width == 0) return 0;
-    return InflateRect(CRect(0, 0, width, 0)).Width();
 }
 
 CRect CDrawRTable::DeflateRect(CRect r) const {

@@ -88,7 +88,7 @@ public:
     // the table laid out in its place; the cells stay.
     void OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) override;
     // The width the columns and labels need in the table's font.
-    int GetNeededWidth() const;
+    int GetNeededWidth() const { return m_nNeededWidth; }
     // Takes copies of the records (the first is the table's stock), empties
     // the cells and scrolls to the top; a list-of-stocks table (a title row
     // and a first column in "名称文本") writes their names. Nothing for null.
@@ -277,6 +277,7 @@ private:
     };
     std::vector<LineSize> m_rowSizes;
     std::vector<LineSize> m_columnSizes;
+    int m_nNeededWidth = 0;
 };
 
 template <class Visit>

@@ -255,7 +255,11 @@ TEST_F(RightPanelTest, TheTablesMeasureThemselvesAgainInAChangedFont) {
         // The tables are stacked again in their new heights.
         EXPECT_EQ(quote->GetPosRect().top, bottom->GetNameCode()->GetPosRect().bottom);
         EXPECT_EQ(ticks->GetPosRect().top, quote->GetPosRect().bottom);
-        EXPECT_GE(manager->GetNeededWidth(), quote->GetLabelWidth() + quote->GetColumnDefs()[0].minSize);
+        const int needed = manager->GetNeededWidth();
+        EXPECT_GE(needed, quote->GetLabelWidth() + quote->GetColumnDefs()[0].minSize);
+        manager->SetRect(CRect(0, 0, 2 * kPanel.Width(), kPanel.Height()), &panelView_);
+        EXPECT_EQ(manager->GetNeededWidth(), needed) << "the need does not grow with the room";
+        manager->SetRect(kPanel, &panelView_);
     }
     item->font = std::move(kept);
     manager->OnCompileUpdate(&panelView_, 0, 0);
