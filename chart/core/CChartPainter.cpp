@@ -251,7 +251,9 @@ CRect CChartPainter::CalcMargins(MarginRecord* record, int options, CDC* dc) {
     if (!HasFlags(kTopMargin)) {
         m_margins.top = HasFlags(kTopLabel) ? (compact ? left.second / 2 + 5 : m_marginRecords[1].size) : 0;
     }
-    m_margins.right = HasFlags(kRightMargin) ? (compact ? m_marginRecords[2].size : 50) : 0;
+    // The axis labels in a large font may need more than the usual width.
+    const int right = compact ? m_marginRecords[2].size : std::max(kRightMarginWidth, m_marginRecords[2].size);
+    m_margins.right = HasFlags(kRightMargin) ? right : 0;
     m_margins.bottom = HasFlags(kBottomMargin) ? m_marginRecords[3].size + (compact ? 3 : 1) : 0;
     return m_margins;
 }

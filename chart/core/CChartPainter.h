@@ -72,6 +72,8 @@ public:
     static constexpr DWORD kLeftMargin = 0x10000;
     static constexpr DWORD kTopMargin = 0x20000;
     static constexpr DWORD kRightMargin = 0x40000;
+    // The right margin of a chart that is not compact, at least.
+    static constexpr int kRightMarginWidth = 50;
     static constexpr DWORD kBottomMargin = 0x80000;
     static constexpr DWORD kSelectionActive = 0x100000;
     // Set on the intraday price figure whose top the figures below it

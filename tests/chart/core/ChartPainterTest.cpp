@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,13 @@ TEST_F(ChartPainterTest, CalcMarginsFollowsTheFlagsAndTheCompactOption) {
         CChartPainter::MarginRecord record;
         EXPECT_EQ(painter.CalcMargins(&record, c.options, nullptr), c.expected) << std::hex << c.flags;
         EXPECT_EQ(record.second, c.lineHeight);
+    }
+    // Axis labels wider than the usual right margin widen it.
+    for (const int measured : {40, 62}) {
+        TestPainter painter(nullptr);
+        painter.GetMargin(2)->size = measured;
+        EXPECT_EQ(painter.CalcMargins(nullptr, 0, nullptr).right, std::max(measured, 50)) << measured;
+        EXPECT_EQ(painter.CalcMargins(nullptr, 1, nullptr).right, measured) << measured;
     }
     // With the top-margin flag the top margin stays what it was.
     TestPainter painter(nullptr);
