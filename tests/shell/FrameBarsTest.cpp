@@ -137,6 +137,22 @@ TEST_F(FrameBarsTest, TheRightBarTakesTheStoredWidthOfAMarketClassAndGivesANewCl
     EXPECT_EQ(saved[0], 300);
 }
 
+// The bar grows by what its view lacks for the tables, and keeps that
+// width for the market class; nothing lacking changes nothing.
+TEST_F(FrameBarsTest, TheRightBarWidensByWhatItsViewLacks) {
+    auto* bar = dynamic_cast<CDlgToolBarRight*>(CreateFrameDialogBar(page_->bars, page_, 4096));
+    ASSERT_TRUE(bar && bar->GetView());
+    page_->RecalcLayout();
+    for (const int lacking : {0, -30}) {
+        bar->Widen(lacking);
+        EXPECT_EQ(InPage(bar).Width(), CDlgToolBarRight::kWidth) << lacking;
+    }
+    bar->Widen(40);
+    EXPECT_EQ(InPage(bar).Width(), CDlgToolBarRight::kWidth + 40);
+    EXPECT_EQ(bar->GetWidthFor(0).cx, CDlgToolBarRight::kWidth + 40);
+    bar->DestroyWindow();
+}
+
 TEST_F(FrameBarsTest, TheMainBarIsAThirtyPixelColumnOfTheElevenMainCommandsMadeOnceWhileItsWindowLasts) {
     auto* bar = dynamic_cast<CDlgToolBarMain*>(CreateFrameDialogBar(page_->bars, page_, 4098));
     ASSERT_TRUE(bar);
