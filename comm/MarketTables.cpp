@@ -1,6 +1,7 @@
 #include "comm/MarketTables.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "comm/MarketType.h"
 #include "messages/StartupCatalogue.h"
@@ -23,10 +24,12 @@ struct MarketTableStore {
             delete table;
         }
         map.RemoveAll();
+        ++revision;
     }
 
     plat::RecursiveMutex lock;
     MarketTableMap map;
+    std::atomic<unsigned> revision{0};
 };
 
 MarketTableStore& TheMarketTables() {
@@ -60,6 +63,8 @@ MarketTableLock LockMarketTables() { return MarketTableLock(TheMarketTables().lo
 
 const MarketTableMap& GetMarketTableMap() { return TheMarketTables().map; }
 
+unsigned MarketTablesRevision() { return TheMarketTables().revision.load(std::memory_order_acquire); }
+
 CMarketTable* FindMarketTable(WORD marketType) {
     if (marketType == 0) return nullptr;
     const MarketTableLock lock = LockMarketTables();
@@ -76,6 +81,7 @@ CMarketTable* RegisterMarketTable(std::unique_ptr<CMarketTable> table) {
     if (CMarketTable* earlier = LookupMarketTable(key)) return earlier;
     CMarketTable* stored = table.release();
     TheMarketTables().map[key] = stored;
+    ++TheMarketTables().revision;
     return stored;
 }
 
@@ -85,6 +91,7 @@ BOOL RemoveMarketTable(WORD marketType) {
     CMarketTable* table = LookupMarketTable(key);
     if (table == nullptr) return FALSE;
     TheMarketTables().map.RemoveKey(key);
+    ++TheMarketTables().revision;
     table->ClearStocks();
     delete table;
     return TRUE;

@@ -24,6 +24,9 @@ using MarketTableLock = std::unique_lock<plat::RecursiveMutex>;
 MarketTableLock LockMarketTables();
 // The map itself, for walks under the lock.
 const MarketTableMap& GetMarketTableMap();
+// Moves on whenever a table is registered or removed: a table looked up
+// earlier is still the one a lookup finds while the revision stays.
+unsigned MarketTablesRevision();
 
 // Walks the tables in map order until visit(table) answers true and
 // returns that table; null when none does.

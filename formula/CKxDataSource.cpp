@@ -95,17 +95,27 @@ int CKxDataSource::TakeBars(const KLineRecord* bars, int count, int volumeDiviso
     const int first = append && previous >= 0 && previous < count ? previous : 0;
     // Series that every bar is converted into again need no marking first.
     const bool rewritten = bars != nullptr && first == 0;
-    // Bars kept from earlier updates (lent ones are still alive) are
-    // converted with their own divisors; an update to no bars keeps none.
-    if (!rewritten && count > 0) ConvertPendingSeries();
+    // Bars appended to the copy in the same units leave the earlier ones
+    // pending as they were: a series is converted when it is read, not at
+    // every pushed minute.
+    const bool appended = !rewritten && bars != nullptr && !lent && !lent_ && first > 0 &&
+                          raw_.size() == static_cast<std::size_t>(previous) &&
+                          KeepsUnits(volumeDivisor, amountDivisor, priceDivisor);
+    // Otherwise bars kept from earlier updates (lent ones are still alive)
+    // are converted with their own divisors; an update to no bars keeps none.
+    if (!rewritten && !appended && count > 0) ConvertPendingSeries();
     if (volumeDivisor != 0) volumeDivisor_ = volumeDivisor;
     if (amountDivisor != 0) amountDivisor_ = amountDivisor;
     if (priceDivisor != 0) priceDivisor_ = priceDivisor;
     if (decimals >= 0) decimals_ = decimals;
-    for (SeriesSpan& span : series_) {
-        if (!rewritten || span.Count() != count || count != previous) span.Resize(count, previous, append);
+    std::array<int, kSeriesCount> kept = pendingFrom_;
+    for (std::size_t id = 0; id < series_.size(); ++id) {
+        SeriesSpan& span = series_[id];
+        if (rewritten && span.Count() == count && count == previous) continue;
+        // A series that lost its elements is converted whole.
+        if (!span.Resize(count, previous, append)) kept[id] = 0;
     }
-    if ((flags_ & kReloadFinance) != 0) ReloadFinance();
+    if ((flags_ & kReloadFinance) != 0) ForgetFinance();
     convertedCount_ = std::max(count, 0);
     pendingFrom_.fill(convertedCount_);
     if (bars != nullptr && first < count) {
@@ -124,8 +134,17 @@ int CKxDataSource::TakeBars(const KLineRecord* bars, int count, int volumeDiviso
         lent_ = lent;
         if (!lent) bars_ = raw_.data();
         pendingFrom_.fill(first);
+        if (appended) {
+            for (std::size_t id = 0; id < kept.size(); ++id) pendingFrom_[id] = std::min(kept[id], first);
+        }
     }
     return 1;
+}
+
+bool CKxDataSource::KeepsUnits(int volumeDivisor, int amountDivisor, int priceDivisor) const {
+    const auto keeps = [](int given, double held) { return given == 0 || given == held; };
+    return keeps(volumeDivisor, volumeDivisor_) && keeps(amountDivisor, amountDivisor_) &&
+           keeps(priceDivisor, priceDivisor_);
 }
 
 int CKxDataSource::UpdateBars(const KLineRecord* bars, int count, int first) {
@@ -138,7 +157,7 @@ int CKxDataSource::UpdateBars(const KLineRecord* bars, int count, int first) {
     if (count > previous) {
         SetKLineData(bars, count, 0, 0, 0, -1, true);
     } else if ((flags_ & kReloadFinance) != 0) {
-        ReloadFinance();
+        ForgetFinance();
     }
     std::copy(bars + first, bars + previous, raw_.begin() + first);
     for (int& from : pendingFrom_) from = std::min(from, first);

@@ -25,7 +25,9 @@
 class CKxDataSource : public CObject {
     DECLARE_DYNCREATE(CKxDataSource)
 public:
-    // Reload the finance record at every bar update.
+    // Ask for the finance record again after every bar update: the first
+    // finance value read after it does (pushes update the bars far more
+    // often than formulas read the record).
     static constexpr std::uint32_t kReloadFinance = 0x100000;
     static constexpr std::uint32_t kDefaultFlags = 0x120000;
 
@@ -132,6 +134,8 @@ private:
     // Converts the bars of the series not converted yet.
     void ConvertSeries(int id);
     void ConvertPendingSeries();
+    // Whether divisors given with bars (0 keeps one) are those held.
+    bool KeepsUnits(int volumeDivisor, int amountDivisor, int priceDivisor) const;
     int TakeBars(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int priceDivisor,
                  int decimals, bool append, bool lent);
     void ReloadFinance();

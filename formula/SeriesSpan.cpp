@@ -8,20 +8,21 @@ bool SeriesSpan::AllocateInvalid(FormulaSeries& target, int n) {
     return true;
 }
 
-void SeriesSpan::Resize(int n, int currentCount, bool keep) {
+bool SeriesSpan::Resize(int n, int currentCount, bool keep) {
     if (n <= 0) {
         Free();
-        return;
+        return false;
     }
     if (n == currentCount && n == series.Count()) {
         series.Fill(0, n, kFormulaInvalid);
-        return;
+        return false;
     }
     // A series growing bar by bar grows in place.
     const int kept = series.Count();
     if (keep && series.Extend(n)) {
         series.Fill(kept, n, kFormulaInvalid);
-        return;
+        return true;
     }
     AllocateInvalid(series, n);
+    return false;
 }

@@ -12,8 +12,9 @@ public:
     void Free() { series.Free(); }
     // Makes n elements. currentCount is the count the caller holds for
     // current: at that length the elements are only reset. With keep, the
-    // old elements move to the front of a longer series.
-    void Resize(int n, int currentCount, bool keep);
+    // old elements move to the front of a longer series. True when they
+    // did.
+    bool Resize(int n, int currentCount, bool keep);
 
     FormulaSeries series;
 

@@ -1,7 +1,6 @@
 #include "chart/core/CKxBase.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "chart/core/CKxDrawObj.h"
@@ -304,15 +303,11 @@ int CKxBase::FindStockRecordAt(const PacketReader& answer, PacketReader* record,
     return index;
 }
 
-unsigned CKxBase::FindStockRecords(const PacketReader& answer, std::span<const StockCode> codes,
-                                   std::span<PacketReader> records) {
-    // One bit of the answer each.
-    constexpr std::size_t kMostCodes = 31;
-    const std::size_t n = std::min({codes.size(), records.size(), kMostCodes});
+unsigned CKxBase::FindMatchedRecords(const PacketReader& answer, std::span<const StockCodeMatch> wanted,
+                                     std::span<PacketReader> records) {
+    const std::size_t n = std::min({wanted.size(), records.size(), kMostMatchedCodes});
     const unsigned all = (1u << n) - 1;
     unsigned found = 0;
-    std::array<StockCodeMatch, kMostCodes> wanted;  // the first n are built
-    for (std::size_t k = 0; k < n; ++k) wanted[k] = StockCodeMatch(codes[k]);
     WalkRealTimeRecords(answer, [&](int, const StockCode& recordCode, std::size_t offset, std::size_t size) {
         for (std::size_t k = 0; k < n; ++k) {
             const unsigned bit = 1u << k;

@@ -17,6 +17,7 @@
 #include "chart/core/PageInfo.h"
 #include "comm/PacketReader.h"
 #include "comm/StockCode.h"
+#include "comm/StockCodeMatch.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CObject.h"
@@ -235,11 +236,12 @@ public:
     // FindStockRecord and FindStockRecord24 of the code.
     static int FindCountedRecordAt(const PacketReader& answer, const StockCode& code);
     static int FindTickBlockAt(const PacketReader& answer, const StockCode& code);
-    // The first real-time record of each code in one walk of the answer:
-    // records[k] takes that of codes[k], and bit k of the answer tells
-    // that there was one.
-    static unsigned FindStockRecords(const PacketReader& answer, std::span<const StockCode> codes,
-                                     std::span<PacketReader> records);
+    // The first real-time record of each wanted code in one walk of the
+    // answer: records[k] takes that of wanted[k], and bit k of the answer
+    // tells that there was one (StockRecordFinder keeps the matches).
+    static constexpr std::size_t kMostMatchedCodes = 31;
+    static unsigned FindMatchedRecords(const PacketReader& answer, std::span<const StockCodeMatch> wanted,
+                                       std::span<PacketReader> records);
 
     // Not owned: regions free theirs.
     std::vector<CKxBase*> m_arrChildren;

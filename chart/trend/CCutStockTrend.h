@@ -15,6 +15,7 @@
 
 #include "chart/core/CCutBase.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/core/StockRecordFinder.h"
 #include "chart/trend/CTrendLineSet.h"
 #include "chart/trend/TrendDayBlock.h"
 #include "chart/trend/TrendPoint.h"
@@ -29,6 +30,7 @@ class CDrawTechKLine;
 class CDrawHorzSplitter;
 class CDrawTBuySellForce;
 class CDrawTOpenInterest;
+class CMarketTable;
 class CMenu;
 struct ChartPointInfo;
 class CDrawTOverlayTrend;
@@ -431,6 +433,7 @@ private:
     // stock and trading date.
     int SlotTimeNumber(int slot);
     void RefreshMinuteLabels();
+    const CMarketTable* LabelsMarketTable(WORD market);
 
     // Answers (see CCutStockTrendAnswers.cpp).
     struct MinuteItem;
@@ -634,6 +637,8 @@ private:
     std::vector<CDrawHorzSplitter*> m_splitters;
     // In the order they were added.
     std::vector<Overlay> m_overlays;
+    // Finds the stock's and the overlays' quotes in the pushes.
+    StockRecordFinder m_quoteFinder;
     // A stock of the market table, not owned.
     const CStockInfo* m_pCompanion = nullptr;
     // The kind-0 labels of the minute indexes of a trading date (-1 for
@@ -642,6 +647,12 @@ private:
         WORD market = 0;
         int tradeDate = 0;
         std::vector<int> labels;
+        // The market table the trade date is read from, looked up for
+        // tableMarket at the tables' revision.
+        const CMarketTable* table = nullptr;
+        WORD tableMarket = 0;
+        unsigned tablesRevision = 0;
+        bool tableKept = false;
     };
     MinuteLabels m_minuteLabels;
 };

@@ -409,10 +409,23 @@ CString CCutStockTrend::FormatMultiDayLabel(int slot, int kind) const {
     return text;
 }
 
+const CMarketTable* CCutStockTrend::LabelsMarketTable(WORD market) {
+    // Every push asks: the lookup locks the tables, the kept one does not.
+    const unsigned revision = MarketTablesRevision();
+    if (!m_minuteLabels.tableKept || m_minuteLabels.tableMarket != market ||
+        m_minuteLabels.tablesRevision != revision) {
+        m_minuteLabels.table = FindMarketTable(market & ~0xF);
+        m_minuteLabels.tableMarket = market;
+        m_minuteLabels.tablesRevision = revision;
+        m_minuteLabels.tableKept = true;
+    }
+    return m_minuteLabels.table;
+}
+
 void CCutStockTrend::RefreshMinuteLabels() {
     const CStockInfo* stock = GetStockInfo();
     const WORD market = stock != nullptr ? stock->code.marketType : 0;
-    const CMarketTable* table = FindMarketTable(market & ~0xF);
+    const CMarketTable* table = LabelsMarketTable(market);
     const int tradeDate = table != nullptr ? table->marketImage.header.tradeDate : 0;
     const auto minutes = static_cast<std::size_t>(std::max(m_nSlotsPerDay, 0));
     if (m_minuteLabels.market == market && m_minuteLabels.tradeDate == tradeDate &&

@@ -319,7 +319,7 @@ void CCutStockTrend::OnCodeListPush(const PacketReader& packet, CKxView* view) {
     const PacketReader none(nullptr, 0);
     static_assert(kMaxOverlays + 1 == 4, "one empty reader for the stock and each overlay");
     std::array<PacketReader, kMaxOverlays + 1> records{none, none, none, none};
-    const unsigned found = FindStockRecords(packet, std::span(codes).first(n), records);
+    const unsigned found = m_quoteFinder.Find(packet, std::span(codes).first(n), records);
     TakeOverlayQuotes(std::span(records).subspan(1, n - 1), found >> 1, view);
     if (stock != nullptr && (found & 1u) != 0) OnQuotePush(records[0], view);
 }

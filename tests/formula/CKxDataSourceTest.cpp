@@ -175,6 +175,31 @@ TEST(CKxDataSourceTest, UpdatedBarsAreConvertedAgainFromTheFirstChanged) {
     EXPECT_EQ(source.GetSeries(CKxDataSource::kClose)->Valid().first, 0);
 }
 
+// Minutes pushed one at a time in the same units wait to be converted
+// until a series is read: read then (or midway), every series and the span
+// of its values are those of the same bars given whole.
+TEST(CKxDataSourceTest, BarsAppendedOneByOneReadAsTheSameBarsGivenWhole) {
+    std::vector<KLineRecord> bars = RisingBars(40);
+    bars[5].close = 0x7FFFFFFF;
+    bars[30].volume = 0x7FFFFFFF;
+    CKxDataSource whole;
+    whole.SetKLineData(bars.data(), 40, 10, 10, 100, 2, false);
+    CKxDataSource pushed;
+    pushed.SetKLineData(bars.data(), 1, 10, 10, 100, 2, false);
+    for (int count = 2; count <= 40; ++count) {
+        pushed.UpdateBars(bars.data(), count, count - 1);
+        if (count == 20) {
+            EXPECT_EQ(At(pushed, CKxDataSource::kVolume, 19), At(whole, CKxDataSource::kVolume, 19));
+        }
+    }
+    bars.assign(40, RawBar(1, 1, 1, 1, 1));
+    for (int id = CKxDataSource::kOpen; id <= CKxDataSource::kExtra; ++id) {
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(At(pushed, id, i), At(whole, id, i)) << id << " " << i;
+        EXPECT_EQ(pushed.GetSeries(id)->Valid().first, whole.GetSeries(id)->Valid().first) << id;
+        EXPECT_EQ(pushed.GetSeries(id)->Valid().last, whole.GetSeries(id)->Valid().last) << id;
+    }
+}
+
 // Series are converted when first read: bars of an earlier update keep
 // that update's divisors and values, whatever happens to the caller's bars.
 TEST(CKxDataSourceTest, SeriesReadLateHoldWhatTheirUpdateGave) {
@@ -280,7 +305,12 @@ TEST(CKxDataSourceTest, FinanceFiguresComeFromTheDataWindow) {
     const auto asked = window.Requests().size();
     source.GetFinanceValue(kFieldCirculatingAShares);
     EXPECT_EQ(window.Requests().size(), asked);
+    // A record changed meanwhile is read afresh after the next update.
+    finance[9] = 6000.0f;
+    window.SetFinance("600000", finance);
     source.SetKLineData(nullptr, 0, 0, 0, 0, -1, false);
+    EXPECT_EQ(window.Requests().size(), asked) << "asked when read, not at each update";
+    EXPECT_EQ(source.GetFinanceValue(kFieldCirculatingAShares), 6000.0);
     EXPECT_EQ(window.Requests().size(), asked + 1);
 }
 

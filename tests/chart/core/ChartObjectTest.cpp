@@ -12,6 +12,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/ChartServices.h"
 #include "chart/core/StockHolderApi.h"
+#include "chart/core/StockRecordFinder.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketWriter.h"
@@ -403,11 +404,19 @@ TEST(ChartObjectTest, RealTimeRecordsStepByTheirMarketsBodyLengthAndStopAtAMarke
 
     // Several codes in one walk: the first record of each, and which the
     // answer holds.
+    StockRecordFinder finder;
     const StockCode codes[] = {share, index, Code(0x1101, "600009")};
     std::array<PacketReader, 3> records{found, found, found};
-    EXPECT_EQ(CKxBase::FindStockRecords(ReaderOf(answer), codes, records), 0b011u);
+    EXPECT_EQ(finder.Find(ReaderOf(answer), codes, records), 0b011u);
     EXPECT_EQ(records[0].Data(), BytesOf(answer) + 20 + 112);
     EXPECT_EQ(records[1].Data(), BytesOf(answer) + 20);
+    // The finder keeps its matches only while the codes stay: other codes
+    // (or the same in another order) are looked for as given.
+    const StockCode switched[] = {index, Code(0x1101, "600009"), share};
+    EXPECT_EQ(finder.Find(ReaderOf(answer), switched, records), 0b101u);
+    EXPECT_EQ(records[0].Data(), BytesOf(answer) + 20);
+    EXPECT_EQ(records[2].Data(), BytesOf(answer) + 20 + 112);
+    EXPECT_EQ(finder.Find(ReaderOf(answer), std::span(switched).first(1), records), 0b1u);
 
     // The record of the market without a body hides where the next begins.
     std::vector<PacketReader> matches{PacketReader(nullptr, 0)};
@@ -444,7 +453,8 @@ TEST(ChartObjectTest, ALargeOrderPushHoldsNoRealTimeRecords) {
     EXPECT_EQ(object.FindStockRecordVar(ReaderOf(push), &found), -1);
     EXPECT_EQ(found.Data(), nullptr);
     std::array<PacketReader, 1> records{found};
-    EXPECT_EQ(CKxBase::FindStockRecords(ReaderOf(push), std::span(&share, 1), records), 0u);
+    StockRecordFinder finder;
+    EXPECT_EQ(finder.Find(ReaderOf(push), std::span(&share, 1), records), 0u);
 }
 
 TEST(ChartObjectTest, AnAnswerIsForTheStockItNamesAtByteEightAndForNoOther) {

@@ -13,6 +13,7 @@
 #include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
@@ -186,6 +187,20 @@ TEST_F(PushTest, AQuoteExtendsTheMinutesWithItsVolumeGrowthOrderSumsAndBars) {
     EXPECT_EQ(region->GetVolumes()[4], 150);
     EXPECT_EQ(region->GetBars()[4].close, 1040);
     EXPECT_EQ(region->GetToday().day.SnapshotValue(12), 1040) << "the snapshot is copied";
+}
+
+// A pushed minute's bar is dated with the market's trade date as it is at
+// the push, also when the date moved on since the last one.
+TEST_F(PushTest, PushedBarsTakeTheMarketsTradeDateAsItIsAtThePush) {
+    auto region = Region();
+    const StockCode code = region->GetStockInfo()->code;
+    Deliver(*region, MinuteAnswer(*region, 0, {{1010, 100}}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, Quote{.minute = 1, .last = 1020, .volume = 200})}));
+    EXPECT_EQ(region->GetBars()[1].time / 10000, 503);
+    GetMarketTable(kShares)->marketImage.header.tradeDate = 20240506;
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, Quote{.minute = 2, .last = 1030, .volume = 300})}));
+    EXPECT_EQ(region->GetBars()[2].time / 10000, 506);
+    EXPECT_EQ(region->GetBars()[2].time % 10000, region->GetBars()[1].time % 10000 + 1);
 }
 
 TEST_F(PushTest, ThePriceAndVolumeFiguresShowThePushedMinutesAndTheQuotesExtraValues) {
@@ -508,6 +523,28 @@ TEST_F(OverlayTest, AnOverlaysAnswerFillsItToTheRegionsSlotsAndPushesMoveItsLast
     EXPECT_EQ(overlay->m_data.volumes[3], 40);
     // (810 * 50 + 830 * 40) / 90
     EXPECT_EQ(overlay->m_data.averages[3], 819);
+}
+
+// The pushes are read for the stocks shown at the time: an overlay put in
+// the place of a removed one moves with its own quotes only.
+TEST_F(OverlayTest, AnOverlayInThePlaceOfARemovedOneMovesWithItsOwnQuotes) {
+    auto region = Region();
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1010, 100}}));
+    const CStockInfo* removed = Share("000001");
+    const CStockInfo* added = Share("000002");
+    region->AddOverlay(removed, nullptr);
+    Deliver(*region, OverlayAnswer(region->GetOverlayKey(0), removed, 800, {{810, 50}}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(removed->code, Quote{0, 820, 60})}));
+    EXPECT_EQ(region->GetOverlay(0)->m_data.minutes[0].price, 820);
+
+    region->RemoveOverlay(removed, FALSE);
+    CDrawTOverlayTrend* overlay = region->AddOverlay(added, nullptr);
+    Deliver(*region, OverlayAnswer(region->GetOverlayKey(0), added, 600, {{610, 50}}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(removed->code, Quote{1, 830, 90}),
+                                            QuoteRecord(added->code, Quote{1, 620, 70})}));
+    EXPECT_EQ(overlay->m_nReceived, 2);
+    EXPECT_EQ(overlay->m_data.minutes[1].price, 620);
+    EXPECT_EQ(overlay->m_data.volumes[1], 20);
 }
 
 }  // namespace
