@@ -84,8 +84,10 @@ public:
     // A number of the finance record by field id, asked of the data window
     // while the record is empty; the missing value when it stays empty.
     double GetFinanceValue(int fieldId);
-    // Empties the finance record, so the next finance value asks for it.
-    void ForgetFinance() { finance_.fill(0.0f); }
+    // Empties the finance record, so the next finance value asks for it:
+    // an empty record is one whose first value is 0, which the readers
+    // look at first.
+    void ForgetFinance() { finance_[0] = 0.0f; }
     // A real-time quote field of the own stock (field ids 10000 and up),
     // in the stock's price unit; the missing value without a quote.
     double GetQuoteValue(int fieldId);

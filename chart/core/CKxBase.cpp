@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
@@ -312,7 +314,10 @@ unsigned CKxBase::FindMatchedRecords(const PacketReader& answer, std::span<const
         for (std::size_t k = 0; k < n; ++k) {
             const unsigned bit = 1u << k;
             if ((found & bit) != 0 || !wanted[k].Matches(recordCode)) continue;
-            records[k] = answer.Slice(offset, size);
+            // Made in place (it holds no resource): a copy would wait on the
+            // stores that made it.
+            static_assert(std::is_trivially_destructible_v<PacketReader>);
+            ::new (&records[k]) PacketReader(answer.Slice(offset, size));
             found |= bit;
         }
         return found != all;
