@@ -404,10 +404,7 @@ int CExpression::EvaluateRoot(double& result, EvalValue* record) {
 int CExpression::CalculateLine(FormulaLineResult* line, int start, int end, EvalValue* extra) {
     if (line == nullptr || start < 0 || root_ == nullptr) return 0;
     EvalValue record;
-    record.start = start;
-    record.end = end;
-    record.lineContext = line->contextWord;
-    record.lineOwner = static_cast<std::uint32_t>(line->ownerWord);
+    PrepareLineRecord(record, *line, start, end);
     double value = kFormulaInvalid;
     try {
         if (CalculateLineInBlocks(*line, record, start, end, extra)) return 1;
@@ -432,6 +429,13 @@ int CExpression::CalculateLine(FormulaLineResult* line, int start, int end, Eval
     }
     StoreLineSeries(*line, record, start, end, wholeLine ? extra : nullptr, wholeLine);
     return 1;
+}
+
+void CExpression::PrepareLineRecord(EvalValue& record, const FormulaLineResult& line, int start, int end) {
+    record.start = start;
+    record.end = end;
+    record.lineContext = line.contextWord;
+    record.lineOwner = static_cast<std::uint32_t>(line.ownerWord);
 }
 
 bool CExpression::CalculateLineInBlocks(FormulaLineResult& line, const EvalValue& record, int start, int end,

@@ -126,6 +126,9 @@ public:
     // of the series. Returns 1 after computing, 0 without a line, with a
     // negative start or without a tree.
     int CalculateLine(FormulaLineResult* line, int start, int end, EvalValue* extra);
+    // The record of an evaluation into line over [start, end): its range
+    // and the data source the line names.
+    static void PrepareLineRecord(EvalValue& record, const FormulaLineResult& line, int start, int end);
     CObject* GetDataSource() const override;
     // Set while a call for another stock or period runs.
     void SetDataSourceOverride(CExpressionNode::DataSource* source) { override_ = source; }

@@ -7,82 +7,12 @@
 #include "formula/CFormulaMap.h"
 #include "formula/FormulaBlockStep.h"
 #include "formula/FormulaCall.h"
+#include "formula/FormulaRecursion.h"
 #include "formula/FormulaWindowScan.h"
 #include "formula/FormulaWindowSum.h"
 #include "formula/FormulaWindowStep.h"
 
 namespace formula_averages {
-
-// A recursive average: y starts at the first element with a value and
-// becomes step(y, x[i], i) at each later one. Elements without a value,
-// and steps without one or that are not finite, give the invalid marker
-// and leave y as it was.
-class FormulaRecursion {
-public:
-    // valid: every element of x has a value. Returns where the results
-    // that all have a value begin, or kValidityUnknown.
-    template <class Step>
-    [[gnu::always_inline]] int Run(const double* x, double* out, int first, int count, Step step, bool valid = false) {
-        const bool startedBefore = started_;
-        int k = 0;
-        for (; !started_ && k < count; ++k) {
-            started_ = IsFormulaValid(x[k]);
-            y_ = started_ ? x[k] : y_;
-            out[k] = started_ ? x[k] : kFormulaInvalid;
-        }
-        if (!started_) return first + count;
-        const int from = startedBefore ? first : first + k - 1;
-        bool clean = true;
-        while (k < count) {
-            const int chunk = std::min(count - k, kFormulaCleanChunk);
-            clean &= valid ? RunChunk<false>(x + k, out + k, first + k, chunk, step)
-                           : RunChunk<true>(x + k, out + k, first + k, chunk, step);
-            k += chunk;
-        }
-        return clean ? from : FormulaBlockStep::kValidityUnknown;
-    }
-
-private:
-    // Such elements are rare: a loop that assumes there are none keeps y's
-    // chain as short as a hand loop's, and notes one on the side, off the
-    // chain, in the time the chain leaves; then the careful loop runs.
-    // Without Checked the elements of x are known to have a value. Whether
-    // every result had one.
-    template <bool Checked, class Step>
-    [[gnu::always_inline]] bool RunChunk(const double* x, double* out, int first, int count, Step& step) {
-        double y = y_;
-        std::uint64_t flawed = 0;
-        for (int k = 0; k < count; ++k) {
-            if constexpr (Checked) flawed |= FormulaInvalidBit(x[k]);
-            y = step(y, x[k], first + k);
-            flawed |= FormulaInvalidBit(y);
-            out[k] = y;
-        }
-        // A step scales y and adds to it, so a result that is not finite
-        // makes every later one so: the last tells for the chunk.
-        if (FormulaNonFiniteBit(y) == 0 && flawed == 0) {
-            y_ = y;
-            return true;
-        }
-        y = y_;
-        for (int k = 0; k < count; ++k) {
-            const double next = IsFormulaValid(x[k]) ? step(y, x[k], first + k) : kFormulaInvalid;
-            const bool computed = IsFormulaValid(next) && IsFiniteFormulaResult(next);
-            y = computed ? next : y;
-            out[k] = computed ? next : kFormulaInvalid;
-        }
-        y_ = y;
-        return false;
-    }
-
-    bool started_ = false;
-    double y_ = 0.0;
-};
-
-// One step of a recursive average of weight w.
-double RecursiveStep(double w, double y, double value) {
-    return IsFormulaValid(w) ? w * value + (1.0 - w) * y : kFormulaInvalid;
-}
 
 // A recursive average of argument 0: y becomes weight * x + (1 - weight)
 // * y, weight(i) giving the weight at bar i.
@@ -90,7 +20,7 @@ template <class Weight>
 double RecursiveAverage(FormulaCall& call, Weight weight) {
     return ScanSeriesArgument(call, [&weight](const double* values, int n, double* out) {
         FormulaRecursion().Run(values, out, 0, n,
-                               [&weight](double y, double value, int i) { return RecursiveStep(weight(i), y, value); });
+                               [&weight](double y, double value, int i) { return FormulaRecursiveStep(weight(i), y, value); });
     });
 }
 
@@ -101,29 +31,17 @@ double MovingAverage(FormulaCall& call) {
     });
 }
 
-// The weight of EMA(X,N), or none for N below one.
-std::optional<double> ExponentialWeight(int period) {
-    if (period < 1) return std::nullopt;
-    return 2.0 / (period + 1);
-}
-
 // EMA(X,N): Y = (2 * X + (N - 1) * Y') / (N + 1), from the first value.
 double ExponentialAverage(FormulaCall& call) {
-    const std::optional<double> weight = ExponentialWeight(call.BarCount(1));
+    const std::optional<double> weight = FormulaExponentialWeight(call.BarCount(1));
     if (!weight) return kFormulaInvalid;
     return RecursiveAverage(call, [w = *weight](int) { return w; });
-}
-
-// The weight of SMA(X,N,M), or none for N below one or M without a value.
-std::optional<double> SmoothedWeight(int period, double m) {
-    if (period < 1 || !IsFormulaValid(m)) return std::nullopt;
-    return m / period;
 }
 
 // SMA(X,N,M): Y = (M * X + (N - M) * Y') / N, from the first value.
 double SmoothedAverage(FormulaCall& call) {
     const int period = call.BarCount(1);
-    const std::optional<double> weight = SmoothedWeight(period, call.Argument(2).Last());
+    const std::optional<double> weight = FormulaSmoothedWeight(period, call.Argument(2).Last());
     if (!weight) return kFormulaInvalid;
     return RecursiveAverage(call, [w = *weight](int) { return w; });
 }
@@ -149,7 +67,7 @@ public:
         const double w = weight_;
         return recursion_.Run(
             block.inputs[0], out, block.first, block.count,
-            [w](double y, double value, int) { return RecursiveStep(w, y, value); }, block.valid[0]);
+            [w](double y, double value, int) { return FormulaRecursiveStep(w, y, value); }, block.valid[0]);
     }
 
 private:
@@ -158,11 +76,11 @@ private:
 };
 
 std::optional<double> ExponentialStepWeight(const FormulaCall::Operand* values) {
-    return ExponentialWeight(FormulaCall::BarCountOf(values[0]));
+    return FormulaExponentialWeight(FormulaCall::BarCountOf(values[0]));
 }
 
 std::optional<double> SmoothedStepWeight(const FormulaCall::Operand* values) {
-    return SmoothedWeight(FormulaCall::BarCountOf(values[0]), values[1].Last());
+    return FormulaSmoothedWeight(FormulaCall::BarCountOf(values[0]), values[1].Last());
 }
 
 const FormulaBlockFunction kMovingAverageBlocks{1, &MakeFormulaBlockStep<FormulaWindowStep<FormulaWindowSum<true>, 1>>};

@@ -14,6 +14,7 @@
 #include "formula/FormulaDataContext.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/FormulaLineResult.h"
+#include "formula/FormulaLines.h"
 #include "formula/FormulaMarkers.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/MachineLoad.h"
@@ -83,24 +84,22 @@ private:
 // over every bar in order.
 class ChartLines {
 public:
-    ChartLines(CExpression& formula, int bars) : formula_(formula), bars_(bars) {
-        for (std::size_t i = 0; i < formula.Variables()->Order().size(); ++i) {
+    ChartLines(CExpression& formula, int bars) : bars_(bars) {
+        for (CObject* symbol : formula.Variables()->Order()) {
+            symbols_.push_back(static_cast<CValue*>(symbol));
             lines_.push_back(std::make_unique<FormulaLineResult>());
             lines_.back()->Resize(bars, 0);
+            targets_.push_back(lines_.back().get());
         }
     }
-    void Calculate() {
-        const auto& symbols = formula_.Variables()->Order();
-        for (std::size_t i = 0; i < symbols.size(); ++i) {
-            static_cast<CValue*>(symbols[i])->CalculateLine(lines_[i].get(), 0, bars_, nullptr);
-        }
-    }
+    void Calculate() { FormulaLines::Calculate(symbols_, targets_, 0, bars_); }
     double Last() const { return lines_.back()->values[bars_ - 1]; }
 
 private:
-    CExpression& formula_;
     int bars_;
+    std::vector<CValue*> symbols_;
     std::vector<std::unique_ptr<FormulaLineResult>> lines_;
+    std::vector<FormulaLineResult*> targets_;
 };
 
 // One side of a comparison, set up once on an engine and run once a call.

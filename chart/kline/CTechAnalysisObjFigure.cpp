@@ -3,6 +3,7 @@
 // tests.
 
 #include <algorithm>
+#include <vector>
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CFigureGroup.h"
@@ -17,6 +18,7 @@
 #include "formula/CKxDataSource.h"
 #include "formula/CValue.h"
 #include "formula/FormulaDataContext.h"
+#include "formula/FormulaLines.h"
 #include "formula/FormulaLineStyles.h"
 
 namespace {
@@ -76,18 +78,31 @@ void CTechAnalysisObj::Calculate(const KLineRecord* bars, int from, int to, int*
     bool geometry = false;
     const auto& order = symbols->Order();
     const std::size_t count = std::min(order.size(), m_lines.size());
+    // The lines up to one that reads the geometry are computed together.
+    std::vector<CValue*> pending;
+    std::vector<FormulaLineResult*> targets;
+    auto calculate = [&] {
+        FormulaLines::Calculate(pending, targets, from, to);
+        pending.clear();
+        targets.clear();
+    };
     for (std::size_t i = 0; i < count; ++i) {
         auto* symbol = dynamic_cast<CValue*>(order[i]);
         FormulaLineResult& line = *m_lines[i];
         if (symbol == nullptr) continue;
         if ((line.word16 & kLineUsesGeometry) != 0) {
+            calculate();
             GiveGeometry(figure);
             geometry = true;
         } else if (status != nullptr && *status == kGeometryOnly) {
             continue;
         }
-        if (!line.IsEmpty() || m_bFullRange) symbol->CalculateLine(&line, from, to, nullptr);
+        if (!line.IsEmpty() || m_bFullRange) {
+            pending.push_back(symbol);
+            targets.push_back(&line);
+        }
     }
+    calculate();
     if (status != nullptr) *status = geometry ? kRepaintNeeded : 0;
 }
 
