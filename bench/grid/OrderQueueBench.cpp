@@ -2,7 +2,9 @@
 // 5000 trades answered to the panel's grid, which lays out one row of six
 // multi-line cells per trade, sizes its rows to their lines as it paints
 // them and is paged to its end, against parsing the records and measuring
-// every line of their cells in a plain loop.
+// every line of their cells in a plain loop; painted on the screen, and
+// for the panel's own work apart from drawing, painted on a DC that
+// measures its texts and draws nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,8 @@
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/gdi/MeasuringDC.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -84,16 +88,17 @@ public:
         answer_ = out.Take();
     }
 
-    // The answer taken and painted, then paged to the last row.
-    void Take() {
+    // The answer taken and painted, then paged to the last row; measured:
+    // each paint on the measuring DC instead of the screen.
+    void Take(bool measured) {
         const CommEvent event = testsupport::CompleteAnswerEvent(answer_);
         grid_->ReceiveAnswer(&event);
-        grid_->UpdateWindow();
+        Paint(measured);
         grid_->SendMessage(WM_VSCROLL, SB_TOP, 0);
         for (int position = -1; position != grid_->GetScrollPos32(SB_VERT);) {
             position = grid_->GetScrollPos32(SB_VERT);
             grid_->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-            grid_->UpdateWindow();
+            Paint(measured);
         }
     }
     // The records read out and every line of their cells measured.
@@ -126,8 +131,19 @@ public:
     }
 
 private:
+    // The grid paints what it needs on the screen, or all of it on the
+    // measuring DC handed to it as a paint DC.
+    void Paint(bool measured) {
+        if (measured) {
+            grid_->SendMessage(WM_PRINTCLIENT, measuring_.m_hDC.value, PRF_CLIENT);
+        } else {
+            grid_->UpdateWindow();
+        }
+    }
+
     CKxGridTable* grid_ = nullptr;
     std::string answer_;
+    plat::MeasuringDC measuring_{kPanelWidth, kPanelHeight};
 };
 
 OrderQueueDay& Day() {
@@ -136,11 +152,11 @@ OrderQueueDay& Day() {
 }
 
 void OrderQueueDayTaken(benchmark::State& state) {
-    for (auto _ : state) Day().Take();
+    for (auto _ : state) Day().Take(false);
 }
 
-void OrderQueueDayOverPlainLoop(benchmark::State& state) {
-    auto grid = [] { Day().Take(); };
+void OrderQueueDayOverPlainLoop(benchmark::State& state, bool measured) {
+    auto grid = [measured] { Day().Take(measured); };
     auto plain = [] { Day().PlainLoop(); };
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(grid, plain);
@@ -150,7 +166,9 @@ void OrderQueueDayOverPlainLoop(benchmark::State& state) {
 }
 
 BENCHMARK(OrderQueueDayTaken)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrderQueueDayOverPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderQueueDayOverPlainLoop, Painted, false)->Unit(benchmark::kMillisecond);
+// The panel's own work: the same painted on the measuring DC.
+BENCHMARK_CAPTURE(OrderQueueDayOverPlainLoop, OwnWork, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orderbench

@@ -178,6 +178,11 @@ std::vector<RECT> TakeDamageAreas(HDC hdc) {
     return dc == nullptr ? std::vector<RECT>{} : dc->TakeDamageAreas();
 }
 
+HDC CreateMeasuringDC(int width, int height) {
+    if (width < 0 || height < 0) return nullptr;
+    return detail::DcTable::Instance().Add(detail::DeviceContext::CreateMeasuring(RECT{0, 0, width, height}));
+}
+
 HDC CreateRecordingDC(int width, int height) {
     auto surface = Surface::Create(width, height);
     if (!surface) return nullptr;

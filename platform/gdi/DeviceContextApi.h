@@ -56,6 +56,11 @@ RECT TakeDamage(HDC hdc);
 // The same pixels as a few rectangles, none overlapping another.
 std::vector<RECT> TakeDamageAreas(HDC hdc);
 
+// A DC of width x height with nothing to draw on: text is shaped and
+// measured as on a window's DC, and drawing leaves no pixels; for timing
+// what a painter works out apart from its drawing.
+HDC CreateMeasuringDC(int width, int height);
+
 // A DC like a window's, on a white surface of its own, that also records
 // every primitive in device coordinates.
 HDC CreateRecordingDC(int width, int height);

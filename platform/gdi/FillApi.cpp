@@ -126,7 +126,8 @@ void GradientRect(detail::DeviceContext& dc, const TRIVERTEX& a, const TRIVERTEX
     RECT box = dc.Clip().Bounds();
     RECT part{std::max(rect.left, box.left), std::max(rect.top, box.top), std::min(rect.right, box.right),
               std::min(rect.bottom, box.bottom)};
-    if (IsEmpty(part)) return;
+    // A measuring DC has nothing to draw on.
+    if (IsEmpty(part) || dc.Target() == nullptr) return;
     bool mono = dc.Target()->IsMonochrome();
     // Vertex colours run with the logical axes, left to right and top down.
     const TRIVERTEX& first = a.x <= b.x ? a : b;
@@ -227,7 +228,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     auto* dc = plat::detail::FindDc(hdc);
     if (dc == nullptr) return CLR_INVALID;
     POINT p = dc->State().mapping.ToDevice(POINT{x, y});
-    if (!dc->Clip().Contains(p.x, p.y)) return CLR_INVALID;
+    if (!dc->Clip().Contains(p.x, p.y) || dc->Target() == nullptr) return CLR_INVALID;
     return plat::PixelToColor(dc->Target()->Row(p.y + dc->Origin().y)[p.x + dc->Origin().x]);
 }
 
@@ -236,7 +237,7 @@ BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type) {
     auto* dc = FindDc(hdc);
     if (dc == nullptr || type > FLOODFILLSURFACE) return FALSE;
     POINT start = dc->State().mapping.ToDevice(POINT{x, y});
-    if (!dc->Clip().Contains(start.x, start.y)) return FALSE;
+    if (!dc->Clip().Contains(start.x, start.y) || dc->Target() == nullptr) return FALSE;
     plat::Pixel key = dc->TargetPixel(color);
     plat::Surface& surface = *dc->Target();
     POINT origin = dc->Origin();

@@ -34,13 +34,21 @@ std::unique_ptr<DeviceContext> DeviceContext::CreateOnSurface(std::shared_ptr<Su
     return dc;
 }
 
+std::unique_ptr<DeviceContext> DeviceContext::CreateMeasuring(const RECT& area) {
+    auto dc = CreateMemory();
+    dc->state_.bitmap = {};
+    dc->measured_ = area;
+    return dc;
+}
+
 Surface* DeviceContext::Target() const {
     if (surface_) return surface_.get();
     return state_.bitmap ? &state_.bitmap->Pixels() : nullptr;
 }
 
 RegionData DeviceContext::DeviceArea() const {
-    if (!surface_) return state_.bitmap ? RegionData(state_.bitmap->Pixels().Bounds()) : RegionData();
+    if (!surface_ && state_.bitmap) return RegionData(state_.bitmap->Pixels().Bounds());
+    if (!surface_) return measured_ ? RegionData(*measured_) : RegionData();
     RECT bounds = surface_->Bounds();
     RegionData area(RECT{bounds.left - origin_.x, bounds.top - origin_.y, bounds.right - origin_.x,
                          bounds.bottom - origin_.y});

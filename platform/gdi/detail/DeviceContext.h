@@ -29,6 +29,10 @@ public:
     // A DC on part of a surface; `visible` is in device coordinates.
     static std::unique_ptr<DeviceContext> CreateOnSurface(std::shared_ptr<Surface> surface, POINT origin,
                                                           RegionData visible);
+    // A DC of the device area `area` with nothing to draw on: text is
+    // shaped and measured, drawing leaves no pixels (until a bitmap is
+    // selected into it).
+    static std::unique_ptr<DeviceContext> CreateMeasuring(const RECT& area);
 
     bool IsMemory() const { return !surface_; }
     DWORD Handle() const { return handle_; }
@@ -106,6 +110,8 @@ private:
     std::shared_ptr<Surface> surface_;
     POINT origin_{};
     RegionData visible_;
+    // The device area of a measuring DC without a bitmap.
+    std::optional<RECT> measured_;
     std::optional<RegionData> clipCache_;
     DamageAreas damage_;
     std::optional<std::vector<DrawRecord>> recording_;
