@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "comm/BlockEdits.h"
 #include "comm/CStockInfo.h"
@@ -21,6 +22,7 @@
 #include "frame/CompileDataState.h"
 #include "grid/AnalysisReportCodes.h"
 #include "grid/CGridReportAnalysisBase.h"
+#include "grid/ReportRowStocks.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/ReportColumn.h"
 #include "platform/afx/CWaitCursor.h"
@@ -500,11 +502,16 @@ std::vector<CStockInfo*> CGridReportAnalysisBase::RowOrder() const {
 
 void CGridReportAnalysisBase::SetRowOrder(const std::vector<RowRef>& rows) {
     ResetRowStocks();
+    // The header rows' entries, then the rows' stocks, in one allocation.
+    ReportRowStocks::List stocks = m_rowStocks.Stocks();
+    stocks.reserve(stocks.size() + rows.size());
     m_rowSlots.clear();
+    m_rowSlots.reserve(rows.size());
     for (const RowRef& row : rows) {
-        m_rowStocks.Append(row.stock);
+        stocks.push_back(row.stock);
         m_rowSlots.push_back(row.slot);
     }
+    m_rowStocks.Assign(std::move(stocks));
     if (const PageEntry* page = GetCurrentPageRange()) {
         RedrawPage(page);
     } else {
