@@ -94,11 +94,19 @@ bool FormulaAveragePair::Calculate(const std::vector<CValue*>& symbols, const st
         pair.series_.Series() == &own[0]->values || pair.series_.Series() == &own[1]->values) {
         return false;
     }
-    for (FormulaLineResult* line : own) {
-        if (line->IsEmpty()) line->Resize(n, 0);
-        if (line->Count() != n) return false;
-        line->values.ForgetValid();
+    bool resized[2] = {};
+    for (int s = 0; s < 2; ++s) {
+        resized[s] = own[s]->IsEmpty();
+        if (resized[s]) own[s]->Resize(n, 0);
     }
+    if (own[0]->Count() != n || own[1]->Count() != n) {
+        // Short of memory: the lines are left to the statements as they were.
+        for (int s = 0; s < 2; ++s) {
+            if (resized[s]) own[s]->FreeValues();
+        }
+        return false;
+    }
+    for (FormulaLineResult* line : own) line->values.ForgetValid();
     FormulaRecursion a;
     FormulaRecursion b;
     auto step = [](double w) {
