@@ -135,11 +135,14 @@ struct Queues {
     std::vector<CommEvent> events;
 };
 
-// Painted into the buffer, or taken without drawing.
+// Painted into the buffer, taken without drawing, or drawn on a DC that
+// measures and leaves no pixels.
 Queues& Shared(PaintingView::Target target = PaintingView::Target::kBuffer) {
     static Queues painted(PaintingView::Target::kBuffer);
     static Queues taken(PaintingView::Target::kNone);
-    return target == PaintingView::Target::kNone ? taken : painted;
+    static Queues measured(PaintingView::Target::kMeasuring);
+    if (target == PaintingView::Target::kNone) return taken;
+    return target == PaintingView::Target::kMeasuring ? measured : painted;
 }
 
 void QueuesToBrokerTable(benchmark::State& state) {
@@ -168,5 +171,8 @@ BENCHMARK(QueuesInPlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BrokerTableOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
 // The page's own work: the same without drawing.
 BENCHMARK_CAPTURE(BrokerTableOverPlainLoop, OwnWork, PaintingView::Target::kNone)->Unit(benchmark::kMillisecond);
+// The same drawn without pixels: what the page's drawing works out (texts
+// shaped and measured) apart from the pixels it sets.
+BENCHMARK_CAPTURE(BrokerTableOverPlainLoop, Unpixelled, PaintingView::Target::kMeasuring)->Unit(benchmark::kMillisecond);
 
 }  // namespace brokerbench

@@ -174,11 +174,14 @@ struct Contract {
     std::vector<CommEvent> depthEvents;
 };
 
-// Painted into the buffer, or taken without drawing.
+// Painted into the buffer, taken without drawing, or drawn on a DC that
+// measures and leaves no pixels.
 Contract& Shared(PaintingView::Target target = PaintingView::Target::kBuffer) {
     static Contract painted(PaintingView::Target::kBuffer);
     static Contract taken(PaintingView::Target::kNone);
-    return target == PaintingView::Target::kNone ? taken : painted;
+    static Contract measured(PaintingView::Target::kMeasuring);
+    if (target == PaintingView::Target::kNone) return taken;
+    return target == PaintingView::Target::kMeasuring ? measured : painted;
 }
 
 void FuturesPushesToTables(benchmark::State& state) {
@@ -207,5 +210,8 @@ BENCHMARK(FuturesPlainSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FuturesTablesOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
 // The page's own work: the same without drawing.
 BENCHMARK_CAPTURE(FuturesTablesOverPlainLoop, OwnWork, PaintingView::Target::kNone)->Unit(benchmark::kMillisecond);
+// The same drawn without pixels: what the page's drawing works out (texts
+// shaped and measured) apart from the pixels it sets.
+BENCHMARK_CAPTURE(FuturesTablesOverPlainLoop, Unpixelled, PaintingView::Target::kMeasuring)->Unit(benchmark::kMillisecond);
 
 }  // namespace futuresbench

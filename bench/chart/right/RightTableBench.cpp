@@ -106,11 +106,14 @@ struct Pushes {
     rightbench::PushBatches pushes;
 };
 
-// Painted into the buffer, or taken without drawing.
+// Painted into the buffer, taken without drawing, or drawn on a DC that
+// measures and leaves no pixels.
 Pushes& Shared(PaintingView::Target target = PaintingView::Target::kBuffer) {
     static Pushes painted(PaintingView::Target::kBuffer);
     static Pushes taken(PaintingView::Target::kNone);
-    return target == PaintingView::Target::kNone ? taken : painted;
+    static Pushes measured(PaintingView::Target::kMeasuring);
+    if (target == PaintingView::Target::kNone) return taken;
+    return target == PaintingView::Target::kMeasuring ? measured : painted;
 }
 
 void PushesToTables(benchmark::State& state) {
@@ -145,5 +148,8 @@ BENCHMARK(PlainSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TablesOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
 // The page's own work: the same without drawing.
 BENCHMARK_CAPTURE(TablesOverPlainLoop, OwnWork, PaintingView::Target::kNone)->Unit(benchmark::kMillisecond);
+// The same drawn without pixels: what the page's drawing works out (texts
+// shaped and measured) apart from the pixels it sets.
+BENCHMARK_CAPTURE(TablesOverPlainLoop, Unpixelled, PaintingView::Target::kMeasuring)->Unit(benchmark::kMillisecond);
 
 }  // namespace
