@@ -6,6 +6,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "foundation/PageWord.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ int GetIndexKindOfCode(LPCTSTR text) {
 }
 
 int GetIndexCodeKind(const StockCode* code) {
-    if (code == nullptr || !IsIndexCodeType(code->marketType)) return 96;
+    if (code == nullptr || !IsIndexCodeType(code->marketType)) return static_cast<int>(pageword::kTrend);
     const int kind = GetIndexKindOfCode(code->GetCode());
-    return kind == -1 ? 40 : kind;
+    return kind == -1 ? static_cast<int>(pageword::kIndexTrend) : kind;
 }

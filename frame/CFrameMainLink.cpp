@@ -11,6 +11,7 @@
 #include "frame/RequestSenderApi.h"
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void CFrameMainLink::OnAfterLoad() {
         view->RequestPageAgain();
         return;
     }
-    if (frame_.m_nPageType != CKxChildFrame::kSplitAnalysisPage) return;
+    if (frame_.m_nPageType != kPageTypeSplit) return;
     const int index = NextRequestIndex(1);
     StockRecordList stocks;
     std::vector<std::string> packets;
@@ -53,7 +54,7 @@ int CFrameMainLink::BuildReportRequestsEx(StockRecordList& stocks, int requestIn
             view->CollectReportRequests(requestIndex, packets, stocks);
         }
     };
-    if (frame_.m_nPageType != CKxChildFrame::kSplitAnalysisPage) {
+    if (frame_.m_nPageType != kPageTypeSplit) {
         collect(frame_.GetActivePageView());
         return static_cast<int>(stocks.size());
     }

@@ -92,11 +92,6 @@ constexpr char kNoServiceRightsText[] = "请登陆!用户功能限制";
 constexpr std::uint32_t kMarketBlockFlags = 0x8100;
 constexpr UINT kLastPrintCommand = 57609;
 // Commands the frame runs for another window's stock.
-constexpr UINT kMultiStockPageCommand = 29856;
-constexpr UINT kMultiPeriodPageCommand = 29857;
-constexpr UINT kStarFieldCommand = 30024;
-constexpr UINT kTechnicalPageCommand = 30012;
-constexpr UINT kTrendPageCommand = 30013;
 // A command's stock when no window names one: the first the markets know.
 constexpr const char* kDefaultIndexCodes[] = {"000001", "0001", "1A0001"};
 constexpr UINT kHelpTopicsCommand = 30448;
@@ -796,7 +791,7 @@ int CKxChildFrame::RunFrameCommand(UINT* command, const ViewParamBlock* record,
     CWnd* window = GetActivePageView();
     auto* view = dynamic_cast<PageViewCommands*>(window);
     if (view == nullptr) return 0;
-    if (*command == kMultiStockPageCommand || *command == kMultiPeriodPageCommand) {
+    if (*command == syscmd::kMultiStockPage || *command == syscmd::kMultiPeriodPage) {
         return view->BuildMultiChartPage(*command, record, stocks);
     }
     if (*command >= ReportCommands::kFirstCommand && *command <= ReportCommands::kLastCommand) {
@@ -808,7 +803,7 @@ int CKxChildFrame::RunFrameCommand(UINT* command, const ViewParamBlock* record,
     CStockInfo* stock = CommandStock(drag);
     if (stock != nullptr) page.stockCode = stock->code;
     view->SetChartPageRecord(page);
-    if (*command == kStarFieldCommand || *command == kTechnicalPageCommand || *command == kTrendPageCommand) {
+    if (*command == syscmd::kStarField || *command == syscmd::kTechnicalPage || *command == syscmd::kTrendPage) {
         window->SendMessage(WM_COMMAND, *command, 0);
         *command = 0;
         view->OpenFundamentalAnalysis(FALSE);

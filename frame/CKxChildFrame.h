@@ -57,8 +57,6 @@ public:
     // The bar the answers go to besides the page's view.
     static constexpr UINT kInfoSplitBarId = 4097;
     static constexpr UINT kRightBarId = 4096;
-    // The page type whose page views follow the focus view.
-    static constexpr int kSplitAnalysisPage = 26043;
     // The right-hand pane of a split page: its width shown, its least.
     static constexpr int kRightPaneWidth = 200;
     static constexpr int kRightPaneMinWidth = 100;

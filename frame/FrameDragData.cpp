@@ -72,13 +72,6 @@ constexpr int kDragIntroduction = 0x1013;
 
 // The line-drawing tool bar, which its quick code asks for.
 constexpr int kLineToolBarPage = syscmd::kLineToolBar;
-constexpr int kDetailPage = 26023;
-constexpr int kInfoPage = 28491;
-constexpr int kStockPageKind = -5;
-constexpr int kReportPageType = 26201;
-constexpr int kRankingReportPage = 26236;
-constexpr int kBrowserPage = 28691;
-constexpr int kMultiChartPage = 29856;
 constexpr WORD kBlockQuoteMarket = 0x1400;
 // The multi-chart page's options (only it keeps any).
 constexpr DWORD kMultiChartOptions = 0xE00;
@@ -95,7 +88,6 @@ constexpr UINT kDropStockMessage = 0x465;
 constexpr WPARAM kDropStockCode = 0x20000;
 
 // Analysis commands the periods switch to.
-constexpr UINT kTechnicalAnalysisCommand = 30012;
 constexpr UINT kMultiPeriodCommand = 29852;
 constexpr char kMultiPeriodSection[] = "多日线天数";
 constexpr char kMultiPeriodKind[] = "多周期类型";
@@ -193,7 +185,7 @@ int FrameDragData::Classify(int code, DragDataRecord* record) {
     CWnd* view = m_frame.GetActiveContentView();
     if (view == nullptr) return 1;
     PageViewCommands* page = DragPageViewOf(view);
-    if (pageType == kDetailPage || pageType == kInfoPage || pageType == kStockPageKind) {
+    if (pageType == kPageTypeDetail || pageType == kPageTypeInfo || pageType == kQuickCodePageBefore) {
         if (CStockInfo* stock = page != nullptr ? page->GetCurrentStockInfo() : nullptr) record->stockCode = stock->code;
         return 0;
     }
@@ -205,16 +197,16 @@ int FrameDragData::Classify(int code, DragDataRecord* record) {
         return 0;
     }
     const bool report = IsLiveWindowOfRole(view, ClassRole::kReportView);
-    if ((pageType == kRankingReportPage && report) || IsLiveWindowOfRole(view, ClassRole::kTabManagerView)) return 0;
+    if ((pageType == kQuickCodeRankingReport && report) || IsLiveWindowOfRole(view, ClassRole::kTabManagerView)) return 0;
     if (page == nullptr || !page->IsChartSplitPane()) return 1;
     const bool blockQuote = (record->stockCode.marketType & 0xFFF0) == kBlockQuoteMarket;
     if (report) {
-        if (pageType == kReportPageType || blockQuote) return 0;
+        if (pageType == kPageTypeReport || blockQuote) return 0;
         // A report alone on its split page is the page's report: the stock
         // picked there opens on its own page rather than moving a row.
         return pageType == kPageTypeQuote && page->SharesPageWithViews() ? 0 : 1;
     }
-    if (pageType == kReportPageType || blockQuote) return 1;
+    if (pageType == kPageTypeReport || blockQuote) return 1;
     return m_frame.UsesPushViewList() || !IsIndexCodeType(record->stockCode.marketType) ? 0 : 1;
 }
 
@@ -246,7 +238,7 @@ LRESULT FrameDragData::GiveChartFormula(int code, LPARAM record) {
 }
 
 LRESULT FrameDragData::GiveReportBlock(LPARAM record) {
-    CKxChildFrame* report = ChildFrameOf(FindOpenPageView(kReportPageType, TRUE, &GetSharedDragData()));
+    CKxChildFrame* report = ChildFrameOf(FindOpenPageView(kPageTypeReport, TRUE, &GetSharedDragData()));
     if (report == nullptr) return RunCommand(kDragBlock, record);
     return report->DragData().RunCommand(kDragBlock, record);
 }
@@ -266,7 +258,7 @@ void FrameDragData::OpenDraggedAddress(int code, const DragDataRecord& record) {
         ShellExecute(main != nullptr ? main->m_hWnd : HWND(), "open", name, nullptr, nullptr, SW_SHOWNORMAL);
         return;
     }
-    PageFrame* page = FindOpenPageView(kBrowserPage, TRUE);
+    PageFrame* page = FindOpenPageView(kPageTypeBrowser, TRUE);
     if (page == nullptr || record.type == kNoAddressKind) return;
     CWnd* view = page->GetFrameWnd()->GetWindow(GW_CHILD);
     const int barMode = record.type == kBareAddressKind || code == kDragIntroduction ? 0 : 1;
@@ -277,7 +269,7 @@ void FrameDragData::OpenDraggedPageRecord(const ViewParamBlock& record) {
     const int pageType = PageTypeOfPageInfo(&record);
     PageViewCommands* page = DragPageViewOf(m_frame.GetActivePageView());
     if (pageType == -1 || page == nullptr) return;
-    if (pageType == kMultiChartPage) {
+    if (pageType == kPageTypeMulti) {
         page->OpenMultiStockRecord(record);
     } else {
         page->OpenPageRecord(record);
@@ -290,7 +282,7 @@ void FrameDragData::SwitchToDraggedPeriod(const CString& period) {
     PageFrame* active = GetActiveChildFrame();
     CWnd* frame = active != nullptr ? active->GetFrameWnd() : nullptr;
     if (frame == nullptr) return;
-    frame->SendMessage(WM_COMMAND, kTechnicalAnalysisCommand, 0);
+    frame->SendMessage(WM_COMMAND, syscmd::kTechnicalPage, 0);
     if (period.GetLength() < 2 || period[0] != ',') return;
     const char unit = period[1];
     const int kind = MultiPeriodKind(unit);

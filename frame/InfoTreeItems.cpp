@@ -34,6 +34,7 @@
 #include "shell/CCompManLib.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 
 namespace {
 
@@ -42,11 +43,8 @@ constexpr char kInfoTreeFile[] = "InfoTree.ini";
 constexpr char kServiceTreeFile[] = "ServiceTree.ini";
 constexpr char kCommentaryFolder[] = "实时解盘";
 constexpr UINT kPlainSendFlags = 1;
-constexpr int kStockInfoPage = 28491;
 constexpr int kCommentaryKind = 45;
 constexpr std::uint32_t kCompManSelectRequest = 0x0900;
-// The page record that hands the information page a stock.
-constexpr std::uint32_t kStockInfoSecondWord = 96;
 
 CKxChildFrame* ActiveKxFrame() { return dynamic_cast<CKxChildFrame*>(GetActiveChildFrame()); }
 
@@ -180,7 +178,7 @@ void InfoTreeItems::OpenLink(CKxChildFrame& active, int kind, const CString& tar
 
 void InfoTreeItems::OpenStockInfoLink(CKxChildFrame& active, DragDataRecord& record, WPARAM code) {
     const CStockInfo* stock = ActiveStock();
-    auto* page = dynamic_cast<CKxChildFrame*>(FindOpenPageView(kStockInfoPage, TRUE));
+    auto* page = dynamic_cast<CKxChildFrame*>(FindOpenPageView(kPageTypeInfo, TRUE));
     if (page == nullptr) return;
     CWnd* view = page->GetActivePageView();
     if (page != &active) {
@@ -188,7 +186,7 @@ void InfoTreeItems::OpenStockInfoLink(CKxChildFrame& active, DragDataRecord& rec
         if (auto* pageView = dynamic_cast<PageViewCommands*>(view); pageView != nullptr && stock != nullptr) {
             ViewParamBlock block;
             block.pageWord = pageword::kCompanyInfo;
-            block.secondWord = kStockInfoSecondWord;
+            block.secondWord = pageword::kInfoF10;
             block.stockCode = stock->code;
             pageView->OpenPageRecord(block);
         }

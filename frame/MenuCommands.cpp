@@ -16,6 +16,7 @@
 #include "foundation/ExternalProgramItem.h"
 #include "foundation/ExternalProgramProfileApi.h"
 #include "foundation/IniFile.h"
+#include "foundation/PageWord.h"
 #include "foundation/RunLog.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ExternalProgramApi.h"
@@ -146,8 +147,6 @@ constexpr std::array<HandedFormula, 5> kHandedFormulas = {{
 
 constexpr int kTechnicalFormula = 1;
 constexpr WPARAM kOfferFormulaCode = 0x1002;
-constexpr int kKLineRecordType = 105;
-constexpr int kTrendRecordType = 96;
 constexpr int kFavouriteSettingsPage = 30849;
 constexpr int kExternalProgramSetupPage = 10020;
 constexpr UINT kHomePageString = 26111;
@@ -333,7 +332,7 @@ bool MenuCommands::RunPageCommand(UINT id) {
     if (id == kZoomOut || id == kZoomIn) {
         const ViewParamBlock* record = m_frame.MainLink().GetPageData();
         const int type = record != nullptr ? static_cast<int>(record->pageWord & 0xFFFF) : 0;
-        if (type == kKLineRecordType || type == kTrendRecordType) {
+        if (type == pageword::kStockKLine || type == pageword::kTrend) {
             ActivePage()->PostMessage(WM_KEYDOWN, id == kZoomOut ? VK_DOWN : VK_UP, 0);
         }
         return true;

@@ -5,7 +5,9 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "formula/ViewParamBlock.h"
+#include "foundation/PageWord.h"
 #include "frame/ShortcutPageSpec.h"
+#include "frame/SystemCommandIds.h"
 #include "shell/PageTypeApi.h"
 
 namespace {
@@ -26,17 +28,14 @@ struct QuickNumberPage {
     int pageType;
 };
 
-// Two- and four-character codes with pages of their own (5 goes back to
-// the page before, -5).
+// Two- and four-character codes with pages of their own.
 constexpr QuickNumberPage kQuickNumberPages[] = {
-    {1, kPageTypeDetail}, {2, kPageTypeDetail}, {5, -5},
-    {6, 26236},           {9, 29797},           {10, kPageTypeInfo},
+    {1, kPageTypeDetail}, {2, kPageTypeDetail}, {5, kQuickCodePageBefore},
+    {6, kQuickCodeRankingReport}, {9, syscmd::kLineToolBar}, {10, kPageTypeInfo},
 };
 
 constexpr int kReportKind = 4101;
 constexpr WORD kQuickReportMarket = 0x1400;
-constexpr std::uint32_t kQuoteReportRecord = 130;
-constexpr std::uint32_t kLinkedReportRecord = 272;
 
 bool IsKnownShortcut(int number) {
     ShortcutPageSpec spec;
@@ -65,8 +64,8 @@ int MapSystemCommandToPageKind(UINT command) {
 int PageTypeOfPageInfo(const ViewParamBlock* info) {
     if (info == nullptr) return -1;
     const std::uint32_t type = info->pageWord;
-    if (type == kQuoteReportRecord) return kPageTypeReport;
-    if (type != kLinkedReportRecord) return -1;
+    if (type == pageword::kQuoteTable) return kPageTypeReport;
+    if (type != pageword::kRankingTable) return -1;
     return info->text[0] == 'J' ? kPageTypeMulti : kPageTypeReport;
 }
 

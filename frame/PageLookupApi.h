@@ -7,6 +7,11 @@
 
 struct ViewParamBlock;
 
+// What a quick code answers besides the page types: the page before, the
+// ranking report and the line-drawing tool bar.
+inline constexpr int kQuickCodePageBefore = -5;
+inline constexpr int kQuickCodeRankingReport = 26236;
+
 // The page kind of the chart view object (137, 134, 144, 135 or 136) of
 // the analysis commands; -1 for any other command.
 int MapSystemCommandToPageKind(UINT command);

@@ -65,7 +65,6 @@ constexpr UINT kSelectStockCommand = 27331;
 constexpr char kSelectStockAction[] = "272;74";
 constexpr UINT kBigFontCommand = 27332;
 constexpr UINT kOrderDetailCommand = 26233;
-constexpr int kOrderDetailPageType = 144;
 
 constexpr char kCommonBlockSection[] = "常用板块";
 constexpr char kUserBlockFileName[] = "UsrDefblock.def";
@@ -195,7 +194,7 @@ void ReportCommands::Update(CCmdUI* pCmdUI) {
     } else if (id == kBigFontCommand) {
         pCmdUI->SetCheck(view->IsTableInBigFont());
     } else if (id == kOrderDetailCommand) {
-        if ((view->GetPageRecordType() & 0xFFFF) == kOrderDetailPageType) pCmdUI->Enable(FALSE);
+        if ((view->GetPageRecordType() & 0xFFFF) == pageword::kBlockReport) pCmdUI->Enable(FALSE);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
+#include "shell/PageTypeApi.h"
 
 class CCmdUI;
 class CKxChildFrame;
@@ -13,7 +14,7 @@ class PageViewCommands;
 
 class ReportCommands {
 public:
-    static constexpr UINT kFirstCommand = 26201;
+    static constexpr UINT kFirstCommand = kPageTypeReport;
     static constexpr UINT kLastCommand = 28401;
     // The placeholders of the block groups "block.1" to "block.3" and the
     // commands of the blocks they list.

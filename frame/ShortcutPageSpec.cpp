@@ -1,3 +1,4 @@
+#include "foundation/PageWord.h"
 #include "frame/ShortcutPageSpec.h"
 
 #include <algorithm>
@@ -5,12 +6,9 @@
 
 namespace {
 
-constexpr DWORD kShortcutInfoKind = 80;
 constexpr int kShortcutInfoBase = 28443;
 constexpr WORD kShortcutInfoMarket = 28513;
-constexpr DWORD kShortcutReportKind = 130;
 constexpr DWORD kShortcutReportParameter = 0x8100;
-constexpr DWORD kShortcutRankingKind = 272;
 constexpr DWORD kShortcutRankingParameter = 0x140;
 constexpr DWORD kShortcutOverallParameter = 0x14A;
 
@@ -55,21 +53,21 @@ int FillShortcut(ShortcutPageSpec* spec, DWORD kind, DWORD parameter, WORD marke
 int GetShortcutPageSpec(ShortcutPageSpec* spec, int code) {
     if (spec == nullptr) return 0;
     if (code >= 71 && code <= 76) {
-        return FillShortcut(spec, kShortcutInfoKind, static_cast<DWORD>(code + kShortcutInfoBase), kShortcutInfoMarket);
+        return FillShortcut(spec, pageword::kCompanyInfo, static_cast<DWORD>(code + kShortcutInfoBase), kShortcutInfoMarket);
     }
     if (const ShortcutMarket* row = FindShortcut(kShortcutReports, code)) {
-        return FillShortcut(spec, kShortcutReportKind, kShortcutReportParameter, row->marketType);
+        return FillShortcut(spec, pageword::kQuoteTable, kShortcutReportParameter, row->marketType);
     }
     if (const ShortcutMarket* row = FindShortcut(kShortcutRankings, code)) {
-        return FillShortcut(spec, kShortcutRankingKind, kShortcutRankingParameter, row->marketType);
+        return FillShortcut(spec, pageword::kRankingTable, kShortcutRankingParameter, row->marketType);
     }
     if (const ShortcutMarket* row = FindShortcut(kShortcutOverall, code)) {
-        return FillShortcut(spec, kShortcutRankingKind, kShortcutOverallParameter, row->marketType);
+        return FillShortcut(spec, pageword::kRankingTable, kShortcutOverallParameter, row->marketType);
     }
     if (code >= 8000 && code <= 8999 && code / 100 != kShortcutOverallGap) {
         const ShortcutMarket* row = FindShortcut(kShortcutOverall, code / 100);
         const DWORD column = static_cast<DWORD>(code % 100) << 24;
-        if (row != nullptr) return FillShortcut(spec, kShortcutRankingKind, column | kShortcutOverallParameter, row->marketType);
+        if (row != nullptr) return FillShortcut(spec, pageword::kRankingTable, column | kShortcutOverallParameter, row->marketType);
     }
     return 0;
 }

@@ -186,7 +186,6 @@ bool InRanges(const CommandRange* first, const CommandRange* last, UINT id) {
 
 // The multi-chart pages: several stocks, several periods, the self-select
 // block's stocks.
-constexpr UINT kMultiPeriodPage = 29857;
 constexpr UINT kSelfSelectMultiPage = 30062;
 // The hosted grid's commands: its stock's table page, page turning, the
 // column chooser, taking the stock out, exporting the stocks.
@@ -196,7 +195,6 @@ constexpr WPARAM kTradeClickCodes[] = {4, 5, 2, 3};
 // The analysis reports and the comparison page.
 constexpr CommandRange kAnalysisReports[] = {{29870, 29870}, {29872, 29872}, {29896, 29897},
                                              {29913, 29917}, {29919, 29921}, {29935, 29936}};
-constexpr UINT kComparePage = 29899;
 // The windows of other subsystems, by their class names.
 constexpr UINT kHtmlDialog = 29811;
 constexpr int kHtmlDialogShow = 1;
@@ -663,17 +661,17 @@ bool SystemCommandDispatcher::RunPicker(UINT id) {
 }
 
 bool SystemCommandDispatcher::RunPageViewOperation(UINT id) {
-    const bool multiChart = id == syscmd::kMultiStockPage || id == kMultiPeriodPage || id == kSelfSelectMultiPage;
+    const bool multiChart = id == syscmd::kMultiStockPage || id == syscmd::kMultiPeriodPage || id == kSelfSelectMultiPage;
     const bool grid = InRanges(std::begin(kGridCommands), std::end(kGridCommands), id);
     const bool trade = id >= syscmd::kFirstTradeClick && id <= syscmd::kLastTradeClick;
     const bool report = InRanges(std::begin(kAnalysisReports), std::end(kAnalysisReports), id);
-    if (!multiChart && !grid && !trade && !report && id != kComparePage) return false;
+    if (!multiChart && !grid && !trade && !report && id != static_cast<UINT>(kPageTypeCompare)) return false;
     if (m_view == nullptr) return true;
     if (multiChart) m_view->OpenMultiChartPage(id);
     if (grid) m_view->RunHostedGridCommand(id);
     if (trade) SendTradeClick(id);
     if (report) m_view->OpenAnalysisReport(id);
-    if (id == kComparePage) m_view->OpenComparePage();
+    if (id == static_cast<UINT>(kPageTypeCompare)) m_view->OpenComparePage();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/CPublicData.h"
 #include "platform/base/WinTypes.h"
+#include "shell/PageTypeApi.h"
 
 namespace syscmd {
 
@@ -22,7 +23,7 @@ enum Id : UINT {
     kPageRecordKey = 29843,
     kFirstPeriodCommand = 29844,
     kLastPeriodCommand = 29853,
-    kMultiStockPage = 29856,
+    kMultiStockPage = kPageTypeMulti,
     kMultiPeriodPage = 29857,
     kTodayTrend = 29858,
     kTradeSystemRating = 29873,
@@ -84,7 +85,7 @@ enum Id : UINT {
     kExport = 30040,
     kSearchPage = 30054,
     // 特色资料浏览: the id is the special page's page type.
-    kSpecialPage = 26040,
+    kSpecialPage = kPageTypeSpecial,
     kReconnectLater = 30046,
     kExchangeCategories = 30048,
     kHongKongCategories = 30049,
@@ -116,8 +117,6 @@ inline constexpr GridPageTurn kGridPageTurns[] = {{30027, -1}, {30028, 0}, {3002
 
 // The period code a period command stands for is its id less this.
 inline constexpr UINT kPeriodBase = 29843;
-// The page record type of the analysis reports.
-inline constexpr int kAnalysisReportRecordType = 144;
 
 inline std::uint32_t ChartFlags() { return GetPublicData()->ChartFlags()[0]; }
 

@@ -6,6 +6,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
 #include "comm/MarketType.h"
+#include "foundation/PageWord.h"
 #include "foundation/SystemUtilities.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
@@ -267,7 +268,7 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
         return true;
     case syscmd::kMultiStockPage:
     case syscmd::kMultiPeriodPage:
-        if (m_view && m_view->GetPageRecordType() == syscmd::kAnalysisReportRecordType) pCmdUI->Enable(FALSE);
+        if (m_view && m_view->GetPageRecordType() == pageword::kBlockReport) pCmdUI->Enable(FALSE);
         return true;
     case syscmd::kTodayTrend:
         if (m_view) pCmdUI->SetRadio(m_view->GetTrendDaysCommand() == id);
@@ -276,7 +277,7 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
     case syscmd::kPreviousPage:
         return true;
     case syscmd::kTechnicalPage:
-        if (m_view) pCmdUI->Enable(m_view->GetPageRecordType() != syscmd::kAnalysisReportRecordType);
+        if (m_view) pCmdUI->Enable(m_view->GetPageRecordType() != pageword::kBlockReport);
         return true;
     case syscmd::kTrendPage:
         if (m_page) pCmdUI->Enable();
@@ -344,7 +345,7 @@ bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
             const CStockInfo* stock = m_view->GetCurrentStockInfo();
             const WORD market = stock ? MarketOf(stock) : 0;
             const bool exchangeStock = (market & 0xFFF0) == kMarketShanghai || (market & 0xFFF0) == kMarketShenzhen;
-            pCmdUI->Enable(m_view->GetPageRecordType() != syscmd::kAnalysisReportRecordType &&
+            pCmdUI->Enable(m_view->GetPageRecordType() != pageword::kBlockReport &&
                            (!exchangeStock || (market & 0x000F) != 0));
         }
         return true;

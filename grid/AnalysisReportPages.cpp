@@ -1,6 +1,7 @@
 #include "grid/AnalysisReportPages.h"
 
 #include "chart/core/PageInfo.h"
+#include "foundation/PageWord.h"
 #include "grid/CGridReportAnalysisBase.h"
 #include "grid/StageSortRecord.h"
 #include "messages/RegisteredMessages.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kIntervalPageType = 136;
 
 CWnd* GridOfView(PageParts* page) {
     if (page == nullptr || !page->Window()->IsKindOf(RUNTIME_CLASS(CViewReportAnalysis))) return nullptr;
@@ -41,7 +41,7 @@ LRESULT OpenIntervalReportPage(CWnd* frame, LPARAM stageSortRecord) {
     PageParts* view = ActivePage(page);
     if (record == nullptr || from == nullptr || view == nullptr) return 0;
     PageInfo copy = *from->Record();
-    copy.pageWord = (copy.pageWord & ~0xFFFFu) | kIntervalPageType;
+    copy.pageWord = (copy.pageWord & ~0xFFFFu) | pageword::kIntervalReport;
     CGridReportAnalysisBase::SetCommandWord(copy, record->command);
     view->View()->OpenPage(copy, TRUE, TRUE, 0, 0, FALSE);
     page->GetFrameWnd()->ActivateFrame(-1);

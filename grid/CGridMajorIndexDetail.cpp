@@ -9,6 +9,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/TradingMinutes.h"
+#include "foundation/PageWord.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/ValueText.h"
 #include "platform/core/CRuntimeClass.h"
@@ -59,7 +60,7 @@ void CGridMajorIndexDetail::OnGridCreated() {
 
 void CGridMajorIndexDetail::SetStockRecord(const PageInfo& record) {
     CGridTableDetailBase::SetStockRecord(record);
-    m_fiveMinutes = (record.pageWord & 0xFFFF) == kFiveMinuteKind;
+    m_fiveMinutes = (record.pageWord & 0xFFFF) == pageword::kIndexFiveMinuteDetail;
     SetReportKey(m_fiveMinutes ? kFiveMinuteCaption : kOneMinuteCaption);
 }
 

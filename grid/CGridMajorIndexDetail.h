@@ -16,8 +16,6 @@ class PacketReader;
 class CGridMajorIndexDetail : public CGridTableDetailBase {
     DECLARE_DYNCREATE(CGridMajorIndexDetail)
 public:
-    static constexpr int kOneMinuteKind = 102;
-    static constexpr int kFiveMinuteKind = 103;
     static constexpr char kOneMinuteCaption[] = "[大盘-一分钟成交明细]";
     static constexpr char kFiveMinuteCaption[] = "[大盘-五分钟成交明细]";
 

@@ -10,6 +10,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
+#include "foundation/PageWord.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/GridItem.h"
@@ -262,7 +263,7 @@ void CGridTableReport::CopyRowStocks(CKxGridTable* other) {
 
 void CGridTableReport::ResetSortState() {
     CKxGridTable::ResetSortState();
-    if ((m_report.pageWord & 0xFFFF) == kLinkedReportType) {
+    if ((m_report.pageWord & 0xFFFF) == pageword::kRankingTable) {
         SetSortColumn(GetFixedColumnCount());
         m_serverSortField = kLinkedRankingField;
         SetSortOrder(0);
@@ -345,7 +346,7 @@ int CGridTableReport::NextRankingField(int direction) const {
 }
 
 int CGridTableReport::RankingKeyField(int direction) const {
-    if ((m_report.pageWord & 0xFFFF) == kLinkedReportType) {
+    if ((m_report.pageWord & 0xFFFF) == pageword::kRankingTable) {
         const int* begin = std::begin(kLinkedRankingCycle);
         const int count = static_cast<int>(std::size(kLinkedRankingCycle));
         const int* at = std::find(begin, std::end(kLinkedRankingCycle), m_serverSortField);

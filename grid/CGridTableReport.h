@@ -24,8 +24,6 @@ public:
         std::vector<CString> prefixes;
     };
     static constexpr int kHiddenCodeLists = 10;
-    // The page type of a report a linked table hands over.
-    static constexpr DWORD kLinkedReportType = 272;
     // What ApplyPageInfo answers when the record changes nothing.
     static constexpr int kUnchanged = 3;
 

@@ -4,6 +4,7 @@
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
+#include "frame/SystemCommandIds.h"
 #include "grid/CKxGridCtrl.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CWinApp.h"
@@ -40,8 +41,6 @@ constexpr UINT kHeaderHeightText = 30559;
 constexpr WORD kMarkButtonsField = 10076;
 constexpr UINT kMarkButtonsImage = 10215;
 constexpr int kMarkButtonWidth = 16;
-constexpr UINT kTechnicalAnalysisCommand = 30012;
-constexpr UINT kIntradayChartCommand = 30013;
 
 bool IsGridHelpMode() { return (GetPublicData()->ChartFlags()[0] & chartflag::kContextHelp) != 0; }
 
@@ -453,6 +452,6 @@ int CKxGridCtrl::OnHeaderButton(UINT, CPoint point) {
     if (!frame || !frame->m_hWnd) return 0;
     const int offset = point.x - rect.left;
     if (offset < 0 || offset >= 2 * kMarkButtonWidth) return 0;
-    frame->PostMessage(WM_COMMAND, offset < kMarkButtonWidth ? kTechnicalAnalysisCommand : kIntradayChartCommand);
+    frame->PostMessage(WM_COMMAND, offset < kMarkButtonWidth ? syscmd::kTechnicalPage : syscmd::kTrendPage);
     return 1;
 }

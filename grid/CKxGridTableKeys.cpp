@@ -9,9 +9,11 @@
 #include "foundation/IniFile.h"
 #include "foundation/OptionItem.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CodeListRequestApi.h"
+#include "frame/SystemCommandIds.h"
 #include "grid/CKxGridTable.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/win/VirtualKeys.h"
@@ -22,6 +24,7 @@
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "views/CViewCutPage.h"
 #include "views/PageParts.h"
 #include "views/SystemPageApi.h"
@@ -30,14 +33,7 @@ namespace {
 
 // The code the keys give OpenRowStock in place of mouse flags.
 constexpr UINT kKeyOpenCode = 13;
-constexpr UINT kTechnicalCommand = 30012;
-constexpr UINT kTrendCommand = 30013;
-constexpr std::uint32_t kStockKLine = 105;
-constexpr std::uint32_t kIndexKLine = 36;
-constexpr UINT kStockInfoCommand = 30014;
 constexpr UINT kTradeCommand = 28912;
-constexpr int kQuotePage = -1;
-constexpr int kReportPage = 26201;
 constexpr WPARAM kBlockQuoteDragCode = 4101;
 constexpr LPARAM kFrameCharParam = static_cast<LPARAM>(0xFFFF0000u);
 constexpr std::int32_t kPageTurnOption = 26165;
@@ -57,8 +53,8 @@ void SendToFrame(PageFrame* frame, UINT message, WPARAM wParam, LPARAM lParam) {
 // place) shows the stock's intraday chart, as its 分时走势图 command does.
 void ShowStockIntraday(CViewCutPage* view, CStockInfo* stock, DWORD flags) {
     const std::uint32_t type = view->CKxBaseView::GetPageInfo()->pageWord & 0xFFFF;
-    if (type == kStockKLine || type == kIndexKLine) {
-        view->SwitchToTrendPage(stock, kTrendCommand, view->GetParentChildFrame());
+    if (type == pageword::kStockKLine || type == pageword::kIndexKLine) {
+        view->SwitchToTrendPage(stock, syscmd::kTrendPage, view->GetParentChildFrame());
     } else {
         view->ShowStock(stock, flags);
     }
@@ -84,7 +80,7 @@ void ShowStockWithRows(CViewCutPage* view, CStockInfo* stock, DWORD flags, CKxGr
 // The quote page, found or opened while pages may not idle.
 PageFrame* OpenQuotePage() {
     SetPageIdle(FALSE);
-    PageFrame* frame = FindOpenPageView(kQuotePage, TRUE);
+    PageFrame* frame = FindOpenPageView(kPageTypeQuote, TRUE);
     SetPageIdle(TRUE);
     return frame;
 }
@@ -112,13 +108,13 @@ void HandOverBlock(const CStockInfo& stock) {
 // Whether the page view itself takes the stock (its own trend command).
 bool ShowInPageView(CViewCutPage* view, CKxGridTable* table) {
     if (view->TestViewFlags(viewflag::kHosted)) {
-        view->SendMessage(WM_COMMAND, kTrendCommand, 0);
+        view->SendMessage(WM_COMMAND, syscmd::kTrendPage, 0);
         return true;
     }
     if (table == nullptr || !table->IsInActivePage()) return false;
     const std::vector<HWND>* views = view->GetFrameViewArray();
     if ((views == nullptr || views->size() <= 1) && GetPublicData()->TestDisplayFlags(1)) {
-        view->SendMessage(WM_COMMAND, kTrendCommand, 0);
+        view->SendMessage(WM_COMMAND, syscmd::kTrendPage, 0);
         return true;
     }
     return false;
@@ -155,12 +151,12 @@ void CKxGridTable::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         break;
     case VK_F3:
     case VK_F4:
-        if (CViewCutPage* view = ActivePageViewOf(FindOpenPageView(kQuotePage, FALSE))) {
+        if (CViewCutPage* view = ActivePageViewOf(FindOpenPageView(kPageTypeQuote, FALSE))) {
             view->SendMessage(WM_KEYDOWN, nChar, 0);
         }
         break;
     case VK_F6:
-        if (CViewCutPage* view = ActivePageViewOf(FindOpenPageView(kReportPage, FALSE))) view->ShowMyBlock(nullptr);
+        if (CViewCutPage* view = ActivePageViewOf(FindOpenPageView(kPageTypeReport, FALSE))) view->ShowMyBlock(nullptr);
         break;
     case VK_F12:
         SendToFrame(GetActiveChildFrame(), WM_COMMAND, kTradeCommand, 0);
@@ -175,7 +171,7 @@ void CKxGridTable::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         CKxGridCtrl::OnSysKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
-    SendToFrame(GetActiveChildFrame(), WM_COMMAND, kStockInfoCommand, 0);
+    SendToFrame(GetActiveChildFrame(), WM_COMMAND, syscmd::kStockFile, 0);
 }
 
 void CKxGridTable::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { ForwardChar(nChar, nRepCnt, nFlags); }
@@ -205,7 +201,7 @@ void CKxGridTable::OpenRowStock(UINT code, int x, int y) {
     }
     const CString options = GetOptionsFilePath();
     if (IniReadInt(kOptionsSection, kTechnicalFirstKey, 0, options) != 0) {
-        if (PageFrame* frame = GetActiveChildFrame()) frame->GetFrameWnd()->PostMessage(WM_COMMAND, kTechnicalCommand, 0);
+        if (PageFrame* frame = GetActiveChildFrame()) frame->GetFrameWnd()->PostMessage(WM_COMMAND, syscmd::kTechnicalPage, 0);
         return;
     }
     OpenStockInPage(stock, this, view);
@@ -218,7 +214,7 @@ PageFrame* CKxGridTable::OpenStockInPage(CStockInfo* stock, CKxGridTable* table,
     }
     if (view != nullptr && ShowInPageView(view, table)) return nullptr;
     if (GetPublicData()->TestDisplayFlags(1)) {
-        PageFrame* frame = FindOpenPageView(kQuotePage, TRUE);
+        PageFrame* frame = FindOpenPageView(kPageTypeQuote, TRUE);
         ShowStockWithRows(ActivePageViewOf(frame), stock, 1, table);
         return frame;
     }
@@ -226,7 +222,7 @@ PageFrame* CKxGridTable::OpenStockInPage(CStockInfo* stock, CKxGridTable* table,
     CKxChildFrame* parent = table != nullptr ? table->GetParentChildFrame()
                                              : dynamic_cast<CKxChildFrame*>(GetActiveChildFrame());
     CString name;
-    if (parent == nullptr || !GetSystemPageName(&stock->code.marketType, kTrendCommand, name) || !IsPageFiled(name)) {
+    if (parent == nullptr || !GetSystemPageName(&stock->code.marketType, syscmd::kTrendPage, name) || !IsPageFiled(name)) {
         return ShowInQuotePage(stock, table);
     }
     // Without a table the caller hands the stock to the page, which keeps

@@ -21,6 +21,7 @@
 #include "grid/CKxGridTable.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 
 // The request cycle: quote requests for the rows on screen, report sort
 // requests for a sort the server makes, and the report's information
@@ -36,7 +37,6 @@ constexpr int kTurnoverField = 10122;
 constexpr int kPriceEarningsField = 10124;
 constexpr int kSentAsPreviousClose = 10126;
 constexpr int kPreviousCloseField = 10059;
-constexpr int kQuoteReportPage = 26201;
 // The five server kinds of a list of several markets, in request order.
 constexpr std::array<int, 5> kListServerKinds = {1, 2, 4, 5, 6};
 constexpr int kCorrelationServerKind = 6;
@@ -386,7 +386,7 @@ void CKxGridTable::SortByServerField(int fieldId) {
 BOOL CKxGridTable::CancelSort() {
     if (GetSortColumn() < 0) {
         const PageFrame* frame = GetActiveChildFrame();
-        return frame != nullptr && frame->GetPageId() == kQuoteReportPage;
+        return frame != nullptr && frame->GetPageId() == kPageTypeReport;
     }
     SetSortColumn(-1);
     if (m_serverSortField != -1) {

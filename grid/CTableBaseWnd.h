@@ -40,11 +40,6 @@ class CTableBaseWnd : public CPageTableWnd, public CoolTabParent {
 public:
     static constexpr UINT kHorzBarId = 257;
     static constexpr UINT kVertBarId = 258;
-    // The page types of the quote report, the linked report and the
-    // second quote table.
-    static constexpr int kQuoteReportPage = 130;
-    static constexpr int kLinkedReportPage = 272;
-    static constexpr int kSecondQuotePage = 131;
     // The tab of a page that has no tab of its own.
     static constexpr int kSpareTabId = 49;
 

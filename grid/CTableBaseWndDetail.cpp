@@ -8,6 +8,7 @@
 #include "comm/MarketCategoryNames.h"
 #include "comm/StockCode.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/PageWord.h"
 #include "grid/CGridHisBuySellOrder.h"
 #include "grid/CGridMajorIndexDetail.h"
 #include "grid/CGridSpread.h"
@@ -23,35 +24,30 @@ REGISTER_CLASS_ROLE(CTableBaseWndDetail, ClassRole::kDetailTable);
 
 namespace {
 
-constexpr int kNoDetailKind = 144;
-constexpr int kTickKind = 97;
-constexpr int kPriceKind = 98;
-constexpr int kMinuteTickKind = 99;
-constexpr int kBarKind = 101;
-constexpr int kOrderBookKind = 104;
 // Markets whose bar detail shows their ticks.
 constexpr WORD kTickOnlyMarkets[] = {0x5900, 0x5C00};
 
 constexpr const char* kKindCaptions[] = {"成交明细",     "分价表",         "一分钟成交明细",   "",
                                          "日线成交明细", "大盘一分钟成交明细", "大盘五分钟成交明细", "买卖盘明细"};
 
-int KindOf(const ViewParamBlock& params) { return static_cast<int>(params.pageWord & 0xFFFF); }
+std::uint32_t KindOf(const ViewParamBlock& params) { return params.pageWord & 0xFFFF; }
 
 }  // namespace
 
 CString CTableBaseWndDetail::KindCaption(int kind) {
-    if (kind < kTickKind || kind >= kTickKind + static_cast<int>(std::size(kKindCaptions))) return CString();
-    return kKindCaptions[kind - kTickKind];
+    const auto index = static_cast<std::size_t>(kind - static_cast<int>(pageword::kTickDetail));
+    if (kind < static_cast<int>(pageword::kTickDetail) || index >= std::size(kKindCaptions)) return CString();
+    return kKindCaptions[index];
 }
 
 int CTableBaseWndDetail::OpenedKind(const ViewParamBlock& params) {
     PageInfo page = params;
-    if (KindOf(page) != kNoDetailKind) SelectDetailTableKind(&page, 0);
-    int kind = KindOf(page);
+    if (KindOf(page) != pageword::kBlockReport) SelectDetailTableKind(&page, 0);
+    std::uint32_t kind = KindOf(page);
     for (WORD market : kTickOnlyMarkets) {
-        if (kind == kBarKind && page.stockCode.marketType == market) kind = kTickKind;
+        if (kind == pageword::kBarDetail && page.stockCode.marketType == market) kind = pageword::kTickDetail;
     }
-    return kind;
+    return static_cast<int>(kind);
 }
 
 BOOL CTableBaseWndDetail::CreateTable(const PageInfo& page, const RECT& rect, CWnd* parent, UINT id) {
@@ -84,21 +80,21 @@ CKxGridTable* CTableBaseWndDetail::CreateGrid(const CString& text, const ViewPar
                                               UINT id, const CString& columnText) {
     std::unique_ptr<CKxGridTable> grid;
     switch (KindOf(params)) {
-    case kTickKind:
-    case kMinuteTickKind:
+    case pageword::kTickDetail:
+    case pageword::kMinuteTickDetail:
         grid = std::make_unique<CGridTrendDetail>(this);
         break;
-    case kPriceKind:
+    case pageword::kPriceDetail:
         grid = std::make_unique<CGridSpread>(this);
         break;
-    case kBarKind:
+    case pageword::kBarDetail:
         grid = std::make_unique<CGridTechDetail>(this);
         break;
-    case CGridMajorIndexDetail::kOneMinuteKind:
-    case CGridMajorIndexDetail::kFiveMinuteKind:
+    case pageword::kIndexMinuteDetail:
+    case pageword::kIndexFiveMinuteDetail:
         grid = std::make_unique<CGridMajorIndexDetail>(this);
         break;
-    case kOrderBookKind:
+    case pageword::kOrderDetail:
         grid = std::make_unique<CGridHisBuySellOrder>(this);
         break;
     default:

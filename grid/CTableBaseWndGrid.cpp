@@ -8,6 +8,7 @@
 #include "comm/CStockInfo.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "foundation/PageWord.h"
 #include "foundation/RunLog.h"
 #include "frame/SystemCommandIds.h"
 #include "grid/CGridHisBuySellOrder.h"
@@ -45,8 +46,8 @@ constexpr char kStartTabKey[] = "自选版块";
 constexpr WORD kFirstTabMarket = 0x8100;
 
 bool IsReportGridPage(int pageType) {
-    return pageType == CTableBaseWnd::kQuoteReportPage || pageType == 132 || pageType == 133 ||
-           pageType == CTableBaseWnd::kLinkedReportPage;
+    return pageType == pageword::kQuoteTable || pageType == 132 || pageType == 133 ||
+           pageType == pageword::kRankingTable;
 }
 
 }  // namespace

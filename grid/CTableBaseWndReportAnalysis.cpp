@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/ClassRoleApi.h"
+#include "foundation/PageWord.h"
 #include "foundation/RunLog.h"
 #include "grid/CGridBlockReport.h"
 #include "grid/CGridReportAnalysisBase.h"
@@ -24,11 +25,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kIndicatorSortPage = 134;
-constexpr int kStrengthPage = 135;
-constexpr int kIntervalPage = 136;
-constexpr int kScreeningPage = 137;
-constexpr int kBlockReportPage = 144;
 
 struct AnalysisReport {
     int pageType;
@@ -39,11 +35,11 @@ struct AnalysisReport {
     const char* warningSection;
 };
 constexpr AnalysisReport kReports[] = {
-    {kIndicatorSortPage, "CGridTechSortResult", "指标排列分析", "指标排序报价分析"},
-    {kStrengthPage, "CGridIntensityReport", "强弱报表分析", "强弱排序报价分析"},
-    {kIntervalPage, "CGridPhaseReport", "阶段排序", "阶段排序报价分析"},
-    {kScreeningPage, nullptr, "条件选股结果", nullptr},
-    {kBlockReportPage, "CGridBlockReport", "热门板块分析", nullptr},
+    {pageword::kIndicatorSortReport, "CGridTechSortResult", "指标排列分析", "指标排序报价分析"},
+    {pageword::kStrengthReport, "CGridIntensityReport", "强弱报表分析", "强弱排序报价分析"},
+    {pageword::kIntervalReport, "CGridPhaseReport", "阶段排序", "阶段排序报价分析"},
+    {pageword::kScreeningReport, nullptr, "条件选股结果", nullptr},
+    {pageword::kBlockReport, "CGridBlockReport", "热门板块分析", nullptr},
 };
 constexpr const char* kIntervalTabNames[] = {"区间分析-涨跌幅度", "区间分析-换手率排名", "区间分析-量比幅度",
                                              "区间分析-震荡幅度"};
@@ -66,7 +62,7 @@ CTableBaseWndReportAnalysis::CTableBaseWndReportAnalysis() { m_dwMarketTabFlags 
 CString CTableBaseWndReportAnalysis::ReportTabName(const ViewParamBlock& params) {
     const AnalysisReport* report = FindReport(PageTypeOf(params));
     if (report == nullptr) return CString();
-    if (report->pageType == kIntervalPage) {
+    if (report->pageType == pageword::kIntervalReport) {
         const int index = CGridReportAnalysisBase::CommandWordOf(params) - kFirstIntervalCommand;
         if (index >= 0 && index < static_cast<int>(std::size(kIntervalTabNames))) return kIntervalTabNames[index];
     }
@@ -138,7 +134,7 @@ CKxGridTable* CTableBaseWndReportAnalysis::CreateGrid(const CString& text, const
     if (report->warningSection != nullptr) WarnOfHistory(pageType);
     // The block report warns of nothing: it reads its blocks at once.
     if (auto* blocks = dynamic_cast<CGridBlockReport*>(grid)) blocks->StartRefreshThread();
-    if (pageType == kIndicatorSortPage) PostMessage(CGridReportAnalysisBase::kBarCommand, grid->GetCommand(), 0);
+    if (pageType == pageword::kIndicatorSortReport) PostMessage(CGridReportAnalysisBase::kBarCommand, grid->GetCommand(), 0);
     UpdateMainFrameTitle("", FALSE);
     return grid;
 }

@@ -11,6 +11,7 @@
 #include "comm/MarketTables.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/PageWord.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/CKxGridTable.h"
@@ -33,7 +34,6 @@ constexpr char kMarketNameMark[] = "市场名";
 constexpr DWORD kTabInsertFlags = 9;
 // A button whose sixth field names the section of its menu entries.
 constexpr DWORD kMenuButtonId = 0x100;
-constexpr int kConditionListType = 153;
 constexpr DWORD kMarketKind = 0x100;
 constexpr DWORD kSystemBlockKind = 0x200;
 constexpr DWORD kUserBlockKind = 0x300;
@@ -84,9 +84,9 @@ bool ResolveMarketName(ReportTabItem& item) {
 
 bool TabMatchesPage(const ReportTabItem& tab, const ViewParamBlock& params) {
     switch (TabPageType(tab.params)) {
-        case kConditionListType:
+        case pageword::kConditionList:
             return (tab.params.secondWord & 0xF) == (params.secondWord & 0xF);
-        case CTableBaseWnd::kSecondQuotePage:
+        case pageword::kSecondQuoteTable:
             return tab.MarketType() == params.stockCode.marketType;
         default:
             break;
@@ -176,7 +176,7 @@ void CTableBaseWnd::ClearTabs(bool deleteGrid) {
 }
 
 int CTableBaseWnd::LoadTabs(ViewParamBlock* params, int mode, const CString& section, const SavedTabs* saved) {
-    if (params != nullptr && TabPageType(*params) != CTableBaseWnd::kQuoteReportPage && TabPageType(*params) != CTableBaseWnd::kLinkedReportPage) {
+    if (params != nullptr && TabPageType(*params) != pageword::kQuoteTable && TabPageType(*params) != pageword::kRankingTable) {
         return 0;
     }
     ClearTabs(false);
@@ -238,7 +238,7 @@ ReportTabItem* CTableBaseWnd::FindOrAddTab(const ViewParamBlock* params, int* in
         tab->params = *params;
         return tab;
     }
-    if (TabPageType(*params) == CTableBaseWnd::kSecondQuotePage) return m_tabItems.empty() ? nullptr : m_tabItems.front().get();
+    if (TabPageType(*params) == pageword::kSecondQuoteTable) return m_tabItems.empty() ? nullptr : m_tabItems.front().get();
     auto item = std::make_unique<ReportTabItem>();
     item->owner = this;
     item->params = *params;

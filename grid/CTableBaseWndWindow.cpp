@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/CGridTableReport.h"
@@ -235,7 +236,7 @@ BOOL CTableBaseWnd::SwitchToTab(const ViewParamBlock* params, int arg, BOOL relo
         OnTabActivated(*params, 1);
         SetParentView(GetParent());
     }
-    if (index >= 0 && (params->pageWord & 0xFFFF) != kSecondQuotePage) {
+    if (index >= 0 && (params->pageWord & 0xFFFF) != pageword::kSecondQuoteTable) {
         m_pTabStrip->GetItemRecord(index)->text = name;
         m_pTabStrip->Invalidate();
     }

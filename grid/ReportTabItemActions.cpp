@@ -19,11 +19,11 @@
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "views/CoolTabItem.h"
 
 namespace {
 
-constexpr int kInfoHtmlPage = 30121;
 constexpr char kPageLink[] = "page";
 constexpr WPARAM kLinkDragCode = 0x1009;
 constexpr int kMarketMenuKind = 0;
@@ -70,7 +70,7 @@ CHtmlView* FindHtmlView(CWnd* window) {
 
 int ShowPageFile(const CString& fileName) {
     const CString file = GetAppPath(kPathSelfMenu) + fileName;
-    PageFrame* page = FindOpenPageView(kInfoHtmlPage, TRUE);
+    PageFrame* page = FindOpenPageView(kPageTypeMainMenu, TRUE);
     CHtmlView* view = page != nullptr ? FindHtmlView(page->GetFrameWnd()) : nullptr;
     if (view == nullptr) return 0;
     view->Navigate(file);

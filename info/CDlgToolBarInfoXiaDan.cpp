@@ -20,6 +20,7 @@
 #include "frame/KeyboardSpiritApi.h"
 #include "frame/PageViewCommands.h"
 #include "frame/PushReceivers.h"
+#include "frame/SystemCommandIds.h"
 #include "grid/CKxGridTable.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
@@ -49,7 +50,6 @@ constexpr std::size_t kFinderCodeOffset = 10;  // not a packet
 constexpr std::size_t kFinderXOffset = 16;  // not a packet
 constexpr std::size_t kFinderYOffset = 20;  // not a packet
 constexpr std::uint8_t kBusinessFinderFlags = 9;
-constexpr UINT kBusinessTrendCommand = 30013;
 constexpr int kBusinessGradeCommand = 108;
 constexpr BYTE kEnterChar = 13;
 
@@ -281,7 +281,7 @@ void CDlgToolBarInfoXiaDan::ShowTrendPage(const BYTE* record) {
     CStockInfo* stock = FindStock(RecordCodeText(record, kFinderCodeOffset), 0, kFindByCode, FALSE);
     CWnd* view = stock ? frame->GetActivePageView() : nullptr;
     if (!view) return;
-    view->SendMessage(WM_COMMAND, kBusinessTrendCommand, 0);
+    view->SendMessage(WM_COMMAND, syscmd::kTrendPage, 0);
     if (auto* commands = dynamic_cast<PageViewCommands*>(view)) commands->ShowPageStock(stock);
 }
 

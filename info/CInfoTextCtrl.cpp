@@ -17,6 +17,7 @@
 #include "foundation/SystemUtilities.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/SystemCommandIds.h"
 #include "frame/WindowMenusApi.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "info/CViewInfo.h"
@@ -106,7 +107,6 @@ constexpr std::int32_t kPageTurnOption = 26165;
 constexpr UINT kLineScrollMs = 1000;
 constexpr int kZeroLinesStep = 10;
 constexpr UINT kTradeCommand = 28912;
-constexpr UINT kIntradayCommand = 30013;
 constexpr UINT kTextMenuTrackFlags = 0x801;
 // The browser dialog embedded in an information tree display answers
 // 0x40A with its template id.
@@ -446,7 +446,7 @@ void CInfoTextCtrl::ShowIntradayPage() {
     CStockInfo* stock = page ? page->GetCurrentStockInfo() : nullptr;
     if (!stock) return;
     CString name;
-    if (GetSystemPageName(&stock->code.marketType, kIntradayCommand, name)) {
+    if (GetSystemPageName(&stock->code.marketType, syscmd::kTrendPage, name)) {
         page->OnTrendCommand();
         return;
     }

@@ -47,6 +47,7 @@
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "views/ContentMenuApi.h"
 #include "views/CZelCoolTab.h"
 
@@ -414,7 +415,7 @@ void CKxHtmlManView::TrackPageMenu(CPoint point) {
     if (IsInPromptWindow()) return;
     PageFrame* page = GetActiveChildFrame();
     const bool splitFrame = page && dynamic_cast<CChildFrameSplit*>(page->GetFrameWnd());
-    if (page && !splitFrame && page->GetPageEntry().pageType != CKxChildFrame::kSplitAnalysisPage) {
+    if (page && !splitFrame && page->GetPageEntry().pageType != kPageTypeSplit) {
         if (TestViewFlags(kViewFlagTabMenu)) {
             TrackTabMenu();
             return;

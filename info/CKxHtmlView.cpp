@@ -14,6 +14,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
+#include "foundation/PageWord.h"
 #include "foundation/TextSplit.h"
 #include "info/CKxBrowseWnd.h"
 #include "info/HtmlUrlApi.h"
@@ -53,8 +54,6 @@ constexpr UINT kBackCommand = 30009;
 constexpr UINT kConnectInfoCommand = 30034;
 constexpr WPARAM kLinkDragCommand = 0x1013;
 constexpr WORD kCategoryMarket = 0x1101;
-constexpr int kFirstIndexCode = 16;
-constexpr int kLastIndexCode = 34;
 constexpr std::size_t kExpressSlot = 260;
 constexpr std::size_t kExpressHeader = kPayloadAt;
 
@@ -453,7 +452,7 @@ BOOL CKxHtmlView::RunPageLink(LPCTSTR lpszArgs) {
     default: break;
     }
     if (!selected) {
-        CStockInfo* index = code >= kFirstIndexCode && code <= kLastIndexCode ? FindIndexStock(code) : nullptr;
+        CStockInfo* index = code >= static_cast<int>(pageword::kIndexPagesFirst) && code <= static_cast<int>(pageword::kIndexPagesLast) ? FindIndexStock(code) : nullptr;
         if (!index) return FALSE;
         record.stockCode = index->code;
     }

@@ -278,7 +278,7 @@ int CViewInfo::LayoutPanes(int mode) {
 void CViewInfo::SetPageInfo(const PageInfo& page) {
     CViewCutPage::SetPageInfo(page);
     UpdatePageTabs();
-    if (page.secondWord == kInfoListPage && m_pTitleStrip) m_pTitleStrip->SetListMode(TRUE);
+    if (page.secondWord == pageword::kInfoList && m_pTitleStrip) m_pTitleStrip->SetListMode(TRUE);
     ClearContent(FALSE);
 }
 
@@ -288,12 +288,12 @@ int CViewInfo::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int r
     // Without the frame's main data the base opens nothing; an information
     // page needs none.
     if (!GetMainData()) SetPageInfo(record);
-    if (record.secondWord == kInfoListPage && m_pTitleStrip) m_pTitleStrip->SetListMode(TRUE);
-    if (record.secondWord == kBrowserPage) {
+    if (record.secondWord == pageword::kInfoList && m_pTitleStrip) m_pTitleStrip->SetListMode(TRUE);
+    if (record.secondWord == pageword::kInfoBrowser) {
         GetHtmlView();
         SetAddressBarMode(1);
     }
-    if ((record.pageWord & 0xFFFF) == pageword::kCompanyInfo && record.secondWord == kEmbeddedWebPage) {
+    if ((record.pageWord & 0xFFFF) == pageword::kCompanyInfo && record.secondWord == pageword::kInfoEmbeddedWeb) {
         if (CKxHtmlManView* view = GetHtmlView()) view->SetViewFlags(kEmbeddedHtmlOptions, TRUE);
         SetAddressBarMode(0);
         CString empty;
@@ -321,21 +321,21 @@ int CViewInfo::SetStock(CStockInfo* stock, DWORD flags, LPCTSTR marketTag) {
     }
     PageInfo* page = GetPageInfo();
     page->stockCode = stock->code;
-    if (page->secondWord == kBrowserPage || page->secondWord == kEmbeddedWebPage) {
+    if (page->secondWord == pageword::kInfoBrowser || page->secondWord == pageword::kInfoEmbeddedWeb) {
         CKxHtmlManView* view = GetHtmlView();
         const CString url = view && !view->GetRelationUrl().IsEmpty() ? view->GetRelationUrl() : m_strDefaultUrl;
         if (!url.IsEmpty()) ShowUrl(FillPercentS(url, StockCodeText(page->stockCode)), m_nAddressBarMode);
         return 1;
     }
     ClearContent(FALSE);
-    page->secondWord = kF10Page;
+    page->secondWord = pageword::kInfoF10;
     if ((flags & 0xFFFF) != 0) Refresh();
     return 1;
 }
 
 CString CViewInfo::GetTitleText() {
     if ((GetPageInfo()->pageWord & kFundamentalStyle) != 0) return kFundamentalTitle;
-    if (PageKind() == kBrowserPage && m_nF10StripState == 0) return kBrowserTitle;
+    if (PageKind() == pageword::kInfoBrowser && m_nF10StripState == 0) return kBrowserTitle;
     return m_strStockName.IsEmpty() ? CString(kNoStockTitle) : m_strStockName;
 }
 
@@ -356,8 +356,8 @@ std::string CViewInfo::BuildRegionRequests(int requestIndex, std::vector<const C
     (void)stocks;
     if (!GetActiveChildFrame()) return std::string();
     const std::uint32_t kind = PageKind();
-    if (kind == kF10Page || kind == kInfoListPage || m_nF10StripState != 0) return BuildF10Request(requestIndex);
-    if (kind == kBrowserPage) {
+    if (kind == pageword::kInfoF10 || kind == pageword::kInfoList || m_nF10StripState != 0) return BuildF10Request(requestIndex);
+    if (kind == pageword::kInfoBrowser) {
         m_nHtmlMode = 1;
         GetHtmlView();
         RecalcLayout();
@@ -444,8 +444,8 @@ void CViewInfo::Refresh() {
     if (SendInfoRequest(packet, 1)) return;
     const std::uint32_t kind = PageKind();
     if (m_nF10StripState != 0) return;
-    if (kind == kBrowserPage) ShowUrl(CString(), m_nAddressBarMode);
-    if (kind == kEmbeddedWebPage && !m_pTextPane) ShowUrl(CString(), 0);
+    if (kind == pageword::kInfoBrowser) ShowUrl(CString(), m_nAddressBarMode);
+    if (kind == pageword::kInfoEmbeddedWeb && !m_pTextPane) ShowUrl(CString(), 0);
 }
 
 LRESULT CViewInfo::OnCommData(WPARAM wParam, LPARAM lParam) {
@@ -584,7 +584,7 @@ int CViewInfo::ShowUrl(const CString& url, int addressBarMode) {
     m_nAddressBarMode = addressBarMode;
     PageInfo* page = GetPageInfo();
     page->pageWord = (page->pageWord & ~0xFFFFu) | pageword::kCompanyInfo;
-    if (page->secondWord != kEmbeddedWebPage) page->secondWord = kBrowserPage;
+    if (page->secondWord != pageword::kInfoEmbeddedWeb) page->secondWord = pageword::kInfoBrowser;
     m_nHtmlMode = 1;
     CKxHtmlManView* view = GetHtmlView();
     if (!view) return 0;
@@ -643,7 +643,7 @@ void CViewInfo::WriteInfoHtml(CString& text, int mode, LPCTSTR title) {
         return;
     }
     if (!m_pTextPane) return;
-    if (m_pTitleStrip && m_nF10StripState == 0 && PageKind() != kF10Page && PageKind() != kInfoListPage) {
+    if (m_pTitleStrip && m_nF10StripState == 0 && PageKind() != pageword::kInfoF10 && PageKind() != pageword::kInfoList) {
         m_pTitleStrip->DestroyWindow();
         m_pTitleStrip.reset();
     }
@@ -731,7 +731,7 @@ void CViewInfo::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CViewInfo::OnContextMenu(CWnd* pWnd, CPoint point) {
     const std::uint32_t kind = PageKind();
-    if (kind == kBrowserPage || kind == kEmbeddedWebPage) return;
+    if (kind == pageword::kInfoBrowser || kind == pageword::kInfoEmbeddedWeb) return;
     if (IsListPaneFocused()) {
         CMenu menu;
         auto* frame = dynamic_cast<CWnd*>(GetActiveChildFrame());

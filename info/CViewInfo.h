@@ -34,11 +34,6 @@ public:
     // The lParam of a WM_CHAR the information controls pass on to the page:
     // its high word marks the character as forwarded.
     static constexpr LPARAM kForwardedChar = 0xFFFF0000;
-    // Page type and kinds.
-    static constexpr std::uint32_t kF10Page = 96;
-    static constexpr std::uint32_t kInfoListPage = 101;
-    static constexpr std::uint32_t kEmbeddedWebPage = 104;
-    static constexpr std::uint32_t kBrowserPage = 28490;
     // Child windows.
     static constexpr UINT kTextPaneId = 256;
     static constexpr UINT kListPaneId = 257;

@@ -10,11 +10,12 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
+#include "shell/PageTypeApi.h"
 
 struct PageEntry {
     // The parsed "打开类型": market-type patterns of the stocks the page is for.
     std::vector<std::int32_t> openTypes;
-    std::int32_t pageType = 26043;
+    std::int32_t pageType = kPageTypeSplit;
     CString name;
     CString keyboardCode;
     CString description;

@@ -5,6 +5,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/SplitterPanesApi.h"
@@ -12,6 +13,7 @@
 #include "platform/base/CSize.h"
 #include "platform/net/CommEvent.h"
 #include "shell/PageKindApi.h"
+#include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewBlockPage.h"
@@ -52,8 +54,8 @@ void CFLHomeView::OnInitialUpdate() {
     CViewCutPage::OnInitialUpdate();
     if (!CreatePanes()) return;
     OpenTablePanes();
-    OpenIndexPane(0, kUpperIndex);
-    OpenIndexPane(1, kLowerIndex);
+    OpenIndexPane(0, static_cast<int>(pageword::kShanghaiIndexTrend));
+    OpenIndexPane(1, static_cast<int>(pageword::kShenzhenIndexTrend));
     SetTimer(LoadTimerId(), kTimerDelayMs, nullptr);
 }
 
@@ -81,13 +83,13 @@ CViewBlockPage* CFLHomeView::Pane(int row, int col) const {
 }
 
 void CFLHomeView::OpenTablePanes() {
-    ViewParamBlock upper = HomePaneBlock(kBlockTableKind, kUpperTableValue);
+    ViewParamBlock upper = HomePaneBlock(pageword::kRankingTable, kUpperTableValue);
     upper.stockCode.marketType = kUpperTableMarket;
     CPageTableWnd* table = OpenTablePane(Pane(0, 0), upper);
     if (table == nullptr || table->GetActiveGrid() == nullptr) return;
     // The lower table starts on the upper table's current stock, which
     // the upper table then keeps handing on to it.
-    ViewParamBlock lower = HomePaneBlock(kBlockTableKind, kLowerTableValue);
+    ViewParamBlock lower = HomePaneBlock(pageword::kRankingTable, kLowerTableValue);
     if (const PageInfo* current = table->GetActiveGridStock()) lower.SetText(current->stockCode.GetCode());
     if (OpenTablePane(Pane(1, 0), lower) != nullptr) table->SetLinkedWindow(Pane(1, 0));
 }

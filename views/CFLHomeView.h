@@ -23,15 +23,10 @@ public:
     static constexpr BYTE kStateBuilt = 0;
     static constexpr BYTE kStateLoaded = 2;
     static constexpr BYTE kStateStarted = 3;
-    // Page kinds and second values of the panes' blocks.
-    static constexpr std::uint32_t kBlockTableKind = 272;
+    // Second values of the panes' blocks.
     static constexpr std::uint32_t kUpperTableValue = 320;
     static constexpr std::uint32_t kLowerTableValue = 512;
     static constexpr WORD kUpperTableMarket = 0x120E;
-    // The special index stocks of the right panes, which are also the page
-    // kinds of their trend charts.
-    static constexpr int kUpperIndex = 18;
-    static constexpr int kLowerIndex = 27;
     static constexpr UINT kTimerDelayMs = 1000;
     static constexpr UINT kSplitterId = 0xE900;
     static constexpr int kSplitterStyle = 4;

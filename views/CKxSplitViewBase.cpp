@@ -29,6 +29,7 @@
 #include "shell/PageBusyScope.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
+#include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "views/ContentMenuApi.h"
 #include "views/CoolTabNotify.h"

@@ -452,7 +452,7 @@ LRESULT CKxTabManagerView::OnTabRightButtonUp(WPARAM wParam, LPARAM lParam) {
     if (notify->code != static_cast<int>(wParam)) OnTabChange(wParam, lParam);
     if (notify->code != CoolTabNotify::kNoTab || static_cast<int>(wParam) != CoolTabNotify::kNoTab) return 0;
     PageFrame* frame = GetActiveChildFrame();
-    if (frame && frame->GetPageEntry().pageType != CKxChildFrame::kSplitAnalysisPage) return 0;
+    if (frame && frame->GetPageEntry().pageType != kPageTypeSplit) return 0;
     const UINT command = TrackTabMenu();
     if (command == kStripTopCommand) {
         UpdateTabStrip(kMoveStrip);

@@ -32,8 +32,6 @@ IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
 REGISTER_CLASS_ROLE(CViewCutPage, ClassRole::kPageView);
 
 namespace {
-constexpr UINT kTechnicalPageCommand = 30012;
-constexpr UINT kTrendPageCommand = 30013;
 // The message that takes the view's splitter away.
 constexpr UINT kUnsplitMessage = WM_USER + 103;
 // The page view's own messages.
@@ -59,8 +57,8 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CViewCutPage::OnCompileDragData)
     ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CViewCutPage::OnTabItemSelected)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CViewCutPage::OnCommData)
-    ON_COMMAND(kTechnicalPageCommand, &CViewCutPage::OnTechnicalCommand)
-    ON_COMMAND(kTrendPageCommand, &CViewCutPage::OnTrendCommand)
+    ON_COMMAND(syscmd::kTechnicalPage, &CViewCutPage::OnTechnicalCommand)
+    ON_COMMAND(syscmd::kTrendPage, &CViewCutPage::OnTrendCommand)
     ON_COMMAND(kPageTurnTimer, &CViewCutPage::OnAutoPageTurnCommand)
     ON_WM_TIMER()
     ON_MESSAGE(kUnsplitMessage, &CViewCutPage::UnsplitView)

@@ -68,8 +68,6 @@ public:
 
     // The automatic page turn.
     static constexpr UINT_PTR kPageTurnTimer = 29803;
-    // The star field command, which switches to the trend system page.
-    static constexpr UINT kStarFieldCommand = 30024;
     // The table windows the view owns, by the page types that make them.
     enum OwnedTable { kSecondQuoteTable, kQuoteTable, kDetailTable, kAnalysisTable, kOwnedTableCount };
     // The two windows the view owns beside its tables.

@@ -10,6 +10,7 @@
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "foundation/PageWord.h"
+#include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr std::uint32_t kKeptBlockPageType = 153;
-constexpr std::uint32_t kSecondQuotePageType = 131;
-constexpr std::uint32_t kOrderDetailPageType = 104;
 // Parameter words of block pages: a whole market, a block of "block.def",
 // a block in use.
 constexpr std::uint32_t kMarketBlock = 0x8100;
@@ -83,7 +81,7 @@ int CViewCutPage::OnBlockCommand(UINT command) {
     CPageTableWnd::CheckSpecialMarketRecord(record);
     command = NormalCommand(command);
     const auto blockPage = [&record](std::uint32_t parameter, WORD market) {
-        if ((record.pageWord & 0xFFFF) != kKeptBlockPageType) record.pageWord = pageword::kQuoteTable;
+        if ((record.pageWord & 0xFFFF) != pageword::kConditionList) record.pageWord = pageword::kQuoteTable;
         record.secondWord = parameter;
         record.stockCode.marketType = market;
     };
@@ -123,7 +121,7 @@ int CViewCutPage::OnBlockCommand(UINT command) {
         blockPage(GetPublicData()->IsBlockNameUsed(classes[index]) ? kUsedBlock : kDefinedBlock,
                   record.stockCode.marketType);
     } else if (InRange(command, 27108, 27188)) {
-        if ((record.pageWord & 0xFFFF) != kKeptBlockPageType) record.pageWord = pageword::kRankingTable;
+        if ((record.pageWord & 0xFFFF) != pageword::kConditionList) record.pageWord = pageword::kRankingTable;
         record.secondWord = kSelectionParameter;
         record.stockCode.marketType = StockIndexMarket(command - 471);
         return ShowStockSelection(record);
@@ -141,13 +139,13 @@ int CViewCutPage::OnBlockCommand(UINT command) {
     } else if (InRange(command, 26221, 26226)) {
         blockPage(kMarketBlock, kAllMarkets);
     } else if (InRange(command, 26229, 26232)) {
-        record.pageWord = kSecondQuotePageType;
+        record.pageWord = pageword::kSecondQuoteTable;
         record.secondWord = 0x8A00 + 0x100 * (command - 26229);
         record.stockCode.marketType = 0x1101;
     } else if (command == 26233) {
         const PageInfo* current = HasOwnTableWindow() ? m_pTableWnd->GetActiveGridStock() : nullptr;
         if (current == nullptr) return 0;
-        record.pageWord = kOrderDetailPageType;
+        record.pageWord = pageword::kOrderDetail;
         record.stockCode = current->stockCode;
         return OpenRecordInPage(record, kPageTypeDetail, TRUE);
     } else if (InRange(command, 27293, 27295) || InRange(command, 27302, 27304)) {
@@ -160,7 +158,7 @@ int CViewCutPage::OnBlockCommand(UINT command) {
     }
     if ((record.pageWord & 0xFFFF) == pageword::kStarField) {
         SetPageInfo(record);
-        if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, kStarFieldCommand, 0);
+        if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, syscmd::kStarField, 0);
         return 1;
     }
     return OpenRecordInReport(record, 0, TRUE);

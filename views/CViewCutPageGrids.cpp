@@ -15,6 +15,7 @@
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/PageLookupApi.h"
+#include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
@@ -39,7 +40,6 @@ namespace {
 // The grids by their commands.
 constexpr UINT kSelectionGrid = 27331;
 constexpr UINT kThirdGrid = 26227;
-constexpr UINT kMultiPeriodGrid = 29857;
 // The layout option of the multi-stock grid: rows "*" columns.
 constexpr std::int32_t kMultiStockLayoutOption = 26187;
 constexpr char kDefaultMultiStockLayout[] = "2*2";
@@ -82,7 +82,7 @@ GridShape PaneGridShape(UINT command) {
     case kThirdGrid:
     case kSelectionGrid: return {3, 3, CViewCutPage::kPaneKindSelection};
     case kPageTypeMulti: return MultiStockShape();
-    case kMultiPeriodGrid: return {2, 4, CViewCutPage::kPaneKindMultiPeriod};
+    case syscmd::kMultiPeriodPage: return {2, 4, CViewCutPage::kPaneKindMultiPeriod};
     default: return {};
     }
 }
@@ -212,8 +212,6 @@ constexpr LPARAM kReportRerun = -2;
 constexpr LPARAM kReportOpened = -1;
 constexpr std::size_t kReportCommandOffset = 8;
 // The comparison page's K-line record.
-constexpr std::uint32_t kCompareIndexKLine = 36;
-constexpr std::uint32_t kCompareStockKLine = 105;
 
 // The analysis grid of the analysis report page's view; null for none.
 CWnd* AnalysisGridOf(CViewCutPage* view) {
@@ -246,7 +244,7 @@ int CViewCutPage::BuildMultiChartPage(UINT id, const ViewParamBlock* given, cons
     CViewCutPage* owner = PaneGridOwner(page);
     const PageKind* kind = FindPageKindOfTemplate(kPageTypeMulti);
     if (owner == nullptr || kind == nullptr) return 0;
-    const UINT command = id == kMultiPeriodGrid ? kMultiPeriodGrid : kPageTypeMulti;
+    const UINT command = id == syscmd::kMultiPeriodPage ? syscmd::kMultiPeriodPage : syscmd::kMultiStockPage;
     owner->BuildPaneGrid(CRuntimeClass::FromName(kind->className), command, reinterpret_cast<LPARAM>(&record),
                          reinterpret_cast<LPARAM>(&stocks));
     page->GetFrameWnd()->ActivateFrame(-1);
@@ -304,7 +302,7 @@ void CViewCutPage::OpenComparePage() {
     PageInfo record = *CKxBaseView::GetPageInfo();
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock != nullptr) record.stockCode = stock->code;
-    record.pageWord = stock != nullptr && IsIndexCodeType(stock->code.marketType) ? kCompareIndexKLine : kCompareStockKLine;
+    record.pageWord = stock != nullptr && IsIndexCodeType(stock->code.marketType) ? pageword::kIndexKLine : pageword::kStockKLine;
     const std::uint32_t high = ((record.secondWord >> 16) & 0xFF03u) | 3u;
     const std::uint32_t low = (record.secondWord & 0xFF06u) | 6u;
     record.secondWord = (high << 16) | low;

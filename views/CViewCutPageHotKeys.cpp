@@ -11,6 +11,7 @@
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/LinkKindApi.h"
+#include "frame/SystemCommandIds.h"
 #include "frame/TopLevelHostApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
@@ -39,7 +40,6 @@ constexpr UINT kLastTypedIndexPage = 28483;
 constexpr UINT kIndexPageTypeOffset = 28449;
 constexpr UINT kShanghaiLeadCommand = 28467;
 constexpr UINT kShenzhenLeadCommand = 28476;
-constexpr UINT kInfoPageCommand = 30014;
 constexpr DWORD kStockInfoParameter = 96;
 constexpr WPARAM kShowLinkCode = 0x1013;
 constexpr char kLinkKey[] = "URL";
@@ -138,7 +138,7 @@ int CViewCutPage::ShowStockInfo(CView*) {
     CStockInfo* stock = active != nullptr ? active->GetCurrentStockInfo() : nullptr;
     if (stock == nullptr || ShowInfoLink(stock->code)) return kHotKeyHandled;
     CString name;
-    if (GetSystemPageName(&stock->code.marketType, kInfoPageCommand, name)) {
+    if (GetSystemPageName(&stock->code.marketType, syscmd::kStockFile, name)) {
         if (CKxChildFrame* frame = GetParentChildFrame()) frame->OpenPageForStock(name, &stock->code);
         return kHotKeyHandled;
     }

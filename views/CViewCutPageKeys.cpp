@@ -13,6 +13,7 @@
 #include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/SystemCommandIds.h"
 #include "frame/TopLevelHostApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMDIChildWnd.h"
@@ -37,7 +38,6 @@ constexpr int kPageKeySwitchDayAndIntraday = -40003;
 constexpr UINT kPageKeySpiritRepeat = 0x1000;
 constexpr UINT kPageKeyInsertCommand = 29997;
 constexpr UINT kPageKeyTradeCommand = 28912;
-constexpr UINT kPageKeyTableTrendCommand = 30013;
 
 constexpr std::uint32_t kPageKeyTrendPeriod = 48;
 constexpr std::uint32_t kPageKeyDayPeriod = 6;
@@ -321,7 +321,7 @@ int CViewCutPage::ToggleDailyIntraday(CView*) {
         record.secondWord = high | (record.secondWord & 0xFF00u) | kPageKeyDayPeriod;
     } else if (type == pageword::kRankingTable) {
         if (!CheckViewFlags(viewflag::kTitleLine)) return 0;
-        SendMessage(WM_COMMAND, kPageKeyTableTrendCommand, 0);
+        SendMessage(WM_COMMAND, syscmd::kTrendPage, 0);
         return -1;
     } else {
         return 0;

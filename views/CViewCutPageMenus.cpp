@@ -14,6 +14,7 @@
 #include "foundation/ClassRoleApi.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/SystemCommandIds.h"
 #include "frame/WindowMenusApi.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/afx/CMenu.h"
@@ -46,7 +47,6 @@ constexpr int kPeriodMenu = 26033;
 // The first index page's command less its page type.
 constexpr UINT kIndexPageCommandBase = 28449;
 
-constexpr UINT kStockDataCommand = 30014;
 constexpr UINT kChartBackCommand = 30009;
 constexpr UINT kSelfSelectedCommand = 29997;
 constexpr char kAddToSelfSelected[] = "加入到自选板块\tIns";
@@ -361,7 +361,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
 
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || kind == 5 || IsIndexCodeType(stock->code.marketType)) {
-        popup->DeleteMenu(kStockDataCommand, MF_BYCOMMAND);
+        popup->DeleteMenu(syscmd::kStockFile, MF_BYCOMMAND);
     }
     if (kind == 4 || kind == 5) {
         m_indicatorCommands.AddIndicatorMenus(popup);

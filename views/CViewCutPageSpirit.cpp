@@ -31,15 +31,12 @@ constexpr int kSpiritTradeDetails = 241;
 constexpr int kSpiritPriceTable = 242;
 constexpr int kSpiritDone = 1024;
 
-constexpr std::uint32_t kSpiritIndexKLine = 36;
-constexpr std::uint32_t kSpiritMajorIndexExtra = 40;
-constexpr std::uint32_t kSpiritStockKLine = 105;
 constexpr std::uint32_t kSpiritTrendPeriod = 48;
 constexpr std::uint32_t kSpiritUsedBlock = 0x8300;
 constexpr std::uint32_t kSpiritOtherBlock = 0x8200;
 constexpr WORD kSpiritBlockMarket = 0x1400;
 
-bool IsMajorIndexPageType(std::uint32_t type) { return (type >= 16 && type <= 34) || type == kSpiritMajorIndexExtra; }
+bool IsMajorIndexPageType(std::uint32_t type) { return (type >= pageword::kIndexPagesFirst && type <= pageword::kIndexPagesLast) || type == pageword::kIndexTrend; }
 
 // The page type that shows the code on an intraday page: its own kind,
 // the intraday page for a code the major-index pages do not stand for.
@@ -142,13 +139,13 @@ int CViewCutPage::ShowSpiritStock(const CString& text, const PageInfo& current) 
     }
     std::uint32_t type = current.pageWord;
     std::uint32_t parameter = current.secondWord;
-    if (type == kSpiritIndexKLine) {
-        type = index ? kSpiritIndexKLine : kSpiritStockKLine;
-    } else if (type == kSpiritStockKLine) {
-        if (index) type = kSpiritIndexKLine;
+    if (type == pageword::kIndexKLine) {
+        type = index ? pageword::kIndexKLine : pageword::kStockKLine;
+    } else if (type == pageword::kStockKLine) {
+        if (index) type = pageword::kIndexKLine;
     } else if (type == pageword::kTrend) {
         if (index) type = static_cast<std::uint32_t>(GetIndexCodeKind(&code));
-    } else if (type == kSpiritMajorIndexExtra) {
+    } else if (type == pageword::kIndexTrend) {
         if (!index) {
             type = pageword::kTrend;
             parameter = kSpiritTrendPeriod;

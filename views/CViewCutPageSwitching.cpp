@@ -12,8 +12,10 @@
 #include "disk/info/InfoFolders.h"
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/SystemCommandIds.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CRect.h"
 #include "platform/win/VirtualKeys.h"
@@ -29,21 +31,13 @@
 
 namespace {
 
-constexpr UINT kTechnicalCommand = 30012;
-constexpr UINT kTrendCommand = 30013;
 constexpr UINT kChooseStockCommand = 29878;
 constexpr int kTechnicalPageTemplate = -1;
-constexpr std::uint32_t kIndexKLine = 36;
-constexpr std::uint32_t kStockKLine = 105;
 constexpr std::uint32_t kOtherKLine = 117;
-constexpr std::uint32_t kStockTrend = 96;
-constexpr std::uint32_t kTickTrend = 113;
-constexpr std::uint32_t kDaysTrend = 115;
 constexpr UINT kTodayTrendCommand = 29858;
 constexpr UINT kFirstTrendDays = 29937;
 constexpr UINT kLastTrendDays = 29947;
 constexpr UINT kTickChartCommand = 30038;
-constexpr std::uint32_t kStarField = 114;
 constexpr std::uint32_t kPeriodTrend = 48;
 constexpr char kPlaceholderCode[] = "000001";
 
@@ -52,7 +46,10 @@ bool IsPlaceholderStock(const CStockInfo& stock) {
     return stock.code.GetCode() == kPlaceholderCode && stock.name[0] == '\0';
 }
 
-bool IsIndexTrendType(std::int32_t type) { return (type >= 16 && type <= 34) || type == 40; }
+bool IsIndexTrendType(std::int32_t type) {
+    return (type >= static_cast<std::int32_t>(pageword::kIndexPagesFirst) && type <= static_cast<std::int32_t>(pageword::kIndexPagesLast)) ||
+           type == pageword::kIndexTrend;
+}
 
 // The period word with its low byte replaced.
 std::uint32_t WithLowByte(std::uint32_t word, std::uint32_t low) { return (word & 0xFFFFFF00u) | low; }
@@ -61,7 +58,7 @@ std::uint32_t WithLowByte(std::uint32_t word, std::uint32_t low) { return (word 
 // period (low byte 6, third byte 3).
 void MakeTechnicalRecord(PageInfo& record, const CStockInfo& stock) {
     record.stockCode = stock.code;
-    record.pageWord = IsIndexCodeType(stock.code.marketType) ? kIndexKLine : kStockKLine;
+    record.pageWord = IsIndexCodeType(stock.code.marketType) ? pageword::kIndexKLine : pageword::kStockKLine;
     record.secondWord = (record.secondWord & 0xFF00FF00u) | 0x00030006u;
 }
 
@@ -81,8 +78,8 @@ int CViewCutPage::ShowStock(CStockInfo* stock, DWORD flags) {
     const bool index = IsIndexCodeType(stock->code.marketType);
     const auto trendType = static_cast<std::uint32_t>(GetIndexCodeKind(&stock->code));
     bool take = true;
-    if (type == kIndexKLine || type == kStockKLine || type == kOtherKLine) {
-    } else if (type == kStockTrend) {
+    if (type == pageword::kIndexKLine || type == pageword::kStockKLine || type == kOtherKLine) {
+    } else if (type == pageword::kTrend) {
         if (keep == 1) {
             take = !index;
         } else if (index) {
@@ -98,7 +95,7 @@ int CViewCutPage::ShowStock(CStockInfo* stock, DWORD flags) {
     } else if ((type >= 160 && type <= 163) || type < 0) {
         take = keep == 0;
     } else {
-        record.pageWord = type == 0 ? trendType : kStockTrend;
+        record.pageWord = type == 0 ? trendType : pageword::kTrend;
         record.secondWord = kPeriodTrend;
     }
     if (take) record.stockCode = stock->code;
@@ -109,7 +106,7 @@ int CViewCutPage::ShowStock(CStockInfo* stock, DWORD flags) {
 void CViewCutPage::ShowStockPage(const CStockInfo* stock) {
     if (stock == nullptr) return;
     PageInfo record{};
-    record.pageWord = kStockKLine;
+    record.pageWord = pageword::kStockKLine;
     record.secondWord = 0x30006;
     record.stockCode = stock->code;
     ShowRecord(record, FALSE);
@@ -123,7 +120,7 @@ void CViewCutPage::SwitchToTechPage(CStockInfo* given) {
     PageFrame* active = GetActiveChildFrame();
     PageFrame* target = nullptr;
     CString name;
-    if (GetSystemPageName(&stock->code.marketType, kTechnicalCommand, name)) {
+    if (GetSystemPageName(&stock->code.marketType, syscmd::kTechnicalPage, name)) {
         CKxChildFrame* frame = GetParentChildFrame();
         if (frame == nullptr) return;
         target = frame->OpenPageForStock(name, &stock->code);
@@ -155,8 +152,8 @@ void CViewCutPage::OnTrendCommand() {
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || IsPlaceholderStock(*stock)) return;
     CString name;
-    if (!GetSystemPageName(&stock->code.marketType, kTrendCommand, name)) {
-        SwitchToTrendPage(nullptr, kTrendCommand, nullptr);
+    if (!GetSystemPageName(&stock->code.marketType, syscmd::kTrendPage, name)) {
+        SwitchToTrendPage(nullptr, syscmd::kTrendPage, nullptr);
         return;
     }
     CKxChildFrame* frame = GetParentChildFrame();
@@ -166,7 +163,7 @@ void CViewCutPage::OnTrendCommand() {
         ShowPageMissing(name);
         return;
     }
-    SwitchToTrendPage(nullptr, kTrendCommand, opened);
+    SwitchToTrendPage(nullptr, syscmd::kTrendPage, opened);
 }
 
 void CViewCutPage::SwitchToTrendPage(CStockInfo* given, UINT command, PageFrame* target) {
@@ -187,7 +184,7 @@ void CViewCutPage::SwitchToTrendPage(CStockInfo* given, UINT command, PageFrame*
         return;
     }
     if (IsPlaceholderStock(*stock)) return;
-    if (command == kStarFieldCommand &&
+    if (command == syscmd::kStarField &&
         (IsIndexCodeType(stock->code.marketType) || stock->code.marketType < 0x1000 || stock->code.marketType > 0x1FFF)) {
         if (CStockInfo* first = FindStock(kPlaceholderCode, 0, kFindByCode, FALSE)) stock = first;
     }
@@ -198,7 +195,7 @@ void CViewCutPage::SwitchToTrendPage(CStockInfo* given, UINT command, PageFrame*
         if (view == nullptr) return;
     }
     PageInfo record = *view->CKxBaseView::GetPageInfo();
-    if (other || (record.pageWord & 0xFFFF) != kStarField) record.stockCode = stock->code;
+    if (other || (record.pageWord & 0xFFFF) != pageword::kStarField) record.stockCode = stock->code;
     MakeTrendRecord(record, *stock, command, other);
     if (other) target->GetFrameWnd()->ActivateFrame(-1);
     view->ShowRecordWithStocks(record, *GetStockList(), command, other);
@@ -217,7 +214,7 @@ void CViewCutPage::UpdateRegionCommand(CCmdUI* pCmdUI) {
 
 void CViewCutPage::SetTrendStyles(UINT command, std::uint32_t pageType, bool convert) {
     CKxDrawObj* region = MainRegion();
-    if (region == nullptr || (pageType != kStockTrend && !(convert && pageType == kTickTrend))) return;
+    if (region == nullptr || (pageType != pageword::kTrend && !(convert && pageType == pageword::kTickTrend))) return;
     if (command >= kFirstTrendDays && command <= kLastTrendDays) {
         region->AddStyle(CCutStockTrend::kStyleMultiDay);
         region->OnCommand(command);
@@ -235,8 +232,8 @@ void CViewCutPage::SetTrendStyles(UINT command, std::uint32_t pageType, bool con
 
 void CViewCutPage::MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UINT command, bool convert) {
     const std::uint32_t high = record.secondWord & 0xFF000000u;
-    if (command == kStarFieldCommand) {
-        record.pageWord = kStarField;
+    if (command == syscmd::kStarField) {
+        record.pageWord = pageword::kStarField;
         record.secondWord = high | (record.secondWord & 0x0000FF00u);
     } else if (command >= 30074 && command <= 30080) {
         record.pageWord = 116;
@@ -246,8 +243,8 @@ void CViewCutPage::MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UI
         record.secondWord = high | (record.secondWord & 0x0000FF00u) | kPeriodTrend;
     }
     if (!convert) return;
-    if (command == kTickChartCommand && record.pageWord == kStockTrend) record.pageWord = kTickTrend;
-    if (command >= kFirstTrendDays && command <= kLastTrendDays) record.pageWord = kDaysTrend;
+    if (command == kTickChartCommand && record.pageWord == pageword::kTrend) record.pageWord = pageword::kTickTrend;
+    if (command >= kFirstTrendDays && command <= kLastTrendDays) record.pageWord = pageword::kDaysTrend;
 }
 
 void CViewCutPage::ShowRecordWithStocks(const PageInfo& record, StockList stocks, UINT trendCommand, bool convert) {
@@ -355,8 +352,8 @@ CString CViewCutPage::ShownPageName() {
     const WORD market = stock->code.marketType;
     CString shown;
     CString other;
-    if (!GetSystemPageName(&market, kLine ? kTechnicalCommand : kTrendCommand, shown) ||
-        !GetSystemPageName(&market, kLine ? kTrendCommand : kTechnicalCommand, other) || name != other) {
+    if (!GetSystemPageName(&market, kLine ? syscmd::kTechnicalPage : syscmd::kTrendPage, shown) ||
+        !GetSystemPageName(&market, kLine ? syscmd::kTrendPage : syscmd::kTechnicalPage, other) || name != other) {
         return name;
     }
     return shown;

@@ -10,12 +10,12 @@
 #include "platform/afx/MessageBoxApi.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
+#include "shell/PageTypeApi.h"
 #include "views/CViewCutPage.h"
 
 namespace {
 
 constexpr char kToolsFinanceGraphicsView[] = "CKxGraphicFinanceView";
-constexpr int kFinanceGraphicsPage = 30649;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void CViewCutPage::OpenFinanceGraphics() {
         active->Refresh();
         return;
     }
-    PageFrame* page = FindOpenPageView(kFinanceGraphicsPage, TRUE);
+    PageFrame* page = FindOpenPageView(kPageTypeFinanceGraph, TRUE);
     auto* graphics = page != nullptr ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr;
     if (graphics != nullptr && graphics->IsViewOfClass(kToolsFinanceGraphicsView)) graphics->ShowStock(stock, 1);
 }

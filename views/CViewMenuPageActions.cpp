@@ -6,29 +6,25 @@
 #include "chart/core/PageLayout.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
+#include "foundation/PageWord.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "platform/base/CRect.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "views/CViewCutPage.h"
 #include "views/CViewMenuPage.h"
 #include "views/SystemPageApi.h"
 
 namespace {
 
-constexpr int kTechnicalPageView = -1;
-constexpr int kReportPageView = 26201;
-constexpr int kInfoPageView = 28491;
-constexpr int kMultiChartPageView = 29856;
-constexpr UINT kReportCommand = 26201;
 constexpr WORD kPickStock = 0x0800;
 constexpr WORD kPickList = 0x1000;
 constexpr WORD kListMarket = 0x1101;
 constexpr std::uint32_t kRankingOfMultiChart = 0x4A;
 constexpr int kQuoteAnalysis = 114;
-constexpr int kListReport = 130;
 
 // What an action's page type does.
 enum class ActionTarget { None, Technical, Report, MultiChart, Info };
@@ -46,7 +42,7 @@ MenuAction ParseAction(const CString& text) {
     const int mark = text.Find(';');
     action.type = std::atoi(mark < 0 ? text : text.Left(mark));
     // "报价分析" names its lists by 114: the report of the list, as 130.
-    if (action.type == kQuoteAnalysis) action.type = kListReport;
+    if (action.type == kQuoteAnalysis) action.type = pageword::kQuoteTable;
     action.record.pageWord = static_cast<std::uint32_t>(action.type);
     if (mark >= 0) {
         action.hasParameter = true;
@@ -79,11 +75,11 @@ ActionTarget PrepareAction(MenuAction& action, CWnd* owner) {
         record.secondWord = type == pageword::kRankingTable ? ParameterOr(action, 0x0100, 0x0140) : ParameterOr(action, 0x8000, 0x8100);
         record.stockCode.marketType = kListMarket;
         if (!services.pickStock(owner, kPickList, record)) return ActionTarget::None;
-        if (type == 256) {
+        if (type == pageword::kMultiChart) {
             record.stockCode.SetCode("");
             return ActionTarget::MultiChart;
         }
-        if (type == 272) return (record.secondWord & 0xFF) == kRankingOfMultiChart ? ActionTarget::MultiChart
+        if (type == pageword::kRankingTable) return (record.secondWord & 0xFF) == kRankingOfMultiChart ? ActionTarget::MultiChart
                                                                                      : ActionTarget::Report;
         return ActionTarget::Report;
     }
@@ -92,12 +88,12 @@ ActionTarget PrepareAction(MenuAction& action, CWnd* owner) {
         record.stockCode.marketType = kListMarket;
         return ActionTarget::MultiChart;
     }
-    if (type == 80) {
+    if (type == pageword::kCompanyInfo) {
         if (!action.hasParameter) return ActionTarget::None;
         record.secondWord = action.parameter;
         return ActionTarget::Info;
     }
-    if (type >= 16 && type <= 34) {
+    if (type >= static_cast<int>(pageword::kIndexPagesFirst) && type <= static_cast<int>(pageword::kIndexPagesLast)) {
         CStockInfo* index = FindIndexStock(type);
         if (index == nullptr) return ActionTarget::None;
         record.stockCode = index->code;
@@ -111,13 +107,13 @@ ActionTarget PrepareAction(MenuAction& action, CWnd* owner) {
 CViewCutPage* ReportTarget(const PageInfo& record, CKxChildFrame* frame) {
     CString name;
     const WORD market = record.stockCode.marketType;
-    if (frame != nullptr && GetSystemPageName(&market, kReportCommand, name)) {
+    if (frame != nullptr && GetSystemPageName(&market, kPageTypeReport, name)) {
         PageFrame* page = frame->OpenPageForStock(name, &record.stockCode);
         if (auto* view = page != nullptr ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr) {
             return view;
         }
     }
-    return PageViewOf(kReportPageView);
+    return PageViewOf(kPageTypeReport);
 }
 
 }  // namespace
@@ -133,19 +129,19 @@ int CViewMenuPage::OpenMenuAction(const CString& text) {
     case ActionTarget::Report: view = ReportTarget(action.record, dynamic_cast<CKxChildFrame*>(active)); break;
     case ActionTarget::MultiChart:
     case ActionTarget::Info: {
-        CViewCutPage* page = PageViewOf(target == ActionTarget::Info ? kInfoPageView : kMultiChartPageView);
+        CViewCutPage* page = PageViewOf(target == ActionTarget::Info ? kPageTypeInfo : kPageTypeMulti);
         if (page == nullptr) return 0;
         view = target == ActionTarget::Info ? page : page->GetFramePageView();
         break;
     }
     case ActionTarget::Technical: break;
     }
-    if (view == nullptr) view = PageViewOf(kTechnicalPageView);
+    if (view == nullptr) view = PageViewOf(kPageTypeQuote);
     if (view == nullptr) return 0;
     view->OpenPage(action.record, TRUE, TRUE, 0, 0, FALSE);
     view->LayoutRegions(CRect(), -1);
     // The page's data is asked for (Refresh only repaints a chart page).
-    if (action.type != 80) view->RequestPageAgain();
+    if (action.type != pageword::kCompanyInfo) view->RequestPageAgain();
     view->SetContentFocus();
     return 1;
 }

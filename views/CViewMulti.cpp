@@ -72,10 +72,7 @@ namespace {
 
 // The grid commands of the multi-chart pages.
 constexpr UINT kMultiRankingCommand = 27331;
-constexpr UINT kMultiPeriodCommand = 29857;
 // Page types and period words the cells open.
-constexpr std::uint32_t kMultiStockKLine = 105;
-constexpr std::uint32_t kMultiIndexKLine = 36;
 constexpr std::uint32_t kMultiEveryCellPage = 132;
 constexpr std::uint32_t kMultiTrendPeriod = 48;
 constexpr std::uint32_t kMultiPeriodsFirstWord = 0x20030;
@@ -406,7 +403,7 @@ bool CViewMulti::ArrangePeriods(PageInfo record, const StockList* stocks) {
         if (index == 0) {
             cell->OpenCell(record);
             MakeFocusAndActive(cell);
-            record.pageWord = kMultiStockKLine;
+            record.pageWord = pageword::kStockKLine;
         } else {
             record.secondWord = static_cast<std::uint32_t>(period) | kMultiPeriodFlag;
             cell->OpenCell(record);
@@ -433,7 +430,7 @@ bool CViewMulti::ArrangeStocks(PageInfo record, const StockList* stocks) {
         }
     }
     const std::uint32_t type = record.pageWord & 0xFFFF;
-    if (type == kMultiStockKLine || type == kMultiIndexKLine) {
+    if (type == pageword::kStockKLine || type == pageword::kIndexKLine) {
         std::uint32_t period = record.secondWord & 0xFF;
         if (period == 0 || period > kMultiLastPeriod) period = kMultiDayPeriod;
         record.secondWord = period | kMultiStockKLineFlag;
@@ -951,7 +948,7 @@ void CViewMulti::Serialize(CArchive& ar) {
         if (m_pageStock.code.CodeView() != "000000" && stock != nullptr) stocks.push_back(stock);
         BuildPaneGrid(RUNTIME_CLASS(CViewMulti), kPageTypeMulti, page, reinterpret_cast<LPARAM>(&stocks));
     } else if (kind == kModePeriods) {
-        BuildPaneGrid(RUNTIME_CLASS(CViewMulti), kMultiPeriodCommand, page, 0);
+        BuildPaneGrid(RUNTIME_CLASS(CViewMulti), syscmd::kMultiPeriodPage, page, 0);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
+#include "shell/PageTypeApi.h"
 
 IMPLEMENT_DYNAMIC(CZelCoolTabButton, CExtButton)
 
@@ -30,7 +31,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kInfoPageViewType = 28691;
 constexpr int kAddressWithBar = 1;
 
 }  // namespace
@@ -71,7 +71,7 @@ void CZelCoolTabButton::RunConfiguredAction() {
 }
 
 void CZelCoolTabButton::ShowAddressInInfoPage() const {
-    PageFrame* page = FindOpenPageView(kInfoPageViewType, TRUE);
+    PageFrame* page = FindOpenPageView(kPageTypeBrowser, TRUE);
     CWnd* frame = page != nullptr ? page->GetFrameWnd() : nullptr;
     if (frame == nullptr) return;
     GetFrameServices().showInfoAddress(frame->GetWindow(GW_CHILD), m_strCommand, kAddressWithBar);

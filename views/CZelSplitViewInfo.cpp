@@ -76,12 +76,12 @@ void CZelSplitViewInfo::FillTabs() {
 
     tab.title = "信息地雷";
     tab.tabId = kMinesTabId;
-    SetInfoPageRecord(tab.page, kMinesPage);
+    SetInfoPageRecord(tab.page, pageword::kInfoList);
     auto* mines = dynamic_cast<CViewCutPage*>(AddInfoTab(tab, TRUE));
 
     tab.title = "分类资料";
     tab.tabId = -1;
-    SetInfoPageRecord(tab.page, kClassifiedPage);
+    SetInfoPageRecord(tab.page, pageword::kInfoF10);
     AddInfoTab(tab, FALSE);
 
     AddConfiguredTabs(tab);
@@ -93,7 +93,7 @@ void CZelSplitViewInfo::AddConfiguredTabs(TabDefinition tab) {
     std::vector<CString> values;
     if (!app || !app->m_pszProfileName) return;
     IniReadSectionValues(kInfoTabSection, values, app->m_pszProfileName);
-    SetInfoPageRecord(tab.page, kConfiguredPage);
+    SetInfoPageRecord(tab.page, pageword::kInfoBrowser);
     // A value without a third field keeps the text of the tab before it.
     tab.text.Empty();
     for (const CString& value : values) {

@@ -22,10 +22,6 @@ class CoolTabItem;
 class CZelSplitViewInfo : public CKxSplitViewBase, public CDialogBarBaseEx::Content {
     DECLARE_DYNCREATE(CZelSplitViewInfo)
 public:
-    // The second page word of the fixed tabs and of "InfoTabPage" tabs.
-    static constexpr std::uint32_t kMinesPage = 101;
-    static constexpr std::uint32_t kClassifiedPage = 96;
-    static constexpr std::uint32_t kConfiguredPage = 28490;
     static constexpr int kMinesTabId = 29875;
     // The strip's market items: the bar menu and the list of all tabs.
     static constexpr int kBarMenuItem = 0x4000;

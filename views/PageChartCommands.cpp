@@ -11,6 +11,8 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "disk/files/BarRequest.h"
 #include "disk/files/LocalDataPaths.h"
+#include "foundation/PageWord.h"
+#include "frame/SystemCommandIds.h"
 #include "platform/sys/FileApi.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -31,7 +33,6 @@ constexpr UINT kZoomInCommand = 30042;
 constexpr UINT kZoomOutCommand = 30043;
 // 10%分时图坐标 of the intraday chart.
 constexpr UINT kFixedTrendAxisCommand = 29881;
-constexpr UINT kStarFieldCommand = CViewCutPage::kStarFieldCommand;
 constexpr UINT kTickChartPageCommand = 30038;
 constexpr UINT kReloadKLineCommand = 30072;
 constexpr UINT kFirstGannCommand = 30074;
@@ -50,7 +51,6 @@ constexpr UINT kCircleCrossChart = 28731;
 constexpr UINT kDeleteIndications = 28750;
 constexpr UINT kToggleIndications = 28751;
 constexpr DWORD kKLineFigureKind = 0x20000;
-constexpr std::uint32_t kNoDetailPageType = 144;
 
 struct LocalBarFile {
     WORD kind;
@@ -93,7 +93,7 @@ BEGIN_MESSAGE_MAP(PageChartCommands, CCmdTarget)
     ON_COMMAND_RANGE(kFirstFigureCommand, kLastFigureCommand, &PageChartCommands::OnChartObjectCommand)
     ON_COMMAND_RANGE(kZoomInCommand, kZoomOutCommand, &PageChartCommands::OnChartObjectCommand)
     ON_COMMAND_RANGE(kFixedTrendAxisCommand, kFixedTrendAxisCommand, &PageChartCommands::OnChartObjectCommand)
-    ON_COMMAND_RANGE(kStarFieldCommand, kStarFieldCommand, &PageChartCommands::OnTrendSystemPageCommand)
+    ON_COMMAND_RANGE(syscmd::kStarField, syscmd::kStarField, &PageChartCommands::OnTrendSystemPageCommand)
     ON_COMMAND(kReloadKLineCommand, &PageChartCommands::OnReloadKLineData)
     ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &PageChartCommands::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &PageChartCommands::OnTrendSystemPageCommand)
@@ -191,5 +191,5 @@ void PageChartCommands::OnUpdateFigureCommand(CCmdUI* pCmdUI) {
 }
 
 void PageChartCommands::OnUpdateDetailCommand(CCmdUI* pCmdUI) {
-    if (m_view.CKxBaseView::GetPageInfo()->pageWord == kNoDetailPageType) pCmdUI->Enable(FALSE);
+    if (m_view.CKxBaseView::GetPageInfo()->pageWord == pageword::kBlockReport) pCmdUI->Enable(FALSE);
 }

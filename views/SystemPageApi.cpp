@@ -2,15 +2,13 @@
 
 #include "comm/MarketType.h"
 #include "foundation/CPublicData.h"
+#include "frame/SystemCommandIds.h"
+#include "shell/PageTypeApi.h"
 
 namespace {
 
-constexpr UINT kReportPage = 26201;
 constexpr UINT kDetailPage = 28402;
 constexpr UINT kPriceTablePage = 28407;
-constexpr UINT kTechnicalPage = 30012;
-constexpr UINT kTrendPage = 30013;
-constexpr UINT kInfoPage = 30014;
 
 // The style's naming of the system pages.
 constexpr int kPictureNames = 4;
@@ -91,12 +89,12 @@ constexpr Naming kPlainNaming = {
 
 const char* NameOf(const Naming& naming, const WORD* marketType, UINT command) {
     switch (command) {
-    case kReportPage: return naming.report;
+    case kPageTypeReport: return naming.report;
     case kDetailPage: return naming.detail;
     case kPriceTablePage: return naming.priceTable;
-    case kInfoPage: return naming.info;
-    case kTechnicalPage: return NameFor(naming.technical, marketType);
-    case kTrendPage: return NameFor(naming.trend, marketType);
+    case syscmd::kStockFile: return naming.info;
+    case syscmd::kTechnicalPage: return NameFor(naming.technical, marketType);
+    case syscmd::kTrendPage: return NameFor(naming.trend, marketType);
     default: return nullptr;
     }
 }

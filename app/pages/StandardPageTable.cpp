@@ -1,5 +1,6 @@
 #include "app/pages/StandardPageTable.h"
 
+#include "frame/SystemCommandIds.h"
 #include "shell/PageTypeApi.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr char kGoldFutures[] = "17409";
 constexpr char kAnyMarket[] = "";
 
 // The grid command of the multi-period page.
-constexpr UINT kMultiPeriodGrid = 29857;
 
 // The page record of a layout: its page type and flags word, without a
 // stock (the stock comes with the command that opens the page).
@@ -124,7 +124,7 @@ const LayoutSpec& SpecOf(StandardPageLayout layout) {
     // trend and the K-line periods of one of them.
     static const LayoutSpec multiStock{kPageTypeMulti, MarketRecord(256, 0x8100), 0, 0, "多股票组合"};
     static const LayoutSpec multiPeriod{
-        kPageTypeMulti, MarketRecord(105, 0x30006), 0, 0, "多周期组合", nullptr, -1, "", kMultiPeriodGrid};
+        kPageTypeMulti, MarketRecord(105, 0x30006), 0, 0, "多周期组合", nullptr, -1, "", syscmd::kMultiPeriodPage};
     // The keyboard-driven main menu in the one unit of a split page.
     static const LayoutSpec mainMenu{kPageTypeSplit, Record(0, 0), 0, 0, "主菜单", "CViewMenuPage", -1, "主菜单"};
     // The arbitrage set-up's day K-line, in no group, so that no stock's

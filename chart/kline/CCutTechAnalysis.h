@@ -373,8 +373,6 @@ public:
     static constexpr UINT kKeyZoomRecord = 1024;
     static constexpr UINT kKeySavedZoomRecord = 1025;
     static constexpr UINT kKeyPaneCount = 1026;
-    // The page type of the bar detail table F1 and F2 open.
-    static constexpr int kBarDetailPage = 101;
     // Paging, history, zoom, the bar details, the period and the internal
     // codes; 1 handled.
     int OnKeyDown(UINT key, UINT repeat, UINT flags) override;

@@ -26,6 +26,7 @@
 #include "formula/DragDataRecord.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
@@ -154,7 +155,7 @@ void CCutTechAnalysis::ShowInfoBoxForCursor() {
 int CCutTechAnalysis::OpenBarDetails(CKxView* view) {
     if (view == nullptr) return 1;
     ChartModeParams params;
-    params.request = kBarDetailPage;
+    params.request = pageword::kBarDetail;
     if (m_pMainBlock != nullptr) {
         params.rect = m_pMainBlock->working.data();
         params.barOffset = &m_nDetailBarCount;

@@ -16,6 +16,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
+#include "foundation/PageWord.h"
 #include "platform/base/ByteWriter.h"
 
 namespace {
@@ -28,8 +29,6 @@ constexpr int kRequestFewestBarsAsked = 30;
 constexpr int kRequestBarsAskedForFew = 80;
 constexpr int kRequestMostBarsAsked = 32767;
 constexpr int kRequestBarsAskedForMany = 32000;
-// The page type whose information path a daily page asks for.
-constexpr int kRequestAfterHoursInfoPage = 105;
 constexpr UINT kRequestSendPlain = 1;
 
 WORD CappedAsked(long long asked) {
@@ -108,7 +107,7 @@ std::string CCutTechAnalysis::BuildRequests(const CStockInfo* stock, BYTE index,
     if (m_nPeriod == kPeriodDay && !m_bInfoArrived && packets != nullptr && view != nullptr &&
         !view->IsPageKind(viewkind::kTablePane)) {
         std::vector<int> sizes;
-        view->BuildInfoPathRequest(stock, index, kRequestAfterHoursInfoPage, packets, &sizes);
+        view->BuildInfoPathRequest(stock, index, pageword::kStockKLine, packets, &sizes);
     }
     std::string main = BuildBarRequest(stock->code, index, TRUE);
     for (std::size_t i = 1; i < m_arrBlocks.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "chart/right/IndexPanelApi.h"
 
 #include "formula/CZelMainBase.h"
+#include "frame/SystemCommandIds.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/IconApi.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kClickWidening = 10;
-constexpr UINT kMultiStockPageCommand = 29856;
 constexpr WORD kLinkCursor = 28562;
 
 }  // namespace
@@ -23,7 +23,7 @@ CRect WidenedForClick(const CRect& rect) {
 
 void OpenMultiStockPage(CKxView* view) {
     CZelMainBase* main = view != nullptr ? view->GetMainData() : nullptr;
-    if (main != nullptr) main->OnChartCommand(kMultiStockPageCommand, nullptr);
+    if (main != nullptr) main->OnChartCommand(syscmd::kMultiStockPage, nullptr);
 }
 
 void SetPanelLinkCursor() { ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kLinkCursor))); }

@@ -10,6 +10,7 @@
 #include "chart/trend/TrendUpdate.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
+#include "foundation/PageWord.h"
 #include "platform/base/ObjectIdTable.h"
 
 IMPLEMENT_DYNCREATE(CCutMajorIndexTrend, CCutBase)
@@ -86,7 +87,7 @@ bool CCutMajorIndexTrend::IsLeadPage() const {
     CKxView* view = GetView();
     if (view == nullptr) return false;
     const int kind = static_cast<int>(view->GetPageInfo()->pageWord);
-    return kind == kShanghaiLeadPage || kind == kShenzhenLeadPage;
+    return kind == pageword::kShanghaiIndexTrend || kind == pageword::kShenzhenIndexTrend;
 }
 
 void CCutMajorIndexTrend::TakeStock(const CStockInfo* stock) {

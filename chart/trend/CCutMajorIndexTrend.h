@@ -27,9 +27,6 @@ struct TrendUpdate;
 class CCutMajorIndexTrend : public CCutIndexBase {
     DECLARE_DYNCREATE(CCutMajorIndexTrend)
 public:
-    // Page kinds of the lead pages.
-    static constexpr int kShanghaiLeadPage = 18;
-    static constexpr int kShenzhenLeadPage = 27;
     // Minutes of the index's day.
     static constexpr int kDayPoints = 241;
     static constexpr DWORD kSplitterId = 0x10000;

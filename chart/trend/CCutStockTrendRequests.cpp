@@ -14,6 +14,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/PageWord.h"
 #include "frame/CommRequestApi.h"
 #include "platform/base/ByteWriter.h"
 
@@ -23,11 +24,6 @@ constexpr int kTrendHeaderSize = 20;
 constexpr int kTrendPlainSize = 28;
 constexpr int kTrendDaySize = 36;
 constexpr int kTrendMultiDaySize = 40;
-// The index page kinds whose day answers carry the special average.
-constexpr int kTrendAverageKindA = 18;
-constexpr int kTrendAverageKindB = 27;
-// The information path the region asks for with its main request.
-constexpr int kTrendInfoPageKind = 96;
 // Dispatcher flags.
 constexpr UINT kTrendSendPlain = 1;
 constexpr UINT kTrendSendMultiDay = 2;
@@ -59,7 +55,7 @@ WORD CCutStockTrend::GetDayRequestType(const CStockInfo* stock) {
     m_bSpecialAverage = 0;
     if (stock == nullptr || !IsIndexCodeType(stock->code.marketType)) return kPacketTrendDay;
     const int kind = GetIndexCodeKind(&stock->code);
-    if (kind != kTrendAverageKindA && kind != kTrendAverageKindB) return kPacketTrendDay;
+    if (kind != pageword::kShanghaiIndexTrend && kind != pageword::kShenzhenIndexTrend) return kPacketTrendDay;
     m_bSpecialAverage = 1;
     return kPacketAverageTrendDay;
 }
@@ -136,7 +132,7 @@ std::string CCutStockTrend::BuildMainRequest(const CStockInfo* stock, BYTE index
     CKxView* view = GetView();
     if (!m_bInfoReceived && view != nullptr && !view->TestModeFlags() && packets != nullptr) {
         std::vector<int> sizes;
-        view->BuildInfoPathRequest(stock, index, kTrendInfoPageKind, packets, &sizes);
+        view->BuildInfoPathRequest(stock, index, pageword::kTrend, packets, &sizes);
     }
     if (m_bBuySellWanted) m_bBuySellAsked = TRUE;
     if (m_bOpenInterestWanted) m_bOpenInterestAsked = TRUE;

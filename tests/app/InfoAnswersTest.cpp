@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/PageTypeApi.h"
 #include "views/PageParts.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
@@ -51,7 +52,6 @@ namespace infoanswerstest {
 namespace {
 
 constexpr int kQuotePage = -1;
-constexpr int kReportPage = 26201;
 constexpr UINT kInfoSplitBarCommand = 29875;
 constexpr UINT kResearchReportsCommand = 30124;
 
@@ -335,7 +335,7 @@ TEST_F(InfoAnswersTest, TheChartsFiguresAnswerTheFigureList) {
 // grid takes the value and asks for its rows again; a chart page, without
 // a table container, answers 0.
 TEST_F(InfoAnswersTest, AReportParameterGoesToTheActiveGridOfTheActivePage) {
-    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
     ASSERT_NE(report, nullptr);
     auto* grid = dynamic_cast<CKxGridTable*>(report->GetActiveTableGrid());
     ASSERT_NE(grid, nullptr);
@@ -369,7 +369,7 @@ protected:
 };
 
 TEST_F(ValueTextsTest, AListedMarketsRowShowsTheWordOfItsCode) {
-    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
     ASSERT_NE(report, nullptr);
     auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
     ASSERT_NE(grid, nullptr);

@@ -33,6 +33,7 @@
 #include "server/SampleQuoteServer.h"
 #include "server/TerminalSite.h"
 #include "shell/PageFrame.h"
+#include "shell/PageTypeApi.h"
 #include "tests/app/WiredProgram.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SmallOpenSample.h"
@@ -52,7 +53,6 @@
 namespace livesessiontest {
 namespace {
 
-constexpr int kReportPage = 26201;
 constexpr int kQuotePage = -1;
 constexpr WORD kShanghai = 0x1100;
 constexpr int kPlayedDate = testsupport::kOpenSampleDate;
@@ -168,7 +168,7 @@ protected:
 };
 
 TEST_F(LiveSessionTest, TheReportAndAnIntradayChartMoveWithThePushesAndCatchUpAfterADroppedConnection) {
-    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
     ASSERT_NE(report, nullptr);
     ASSERT_NE(report->GetTableWindow(), nullptr);
     auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());

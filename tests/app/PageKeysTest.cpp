@@ -28,6 +28,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "tests/app/SampleReportFixture.h"
 #include "tests/app/WiredProgram.h"
 #include "tests/support/ui/WaitUntil.h"
@@ -48,9 +49,7 @@
 namespace pagekeystest {
 namespace {
 
-constexpr int kReportPage = 26201;
 constexpr int kQuotePage = -1;
-constexpr int kDetailPage = 26023;
 constexpr std::uint32_t kTrendPage = 96;
 constexpr std::uint32_t kStockKLine = 105;
 constexpr UINT kLineToolBarCommand = 29797;
@@ -67,7 +66,7 @@ protected:
     // the K-line page keeps the K-line; "1" shows the Shanghai A shares.
     void TypeCodesIntoTheKeyboardSpirit() {
         GetFrameServices().openStockInPage = &OpenStockAsReportRow;
-        CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+        CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
         ASSERT_NE(report, nullptr);
         ASSERT_NE(report->GetTableWindow(), nullptr);
         CWnd* grid = report->GetTableWindow()->GetActiveGrid();
@@ -131,7 +130,7 @@ protected:
         Key(chart, VK_F5);
 
         // "1" on the report shows the Shanghai A shares there.
-        report = ActiveView(FindOpenPageView(kReportPage, TRUE));
+        report = ActiveView(FindOpenPageView(kPageTypeReport, TRUE));
         ASSERT_NE(report, nullptr);
         report->GetTableWindow()->GetActiveGrid()->SetFocus();
         Type("1");
@@ -215,7 +214,7 @@ protected:
         ASSERT_GT(grid->GetRowCount(), first + 1);
         const CStockInfo* marked = grid->GetRowStock(first + 1);
         ASSERT_NE(marked, nullptr);
-        auto* frame = dynamic_cast<CKxChildFrame*>(FindOpenPageView(kReportPage, FALSE));
+        auto* frame = dynamic_cast<CKxChildFrame*>(FindOpenPageView(kPageTypeReport, FALSE));
         ASSERT_NE(frame, nullptr);
         frame->StoreReportInformation("XXXXXX\r\n" + std::string(marked->code.CodeView()) + "\r\n");
         EXPECT_EQ(grid->GetItemText(first, mine), CString(" "));
@@ -252,7 +251,7 @@ protected:
 // the K-line page and back, keeping the stock. Codes typed go through the
 // keyboard spirit. Then the report's menus.
 TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
-    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
     ASSERT_NE(report, nullptr);
     ASSERT_NE(report->GetTableWindow(), nullptr);
     ASSERT_NE(report->GetTableWindow()->GetActiveGrid(), nullptr);
@@ -297,15 +296,15 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     const StockCode shown = Record(chart).stockCode;
     for (const auto& [key, kind] : {std::pair{VK_F1, 97u}, std::pair{VK_F2, 98u}}) {
         Key(chart, key);
-        CViewCutPage* detail = ActiveView(FindOpenPageView(kDetailPage, FALSE));
+        CViewCutPage* detail = ActiveView(FindOpenPageView(kPageTypeDetail, FALSE));
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(Record(detail).pageWord, kind);
         EXPECT_EQ(Record(detail).stockCode, shown);
-        EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kDetailPage, FALSE));
+        EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kPageTypeDetail, FALSE));
     }
-    CViewCutPage* detail = ActiveView(FindOpenPageView(kDetailPage, FALSE));
+    CViewCutPage* detail = ActiveView(FindOpenPageView(kPageTypeDetail, FALSE));
     Key(detail, VK_ESCAPE);
-    EXPECT_NE(GetActiveChildFrame(), FindOpenPageView(kDetailPage, FALSE));
+    EXPECT_NE(GetActiveChildFrame(), FindOpenPageView(kPageTypeDetail, FALSE));
 
     // The hot-key actions change the page record: the major-index pages
     // step over the pages that stand for none and wrap, the indicator ring

@@ -21,15 +21,13 @@
 namespace reportkeystest {
 namespace {
 
-constexpr int kReportPage = 26201;
 constexpr int kQuotePage = -1;
-constexpr int kDetailPage = 26023;
 
 class ReportKeysTest : public apptest::SampleReportTest {
 protected:
     void SetUp() override {
         SampleReportTest::SetUp();
-        report_ = ActiveView(FindOpenPageView(kReportPage, FALSE));
+        report_ = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
         ASSERT_NE(report_, nullptr);
         grid_ = dynamic_cast<CKxGridTable*>(report_->GetTableWindow()->GetActiveGrid());
         ASSERT_NE(grid_, nullptr);
@@ -116,7 +114,7 @@ TEST_F(ReportKeysTest, TheRankingPageTakesTheKeysAgainAfterADialog) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(::GetFocus(), block->m_hWnd);
     PressKey(VK_ESCAPE);
-    EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kReportPage, FALSE));
+    EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kPageTypeReport, FALSE));
 
     block = openRanking();
     ASSERT_NE(block, nullptr);
@@ -126,7 +124,7 @@ TEST_F(ReportKeysTest, TheRankingPageTakesTheKeysAgainAfterADialog) {
     ASSERT_NE(row, nullptr);
     Type("02");
     PressKey(VK_RETURN);
-    CViewCutPage* table = ActiveView(FindOpenPageView(kDetailPage, FALSE));
+    CViewCutPage* table = ActiveView(FindOpenPageView(kPageTypeDetail, FALSE));
     ASSERT_NE(table, nullptr) << "02 opens the price table";
     EXPECT_EQ(Record(table).stockCode, row->code);
 }

@@ -9,6 +9,7 @@
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
+#include "shell/PageTypeApi.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
 
@@ -31,9 +32,8 @@ protected:
 
     // The chart page of the report's first share, opened with Enter.
     static CViewCutPage* OpenChart() {
-        constexpr int kReportPage = 26201;
         constexpr int kQuotePage = -1;
-        CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+        CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
         if (report == nullptr) return nullptr;
         report->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
         report->SendMessage(WM_KEYDOWN, VK_RETURN, 1);

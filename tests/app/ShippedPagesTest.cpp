@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/PageWord.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
@@ -716,12 +717,11 @@ TEST_F(ShippedPagesOnSampleTest, FFiveOnTheInformationPageShowsTheStocksIntraday
 // Shanghai index, filled, from a share and from a Hong Kong stock alike;
 // Esc there goes back to the stock's page.
 TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLeadPageAndEscLeavesIt) {
-    constexpr std::uint32_t kShanghaiLeadPage = 18;
     InstallOpeningStocksThroughTheGrid();
     PageFrame* reportFrame = nullptr;
     CViewCutPage* report = OpenReportPage(&reportFrame);
     ASSERT_NE(report, nullptr);
-    const CStockInfo* index = FindIndexStock(static_cast<int>(kShanghaiLeadPage));
+    const CStockInfo* index = FindIndexStock(static_cast<int>(pageword::kShanghaiIndexTrend));
     ASSERT_NE(index, nullptr);
     std::vector<CStockInfo*> hongKong;
     CollectMarketStocks(&hongKong, 0x2000);
@@ -746,7 +746,7 @@ TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLead
         PressKey(VK_F3);
         auto* lead = ViewOfPage(ActivePage(GetActiveChildFrame()));
         ASSERT_NE(lead, nullptr);
-        EXPECT_EQ(lead->GetPageInfo()->pageWord, kShanghaiLeadPage);
+        EXPECT_EQ(lead->GetPageInfo()->pageWord, pageword::kShanghaiIndexTrend);
         EXPECT_EQ(lead->GetPageInfo()->stockCode, index->code);
         auto* region = dynamic_cast<CCutMajorIndexTrend*>(lead->GetCurrentRegion());
         ASSERT_NE(region, nullptr);
@@ -757,7 +757,7 @@ TEST_F(ShippedPagesOnSampleTest, FThreeOnAnIntradayPageShowsTheShanghaiIndexLead
         PressKey(VK_ESCAPE);
         auto* back = ViewOfPage(ActivePage(GetActiveChildFrame()));
         ASSERT_NE(back, nullptr);
-        EXPECT_NE(back->GetPageInfo()->pageWord, kShanghaiLeadPage);
+        EXPECT_NE(back->GetPageInfo()->pageWord, pageword::kShanghaiIndexTrend);
         EXPECT_EQ(back->GetPageInfo()->stockCode, shown);
         reportFrame->GetFrameWnd()->ActivateFrame(-1);
     }

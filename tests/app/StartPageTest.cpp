@@ -19,7 +19,6 @@
 namespace startpagetest {
 namespace {
 
-constexpr int kReportPage = 26201;
 
 class StartPageTest : public apptest::SampleReportTest {
 protected:
@@ -54,7 +53,7 @@ TEST_F(StartPageTest, TheStartPagesMenuKeepsTheItemsOfTheConfiguredMarkets) {
 // on the focus view (printing the report, the keyboard spirit's periods on
 // a chart) has one.
 TEST_F(StartPageTest, APageOpenedIsItsFramesFocusViewBeforeAnyClick) {
-    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->IsFocusView());
     EXPECT_NE(report->GetActiveTableGrid(), nullptr);

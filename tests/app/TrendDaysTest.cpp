@@ -10,6 +10,7 @@
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "tests/app/SampleReportFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
@@ -17,7 +18,6 @@
 namespace trenddaystest {
 namespace {
 
-constexpr int kReportPage = 26201;
 constexpr int kQuotePage = -1;
 constexpr std::uint32_t kTrendPage = 96;
 
@@ -29,7 +29,7 @@ protected:
 // From the K-line page the trend commands show the stock's intraday chart
 // of their days in place, today's alone or several days.
 TEST_F(TrendDaysTest, TheTrendCommandsShowTheDaysOfTheCurrentStock) {
-    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
     ASSERT_NE(report, nullptr);
     report->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     report->SendMessage(WM_KEYDOWN, VK_RETURN, 1);

@@ -165,7 +165,7 @@ protected:
 };
 
 TEST_F(InfoPageViewTest, AStockAsksForItsF10IndexListsTheTitlesAndShowsTheFirstTitlesText) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     ASSERT_NE(view->GetTitleStrip(), nullptr);
     ASSERT_NE(view->GetTextPane(), nullptr);
     EXPECT_EQ(view->GetTitleText(), "信息浏览");
@@ -211,7 +211,7 @@ TEST_F(InfoPageViewTest, AStockAsksForItsF10IndexListsTheTitlesAndShowsTheFirstT
 }
 
 TEST_F(InfoPageViewTest, TitlesKeepTheRememberedTitleOrFallBackToTheFirst) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     view->ChangePageStock(Stock(), 1, 0, 0);
     const std::string request = frame_->sent.at(0).packet;
     // One title: the current title stays unset.
@@ -230,7 +230,7 @@ TEST_F(InfoPageViewTest, TitlesKeepTheRememberedTitleOrFallBackToTheFirst) {
 }
 
 TEST_F(InfoPageViewTest, AListPagesTitlesFillThePageUntilADoubleClickedTitleShowsItsText) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kInfoListPage);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoList);
     CZelCoolTab* strip = view->GetTitleStrip();
     ASSERT_TRUE(strip->IsListMode());
     view->ChangePageStock(Stock(), 1, 0, 0);
@@ -262,7 +262,7 @@ TEST_F(InfoPageViewTest, AListPagesTitlesFillThePageUntilADoubleClickedTitleShow
 
 TEST_F(InfoPageViewTest, AnF10ValueWithAnAddressTemplateShowsTheStocksWebPageWithoutARequest) {
     WriteInfoPath("[巨潮资讯]\n上证F10资讯路径=HTTP://f10.example/%s.htm\n");
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     view->ChangePageStock(Stock(), 1, 0, 0);
     EXPECT_TRUE(frame_->sent.empty());
     EXPECT_EQ(view->GetDefaultUrl(), "http://f10.example/600000.htm");
@@ -273,7 +273,7 @@ TEST_F(InfoPageViewTest, AnF10ValueWithAnAddressTemplateShowsTheStocksWebPageWit
 
     // An address without "%s" is a path the server resolves.
     WriteInfoPath("[巨潮资讯]\n上证F10资讯路径=http://f10.example/f10\n");
-    view = OpenInfoPage(CViewInfo::kF10Page);
+    view = OpenInfoPage(pageword::kInfoF10);
     view->ChangePageStock(Stock(), 1, 0, 0);
     ASSERT_EQ(frame_->sent.size(), 1u);
     EXPECT_EQ(TypeOf(frame_->sent[0].packet), kPacketInfoIndex);
@@ -286,7 +286,7 @@ TEST_F(InfoPageViewTest, TheProviderButtonShowsOnlyWithTwoProviders) {
     };
     for (const Case& c : {Case{"[巨潮资讯]\nA=1\n", false}, Case{"[巨潮资讯]\nA=1\n[财经资讯]\nA=1\n", true}}) {
         WriteInfoPath(c.ini);
-        CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+        CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
         bool found = false;
         for (const auto& item : view->GetTitleStrip()->RightItems()) {
             if (item->id == CViewInfo::kProviderItem) found = item->text == "配置^";
@@ -302,11 +302,11 @@ TEST_F(InfoPageViewTest, TheMarketTagChoosesTheListPagesPathOnlyInListBoxMode) {
         const char* format;
     };
     const Case cases[] = {
-        {CViewInfo::kInfoListPage, "$SH", "%s盘后资讯路径"},
-        {CViewInfo::kInfoListPage, "i", "%s盘后资讯路径"},
-        {CViewInfo::kInfoListPage, "SH", "%s分时资讯路径"},
-        {CViewInfo::kInfoListPage, nullptr, "%sF10资讯路径"},
-        {CViewInfo::kF10Page, "$SH", "%sF10资讯路径"},
+        {pageword::kInfoList, "$SH", "%s盘后资讯路径"},
+        {pageword::kInfoList, "i", "%s盘后资讯路径"},
+        {pageword::kInfoList, "SH", "%s分时资讯路径"},
+        {pageword::kInfoList, nullptr, "%sF10资讯路径"},
+        {pageword::kInfoF10, "$SH", "%sF10资讯路径"},
     };
     for (const Case& c : cases) {
         CViewInfo* view = OpenInfoPage(c.kind);
@@ -331,7 +331,7 @@ TEST_F(InfoPageViewTest, ContentIsShownAsTextAsAnAddressOrAsAnHtmlFileOfThePageK
     };
     for (const Case& c : cases) {
         ::DeleteFile(GetAppPath(kPathHtml) + "96.htm");
-        CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+        CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
         CString text(c.text);
         view->WriteInfoHtml(text, c.mode, nullptr);
         EXPECT_EQ(view->GetHtmlMode(), c.htmlMode) << c.text;
@@ -352,7 +352,7 @@ TEST_F(InfoPageViewTest, ContentIsShownAsTextAsAnAddressOrAsAnHtmlFileOfThePageK
 }
 
 TEST_F(InfoPageViewTest, ABrowserTabFollowsTheStockThroughItsAddressTemplate) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kBrowserPage);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoBrowser);
     view->SetInfoMode(0);
     const CString page = WritePage("quote_600000.htm", "<html><body>600000</body></html>");
     view->SetInfoText("C:\\JolenStar\\quote_%s.htm");
@@ -367,7 +367,7 @@ TEST_F(InfoPageViewTest, ABrowserTabFollowsTheStockThroughItsAddressTemplate) {
 // The browser's own strip stays out of the way while one page is open and
 // shows every page's tab under the pane once a page opens another.
 TEST_F(InfoPageViewTest, TheBrowsersTabStripShowsUnderThePaneFromTheSecondPageOn) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kBrowserPage);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoBrowser);
     const CString links = WritePage("links.htm", "<html><head><title>甲</title></head><body>"
                                                  "<a href=\"second.htm\" target=\"_blank\">乙</a></body></html>");
     WritePage("second.htm", "<html><head><title>乙</title></head><body></body></html>");
@@ -401,7 +401,7 @@ TEST_F(InfoPageViewTest, TheBrowsersTabStripShowsUnderThePaneFromTheSecondPageOn
 }
 
 TEST_F(InfoPageViewTest, PlainTextOnAPageWithoutTitlesRemovesItsStrip) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kBrowserPage);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoBrowser);
     CString text("纯文本");
     view->WriteInfoHtml(text, 0, nullptr);
     EXPECT_EQ(view->GetTitleStrip(), nullptr);
@@ -409,7 +409,7 @@ TEST_F(InfoPageViewTest, PlainTextOnAPageWithoutTitlesRemovesItsStrip) {
 }
 
 TEST_F(InfoPageViewTest, ListModeListsTheBrowsersTitlesNewestFirstAndAsksForTheOpenedOne) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     const std::vector<InfoIndexRecord> records = {MakeRecord("无日期", 0, 0), MakeRecord("旧闻", 20050102, 93000),
                                                   MakeRecord("新闻", 20050103, 150000)};
     const StockCode code = Stock()->code;
@@ -453,11 +453,11 @@ TEST_F(InfoPageViewTest, TheFocusedListPaneShowsTheTextMenuAndPagesOfTheirOwnSho
         shown.push_back(GetMenuState(request.menu, CInfoTextCtrl::ID_INFO_COPY, MF_BYCOMMAND) != static_cast<UINT>(-1));
         return 0;
     });
-    CViewInfo* browser = OpenInfoPage(CViewInfo::kBrowserPage);
+    CViewInfo* browser = OpenInfoPage(pageword::kInfoBrowser);
     browser->OnContextMenu(browser, CPoint(10, 10));
     EXPECT_TRUE(shown.empty());
 
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     const std::vector<InfoIndexRecord> records = {MakeRecord("新闻", 0, 0)};
     InfoBrowseParams params;
     params.records = &records;
@@ -467,7 +467,7 @@ TEST_F(InfoPageViewTest, TheFocusedListPaneShowsTheTextMenuAndPagesOfTheirOwnSho
 }
 
 TEST_F(InfoPageViewTest, TheListPaneFollowsTheInformationColours) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     EXPECT_EQ(view->GetListPane()->GetTextColor(), 0x00FFFFu);
     EXPECT_EQ(view->GetListPane()->GetBkColor(), 0x000000u);
     ColorItem* text = GetPublicData()->GetColorItem(84);
@@ -479,7 +479,7 @@ TEST_F(InfoPageViewTest, TheListPaneFollowsTheInformationColours) {
 }
 
 TEST_F(InfoPageViewTest, AFavouriteIsAskedForWithItsOwnPathEntryOnTheInformationServer) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     InfoFavRecord favourite;
     favourite.record = MakeRecord("收藏", 0, 0);
     favourite.code = Stock()->code;
@@ -511,8 +511,8 @@ TEST_F(InfoPageViewTest, TheInformationSplitViewFillsItsTabsWithInformationPages
         ASSERT_NE(page, nullptr);
         tabs.emplace_back(page->GetTitleText().str(), page->GetPageInfo()->secondWord);
     }
-    EXPECT_EQ(tabs, (std::vector<std::pair<std::string, std::uint32_t>>{{"信息浏览", CViewInfo::kInfoListPage},
-                                                                        {"信息浏览", CViewInfo::kF10Page}}));
+    EXPECT_EQ(tabs, (std::vector<std::pair<std::string, std::uint32_t>>{{"信息浏览", pageword::kInfoList},
+                                                                        {"信息浏览", pageword::kInfoF10}}));
     EXPECT_TRUE(dynamic_cast<CViewInfo*>(split->GetTabWindows()[0])->GetTitleStrip()->IsListMode());
 }
 
@@ -527,7 +527,7 @@ TEST_F(InfoPageViewTest, ThePagesCommandTabsLoadOnceBelowTheContent) {
         }
         return tabs;
     };
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     ASSERT_NE(view->GetTabStrip(), nullptr);
     EXPECT_EQ(commandTabs(view), (Tabs{{"分时图", 30013}, {"技术分析", 30012}, {"浏览器", 28490}, {"备忘录...", 29804}}));
     CWnd* strip = view->GetTabStrip()->StripWindow();
@@ -544,7 +544,7 @@ TEST_F(InfoPageViewTest, ThePagesCommandTabsLoadOnceBelowTheContent) {
     // "网上F10" comes with the online stock information.
     plat::ReplaceFileContents(static_cast<LPCTSTR>(GetAppPath(kPathSetting) + "InfoTree.ini"),
                               "[网上个股资料]\n公司网站=http://example/%s\n");
-    EXPECT_EQ(commandTabs(OpenInfoPage(CViewInfo::kF10Page)).back(), (std::pair<std::string, UINT>{"网上F10", 28696}));
+    EXPECT_EQ(commandTabs(OpenInfoPage(pageword::kInfoF10)).back(), (std::pair<std::string, UINT>{"网上F10", 28696}));
 }
 
 TEST_F(InfoPageViewTest, ACustomisedItemOpensItsAddressOrAsksForItsFile) {
@@ -597,7 +597,7 @@ TEST_F(InfoPageViewTest, ACustomisedItemOpensItsAddressOrAsksForItsFile) {
 }
 
 TEST_F(InfoPageViewTest, AnAddressNoticeShowsTheAddressWithoutTheBarAndClearsTheTitleChoice) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     view->ChangePageStock(Stock(), 1, 0, 0);
     Answer(view, frame_->sent.at(0).packet, IndexData({MakeRecord("公司概况", 0, 0), MakeRecord("财务分析", 0, 0)}));
     ASSERT_EQ(view->GetTitleStrip()->GetCurSel(), 0);
@@ -619,7 +619,7 @@ TEST_F(InfoPageViewTest, ExportWritesThePagesTextOrPictureAndSaysWhenItCannot) {
         EXPECT_EQ(request.style & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
         return IDOK;
     });
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     view->GetTextPane()->ShowText("公司概况正文");
     EXPECT_EQ(view->ExportOwnData("C:\\JolenStar\\f10.txt", 0, nullptr), 1);
     EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\f10.txt").value_or(""), "公司概况正文");
@@ -638,7 +638,7 @@ TEST_F(InfoPageViewTest, PrintingPrintsTheTextPanesPages) {
         if (request.kind == plat::ModalKind::PrintDialog) return IDOK;
         return std::nullopt;
     });
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     std::string text;
     for (int line = 1; line <= 150; ++line) text += "第" + std::to_string(line) + "行资料\r\n";
     view->GetTextPane()->ShowText(text.c_str());
@@ -653,7 +653,7 @@ TEST_F(InfoPageViewTest, PrintingPrintsTheTextPanesPages) {
 }
 
 TEST_F(InfoPageViewTest, ThePreviewShowsTheTextInPrintColoursUntilItCloses) {
-    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
     view->GetTextPane()->ShowText("资料正文");
     CHARFORMAT format;
     const auto textColour = [&] {

@@ -17,6 +17,7 @@
 #include "shell/CPageRegistry.h"
 #include "shell/COrielDoc.h"
 #include "shell/PageEntry.h"
+#include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/support/ui/DialogItems.h"
 #include "tests/support/ui/IdleScript.h"
@@ -65,7 +66,7 @@ protected:
                                                           RUNTIME_CLASS(CViewCutPage));
         document_ = template_->CreateNewDocument();
         PageEntry entry;
-        entry.pageType = CKxChildFrame::kSplitAnalysisPage;
+        entry.pageType = kPageTypeSplit;
         entry.name = kLinkPageName;
         frame_ = static_cast<CChildFrame*>(template_->CreateNewFrame(document_, nullptr, &entry));
         ASSERT_NE(frame_, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/afx/CWinApp.h"
 #include "shell/COrielDoc.h"
 #include "shell/PageEntry.h"
+#include "shell/PageTypeApi.h"
 
 namespace viewstest {
 
@@ -28,7 +29,7 @@ CChildFrame* AnalysisPageTest::OpenAnalysisPage(CRuntimeClass* frameClass, CRunt
     template_ = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc), frameClass, viewClass);
     document_ = template_->CreateNewDocument();
     PageEntry entry;
-    entry.pageType = CKxChildFrame::kSplitAnalysisPage;
+    entry.pageType = kPageTypeSplit;
     auto* frame = static_cast<CChildFrame*>(template_->CreateNewFrame(document_, nullptr, &entry));
     if (frame) template_->InitialUpdateFrame(frame, document_, TRUE);
     return frame;

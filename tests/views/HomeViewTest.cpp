@@ -12,6 +12,7 @@
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
 #include "foundation/AppPath.h"
+#include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/ProgramInitApi.h"
 #include "messages/RegisteredMessages.h"
@@ -109,7 +110,7 @@ protected:
                 // Outside a page frame the pane has no main data of its own.
                 if (pane->GetMainData() == nullptr) pane->SetMainData(&mainData_);
                 ViewParamBlock index;
-                index.pageWord = CFLHomeView::kUpperIndex;
+                index.pageWord = pageword::kShanghaiIndexTrend;
                 index.stockCode = shelltest::TickerCode(0x1100, "1A0001");
                 pane->OpenPage(index, TRUE, TRUE, 0, 0, FALSE);
                 pane->AddObject(probes_.back().get());
@@ -160,7 +161,7 @@ TEST_F(HomeViewTest, OpensFourBlockPanesInAStyleFourSplitter) {
 
 TEST_F(HomeViewTest, EachPaneHasABlockOfItsOwn) {
     const PageInfo& upper = *Pane(0, 0)->CKxView::GetPageInfo();
-    EXPECT_EQ(upper.pageWord, CFLHomeView::kBlockTableKind);
+    EXPECT_EQ(upper.pageWord, pageword::kRankingTable);
     EXPECT_EQ(upper.secondWord, CFLHomeView::kUpperTableValue);
     EXPECT_EQ(upper.stockCode.marketType, CFLHomeView::kUpperTableMarket);
     EXPECT_EQ(upper.GetText(), "");

@@ -271,7 +271,7 @@ TEST_F(PageRequestTest, AfterALoadTheActivePageViewAsksAgainWithItsLinkedViews) 
     // The frame's main data link is every page view's main data.
     for (CRequestView* view : views_) EXPECT_EQ(view->GetMainData(), &frame->MainLink());
     // A split analysis page asks the same way.
-    frame->m_nPageType = CKxChildFrame::kSplitAnalysisPage;
+    frame->m_nPageType = kPageTypeSplit;
     SetPageIdle(FALSE);
     frame->MainLink().OnAfterLoad();
     EXPECT_TRUE(SentBodies().empty()) << "while a page file opens";
@@ -294,7 +294,7 @@ TEST_F(PageRequestTest, TheFrameBuildsTheRequestsOfAllUnitsOfASplitAnalysisPage)
         return names;
     };
     auto& link = dynamic_cast<CFrameMainLink&>(frame->MainLink());
-    frame->m_nPageType = CKxChildFrame::kSplitAnalysisPage;
+    frame->m_nPageType = kPageTypeSplit;
     StockRecordList stocks;
     std::vector<std::string> packets;
     EXPECT_EQ(link.BuildReportRequests(stocks, 9, &packets), 1);

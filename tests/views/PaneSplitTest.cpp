@@ -11,6 +11,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/COrielDoc.h"
+#include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxSplitViewBase.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         PageAppTest::SetUp();
         if (HasFatalFailure()) return;
-        frame_ = viewtest::OpenLinkedPage("CKxSplitViewBase", kSplitPage, &template_, &document_);
+        frame_ = viewtest::OpenLinkedPage("CKxSplitViewBase", kPageTypeSplit, &template_, &document_);
         ASSERT_NE(frame_, nullptr);
         frame_->MoveWindow(0, 0, 600, 400);
         top_ = dynamic_cast<CKxSplitViewBase*>(frame_->GetActiveView());
@@ -58,7 +59,6 @@ protected:
         return ids;
     }
 
-    static constexpr int kSplitPage = 26043;
     std::unique_ptr<CKxMultiDocTemplate> template_;
     CDocument* document_ = nullptr;
     CLinkedPageFrame* frame_ = nullptr;

@@ -27,6 +27,7 @@
 #include "formula/SelectionHitMap.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/PageWord.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/FileSystem.h"
@@ -255,7 +256,7 @@ TEST_F(TechRegionKeysTest, F1OpensTheBarDetailsAndThePaneCountCodeSetsThePanes) 
     auto region = Page(30);
     EXPECT_EQ(region->OnKeyDown(VK_F1, 1, 0), 1);
     ASSERT_EQ(page_.asked.back(), static_cast<int>(g_msgOpenDetailReport));
-    EXPECT_EQ(page_.params.request, CCutTechAnalysis::kBarDetailPage);
+    EXPECT_EQ(page_.params.request, pageword::kBarDetail);
     EXPECT_EQ(page_.params.rect, region->GetMainBlock()->working.data());
     ASSERT_NE(page_.params.barOffset, nullptr);
     EXPECT_EQ(*page_.params.barOffset, 30);

@@ -15,6 +15,7 @@
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "frame/SystemCommandIds.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/chart/right/RightTableFixture.h"
 
@@ -22,7 +23,6 @@ namespace righttest {
 namespace {
 
 constexpr CRect kIndexPanel(0, 0, 240, 600);
-constexpr UINT kMultiStockPage = 29856;
 
 class IndexPanelsTest : public RightTableTest {
 protected:
@@ -41,7 +41,7 @@ protected:
     }
 
     bool OpenedMultiStockPage() const {
-        return std::ranges::any_of(main_.commands, [](const CommandMain::Command& c) { return c.id == kMultiStockPage; });
+        return std::ranges::any_of(main_.commands, [](const CommandMain::Command& c) { return c.id == syscmd::kMultiStockPage; });
     }
 };
 
