@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
@@ -87,18 +88,12 @@ constexpr UINT kFinanceGraphicsCommand = 30648;
 constexpr UINT kLastFinanceGraphicsCommand = 30654;
 constexpr WORD kStockMarketClass = 0x1000;
 constexpr UINT kFirstPrintCommand = 57606;
-constexpr char kNoServiceRightsText[] = "请登陆!用户功能限制";
 // The block page of a whole market, which the report shows.
 constexpr std::uint32_t kMarketBlockFlags = 0x8100;
 constexpr UINT kLastPrintCommand = 57609;
 // Commands the frame runs for another window's stock.
 // A command's stock when no window names one: the first the markets know.
 constexpr const char* kDefaultIndexCodes[] = {"000001", "0001", "1A0001"};
-constexpr UINT kHelpTopicsCommand = 30448;
-constexpr UINT kOnlineHelpCommand = 30449;
-constexpr UINT kServiceCentreCommand = 30450;
-constexpr UINT kContextHelpCommand = 57669;
-constexpr UINT kVersionFileCommand = 26106;
 
 bool g_firstFrameCreated = false;
 
@@ -132,13 +127,7 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgCompileData, &CKxChildFrame::OnCompileData)
     ON_REGISTERED_MESSAGE(g_msgWindowDataExchange, &CKxChildFrame::OnWindowDataExchange)
     ON_REGISTERED_MESSAGE(g_msgDownloadData, &CKxChildFrame::OnDownloadDataMessage)
-    ON_COMMAND(kHelpTopicsCommand, &CKxChildFrame::OnHelpTopics)
-    ON_COMMAND(kOnlineHelpCommand, &CKxChildFrame::OnOnlineHelp)
-    ON_UPDATE_COMMAND_UI(kOnlineHelpCommand, &CKxChildFrame::OnUpdateOnlineHelp)
-    ON_COMMAND(kServiceCentreCommand, &CKxChildFrame::OnServiceCentre)
-    ON_COMMAND(kContextHelpCommand, &CKxChildFrame::OnContextHelp)
     ON_REGISTERED_MESSAGE(g_msgAllMsgData, &CKxChildFrame::OnAllMsgData)
-    ON_COMMAND(kVersionFileCommand, &CKxChildFrame::OnBuildVersionFile)
     ON_REGISTERED_MESSAGE(g_msgGetZelMain, &CKxChildFrame::OnStartup)
     ON_REGISTERED_MESSAGE(g_msgDownloadKx, &CKxChildFrame::OnDownloadMessage)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CKxChildFrame::OnCommData)
@@ -146,15 +135,6 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgInfoModuleOperate, &CKxChildFrame::OnInfoModuleOperate)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CKxChildFrame::OnCompileUpdateData)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPrintCommand, kLastPrintCommand, &CKxChildFrame::OnUpdatePrint)
-    ON_COMMAND_RANGE(InfoMenuCommands::kFirstCommand, InfoMenuCommands::kLastCommand, &CKxChildFrame::OnInfoMenuCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(InfoMenuCommands::kFirstCommand, InfoMenuCommands::kLastCommand,
-                               &CKxChildFrame::OnUpdateInfoMenuCommand)
-    ON_COMMAND_RANGE(InfoMenuCommands::kFirstPopupCommand, InfoMenuCommands::kLastPopupCommand,
-                     &CKxChildFrame::OnInfoPopupCommand)
-    ON_COMMAND_RANGE(InfoTreeItems::kFirstServiceCommand + 1, InfoTreeItems::kLastServiceCommand,
-                     &CKxChildFrame::OnServiceTreeCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(InfoTreeItems::kFirstServiceCommand + 1, InfoTreeItems::kLastServiceCommand,
-                               &CKxChildFrame::OnUpdateServiceTreeCommand)
     ON_REGISTERED_MESSAGE(g_msgInitData, &CKxChildFrame::OnInitData)
     ON_COMMAND_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
                      &CKxChildFrame::OnSystemCommand)
@@ -163,31 +143,21 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     // The special page's command lies outside the system commands' range.
     ON_COMMAND_RANGE(syscmd::kSpecialPage, syscmd::kSpecialPage, &CKxChildFrame::OnSystemCommand)
     ON_UPDATE_COMMAND_UI_RANGE(syscmd::kSpecialPage, syscmd::kSpecialPage, &CKxChildFrame::OnUpdateSystemCommand)
-    ON_COMMAND_RANGE(ReportCommands::kFirstCommand, ReportCommands::kLastCommand, &CKxChildFrame::OnReportCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ReportCommands::kFirstCommand, ReportCommands::kLastCommand,
-                               &CKxChildFrame::OnUpdateReportCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ReportCommands::kFirstBlockGroupItem, ReportCommands::kLastBlockGroupCommand,
-                               &CKxChildFrame::OnUpdateBlockGroupCommand)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CKxChildFrame::OnIndexPageCommand)
     ON_COMMAND_RANGE(kFinanceGraphicsCommand, kLastFinanceGraphicsCommand, &CKxChildFrame::OnFinanceGraphicCommand)
     ON_UPDATE_COMMAND_UI_RANGE(kFinanceGraphicsCommand, kLastFinanceGraphicsCommand,
                                &CKxChildFrame::OnUpdateFinanceGraphicCommand)
     ON_REGISTERED_MESSAGE(g_msgAllMenu, &CKxChildFrame::OnAllMenuMessage)
-    ON_COMMAND_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand, &CKxChildFrame::OnPageCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand,
-                               &CKxChildFrame::OnUpdatePageCommand)
-    ON_COMMAND_RANGE(MenuCommands::kFirstCommand, MenuCommands::kLastCommand, &CKxChildFrame::OnMenuCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(MenuCommands::kFirstCommand, MenuCommands::kLastCommand,
-                               &CKxChildFrame::OnUpdateMenuCommand)
-    ON_COMMAND_RANGE(MenuCommands::kFirstRankingCommand, MenuCommands::kLastRankingCommand, &CKxChildFrame::OnMenuCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(MenuCommands::kFirstRankingCommand, MenuCommands::kLastRankingCommand,
-                               &CKxChildFrame::OnUpdateMenuCommand)
-    ON_COMMAND_RANGE(MenuCommands::kFirstListCommand, MenuCommands::kLastListCommand, &CKxChildFrame::OnMenuCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(MenuCommands::kFirstListCommand, MenuCommands::kLastListCommand,
-                               &CKxChildFrame::OnUpdateMenuCommand)
 END_MESSAGE_MAP()
 
 CKxChildFrame::CKxChildFrame() = default;
+
+BOOL CKxChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    const std::initializer_list<CCmdTarget*> groups{&m_reportCommands, &m_pageCommands,  &m_menuCommands,
+                                                    &m_infoMenu,       &m_infoTreeItems, &m_helpCommands};
+    return std::ranges::any_of(groups, [&](CCmdTarget* group) { return group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo); });
+}
 
 bool CKxChildFrame::IsLiveWindowOfRole(const CWnd* window, ClassRole role) {
     // The class is asked before the window table, which takes a lock.
@@ -552,22 +522,6 @@ void CKxChildFrame::OnKeyDown(UINT nChar, UINT, UINT) {
     handingOn = false;
 }
 
-void CKxChildFrame::OnInfoMenuCommand(UINT id) { m_infoMenu.Run(static_cast<int>(id)); }
-
-void CKxChildFrame::OnUpdateInfoMenuCommand(CCmdUI* pCmdUI) { m_infoMenu.Update(pCmdUI); }
-
-void CKxChildFrame::OnInfoPopupCommand(UINT id) { m_infoMenu.RunPopup(id); }
-
-void CKxChildFrame::OnServiceTreeCommand(UINT id) { m_infoTreeItems.OnServiceTreeCommand(id); }
-
-void CKxChildFrame::OnUpdateServiceTreeCommand(CCmdUI* pCmdUI) {
-    CMenu* menu = pCmdUI->m_pMenu;
-    if (menu == nullptr) return;
-    while (menu->GetMenuItemCount() > 0) menu->DeleteMenu(0, MF_BYPOSITION);
-    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, InfoTreeItems::kFirstServiceCommand, kNoServiceRightsText);
-    pCmdUI->m_nIndexMax = 1;
-    pCmdUI->m_nIndex = 0;
-}
 
 void CKxChildFrame::RunNamedInfoItem(int code) { m_infoMenu.Run(code); }
 
@@ -736,20 +690,6 @@ void CKxChildFrame::ApplyStockUpdates(const PacketReader& answer) {
 void CKxChildFrame::OnSystemCommand(UINT id) { SystemCommandDispatcher(*this).Run(id); }
 
 void CKxChildFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { SystemCommandUpdater(*this).Run(pCmdUI); }
-
-void CKxChildFrame::OnReportCommand(UINT id) { m_reportCommands.Run(id); }
-
-void CKxChildFrame::OnUpdateReportCommand(CCmdUI* pCmdUI) { m_reportCommands.Update(pCmdUI); }
-
-void CKxChildFrame::OnUpdateBlockGroupCommand(CCmdUI* pCmdUI) { m_reportCommands.UpdateBlockGroup(pCmdUI); }
-
-void CKxChildFrame::OnPageCommand(UINT id) { m_pageCommands.Run(id); }
-
-void CKxChildFrame::OnUpdatePageCommand(CCmdUI* pCmdUI) { m_pageCommands.Update(pCmdUI); }
-
-void CKxChildFrame::OnMenuCommand(UINT id) { m_menuCommands.Run(id); }
-
-void CKxChildFrame::OnUpdateMenuCommand(CCmdUI* pCmdUI) { m_menuCommands.Update(pCmdUI); }
 
 LRESULT CKxChildFrame::OnAllMenuMessage(WPARAM wParam, LPARAM lParam) {
     return m_reportCommands.OnAllMenuMessage(wParam, lParam);

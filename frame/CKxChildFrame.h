@@ -26,6 +26,7 @@
 #include "frame/CFrameMainLink.h"
 #include "frame/CompileDataChannel.h"
 #include "frame/FrameDragData.h"
+#include "frame/FrameHelpCommands.h"
 #include "frame/InfoMenuCommands.h"
 #include "frame/InfoTreeItems.h"
 #include "frame/MainLinkCommands.h"
@@ -363,25 +364,17 @@ public:
     // their menu items (SystemCommandUpdater.h).
     void OnSystemCommand(UINT id);
     void OnUpdateSystemCommand(CCmdUI* pCmdUI);
-    // The report commands 26201-28401, their menu items, the block group
-    // menus and their items (ReportCommands.h).
-    void OnReportCommand(UINT id);
     // The index pages (28464-28489), shown by the active page view.
     void OnIndexPageCommand(UINT id);
     // 30648-30654: the finance graphics of the page's stock (30648 only).
     void OnFinanceGraphicCommand(UINT id);
     void OnUpdateFinanceGraphicCommand(CCmdUI* pCmdUI);
-    void OnUpdateReportCommand(CCmdUI* pCmdUI);
-    void OnUpdateBlockGroupCommand(CCmdUI* pCmdUI);
-    // The page commands 40500-40820 and their menu items (PageCommands.h).
-    void OnPageCommand(UINT id);
-    void OnUpdatePageCommand(CCmdUI* pCmdUI);
-    // The main-menu command ranges 28752-29793 and 40821-41121 and their
-    // menu items (MenuCommands.h).
-    void OnMenuCommand(UINT id);
-    void OnUpdateMenuCommand(CCmdUI* pCmdUI);
     LRESULT OnAllMenuMessage(WPARAM wParam, LPARAM lParam);
     ReportCommands& GetReportCommands() { return m_reportCommands; }
+    // After the view, the frame's own map and the application, the
+    // frame's command groups: reports, pages, main menu, information
+    // menu, service tree and help.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     InfoMenuCommands& InfoMenu() { return m_infoMenu; }
     // The registered page of the entry opened (its after-load run when
     // asked); its frame or null.
@@ -422,27 +415,9 @@ protected:
     // whose text pointer follows its first byte for the please-wait
     // prompt, 9 the manual update check (1). 0 otherwise.
     LRESULT OnDownloadDataMessage(WPARAM wParam, LPARAM lParam);
-    // 30448: "help.chm" of the settings folder, or, when the user wants it
-    // and a channel is connected, its download with a progress window.
-    void OnHelpTopics();
-    // 30449: the online help item ("网上帮助" of "InfoTree.ini", else the
-    // item of the name "JolenStar.ini" gives it, else the maker's page)
-    // run as an information tree item; its menu text is that name.
-    void OnOnlineHelp();
-    void OnUpdateOnlineHelp(CCmdUI* pCmdUI);
-    // 30450: the service site ("枫渚论坛" of "InfoTree.ini", else the
-    // maker's site) opened by the shell.
-    void OnServiceCentre();
     // "ZEL_ALL_MSG_DATA": the thread's message loop run to its end; its
     // result, 0 without a thread.
     LRESULT OnAllMsgData(WPARAM wParam, LPARAM lParam);
-    // 26106: the program files' version list written again (its message
-    // said).
-    void OnBuildVersionFile();
-    // 57669: the context-help mode of the chart flags toggled; with Shift
-    // held and the mode on, the active page view answers for the point
-    // under the cursor.
-    void OnContextHelp();
     // "ZEL WINDOW DATA EXCHANGE": record {code, a, b}; 0x10001 opens the
     // keyboard spirit for window a and message b (its window), 0x10002
     // sends packet a of length b; 1 for a code not 0x1xxxx, else 0.
@@ -462,16 +437,6 @@ protected:
     // The print commands: off for a multi-stock page, on for every other
     // page view, left alone without one.
     void OnUpdatePrint(CCmdUI* pCmdUI);
-    // The information menu, its pop-up commands and the service tree's
-    // menu (InfoMenuCommands.h, InfoTreeItems.h).
-    void OnInfoMenuCommand(UINT id);
-    void OnUpdateInfoMenuCommand(CCmdUI* pCmdUI);
-    void OnInfoPopupCommand(UINT id);
-    void OnServiceTreeCommand(UINT id);
-    // The service tree's pop-up menu: the user module grants no rights to
-    // its functions, so its items give way to the one item
-    // "请登陆!用户功能限制" (41122, which does nothing).
-    void OnUpdateServiceTreeCommand(CCmdUI* pCmdUI);
     // "ZEL Init Data": nothing to do; 0.
     LRESULT OnInitData(WPARAM, LPARAM) { return 0; }
 
@@ -527,5 +492,6 @@ private:
     MenuCommands m_menuCommands{*this};
     InfoMenuCommands m_infoMenu{*this};
     InfoTreeItems m_infoTreeItems{*this};
+    FrameHelpCommands m_helpCommands{*this};
     FrameDragData m_dragData{*this};
 };

@@ -1,6 +1,6 @@
 // What the page frame does with the download library's and the installer's
-// reports ("ZEL_DOWNLOADDATA_MSG"), the data pages' build and install
-// orders, the help commands and the version list.
+// reports ("ZEL_DOWNLOADDATA_MSG") and the data pages' build and install
+// orders.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -9,29 +9,20 @@
 #include <system_error>
 #include <vector>
 
-#include "comm/RequestIndexApi.h"
 #include "disk/jobs/DataJobDriver.h"
-#include "disk/info/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
-#include "frame/CommRequestApi.h"
 #include "frame/DataJobRecords.h"
 #include "frame/SystemCommandIds.h"
-#include "frame/TreeIniApi.h"
-#include "frame/VersionFileApi.h"
-#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
-#include "platform/base/CPoint.h"
 #include "platform/net/DownloadApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ThreadApi.h"
-#include "platform/win/InputApi.h"
 #include "platform/win/ShellApi.h"
-#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -55,17 +46,8 @@ constexpr int kAskBeforeStop = 4;
 constexpr UINT kManualUpdateCheck = 30016;
 constexpr UINT kApplicationExit = 57665;
 
-constexpr char kHelpFile[] = "help.chm";
-constexpr char kHelpTreeFile[] = "InfoTree.ini";
-constexpr char kOnlineHelpKey[] = "网上帮助";
-constexpr char kOnlineHelpSection[] = "system";
-constexpr char kServiceSiteKey[] = "枫渚论坛";
-// The maker's pages when no setting names one.
-constexpr char kDefaultOnlineHelp[] = "http://www.jolenstar.com/help/index.htm;URL";
-constexpr char kDefaultServiceSite[] = "http://www.jolenstar.com/service/";
 
 CDlgProgress* g_downloadProgress = nullptr;
-CDlgProgress* g_helpDownload = nullptr;
 // 1 while a download or data job runs: a job's continue flag, lent to it
 // when it reports its start; 0 asks the job to stop.
 std::int32_t g_workerBusy = 0;
@@ -199,77 +181,7 @@ void CKxChildFrame::StartInstaller() {
     ShellExecute(m_hWnd, "open", installer, parameter, nullptr, SW_SHOWNORMAL);
 }
 
-void CKxChildFrame::OnHelpTopics() {
-    const CString help = GetAppPath(kPathSetting) + kHelpFile;
-    if (::GetFileAttributes(help) != INVALID_FILE_ATTRIBUTES) {
-        ShellExecute(m_hWnd, "open", help, nullptr, nullptr, SW_SHOWNORMAL);
-        return;
-    }
-    if (::MessageBox(m_hWnd, "帮助文件不存在，是否下载？", "提示", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    if (GetCommStatus() <= 0) {
-        ::MessageBox(m_hWnd, "由于没有连接服务器，无法完成此功能。\n请在保持连接的情况下使用此功能！", "提示",
-                     MB_OK | MB_ICONWARNING);
-        return;
-    }
-    int length = 0;
-    const std::string request = BuildInfoFileRequest(help, NextRequestIndex(1), &length, FALSE, 0);
-    if (length > 0) SendRequest(request.data(), length, 1, 0);
-    if (g_helpDownload != nullptr && ::IsWindow(g_helpDownload->m_hWnd)) g_helpDownload->DestroyWindow();
-    g_helpDownload = nullptr;
-    ProgressWindow(g_helpDownload, "正在下载帮助，正常情况下请别退出...");
-}
-
-namespace {
-
-// The online help's display name in the program's settings file.
-CString OnlineHelpName() {
-    CString name;
-    IniReadString(kOnlineHelpSection, kOnlineHelpKey, name, GetApplicationIniName());
-    return name;
-}
-
-}  // namespace
-
-void CKxChildFrame::OnUpdateOnlineHelp(CCmdUI* pCmdUI) {
-    if (pCmdUI->m_pMenu == nullptr) return;
-    const CString name = OnlineHelpName();
-    if (name.IsEmpty()) return;
-    // A double-byte name lines up with two spaces, a plain one with three.
-    const bool wide = static_cast<unsigned char>(name[0]) >= 0x80;
-    pCmdUI->SetText((wide ? "  " : "   ") + name);
-}
-
-void CKxChildFrame::OnOnlineHelp() {
-    TreeIniItem item = FindTreeIniItem(kHelpTreeFile, -1, kOnlineHelpKey);
-    if (const CString name = OnlineHelpName(); item.IsEmpty() && !name.IsEmpty()) {
-        item = FindTreeIniItem(kHelpTreeFile, -1, name);
-    }
-    if (item.IsEmpty()) item.value = kDefaultOnlineHelp;
-    ExecuteInfoTreeItem(item.value, item.section, item.key);
-}
-
-void CKxChildFrame::OnServiceCentre() {
-    // String 30450 is the command's prompt in the program's one string
-    // table, so the site's own default stands in for it.
-    CString address = FindTreeIniItem(kHelpTreeFile, -1, kServiceSiteKey).value;
-    if (address.IsEmpty()) address = kDefaultServiceSite;
-    ShellExecute(m_hWnd, nullptr, address, nullptr, nullptr, SW_SHOWNORMAL);
-}
-
 LRESULT CKxChildFrame::OnAllMsgData(WPARAM, LPARAM) {
     CWinThread* thread = AfxGetThread();
     return thread != nullptr ? thread->Run() : 0;
 }
-
-void CKxChildFrame::OnContextHelp() {
-    std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
-    flags ^= chartflag::kContextHelp;
-    if (GetKeyState(VK_SHIFT) >= 0 || (flags & chartflag::kContextHelp) == 0) return;
-    CWnd* view = GetActivePageView();
-    if (view == nullptr) return;
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cursor.x, cursor.y));
-}
-
-void CKxChildFrame::OnBuildVersionFile() { BuildVersionFile(TRUE); }

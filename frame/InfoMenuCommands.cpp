@@ -21,6 +21,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/MessageMap.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinStyles.h"
@@ -114,6 +115,12 @@ TreeIniItem ItemOfCommand(int id) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(InfoMenuCommands, CCmdTarget)
+    ON_COMMAND_RANGE(kFirstCommand, kLastCommand, &InfoMenuCommands::RunCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstCommand, kLastCommand, &InfoMenuCommands::Update)
+    ON_COMMAND_RANGE(kFirstPopupCommand, kLastPopupCommand, &InfoMenuCommands::RunPopup)
+END_MESSAGE_MAP()
 
 void InfoMenuCommands::Run(int id) {
     if (id >= static_cast<int>(kForum) && id <= static_cast<int>(kCommentary) &&

@@ -6,12 +6,13 @@
 // items of "InfoTree.ini" and of the lists "外部超连接设置" and
 // "外部委托设置" of "JolenStar.ini" that the menus list.
 
+#include "platform/afx/CCmdTarget.h"
 #include "platform/base/WinTypes.h"
 
 class CCmdUI;
 class CKxChildFrame;
 
-class InfoMenuCommands {
+class InfoMenuCommands : public CCmdTarget {
 public:
     static constexpr UINT kFirstCommand = 28490;
     static constexpr UINT kLastCommand = 28691;
@@ -27,8 +28,12 @@ public:
     void Run(int id);
     void Update(CCmdUI* pCmdUI);
     void RunPopup(UINT id);
+    // A command of the menu's range.
+    void RunCommand(UINT id) { Run(static_cast<int>(id)); }
     // Unloads and deletes the chat library's loader.
     static void ReleaseChatLibrary();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     void OpenBrowserPage();

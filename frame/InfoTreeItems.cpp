@@ -25,10 +25,12 @@
 #include "frame/SystemCommandIds.h"
 #include "frame/TreeIniApi.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/MessageMap.h"
 #include "platform/sys/PathApi.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CCompManLib.h"
@@ -43,6 +45,7 @@ constexpr char kInfoTreeFile[] = "InfoTree.ini";
 constexpr char kServiceTreeFile[] = "ServiceTree.ini";
 constexpr char kCommentaryFolder[] = "实时解盘";
 constexpr UINT kPlainSendFlags = 1;
+constexpr char kNoServiceRightsText[] = "请登陆!用户功能限制";
 constexpr int kCommentaryKind = 45;
 constexpr std::uint32_t kCompManSelectRequest = 0x0900;
 
@@ -98,6 +101,11 @@ CString BelowProgramFolder(const CString& path) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(InfoTreeItems, CCmdTarget)
+    ON_COMMAND_RANGE(kFirstServiceCommand + 1, kLastServiceCommand, &InfoTreeItems::OnServiceTreeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstServiceCommand + 1, kLastServiceCommand, &InfoTreeItems::OnUpdateServiceTreeCommand)
+END_MESSAGE_MAP()
 
 CString InfoTreeItems::PrepareLinkTarget(const CString& target) {
     CString text = target;
@@ -281,4 +289,13 @@ void InfoTreeItems::OnServiceTreeCommand(UINT id) {
         return;
     }
     ExecuteServiceTreeItem(item.value, item.key, text);
+}
+
+void InfoTreeItems::OnUpdateServiceTreeCommand(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    if (menu == nullptr) return;
+    while (menu->GetMenuItemCount() > 0) menu->DeleteMenu(0, MF_BYPOSITION);
+    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, kFirstServiceCommand, kNoServiceRightsText);
+    pCmdUI->m_nIndexMax = 1;
+    pCmdUI->m_nIndex = 0;
 }

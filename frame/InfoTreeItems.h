@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/afx/CCmdTarget.h"
 #include "platform/base/WinTypes.h"
 
+class CCmdUI;
 class CKxChildFrame;
 struct DragDataRecord;
 
-class InfoTreeItems {
+class InfoTreeItems : public CCmdTarget {
 public:
     static constexpr WPARAM kOpenLinkCode = 4105;
     static constexpr WPARAM kOpenBarLinkCode = 4115;
@@ -37,6 +39,10 @@ public:
     // 41122 + n: item n of the service tree under the menu text of the
     // command; "无此信息!" when there is none.
     void OnServiceTreeCommand(UINT id);
+    // The service tree's pop-up menu: the user module grants no rights to
+    // its functions, so its items give way to the one item
+    // "请登陆!用户功能限制" (41122, which does nothing).
+    void OnUpdateServiceTreeCommand(CCmdUI* pCmdUI);
 
     // The link's target with the login's user and password in place of
     // "%%USER" and "%%PASSWORD" (found without regard to case) and the
@@ -45,6 +51,8 @@ public:
     // The saved commentary of the favourites subfolder in the information
     // browser, titled "实时解盘"; the text when there is none.
     static void ShowSavedCommentary(const CString& folder, const CString& missingText);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     static void RunOrderEntry(const std::vector<CString>& fields);

@@ -34,6 +34,7 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/MessageMap.h"
 #include "platform/core/StringTable.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/sys/ThreadApi.h"
@@ -219,6 +220,15 @@ bool IsMenuItem(const CCmdUI* pCmdUI) { return pCmdUI->m_pMenu != nullptr && pCm
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(MenuCommands, CCmdTarget)
+    ON_COMMAND_RANGE(kFirstCommand, kLastCommand, &MenuCommands::Run)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstCommand, kLastCommand, &MenuCommands::Update)
+    ON_COMMAND_RANGE(kFirstRankingCommand, kLastRankingCommand, &MenuCommands::Run)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstRankingCommand, kLastRankingCommand, &MenuCommands::Update)
+    ON_COMMAND_RANGE(kFirstListCommand, kLastListCommand, &MenuCommands::Run)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstListCommand, kLastListCommand, &MenuCommands::Update)
+END_MESSAGE_MAP()
+
 CWnd* MenuCommands::ActivePage() { return m_frame.GetActivePageView(); }
 
 PageViewCommands* MenuCommands::ActivePageCommands() { return dynamic_cast<PageViewCommands*>(ActivePage()); }
@@ -273,7 +283,7 @@ bool MenuCommands::RunWindowCommand(UINT id) {
     case kIndexFutures:
         if (const CMarketTable* table = ExactMarketTable(kIndexFuturesMarket)) {
             const int command = table->marketImage.subMarketCommands[kIndexFuturesSubMarket - 1];
-            if (command > 0) m_frame.OnReportCommand(static_cast<UINT>(command));
+            if (command > 0) m_frame.GetReportCommands().Run(static_cast<UINT>(command));
         }
         return true;
     case kBlockHot:

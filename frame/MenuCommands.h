@@ -7,6 +7,7 @@
 // the whole ranges: an id without an action here does nothing. The
 // updates fill the lists and grey what cannot act.
 
+#include "platform/afx/CCmdTarget.h"
 #include "platform/base/WinTypes.h"
 
 class CCmdUI;
@@ -14,7 +15,7 @@ class CKxChildFrame;
 class CWnd;
 class PageViewCommands;
 
-class MenuCommands {
+class MenuCommands : public CCmdTarget {
 public:
     static constexpr UINT kFirstCommand = 28752;
     static constexpr UINT kLastCommand = 29793;
@@ -28,6 +29,8 @@ public:
 
     void Run(UINT id);
     void Update(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     // Each answers whether it took the id.

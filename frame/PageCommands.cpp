@@ -16,6 +16,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/MessageMap.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxDoc.h"
 #include "shell/CPageRegistry.h"
@@ -53,6 +54,11 @@ bool IsUnitCommand(UINT id) {
 void LogStyleFault(int line, LPCTSTR description) { WriteErrorLine(kLogModuleMain, kStyleLogSource, line, description); }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(PageCommands, CCmdTarget)
+    ON_COMMAND_RANGE(kFirstCommand, kLastCommand, &PageCommands::Run)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstCommand, kLastCommand, &PageCommands::Update)
+END_MESSAGE_MAP()
 
 void PageCommands::Run(UINT id) {
     CKxChildFrame* active = ActiveFrame();

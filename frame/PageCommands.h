@@ -5,6 +5,7 @@
 // window styles, listed in the "界面风格" menu, of which the chosen one
 // takes over and opens its default page.
 
+#include "platform/afx/CCmdTarget.h"
 #include "platform/base/WinTypes.h"
 
 class CCmdUI;
@@ -12,7 +13,7 @@ class CKxChildFrame;
 class SplitContainer;
 struct PageEntry;
 
-class PageCommands {
+class PageCommands : public CCmdTarget {
 public:
     static constexpr UINT kFirstCommand = 40500;
     static constexpr UINT kLastCommand = 40820;
@@ -34,6 +35,8 @@ public:
     // The split container of the frame's active view: walking up from the
     // view, the first unit met before any splitter; null otherwise.
     SplitContainer* FindSplitContainer();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     static void Save(CKxChildFrame& frame);

@@ -23,6 +23,7 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/MessageMap.h"
 #include "platform/base/WinTypes.h"
 #include "platform/sys/FileSystem.h"
 #include "shell/CKxControlApp.h"
@@ -98,6 +99,12 @@ std::vector<CStockInfo*> StocksOfBlockText(const std::string& text) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(ReportCommands, CCmdTarget)
+    ON_COMMAND_RANGE(kFirstCommand, kLastCommand, &ReportCommands::Run)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstCommand, kLastCommand, &ReportCommands::Update)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstBlockGroupItem, kLastBlockGroupCommand, &ReportCommands::UpdateBlockGroup)
+END_MESSAGE_MAP()
 
 PageViewCommands* ReportCommands::TargetPageView() {
     CWnd* view = m_frame.GetActivePageView();

@@ -5,6 +5,7 @@
 // page view shows what a command names (PageViewCommands).
 
 #include "platform/base/CString.h"
+#include "platform/afx/CCmdTarget.h"
 #include "platform/base/WinTypes.h"
 #include "shell/PageTypeApi.h"
 
@@ -12,7 +13,7 @@ class CCmdUI;
 class CKxChildFrame;
 class PageViewCommands;
 
-class ReportCommands {
+class ReportCommands : public CCmdTarget {
 public:
     static constexpr UINT kFirstCommand = kPageTypeReport;
     static constexpr UINT kLastCommand = 28401;
@@ -43,6 +44,8 @@ public:
     // stocks of a text file the user chooses.
     void ImportBlockFromText();
     UINT LastCommand() const { return m_lastCommand; }
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     // The active page view, else (also for an information view) the

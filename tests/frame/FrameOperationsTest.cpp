@@ -8,6 +8,14 @@
 #include "foundation/AppPath.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/IniFile.h"
+#include "frame/FrameHelpCommands.h"
+#include "frame/InfoMenuCommands.h"
+#include "frame/InfoTreeItems.h"
+#include "frame/MenuCommands.h"
+#include "frame/PageCommands.h"
+#include "frame/ReportCommands.h"
+#include "platform/afx/FrameworkMessages.h"
+#include "platform/afx/MessageMap.h"
 #include "platform/win/HeadlessDesktop.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
@@ -528,6 +536,32 @@ TEST_F(FrameOperationsTest, TheServiceCentreOpensItsAddressAndTheOnlineHelpTakes
     IniWriteString("system", "网上帮助", "Help", settings);
     EXPECT_EQ(title(), CString("   Help"));
     IniWriteString("system", "网上帮助", nullptr, settings);
+}
+
+// Each command group the frame holds answers its range through the frame,
+// behind a page view that takes none of them.
+TEST_F(FrameOperationsTest, TheFramesCommandGroupsAnswerTheirCommandsThroughTheFrame) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+    ASSERT_NE(frame, nullptr);
+    const auto groupOf = [&](UINT id) -> const CCmdTarget* {
+        AFX_CMDHANDLERINFO handler{};
+        return frame->OnCmdMsg(id, CN_COMMAND, nullptr, &handler) ? handler.pTarget : nullptr;
+    };
+    for (UINT id : {ReportCommands::kFirstCommand, ReportCommands::kLastCommand}) {
+        EXPECT_NE(dynamic_cast<const ReportCommands*>(groupOf(id)), nullptr) << id;
+    }
+    EXPECT_NE(dynamic_cast<const PageCommands*>(groupOf(PageCommands::kSave)), nullptr);
+    for (UINT id : {MenuCommands::kFirstCommand, MenuCommands::kFirstRankingCommand, MenuCommands::kLastListCommand}) {
+        EXPECT_NE(dynamic_cast<const MenuCommands*>(groupOf(id)), nullptr) << id;
+    }
+    for (UINT id : {InfoMenuCommands::kFirstCommand, InfoMenuCommands::kLastPopupCommand}) {
+        EXPECT_NE(dynamic_cast<const InfoMenuCommands*>(groupOf(id)), nullptr) << id;
+    }
+    EXPECT_NE(dynamic_cast<const InfoTreeItems*>(groupOf(InfoTreeItems::kLastServiceCommand)), nullptr);
+    for (UINT id : {30448u, 30449u, 30450u, 57669u, 26106u}) {
+        EXPECT_NE(dynamic_cast<const FrameHelpCommands*>(groupOf(id)), nullptr) << id;
+    }
+    frame->DestroyWindow();
 }
 
 TEST_F(FrameOperationsTest, TheServiceMenuAsksForALoginAndTheMainLinkStepsThroughTheSubMarket) {

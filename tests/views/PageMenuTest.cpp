@@ -19,6 +19,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/FileDialogApi.h"
+#include "platform/afx/FrameworkMessages.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileText.h"
@@ -183,7 +184,7 @@ TEST_F(PageMenuTest, SaveWritesTheEntryAndTheFileUnlessThePageMayNotBeOverwritte
         BOOL enabled = -1;
     } probe;
     probe.m_nID = PageCommands::kSave;
-    marked->OnUpdatePageCommand(&probe);
+    marked->OnCmdMsg(probe.m_nID, CN_UPDATE_COMMAND_UI, &probe, nullptr);
     EXPECT_EQ(probe.enabled, FALSE) << "system pages are not saved";
     entry.name = "乙";
     marked->SetPageEntry(entry);
