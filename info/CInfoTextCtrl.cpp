@@ -447,7 +447,7 @@ void CInfoTextCtrl::ShowIntradayPage() {
     if (!stock) return;
     CString name;
     if (GetSystemPageName(&stock->code.marketType, syscmd::kTrendPage, name)) {
-        page->OnTrendCommand();
+        page->OpenStockTrendPage();
         return;
     }
     auto* frame = dynamic_cast<CKxChildFrame*>(FindOpenPageView(-1, TRUE));

@@ -42,10 +42,6 @@ constexpr UINT kIsActivePageMessage = WM_USER + 105;
 constexpr UINT kShiftMessage = WM_USER + 101;
 constexpr UINT kFirstIndexPageCommand = 28464;
 constexpr UINT kLastIndexPageCommand = 28489;
-constexpr UINT kBackCommand = 30009;
-constexpr UINT kTradeDetailsCommand = 28402;
-constexpr UINT kPriceTableCommand = 28407;
-// The bottom-mode commands of the right-hand pane.
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -57,24 +53,18 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CViewCutPage::OnCompileDragData)
     ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CViewCutPage::OnTabItemSelected)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CViewCutPage::OnCommData)
-    ON_COMMAND(syscmd::kTechnicalPage, &CViewCutPage::OnTechnicalCommand)
-    ON_COMMAND(syscmd::kTrendPage, &CViewCutPage::OnTrendCommand)
-    ON_COMMAND(kPageTurnTimer, &CViewCutPage::OnAutoPageTurnCommand)
     ON_WM_TIMER()
     ON_MESSAGE(kUnsplitMessage, &CViewCutPage::UnsplitView)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEWHEEL()
     ON_WM_MOUSEACTIVATE()
-    ON_COMMAND(kTradeDetailsCommand, &CViewCutPage::OnTradeDetailsCommand)
-    ON_COMMAND(kPriceTableCommand, &CViewCutPage::OnPriceTableCommand)
     ON_MESSAGE(kOpenSystemPageMessage, &CViewCutPage::OnOpenSystemPage)
     ON_MESSAGE(kRegionMessage, &CViewCutPage::OnRegionMessage)
     ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
     ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)
     ON_MESSAGE(kShiftMessage, &CViewCutPage::OnShiftMessage)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CViewCutPage::OnIndexPageCommand)
-    ON_COMMAND(kBackCommand, &CViewCutPage::OnBackCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -139,8 +129,8 @@ CViewCutPage::CViewCutPage() { ResetLayoutState(); }
 
 BOOL CViewCutPage::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    const std::initializer_list<CCmdTarget*> targets{&m_rightPaneCommands, &m_toolCommands, &m_chartCommands,
-                                                     &m_indicatorCommands};
+    const std::initializer_list<CCmdTarget*> targets{&m_navigationCommands, &m_rightPaneCommands, &m_toolCommands,
+                                                     &m_chartCommands, &m_indicatorCommands};
     for (CCmdTarget* target : targets) {
         if (target->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }

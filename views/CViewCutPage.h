@@ -24,6 +24,7 @@
 #include "views/PageChartCommands.h"
 #include "views/PageIndicatorCommands.h"
 #include "views/PageMenuItemsApi.h"
+#include "views/PageNavigationCommands.h"
 #include "views/PageParts.h"
 #include "views/PageRightPaneCommands.h"
 #include "views/PageToolCommands.h"
@@ -237,16 +238,13 @@ public:
     virtual int ShowStock(CStockInfo* stock, DWORD flags);
     // The stock as a stock K-line page, day period.
     virtual void ShowStockPage(const CStockInfo* stock);
-    // F5 (30012): SwitchToTechPage for the current stock.
-    void OnTechnicalCommand();
     // The stock (none: the current one) on its technical page: the system
     // page of its market when the page style names one, else a technical-
     // analysis page, else this view.
     virtual void SwitchToTechPage(CStockInfo* stock);
-    // 30013: the current stock on its trend page.
-    void OnTrendCommand();
-    // 29803: the automatic page turn on or off.
-    void OnAutoPageTurnCommand();
+    // The current stock on its trend page: the system page of its market
+    // when the page style names one, else this view's trend page.
+    void OpenStockTrendPage();
     // The stock (none: the current one) on the trend, star-field, Gann,
     // tick or several-day page of the command, in the target frame (none:
     // a technical-analysis page's) or this view; without a stock the frame
@@ -519,16 +517,11 @@ public:
     // market when no page lies behind it, any other page to the page
     // behind it. 1 when the view kept the key.
     virtual int OnEscape(UINT key);
-    // 30009 ("返回"): as Esc.
-    void OnBackCommand() { OnEscape(1); }
     // Hot-key actions: 1 when the page record changed, 1024 handled.
     // F1 and F2: the detail page shows the tick details or the price
     // table of the page's stock.
     int ShowTradeDetails(CView* view, ViewParamBlock* page) override;
     int ShowPriceVolumeTable(CView* view, ViewParamBlock* page) override;
-    // 28402 ("成交明细") and 28407 ("分价表"): as F1 and F2.
-    void OnTradeDetailsCommand() { ShowTradeDetails(this, nullptr); }
-    void OnPriceTableCommand() { ShowPriceVolumeTable(this, nullptr); }
     // F3 and F4: the Shanghai or Shenzhen leading-indicator page; a view
     // of a split page hands the key to the quote page's view.
     int ShowShanghaiLead(CView* view) override;
@@ -952,6 +945,7 @@ private:
     // The pages of the last page list (GetPageMenuItems).
     std::vector<PageMenuEntry> m_pageMenuItems;
     PageRightPaneCommands m_rightPaneCommands{*this};
+    PageNavigationCommands m_navigationCommands{*this};
     PageToolCommands m_toolCommands{*this};
     PageChartCommands m_chartCommands{*this};
     PageIndicatorCommands m_indicatorCommands{*this};

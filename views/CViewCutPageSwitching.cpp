@@ -112,8 +112,6 @@ void CViewCutPage::ShowStockPage(const CStockInfo* stock) {
     ShowRecord(record, FALSE);
 }
 
-void CViewCutPage::OnTechnicalCommand() { SwitchToTechPage(nullptr); }
-
 void CViewCutPage::SwitchToTechPage(CStockInfo* given) {
     CStockInfo* stock = given != nullptr ? given : GetCurrentStockInfo();
     if (stock == nullptr || IsPlaceholderStock(*stock)) return;
@@ -148,7 +146,7 @@ void CViewCutPage::SwitchToTechPage(CStockInfo* given) {
     if (view != this && target != nullptr) target->GetFrameWnd()->ActivateFrame(-1);
 }
 
-void CViewCutPage::OnTrendCommand() {
+void CViewCutPage::OpenStockTrendPage() {
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || IsPlaceholderStock(*stock)) return;
     CString name;
@@ -168,7 +166,7 @@ void CViewCutPage::OnTrendCommand() {
 
 void CViewCutPage::SwitchToTrendPage(CStockInfo* given, UINT command, PageFrame* target) {
     if (IsRightPane()) {
-        if (auto* page = ActivePageViewOfFrame(); page != nullptr && page != this) page->OnTrendCommand();
+        if (auto* page = ActivePageViewOfFrame(); page != nullptr && page != this) page->OpenStockTrendPage();
         return;
     }
     PageFrame* active = nullptr;
@@ -368,8 +366,6 @@ void CViewCutPage::SetAutoPageTimer(BOOL on) {
         KillTimer(kPageTurnTimer);
     }
 }
-
-void CViewCutPage::OnAutoPageTurnCommand() { SetAutoPageTimer(!m_autoPageTurn); }
 
 void CViewCutPage::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent != kPageTurnTimer) {

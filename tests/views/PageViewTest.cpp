@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
@@ -15,6 +18,8 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/FrameworkMessages.h"
+#include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/CDC.h"
@@ -62,6 +67,7 @@
 #include "platform/sys/AppProfile.h"
 #include "platform/afx/MenuResources.h"
 #include "platform/afx/MenuStructs.h"
+#include "views/PageNavigationCommands.h"
 
 namespace pageviewtest {
 
@@ -303,6 +309,29 @@ TEST_F(PageViewTest, AViewMadeByClassNameAnswersTheLookupsOfItsFrame) {
     EXPECT_EQ(orphan.GetMainFrame(), nullptr);
     EXPECT_EQ(orphan.GetLinkedRightView(), nullptr);
     inner->DestroyWindow();
+}
+
+// The technical and intraday pages, trade details, price table, back and
+// page turn reach the view's navigation commands through the view.
+TEST_F(PageViewTest, TheNavigationCommandsAnswerThroughTheView) {
+    for (UINT id : {30012u, 30013u, 28402u, 28407u, 30009u, 29803u}) {
+        AFX_CMDHANDLERINFO handler{};
+        ASSERT_TRUE(view_->OnCmdMsg(id, CN_COMMAND, nullptr, &handler)) << id;
+        EXPECT_NE(dynamic_cast<const PageNavigationCommands*>(handler.pTarget), nullptr) << id;
+    }
+}
+
+// F5 takes an index page to its index's K-line, a classified index list
+// and any other page word stay.
+TEST_F(PageViewTest, F5TakesTheIndexPagesButTheClassifiedListsToTheIndexKLine) {
+    for (const auto& [word, opened] : std::initializer_list<std::pair<std::uint32_t, std::uint32_t>>{
+             {16, 36}, {18, 36}, {21, 36}, {24, 24}, {27, 36}, {33, 33}, {34, 36}, {40, 36}, {130, 130}}) {
+        PageInfo record;
+        record.pageWord = word;
+        view_->SetPageInfo(record);
+        view_->ToggleDailyIntraday(view_);
+        EXPECT_EQ(view_->CKxBaseView::GetPageInfo()->pageWord, opened) << word;
+    }
 }
 
 TEST_F(PageViewTest, APageOpenBuildsItsRegionWhichTakesTheViewAndPaints) {

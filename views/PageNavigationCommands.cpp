@@ -1,0 +1,34 @@
+#include "views/PageNavigationCommands.h"
+
+#include "frame/SystemCommandIds.h"
+#include "platform/afx/MessageMap.h"
+#include "views/CViewCutPage.h"
+
+namespace {
+
+constexpr UINT kTradeDetailsCommand = 28402;
+constexpr UINT kPriceTableCommand = 28407;
+constexpr UINT kBackCommand = 30009;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(PageNavigationCommands, CCmdTarget)
+    ON_COMMAND(syscmd::kTechnicalPage, &PageNavigationCommands::OnTechnicalPage)
+    ON_COMMAND(syscmd::kTrendPage, &PageNavigationCommands::OnTrendPage)
+    ON_COMMAND(kTradeDetailsCommand, &PageNavigationCommands::OnTradeDetails)
+    ON_COMMAND(kPriceTableCommand, &PageNavigationCommands::OnPriceTable)
+    ON_COMMAND(kBackCommand, &PageNavigationCommands::OnBack)
+    ON_COMMAND(syscmd::kAutoPageTurn, &PageNavigationCommands::OnAutoPageTurn)
+END_MESSAGE_MAP()
+
+void PageNavigationCommands::OnTechnicalPage() { m_view.SwitchToTechPage(nullptr); }
+
+void PageNavigationCommands::OnTrendPage() { m_view.OpenStockTrendPage(); }
+
+void PageNavigationCommands::OnTradeDetails() { m_view.ShowTradeDetails(&m_view, nullptr); }
+
+void PageNavigationCommands::OnPriceTable() { m_view.ShowPriceVolumeTable(&m_view, nullptr); }
+
+void PageNavigationCommands::OnBack() { m_view.OnEscape(1); }
+
+void PageNavigationCommands::OnAutoPageTurn() { m_view.SetAutoPageTimer(!m_view.IsAutoPageTurning()); }
