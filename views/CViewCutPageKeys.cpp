@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "chart/core/CCutBase.h"
+#include "chart/core/PageLayout.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
 #include "comm/SelfBlockCodeSet.h"
@@ -304,7 +305,9 @@ int CViewCutPage::ToggleDailyIntraday(CView*) {
     const std::uint32_t type = record.pageWord;
     const std::uint32_t kept = KeptBytes(record.secondWord);
     CStockInfo* stock = GetCurrentStockInfo();
-    if ((IsMainIndexPage(type) && type != 24 && type != 33) || type == pageword::kIndexTrend) {
+    // An index page goes to its index's K-line, but for the classified
+    // index lists.
+    if (IsIndexPageWord(type) && FindPageLayout(type)->region != RegionKind::kMulIndex) {
         record.pageWord = pageword::kIndexKLine;
         record.secondWord = kept + kPageKeyDayPeriod;
     } else if (type == pageword::kIndexKLine) {

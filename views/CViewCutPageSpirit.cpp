@@ -2,6 +2,7 @@
 // page shortcut number, the main-menu page, a function number, a stock.
 #include <cstdlib>
 
+#include "chart/core/PageLayout.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
@@ -36,13 +37,11 @@ constexpr std::uint32_t kSpiritUsedBlock = 0x8300;
 constexpr std::uint32_t kSpiritOtherBlock = 0x8200;
 constexpr WORD kSpiritBlockMarket = 0x1400;
 
-bool IsMajorIndexPageType(std::uint32_t type) { return (type >= pageword::kIndexPagesFirst && type <= pageword::kIndexPagesLast) || type == pageword::kIndexTrend; }
-
 // The page type that shows the code on an intraday page: its own kind,
 // the intraday page for a code the major-index pages do not stand for.
 std::uint32_t TrendTypeOf(const StockCode& code) {
     const auto type = static_cast<std::uint32_t>(GetIndexCodeKind(&code));
-    return IsMajorIndexPageType(type) && !IsIndexCodeType(code.marketType) ? pageword::kTrend : type;
+    return IsIndexPageWord(type) && !IsIndexCodeType(code.marketType) ? pageword::kTrend : type;
 }
 
 }  // namespace

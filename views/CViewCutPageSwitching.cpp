@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chart/core/PageLayout.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketVocabulary.h"
@@ -46,11 +47,6 @@ bool IsPlaceholderStock(const CStockInfo& stock) {
     return stock.code.GetCode() == kPlaceholderCode && stock.name[0] == '\0';
 }
 
-bool IsIndexTrendType(std::int32_t type) {
-    return (type >= static_cast<std::int32_t>(pageword::kIndexPagesFirst) && type <= static_cast<std::int32_t>(pageword::kIndexPagesLast)) ||
-           type == pageword::kIndexTrend;
-}
-
 // The period word with its low byte replaced.
 std::uint32_t WithLowByte(std::uint32_t word, std::uint32_t low) { return (word & 0xFFFFFF00u) | low; }
 
@@ -86,7 +82,7 @@ int CViewCutPage::ShowStock(CStockInfo* stock, DWORD flags) {
             record.pageWord = trendType;
             record.secondWord = WithLowByte(record.secondWord, kPeriodTrend);
         }
-    } else if (IsIndexTrendType(type)) {
+    } else if (IsIndexPageWord(static_cast<std::uint32_t>(type))) {
         take = keep != 1 || index;
         if (take) {
             record.pageWord = trendType;

@@ -536,9 +536,9 @@ bool CKxView::OpenPageParts(const PageInfo& page, CStockInfo* stock) {
 }
 
 void CKxView::OpenCompanyInfo(const PageInfo& page) {
-    if (page.secondWord == 104) return;
+    if (page.secondWord == pageword::kInfoEmbeddedWeb) return;
     CKxView* view = OpenInfoPage(page);
-    if (view != nullptr && page.secondWord != 28490) view->ActivatePage(TRUE);
+    if (view != nullptr && page.secondWord != pageword::kInfoBrowser) view->ActivatePage(TRUE);
 }
 
 PageRegionArgs CKxView::RegionArgs(CStockInfo* stock, DWORD flags) {

@@ -49,6 +49,14 @@ bool IsKLinePageWord(std::uint32_t word) {
     return row != nullptr && row->region == RegionKind::kTechAnalysis;
 }
 
+bool IsIndexPageWord(std::uint32_t word) {
+    const PageLayout* row = FindPageLayout(word);
+    if (row == nullptr) return false;
+    const int kind = row->viewKind;
+    return kind == viewkind::kIndexTrend || kind == viewkind::kMainIndexTrend || kind == viewkind::kIndexADLBBI ||
+           kind == viewkind::kClassIndex;
+}
+
 bool PageNeedsStock(std::uint32_t word) {
     const PageLayout* row = FindRow(word);
     return row == nullptr || row->needsStock;

@@ -134,3 +134,7 @@ bool PageNeedsStock(std::uint32_t word);
 // chart's.
 bool IsTrendPageWord(std::uint32_t word);
 bool IsKLinePageWord(std::uint32_t word);
+// Whether the word opens an index page: its row's view kind is one of the
+// index pages' (the index trend, main index trend, ADL/BBI and classified
+// index), not the index K-line.
+bool IsIndexPageWord(std::uint32_t word);

@@ -9,6 +9,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/core/PageLayout.h"
 #include "chart/core/RegionKindApi.h"
 #include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
@@ -233,6 +234,15 @@ TEST(PageLayoutTest, EveryPageRowIsTheRowOfEachOfItsWords) {
         ASSERT_LE(row.first, row.last);
         if (row.opening == PageOpening::kNone) continue;
         for (std::uint32_t word = row.first; word <= row.last; ++word) EXPECT_EQ(FindPageLayout(word), &row) << word;
+    }
+}
+
+// The index pages are the rows of the index view kinds: the index trends,
+// the ADL/BBI pages and the classified lists, not the index K-line.
+TEST(PageLayoutTest, TheIndexPagesAreTheRowsOfTheIndexViewKinds) {
+    for (std::uint32_t word = 0; word < 300; ++word) {
+        const bool index = (word >= 16 && word <= 34) || word == 40;
+        EXPECT_EQ(IsIndexPageWord(word), index) << word;
     }
 }
 
