@@ -76,6 +76,10 @@ protected:
     }
     // Started with an empty summary, a run ends with its summary.
     static void RunScreening(HWND window) {
+        // The job thread reports its end before it leaves; a start before it
+        // has left is refused, and the summary would stay empty.
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [] { return GetCalcJobContext().state.load() == CalcJobContext::kIdle; }, "the last job's thread to leave"));
         Click(window, kStartScreeningId);
         ASSERT_TRUE(testsupport::WaitUntil([&] { return !Text(window, kSummaryId).empty(); }, "the screening's end"));
     }

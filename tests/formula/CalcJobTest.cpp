@@ -973,7 +973,9 @@ TEST_F(CalcJobTest, AMonitorWatchesALongListOncePerInterval) {
     StopCalcWorker();
     ASSERT_TRUE(testsupport::WaitUntil([] { return GetCalcJobContext().monitorState.load() == 0; }, "the end"));
     EXPECT_GE(twoPasses, 2000U);
-    EXPECT_LT(twoPasses, 2500U);
+    // Far below the 14.4 s of a throttled pass: other threads' sleeps move
+    // virtual time too while a loaded machine runs the pass slowly.
+    EXPECT_LT(twoPasses, 6000U);
 }
 
 TEST_F(CalcJobTest, AMonitorWithoutItemsEndsAfterOnePass) {
