@@ -557,6 +557,36 @@ inline constexpr std::size_t kEntriesAt = sizeof(BrokerQueueHead);
 
 }  // namespace brokerqueuelayout
 
+// A seat's block of the broker seats answer (kPacketBrokerSeats): the
+// seat and how many places follow. The request lists the seats (4 bytes
+// each, their count in the header's count) after the header.
+struct BrokerSeatHead {
+    char seat[4];
+    std::int32_t count;
+};
+static_assert(sizeof(BrokerSeatHead) == 8);
+
+// A stock where the seat stands in the queue: the code, the side (not 0:
+// buying), the best step + 1 and how many times the seat stands there.
+struct BrokerSeatPlace {
+    StockCode code;
+    std::uint8_t buying;
+    std::int8_t steps;
+    std::int8_t number;
+    std::uint8_t unused;
+};
+static_assert(sizeof(BrokerSeatPlace) == 12);
+
+namespace brokerseatlayout {
+
+// The block count (32 bits) over the header's count and option, the blocks
+// after the header.
+inline constexpr std::size_t kBlockCountAt = kWideCountAt;
+inline constexpr std::size_t kBlocksAt = kPayloadAt;
+inline constexpr std::size_t kSeatsAt = kPayloadAt;
+
+}  // namespace brokerseatlayout
+
 namespace bsolayout {
 
 // A day's buy-sell records (kPacketBsoRecords): the asked first record and
@@ -713,3 +743,41 @@ inline constexpr std::size_t kHongKongSize = kRecordAt + sizeof(HongKongStatisti
 inline constexpr std::size_t kHongKongFiguresAt = kRecordAt + offsetof(HongKongStatisticsRecord, prices);
 
 }  // namespace statisticslayout
+
+// The account notice (kPacketAccountNotice) after the header: the user's
+// name (zero padded) and the days the account has left.
+struct AccountNoticeRecord {
+    std::uint8_t unused[28];
+    char user[20];
+    std::int32_t daysLeft;
+};
+static_assert(sizeof(AccountNoticeRecord) == 52);
+
+namespace accountnoticelayout {
+
+inline constexpr std::size_t kRecordAt = kPayloadAt;
+inline constexpr std::size_t kUserAt = kRecordAt + offsetof(AccountNoticeRecord, user);
+inline constexpr std::size_t kDaysLeftAt = kRecordAt + offsetof(AccountNoticeRecord, daysLeft);
+
+}  // namespace accountnoticelayout
+
+// The server process list (kPacketServerProcessList): over the header the
+// entry count, each entry's text length and the bytes skipped after each
+// text; the entries from kEntriesAt, each a 32-bit number, the text and the
+// skipped bytes.
+struct ServerProcessListHead {
+    WORD type;
+    std::uint8_t unused1[2];
+    std::uint32_t count;
+    std::uint8_t unused2[4];
+    std::uint32_t textLength;
+    std::uint32_t skipped;
+    std::uint8_t unused3[8];
+};
+static_assert(sizeof(ServerProcessListHead) == 28);
+
+namespace processlistlayout {
+
+inline constexpr std::size_t kEntriesAt = sizeof(ServerProcessListHead);
+
+}  // namespace processlistlayout

@@ -1,15 +1,16 @@
 #pragma once
 // The code-list requests that keep a server's push subscription current:
 // type 0x0A01 names every code of a list, type 0x0209 the codes of the
-// markets that need their own subscription. A 20-byte request header
-// (sequence number at byte 2, server kind << 2 in the route byte), the
-// code count at byte 16, the 8-byte codes from byte 20 and 8 zero bytes,
-// so 28 + 8n bytes. Codes repeated in the list are sent once.
+// markets that need their own subscription. The request header (its
+// sequence number, server kind << 2 in the route byte, the code count),
+// the 8-byte codes after it and 8 zero bytes, so 28 + 8n bytes. Codes
+// repeated in the list are sent once.
 
 #include <string>
 #include <vector>
 
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "comm/StockCode.h"
 #include "platform/base/WinTypes.h"
 
@@ -20,7 +21,7 @@ class CStockInfo;
 using StockRecordList = std::vector<const CStockInfo*>;
 using StockCodeList = std::vector<StockCode>;
 
-inline constexpr int kCodeListHeaderSize = 20;
+inline constexpr int kCodeListHeaderSize = kRequestHeaderSize;
 // So many codes fit a request whose length must stay below 32768; the
 // codes past them are left out.
 inline constexpr int kMaxListedCodes = (0x7FFF - kCodeListHeaderSize - 8) / 8;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/RequestHeader.h"
 #include "comm/ServerKinds.h"
 #include "comm/StockCode.h"
 #include "frame/CommRequestApi.h"
@@ -65,13 +66,13 @@ std::size_t RequestSize(std::size_t count) { return kCodeListHeaderSize + Listed
 
 // The header, with the count of codes, at out; returns where the codes go.
 char* WriteHeader(char* out, WORD type, int index, int kind, std::size_t count) {
-    std::memset(out, 0, kCodeListHeaderSize);
-    std::memcpy(out, &type, sizeof type);
-    out[2] = static_cast<char>(index);
-    out[3] = static_cast<char>(kind << 2);
-    const auto listed = static_cast<WORD>(Listed(count));
-    std::memcpy(out + 16, &listed, sizeof listed);
-    return out + kCodeListHeaderSize;
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = static_cast<BYTE>(index);
+    header.route = static_cast<BYTE>(kind << 2);
+    header.count = static_cast<std::int16_t>(Listed(count));
+    std::memcpy(out, &header, sizeof header);
+    return out + sizeof header;
 }
 
 void WriteRequest(char* out, WORD type, int index, int kind, std::span<const StockCode> codes) {

@@ -6,6 +6,7 @@
 #include "comm/CSiteSettingsBase.h"
 #include "comm/CommDataManager.h"
 #include "comm/FixedText.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr std::size_t kNoticeLengthOffset = kWideCountAt;
 constexpr std::size_t kNoticeTextOffset = kPayloadAt;
-constexpr std::size_t kUserNameOffset = 48;
-constexpr std::size_t kUserNameWidth = 20;
-constexpr std::size_t kDaysLeftOffset = 68;
 constexpr char kReminderSection[] = "LastUpdated";
 constexpr char kReminderEntry[] = "账户到期提醒";
 
@@ -61,12 +59,12 @@ void ServerNoticeHandler::ShowTextNotice(const PacketReader& notice) {
 void ServerNoticeHandler::RemindAccountExpiry(const PacketReader& notice) {
     WORD channel = 0;
     const bool known = GetCommDataManager().FindChannelByHandle(notice.Report()->connection, &channel) != nullptr;
-    const std::int32_t days = notice.Get<std::int32_t>(kDaysLeftOffset);
-    const bool holdsDays = notice.Holds(kDaysLeftOffset, sizeof days);
+    const std::int32_t days = notice.Get<std::int32_t>(accountnoticelayout::kDaysLeftAt);
+    const bool holdsDays = notice.Holds(accountnoticelayout::kDaysLeftAt, sizeof days);
     if (known && holdsDays && IsMainChannel(-1, channel) && days >= 1 && days <= kReminderDays && AfxGetApp() &&
         ReminderDue()) {
         CString text;
-        const CString user(notice.TextAt(kUserNameOffset, kUserNameWidth));
+        const CString user(notice.TextAt(accountnoticelayout::kUserAt, sizeof(AccountNoticeRecord::user)));
         text.Format("%s您好,您的帐户还有 %i 天将要到期，请关注，谢谢！", user.GetString(), static_cast<int>(days));
         AfxGetApp()->WriteProfileInt(kReminderSection, kReminderEntry, static_cast<int>(CTime::GetCurrentTime().GetTime()));
         GetFrameServices().openPromptDialog(CWnd::FromHandle(host_.FrameWindow()), text);

@@ -1,5 +1,6 @@
 #include "frame/StatusIndexRequestApi.h"
 
+#include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/ServerKinds.h"
 #include "frame/CommRequestApi.h"
@@ -7,8 +8,6 @@
 #include "shell/FrameDialogBarApi.h"
 
 namespace {
-
-constexpr std::size_t kIndexCodeCountOffset = offsetof(RequestHeader, count);
 
 // The codes a request of the kind carries: all of them while every
 // request goes to kind 1.
@@ -42,12 +41,14 @@ int MakeStatusIndexRequests(std::vector<std::string>& packets) {
     codes.insert(codes.end(), extra.begin(), extra.end());
     const int lastKind = GetMultiServerSwitch() == 0 ? kServerKindQuotes : kServerKindForeign;
     for (int kind = kServerKindQuotes; kind <= lastKind; ++kind) {
-        std::string request = BuildCodeListRequest(CodesOfKind(codes, kind), 0, kind);
-        if (request[kIndexCodeCountOffset] == 0 && request[kIndexCodeCountOffset + 1] == 0) continue;
-        request[0] = static_cast<char>(kPacketIndexTickers & 0xFF);
-        request[1] = static_cast<char>(kPacketIndexTickers >> 8);
-        request[3] = static_cast<char>((request[3] & 3) | kind << 2);
-        packets.push_back(std::move(request));
+        PacketWriter request;
+        request.Bytes(BuildCodeListRequest(CodesOfKind(codes, kind), 0, kind));
+        RequestHeader header = request.Header();
+        if (header.count == 0) continue;
+        header.type = kPacketIndexTickers;
+        header.route = static_cast<BYTE>((header.route & 3) | kind << 2);
+        request.SetHeader(header);
+        packets.push_back(request.Take());
     }
     return static_cast<int>(packets.size());
 }

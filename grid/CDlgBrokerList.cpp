@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "comm/BrokerTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommAnswerEntries.h"
 #include "comm/FixedText.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/RunLog.h"
@@ -17,7 +19,6 @@
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
@@ -43,9 +44,6 @@ struct BrokerColumn {
     int width;
 };
 constexpr BrokerColumn kBrokerColumns[] = {{"代码", 60}, {"名称", 120}, {"档数", 40}, {"个数", 40}};
-constexpr std::size_t kSeatBlockCountAt = 16;
-constexpr std::size_t kSeatBlocksAt = 20;
-constexpr std::size_t kSeatBlockHeader = 8;
 constexpr int kBrokerMargin = 10;
 constexpr int kBrokerListGap = 15;
 constexpr int kBrokerListSpare = 28;
@@ -178,18 +176,16 @@ std::string CDlgBrokerList::BuildSeatRequest() {
     if (m_broker == nullptr) return std::string();
     const bool all = m_allSeats != 0;
     const std::size_t count = all ? m_broker->seats.size() : 1;
-    plat::ByteWriter out;
-    out.U16(kPacketBrokerSeats);
-    out.U8(++m_requestIndex);
-    out.U8(0);
-    out.U32(m_key);
-    out.Zeros(8);
-    out.U16(static_cast<WORD>(count));
-    out.U16(0);
+    RequestHeader header;
+    header.type = kPacketBrokerSeats;
+    header.requestIndex = ++m_requestIndex;
+    header.key = m_key;
+    header.count = static_cast<std::int16_t>(count);
+    PacketWriter out(header);
     if (all) {
-        for (const auto& seat : m_broker->seats) out.Bytes(seat.data(), kSeatLength);
+        for (const auto& seat : m_broker->seats) out.Bytes(std::string_view(seat.data(), kSeatLength));
     } else {
-        out.Bytes(m_seat.data(), kSeatLength);
+        out.Bytes(std::string_view(m_seat.data(), kSeatLength));
     }
     return out.Take();
 }
@@ -222,26 +218,26 @@ void CDlgBrokerList::FillLists() {
     m_sellList.DeleteAllItems();
     if (m_answer.empty() || m_broker == nullptr) return;
     const PacketReader answer(m_answer.data(), static_cast<int>(m_answer.size()));
-    const std::int32_t blocks = answer.Get<std::int32_t>(kSeatBlockCountAt);
-    std::size_t at = kSeatBlocksAt;
-    for (std::int32_t b = 0; b < blocks && answer.Holds(at, kSeatBlockHeader); ++b) {
-        const bool counted = m_allSeats != 0 || SeatIs(answer.BytesFrom(at).data());
-        const std::int32_t entries = answer.Get<std::int32_t>(at + kSeatLength);
-        if (entries < 0 || !answer.HoldsEntries(at + kSeatBlockHeader, entries, kEntrySize)) {
+    const std::int32_t blocks = answer.Get<std::int32_t>(brokerseatlayout::kBlockCountAt);
+    std::size_t at = brokerseatlayout::kBlocksAt;
+    for (std::int32_t b = 0; b < blocks && answer.Holds(at, sizeof(BrokerSeatHead)); ++b) {
+        const auto head = answer.Get<BrokerSeatHead>(at);
+        const bool counted = m_allSeats != 0 || SeatIs(head.seat);
+        const auto places = answer.Records<BrokerSeatPlace>(at + sizeof head, head.count);
+        if (head.count < 0 || !places.Whole()) {
             answer.LogMalformed();
             return;
         }
-        for (std::int32_t e = 0; counted && e < entries; ++e) {
-            const std::size_t entry = at + kSeatBlockHeader + static_cast<std::size_t>(e) * kEntrySize;
-            const StockCode code = answer.CodeAt(entry);
-            if (code.code[0] == '\0') continue;
-            CListCtrl& list = answer.Get<BYTE>(entry + 8) != 0 ? m_buyList : m_sellList;
-            const int row = list.InsertItem(list.GetItemCount(), code.GetCode());
-            CStockInfo* stock = FindStockByCode(&code, TRUE);
+        for (const BrokerSeatPlace& place : places) {
+            if (!counted) break;
+            if (place.code.code[0] == '\0') continue;
+            CListCtrl& list = place.buying != 0 ? m_buyList : m_sellList;
+            const int row = list.InsertItem(list.GetItemCount(), place.code.GetCode());
+            CStockInfo* stock = FindStockByCode(&place.code, TRUE);
             list.SetItemText(row, 1, stock != nullptr ? stock->GetName() : CString());
-            list.SetItemText(row, 2, BrokerNumber(answer.Get<std::int8_t>(entry + 9)));
-            list.SetItemText(row, 3, BrokerNumber(answer.Get<std::int8_t>(entry + 10)));
+            list.SetItemText(row, 2, BrokerNumber(place.steps));
+            list.SetItemText(row, 3, BrokerNumber(place.number));
         }
-        at += kSeatBlockHeader + static_cast<std::size_t>(entries) * kEntrySize;
+        at += sizeof head + sizeof(BrokerSeatPlace) * static_cast<std::size_t>(head.count);
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/PacketLayouts.h"
 #include "frame/BrokerSeatChoice.h"
 #include "platform/afx/CListBox.h"
 #include "platform/afx/CListCtrl.h"
@@ -30,8 +31,7 @@ public:
     static constexpr UINT kBrokerCode = 10319;
     static constexpr UINT kSellLabel = 10186;
     static constexpr int kServerKind = 5;
-    static constexpr std::size_t kSeatLength = 4;
-    static constexpr std::size_t kEntrySize = 12;
+    static constexpr std::size_t kSeatLength = sizeof(BrokerSeatHead::seat);
     static constexpr char kAllSeats[] = "All";
     static constexpr char kUnknownSeat[] = "无此经纪席位号，请校对后重新输入!";
     static constexpr char kPromptCaption[] = "提示";

@@ -44,7 +44,7 @@ std::string BrokerQueueAnswer::Build(const PacketReader& request, int minute) {
 }
 
 std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minute, const LiveMarket& market) {
-    constexpr std::size_t kSeatLength = sizeof(BrokerQueueEntry::seat);
+    constexpr std::size_t kSeatLength = sizeof(BrokerSeatHead::seat);
     struct Place {
         StockCode code;
         std::int16_t side = 0;
@@ -60,8 +60,8 @@ std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minut
     PacketWriter out(request.EchoHeader());
     const int seats = std::max<int>(request.Count(), 0);
     int blocks = 0;
-    for (int n = 0; n < seats && request.Holds(kPayloadAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength); ++n) {
-        const char* seat = request.Bytes(kPayloadAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength).data();
+    for (int n = 0; n < seats && request.Holds(brokerseatlayout::kSeatsAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength); ++n) {
+        const char* seat = request.Bytes(brokerseatlayout::kSeatsAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength).data();
         std::vector<Place> places;
         for (const auto& queue : queues) {
             const StockCode& code = queue.first;
@@ -75,17 +75,16 @@ std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minut
                 ++at->count;
             }
         }
-        out.Bytes(std::string_view(seat, kSeatLength));
-        out.Put(static_cast<std::int32_t>(places.size()));
+        BrokerSeatHead head{};
+        std::memcpy(head.seat, seat, kSeatLength);
+        head.count = static_cast<std::int32_t>(places.size());
+        out.Put(head);
         for (const Place& place : places) {
-            out.Put(place.code);
-            out.Put(static_cast<std::uint8_t>(place.side != 0 ? 1 : 0));
-            out.Put(static_cast<std::uint8_t>(place.step + 1));
-            out.Put(static_cast<std::uint8_t>(place.count));
-            out.Put(std::uint8_t{0});
+            out.Put(BrokerSeatPlace{place.code, static_cast<std::uint8_t>(place.side != 0 ? 1 : 0),
+                                    static_cast<std::int8_t>(place.step + 1), static_cast<std::int8_t>(place.count), 0});
         }
         ++blocks;
     }
-    out.Put(kWideCountAt, std::int32_t{blocks});
+    out.Put(brokerseatlayout::kBlockCountAt, std::int32_t{blocks});
     return out.Take();
 }

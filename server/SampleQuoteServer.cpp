@@ -55,7 +55,7 @@ constexpr plat::FaultPlan::Kind kFaultTurns[] = {
     plat::FaultPlan::Kind::Truncate, plat::FaultPlan::Kind::Reset, plat::FaultPlan::Kind::Garble,
 };
 constexpr DWORD kFaultDelayMs = 2000;
-constexpr std::size_t kFaultPieceBytes = 10;
+constexpr std::size_t kFaultPieceBytes = 10;  // a piece of the stream, not a packet's layout
 // A large-order request names its market at 156; trades of at least the
 // lowest level a user may set (4 hundred lots) are pushed.
 constexpr std::uint32_t kLeastMassLots = 400;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kSelectionHeadBytes = 16;
+constexpr std::size_t kSelectionHeadBytes = kAfterCodeAt;
 constexpr std::size_t kSelectionNameAt = selectionpacket::kNameAt;
 constexpr std::size_t kSelectionNameBytes = selectionpacket::kNameBytes;
 constexpr std::size_t kSelectionLengthAt = selectionpacket::kBlockLengthAt;

@@ -15,6 +15,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/files/BarFiles.h"
 #include "disk/files/ExRightsAdjust.h"
 #include "disk/files/PeriodBuilding.h"
@@ -239,14 +240,13 @@ const KLineArray* CCutTechAnalysis::ReadLocalBaseBars(const StockCode& stock, Ba
     spec.period = 1;
     // A count of bars held is no leave-out count for a whole file.
     spec.leaveOut = 0;
-    BYTE request[kRequestHeaderSize + sizeof spec] = {};
-    const WORD type = kPacketBars;
-    const std::int16_t units = static_cast<std::int16_t>(sizeof spec / 8);
-    std::memcpy(request, &type, sizeof type);
-    std::memcpy(request + 8, &stock, sizeof stock);
-    std::memcpy(request + 16, &units, sizeof units);
-    std::memcpy(request + kRequestHeaderSize, &spec, sizeof spec);
-    const KLineArray* read = ReadLocalHistoryData(request, &spec, kReadAllUnrolled);
+    RequestHeader header;
+    header.type = kPacketBars;
+    header.code = stock;
+    header.count = static_cast<std::int16_t>(sizeof spec / kRequestUnitSize);
+    PacketWriter request(header);
+    request.Put(spec);
+    const KLineArray* read = ReadLocalHistoryData(request.Data().data(), &spec, kReadAllUnrolled);
     return read != nullptr && !read->empty() ? read : nullptr;
 }
 

@@ -11,6 +11,7 @@
 
 #include "comm/MarketVocabulary.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/ServerFlags.h"
 #include "disk/files/LocalDataPaths.h"
 #include "disk/files/PeriodBuilding.h"
@@ -57,7 +58,7 @@ bool ReadWholeFile(plat::FileReader& file, KLineArray& bars) {
     bars.resize(static_cast<std::size_t>(*length / kKLineRecordSize));
     if (bars.size() <= guess) return true;
     const std::size_t spilled = std::min(bars.size() - guess, kSpillBars);
-    std::memcpy(bars.data() + guess, spill.get(), spilled * kKLineRecordSize);
+    std::memcpy(bars.data() + guess, spill.get(), spilled * kKLineRecordSize);  // a file's bars, not a packet
     const std::size_t rest = (bars.size() - guess - spilled) * kKLineRecordSize;
     if (rest == 0) return true;
     // A file cut meanwhile gives the bars read.
@@ -271,11 +272,12 @@ const KLineArray* ReadLocalDayData(const StockCode& code) {
     barQuery.period = 1;
     barQuery.kind = kBarKindDay;
     barQuery.code = code;
-    BYTE request[kRequestHeaderSize + sizeof(BarRequestSpec)] = {};
-    std::memcpy(request, &kPacketBars, sizeof kPacketBars);
-    std::memcpy(request + 16, &kPayloadEntries, sizeof kPayloadEntries);
-    std::memcpy(request + kRequestHeaderSize, &barQuery, sizeof barQuery);
-    return ReadLocalHistoryData(request, &barQuery, kReadAllRolled);
+    RequestHeader header;
+    header.type = kPacketBars;
+    header.count = kPayloadEntries;
+    PacketWriter request(header);
+    request.Put(barQuery);
+    return ReadLocalHistoryData(request.Data().data(), &barQuery, kReadAllRolled);
 }
 
 void SetBarImportFolder(const CString& folder) {

@@ -1,15 +1,12 @@
 #include "disk/files/ServerProcessListFile.h"
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
 
-constexpr std::size_t kCountOffset = 4;
-constexpr std::size_t kTextLengthOffset = 12;
-constexpr std::size_t kSkippedLengthOffset = 16;
-constexpr std::size_t kFirstEntry = 28;
 constexpr char kFileSuffix[] = ".srvProcessinfo";
 
 }  // namespace
@@ -25,11 +22,12 @@ CString ServerProcessListFile::PathFor(int row, const CString& serverName) {
 }
 
 std::string ServerProcessListFile::Format(const PacketReader& answer) {
-    const std::size_t textLength = answer.Get<std::uint32_t>(kTextLengthOffset);
-    const std::size_t skipped = answer.Get<std::uint32_t>(kSkippedLengthOffset);
-    const std::size_t count = answer.Get<std::uint32_t>(kCountOffset);
+    const auto head = answer.Get<ServerProcessListHead>(0);
+    const std::size_t textLength = head.textLength;
+    const std::size_t skipped = head.skipped;
+    const std::size_t count = head.count;
     std::string lines;
-    std::size_t at = kFirstEntry;
+    std::size_t at = processlistlayout::kEntriesAt;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t textAt = at + sizeof(std::uint32_t);
         if (!answer.Holds(textAt, textLength) || !answer.Holds(textAt + textLength, skipped)) break;

@@ -1,10 +1,12 @@
 #include "disk/offline/CLocalCommProvider.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <vector>
 
+#include "comm/ServerRecord.h"
 #include "disk/install/ReceivedDataInstaller.h"
 #include "disk/offline/RequestDispatch.h"
 #include "platform/base/ObjectIdTable.h"
@@ -18,8 +20,8 @@ constexpr const char kErrorGeneral[] = "一般性错误";
 constexpr const char kErrorNotSupported[] = "本版本不支持此功能";
 
 // The server record's owner window and the object id of its handle field.
-constexpr std::size_t kOwnerWindowOffset = 342;
-constexpr std::size_t kHandleSlotOffset = 346;
+constexpr std::size_t kOwnerWindowOffset = offsetof(ServerRecord, ownerWindow);
+constexpr std::size_t kHandleSlotOffset = offsetof(ServerRecord, connectionObject);
 
 struct Session {
     DWORD handle;

@@ -683,7 +683,7 @@ void CInfoSend::SortInfoList(int column, int direction) {
     if (column < 0 || column >= kItemColumns) return;
     // Each row sorts by its column text as a list item holds it: at most
     // 63 bytes.
-    constexpr std::int16_t kSortTextBytes = 63;
+    constexpr std::int16_t kSortTextBytes = 63;  // a list item's text, not a packet
     std::vector<std::pair<std::string, std::unique_ptr<InfoRecordRef>>> rows;
     for (auto& ref : m_refs) {
         const CString text = ref->Record() ? ColumnText(*ref->Record(), column) : CString();

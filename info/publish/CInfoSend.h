@@ -72,7 +72,7 @@ public:
         ID_CLOSE = 33319,
     };
     static constexpr int kMaxAttachments = 4;
-    static constexpr DWORD kMaxAttachmentBytes = 0x400000;
+    static constexpr DWORD kMaxAttachmentBytes = 0x400000;  // a file limit, not a packet
     static constexpr UINT kRefreshMs = 30000;
     static constexpr int kToolBarHeight = 28;
     static constexpr UINT kToolBarId = 0xE800;

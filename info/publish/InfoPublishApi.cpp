@@ -9,6 +9,7 @@
 #include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "info/InfoBodyApi.h"
 #include "info/service/ServiceActionText.h"
 #include "platform/core/CTime.h"
 #include "platform/sys/Clock.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kPublishServerKind = 1;
 constexpr char kReturnReasonExtension[] = ".txt";
-constexpr std::size_t kDescriptorSize = 82;
+constexpr auto kDescriptorSize = static_cast<std::size_t>(kInfoDescriptorSize);
 constexpr std::size_t kIndexRecordsSkip = 16;
 
 // The entries a publish sends: of the first five, all but the

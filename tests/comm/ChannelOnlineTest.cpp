@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/RequestRoute.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/ServerKinds.h"
 #include "messages/RegisteredMessages.h"
@@ -28,11 +29,13 @@ std::vector<std::string> EchoBody(std::string_view request) {
 // A request of the type for the route kind (0: none) and private market;
 // the body holds at least the eight bytes of a first code.
 std::string Request(WORD type, int routeKind, WORD market, std::string_view body) {
-    std::string packet = AnswerPackets::Answer(type, body);
-    packet[3] = static_cast<char>(routeKind << 2);
-    packet[8] = static_cast<char>(market & 0xFF);
-    packet[9] = static_cast<char>(market >> 8);
-    return packet;
+    RequestHeader header;
+    header.type = type;
+    header.route = static_cast<BYTE>(routeKind << 2);
+    header.code.marketType = market;
+    PacketWriter packet(header);
+    packet.Bytes(body);
+    return packet.Take();
 }
 
 // The channels of this thread on quote servers of the loopback address,

@@ -6,6 +6,7 @@
 
 #include "comm/CommAnswerEntries.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "platform/afx/CWnd.h"
 #include "platform/win/WinStyles.h"
@@ -16,10 +17,15 @@ namespace commtest {
 namespace {
 
 std::string Answer(WORD type, BYTE requestIndex, std::size_t length = 24) {
-    std::string packet(length, '\0');
-    std::memcpy(packet.data(), &type, 2);
-    if (length > 2) packet[2] = static_cast<char>(requestIndex);
-    return packet;
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = requestIndex;
+    PacketWriter packet(header);
+    packet.PadTo(length);
+    std::string bytes = packet.Take();
+    // A shorter answer is the header cut.
+    bytes.resize(length);
+    return bytes;
 }
 
 // Logs what reaches OnAnswer; answers with the packet's type.

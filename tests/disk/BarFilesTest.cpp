@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "comm/ExRightsData.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "disk/files/BarFiles.h"
 #include "disk/files/ExRightsAdjust.h"
 #include "disk/files/PeriodBuilding.h"
@@ -12,6 +15,7 @@
 #include "tests/disk/DiskFixtures.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/KillLoop.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace barfiles_test {
 
@@ -47,14 +51,13 @@ void WriteBarFile(const CString& path, const std::string& bytes) {
 
 // A history request of type 0x0402 with a 24-byte payload (count 3).
 struct HistoryRequest {
-    BYTE header[kRequestHeaderSize] = {0x02, 0x04};
+    RequestHeader header;
     BarRequestSpec barQuery{};
 
-    explicit HistoryRequest(const BarRequestSpec& s, std::int16_t count = 3) : barQuery(s) {
-        std::memcpy(header + 16, &count, sizeof count);
-    }
+    explicit HistoryRequest(const BarRequestSpec& s, std::int16_t count = 3)
+        : header(testsupport::HeaderOf(kPacketBars, count)), barQuery(s) {}
 };
-static_assert(sizeof(HistoryRequest) == 44);
+static_assert(sizeof(HistoryRequest) == 44 && offsetof(HistoryRequest, barQuery) == kPayloadAt);
 
 std::vector<std::int32_t> Read(const BarRequestSpec& barQuery, int mode) {
     const barfiles_test::HistoryRequest request(barQuery);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "comm/MarketType.h"
+#include "comm/PacketWriter.h"
 #include "disk/jobs/DadFileReader.h"
 #include "disk/files/RequestPayload.h"
 #include "disk/jobs/VtqFileReader.h"
@@ -22,9 +23,9 @@ DadBar DadDay(int date, float open, float volume = 1200.0f) {
 class DayBarFileReaderTest : public DataJobTest {
 protected:
     const KLineArray* Bars(CBarSource& reader, const StockCode& code, int priceUnit = 1000) {
-        BYTE request[kRequestHeaderSize + sizeof(StockCode)] = {};
-        std::memcpy(request + kRequestHeaderSize, &code, sizeof code);
-        return reader.ReadBars(request, priceUnit);
+        PacketWriter request{RequestHeader()};
+        request.Put(code);
+        return reader.ReadBars(request.Data().data(), priceUnit);
     }
     BOOL Open(DadFileReader& reader, const CString& path, const std::string& bytes) {
         WriteProgramFile(path, bytes);
@@ -140,7 +141,7 @@ TEST_F(DayBarFileReaderTest, DadShortRecordsCarryDates) {
 TEST_F(DayBarFileReaderTest, FilesOfAnotherKindDoNotOpen) {
     const std::string vtq = VtqFileBytes({{kShanghaiStock, {Bar(20031001)}}});
     std::string badMagic = vtq;
-    badMagic[0] = 'X';
+    badMagic[0] = 'X';  // a file, not a packet
     const struct {
         const char* path;
         std::string bytes;
@@ -166,7 +167,7 @@ TEST_F(DayBarFileReaderTest, ABlockLongerThanTheFileEndsTheIndexWithALogLine) {
     std::string bytes = VtqFileBytes({{kShanghaiStock, {Bar(20031001)}}, {kShenzhenStock, {Bar(20031001), Bar(20031002)}}});
     const std::size_t secondLength = kVtqHeaderSize + kVtqBlockHeadSize + kVtqRecordSize + kVtqLengthOffset;
     const std::uint32_t tooLong = 0xFFFFFFF0u;
-    std::memcpy(bytes.data() + secondLength, &tooLong, sizeof tooLong);
+    std::memcpy(bytes.data() + secondLength, &tooLong, sizeof tooLong);  // a file, not a packet
     VtqFileReader reader;
     ASSERT_EQ(Open(reader, "C:\\JolenStar\\in\\cut.vtq", bytes), 1);
     EXPECT_NE(Bars(reader, kShanghaiStock), nullptr);

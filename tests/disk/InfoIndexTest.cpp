@@ -1,7 +1,9 @@
 #include "disk/info/InfoIndexApi.h"
 
 #include "comm/InfoPacketLayout.h"
+#include "comm/PacketWriter.h"
 #include "tests/disk/InfoFixture.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace infotest {
 namespace info_index_test {
@@ -13,12 +15,11 @@ std::string Bytes(const InfoIndexRecord& record) {
 // An index answer: the echoed header and path entry, the data's length
 // and the data.
 std::string IndexAnswer(const char* entry, const std::string& data, WORD type = 0x0502) {
-    std::string answer(420, '\0');
-    std::memcpy(answer.data(), &type, sizeof type);
-    std::memcpy(answer.data() + 32, entry, std::strlen(entry));
-    const DWORD length = static_cast<DWORD>(data.size());
-    std::memcpy(answer.data() + 416, &length, sizeof length);
-    return answer + data;
+    PacketWriter answer(testsupport::HeaderOf(type));
+    answer.Bytes(infolayout::kAnswerPathEntry, entry);
+    answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(data.size()));
+    answer.Bytes(infolayout::kAnswerData, data);
+    return answer.Take();
 }
 
 PacketReader WholeAnswer(const std::string& packet) {

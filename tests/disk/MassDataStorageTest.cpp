@@ -1,5 +1,7 @@
+#include <cstddef>
 #include <cstring>
 
+#include "comm/PacketLayouts.h"
 #include "disk/files/LocalDataPaths.h"
 #include "disk/files/MassDataStorage.h"
 #include "platform/sys/CFile.h"
@@ -11,8 +13,8 @@ namespace mass_data_test {
 
 // A mass-data record of a stock type, its other bytes all tag.
 std::string Record(WORD type, char tag) {
-    std::string record(24, tag);
-    std::memcpy(record.data() + 4, &type, sizeof type);
+    std::string record(sizeof(MassDataRecord), tag);
+    std::memcpy(record.data() + offsetof(MassDataRecord, code), &type, sizeof type);  // a file record, not a packet
     return record;
 }
 

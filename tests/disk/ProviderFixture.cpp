@@ -15,12 +15,6 @@
 #include "platform/win/WindowApi.h"
 
 namespace disktest {
-namespace provider_fixture {
-
-constexpr std::size_t kOwnerWindowOffset = 342;
-constexpr std::size_t kHandleSlotOffset = 346;
-
-}  // namespace provider_fixture
 
 std::string RequestBytes(WORD type, std::int16_t count, const std::string& payload) {
     RequestHeader header;
@@ -108,9 +102,9 @@ void ProviderTest::SetUp() {
     const HWND window = owner_->Handle();
     ASSERT_TRUE(IsWindow(window));
     handleSlotId_ = plat::ObjectIdTable::Instance().Add(&handle_);
-    std::memcpy(serverRecord_.data() + provider_fixture::kOwnerWindowOffset, &window.value, sizeof window.value);
-    std::memcpy(serverRecord_.data() + provider_fixture::kHandleSlotOffset, &handleSlotId_, sizeof handleSlotId_);
-    ASSERT_EQ(g_OfflineProvider->Open(serverRecord_.data()), 1);
+    serverRecord_.ownerWindow = static_cast<DWORD>(window.value);
+    serverRecord_.connectionObject = handleSlotId_;
+    ASSERT_EQ(g_OfflineProvider->Open(&serverRecord_), 1);
     ASSERT_NE(handle_, 0u);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comm/CMarketTable.h"
+#include "comm/ServerRecord.h"
 #include "disk/files/RecordFileFormat.h"
 #include "platform/win/HeadlessBackend.h"
 #include "tests/disk/DiskFixtures.h"
@@ -71,7 +72,7 @@ protected:
 
 private:
     std::shared_ptr<plat::HeadlessBackend> backend_;
-    std::array<BYTE, 830> serverRecord_{};
+    ServerRecord serverRecord_{};
     DWORD handleSlotId_ = 0;
 };
 

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
 #include "comm/ServerFilePacket.h"
@@ -18,6 +20,7 @@
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/ClassRoleApi.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/ChannelTextNotice.h"
 #include "frame/FrameServices.h"
 #include "frame/PushReceivers.h"
 #include "frame/ServerNoticeHandler.h"
@@ -99,10 +102,12 @@ std::string Quote(WORD type, char mark) { return AnswerPackets::Answer(type, std
 
 // An account notice (0x0103) for the user with days left.
 std::string AccountNotice(const char* user, std::int32_t days) {
-    std::string packet = AnswerPackets::Answer(0x0103, std::string(52, '\0'));
-    std::memcpy(packet.data() + 48, user, std::strlen(user));
-    std::memcpy(packet.data() + 68, &days, sizeof days);
-    return packet;
+    AccountNoticeRecord notice{};
+    CopyFixedText(notice.user, sizeof notice.user, user);
+    notice.daysLeft = days;
+    PacketWriter body;
+    body.Put(notice);
+    return AnswerPackets::Answer(0x0103, body.Data());
 }
 
 class AnswerRoadTest : public PageFrameTest {
@@ -396,11 +401,13 @@ TEST_F(AnswerRoadTest, AChannelTextNoticeMovesItsChannelToTheServerItNames) {
     ServerRecord& record = GetCommDataManager().FindChannelConnection(1)->Record();
     // Text, value and apply flag, then the delivering connection's field.
     auto notice = [](const char* host, WORD port, WORD apply) {
-        std::string body(32, '\0');
-        body.replace(0, std::strlen(host), host);
-        std::memcpy(body.data() + 20, &port, sizeof port);
-        std::memcpy(body.data() + 22, &apply, sizeof apply);
-        return AnswerPackets::Answer(0x010E, body);
+        ChannelTextNotice record{};
+        CopyFixedText(record.text, sizeof record.text, host);
+        record.value = port;
+        record.apply = apply;
+        PacketWriter written;
+        written.Put(record);
+        return AnswerPackets::Answer(0x010E, written.Data().substr(offsetof(ChannelTextNotice, text)));
     };
     const WPARAM channelText = SubCommand(g_msgGetZelMain, 105);
     Feed(notice("127.0.0.2", 7001, 0), kStockChannelHandle);

@@ -8,7 +8,10 @@
 
 #include "comm/BrokerTable.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "comm/TickRecord.h"
 #include "comm/TradingMinutes.h"
@@ -362,24 +365,22 @@ protected:
         PanelDialogsTest::TearDown();
     }
     std::string Answer(const std::vector<std::pair<const char*, std::vector<std::tuple<const CStockInfo*, int, int, int>>>>& blocks) {
-        std::string packet(20, '\0');
-        Put(packet, 0, WORD{0x0805});
-        Put(packet, 4, Reader(frame_->sent.back()).Key());
-        Put(packet, 16, static_cast<std::int32_t>(blocks.size()));
+        RequestHeader header;
+        header.type = kPacketBrokerSeats;
+        header.key = Reader(frame_->sent.back()).Key();
+        PacketWriter packet(header);
+        packet.Put(brokerseatlayout::kBlockCountAt, static_cast<std::int32_t>(blocks.size()));
         for (const auto& [seat, entries] : blocks) {
-            packet.append(seat, 4);
-            const auto count = static_cast<std::int32_t>(entries.size());
-            packet.append(reinterpret_cast<const char*>(&count), 4);
+            BrokerSeatHead head{};
+            std::memcpy(head.seat, seat, sizeof head.seat);
+            head.count = static_cast<std::int32_t>(entries.size());
+            packet.Put(head);
             for (const auto& [stock, side, steps, number] : entries) {
-                std::string entry(12, '\0');
-                if (stock != nullptr) Put(entry, 0, stock->code);
-                entry[8] = static_cast<char>(side);
-                entry[9] = static_cast<char>(steps);
-                entry[10] = static_cast<char>(number);
-                packet += entry;
+                packet.Put(BrokerSeatPlace{stock != nullptr ? stock->code : StockCode(), static_cast<std::uint8_t>(side),
+                                           static_cast<std::int8_t>(steps), static_cast<std::int8_t>(number), 0});
             }
         }
-        return packet;
+        return packet.Take();
     }
     static std::vector<std::string> Rows(CListCtrl& list) {
         std::vector<std::string> rows;

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comm/CSiteSettingsBase.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
 #include "disk/info/InfoIndexRecord.h"
@@ -34,6 +36,7 @@
 #include "tests/comm/ChannelFixture.h"
 #include "tests/info/ClassesRootValues.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/InfoIndexAnswer.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 #include "tests/support/ui/UiTest.h"
@@ -50,20 +53,18 @@ using testsupport::WaitUntil;
 // The attachment request a creator builds: type 0x0507 keyed to the
 // dialog, 420 bytes.
 std::string AttachRequest(DWORD key) {
-    std::string request(infolayout::kRequestSize, '\0');
-    const WORD type = kPacketInfoBrowserContent;
-    std::memcpy(request.data(), &type, sizeof type);
-    std::memcpy(request.data() + infolayout::kKeyOffset, &key, sizeof key);
-    return request;
+    RequestHeader header;
+    header.type = kPacketInfoBrowserContent;
+    header.key = key;
+    PacketWriter request(header);
+    request.PadTo(infolayout::kRequestSize);
+    return request.Take();
 }
 
 // The answer to a request: its first 420 bytes, the data's length at 416
 // (as given, or the data's), then the data.
 std::string AttachAnswer(std::string_view request, const std::string& data, std::optional<DWORD> claimed = {}) {
-    std::string answer(request.substr(0, infolayout::kAnswerData));
-    const DWORD length = claimed.value_or(static_cast<DWORD>(data.size()));
-    std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
-    return answer + data;
+    return testsupport::InfoDataAnswer(request, data, claimed.value_or(static_cast<DWORD>(data.size())));
 }
 
 // The download dialog on a quote server of the loopback address that is
@@ -390,9 +391,7 @@ std::string IndexAnswer(std::string_view request, const std::vector<const char*>
     std::string data;
     LONG date = 20240310;
     for (const char* title : titles) {
-        InfoIndexRecord record;
-        std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
-        std::strncpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kTitleOffset), title, 60);
+        InfoIndexRecord record = testsupport::InfoIndexItem(date, 0, std::string_view(title).substr(0, 60));
         data.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
         ++date;
     }

@@ -8,7 +8,6 @@
 
 #include "comm/CUserRights.h"
 #include "comm/FixedText.h"
-#include "comm/PacketWriter.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoFavRecord.h"
@@ -45,6 +44,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/InfoIndexAnswer.h"
 #include "widgets/CZelListCtrlBase.h"
 #include "tests/support/httpserver/HttpTestServer.h"
 #include "tests/support/ui/WaitUntil.h"
@@ -195,11 +195,7 @@ protected:
     }
     // The answer to a request: its 420 bytes, the data's length, the data.
     static void Answer(Browser& browser, const std::string& request, const std::string& data) {
-        PacketWriter answer;
-        answer.Bytes(std::string_view(request).substr(0, infolayout::kAnswerData));
-        answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(data.size()));
-        answer.Bytes(infolayout::kAnswerData, data);
-        infotest::SendCompleteAnswer(&browser, answer.Data());
+        infotest::SendCompleteAnswer(&browser, testsupport::InfoDataAnswer(request, data));
     }
     static WORD TypeOf(const std::string& packet) {
         WORD type = 0;

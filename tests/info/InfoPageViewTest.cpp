@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "disk/info/InfoFolders.h"
 #include "comm/InfoPacketLayout.h"
@@ -57,12 +59,9 @@ constexpr char kInfoPaths[] =
 
 InfoIndexRecord MakeRecord(const char* title, LONG date, LONG time, const char* file = "f10.txt") {
     InfoIndexRecord record;
-    std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
-    std::memcpy(record.bytes + InfoIndexRecord::kTimeOffset, &time, sizeof time);
-    std::strncpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kTitleOffset), title,
-                 InfoIndexRecord::kTitleSize - 1);
-    std::strncpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kFileNameOffset), file,
-                 InfoIndexRecord::kFileNameSize - 1);
+    record.SetDateTime(date, time);
+    record.SetTitle(std::string_view(title).substr(0, InfoIndexRecord::kTitleSize - 1));
+    record.SetFileName(std::string_view(file).substr(0, InfoIndexRecord::kFileNameSize - 1));
     return record;
 }
 
@@ -131,12 +130,12 @@ protected:
     // The answer to a request: its header's first 16 bytes, its item
     // block, the data's length, the data.
     static void Answer(CViewInfo* view, const std::string& request, const std::string& data) {
-        std::string answer = request.substr(0, infolayout::kAnswerBlockOffset) +
-                             request.substr(infolayout::kRequestBlockOffset, infolayout::kItemBlockSize) + "    ";
-        const DWORD length = static_cast<DWORD>(data.size());
-        std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
-        answer += data;
-        infotest::SendCompleteAnswer(view, answer);
+        PacketWriter answer;
+        answer.Bytes(std::string_view(request).substr(0, infolayout::kAnswerBlockOffset));
+        answer.Bytes(std::string_view(request).substr(infolayout::kRequestBlockOffset, infolayout::kItemBlockSize));
+        answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(data.size()));
+        answer.Bytes(infolayout::kAnswerData, data);
+        infotest::SendCompleteAnswer(view, answer.Data());
     }
 
     static std::string Text(CViewInfo* view) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
@@ -131,13 +132,14 @@ Window* TopLevelOf() {
 
 // An answer of the information side: header, item block, data length, data.
 std::vector<BYTE> InfoAnswer(WORD type, DWORD key, const std::string& data, BYTE sequence, DWORD declared) {
-    std::vector<BYTE> packet(infolayout::kAnswerData + data.size());
-    std::memcpy(packet.data(), &type, 2);
-    packet[infolayout::kSequenceOffset] = sequence;
-    std::memcpy(packet.data() + infolayout::kKeyOffset, &key, 4);
-    std::memcpy(packet.data() + infolayout::kAnswerDataLength, &declared, 4);
-    std::memcpy(packet.data() + infolayout::kAnswerData, data.data(), data.size());
-    return packet;
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = sequence;
+    header.key = key;
+    PacketWriter packet(header);
+    packet.Put(infolayout::kAnswerDataLength, declared);
+    packet.Bytes(infolayout::kAnswerData, data);
+    return std::vector<BYTE>(packet.Data().begin(), packet.Data().end());
 }
 
 void SendAnswer(CInfoTextCtrl* view, const std::vector<BYTE>& packet, ULONG_PTR state = CommEvent::kComplete) {

@@ -1,7 +1,8 @@
 #pragma once
 // A 0x0A01 push of one stock's 144-byte real-time quote record: the code,
 // the minute index of the other block, then the quote body's open, high,
-// low, last price, day volume and day amount.
+// low, last price, day volume and day amount. And a share's quote record
+// with its last price alone, as pushes and quote answers carry records.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,15 @@
 #include "comm/StockCode.h"
 
 namespace testsupport {
+
+inline std::string QuoteRecordOf(const StockCode& code, std::int32_t last) {
+    StockQuoteBody body{};
+    body.last = last;
+    PacketWriter record;
+    record.Put(QuoteRecordHead{code, {}});
+    record.Put(body);
+    return record.Take();
+}
 
 inline std::string QuotePushPacket(const StockCode& code, int minute, std::int32_t open, std::int32_t high,
                                    std::int32_t low, std::int32_t last, std::uint32_t volume, float amount) {

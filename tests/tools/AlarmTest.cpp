@@ -5,7 +5,9 @@
 
 #include "comm/AlarmRunState.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "foundation/AppPath.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CListCtrl.h"
@@ -19,6 +21,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/alarms/CDlgHQAlarmList.h"
 #include "tools/alarms/CDlgHQAlarmParam.h"
@@ -52,18 +55,18 @@ struct FileBytes {
 // A quote record of a share (32 bytes and its 112-byte body): the fields
 // the tests read, by offset.
 std::string QuoteRecord(const StockCode& code, std::vector<std::pair<std::size_t, std::int32_t>> fields) {
-    std::string record(144, '\0');
-    std::memcpy(record.data(), &code, sizeof code);
-    for (const auto& [offset, value] : fields) std::memcpy(record.data() + offset, &value, sizeof value);
-    return record;
+    PacketWriter record;
+    record.Put(QuoteRecordHead{code, {}});
+    record.Put(StockQuoteBody{});
+    for (const auto& [offset, value] : fields) record.Put(offset, value);
+    return record.Take();
 }
 
 std::string Answer(WORD type, std::int32_t count, const std::vector<std::string>& records) {
-    std::string packet(20, '\0');
-    std::memcpy(packet.data(), &type, sizeof type);
-    std::memcpy(packet.data() + 16, &count, sizeof count);
-    for (const std::string& record : records) packet += record;
-    return packet;
+    PacketWriter packet(testsupport::HeaderOf(type));
+    packet.Put(kWideCountAt, count);
+    for (const std::string& record : records) packet.Bytes(record);
+    return packet.Take();
 }
 
 PacketReader Reader(const std::string& packet) { return PacketReader(packet.data(), static_cast<int>(packet.size())); }

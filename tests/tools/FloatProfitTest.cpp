@@ -4,6 +4,7 @@
 
 #include "comm/OfflineRequestTarget.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "platform/afx/CListCtrl.h"
@@ -21,6 +22,7 @@
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/calculators/CDlgFloatProfitCalc.h"
 #include "tools/calculators/TradeBook.h"
+#include "tests/support/QuotePushPacket.h"
 #include "tests/support/WiredOfflineTarget.h"
 
 namespace toolstest {
@@ -58,17 +60,14 @@ TradeStock Traded(WORD type, const char* code, const char* name) { return {Code(
 // A quote answer of the book's request: one record per price, each 32
 // bytes and a body of its market, the last price at 12 into the body.
 std::string QuoteAnswer(const std::vector<std::pair<StockCode, std::int32_t>>& prices, BYTE sequence = 0x67) {
-    std::string packet = TradeBook::QuoteRequest({});
-    packet[2] = static_cast<char>(sequence);
-    const auto count = static_cast<WORD>(prices.size());
-    std::memcpy(packet.data() + 16, &count, sizeof count);
-    for (const auto& [code, price] : prices) {
-        std::string record(32 + 112, '\0');
-        std::memcpy(record.data(), &code, sizeof code);
-        std::memcpy(record.data() + 44, &price, sizeof price);
-        packet += record;
-    }
-    return packet;
+    PacketWriter packet;
+    packet.Bytes(TradeBook::QuoteRequest({}));
+    RequestHeader header = packet.Header();
+    header.requestIndex = sequence;
+    header.count = static_cast<std::int16_t>(prices.size());
+    packet.SetHeader(header);
+    for (const auto& [code, price] : prices) packet.Bytes(testsupport::QuoteRecordOf(code, price));
+    return packet.Take();
 }
 
 TEST(TradeBookTest, LotsMakeTheAveragesTheRealisedProfitAndTheCapitalLeft) {
@@ -165,7 +164,7 @@ TEST(TradeBookTest, TheBookFileHoldsItsRecordsAndLotsAndReadsBack) {
     EXPECT_FALSE(read.LoadFile(file)) << "a short file";
     EXPECT_TRUE(read.records.empty());
     std::string huge = bytes;
-    huge[20] = '\xFF';  // a record count the file does not hold
+    huge[20] = '\xFF';  // a record count the file does not hold, not a packet
     ASSERT_TRUE(plat::ReplaceFileContents(file.str(), huge));
     EXPECT_FALSE(read.LoadFile(file));
     EXPECT_FALSE(read.LoadFile(file + ".missing"));

@@ -8,6 +8,7 @@
 #include "chart/special/CKxGraphicFinanceFigure.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
@@ -26,13 +27,13 @@ namespace {
 
 // A 0x0802 answer with the count field given and the reports.
 std::string FinanceAnswer(BYTE index, std::int16_t count, const std::vector<FinanceReportRecord>& reports) {
-    std::string packet(20 + reports.size() * sizeof(FinanceReportRecord), '\0');
-    const WORD type = kPacketFinance;
-    std::memcpy(packet.data(), &type, sizeof type);
-    packet[2] = static_cast<char>(index);
-    std::memcpy(packet.data() + 16, &count, sizeof count);
-    if (!reports.empty()) std::memcpy(packet.data() + 20, reports.data(), reports.size() * sizeof(FinanceReportRecord));
-    return packet;
+    RequestHeader header;
+    header.type = kPacketFinance;
+    header.requestIndex = index;
+    header.count = count;
+    PacketWriter packet(header);
+    packet.Records<FinanceReportRecord>(reports);
+    return packet.Take();
 }
 
 FinanceReportRecord Report(std::int32_t date, float income) {

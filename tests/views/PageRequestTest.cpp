@@ -12,6 +12,8 @@
 #include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/StockLookup.h"
 #include "frame/CChildFrame.h"
@@ -105,13 +107,14 @@ class CRequestView : public CViewCutPage {
     DECLARE_DYNCREATE(CRequestView)
 public:
     std::string BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override {
-        std::string packet(20, '\0');
-        packet[0] = 0x01;
-        packet[1] = 0x02;
-        packet[2] = static_cast<char>(requestIndex);
-        packet[3] = static_cast<char>(1 << 2);
+        RequestHeader header;
+        header.type = kPacketQuotes;
+        header.requestIndex = static_cast<BYTE>(requestIndex);
+        header.route = 1 << 2;
+        PacketWriter packet(header);
+        packet.Bytes(name);
         if (stock) stocks->push_back(stock);
-        return packet + name;
+        return packet.Take();
     }
     BOOL IsRightPane() override { return rightPane; }
 

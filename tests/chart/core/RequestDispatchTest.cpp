@@ -7,6 +7,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/TimedRequestEntry.h"
 #include "frame/CodeListRequests.h"
@@ -27,12 +28,13 @@ using shelltest::TickerCode;
 
 // A request of the kind (route byte kind << 2 | operator) with the body.
 std::string Request(int kind, int op, BYTE sequence, std::string_view body) {
-    std::string packet(20, '\0');
-    packet[0] = static_cast<char>(kPacketQuotes & 0xFF);
-    packet[1] = static_cast<char>(kPacketQuotes >> 8);
-    packet[2] = static_cast<char>(sequence);
-    packet[3] = static_cast<char>(kind << 2 | op);
-    return packet + std::string(body);
+    RequestHeader header;
+    header.type = kPacketQuotes;
+    header.requestIndex = sequence;
+    header.route = static_cast<BYTE>(kind << 2 | op);
+    PacketWriter packet(header);
+    packet.Bytes(body);
+    return packet.Take();
 }
 
 // A batch packet read back, its total length checked.

@@ -13,7 +13,6 @@
 #include "chart/special/StarCodeIndex.h"
 #include "chart/special/StarFieldRequest.h"
 #include "comm/MarketTables.h"
-#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
@@ -28,6 +27,7 @@
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PacketHeaders.h"
+#include "tests/support/QuotePushPacket.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace startest {
@@ -59,16 +59,6 @@ struct PriceRecord {
     StockCode code;
     std::int32_t price;
 };
-
-// A share's quote record at its last price, as a push carries it.
-std::string QuoteRecordOf(const StockCode& code, std::int32_t last) {
-    StockQuoteBody body{};
-    body.last = last;
-    PacketWriter record;
-    record.Put(QuoteRecordHead{code, {}});
-    record.Put(body);
-    return record.Take();
-}
 
 // A push of quote records (kPacketCodeList): the header with the count,
 // the records; a large-order push is keyed with its type.
@@ -160,7 +150,7 @@ protected:
     // A push of real-time records, each of a share at its last price.
     void PushPrices(const std::vector<PriceRecord>& records) {
         std::string bytes;
-        for (const PriceRecord& priced : records) bytes += QuoteRecordOf(priced.code, priced.price);
+        for (const PriceRecord& priced : records) bytes += testsupport::QuoteRecordOf(priced.code, priced.price);
         Deliver(QuotePush(static_cast<std::int16_t>(records.size()), 0, bytes));
     }
     std::vector<std::string> StarCodes() const {
@@ -525,8 +515,8 @@ TEST_F(StarFieldTest, APushMovesItsStarAndAShortRecordEndsTheWalk) {
     SetAxes(10057, 10049);
     OpenMarket();
     DeliverPrices();
-    const std::string packet = QuotePush(3, 0, QuoteRecordOf(ShareCode("600001"), 22000) +
-                                                    QuoteRecordOf(ShareCode("600002"), 4000).substr(0, 100));
+    const std::string packet = QuotePush(3, 0, testsupport::QuoteRecordOf(ShareCode("600001"), 22000) +
+                                                    testsupport::QuoteRecordOf(ShareCode("600002"), 4000).substr(0, 100));
     Deliver(packet);
     EXPECT_DOUBLE_EQ(StarOf("600001").y, 22.0);
     EXPECT_EQ(StarOf("600001").trend, StarRecord::kRising);
@@ -541,7 +531,7 @@ TEST_F(StarFieldTest, ALargeOrderPushMovesNoStar) {
     OpenMarket();
     DeliverPrices();
     const StockCode stock = ShareCode("600001");
-    const std::string record = QuoteRecordOf(stock, 22000);
+    const std::string record = testsupport::QuoteRecordOf(stock, 22000);
     const auto marketType = static_cast<std::int16_t>(stock.marketType);
     Deliver(QuotePush(1, marketType, record, kPacketCodeList));
     EXPECT_DOUBLE_EQ(StarOf("600001").y, 19.0);
