@@ -24,7 +24,14 @@ struct HkStaticIndexEntry {
 class HkStaticTable {
 public:
     static constexpr std::int32_t kMagic = 12344321;
+    // Within a record: the note on its related securities (zero padded),
+    // the board lot, the counts (16 bits each) of the related stocks, calls
+    // and puts, and their codes.
+    static constexpr std::size_t kNoteOffset = 80;
+    static constexpr std::size_t kNoteLength = 40;
     static constexpr std::size_t kLotSizeOffset = 124;
+    static constexpr std::size_t kRelatedCountsOffset = 144;
+    static constexpr std::size_t kRelatedCodesOffset = 152;
 
     // LoadHkStatic: reads the index of the path (the default file for an
     // empty one) and keeps the file open. The entry count when loaded

@@ -42,8 +42,10 @@ void ConditionCalcState::PreparePeriod(int code) {
     body.period = static_cast<std::int16_t>(multiplier);
     body.kind = known ? unit : 0;
     if (!known) return;
-    std::memcpy(header_, &kPacketBars, sizeof kPacketBars);
-    std::memcpy(header_ + 16, &kRequestEntries, sizeof kRequestEntries);
+    ::RequestHeader header;
+    header.type = kPacketBars;
+    header.count = kRequestEntries;
+    std::memcpy(header_, &header, sizeof header);
     flagBits = 1;
 }
 

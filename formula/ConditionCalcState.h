@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "comm/RequestHeader.h"
 #include "disk/files/BarRequest.h"
 #include "disk/files/KLineRecord.h"
 #include "formula/SelectionHit.h"
@@ -26,7 +27,7 @@ public:
     static constexpr int kRegisterNames = 0x1;
     static constexpr int kRebuildLines = 0x2;
     // The header of a history request: type 0x0402, count 3.
-    static constexpr int kRequestHeaderBytes = 20;
+    static constexpr int kRequestHeaderBytes = kRequestHeaderSize;
 
     explicit ConditionCalcState(CSelectCondition* condition);
     ~ConditionCalcState();

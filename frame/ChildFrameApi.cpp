@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kHeaderBytes = kRequestHeaderSize;
-constexpr int kUnitBytes = 8;
+constexpr int kUnitBytes = static_cast<int>(kRequestUnitSize);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "formula/AnalysisParams.h"
 #include "formula/CalcJobContext.h"
@@ -38,7 +39,6 @@ constexpr WPARAM kWorkerEndedNotice = 1;
 constexpr WPARAM kQuietScreening = 29864;
 constexpr WPARAM kRangeQuotes = 29867;
 constexpr WPARAM kLastScreening = 29868;
-constexpr std::size_t kRequestKeyOffset = 4;
 constexpr UINT kRangeQuoteFlags = 2;
 constexpr char kCountText[] = "进行中: %i / %i";
 // The analysis reports' jobs and the stage sort's report.
@@ -229,10 +229,13 @@ LRESULT CompileDataChannel::RequestRangeQuotes(const AnalysisParams* record) {
         AfxMessageBox(kNoStocksToQuote, MB_OK);
         return 0;
     }
-    std::string packet = BuildCodeListRequest(CodesOfRecords(stocks), NextRequestIndex(0), 0);
-    const std::uint32_t key = GetCompileDataState().screeningWindow.value;
-    std::memcpy(packet.data(), &kPacketQuotes, sizeof kPacketQuotes);
-    std::memcpy(packet.data() + kRequestKeyOffset, &key, sizeof key);
-    SendRequest(packet.data(), static_cast<int>(packet.size()), kRangeQuoteFlags, 0);
+    PacketWriter packet;
+    packet.Bytes(BuildCodeListRequest(CodesOfRecords(stocks), NextRequestIndex(0), 0));
+    // The code list asked as quotes for the screening window.
+    RequestHeader header = packet.Header();
+    header.type = kPacketQuotes;
+    header.key = static_cast<DWORD>(GetCompileDataState().screeningWindow.value);
+    packet.SetHeader(header);
+    SendRequest(packet.Data().data(), static_cast<int>(packet.Size()), kRangeQuoteFlags, 0);
     return 1;
 }

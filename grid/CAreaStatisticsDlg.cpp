@@ -8,6 +8,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
@@ -47,7 +48,7 @@ namespace {
 
 constexpr char kStatsActiveBuy[] = "主买";
 constexpr char kStatsActiveSell[] = "主卖";
-constexpr std::size_t kStatsTicksCountAt = 16;
+constexpr std::size_t kStatsTicksCountAt = trendlayout::kTickListCountAt;
 constexpr std::size_t kStatsTicksAt = 20;
 constexpr WORD kStatsWholeDay = 0xFFF0;
 constexpr double kStatsNoLow = 999999999.0;

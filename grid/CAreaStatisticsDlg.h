@@ -47,7 +47,6 @@ public:
     static constexpr int kDefaultThreshold = 500;
     static constexpr int kThresholdOption = 26177;
     static constexpr int kSlices = 5;
-    static constexpr std::size_t kTickRequestSize = 36;
     // Value indexes of the K-line form that an index leaves blank.
     static constexpr int kWeightedAverage = 6;
     static constexpr int kTurnoverRate = 9;

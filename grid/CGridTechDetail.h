@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "comm/RequestHeader.h"
+#include "disk/files/BarRequest.h"
 #include "disk/files/KLineRecord.h"
 #include "grid/BarRequestBody.h"
 #include "grid/CGridTableDetailBase.h"
@@ -19,7 +21,7 @@ class CGridTechDetail : public CGridTableDetailBase {
     DECLARE_DYNCREATE(CGridTechDetail)
 public:
     static constexpr char kCaption[] = "[F1日线成交明细]";
-    static constexpr std::size_t kRequestSize = 44;
+    static constexpr std::size_t kRequestSize = kPayloadAt + sizeof(BarRequestSpec);
 
     // A bar shown: the bar of the page's period and its five-bar averages.
     struct ShownBar {

@@ -68,9 +68,6 @@ constexpr std::uint32_t kSelectionBlockHead = selectionpacket::kBlockHead;
 // The quote records: the code and head, then the body of the market.
 constexpr std::size_t kQuoteRecordsAt = kPayloadAt;
 constexpr std::size_t kQuoteRecordHead = sizeof(QuoteRecordHead);
-// The pushed prices: 32-byte records, the last price at 8.
-constexpr std::size_t kPushedRecordSize = 32;
-constexpr std::size_t kPushedLastAt = 8;
 constexpr int kResultColumnWidth = 60;
 constexpr const char* kResultColumns[] = {"代码", "名称", "现价", "开盘", "涨幅"};
 enum ResultColumn { kCodeColumn, kNameColumn, kLastColumn, kOpenColumn, kChangeColumn };
@@ -302,13 +299,14 @@ void QorDlgSrvCondition::OnPushedPrices(const PacketReader& answer) {
     if (m_resultStocks.empty()) return;
     const int count = answer.Count();
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = kQuoteRecordsAt + static_cast<std::size_t>(i) * kPushedRecordSize;
-        if (!answer.Holds(at, kPushedRecordSize)) break;
-        const StockCode code = answer.CodeAt(at);
+        const std::size_t at = indextickerlayout::kRecordsAt + sizeof(IndexTickerRecord) * static_cast<std::size_t>(i);
+        if (!answer.Holds(at, sizeof(IndexTickerRecord))) break;
+        const auto ticker = answer.Get<IndexTickerRecord>(at);
+        const StockCode code = ticker.code;
         const int row = FindResultRow(code);
         if (row < 0 || code.marketType == 0 || code.code[0] == 0) continue;
         const CStockInfo& stock = *m_resultStocks[static_cast<std::size_t>(row)];
-        const auto last = answer.Get<std::int32_t>(at + kPushedLastAt);
+        const std::int32_t last = ticker.last;
         m_results.SetItemText(row, kLastColumn, PriceText(stock, last));
         m_results.SetItemText(row, kChangeColumn, ChangeText(stock, last));
     }

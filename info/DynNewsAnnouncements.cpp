@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "comm/InfoPacketLayout.h"
 #include "comm/PacketReader.h"
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoFolders.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr char kAnnouncementFolder[] = "实时解盘";
 constexpr char kAnnouncementName[] = "当前实时公告";
-constexpr std::size_t kAnswerCodeOffset = 8;
-constexpr std::size_t kAnswerPathEntryOffset = 32;
 constexpr BYTE kNormalLoad = '-';
 
 bool HasTitle(const InfoIndexRecord& record) { return record.bytes[InfoIndexRecord::kTitleOffset] != '\0'; }
@@ -62,8 +61,8 @@ BOOL TakeDynNewsAnnouncements(const PacketReader& answer, std::vector<InfoFavRec
         if (!HasTitle(record)) continue;
         InfoFavRecord& favourite = taken.emplace_back();
         favourite.record = record;
-        favourite.code = answer.CodeAt(kAnswerCodeOffset);
-        answer.Copy(kAnswerPathEntryOffset, favourite.pathEntry, sizeof favourite.pathEntry);
+        favourite.code = answer.Code();
+        answer.Copy(infolayout::kAnswerPathEntry, favourite.pathEntry, sizeof favourite.pathEntry);
     }
     SaveDynNewsAnnouncements(taken);
     list = std::move(taken);

@@ -12,6 +12,7 @@
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/FieldIds.h"
+#include "comm/HkStaticTable.h"
 #include "comm/MarketType.h"
 #include "comm/MarketValueTexts.h"
 #include "comm/PinyinInitials.h"
@@ -55,14 +56,14 @@ constexpr char kWarningMark[] = "(警示)";
 // at 80, the board lot at 124, a warrant's strike price (double) at 128
 // and from 144 the counts of related stocks, calls and puts, their codes
 // from 152.
-constexpr std::int32_t kHongKongStaticMagic = 12344321;
+constexpr std::int32_t kHongKongStaticMagic = HkStaticTable::kMagic;
 constexpr std::size_t kHongKongHeadSize = 16;
 constexpr std::size_t kHongKongEntrySize = 16;
-constexpr std::size_t kHongKongNoteAt = 80;
-constexpr std::size_t kHongKongNoteSize = 40;
-constexpr std::size_t kHongKongStaticLotAt = 124;
-constexpr std::size_t kHongKongCountsAt = 144;
-constexpr std::size_t kHongKongCodesAt = 152;
+constexpr std::size_t kHongKongNoteAt = HkStaticTable::kNoteOffset;
+constexpr std::size_t kHongKongNoteSize = HkStaticTable::kNoteLength;
+constexpr std::size_t kHongKongStaticLotAt = HkStaticTable::kLotSizeOffset;
+constexpr std::size_t kHongKongCountsAt = HkStaticTable::kRelatedCountsOffset;
+constexpr std::size_t kHongKongCodesAt = HkStaticTable::kRelatedCodesOffset;
 constexpr std::size_t kMostRelated = 12;
 constexpr char kInfoProvider[] = "样本资讯";
 constexpr char kF10KeyFormat[] = "%sF10资讯路径";

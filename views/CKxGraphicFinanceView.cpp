@@ -37,7 +37,7 @@ constexpr UINT kFinanceExportCommand = 30040;
 // The export dialog offers pictures only; the page is written as one.
 constexpr int kFinancePictureFormats = 4;
 constexpr int kFinancePictureKind = 2;
-constexpr std::size_t kFinanceRecordsOffset = 20;
+constexpr std::size_t kFinanceRecordsOffset = kPayloadAt;
 constexpr char kFinanceTipTitle[] = "财务图示提示";
 // The keyboard entries that stand for F3 to F5.
 constexpr const char* kFinanceFunctionEntries[] = {"03", "04", "05"};

@@ -14,14 +14,16 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketVocabulary.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
+#include "disk/files/BarRequest.h"
 #include "foundation/PageWord.h"
 #include "platform/base/ByteWriter.h"
 
 namespace {
 
-constexpr int kRequestBarRequestSize = 44;
+constexpr std::size_t kRequestBarRequestSize = kPayloadAt + sizeof(BarRequestSpec);
 constexpr std::int16_t kRequestBarRequestUnits = 3;
 constexpr WORD kRequestBarRequestOption = 0x80;
 // Fewer bars than this are not worth a request: so many are asked instead.

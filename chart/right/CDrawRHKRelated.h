@@ -5,6 +5,7 @@
 // click on a code switches the page to that security.
 
 #include "chart/right/CDrawRHKPageTable.h"
+#include "comm/HkStaticTable.h"
 
 class PacketReader;
 
@@ -12,10 +13,10 @@ class CDrawRHKRelated : public CDrawRHKPageTable {
     DECLARE_DYNCREATE(CDrawRHKRelated)
 public:
     static constexpr int kColumns = 4;
-    static constexpr std::size_t kNoteAt = 80;
-    static constexpr std::size_t kNoteLength = 40;
-    static constexpr std::size_t kCountsAt = 144;
-    static constexpr std::size_t kCodesAt = 152;
+    static constexpr std::size_t kNoteAt = HkStaticTable::kNoteOffset;
+    static constexpr std::size_t kNoteLength = HkStaticTable::kNoteLength;
+    static constexpr std::size_t kCountsAt = HkStaticTable::kRelatedCountsOffset;
+    static constexpr std::size_t kCodesAt = HkStaticTable::kRelatedCodesOffset;
     // What a click hands the main window with "Compile Drag Data".
     static constexpr WPARAM kOpenStock = 0x1000;
 

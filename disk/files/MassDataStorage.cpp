@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "disk/files/LocalDataPaths.h"
 #include "foundation/RunLog.h"
 #include "platform/sys/CFile.h"
@@ -13,7 +14,7 @@ namespace massdatafile {
 
 constexpr std::int32_t kMagic = 20031005;
 constexpr std::int32_t kVersion = 2003;
-constexpr std::size_t kMarketTypeOffset = 4;
+constexpr std::size_t kMarketTypeOffset = offsetof(MassDataRecord, code) + offsetof(StockCode, marketType);
 
 struct MassFileHeader {
     std::int32_t magic = kMagic;

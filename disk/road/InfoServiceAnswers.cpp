@@ -23,7 +23,6 @@
 
 namespace infoserviceanswers {
 
-constexpr std::size_t kKeyOffset = 4;
 constexpr std::size_t kTextLengthOffset = kWideCountAt;
 constexpr std::size_t kTextOffset = kPayloadAt;
 constexpr std::uint32_t kForwardTag = 35;
@@ -52,7 +51,7 @@ void HandleInfoServiceText(ChannelEventHost& host, const PacketReader& answer) {
     namespace isa = infoserviceanswers;
     isa::TellGradeDialog(host, answer);
     const HWND frame = host.FrameWindow();
-    if (answer.Get<DWORD>(isa::kKeyOffset) != frame.value) return;
+    if (answer.Key() != frame.value) return;
     if (const auto text = isa::TextOf(answer)) {
         TextAnswerMap columns;
         CString error;

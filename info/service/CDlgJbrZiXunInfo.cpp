@@ -1,5 +1,6 @@
 #include "info/service/CDlgJbrZiXunInfo.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,7 @@ constexpr COLORREF kColumnRed = RGB(255, 0, 0);
 constexpr WORD kServiceChannel = 1;
 constexpr int kRefreshDepartment = 10000;
 constexpr UINT kColumnMessageFlags = 0x40;
-constexpr std::size_t kColumnFunctionOffset = 4;
+constexpr std::size_t kColumnFunctionOffset = offsetof(TextPacketHeader, function);
 // LocateTextAnswer's code of a "2003" length that disagrees.
 constexpr int kColumnLengthMismatch = -2;
 constexpr char kContactLabel[] = "请留下您的联系方式";

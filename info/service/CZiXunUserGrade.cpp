@@ -1,5 +1,6 @@
 #include "info/service/CZiXunUserGrade.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,7 +34,7 @@ namespace {
 constexpr char kAgreementTitle[] = "资讯等级申请协议";
 constexpr UINT kGradeMessageStyle = MB_ICONINFORMATION;
 constexpr char kWrongPrefixText[] = "Worning!!!!";
-constexpr std::size_t kGradeFunctionOffset = 4;
+constexpr std::size_t kGradeFunctionOffset = offsetof(TextPacketHeader, function);
 constexpr std::size_t kIndexValueOffset = 8;
 // LocateTextAnswer's code of a "2003" length that disagrees.
 constexpr int kGradeLengthMismatch = -2;

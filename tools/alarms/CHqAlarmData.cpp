@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/AlarmRunState.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "disk/files/NowDataEnd.h"
 #include "foundation/AppPath.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr char kAlarmFile[] = "Setting\\HqAlarm.Dat";
 constexpr char kDamagedSuffix[] = ".bad";
-constexpr std::size_t kRecordHead = 32;
+constexpr std::size_t kRecordHead = sizeof(QuoteRecordHead);
 constexpr char kSeparator[] = "|";
 
 void Append(CString& reason, const char* text) {
@@ -124,13 +125,13 @@ int CHqAlarmData::CollectAlarmStocks(std::vector<const StockCode*>& codes) const
 
 int CHqAlarmData::CheckAnswer(const PacketReader& answer) {
     if (!answer.IsComplete()) return 0;
-    const auto count = answer.Get<std::int32_t>(16);
+    const auto count = answer.Get<std::int32_t>(quotelayout::kPushCountAt);
     // A record of a market without a body is checked again for each count
     // left, but never more often than the answer could hold records.
-    const auto most = static_cast<std::int32_t>((answer.Length() - kRequestHeaderSize) / kRecordHead);
+    const auto most = static_cast<std::int32_t>((answer.Length() - quotelayout::kPushRecordsAt) / kRecordHead);
     AlarmHit hit;
     int result = 0;
-    std::size_t offset = kRequestHeaderSize;
+    std::size_t offset = quotelayout::kPushRecordsAt;
     for (std::int32_t i = 0; i < std::min(count, most); ++i) {
         if (!answer.Holds(offset, kRecordHead)) break;
         const StockCode code = answer.CodeAt(offset);

@@ -5,6 +5,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CommAnswerEntries.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerDataFiles.h"
 #include "comm/StockLookup.h"
@@ -45,8 +46,6 @@ constexpr PairColumn kPairColumns[] = {{"A股"},       {"H股"},        {"公司
                                        {"A股(港元)"}, {"差價(港元)"}, {"差價(%)"}};
 constexpr int kPairColumnWidth = 72;
 constexpr DWORD kPairFullRowSelect = 0x20;
-constexpr std::size_t kTickerEntrySize = 32;
-constexpr std::size_t kTickerPriceAt = 8;
 constexpr WORD kShareClassA = 0x1000;
 
 CString PairNumber(double value) {
@@ -148,13 +147,13 @@ void CStock2HKDlg::RequestQuotes() {
 int CStock2HKDlg::OnAnswer(const PacketReader& answer) {
     if (answer.Type() == kPacketIndexTickers) {
         const int count = answer.Count();
-        if (count < 0 || !answer.HoldsEntries(kRequestHeaderSize, count, kTickerEntrySize)) {
+        if (count < 0 || !answer.HoldsEntries(indextickerlayout::kRecordsAt, count, sizeof(IndexTickerRecord))) {
             answer.LogMalformed();
             return 0;
         }
         for (int i = 0; i < count; ++i) {
-            const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(i) * kTickerEntrySize;
-            SetPrice(answer.CodeAt(at), answer.Get<std::int32_t>(at + kTickerPriceAt));
+            const auto ticker = answer.Get<IndexTickerRecord>(indextickerlayout::kRecordsAt + sizeof(IndexTickerRecord) * static_cast<std::size_t>(i));
+            SetPrice(ticker.code, ticker.last);
         }
     } else if (answer.Type() == kPacketQuotes && answer.Key() == m_key) {
         const StockCode own = answer.Code();
