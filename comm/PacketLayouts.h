@@ -599,6 +599,17 @@ inline constexpr std::size_t kRecordSize = 96;
 
 }  // namespace bsolayout
 
+namespace reportrecordlayout {
+
+// A report's records for the formulas' data source (kPacketReportRecords):
+// the slot (16 bits) in the header's count, the data's length (32 bits)
+// after the header, then the data.
+inline constexpr std::size_t kSlotAt = offsetof(RequestHeader, count);
+inline constexpr std::size_t kLengthAt = kPayloadAt;
+inline constexpr std::size_t kDataAt = kLengthAt + sizeof(std::int32_t);
+
+}  // namespace reportrecordlayout
+
 namespace tick16layout {
 
 // A day's 16-byte records (kPacketTick16Records): their count in the

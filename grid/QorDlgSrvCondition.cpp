@@ -299,7 +299,8 @@ void QorDlgSrvCondition::OnPushedPrices(const PacketReader& answer) {
     if (m_resultStocks.empty()) return;
     const int count = answer.Count();
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = indextickerlayout::kRecordsAt + sizeof(IndexTickerRecord) * static_cast<std::size_t>(i);
+        const std::size_t at =
+            indextickerlayout::kRecordsAt + sizeof(IndexTickerRecord) * static_cast<std::size_t>(i);
         if (!answer.Holds(at, sizeof(IndexTickerRecord))) break;
         const auto ticker = answer.Get<IndexTickerRecord>(at);
         const StockCode code = ticker.code;

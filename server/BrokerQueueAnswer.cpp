@@ -60,8 +60,10 @@ std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minut
     PacketWriter out(request.EchoHeader());
     const int seats = std::max<int>(request.Count(), 0);
     int blocks = 0;
-    for (int n = 0; n < seats && request.Holds(brokerseatlayout::kSeatsAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength); ++n) {
-        const char* seat = request.Bytes(brokerseatlayout::kSeatsAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength).data();
+    for (int n = 0; n < seats; ++n) {
+        const std::size_t seatAt = brokerseatlayout::kSeatsAt + kSeatLength * static_cast<std::size_t>(n);
+        if (!request.Holds(seatAt, kSeatLength)) break;
+        const char* seat = request.Bytes(seatAt, kSeatLength).data();
         std::vector<Place> places;
         for (const auto& queue : queues) {
             const StockCode& code = queue.first;
@@ -81,7 +83,8 @@ std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minut
         out.Put(head);
         for (const Place& place : places) {
             out.Put(BrokerSeatPlace{place.code, static_cast<std::uint8_t>(place.side != 0 ? 1 : 0),
-                                    static_cast<std::int8_t>(place.step + 1), static_cast<std::int8_t>(place.count), 0});
+                                    static_cast<std::int8_t>(place.step + 1),
+                                    static_cast<std::int8_t>(place.count), 0});
         }
         ++blocks;
     }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <ctime>
 
 #include "comm/CommDataManager.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/StockCode.h"
 #include "formula/DragDataRecord.h"
@@ -72,8 +74,6 @@ constexpr UINT kAlarmListCommand = 29814;
 constexpr UINT kConnectionSettingsCommand = 30022;
 constexpr WPARAM kOpenStockDrag = 0x1000;
 constexpr int kQuotePageType = -1;
-constexpr std::size_t kTickerRecords = 20;
-constexpr std::size_t kTickerRecordBytes = 32;
 
 struct IconTip {
     const char* title;
@@ -346,12 +346,15 @@ void CStatusBarWnd::SetProgress(float fraction) {
 void CStatusBarWnd::ShowIndexTickers(const void* packet, int length) {
     const PacketReader answer(packet, length);
     const int count = answer.Count();
-    if (count > 0 && answer.HoldsEntries(kTickerRecords, count, kTickerRecordBytes)) {
+    if (count > 0 && answer.HoldsEntries(indextickerlayout::kRecordsAt, count, sizeof(IndexTickerRecord))) {
         for (int i = 0; i < count; ++i) {
-            const std::size_t at = kTickerRecords + kTickerRecordBytes * static_cast<std::size_t>(i);
+            const std::size_t at =
+                indextickerlayout::kRecordsAt + sizeof(IndexTickerRecord) * static_cast<std::size_t>(i);
             const StockCode code = answer.CodeAt(at);
+            // The last price, volume and amount and the six values after them.
             int quote[StatusIndexEntry::kQuoteValues];
-            answer.Copy(at + sizeof(StockCode), quote, sizeof quote);
+            static_assert(sizeof quote == sizeof(IndexTickerRecord) - offsetof(IndexTickerRecord, last));
+            answer.Copy(at + offsetof(IndexTickerRecord, last), quote, sizeof quote);
             m_data->UpdateTickerEntry(&code, quote);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/StockLookup.h"
 #include "platform/afx/CWinApp.h"
@@ -13,9 +14,6 @@
 namespace {
 
 constexpr int kBreadthIndexKinds[MarketBreadth::kMarkets] = {18, 27};
-constexpr std::size_t kTickerRecordsAt = 20;
-constexpr std::size_t kTickerRecordSize = 32;
-constexpr std::size_t kStatisticsAt = 20;
 constexpr UINT kTrendBitmap = 10043;
 constexpr int kTrendBlockSize = 6;
 constexpr int kTrendBlockStep = 7;
@@ -47,17 +45,16 @@ bool MarketBreadth::ReadMarket(const PacketReader& answer, int indexKind, Market
     const CStockInfo* index = FindIndexStock(indexKind);
     if (index == nullptr) return false;
     const int count = answer.Count();
-    if (count <= 0 || !answer.HoldsEntries(kTickerRecordsAt, count, kTickerRecordSize)) return false;
-    for (int i = 0; i < count; ++i) {
-        const std::size_t at = kTickerRecordsAt + kTickerRecordSize * static_cast<std::size_t>(i);
-        if (!(answer.CodeAt(at) == index->code)) continue;
-        const std::size_t values = at + kStatisticsAt;
-        read.rising = answer.Get<std::int16_t>(values);
-        read.falling = answer.Get<std::int16_t>(values + 2);
-        read.figure1 = answer.Get<std::int16_t>(values + 4);
-        read.figure2 = answer.Get<std::int16_t>(values + 6);
-        read.figure3 = answer.Get<std::int16_t>(values + 8);
-        read.total = answer.Get<std::int16_t>(values + 10);
+    const auto tickers = answer.Records<IndexTickerRecord>(indextickerlayout::kRecordsAt, count);
+    if (count <= 0 || !tickers.Whole()) return false;
+    for (const IndexTickerRecord& ticker : tickers) {
+        if (!(ticker.code == index->code)) continue;
+        read.rising = static_cast<std::int16_t>(ticker.advancing);
+        read.falling = static_cast<std::int16_t>(ticker.declining);
+        read.figure1 = ticker.averageRatio;
+        read.figure2 = ticker.leadRising;
+        read.figure3 = ticker.leadFalling;
+        read.total = static_cast<std::int16_t>(ticker.members);
         return true;
     }
     return false;

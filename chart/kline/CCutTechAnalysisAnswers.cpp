@@ -46,10 +46,6 @@ constexpr int kAnswerSecondsSubKind = 2;
 // A market whose first session opens from this clock time on opens in
 // the evening.
 constexpr int kAnswerEveningOpenFrom = 1200;
-// 0x0509: the slot number, the data's length and the data.
-constexpr int kAnswerRecordSlotAt = 16;
-constexpr int kAnswerRecordLengthAt = 20;
-constexpr int kAnswerRecordDataAt = 24;
 constexpr int kAnswerLastRecordSlot = 99;
 // The information answers the plug-in reads dates out of: types 0x1?2.
 constexpr WORD kAnswerPluginTypeDigits = 0xF0F;
@@ -201,11 +197,12 @@ void CCutTechAnalysis::TakeQuotes(const PacketReader& packet) {
 }
 
 void CCutTechAnalysis::TakeDataSourceRecords(const PacketReader& packet) {
-    const std::int16_t slot = packet.Get<std::int16_t>(kAnswerRecordSlotAt);
-    const std::int32_t length = packet.Get<std::int32_t>(kAnswerRecordLengthAt);
+    const std::int16_t slot = packet.Get<std::int16_t>(reportrecordlayout::kSlotAt);
+    const std::int32_t length = packet.Get<std::int32_t>(reportrecordlayout::kLengthAt);
     if (slot < 1 || slot > kAnswerLastRecordSlot || length <= 0) return;
     // The length the packet gives is held to the bytes it carries.
-    const std::string_view data = packet.BytesFrom(kAnswerRecordDataAt).substr(0, static_cast<std::size_t>(length));
+    const std::string_view data =
+        packet.BytesFrom(reportrecordlayout::kDataAt).substr(0, static_cast<std::size_t>(length));
     m_dataSource.SetDataBuffer(slot, &data);
     if (m_pMainBlock == nullptr) return;
     for (CDrawTechKLine* figure : KLineFigures(m_pMainBlock)) figure->RecalculateAll();

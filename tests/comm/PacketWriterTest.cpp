@@ -123,6 +123,14 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
         {"sorted report block", sortedreportlayout::kBlockNameAt, 40},
         {"ranking file", rankinglayout::kRequestAt + offsetof(RankingRequest, file), 26},
         {"tick16 records", tick16layout::kRecordsAt, 20},
+        {"report record slot", reportrecordlayout::kSlotAt, 16},
+        {"report record data", reportrecordlayout::kDataAt, 24},
+        {"broker seat blocks", brokerseatlayout::kBlocksAt, 20},
+        {"broker seat place side", offsetof(BrokerSeatPlace, buying), 8},
+        {"account notice user", accountnoticelayout::kUserAt, 48},
+        {"account notice days", accountnoticelayout::kDaysLeftAt, 68},
+        {"process list text length", offsetof(ServerProcessListHead, textLength), 12},
+        {"process list entries", processlistlayout::kEntriesAt, 28},
     };
     for (const Case& c : offsets) EXPECT_EQ(c.at, c.wire) << c.family;
 

@@ -278,7 +278,7 @@ std::string LibraryFile(std::int32_t b, std::size_t length, std::int32_t version
     std::string bytes(length, '\0');
     std::memcpy(bytes.data(), &b, 4);
     const std::size_t at = 4 + static_cast<std::size_t>(b) + 20;
-    if (b > 0 && at + 4 <= length) std::memcpy(bytes.data() + at, &version, 4);
+    if (b > 0 && at + 4 <= length) std::memcpy(bytes.data() + at, &version, 4);  // a file, not a packet
     return bytes;
 }
 

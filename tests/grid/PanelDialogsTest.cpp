@@ -376,8 +376,9 @@ protected:
             head.count = static_cast<std::int32_t>(entries.size());
             packet.Put(head);
             for (const auto& [stock, side, steps, number] : entries) {
-                packet.Put(BrokerSeatPlace{stock != nullptr ? stock->code : StockCode(), static_cast<std::uint8_t>(side),
-                                           static_cast<std::int8_t>(steps), static_cast<std::int8_t>(number), 0});
+                packet.Put(BrokerSeatPlace{stock != nullptr ? stock->code : StockCode(),
+                                           static_cast<std::uint8_t>(side), static_cast<std::int8_t>(steps),
+                                           static_cast<std::int8_t>(number), 0});
             }
         }
         return packet.Take();

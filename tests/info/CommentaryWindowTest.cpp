@@ -107,9 +107,12 @@ TEST_F(CommentaryWindowTest, ItemsAreListedNewestLastWithTheirDateAndAShortenedO
     window->GetWindowText(caption);
     EXPECT_EQ(caption, "实时解盘");
     // Another type is not the window's business; an answer without items is not taken.
-    std::string other = Answer(3, {});
-    other[0] = 1;
-    EXPECT_EQ(Give(other), 1);
+    PacketWriter other;
+    other.Bytes(Answer(3, {}));
+    RequestHeader header = other.Header();
+    header.type = static_cast<WORD>((header.type & 0xFF00) | 1);
+    other.SetHeader(header);
+    EXPECT_EQ(Give(other.Data()), 1);
     EXPECT_EQ(Give(Answer(3, {})), 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoFavRecord.h"
 #include "disk/info/InfoIndexRecord.h"
@@ -279,12 +280,13 @@ TEST_F(NewsTreeTest, ASelectionAnswerForAnItemOfTheTreeBecomesABlockTheFrameOpen
     const BYTE index = NextRequestIndex(1);
     // The answer: type, sequence byte, key at +4, the lines from byte 280.
     const auto answer = [&](BYTE sequence, DWORD answerKey, const std::string& lines) {
-        std::string packet(280, '\0');
-        const WORD type = kPacketText;
-        std::memcpy(packet.data(), &type, sizeof type);
-        packet[2] = static_cast<char>(sequence);
-        std::memcpy(packet.data() + 4, &answerKey, sizeof answerKey);
-        packet += lines;
+        RequestHeader header;
+        header.type = kPacketText;
+        header.requestIndex = sequence;
+        header.key = answerKey;
+        PacketWriter written(header);
+        written.Bytes(280, lines);
+        const std::string packet = written.Take();
         CommEvent event;
         event.eventCode = CommEvent::kAnswerData;
         event.state = CommEvent::kComplete;

@@ -853,11 +853,12 @@ TEST(SampleQuoteServerStartTest, AnswersTheFirstFieldQuotesWithThePricesOfItsSta
     Client client(server.Port());
     ASSERT_FALSE(client.LogIn().empty());
     constexpr DWORD kLastPriceBit = 1u << 3;
-    std::string body(24, '\0');
-    std::memcpy(body.data(), &kLastPriceBit, sizeof kLastPriceBit);
-    std::memcpy(body.data() + 8, &share.marketType, sizeof share.marketType);
-    std::memcpy(body.data() + 16, &share, sizeof share);
-    client.Send(plat::WireFrame::Kind::Request, Request(kPacketFieldQuotes, 3, body));
+    // The masks and the share's market as the selection, in the three
+    // units the header counts.
+    PacketWriter body;
+    body.Put(FieldQuoteRequest{kLastPriceBit, 0, share.marketType, 0});
+    body.PadTo(3 * kRequestUnitSize);
+    client.Send(plat::WireFrame::Kind::Request, Request(kPacketFieldQuotes, 3, body.Data()));
     const std::optional<std::string> answer = client.NextOfType(kPacketFieldQuotes);
     ASSERT_TRUE(answer.has_value());
     constexpr std::size_t kRowsAt = fieldquotelayout::kEntriesAt;

@@ -152,7 +152,8 @@ int CStock2HKDlg::OnAnswer(const PacketReader& answer) {
             return 0;
         }
         for (int i = 0; i < count; ++i) {
-            const auto ticker = answer.Get<IndexTickerRecord>(indextickerlayout::kRecordsAt + sizeof(IndexTickerRecord) * static_cast<std::size_t>(i));
+            const auto ticker = answer.Get<IndexTickerRecord>(
+                indextickerlayout::kRecordsAt + sizeof(IndexTickerRecord) * static_cast<std::size_t>(i));
             SetPrice(ticker.code, ticker.last);
         }
     } else if (answer.Type() == kPacketQuotes && answer.Key() == m_key) {

@@ -13,6 +13,7 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/figure/CAreaStatChart.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/files/BarFiles.h"
 #include "disk/files/BarRequest.h"
@@ -203,11 +204,14 @@ TEST_F(TechRegionDataTest, MinuteBarsOfTheNextTradingDayMoveToIt) {
     const StockCode copper = commtest::MakeCode(0x4101, "CU01");
     auto night = std::make_unique<OpenRegion>(CRect(0, 0, 800, 600), &view_, FindStockByCode(&copper, FALSE), 3, 1,
                                               0, 0, nullptr);
-    std::string packet = BarAnswer(*night, kPacketBars,
-                                   {Bar(MinuteKey(313, 2130), 10000), Bar(MinuteKey(314, 1000), 10100),
-                                    Bar(MinuteKey(314, 2101), 10200)});
-    std::memcpy(packet.data() + 8, &copper, sizeof copper);
-    Deliver(*night, packet);
+    PacketWriter packet;
+    packet.Bytes(BarAnswer(*night, kPacketBars,
+                           {Bar(MinuteKey(313, 2130), 10000), Bar(MinuteKey(314, 1000), 10100),
+                            Bar(MinuteKey(314, 2101), 10200)}));
+    RequestHeader header = packet.Header();
+    header.code = copper;
+    packet.SetHeader(header);
+    Deliver(*night, packet.Data());
     EXPECT_EQ(Keys(night->GetMainBlock()->received),
               (std::vector<std::int32_t>{MinuteKey(314, 2130), MinuteKey(314, 1000), MinuteKey(315, 2101)}));
 }

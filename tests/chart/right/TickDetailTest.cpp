@@ -6,6 +6,7 @@
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/IndexQuoteModel.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/files/NowDataEnd.h"
 #include "platform/gdi/GdiConstants.h"
 #include "foundation/ValueText.h"
@@ -253,14 +254,17 @@ TEST_F(TickDetailTest, TheIndexListTakesIndexQuotesFromQuotePushesOnly) {
     record.Zeros(24 + 12);
     record.I32(3069000);
     record.Zeros(static_cast<std::size_t>(GetNowDataEnd(&other->code)) - 16);
-    std::string push = Answer(kPacketCodeList, nullptr, 1, record.Take());
-    const DWORD largeOrderKey = kPacketCodeList;
-    std::memcpy(push.data() + 4, &largeOrderKey, sizeof largeOrderKey);
-    Deliver(*list, push);
+    PacketWriter push;
+    push.Bytes(Answer(kPacketCodeList, nullptr, 1, record.Take()));
+    RequestHeader header = push.Header();
+    header.key = kPacketCodeList;
+    push.SetHeader(header);
+    Deliver(*list, push.Data());
     EXPECT_EQ(list->GetRowCount(), 0);
 
-    std::memset(push.data() + 4, 0, sizeof largeOrderKey);
-    Deliver(*list, push);
+    header.key = 0;
+    push.SetHeader(header);
+    Deliver(*list, push.Data());
     ASSERT_EQ(list->GetRowCount(), 1) << "the same bytes as a quote push";
     EXPECT_EQ(Cell(*list, 2), "-31.00");
 }

@@ -515,8 +515,8 @@ TEST_F(StarFieldTest, APushMovesItsStarAndAShortRecordEndsTheWalk) {
     SetAxes(10057, 10049);
     OpenMarket();
     DeliverPrices();
-    const std::string packet = QuotePush(3, 0, testsupport::QuoteRecordOf(ShareCode("600001"), 22000) +
-                                                    testsupport::QuoteRecordOf(ShareCode("600002"), 4000).substr(0, 100));
+    const std::string cut = testsupport::QuoteRecordOf(ShareCode("600002"), 4000).substr(0, 100);
+    const std::string packet = QuotePush(3, 0, testsupport::QuoteRecordOf(ShareCode("600001"), 22000) + cut);
     Deliver(packet);
     EXPECT_DOUBLE_EQ(StarOf("600001").y, 22.0);
     EXPECT_EQ(StarOf("600001").trend, StarRecord::kRising);

@@ -12,6 +12,7 @@
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
@@ -60,28 +61,27 @@ T ValueAt(const std::string& bytes, std::size_t offset) {
     return value;
 }
 
-template <class T>
-void PutValue(std::string& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
 // An answer echoing a request: its header and block, then the data.
 std::string AnswerTo(WORD type, BYTE index, DWORD key, const std::string& data) {
-    std::string answer(infolayout::kAnswerData, '\0');
-    PutValue<WORD>(answer, 0, type);
-    answer[2] = static_cast<char>(index);
-    PutValue<DWORD>(answer, 4, key);
-    PutValue<DWORD>(answer, infolayout::kAnswerDataLength, static_cast<DWORD>(data.size()));
-    return answer + data;
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = index;
+    header.key = key;
+    PacketWriter answer(header);
+    answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(data.size()));
+    answer.Bytes(infolayout::kAnswerData, data);
+    return answer.Take();
 }
 
 // A text answer of the information service keyed to the window.
 std::string ActionAnswer(DWORD key, const std::string& text) {
-    std::string answer(20, '\0');
-    PutValue<WORD>(answer, 0, kPacketInfoService);
-    PutValue<DWORD>(answer, 4, key);
-    PutValue<DWORD>(answer, 16, static_cast<DWORD>(text.size()));
-    return answer + text;
+    RequestHeader header;
+    header.type = kPacketInfoService;
+    header.key = key;
+    PacketWriter answer(header);
+    answer.Put(kWideCountAt, static_cast<DWORD>(text.size()));
+    answer.Bytes(text);
+    return answer.Take();
 }
 
 InfoIndexRecord PublishedRecord(LONG service, DWORD flags, LONG date, const char* title, int stamps) {

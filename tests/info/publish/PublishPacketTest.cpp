@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <ctime>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
@@ -15,6 +17,7 @@
 #include "info/publish/InfoReviewStateApi.h"
 #include "info/publish/InfoTitleHistory.h"
 #include "platform/sys/Clock.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace {
 
@@ -49,14 +52,13 @@ InfoIndexRecord ItemRecord(DWORD publisher, DWORD department, LONG service, BYTE
 // An index answer: the 420-byte echo, the data length, 16 bytes and the
 // records.
 std::string IndexAnswer(const std::vector<InfoIndexRecord>& records, DWORD extraBytes = 0) {
-    std::string answer(infolayout::kAnswerData, '\0');
-    const WORD type = kPacketInfoIndex;
-    std::memcpy(answer.data(), &type, sizeof type);
-    const DWORD length = static_cast<DWORD>(16 + records.size() * InfoIndexRecord::kSize) + extraBytes;
-    std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
-    answer += std::string(16, '\0');
-    for (const InfoIndexRecord& record : records) answer.append(reinterpret_cast<const char*>(record.bytes), 256);
-    return answer + std::string(extraBytes, '\0');
+    PacketWriter answer(testsupport::HeaderOf(kPacketInfoIndex));
+    const auto recordBytes = static_cast<DWORD>(records.size() * InfoIndexRecord::kSize);
+    answer.Put(infolayout::kAnswerDataLength, 16 + recordBytes + extraBytes);
+    answer.Zeros(16);
+    for (const InfoIndexRecord& record : records) answer.Records(std::span<const BYTE>(record.bytes));
+    answer.Zeros(extraBytes);
+    return answer.Take();
 }
 
 class PublishPacketTest : public ::testing::Test {
