@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "info/htmledit/CHtmlEditor.h"
 #include "info/htmledit/CHtmlImage.h"
@@ -44,7 +48,36 @@ constexpr char kFilterReportIntro[] = "The following tags have been removed as t
 // Address attributes whose script addresses go.
 constexpr const char* kFilterAddressAttributes[] = {"href", "src"};
 
-bool FilterListHas(const char* list, const CString& item) { return std::strstr(list, item) != nullptr; }
+// The filter lists a tag is on, one bit a list.
+enum FilterTagList : unsigned {
+    kTagRemoved = 1,
+    kTagStyleKept = 2,
+    kTagHeading = 4,
+    kTagBlankRemoved = 8,
+    kTagKept = 16,
+};
+
+// Found once per element, without building "<TAG>" to search five lists.
+unsigned FilterTagLists(const std::string& tag) {
+    static const std::unordered_map<std::string, unsigned> lists = [] {
+        std::unordered_map<std::string, unsigned> built;
+        const std::pair<const char*, unsigned> named[] = {{kFilterRemovedTags, kTagRemoved},
+                                                          {kFilterStyleKeptTags, kTagStyleKept},
+                                                          {kFilterHeadingTags, kTagHeading},
+                                                          {kFilterBlankRemovedTags, kTagBlankRemoved},
+                                                          {kFilterKeptTags, kTagKept}};
+        for (const auto& [list, bit] : named) {
+            for (const char* at = std::strchr(list, '<'); at; at = std::strchr(at, '<')) {
+                const char* end = std::strchr(at, '>');
+                built[std::string(at + 1, end)] |= bit;
+                at = end;
+            }
+        }
+        return built;
+    }();
+    const auto found = lists.find(tag);
+    return found == lists.end() ? 0 : found->second;
+}
 
 // Whether the address runs a script ("java\tscript:" as well: browsers
 // skip blanks and control characters in a scheme).
@@ -404,11 +437,12 @@ void CHtmlDocument::Report(CString& report, const CString& tag) {
 
 void CHtmlDocument::RemoveAttributes(const CHtmlElement& element, BOOL style) const {
     for (const CString& name : element.GetDom()->AttributeNames(element.GetId())) {
+        const std::string_view text = name.str();
         // Every event handler, not only those a page usually has.
-        const bool handler = name.Left(2) == "on";
+        const bool handler = text.starts_with("on");
         const bool address = std::any_of(std::begin(kFilterAddressAttributes), std::end(kFilterAddressAttributes),
-                                         [&name](const char* attribute) { return name == attribute; });
-        if ((style && name == "style") || name == "class" || handler ||
+                                         [text](std::string_view attribute) { return text == attribute; });
+        if ((style && text == "style") || text == "class" || handler ||
             (address && IsScriptAddress(element.GetAttribute(name)))) {
             element.GetDom()->RemoveAttribute(element.GetId(), name);
         }
@@ -418,39 +452,43 @@ void CHtmlDocument::RemoveAttributes(const CHtmlElement& element, BOOL style) co
 void CHtmlDocument::FilterElement(const CHtmlElement& element, CString& report) {
     const CString tag = element.GetTagName();
     if (tag.IsEmpty()) return;
-    const CString item = "<" + tag + ">";
-    if (FilterListHas(kFilterRemovedTags, item)) {
+    const std::string_view name = tag.str();
+    const unsigned lists = FilterTagLists(tag.str());
+    if (lists & kTagRemoved) {
         element.RemoveNode(TRUE);
         return Report(report, tag);
     }
-    if (item == "<STYLE>") {
+    if (name == "STYLE") {
         element.RemoveNode(TRUE);
         return;
     }
-    if (item == "<META>") {
+    if (name == "META") {
         CString outer = element.GetOuterHtml();
         if (outer.MakeUpper().Find("REFRESH") > 0) element.RemoveNode(TRUE);
         return;
     }
-    if (item == "<TH>") {
+    if (name == "TH") {
         const CHtmlElement parent = element.GetParentElement();
         if (parent.GetTagName() == "TR") parent.RemoveNode(TRUE);
         return Report(report, tag);
     }
-    RemoveAttributes(element, !FilterListHas(kFilterStyleKeptTags, item));
+    RemoveAttributes(element, !(lists & kTagStyleKept));
     // Last child first: what a child's filtering changes lies behind the
     // children still to come.
-    const std::vector<CHtmlElement> children = element.GetChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) FilterElement(*child, report);
-    if (FilterListHas(kFilterHeadingTags, item)) {
-        ConvertHeading(item, element);
-    } else if (item == "<P>") {
+    plat::HtmlDom* dom = element.GetDom();
+    const std::vector<plat::HtmlElementId> children = dom->Children(element.GetId());
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        FilterElement(CHtmlElement(dom, *child), report);
+    }
+    if (lists & kTagHeading) {
+        ConvertHeading("<" + tag + ">", element);
+    } else if (name == "P") {
         NormalizeParagraph(element);
-    } else if (item == "<TABLE>") {
+    } else if (name == "TABLE") {
         CHtmlTable::Normalize(element);
-    } else if (FilterListHas(kFilterBlankRemovedTags, item)) {
+    } else if (lists & kTagBlankRemoved) {
         if (element.IsContentEmpty()) element.RemoveNode(TRUE);
-    } else if (!FilterListHas(kFilterKeptTags, item)) {
+    } else if (!(lists & kTagKept)) {
         element.RemoveNode(FALSE);
         Report(report, tag);
     }

@@ -21,9 +21,9 @@ const char* CHtmlStyle::PropertyName(int n) {
     return n >= 0 && n < kStylePropertyCount ? kStylePropertyNames[n] : nullptr;
 }
 
-const char* CHtmlStyle::Carried(int n) const {
+const char* CHtmlStyle::Carried(int n, bool ofElement) {
     if (n == kBorderCollapse) return nullptr;
-    if (!m_element.IsValid() && n >= kRuleStylePropertyCount) return nullptr;
+    if (!ofElement && n >= kRuleStylePropertyCount) return nullptr;
     return PropertyName(n);
 }
 
@@ -33,21 +33,25 @@ BOOL CHtmlStyle::SetProperty(int n, const CString& text) const {
 }
 
 BOOL CHtmlStyle::SetProperties(std::span<const Setting> settings) const {
+    // Asked once: whether the element is valid is a read of its tag.
+    const bool ofElement = m_element.IsValid();
     std::vector<std::pair<CString, CString>> named;
+    named.reserve(settings.size());
     for (const Setting& setting : settings) {
-        if (const char* name = Carried(setting.property)) named.emplace_back(name, setting.value);
+        if (const char* name = Carried(setting.property, ofElement)) named.emplace_back(name, setting.value);
     }
     if (named.empty()) return FALSE;
     bool all = named.size() == settings.size();
-    if (m_element.IsValid()) return m_element.GetDom()->SetStyleProperties(m_element.GetId(), named) && all;
+    if (ofElement) return m_element.GetDom()->SetStyleProperties(m_element.GetId(), named) && all;
     if (!m_pRuleDom) return FALSE;
     for (const auto& [name, value] : named) all = m_pRuleDom->SetRuleStyleProperty(m_sheet, m_rule, name, value) && all;
     return all;
 }
 
 CString CHtmlStyle::GetProperty(int n) const {
-    const char* name = Carried(n);
+    const bool ofElement = m_element.IsValid();
+    const char* name = Carried(n, ofElement);
     if (!name) return {};
-    if (m_element.IsValid()) return m_element.GetDom()->StyleProperty(m_element.GetId(), name);
+    if (ofElement) return m_element.GetDom()->StyleProperty(m_element.GetId(), name);
     return m_pRuleDom ? m_pRuleDom->RuleStyleProperty(m_sheet, m_rule, name) : CString();
 }

@@ -57,8 +57,9 @@ public:
     static const char* PropertyName(int n);
 
 private:
-    // The CSS name when this style can carry the property, else null.
-    const char* Carried(int n) const;
+    // The CSS name when a style of an element (else of a rule) can carry
+    // the property, else null.
+    static const char* Carried(int n, bool ofElement);
 
     CHtmlElement m_element;
     plat::HtmlDom* m_pRuleDom = nullptr;

@@ -1,7 +1,7 @@
 #include "platform/html/detail/CssDeclarations.h"
 
 #include <algorithm>
-#include <cctype>
+#include <utility>
 
 #include "platform/html/detail/HtmlXml.h"
 
@@ -9,9 +9,12 @@ namespace plat::detail {
 
 namespace {
 
+// isspace of the C locale the program keeps, without a library call.
+bool CssIsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 std::string_view CssTrimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && CssIsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && CssIsSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -19,12 +22,11 @@ std::string_view CssTrimmed(std::string_view text) {
 std::string CssWithoutComments(std::string_view text) {
     std::string plain;
     for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 2, "/*") == 0) {
-            const std::size_t end = text.find("*/", i + 2);
-            i = end == std::string_view::npos ? text.size() : end + 2;
-        } else {
-            plain += text[i++];
-        }
+        const std::size_t open = text.find("/*", i);
+        plain.append(text.substr(i, open == std::string_view::npos ? text.size() - i : open - i));
+        if (open == std::string_view::npos) break;
+        const std::size_t end = text.find("*/", open + 2);
+        i = end == std::string_view::npos ? text.size() : end + 2;
     }
     return plain;
 }
@@ -53,7 +55,7 @@ std::string CssDeclarations::Get(std::string_view property) const {
 }
 
 void CssDeclarations::Set(std::string_view property, std::string_view value) {
-    const std::string name = XmlLower(CssTrimmed(property));
+    std::string name = XmlLower(CssTrimmed(property));
     if (name.empty()) return;
     const auto it = std::find_if(properties_.begin(), properties_.end(),
                                  [&name](const auto& entry) { return entry.first == name; });
@@ -61,9 +63,9 @@ void CssDeclarations::Set(std::string_view property, std::string_view value) {
     if (value.empty()) {
         if (it != properties_.end()) properties_.erase(it);
     } else if (it != properties_.end()) {
-        it->second = std::string(value);
+        it->second.assign(value);
     } else {
-        properties_.emplace_back(name, std::string(value));
+        properties_.emplace_back(std::move(name), std::string(value));
     }
 }
 
@@ -71,7 +73,7 @@ std::string CssDeclarations::Text() const {
     std::string text;
     for (const auto& [name, value] : properties_) {
         if (!text.empty()) text += "; ";
-        text += name + ": " + value;
+        text.append(name).append(": ").append(value);
     }
     return text;
 }

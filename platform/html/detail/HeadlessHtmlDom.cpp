@@ -3,9 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <cctype>
 #include <span>
-#include <string_view>
 #include <utility>
 
 #include "platform/base/GbkText.h"
@@ -68,8 +66,10 @@ CString HeadlessHtmlDom::TagName(HtmlElementId element) {
     const xmlNode* node = page_.ElementOf(element);
     if (!node) return {};
     std::string name = reinterpret_cast<const char*>(node->name);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return CString(name);
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return CString(std::move(name));
 }
 
 HtmlElementId HeadlessHtmlDom::Parent(HtmlElementId element) {
@@ -152,8 +152,10 @@ bool HeadlessHtmlDom::IsContentBlank(HtmlElementId element) {
     // writes something.
     for (const xmlNode* child = node->children; child; child = child->next) {
         if (child->type != XML_TEXT_NODE) return false;
-        const std::string_view text = child->content ? reinterpret_cast<const char*>(child->content) : "";
-        if (text.find_first_not_of("\r\n \t") != std::string_view::npos) return false;
+        // Up to the first other character, not the text's whole length.
+        for (const xmlChar* c = child->content; c && *c; ++c) {
+            if (*c != '\r' && *c != '\n' && *c != ' ' && *c != '\t') return false;
+        }
     }
     return true;
 }

@@ -2,8 +2,6 @@
 
 #include <libxml/tree.h>
 
-#include <algorithm>
-#include <cctype>
 
 namespace plat::detail {
 
@@ -101,9 +99,12 @@ std::string WithNbspReferences(std::string utf8) {
 }
 
 std::string XmlLower(std::string_view text) {
+    // ASCII only, as tolower in the C locale the program keeps, without
+    // a library call a character.
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return lower;
 }
 

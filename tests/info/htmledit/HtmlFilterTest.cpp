@@ -87,6 +87,28 @@ TEST_F(HtmlFilterTest, ParagraphsGetTheStandardLook) {
     EXPECT_EQ(style.GetProperty(CHtmlStyle::kLetterSpacing), "0");
 }
 
+// The whole body as written, where the filter meets tags left open, names
+// in upper case, escaped script addresses, a style with a comment and
+// blanks that are or are not only blanks.
+TEST_F(HtmlFilterTest, AMixedPageIsWrittenBackWhole) {
+    EXPECT_EQ(LoadReport("<body><P STYLE='COLOR: red; /* was */ Margin-Top : 5' ONCLICK=x() title=\"a&amp;b\">"
+                         "one<b>open<i>ital<p class=c><A HREF='java&#115;cript:x()' Target=_blank>l</A>"
+                         "<span>\t\r\n </span><span>&nbsp;</span><FONT size=2 Class=k style='color:blue'>f<u></u></FONT>"
+                         "<marquee><em>m</em></marquee><table><tr><td onclick=y() style='width:5'>c</td></tr></table>"
+                         "</body>"),
+              " <MARQUEE>");
+    constexpr char kLook[] =
+        "margin-top: 1; margin-bottom: 1; margin-left: 1; margin-right: 1; text-indent: 20; line-height: 1; "
+        "letter-spacing: 0";
+    EXPECT_EQ(BodyHtml(), CString("<p style=\"color: red; ") + kLook +
+                              "\" title=\"a&amp;b\" align=\"left\">one<b>open<i>ital</i></b></p><p style=\"" + kLook +
+                              "\" align=\"left\"><a target=\"_blank\">l</a><span>&nbsp;</span>"
+                              "<font size=\"2\" style=\"color:blue\">f</font><em>m</em></p>"
+                              "<table rules=\"all\" bgcolor=\"#FFFFFF\" bordercolor=\"#000000\" cellspacing=\"1\" "
+                              "cellpadding=\"1\" border=\"1\" style=\"border-collapse: collapse\"><tr><td>c</td></tr>"
+                              "</table>");
+}
+
 TEST_F(HtmlFilterTest, ABlankBodyGetsAnEmptyParagraphAndCharactersComeBack) {
     Load("<html><body> \r\n </body></html>");
     EXPECT_EQ(Document().GetElementsByTagName("P").size(), 1u);
