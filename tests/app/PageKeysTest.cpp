@@ -15,6 +15,7 @@
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
 #include "foundation/OptionItem.h"
+#include "foundation/PageWord.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "frame/ProgramInitApi.h"
@@ -50,8 +51,6 @@ namespace pagekeystest {
 namespace {
 
 constexpr int kQuotePage = -1;
-constexpr std::uint32_t kTrendPage = 96;
-constexpr std::uint32_t kStockKLine = 105;
 constexpr UINT kLineToolBarCommand = 29797;
 
 class PageKeysTest : public apptest::SampleReportTest {
@@ -85,7 +84,7 @@ protected:
         PressKey(VK_RETURN);
         CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
         ASSERT_NE(chart, nullptr);
-        EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+        EXPECT_EQ(Record(chart).pageWord, pageword::kTrend);
         EXPECT_EQ(Record(chart).stockCode, typed.code);
 
         // The initials of a stock no other stock shares, in lower case.
@@ -111,21 +110,21 @@ protected:
         EXPECT_EQ(Record(chart).stockCode, byInitials->code);
         // F5 through the focus shows the picked stock's K-line and back.
         PressKey(VK_F5);
-        EXPECT_EQ(Record(chart).pageWord, kStockKLine);
+        EXPECT_EQ(Record(chart).pageWord, pageword::kStockKLine);
         EXPECT_EQ(Record(chart).stockCode, byInitials->code);
         PressKey(VK_F5);
-        EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+        EXPECT_EQ(Record(chart).pageWord, pageword::kTrend);
         EXPECT_EQ(Record(chart).stockCode, byInitials->code);
 
         // On the K-line page a typed code keeps the K-line.
         Key(chart, VK_F5);
-        ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+        ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
         chart->SetFocus();
         Type(std::string(typed.code.CodeView()));
         PressKey(VK_RETURN);
         chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
         ASSERT_NE(chart, nullptr);
-        EXPECT_EQ(Record(chart).pageWord, kStockKLine);
+        EXPECT_EQ(Record(chart).pageWord, pageword::kStockKLine);
         EXPECT_EQ(Record(chart).stockCode, typed.code);
         Key(chart, VK_F5);
 
@@ -265,28 +264,28 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     Key(report, VK_RETURN);
     CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
     ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).pageWord, pageword::kTrend);
     EXPECT_EQ(Record(chart).stockCode, row);
 
     Key(chart, VK_F5);
-    EXPECT_EQ(Record(chart).pageWord, kStockKLine);
+    EXPECT_EQ(Record(chart).pageWord, pageword::kStockKLine);
     EXPECT_EQ(Record(chart).stockCode, row);
     EXPECT_EQ(Record(chart).secondWord & 0xFF, 6u);
     Key(chart, VK_F5);
-    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).pageWord, pageword::kTrend);
     EXPECT_EQ(Record(chart).stockCode, row);
 
     // The page left on the K-line: Enter on the report's next row shows
     // that row's intraday chart there.
     Key(chart, VK_F5);
-    ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+    ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
     report->GetParentFrame()->ActivateFrame(-1);
     Key(report, VK_DOWN);
     const StockCode next = report->GetPageInfo()->stockCode;
     ASSERT_FALSE(next == row);
     Key(report, VK_RETURN);
     EXPECT_EQ(ActiveView(GetActiveChildFrame()), chart);
-    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).pageWord, pageword::kTrend);
     EXPECT_EQ(Record(chart).stockCode, next);
     TypeCodesIntoTheKeyboardSpirit();
 
@@ -312,7 +311,7 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     // K-line of the first and second period. (One program per test: the
     // sample market is written once.)
     std::unique_ptr<CKxMultiDocTemplate> holder;
-    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kTrendPage, &holder);
+    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", pageword::kTrend, &holder);
     ASSERT_NE(frame, nullptr);
     auto* view = ViewOfPage(PageOfWindow(frame->GetActiveView()));
     ASSERT_NE(view, nullptr);
@@ -330,7 +329,7 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
         {272, 0x1100, kPageDown, 272, 1},       {130, 0x1100, kPageUp, 130, 0},
         {26, 0x1200, kRingNext, 27, 1},         {26, 0x1200, kRingPrevious, 32, 1},
         {23, 0x1100, kRingNext, 17, 1},         {26, 0x1100, kRingNext, 26, 0},
-        {kTrendPage, 0x1101, kPeriodDown, kStockKLine, 1}, {kTrendPage, 0x1101, kPeriodUp, kStockKLine, 1},
+        {pageword::kTrend, 0x1101, kPeriodDown, pageword::kStockKLine, 1}, {pageword::kTrend, 0x1101, kPeriodUp, pageword::kStockKLine, 1},
     };
     std::vector<CStockInfo*> shares;
     CollectMarketStocks(&shares, 0x1000);
@@ -379,7 +378,7 @@ TEST_F(PageKeysTest, AStockTypedOnTheKLinePageFillsThePanelsTradeVolumes) {
     CViewCutPage* chart = OpenChart();
     ASSERT_NE(chart, nullptr);
     Key(chart, VK_F5);
-    ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+    ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
     std::vector<CStockInfo*> shares;
     CollectMarketStocks(&shares, 0x1000);
     const auto other = std::find_if(shares.begin(), shares.end(), [&](const CStockInfo* stock) {
@@ -392,7 +391,7 @@ TEST_F(PageKeysTest, AStockTypedOnTheKLinePageFillsThePanelsTradeVolumes) {
     PressKey(VK_RETURN);
     chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
     ASSERT_NE(chart, nullptr);
-    ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+    ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
     ASSERT_EQ(Record(chart).stockCode, (*other)->code);
 
     CViewCutPage* right = chart->GetLinkedRightView();
@@ -415,7 +414,7 @@ TEST_F(PageKeysTest, TheLineDrawingBarOpensClearOfTheKLinesDataBox) {
     CViewCutPage* chart = OpenChart();
     ASSERT_NE(chart, nullptr);
     Key(chart, VK_F5);
-    ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+    ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
     auto* region = dynamic_cast<CCutTechAnalysis*>(chart->GetCurrentRegion());
     ASSERT_NE(region, nullptr);
     plat::Clock::Advance(kRequestDelayMs);

@@ -3,6 +3,7 @@
 #include "chart/core/PageInfo.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "foundation/PageWord.h"
 #include "frame/ProgramInitApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -19,7 +20,6 @@ namespace trenddaystest {
 namespace {
 
 constexpr int kQuotePage = -1;
-constexpr std::uint32_t kTrendPage = 96;
 
 class TrendDaysTest : public apptest::SampleReportTest {
 protected:
@@ -37,10 +37,10 @@ TEST_F(TrendDaysTest, TheTrendCommandsShowTheDaysOfTheCurrentStock) {
     ASSERT_NE(chart, nullptr);
     const StockCode stock = Record(chart).stockCode;
     chart->SendMessage(WM_KEYDOWN, VK_F5, 1);
-    ASSERT_NE(Record(chart).pageWord, kTrendPage);
+    ASSERT_NE(Record(chart).pageWord, pageword::kTrend);
 
     Send(29940);
-    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).pageWord, pageword::kTrend);
     EXPECT_EQ(Record(chart).stockCode, stock);
     auto* trend = dynamic_cast<CCutStockTrend*>(chart->GetCurrentRegion());
     ASSERT_NE(trend, nullptr);
@@ -55,9 +55,9 @@ TEST_F(TrendDaysTest, TheTrendCommandsShowTheDaysOfTheCurrentStock) {
 
     // Back on the K-line, today's trend comes in place too.
     chart->SendMessage(WM_KEYDOWN, VK_F5, 1);
-    ASSERT_NE(Record(chart).pageWord, kTrendPage);
+    ASSERT_NE(Record(chart).pageWord, pageword::kTrend);
     Send(29858);
-    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).pageWord, pageword::kTrend);
     EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kQuotePage, FALSE));
 }
 
