@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
 #include "comm/SubMarketCommands.h"
@@ -64,9 +65,12 @@ TEST_F(MarketInitWorkerTest, AnAnswerRebuildsItsMarketsSavesThemAndLogsTheSummar
 }
 
 TEST_F(MarketInitWorkerTest, MalformedAnswersAreLoggedAndSkipped) {
-    std::string noMarkets = AnswerPackets::MarketInit({Market("上海", 0x1100, "600000", "浦发银行")});
-    noMarkets[16] = 0;
-    Process(noMarkets, "非法初始化包");
+    PacketWriter noMarkets;
+    noMarkets.Bytes(AnswerPackets::MarketInit({Market("上海", 0x1100, "600000", "浦发银行")}));
+    RequestHeader header = noMarkets.Header();
+    header.count = static_cast<std::int16_t>(header.count & 0xFF00);
+    noMarkets.SetHeader(header);
+    Process(noMarkets.Data(), "非法初始化包");
 
     InitMarket rejected = Market("上海", 0x1100, "600000", "浦发银行");
     rejected.tradeDate = 0;

@@ -3,12 +3,14 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comm/CUserRights.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/info/CInfoPluginLib.h"
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoFolders.h"
@@ -365,12 +367,13 @@ TEST_F(InfoIndexPageTest, APageStockWithoutAListIsListedFromItsF10Index) {
     WORD type = 0;
     std::memcpy(&type, request.data(), sizeof type);
     EXPECT_EQ(type, kPacketInfoIndex);
-    std::string answer = request.substr(0, infolayout::kAnswerBlockOffset) +
-                         request.substr(infolayout::kRequestBlockOffset, infolayout::kItemBlockSize) + "    ";
     const std::string data = EncodeInfoIndexFile({MakeRecord("公司概况", 20240301), MakeRecord("财务摘要", 20240302)});
-    const DWORD length = static_cast<DWORD>(data.size());
-    std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
-    infotest::SendCompleteAnswer(index_, answer + data);
+    PacketWriter answer;
+    answer.Bytes(std::string_view(request).substr(0, infolayout::kAnswerBlockOffset));
+    answer.Bytes(std::string_view(request).substr(infolayout::kRequestBlockOffset, infolayout::kItemBlockSize));
+    answer.Put(infolayout::kAnswerDataLength, static_cast<DWORD>(data.size()));
+    answer.Bytes(infolayout::kAnswerData, data);
+    infotest::SendCompleteAnswer(index_, answer.Data());
     ASSERT_EQ(index_->TitleList().GetItemCount(), 2);
     EXPECT_EQ(index_->TitleList().GetItemText(0, 0), "2024年03月02日   财务摘要");
     CString caption;
@@ -411,7 +414,9 @@ TEST_F(InfoSearchTest, ASpecialPageTakesItsNewsWindowsKeysAndTellsTheLibraryItCl
     EXPECT_EQ(placed.TopLeft(), CPoint(-4, -4));
 
     BYTE record[CViewSpecial::kRecordSize] = {};
-    const auto put = [&record](std::size_t offset, std::int32_t value) { std::memcpy(record + offset, &value, 4); };
+    const auto put = [&record](std::size_t offset, std::int32_t value) {
+        std::memcpy(record + offset, &value, 4);  // a message record, not a packet
+    };
     put(CViewSpecial::kRecordMessage, WM_KEYDOWN);
     put(CViewSpecial::kRecordWParam, VK_ESCAPE);
     const auto newsKey = static_cast<WPARAM>(news.m_hWnd.value);

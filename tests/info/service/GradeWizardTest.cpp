@@ -8,6 +8,7 @@
 
 #include "comm/CUserRights.h"
 #include "comm/PacketReader.h"
+#include "comm/TextPacket.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "info/service/CZiXunUserGrade.h"
@@ -34,7 +35,7 @@ using infoservicetest::Fields;
 using infoservicetest::Request;
 
 constexpr char kWizardUser[] = "zx8001";
-constexpr std::size_t kRequestFunctionAt = 28;
+constexpr std::size_t kRequestFunctionAt = infoservicelayout::kPacketAt + infoservicelayout::kFunctionInHeader;
 constexpr SHORT kUserFunction = 20056;
 
 HWND WizardWindow() { return Wizard::OpenWindow(); }
@@ -265,7 +266,7 @@ TEST_F(GradeWizardTest, TheExitAsksFirstTheIndexValueIsReportedAndTheAutomaticPr
         const std::size_t before = frame_->sent.size();
         std::uint8_t record[16] = {54};
         const double value = 12.5;
-        std::memcpy(record + 8, &value, sizeof value);
+        std::memcpy(record + 8, &value, sizeof value);  // the wizard's message record, not a packet
         ::SendMessage(WizardWindow(), g_msgVormtek, sizeof record, reinterpret_cast<LPARAM>(record));
         EXPECT_EQ(SentSince(before), (std::vector<std::string>{Request(
                                          20111, Key(), Fields({"3", "1", "l_depart_no", "vc_user_no", "en_index",
