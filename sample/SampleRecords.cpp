@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <numeric>
+#include <utility>
 
 #include "comm/MarketType.h"
 #include "comm/PacketLayouts.h"
@@ -133,6 +135,27 @@ void ForexBody(plat::ByteWriter& out, const SampleQuote& quote) {
     out.I32(quote.asks[0]);
 }
 
+// A minute's buy and sell force (see MinuteItems).
+std::pair<std::uint32_t, std::uint32_t> BuySellForce(Kind kind, const SampleQuote& point, std::uint32_t volume) {
+    const auto sum = [](const std::array<std::uint32_t, 5>& levels) {
+        return std::accumulate(levels.begin(), levels.end(), std::uint32_t{0});
+    };
+    switch (kind) {
+        case Kind::kIndex: {
+            const int members = point.rising + point.falling;
+            if (members <= 0) return {0u, 0u};
+            const auto buy = static_cast<std::uint32_t>(static_cast<std::uint64_t>(volume) * point.rising / members);
+            return {buy, volume - buy};
+        }
+        case Kind::kFutures:
+        case Kind::kForex: return {0u, 0u};
+        default:
+            // As the quote pushes give it minute by minute: the volumes
+            // of the book's five bids and five asks.
+            return {sum(point.bidVolumes), sum(point.askVolumes)};
+    }
+}
+
 }  // namespace
 
 std::string SampleRecords::QuoteHead(const SampleQuote& quote) {
@@ -182,12 +205,9 @@ std::string SampleRecords::MinuteItems(Kind kind, const std::vector<SampleQuote>
         out.I32(point.last);
         out.U32(volume);
         out.Zeros(4);
-        const int members = point.rising + point.falling;
-        const auto buy = kind == Kind::kIndex && members > 0
-                             ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(volume) * point.rising / members)
-                             : 0u;
+        const auto [buy, sell] = BuySellForce(kind, point, volume);
         out.U32(buy);
-        out.U32(kind == Kind::kIndex && members > 0 ? volume - buy : 0u);
+        out.U32(sell);
         out.U32(kind == Kind::kFutures ? point.openInterest : 0);
         if (kind == Kind::kIndex) {
             out.I16(static_cast<std::int16_t>(point.averageMove));

@@ -35,9 +35,12 @@ public:
     static std::string QuoteBody(SampleSecurity::Kind kind, const SampleQuote& quote, const Limits& limits);
     // The day's points as minute items and as trend points. Hong Kong
     // minutes carry their own volume, the others the day's volume so far.
-    // An index's minute also carries its buy and sell force (its volume
-    // split by its rising and falling members) and its advance-decline
-    // line, a running sum of rising less falling members in tens.
+    // A minute also carries its buy and sell force: an index's volume
+    // split by its rising and falling members, a share's (fund's, bond's,
+    // Hong Kong share's) the volumes of its book's five bids and five asks
+    // as the quote pushes give them, none for futures and rates. An
+    // index's minute also carries its advance-decline line, a running sum
+    // of rising less falling members in tens.
     static std::string MinuteItems(SampleSecurity::Kind kind, const std::vector<SampleQuote>& points);
     static std::string TrendPoints(SampleSecurity::Kind kind, const std::vector<SampleQuote>& points);
     // The ticks appended as the tick answers carry them, after the day's

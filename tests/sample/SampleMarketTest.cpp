@@ -27,6 +27,7 @@
 #include "comm/MarketType.h"
 #include "comm/MarketValueTexts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
 #include "comm/ServerDataFiles.h"
 #include "comm/StockFiles.h"
@@ -56,6 +57,7 @@
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
 #include "sample/SampleNews.h"
+#include "sample/SampleRecords.h"
 #include "sample/SampleSession.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -842,6 +844,44 @@ TEST_F(SampleMarketTest, HongKongMinutesAndTradesCarryTheirOwnVolume) {
         }
     }
     EXPECT_GT(hongKong, 0);
+}
+
+// What the buy/sell force answer (0x0303) carries for each minute item.
+TEST(SampleRecordsTest, MinutesCarryTheBuySellForceThePushesGive) {
+    SampleQuote point;
+    point.volume = 1000;
+    point.bidVolumes = {100, 200, 300, 400, 500};
+    point.askVolumes = {10, 20, 30, 40, 50};
+    point.rising = 3;
+    point.falling = 1;
+    using Kind = SampleSecurity::Kind;
+    const struct {
+        Kind kind;
+        std::int32_t buy;
+        std::int32_t sell;
+    } cases[] = {
+        // The book's five bids and five asks, as the terminal sums a push.
+        {Kind::kShare, 1500, 150},
+        {Kind::kFund, 1500, 150},
+        {Kind::kHongKong, 1500, 150},
+        // The minute's volume by rising and falling members.
+        {Kind::kIndex, 750, 250},
+        {Kind::kFutures, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string items = SampleRecords::MinuteItems(c.kind, {point, point});
+        ASSERT_EQ(items.size(), 2 * kMinuteItemSize);
+        PacketWriter answer;
+        PackMinuteValues(kPacketBuySellMinutes, reinterpret_cast<const BYTE*>(items.data()), 2, answer);
+        const std::string values = answer.Take();
+        ASSERT_EQ(values.size(), 16u);
+        std::int32_t pairs[4] = {};
+        std::memcpy(pairs, values.data(), sizeof pairs);
+        for (int minute = 0; minute < 2; ++minute) {
+            EXPECT_EQ(pairs[2 * minute], c.buy) << static_cast<int>(c.kind) << " minute " << minute;
+            EXPECT_EQ(pairs[2 * minute + 1], c.sell) << static_cast<int>(c.kind) << " minute " << minute;
+        }
+    }
 }
 
 TEST_F(SampleMarketTest, ASessionReplaysTheLastDayToItsSeries) {
