@@ -374,8 +374,11 @@ void CDrawRTickDetail::TakePushed(const PanelTicks& ticks, CKxView* view) {
 }
 
 void CDrawRTickDetail::ShowTakenList(CKxView* view) {
-    if (m_nRowCount - m_nFirstRow > m_nRowsPerGroup) {
-        SetScrollPos(view, m_nFirstColumn, m_nRowCount - m_nRowsPerGroup);
+    // A list shorter than the one before (asked again for the page) must
+    // not leave the scroll position past its last rows, showing none.
+    const int end = std::max(m_nRowCount - m_nRowsPerGroup, 0);
+    if (m_nRowCount - m_nFirstRow > m_nRowsPerGroup || m_nFirstRow > end) {
+        SetScrollPos(view, m_nFirstColumn, end);
         m_nSelColumn = 0;
         m_nSelRow = m_nFirstRow;
     }

@@ -133,6 +133,25 @@ TEST_F(TickDetailTest, TheLatestTicksListFromTheirSecondOne) {
     EXPECT_EQ(Cell(*list, 5).Mid(1), "4");
 }
 
+// The page asks again for the latest ticks (an overlay added): a list
+// shorter than the one scrolled to its end shows its last rows, not the
+// empty rows past them.
+TEST_F(TickDetailTest, AShorterListAskedAgainShowsItsLastRows) {
+    const int shown = List()->GetRowsPerGroup();
+    for (const int count : {3, 40 - shown + 2, shown + 1}) {
+        auto list = List();
+        const CStockInfo* stock = list->GetStockInfo();
+        for (int i = 0; i < 40; ++i) ASSERT_TRUE(list->AddTick(Tick(10000 + 10 * (i % 3), 100u * (i + 1)), -1, 0, FALSE));
+        list->ScrollToEnd(&view_);
+        ASSERT_EQ(list->GetFirstRow(), 40 - shown);
+        std::string ticks;
+        for (int i = 0; i < count; ++i) ticks += TickBytes(Tick(10000 + 10 * (i % 3), 5000u + 100u * i));
+        Deliver(*list, Answer(kPacketRecentTicks, stock, static_cast<std::int16_t>(count), ticks));
+        ASSERT_EQ(list->GetRowCount(), count - 1) << count;
+        EXPECT_EQ(list->GetFirstRow(), std::max(count - 1 - shown, 0)) << count;
+    }
+}
+
 // A view painting at once on a surface of its own, as a window would: a
 // repaint clears and draws the update rectangle under a clip, a scroll
 // moves the pixels.
