@@ -97,6 +97,19 @@ protected:
         PageFrame* page = FindOpenPageView(pageType, FALSE);
         return page != nullptr ? dynamic_cast<CKxChildFrame*>(page->GetFrameWnd()) : nullptr;
     }
+    // The sample's chart page, its frame and the share it shows.
+    struct ChartPage {
+        CViewCutPage* chart = nullptr;
+        CKxChildFrame* frame = nullptr;
+        StockCode stock{};
+    };
+    static void OpenChartPage(ChartPage& page) {
+        page.chart = OpenChart();
+        ASSERT_NE(page.chart, nullptr);
+        page.frame = FrameOf(kQuotePage);
+        ASSERT_NE(page.frame, nullptr);
+        page.stock = Record(page.chart).stockCode;
+    }
     static void Deliver(CKxChildFrame* frame, const std::string& packet) {
         CommEvent event;
         event.eventCode = CommEvent::kAnswerData;
@@ -114,11 +127,9 @@ protected:
 // the records of the shown share, under the provider's caption; an
 // answer of an older request opens nothing.
 TEST_F(InfoAnswersTest, ASpecialInformationIndexOpensTheBrowserWithTheSharesRecords) {
-    CViewCutPage* chart = OpenChart();
-    ASSERT_NE(chart, nullptr);
-    CKxChildFrame* frame = FrameOf(kQuotePage);
-    ASSERT_NE(frame, nullptr);
-    const StockCode stock = Record(chart).stockCode;
+    ChartPage page;
+    ASSERT_NO_FATAL_FAILURE(OpenChartPage(page));
+    const auto& [chart, frame, stock] = page;
     const std::string code(stock.CodeView());
     const std::vector<InfoIndexRecord> records = {Titled(code + " 年报"), Titled("其他公司"),
                                                   Titled("关于" + code + "的公告")};
@@ -145,11 +156,9 @@ TEST_F(InfoAnswersTest, ASpecialInformationIndexOpensTheBrowserWithTheSharesReco
 // activation nor the keys, so a dialog opened after the browser stays in
 // front of it; the refresh still lists the new titles.
 TEST_F(InfoAnswersTest, ARefreshOfTheBrowserLeavesAWindowOpenedAfterItInFront) {
-    CViewCutPage* chart = OpenChart();
-    ASSERT_NE(chart, nullptr);
-    CKxChildFrame* frame = FrameOf(kQuotePage);
-    ASSERT_NE(frame, nullptr);
-    const StockCode stock = Record(chart).stockCode;
+    ChartPage page;
+    ASSERT_NO_FATAL_FAILURE(OpenChartPage(page));
+    const auto& [chart, frame, stock] = page;
     const std::string code(stock.CodeView());
     const char* path = "%s特色资讯路径;商甲;公告;Special.ini";
     Deliver(frame, IndexAnswer(NextRequestIndex(0), stock, path, {Titled(code + " 年报")}));
@@ -185,11 +194,9 @@ TEST_F(InfoAnswersTest, ARefreshOfTheBrowserLeavesAWindowOpenedAfterItInFront) {
 // front, whether its title list or its content pane (a click there) had
 // them.
 TEST_F(InfoAnswersTest, ClosingTheBrowserGivesTheKeysBackToThePage) {
-    CViewCutPage* chart = OpenChart();
-    ASSERT_NE(chart, nullptr);
-    CKxChildFrame* frame = FrameOf(kQuotePage);
-    ASSERT_NE(frame, nullptr);
-    const StockCode stock = Record(chart).stockCode;
+    ChartPage page;
+    ASSERT_NO_FATAL_FAILURE(OpenChartPage(page));
+    const auto& [chart, frame, stock] = page;
     const char* path = "%s特色资讯路径;商甲;公告;Special.ini";
     const std::string title = std::string(stock.CodeView()) + " 年报";
     const auto clickCloseBox = [this](CDlgKxInfoDataBrowse* browser) {
