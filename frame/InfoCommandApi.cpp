@@ -28,6 +28,9 @@ constexpr std::size_t kStockCodeOffset = 16;
 constexpr std::size_t kNamedFieldOffset = 16;
 constexpr std::size_t kLongNamedFieldOffset = 23;
 
+// The site is registered once per load of the library.
+bool g_infoSiteRegistered = false;
+
 std::string FieldText(const BYTE* packet, std::size_t length, std::size_t offset) {
     plat::ByteReader reader(packet, length);
     if (!reader.Seek(offset)) return {};
@@ -43,11 +46,10 @@ CString CodeText(plat::ByteReader& reader) {
 }  // namespace
 
 CDownloadLib* GetInfoDownloadLib() {
-    static bool registered = false;
     CDownloadLib* lib = GetDownloadLib();
     if (lib->m_operatorA == nullptr) return nullptr;
-    if (!registered) {
-        registered = true;
+    if (!g_infoSiteRegistered) {
+        g_infoSiteRegistered = true;
         FourTextRecord site;
         site.command = plat::kDownloadRegisterSite;
         CWinApp* app = AfxGetApp();
@@ -56,6 +58,11 @@ CDownloadLib* GetInfoDownloadLib() {
         lib->OperatorA(&site);
     }
     return lib;
+}
+
+void ReleaseInfoDownloadLib() {
+    ReleaseDownloadLib();
+    g_infoSiteRegistered = false;
 }
 
 CString BuildInfoUrl(const CString& path, const CString& query) {

@@ -16,6 +16,9 @@ class CWnd;
 // The program's download library, with the information site ("资讯站点")
 // registered on the first call; null when the library cannot be loaded.
 CDownloadLib* GetInfoDownloadLib();
+// Frees the download library; the next call above loads it and registers
+// the site again.
+void ReleaseInfoDownloadLib();
 // "http://<address>/<path><query>&" for the information site's current
 // server (its virtual path in place of the path when it has one); the
 // loopback address with "info/Info.dll?GetInfo&" without an application,

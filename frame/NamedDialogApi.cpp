@@ -61,6 +61,15 @@ HWND NamedSingletonWindow(LPCSTR className) {
     return found->second->m_hWnd;
 }
 
+void ReleaseNamedSingletons() {
+    auto& singletons = Singletons();
+    while (!singletons.empty()) {
+        // Taken out first: a window that goes finds no entry of its own.
+        const std::unique_ptr<CDialog> dialog = std::move(singletons.extract(singletons.begin()).mapped());
+        if (dialog && ::IsWindow(dialog->m_hWnd)) dialog->DestroyWindow();
+    }
+}
+
 bool IsNamedSingletonShown(LPCSTR className) { return NamedSingletonWindow(className) != HWND(); }
 
 CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent) {

@@ -74,9 +74,12 @@ INT_PTR RunNamedColumnsDialog(ClassRole role, CWnd* parent, const CString& group
 // The program's one window of the class: made modeless over the parent
 // from the class's own template on the first call and while none lives,
 // then shown. Null when the class is not registered or its window cannot
-// be made. The program keeps the object until it ends.
+// be made. The program keeps the object until it releases them all.
 CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent);
 CWnd* ShowNamedSingleton(ClassRole role, CWnd* parent);
+// Destroys every such window and deletes its object; the next call above
+// makes a new one.
+void ReleaseNamedSingletons();
 // Whether the window of the class lives.
 bool IsNamedSingletonShown(LPCSTR className);
 bool IsNamedSingletonShown(ClassRole role);

@@ -15,6 +15,7 @@
 #include "comm/SelfBlockCodeSet.h"
 #include "comm/StockFiles.h"
 #include "disk/files/MarketRecordFiles.h"
+#include "disk/offline/CLocalCommProvider.h"
 #include "disk/offline/OfflineProviderTarget.h"
 #include "frame/FrameServices.h"
 #include "frame/PushReceivers.h"
@@ -37,8 +38,7 @@ bool g_programInitDone = false;
 
 constexpr int kTickerAsCreated = -1;
 
-// Kept to the end of the process: the provider's sessions go with it,
-// in whatever order the statics are destroyed.
+// Kept until the program's clean-up: its session closes as it goes.
 OfflineProviderTarget*& OfflineTarget() {
     static OfflineProviderTarget* target = nullptr;
     return target;
@@ -112,6 +112,12 @@ int InitProgramOnce() {
 }
 
 OfflineProviderTarget* ProgramOfflineTarget() { return OfflineTarget(); }
+
+void ReleaseOfflineProvider() {
+    DropOfflineTarget();
+    delete g_OfflineProvider;
+    g_OfflineProvider = nullptr;
+}
 
 void RearmProgramInit() {
     g_programInitDone = false;

@@ -14,5 +14,8 @@ int InitProgramOnce();
 // The offline provider's registration, null before the set-up or when
 // the provider could not be opened.
 OfflineProviderTarget* ProgramOfflineTarget();
+// Closes the registration's session and deletes the offline provider;
+// nothing is answered offline afterwards.
+void ReleaseOfflineProvider();
 // The next page frame runs the set-up again, its registration renewed.
 void RearmProgramInit();

@@ -27,6 +27,17 @@ BOOL CCompManLib::Load() {
     return TRUE;
 }
 
+void CCompManLib::Unload() {
+    m_library.Free();
+    m_closeCompile = nullptr;
+    m_openExpress = nullptr;
+    m_openCompile = nullptr;
+    m_onMessage = nullptr;
+    m_showExpression = nullptr;
+    m_findExpression = nullptr;
+    m_setControlColor = nullptr;
+}
+
 void CCompManLib::CloseCompile(LONG_PTR arg) {
     if (m_closeCompile) m_closeCompile(arg);
 }

@@ -15,6 +15,9 @@ public:
     // TRUE when loaded already; else loads the library (FALSE when that
     // fails) and looks its seven entry points up.
     BOOL Load();
+    // Frees the library and forgets its entry points; a later use loads
+    // it again.
+    void Unload();
     void CloseCompile(LONG_PTR arg);
     // Loads the library first when the entry point is not known yet.
     LRESULT OpenExpress(LONG_PTR code, CompManRequest* request);

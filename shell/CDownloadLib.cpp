@@ -10,10 +10,29 @@ BOOL CDownloadLib::Load() {
     return TRUE;
 }
 
+void CDownloadLib::Unload() {
+    m_library.Free();
+    m_zelStart = nullptr;
+    m_zelEnd = nullptr;
+    m_operatorA = nullptr;
+    m_zelSetOption = nullptr;
+}
+
 LONG CDownloadLib::OperatorA(FourTextRecord* request) { return m_operatorA ? m_operatorA(request) : 0; }
 
-CDownloadLib* GetDownloadLib() {
+namespace {
+
+CDownloadLib& ProgramDownloadLib() {
     static CDownloadLib lib;
+    return lib;
+}
+
+}  // namespace
+
+CDownloadLib* GetDownloadLib() {
+    CDownloadLib& lib = ProgramDownloadLib();
     lib.Load();
     return &lib;
 }
+
+void ReleaseDownloadLib() { ProgramDownloadLib().Unload(); }

@@ -15,6 +15,8 @@ public:
     // TRUE when loaded already; else loads the library (FALSE when that
     // fails) and looks its four entry points up.
     BOOL Load();
+    // Frees the library and forgets its entry points.
+    void Unload();
     LONG OperatorA(FourTextRecord* request);
 
     plat::ZelStartProc m_zelStart = nullptr;
@@ -28,3 +30,6 @@ private:
 
 // The program's loader, made and loaded on first use.
 CDownloadLib* GetDownloadLib();
+// Frees the program's library when it is loaded; the next use above loads
+// it again.
+void ReleaseDownloadLib();

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -8,6 +9,12 @@
 #include "foundation/AppPath.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/IniFile.h"
+#include "frame/ProgramInitApi.h"
+#include "frame/NamedDialogApi.h"
+#include "frame/TransferProgress.h"
+#include "frame/InfoCommandApi.h"
+#include "disk/offline/CLocalCommProvider.h"
+#include "comm/OfflineRequestTarget.h"
 #include "frame/FrameHelpCommands.h"
 #include "frame/InfoMenuCommands.h"
 #include "frame/InfoTreeItems.h"
@@ -50,6 +57,7 @@
 #include "platform/base/CRect.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageEntry.h"
+#include "platform/net/DownloadApi.h"
 #include "shell/ShellServices.h"
 #include "platform/win/MessageApi.h"
 #include "platform/afx/CCmdUI.h"
@@ -612,10 +620,18 @@ TEST_F(FrameOperationsTest, TheServiceMenuAsksForALoginAndTheMainLinkStepsThroug
 }
 
 int g_tickerReleases = 0;
+int g_formulaWindowCloses = 0;
 
-// Closing after ending the process failed: the market tables, the
-// navigator bar and the news tickers are gone, and nothing is left to
-// release a second time.
+void CloseFormulaWindows(LONG_PTR) { ++g_formulaWindowCloses; }
+
+const plat::LibraryRegistry::EntryRegistrar kCloseFormulaWindows("ReleasedCompMan.dll", kZelCloseCompileEntry,
+                                                                 &CloseFormulaWindows);
+
+bool IsLibraryLoaded(const char* name) { return plat::LibraryRegistry::Instance().Loaded(name) != HMODULE(); }
+
+// Closing after ending the process failed: every shared object the
+// program made is gone with its holder cleared, and a second clean-up
+// finds nothing left to release.
 TEST_F(FrameOperationsTest, TheProgramsSharedObjectsAreReleasedOnceAndTheirHoldersCleared) {
     shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 100}});
     ASSERT_NE(GetNavigatorBar(true), nullptr);
@@ -624,14 +640,48 @@ TEST_F(FrameOperationsTest, TheProgramsSharedObjectsAreReleasedOnceAndTheirHolde
     GetShellServices().destroyNewsTickers = [] { ++g_tickerReleases; };
     CWnd ticker;
     ProgramNewsTicker() = &ticker;
+    CCompManLib formulaLib("ReleasedCompMan.dll");
+    CCompManLib* const programFormulaLib = SetCompManLib(&formulaLib);
+    ASSERT_TRUE(formulaLib.Load());
+    g_formulaWindowCloses = 0;
+    GetInfoDownloadLib();
+    ASSERT_TRUE(IsLibraryLoaded(plat::kDownloadModule));
+    RearmProgramInit();
+    InitProgramOnce();
+    ASSERT_NE(ProgramOfflineTarget(), nullptr);
+    ASSERT_NE(ProgramStatusWindow(), nullptr);
+    const HWND status = ProgramStatusWindow()->m_hWnd;
+    CWnd* const singleton = ShowNamedSingleton("QorDlgSrvCondition", nullptr);
+    ASSERT_NE(singleton, nullptr);
+    const HWND dialog = singleton->m_hWnd;
+    ASSERT_NE(TransferProgress::Open(), nullptr);
+    const HWND progress = TransferProgress::Window()->m_hWnd;
 
+    struct Holder {
+        const char* name;
+        std::function<bool()> released;
+    };
+    const Holder holders[] = {
+        {"market tables", [] { return FindMarketTable(0x1200) == nullptr; }},
+        {"status window", [&] { return ProgramStatusWindow() == nullptr && !::IsWindow(status); }},
+        {"formula manager", [] { return g_formulaWindowCloses == 1 && !IsLibraryLoaded("ReleasedCompMan.dll"); }},
+        {"download library", [] { return !IsLibraryLoaded(plat::kDownloadModule); }},
+        {"navigator bar", [] { return GetNavigatorBar(false) == nullptr; }},
+        {"one-of-a-kind dialog", [&] { return !::IsWindow(dialog) && !IsNamedSingletonShown("QorDlgSrvCondition"); }},
+        {"offline provider",
+         [] { return ProgramOfflineTarget() == nullptr && GetOfflineRequestTarget() == nullptr && g_OfflineProvider == nullptr; }},
+        {"transfer progress", [&] { return TransferProgress::Window() == nullptr && !::IsWindow(progress); }},
+        {"news ticker", [] { return ProgramNewsTicker() == nullptr; }},
+    };
     ReleaseProgramObjects();
-    EXPECT_EQ(FindMarketTable(0x1200), nullptr);
-    EXPECT_EQ(GetNavigatorBar(false), nullptr);
+    for (const Holder& holder : holders) EXPECT_TRUE(holder.released()) << holder.name;
     EXPECT_EQ(g_tickerReleases, 1);
-    EXPECT_EQ(ProgramNewsTicker(), nullptr);
     ReleaseProgramObjects();
-    EXPECT_EQ(GetNavigatorBar(false), nullptr);
+    for (const Holder& holder : holders) EXPECT_TRUE(holder.released()) << "again: " << holder.name;
+
+    g_OfflineProvider = new CLocalCommProvider;
+    RearmProgramInit();
+    SetCompManLib(programFormulaLib);
     GetShellServices() = saved;
 }
 
