@@ -32,6 +32,12 @@ WORD LastPointMinute(const PacketReader& day) {
     return points > 0 ? static_cast<WORD>(points - 1) : WORD{0};
 }
 
+// Whether a day answer's date is the trading date of the stock's market.
+bool IsTradeDate(const StockCode& code, std::int32_t date) {
+    const CMarketTable* table = GetMarketTable(code.marketType);
+    return table != nullptr && table->marketImage.header.tradeDate == date;
+}
+
 }  // namespace
 
 bool RightPanelData::ShowsOtherDate(CKxView* view, std::int32_t date) {
@@ -264,10 +270,10 @@ bool RightPanelData::ReadIndexAnswer(const PacketReader& packet, CKxView* view, 
         }
         case kPacketTrendDay:
         case kPacketAverageTrendDay: {
-            // Today's quote comes with the pushes: only a history window
-            // takes a day.
+            // Today's day, as a K-line page's small trend asks it, or in a
+            // history window the day shown.
             const auto date = packet.Get<std::int32_t>(trendlayout::kDayDateAt);
-            if (!m_history || ShowsOtherDate(view, date)) return false;
+            if ((!m_history && !IsTradeDate(m_code, date)) || ShowsOtherDate(view, date)) return false;
             *previousClose = packet.Get<std::int32_t>(trendlayout::kDayPreviousCloseAt);
             *quote = IndexQuoteModel::Read(packet, trendlayout::kDaySnapshotAt);
             return true;
@@ -386,8 +392,7 @@ bool RightPanelData::ReadAnswerQuote(const PacketReader& packet, CKxView* view, 
         case kPacketTrendDay:
         case kPacketAverageTrendDay: {
             const auto date = packet.Get<std::int32_t>(trendlayout::kDayDateAt);
-            const CMarketTable* table = GetMarketTable(m_code.marketType);
-            const bool today = table != nullptr && table->marketImage.header.tradeDate == date;
+            const bool today = IsTradeDate(m_code, date);
             if ((!today && !m_history) || ShowsOtherDate(view, date)) return false;
             *previousClose = packet.Get<std::int32_t>(trendlayout::kDayPreviousCloseAt);
             ShownDayPreviousClose() = *previousClose;

@@ -425,29 +425,36 @@ TEST_F(QuoteTablesTest, IndexCountsAmountsAndPressure) {
     EXPECT_EQ(Cell(table, 2), GetEmptyValueText());
 }
 
-// An index's data reads the index body of pushes, quote answers and
-// the index answers for today, and in a history window only the past
-// day, with its previous close.
-TEST_F(QuoteTablesTest, AnIndexsDataTakesTodaysAnswersOrInAHistoryWindowThePastDay) {
+// An index's data reads the index body of pushes, quote answers, the
+// index answers and the day answer for today (the one a K-line page's
+// small trend asks), and in a history window only a day, with its
+// previous close.
+TEST_F(QuoteTablesTest, AnIndexsDataTakesTodaysAnswersOrInAHistoryWindowADay) {
     auto table = IndexTable();
     const CStockInfo* index = Stock(kIndexes, "1A0001");
     const std::string quote = IndexBody(3030000);
     const std::string record = IndexRecord(index, 3030000);
-    std::string day = Answer(kPacketTrendDay, index, 0, "");
-    day.resize(16);
-    plat::ByteWriter dayHead;
-    dayHead.I32(20240502);
-    dayHead.I32(3060000);
-    day += dayHead.Take() + quote;
+    const auto day = [&](std::int32_t date) {
+        std::string packet = Answer(kPacketTrendDay, index, 0, "");
+        packet.resize(16);
+        plat::ByteWriter head;
+        head.I32(date);
+        head.I32(3060000);
+        return packet + head.Take() + quote;
+    };
     const struct {
         const char* name;
         std::string packet;
+        bool today;
         bool inHistory;
+        bool ownClose;
     } cases[] = {
-        {"push", Answer(kPacketCodeList, nullptr, 2, Record(Stock(kShares, "600000"), Book(0, 0)) + record), false},
-        {"quotes", Answer(kPacketQuotes, index, 1, record), false},
-        {"index lead", Answer(kPacketIndexLead, index, 0, "").substr(0, 16) + quote, false},
-        {"past day", day, true},
+        {"push", Answer(kPacketCodeList, nullptr, 2, Record(Stock(kShares, "600000"), Book(0, 0)) + record), true,
+         false, false},
+        {"quotes", Answer(kPacketQuotes, index, 1, record), true, false, false},
+        {"index lead", Answer(kPacketIndexLead, index, 0, "").substr(0, 16) + quote, true, false, false},
+        {"today's day", day(20240503), true, true, true},
+        {"past day", day(20240502), false, true, true},
     };
     for (const auto& c : cases) {
         for (const bool history : {false, true}) {
@@ -456,12 +463,14 @@ TEST_F(QuoteTablesTest, AnIndexsDataTakesTodaysAnswersOrInAHistoryWindowThePastD
             table->SetStocks(index, 1, &view_);
             Deliver(*table, c.packet);
             const bool taken = table->GetQuote().last == 3030000;
-            EXPECT_EQ(taken, history == c.inHistory) << c.name << (history ? " in history" : " today");
+            EXPECT_EQ(taken, history ? c.inHistory : c.today) << c.name << (history ? " in history" : " today");
             if (!taken) continue;
+            EXPECT_EQ(Cell(*table, 0).Mid(1), "3030.00") << c.name;
             EXPECT_EQ(Cell(*table, 19), " 500") << c.name;
             EXPECT_EQ(Cell(*table, 16), "+2000") << c.name;
-            // Against the past day's own close, else the record's 3000.00.
-            EXPECT_EQ(Cell(*table, 1), history ? "-30.00" : "+30.00") << c.name;
+            // Against the day's own close, else the record's 3000.00.
+            EXPECT_EQ(Cell(*table, 11), c.ownClose ? " 3060.00" : " 3000.00") << c.name;
+            EXPECT_EQ(Cell(*table, 1), c.ownClose ? "-30.00" : "+30.00") << c.name;
         }
     }
 }
