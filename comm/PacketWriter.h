@@ -65,7 +65,13 @@ public:
 
     std::size_t Size() const { return buffer_.size(); }
     const std::string& Data() const { return buffer_; }
-    std::string Take() { return std::move(buffer_); }
+    std::string Take() {
+        // A swap, not a move: GCC's optimiser misreads a moved short
+        // string's copy as reaching past the writer.
+        std::string packet;
+        packet.swap(buffer_);
+        return packet;
+    }
 
 private:
     void Write(std::size_t offset, const void* bytes, std::size_t n) {

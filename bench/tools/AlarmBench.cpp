@@ -38,7 +38,7 @@ constexpr std::size_t kRecord = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody)
 StockCode ShareCode(int index) {
     StockCode code;
     code.marketType = kShares;
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "6%05d", index);
     code.SetCode(text);
     return code;

@@ -23,7 +23,7 @@ constexpr int kRepeats = 200;
 StockCode PairShareCode(WORD type, int number, int digits) {
     StockCode code;
     code.marketType = type;
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%0*d", digits, number);
     code.SetCode(text);
     return code;

@@ -33,7 +33,7 @@ constexpr std::size_t kQuoteRecord = sizeof(QuoteRecordHead) + sizeof(StockQuote
 StockCode ShareCode(int index) {
     StockCode code;
     code.marketType = 0x1101;
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "6%05d", index);
     code.SetCode(text);
     return code;
