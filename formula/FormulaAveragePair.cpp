@@ -65,7 +65,9 @@ bool FormulaAveragePair::Calculate(const std::vector<CValue*>& symbols, const st
     CExpression* statements[2] = {f::StatementOf(symbols[first]), f::StatementOf(symbols[first + 1])};
     FormulaLineResult* own[2] = {lines[first], lines[first + 1]};
     if (statements[0] == nullptr || statements[1] == nullptr || own[0] == nullptr || own[1] == nullptr ||
-        own[0] == own[1] || start < 0) {
+        own[0] == own[1] || start != 0) {
+        // Only a whole computation is taken; a partial one is left to the
+        // statements before their input is evaluated.
         return false;
     }
     // The second averages the first's line.

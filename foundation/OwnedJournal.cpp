@@ -1,6 +1,5 @@
 #include "foundation/OwnedJournal.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/ProcessApi.h"
@@ -31,7 +30,5 @@ std::optional<OwnedJournal> OwnedJournal::Parse(std::string_view text, std::stri
 
 bool OwnedJournal::WriterRuns() const {
     if (writer == 0 || writer == GetCurrentProcessId()) return false;
-    const std::vector<plat::ProcessEntry> processes = plat::ListProcesses();
-    return std::any_of(processes.begin(), processes.end(),
-                       [this](const plat::ProcessEntry& entry) { return entry.id == writer; });
+    return plat::IsProcessRunning(writer);
 }

@@ -8,7 +8,6 @@ namespace {
 
 constexpr UINT kTradeDetailsCommand = 28402;
 constexpr UINT kPriceTableCommand = 28407;
-constexpr UINT kBackCommand = 30009;
 
 }  // namespace
 
@@ -17,7 +16,7 @@ BEGIN_MESSAGE_MAP(PageNavigationCommands, CCmdTarget)
     ON_COMMAND(syscmd::kTrendPage, &PageNavigationCommands::OnTrendPage)
     ON_COMMAND(kTradeDetailsCommand, &PageNavigationCommands::OnTradeDetails)
     ON_COMMAND(kPriceTableCommand, &PageNavigationCommands::OnPriceTable)
-    ON_COMMAND(kBackCommand, &PageNavigationCommands::OnBack)
+    ON_COMMAND(syscmd::kGoBack, &PageNavigationCommands::OnBack)
     ON_COMMAND(syscmd::kAutoPageTurn, &PageNavigationCommands::OnAutoPageTurn)
 END_MESSAGE_MAP()
 

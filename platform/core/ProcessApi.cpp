@@ -114,6 +114,8 @@ std::filesystem::path RealModulePath() {
 
 std::vector<ProcessEntry> ListProcesses() { return ActiveProcessControl().List(); }
 
+bool IsProcessRunning(DWORD id) { return ActiveProcessControl().IsRunning(id); }
+
 std::optional<DWORD> StartProgram(std::string_view program, std::vector<std::string> arguments,
                                   std::string_view folder) {
     return ActiveProcessControl().Start({std::string(program), std::move(arguments), std::string(folder)});

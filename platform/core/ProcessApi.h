@@ -25,6 +25,8 @@ ProcessControl* SetProcessControl(ProcessControl* control);
 std::filesystem::path RealModulePath();
 
 std::vector<ProcessEntry> ListProcesses();
+// One process asked for alone, without listing every process.
+bool IsProcessRunning(DWORD id);
 std::optional<DWORD> StartProgram(std::string_view program, std::vector<std::string> arguments,
                                   std::string_view folder);
 // Ends the process; our own id goes through EndOwnProcess.
