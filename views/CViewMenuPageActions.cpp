@@ -1,6 +1,5 @@
 // The main menu's action texts: "page type;parameter" opens a page for a
 // stock the picker chose, for a market or list, or for a special index.
-#include <cstdlib>
 
 #include "chart/core/PageInfo.h"
 #include "chart/core/PageLayout.h"
@@ -16,6 +15,7 @@
 #include "shell/PageTypeApi.h"
 #include "views/CViewCutPage.h"
 #include "views/CViewMenuPage.h"
+#include "views/PageMenuItemsApi.h"
 #include "views/SystemPageApi.h"
 
 namespace {
@@ -29,25 +29,17 @@ constexpr int kQuoteAnalysis = 114;
 // What an action's page type does.
 enum class ActionTarget { None, Technical, Report, MultiChart, Info };
 
-struct MenuAction {
+struct MenuAction : PageActionText {
     PageInfo record;
-    int type = 0;
-    bool hasParameter = false;
-    std::uint32_t parameter = 0;
 };
 
 MenuAction ParseAction(const CString& text) {
     MenuAction action;
+    static_cast<PageActionText&>(action) = ParsePageActionText(text);
     action.record.Clear();
-    const int mark = text.Find(';');
-    action.type = std::atoi(mark < 0 ? text : text.Left(mark));
     // "报价分析" names its lists by 114: the report of the list, as 130.
     if (action.type == kQuoteAnalysis) action.type = pageword::kQuoteTable;
     action.record.pageWord = static_cast<std::uint32_t>(action.type);
-    if (mark >= 0) {
-        action.hasParameter = true;
-        action.parameter = static_cast<std::uint32_t>(std::strtoul(text.Mid(mark + 1), nullptr, 10));
-    }
     return action;
 }
 

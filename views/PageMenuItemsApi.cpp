@@ -26,6 +26,17 @@ bool IsPageItem(CMenu* menu, UINT position) {
 
 }  // namespace
 
+PageActionText ParsePageActionText(const CString& text) {
+    PageActionText action;
+    const int mark = text.Find(';');
+    action.type = std::atoi(mark < 0 ? text : text.Left(mark));
+    if (mark >= 0) {
+        action.hasParameter = true;
+        action.parameter = static_cast<std::uint32_t>(std::strtoul(text.Mid(mark + 1), nullptr, 10));
+    }
+    return action;
+}
+
 int AppendMenuPages(CMenu* menu, const StockCode* stock, std::vector<PageMenuEntry>* pages) {
     if (menu == nullptr || pages == nullptr) return 0;
     int appended = 0;
@@ -33,11 +44,11 @@ int AppendMenuPages(CMenu* menu, const StockCode* stock, std::vector<PageMenuEnt
         if (!IsPageItem(menu, i)) continue;
         const CString action = ActionOf(menu, i);
         if (action.IsEmpty()) continue;
+        const PageActionText parsed = ParsePageActionText(action);
         PageMenuEntry entry;
         entry.record.Clear();
-        const int mark = action.Find(';');
-        entry.record.pageWord = static_cast<std::uint32_t>(std::atoi(mark < 0 ? action : action.Left(mark)));
-        if (mark >= 0) entry.record.secondWord = static_cast<std::uint32_t>(std::strtoul(action.Mid(mark + 1), nullptr, 10));
+        entry.record.pageWord = static_cast<std::uint32_t>(parsed.type);
+        if (parsed.hasParameter) entry.record.secondWord = parsed.parameter;
         if (entry.record.pageWord >= pageword::kIndexPagesFirst && entry.record.pageWord <= pageword::kIndexPagesLast) {
             const CStockInfo* index = FindIndexStock(static_cast<int>(entry.record.pageWord));
             if (index == nullptr) continue;

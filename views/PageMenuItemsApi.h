@@ -3,13 +3,24 @@
 // after the last "?" ("page type;parameter", as the main menu page's
 // entries do), as page records.
 
+#include <cstdint>
 #include <vector>
 
 #include "chart/core/PageInfo.h"
 #include "platform/base/WinTypes.h"
 
 class CMenu;
+class CString;
 struct StockCode;
+
+// A page action's text "type;parameter": the type, and the parameter when
+// the text has one.
+struct PageActionText {
+    int type = 0;
+    bool hasParameter = false;
+    std::uint32_t parameter = 0;
+};
+PageActionText ParsePageActionText(const CString& text);
 
 // A page of a menu: the record it opens and the command of its item.
 struct PageMenuEntry {

@@ -26,7 +26,7 @@ void Notify(DWORD session, const CDataBuffer& answer, ULONG_PTR state, LONG rece
 
 }  // namespace answerdelivery
 
-PacketWriter AnswerTo(const PacketReader& request) {
+RequestHeader AnswerHeader(const PacketReader& request) {
     RequestHeader header;
     header.type = request.Type();
     header.requestIndex = request.RequestIndex();
@@ -35,8 +35,10 @@ PacketWriter AnswerTo(const PacketReader& request) {
         header.key = request.Key();
         header.code = request.Code();
     }
-    return PacketWriter(header);
+    return header;
 }
+
+PacketWriter AnswerTo(const PacketReader& request) { return PacketWriter(AnswerHeader(request)); }
 
 void DeliverAnswer(DWORD session, const BYTE* data, std::size_t size) {
     if (size > static_cast<std::size_t>(INT32_MAX)) return;

@@ -11,6 +11,8 @@
 // An answer started with the request's type, sequence, 32-bit key and
 // 8-byte private key (the key and code only when the request holds both);
 // the route byte, count and option stay 0.
+RequestHeader AnswerHeader(const PacketReader& request);
+// A packet started with that header.
 PacketWriter AnswerTo(const PacketReader& request);
 
 // Delivers a copy of the answer to the session's window; nothing for a

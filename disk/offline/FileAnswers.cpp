@@ -33,7 +33,7 @@ bool BuildFinanceFile(const PacketReader& request, PacketWriter& answer) {
     // The count is 16 bits: a longer file answers its first records.
     const std::size_t count = std::min<std::size_t>(bytes->size() / sizeof(FinanceReportRecord), INT16_MAX);
     if (count == 0) return false;
-    RequestHeader header = AnswerTo(request).Header();
+    RequestHeader header = AnswerHeader(request);
     header.count = static_cast<std::int16_t>(count);
     answer = PacketWriter(header);
     answer.Bytes(std::string_view(*bytes).substr(0, count * sizeof(FinanceReportRecord)));

@@ -40,7 +40,7 @@ bool BuildHistoryAnswer(const PacketReader& request, PacketWriter& answer) {
     if ((StockServerFlags.load() & kServerBuildsPeriods) != 0 && !IsServerPeriod(barQuery.period)) return false;
     const KLineArray* bars = AnsweredBars(request, barQuery);
     if (bars == nullptr) return false;
-    RequestHeader header = AnswerTo(request).Header();
+    RequestHeader header = AnswerHeader(request);
     // Every bar request is answered as kPacketBars.
     header.type = kPacketBars;
     answer = PacketWriter(header);

@@ -87,7 +87,7 @@ bool BuildBsoRecords(const PacketReader& request, PacketWriter& answer) {
     HisDayEntry entry{};
     std::memcpy(&entry, day.entry.data(), sizeof entry);
     const std::size_t count = day.records.size() / bsolayout::kRecordSize;
-    RequestHeader header = AnswerTo(request).Header();
+    RequestHeader header = AnswerHeader(request);
     header.count = request.Get<std::int16_t>(dayrequestlayout::kStartAt);
     header.option = request.Get<std::int16_t>(dayrequestlayout::kCountAt);
     answer = PacketWriter(header);
@@ -102,7 +102,7 @@ bool BuildTick16Records(const PacketReader& request, PacketWriter& answer) {
     if (!ReadStoredDay(request, {}, day)) return false;
     // The count is 16 bits: a longer day answers its first records.
     const std::size_t count = std::min<std::size_t>(day.records.size() / tick16layout::kRecordSize, INT16_MAX);
-    RequestHeader header = AnswerTo(request).Header();
+    RequestHeader header = AnswerHeader(request);
     header.count = static_cast<std::int16_t>(count);
     answer = PacketWriter(header);
     answer.Records<BYTE>(tick16layout::kRecordsAt, std::span(day.records).first(count * tick16layout::kRecordSize));

@@ -40,7 +40,7 @@ bool BuildIndexSummary(PacketWriter& answer) {
 bool BuildQuotes(const PacketReader& request, PacketWriter& answer) {
     const int count = request.Count();
     if (count <= 0) return false;
-    RequestHeader header = AnswerTo(request).Header();
+    RequestHeader header = AnswerHeader(request);
     header.count = static_cast<std::int16_t>(count);
     answer = PacketWriter(header);
     for (int i = 0; i < count; ++i) {

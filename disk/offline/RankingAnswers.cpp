@@ -89,7 +89,7 @@ bool BuildRanking(const PacketReader& request, PacketWriter& answer) {
         SortIndexAscending(0, last, index.data(), keys.data());
     }
     const auto valued = std::count_if(keys.begin(), keys.end(), [&](std::int32_t key) { return key != invalid; });
-    RequestHeader header = AnswerTo(request).Header();
+    RequestHeader header = AnswerHeader(request);
     // The private key names the first row collected.
     header.code = rows.front().code;
     header.count = static_cast<std::int16_t>(count);
