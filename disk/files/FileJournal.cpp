@@ -6,6 +6,7 @@
 #include "disk/files/FileAt.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/base/Fnv1aHash.h"
 #include "platform/sys/CFile.h"
 
 namespace filejournal {
@@ -15,19 +16,13 @@ namespace filejournal {
 constexpr std::uint64_t kMagic = 0x314C4E524A534A21ull;  // "!JSJRNL1"
 constexpr LONGLONG kTrailerSize = 32;
 
-// FNV-1a, 64 bits: a journal cut short by a dead process never passes.
+// A journal cut short by a dead process never passes.
 std::uint64_t Checksum(std::string_view entries, LONGLONG start, LONGLONG length) {
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    auto mix = [&hash](const void* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            hash ^= static_cast<const BYTE*>(data)[i];
-            hash *= 0x100000001B3ull;
-        }
-    };
-    mix(entries.data(), entries.size());
-    mix(&start, sizeof start);
-    mix(&length, sizeof length);
-    return hash;
+    plat::Fnv1aHash hash;
+    hash.AddText(entries);
+    hash.AddBytes(&start, sizeof start);
+    hash.AddBytes(&length, sizeof length);
+    return hash.Value();
 }
 
 void CutBack(CFile& file, LONGLONG length) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/base/Fnv1aHash.h"
 #include "platform/base/GbkText.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/sys/NoticeLog.h"
@@ -76,9 +77,7 @@ detail::LinkServer::Reply AnswerLinkRequest(std::string_view request, HWND mainW
 // Sixteen hexadecimal digits of the 64-bit FNV-1a hash of the folder's
 // path: a link of its own for each program folder.
 std::string FolderKey(const std::filesystem::path& folder) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const std::string path = ProgramFolder::Normalised(folder).string();
-    for (const unsigned char byte : path) hash = (hash ^ byte) * 1099511628211ull;
+    const std::uint64_t hash = Fnv1aHash::Of(ProgramFolder::Normalised(folder).string());
     char key[17];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
     return key;

@@ -82,6 +82,15 @@ TEST(FileJournalTest, ADeathAtAnyStepLeavesTheOldOrTheNewFile) {
     }
 }
 
+TEST(FileJournalTest, AJournalsChecksumStaysAsOlderProgramsWroteIt) {
+    CommitDying(2);
+    const std::string left = ReadProgramFile(kPath);
+    ASSERT_GE(left.size(), 8u);
+    std::uint64_t checksum = 0;
+    for (std::size_t i = 0; i < 8; ++i) checksum |= std::uint64_t{static_cast<unsigned char>(left[left.size() - 8 + i])} << (8 * i);
+    EXPECT_EQ(checksum, 0xA7327B2DB40FFBCCull);
+}
+
 TEST(FileJournalTest, AJournalThatDoesNotCheckOutIsLeftAlone) {
     CommitDying(2);
     std::string left = ReadProgramFile(kPath);

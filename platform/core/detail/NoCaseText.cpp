@@ -1,5 +1,6 @@
 #include "platform/core/detail/NoCaseText.h"
 
+#include "platform/base/Fnv1aHash.h"
 #include "platform/base/GbkText.h"
 
 namespace plat::detail {
@@ -24,10 +25,9 @@ void ForEachFoldedByte(std::string_view text, Visit visit) {
 }  // namespace
 
 std::size_t NoCaseTextHash::operator()(std::string_view text) const {
-    std::size_t hash = 14695981039346656037ull;
-    ForEachFoldedByte(text,
-                      [&hash](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull; });
-    return hash;
+    Fnv1aHash hash;
+    ForEachFoldedByte(text, [&hash](char c) { hash.AddByte(static_cast<unsigned char>(c)); });
+    return static_cast<std::size_t>(hash.Value());
 }
 
 bool NoCaseTextEqual::operator()(std::string_view a, std::string_view b) const {

@@ -201,6 +201,8 @@ TEST(InstanceLinkFolderTest, EachProgramFolderHasALinkOfItsOwn) {
     EXPECT_EQ(one.size(), standard.size() + 17);
     EXPECT_EQ(oneAgain, one);
     EXPECT_NE(two, one);
+    // The key is part of a folder on disk: the same program folder keeps it.
+    EXPECT_EQ(linkFor(home.c_str(), "/pinned/program"), "/run/user/7/jolenstar-2bbefff0713beb9b");
 }
 
 }  // namespace
