@@ -371,6 +371,12 @@ inline constexpr std::size_t kMask1At = kAfterCodeAt;
 inline constexpr std::size_t kMask2At = kMask1At + sizeof(std::uint32_t);
 inline constexpr std::size_t kLengthAt = kMask2At + sizeof(std::uint32_t);
 inline constexpr std::size_t kEntriesAt = kLengthAt + sizeof(std::uint32_t);
+// The star field's request: 12 bytes longer than its listed codes (a
+// market's request names the page's stock there), a block's 468 bytes
+// long; its listed count says 44 for a block.
+inline constexpr std::size_t kCodesRequestSize = kCodesAt + 12;
+inline constexpr std::size_t kBlockRequestSize = 468;
+inline constexpr std::int16_t kBlockListed = 44;
 
 }  // namespace fieldquotelayout
 
@@ -434,6 +440,17 @@ struct TrendDayRecord {
 };
 static_assert(sizeof(TrendDayRecord) == 124 && offsetof(TrendDayRecord, minuteCount) == 120);
 
+// A minute of a day answer (kPacketTrendDay, kPacketAverageTrendDay): its
+// price and volume, the average's ratio to the previous close (x 10000,
+// the main indexes' average answer), 8 bytes not read.
+struct TrendDayPoint {
+    std::int32_t price;
+    std::uint32_t volume;
+    float rate;
+    std::uint8_t unused[8];
+};
+static_assert(sizeof(TrendDayPoint) == 20);
+
 namespace trendlayout {
 
 // A day of minutes (kPacketTrendDay, kPacketAverageTrendDay): the day's
@@ -444,7 +461,7 @@ inline constexpr std::size_t kDayPreviousCloseAt = kDayRecordAt + offsetof(Trend
 inline constexpr std::size_t kDaySnapshotAt = kDayRecordAt + offsetof(TrendDayRecord, snapshot);
 inline constexpr std::size_t kDayMinuteCountAt = kDayRecordAt + offsetof(TrendDayRecord, minuteCount);
 inline constexpr std::size_t kDayPointsAt = kDayRecordAt + sizeof(TrendDayRecord);
-inline constexpr std::size_t kDayPointSize = 20;
+inline constexpr std::size_t kDayPointSize = sizeof(TrendDayPoint);
 // Today's minutes (kPacketTrendMinutes): the minute count, the quote's
 // head values and body (a share's size) after the header, then the minutes.
 inline constexpr std::size_t kMinuteCountAt = kWideCountAt;
@@ -633,6 +650,22 @@ inline constexpr std::size_t kTrendDayAt = kStartAt;
 inline constexpr std::size_t kRequestSize = kDateAt + 4;
 
 }  // namespace dayrequestlayout
+
+namespace stockrequestlayout {
+
+// A chart's request for one stock (chart/core StockRequestPacket): the
+// header (its count the 8-byte units after it), the stock's code again,
+// then what the request adds: the intraday region's trend day (as
+// dayrequestlayout's), or its series list, an item count and the items
+// (16 bits each).
+inline constexpr std::size_t kCodeAt = kPayloadAt;
+inline constexpr std::size_t kSize = kCodeAt + sizeof(StockCode);
+inline constexpr std::size_t kItemsAt = kSize;
+// The multi-day view's trend day request, 4 zero bytes longer than the
+// others.
+inline constexpr std::size_t kTrendDaysSize = dayrequestlayout::kRequestSize + sizeof(std::int32_t);
+
+}  // namespace stockrequestlayout
 
 // A stock of the comprehensive ranking answer (kPacketRanking81): its code,
 // price and the value it is ranked by.

@@ -1,17 +1,19 @@
 #include "chart/core/StockRequestPacket.h"
 
 #include "comm/StockCode.h"
-#include "platform/base/ByteWriter.h"
+
+PacketWriter StockRequestWriter(WORD type, int requestIndex, DWORD key, const StockCode& code, std::int16_t count) {
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = static_cast<BYTE>(requestIndex);
+    header.key = key;
+    header.code = code;
+    header.count = count;
+    PacketWriter out(header);
+    out.Put(code);
+    return out;
+}
 
 std::string StockRequestPacket(WORD type, int requestIndex, DWORD key, const StockCode& code, std::int16_t count) {
-    plat::ByteWriter out;
-    out.U16(type);
-    out.U8(static_cast<BYTE>(requestIndex));
-    out.U8(0);
-    out.U32(key);
-    out.Bytes(&code, sizeof code);
-    out.I16(count);
-    out.U16(0);
-    out.Bytes(&code, sizeof code);
-    return out.Take();
+    return StockRequestWriter(type, requestIndex, key, code, count).Take();
 }

@@ -43,7 +43,6 @@ public:
     static constexpr WORD kKeepStyle = 0xFFFF;
     // The command that hands an order to the trading side, and its kinds.
     static constexpr UINT kOrderCommand = 0xD10;
-    static constexpr int kQuoteRequestSize = 28;
     static constexpr UINT kTableCursor = 28550;
     // Marker glyphs are 10 pixels wide.
     static constexpr int kMarkerWidth = 10;

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <string_view>
 
 #include "comm/PacketTypes.h"
-#include "platform/base/ByteWriter.h"
+#include "comm/PacketWriter.h"
 
 namespace {
 
 constexpr std::int16_t kCodeListCount = 1;
 constexpr std::int16_t kBlockCount = 56;
 constexpr std::int16_t kMarketCount = 3;
-constexpr WORD kBlockNameOffset = 44;
 constexpr WORD kWholeClassKinds = 0x1300;
 
 }  // namespace
@@ -24,41 +25,35 @@ WORD StarFieldRequest::MarketKind(WORD marketType) {
 std::string StarFieldRequest::Build() const {
     const std::uint32_t category = CategoryOf(page);
     const std::size_t listed = std::min(codes.size(), kLargestCodeList);
-    std::int16_t count = kMarketCount;
-    WORD kind = MarketKind(page.stockCode.marketType);
-    WORD entries = 0;
-    std::size_t size = kBaseSize;
+    RequestHeader header;
+    header.type = kPacketFieldQuotes;
+    header.requestIndex = requestIndex;
+    header.key = key;
+    header.code = stock;
+    header.count = kMarketCount;
+    FieldQuoteRequest selection{quoteMask, tradeMask, MarketKind(page.stockCode.marketType), 0};
+    std::size_t size = fieldquotelayout::kCodesRequestSize;
     if (category == kCodeListCategory) {
-        count = kCodeListCount;
-        kind = kCodeListKind;
-        entries = static_cast<WORD>(listed);
+        header.count = kCodeListCount;
+        selection.selector = kCodeListKind;
+        selection.listed = static_cast<std::int16_t>(listed);
         size += sizeof(StockCode) * listed;
     } else if (category == kBlockCategory) {
-        count = kBlockCount;
-        kind = kBlockKind;
-        entries = kBlockNameOffset;
-        size = kBlockSize;
+        header.count = kBlockCount;
+        selection.selector = kBlockKind;
+        selection.listed = fieldquotelayout::kBlockListed;
+        size = fieldquotelayout::kBlockRequestSize;
     }
-    plat::ByteWriter out;
-    out.U16(kPacketFieldQuotes);
-    out.U8(requestIndex);
-    out.U8(0);
-    out.U32(key);
-    out.Bytes(&stock, sizeof stock);
-    out.I16(count);
-    out.I16(0);
-    out.U32(quoteMask);
-    out.U32(tradeMask);
-    out.U16(kind);
-    out.U16(entries);
+    PacketWriter out(header);
+    out.Put(selection);
     if (category == kCodeListCategory) {
-        out.Bytes(codes.data(), sizeof(StockCode) * listed);
+        out.Records(std::span<const StockCode>(codes.data(), listed));
     } else if (category == kBlockCategory) {
-        out.U32(0);
-        out.FixedString(std::string_view(page.text, strnlen(page.text, PageInfo::kTextLength)), PageInfo::kTextLength);
+        out.PadTo(fieldquotelayout::kBlockNameAt);
+        out.Text(std::string_view(page.text, strnlen(page.text, PageInfo::kTextLength)), PageInfo::kTextLength);
     } else {
-        out.Bytes(&page.stockCode, sizeof page.stockCode);
+        out.Put(page.stockCode);
     }
-    out.Zeros(size - out.Size());
+    out.PadTo(size);
     return out.Take();
 }

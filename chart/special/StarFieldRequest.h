@@ -1,11 +1,12 @@
 #pragma once
-// The star field's request (0x0202): the masked quotes of every stock of
-// its category, a list of codes, a block or a market.
+// The star field's request (0x0202, FieldQuoteRequest): the masked quotes
+// of every stock of its category, a list of codes, a block or a market.
 
 #include <string>
 #include <vector>
 
 #include "chart/core/PageInfo.h"
+#include "comm/PacketLayouts.h"
 #include "comm/StockCode.h"
 #include "platform/base/WinTypes.h"
 
@@ -19,11 +20,8 @@ struct StarFieldRequest {
     static constexpr WORD kBlockKind = 0x400;
     // A market type with this bit stands for its whole market class.
     static constexpr WORD kWholeClassBit = 0x40;
-    // Sizes: the header with the masks and the kind; a block request.
-    static constexpr std::size_t kBaseSize = 44;
-    static constexpr std::size_t kBlockSize = 468;
     // The dispatcher sends nothing of 32768 bytes or more.
-    static constexpr std::size_t kLargestCodeList = (32767 - kBaseSize) / sizeof(StockCode);
+    static constexpr std::size_t kLargestCodeList = (32767 - fieldquotelayout::kCodesRequestSize) / sizeof(StockCode);
 
     // The category kind of a page record.
     static std::uint32_t CategoryOf(const PageInfo& page) { return page.secondWord & kCategoryMask; }

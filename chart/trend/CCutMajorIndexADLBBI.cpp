@@ -16,7 +16,6 @@
 #include "comm/PacketTypes.h"
 #include "foundation/ColorItem.h"
 #include "platform/core/CArchive.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/win/VirtualKeys.h"
 
 IMPLEMENT_DYNCREATE(CCutMajorIndexADLBBI, CCutMajorIndexTrend)
@@ -128,11 +127,7 @@ CString CCutMajorIndexADLBBI::GetTitle() const {
 std::string CCutMajorIndexADLBBI::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks,
                                                 std::vector<std::string>* requests) {
     (void)requests;
-    std::string packet = CCutMajorIndexTrend::BuildRequests(requestIndex, stocks, nullptr);
-    if (packet.empty()) return packet;
-    packet[0] = static_cast<char>(m_requestType & 0xFF);
-    packet[1] = static_cast<char>(m_requestType >> 8);
-    return packet;
+    return CCutMajorIndexTrend::BuildRequests(requestIndex, stocks, nullptr);
 }
 
 void CCutMajorIndexADLBBI::SetPointCount(int n) {

@@ -44,6 +44,8 @@ public:
     CDrawTMinuteIndicator* GetBottomFigure() const { return m_pBottomFigure; }
 
 protected:
+    // The indicator's answer type.
+    WORD RequestType() const override { return m_requestType; }
     void MoveIndicatorCursor(int minute, CKxView* view, CDC* dc) override;
     CDrawTechKLine* LowestFigure() const override;
     void UpdateFigures(int count, int firstChanged, std::int32_t base,

@@ -30,8 +30,6 @@ public:
     // Minutes of the index's day.
     static constexpr int kDayPoints = 241;
     static constexpr DWORD kSplitterId = 0x10000;
-    // The request packet.
-    static constexpr int kRequestSize = 28;
     // The data box's row set of an index.
     static constexpr int kIndexDataBox = 1;
 
@@ -124,6 +122,9 @@ public:
     DWORD GetRequestKey() const { return m_requestKey; }
 
 protected:
+    // The type of the intraday request: the lead answer on a lead page,
+    // else the minutes.
+    virtual WORD RequestType() const;
     // The indicator figure of the indicator pages follows the cursor and
     // the updates too.
     virtual void MoveIndicatorCursor(int minute, CKxView* view, CDC* dc) { (void)minute, (void)view, (void)dc; }

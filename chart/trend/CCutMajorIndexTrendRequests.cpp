@@ -4,12 +4,12 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/StockRequestPacket.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoIndexApi.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 
 std::string CCutMajorIndexTrend::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
@@ -25,23 +25,12 @@ std::string CCutMajorIndexTrend::BuildRequests(int requestIndex, std::vector<con
         m_pView->BuildInfoPathRequest(stock, requestIndex, kInfoPathIntraday, requests, &sizes);
     }
     if (stocks != nullptr) stocks->push_back(stock);
-    plat::ByteWriter packet;
-    packet.U16(IsLeadPage() ? kPacketIndexLead : kPacketIndexMinutes);
-    packet.U8(static_cast<BYTE>(requestIndex));
-    packet.U8(0);
-    packet.U32(m_requestKey);
     // The identifier keeps the program's own code; the servers find the
     // index by it.
-    for (int copy = 0; copy < 2; ++copy) {
-        packet.U16(stock->code.marketType);
-        packet.Bytes(stock->code.code, sizeof stock->code.code);
-        if (copy == 0) {
-            packet.I16(1);
-            packet.U16(0);
-        }
-    }
-    return packet.Take();
+    return StockRequestPacket(RequestType(), requestIndex, m_requestKey, stock->code, 1);
 }
+
+WORD CCutMajorIndexTrend::RequestType() const { return IsLeadPage() ? kPacketIndexLead : kPacketIndexMinutes; }
 
 int CCutMajorIndexTrend::RequestData() {
     if (m_pView == nullptr || GetStockInfo() == nullptr) return 0;

@@ -7,6 +7,7 @@
 // mode and composes their title. The same class serves full pages, the
 // small trend chart of the right-hand panels and the history window's day.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,6 +22,7 @@
 #include "chart/trend/TrendPoint.h"
 #include "chart/trend/TrendRegionHost.h"
 #include "chart/trend/TrendSeries.h"
+#include "comm/PacketWriter.h"
 #include "disk/info/InfoDateGroup.h"
 #include "disk/files/KLineRecord.h"
 #include "formula/CKxDataSource.h"
@@ -569,7 +571,13 @@ private:
     std::vector<TitlePart> ComposeLineTitle() const;
 
     // Requests (see CCutStockTrendRequests.cpp).
-    std::string MakePacket(WORD type, BYTE index, DWORD key, int size, std::int16_t count) const;
+    // A stock request of the region's stock (chart/core/StockRequestPacket.h).
+    PacketWriter RequestWriter(WORD type, BYTE index, DWORD key, std::int16_t count) const;
+    // With the region's key and a count of 1.
+    std::string MakePacket(WORD type, BYTE index) const;
+    // A trend day request of size bytes for the day (a date, or trading
+    // days back when below 0).
+    std::string MakeDayPacket(WORD type, BYTE index, std::int32_t day, std::size_t size) const;
     // Sized in 8-byte units for sizedFor items.
     std::string MakeLineSetPacket(WORD type, BYTE index, const std::vector<WORD>& items, int sizedFor) const;
     std::string BuildMainRequest(const CStockInfo* stock, BYTE index, std::vector<std::string>* packets);

@@ -28,7 +28,7 @@ constexpr int kMinuteItemsAt = trendlayout::kMinutesAt;
 constexpr int kMinuteItemSize = trendlayout::kMinuteSize;
 constexpr int kIndexItemsAt = indextrendlayout::kPointsAt;
 // Series answers: 8-byte pairs or 4-byte values from 20.
-constexpr int kSeriesItemsAt = 20;
+constexpr int kSeriesItemsAt = kPayloadAt;
 
 // The items a packet really holds from offset on: the count asked for, cut
 // to the packet's length; 0 for a count of 0 or less.

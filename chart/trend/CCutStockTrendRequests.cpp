@@ -1,8 +1,8 @@
 // The intraday region's requests: the one-day minute chart, the day of a
 // small panel or of the history window, the days of the multi-day view,
 // the tick chart, the series of the sub-figures and the ETF lines. Every
-// packet starts with the 20-byte request header (type, request index,
-// route, key, the stock's code) and repeats the code at offset 20.
+// packet is a stock request (stockrequestlayout, comm/PacketLayouts.h):
+// the request header and the stock's code again.
 
 #include <algorithm>
 
@@ -11,44 +11,46 @@
 #include "chart/core/StockRequestPacket.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/PageWord.h"
 #include "frame/CommRequestApi.h"
-#include "platform/base/ByteWriter.h"
 
 namespace {
 
-constexpr int kTrendHeaderSize = 20;
-constexpr int kTrendPlainSize = 28;
-constexpr int kTrendDaySize = 36;
-constexpr int kTrendMultiDaySize = 40;
 // Dispatcher flags.
 constexpr UINT kTrendSendPlain = 1;
 constexpr UINT kTrendSendMultiDay = 2;
 
 }  // namespace
 
-std::string CCutStockTrend::MakePacket(WORD type, BYTE index, DWORD key, int size, std::int16_t count) const {
+PacketWriter CCutStockTrend::RequestWriter(WORD type, BYTE index, DWORD key, std::int16_t count) const {
     const CStockInfo* stock = GetStockInfo();
-    std::string packet = StockRequestPacket(type, index, key, stock ? stock->code : StockCode(), count);
-    packet.append(static_cast<std::size_t>(std::max(0, size - kTrendPlainSize)), '\0');
-    return packet;
+    return StockRequestWriter(type, index, key, stock ? stock->code : StockCode(), count);
+}
+
+std::string CCutStockTrend::MakePacket(WORD type, BYTE index) const {
+    return RequestWriter(type, index, m_nRequestKey, 1).Take();
+}
+
+std::string CCutStockTrend::MakeDayPacket(WORD type, BYTE index, std::int32_t day, std::size_t size) const {
+    PacketWriter packet = RequestWriter(type, index, m_nRequestKey, 2);
+    packet.Put(dayrequestlayout::kTrendDayAt, day);
+    packet.PadTo(size);
+    return packet.Take();
 }
 
 std::string CCutStockTrend::MakeLineSetPacket(WORD type, BYTE index, const std::vector<WORD>& items,
                                               int sizedFor) const {
     const int units = ((2 * sizedFor + 10) / 8) + 1;
-    std::string packet = MakePacket(type, index, m_nRequestKey, kTrendHeaderSize + 8 * units,
-                                    static_cast<std::int16_t>(units));
-    plat::ByteWriter body;
-    body.U16(static_cast<std::uint16_t>(items.size()));
-    for (WORD item : items) body.U16(item);
+    PacketWriter packet = RequestWriter(type, index, m_nRequestKey, static_cast<std::int16_t>(units));
+    packet.Put(stockrequestlayout::kItemsAt, static_cast<WORD>(items.size()));
     // Whatever the items do not fill stays zero; they always fit.
-    packet.replace(kTrendPlainSize, body.Size(), body.Data());
-    packet.resize(static_cast<std::size_t>(kTrendHeaderSize + 8 * units));
-    return packet;
+    packet.Records<WORD>(items);
+    packet.PadTo(kPayloadAt + kRequestUnitSize * static_cast<std::size_t>(units));
+    return packet.Take();
 }
 
 WORD CCutStockTrend::GetDayRequestType(const CStockInfo* stock) {
@@ -63,9 +65,7 @@ WORD CCutStockTrend::GetDayRequestType(const CStockInfo* stock) {
 void CCutStockTrend::BuildMultiDayRequests(BYTE index, std::vector<std::string>& packets) {
     const WORD type = GetDayRequestType(GetStockInfo());
     auto dayPacket = [&](std::int32_t offset) {
-        std::string packet = MakePacket(type, index, m_nRequestKey, kTrendMultiDaySize, 2);
-        packet.replace(kTrendPlainSize, sizeof offset, reinterpret_cast<const char*>(&offset), sizeof offset);
-        packets.push_back(std::move(packet));
+        packets.push_back(MakeDayPacket(type, index, offset, stockrequestlayout::kTrendDaysSize));
     };
     if (m_bTickFlag) dayPacket(0);
     const int held = static_cast<int>(m_pastDays.size());
@@ -93,31 +93,30 @@ std::string CCutStockTrend::BuildRequest(const CStockInfo*& stock, BYTE index, i
         // Sized for every key of the set and the two fixed items.
         packet = MakeLineSetPacket(kPacketEtfLinesA, index, keys, static_cast<int>(m_series.lineSetA.GetCount()) + 2);
     } else if (HasStyle(kStyleTick)) {
-        packet = MakePacket(kPacketQuoteTicks, index, m_nRequestKey, kTrendPlainSize, 1);
+        packet = MakePacket(kPacketQuoteTicks, index);
     } else if (ShowsSeveralDays()) {
         if (packets != nullptr) BuildMultiDayRequests(index, *packets);
         return {};
     } else if (IsSmallPanel() || HasStyle(kStyleHistory)) {
-        packet = MakePacket(GetDayRequestType(stock), index, m_nRequestKey, kTrendDaySize, 2);
         const std::int32_t day = HasStyle(kStyleHistory) && !IsSmallPanel() ? m_today.day.date : 0;
-        packet.replace(kTrendPlainSize, sizeof day, reinterpret_cast<const char*>(&day), sizeof day);
+        packet = MakeDayPacket(GetDayRequestType(stock), index, day, dayrequestlayout::kRequestSize);
     } else {
         switch (type) {
         case kPacketTrendMinutes:
         case kPacketBuySellMinutes:
         case kPacketOpenInterest:
-            packet = MakePacket(static_cast<WORD>(type), index, m_nRequestKey, kTrendPlainSize, 1);
+            packet = MakePacket(static_cast<WORD>(type), index);
             break;
         case kPacketOverlayMinutes:
-            packet = MakePacket(kPacketOverlayMinutes, index, m_nRequestKey, kTrendPlainSize, 1);
+            packet = MakePacket(kPacketOverlayMinutes, index);
             if (m_nMode == kModeOpenInterest && packets != nullptr) {
-                packets->push_back(MakePacket(kPacketOpenInterest, index, m_nRequestKey, kTrendPlainSize, 1));
+                packets->push_back(MakePacket(kPacketOpenInterest, index));
             }
             break;
         case kPacketTrendDay:
         case kPacketAverageTrendDay:
             // Nobody asks for these alone: an empty header.
-            packet = MakePacket(0, index, 0, kTrendPlainSize, 1);
+            packet = RequestWriter(0, index, 0, 1).Take();
             break;
         default:
             packet = BuildMainRequest(stock, index, packets);
@@ -138,19 +137,19 @@ std::string CCutStockTrend::BuildMainRequest(const CStockInfo* stock, BYTE index
     if (m_bOpenInterestWanted) m_bOpenInterestAsked = TRUE;
     if (m_nMode == kModeBuySellForce) {
         if (packets != nullptr) {
-            packets->push_back(MakePacket(kPacketBuySellMinutes, index, m_nRequestKey, kTrendPlainSize, 1));
+            packets->push_back(MakePacket(kPacketBuySellMinutes, index));
         }
         m_bBuySellAsked = TRUE;
     } else if (m_nMode == kModeOpenInterest) {
         if (packets != nullptr) {
-            packets->push_back(MakePacket(kPacketOpenInterest, index, m_nRequestKey, kTrendPlainSize, 1));
+            packets->push_back(MakePacket(kPacketOpenInterest, index));
         }
         m_bOpenInterestAsked = TRUE;
     } else {
         m_bBuySellAsked = FALSE;
         m_bOpenInterestAsked = FALSE;
     }
-    return MakePacket(kPacketTrendMinutes, index, m_nRequestKey, kTrendPlainSize, 1);
+    return MakePacket(kPacketTrendMinutes, index);
 }
 
 std::string CCutStockTrend::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {

@@ -131,6 +131,12 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
         {"account notice days", accountnoticelayout::kDaysLeftAt, 68},
         {"process list text length", offsetof(ServerProcessListHead, textLength), 12},
         {"process list entries", processlistlayout::kEntriesAt, 28},
+        {"stock request code", stockrequestlayout::kCodeAt, 20},
+        {"stock request items", stockrequestlayout::kItemsAt, 28},
+        {"trend days request end", stockrequestlayout::kTrendDaysSize, 40},
+        {"field request end", fieldquotelayout::kCodesRequestSize, 44},
+        {"trend day points", trendlayout::kDayPointsAt, 140},
+        {"trend day point rate", offsetof(TrendDayPoint, rate), 8},
     };
     for (const Case& c : offsets) EXPECT_EQ(c.at, c.wire) << c.family;
 
@@ -159,6 +165,23 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
     EXPECT_EQ(dayRequest.CodeAt(dayrequestlayout::kCodeAt), SampleHeader(0).code);
     EXPECT_EQ(dayRequest.Get<std::int16_t>(dayrequestlayout::kStartAt), -1);
     EXPECT_EQ(dayRequest.Get<std::int32_t>(dayrequestlayout::kDateAt), 20240315);
+
+    // A day of minutes: the day's record over the header's count, then
+    // its points.
+    PacketWriter trendDay(SampleHeader(kPacketAverageTrendDay));
+    TrendDayRecord dayRecord;
+    dayRecord.date = 20240502;
+    dayRecord.minuteCount = 2;
+    trendDay.Put(trendlayout::kDayRecordAt, dayRecord);
+    trendDay.Records<TrendDayPoint>(std::vector<TrendDayPoint>{{301000, 10, 1.5f, {}}, {302000, 30, -2.0f, {}}});
+    const std::string trendDayBytes = trendDay.Take();
+    const PacketReader trendDayAnswer = ReaderOf(trendDayBytes);
+    EXPECT_EQ(trendDayAnswer.Get<std::int32_t>(trendlayout::kDayDateAt), 20240502);
+    const auto points = trendDayAnswer.Records<TrendDayPoint>(
+        trendlayout::kDayPointsAt, trendDayAnswer.Get<std::int16_t>(trendlayout::kDayMinuteCountAt));
+    ASSERT_TRUE(points.Whole());
+    EXPECT_EQ(points[1].price, 302000);
+    EXPECT_EQ(points[1].rate, -2.0f);
 
     // A sorted report request read back field by field where the offline
     // provider reads its rows' selection.

@@ -9,7 +9,10 @@
 #include "chart/core/CKxView.h"
 #include "chart/special/CCutStarField.h"
 #include "chart/special/CDrawTStarField.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockFieldValues.h"
@@ -18,7 +21,6 @@
 #include "formula/CZelMainLink.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/CImageList.h"
 #include "platform/gdi/ImageListApi.h"
 #include "platform/net/CommEvent.h"
@@ -84,31 +86,28 @@ public:
 private:
     // Every share at a price of its own.
     std::string Answer(const std::string& request) const {
-        plat::ByteWriter out;
-        out.Bytes(request.data(), 16);
-        out.U32(kBenchMask);
-        out.U32(0);
-        out.I32(static_cast<std::int32_t>(codes_.size() * 12));
+        PacketWriter out(PacketReader(request.data(), static_cast<int>(request.size())).EchoHeader());
+        out.Put(fieldquotelayout::kMask1At, kBenchMask);
+        out.Put(fieldquotelayout::kMask2At, DWORD{0});
+        out.Put(fieldquotelayout::kLengthAt, static_cast<std::int32_t>(codes_.size() * (sizeof(StockCode) + sizeof(std::int32_t))));
         for (std::size_t i = 0; i < codes_.size(); ++i) {
-            out.Bytes(&codes_[i], sizeof(StockCode));
-            out.I32(static_cast<std::int32_t>(8000 + (i * 7919) % 4000));
+            out.Put(codes_[i]);
+            out.Put(static_cast<std::int32_t>(8000 + (i * 7919) % 4000));
         }
         return out.Take();
     }
-    // Real-time records of every 17th share.
+    // Real-time records of every 17th share, each with its last price.
     std::string Push() const {
-        plat::ByteWriter out;
-        out.U16(kPacketCodeList);
-        out.Zeros(14);
-        out.I16(kBenchPushed);
-        out.I16(0);
+        RequestHeader header;
+        header.type = kPacketCodeList;
+        header.count = kBenchPushed;
+        PacketWriter out(header);
         for (int i = 0; i < kBenchPushed; ++i) {
             const StockCode& code = codes_[static_cast<std::size_t>(i * 17 % kBenchStars)];
-            std::string record(32 + static_cast<std::size_t>(GetNowDataEnd(&code)), '\0');
-            std::memcpy(record.data(), &code, sizeof code);
-            const std::int32_t price = 9000 + i;
-            std::memcpy(record.data() + 32 + 4 * kQuotePrice, &price, sizeof price);
-            out.Bytes(record);
+            const std::size_t at = out.Size();
+            out.Put(QuoteRecordHead{code, {}});
+            out.Put(at + quotelayout::kLastAt, static_cast<std::int32_t>(9000 + i));
+            out.PadTo(at + quotelayout::kBodyAt + static_cast<std::size_t>(GetNowDataEnd(&code)));
         }
         return out.Take();
     }
@@ -125,7 +124,7 @@ private:
 // image drawn where the painter would put it.
 void PlainDecodeAndDraw(const std::string& answer, CDC* dc) {
     CImageList* images = GetPublicFormulaObjects().GetImageList();
-    const BYTE* at = reinterpret_cast<const BYTE*>(answer.data()) + 28;
+    const BYTE* at = reinterpret_cast<const BYTE*>(answer.data()) + fieldquotelayout::kEntriesAt;
     const BYTE* end = reinterpret_cast<const BYTE*>(answer.data()) + answer.size();
     int n = 0;
     while (at < end) {
@@ -184,14 +183,14 @@ void StarFieldPushOverLookups(benchmark::State& state) {
     const PacketReader push(page.PushPacket().data(), page.PushPacket().size());
     auto applied = [&] { benchmark::DoNotOptimize(page.Region().ApplyPush(push)); };
     auto looked = [&] {
-        std::size_t offset = 20;
+        std::size_t offset = quotelayout::kPushRecordsAt;
         int found = 0;
         for (int i = 0; i < kBenchPushed; ++i) {
             const StockCode code = push.CodeAt(offset);
             std::uint64_t key = 0;
             std::memcpy(&key, &code, sizeof key);
             found += index.count(key) != 0 ? 1 : 0;
-            offset += 32 + static_cast<std::size_t>(GetNowDataEnd(&code));
+            offset += quotelayout::kBodyAt + static_cast<std::size_t>(GetNowDataEnd(&code));
         }
         benchmark::DoNotOptimize(found);
     };

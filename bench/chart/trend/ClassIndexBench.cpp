@@ -21,11 +21,13 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/MemorySurface.h"
@@ -41,7 +43,6 @@ constexpr int kRecordsPerPush = 2000;
 constexpr int kIndexCount = 6;
 // The lead indices before the classified ones.
 constexpr int kLeadIndices = 3;
-constexpr int kRecordSize = 112;
 constexpr std::int32_t kReference = 2000000;
 
 std::int32_t ValueAt(int index, int minute) { return kReference + index * 1000 + (minute * 37) % 4000 - 2000; }
@@ -107,48 +108,46 @@ private:
     // A 0x0703 answer of the index's day, keyed with its figure.
     std::string Answer(int i) const {
         const CCutIndexGroup::Index& index = region_->IndexAt(i);
-        plat::ByteWriter out;
-        out.U16(kPacketIndexMinutes);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(index.key);
-        out.Bytes(&index.stock.code, sizeof index.stock.code);
-        out.I32(ValueAt(i, 0));
-        out.Zeros(72);
-        out.I16(0);
-        out.Zeros(2);
-        out.I16(kMinutes);
-        out.Zeros(2);
+        RequestHeader header;
+        header.type = kPacketIndexMinutes;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        header.key = index.key;
+        header.code = index.stock.code;
+        PacketWriter out(header);
+        IndexQuoteBody body{};
+        body.open = ValueAt(i, 0);
+        out.Put(indextrendlayout::kBodyAt, body);
+        out.Put(indextrendlayout::kCountAt, static_cast<std::int16_t>(kMinutes));
+        out.PadTo(indextrendlayout::kPointsAt);
         for (int minute = 0; minute < kMinutes; ++minute) {
-            out.I32(ValueAt(i, minute));
-            out.U32(1000 + static_cast<std::uint32_t>(minute) * 10);
+            out.Put(IndexMinutePoint{ValueAt(i, minute), 1000 + static_cast<std::uint32_t>(minute) * 10});
         }
         return out.Take();
     }
 
     // A 0x0A01 push of 2000 index records, the six spread among them.
     std::string Push(int minute) const {
-        plat::ByteWriter out;
-        out.U16(kPacketCodeList);
-        out.U8(GetCurrentRequestIndex());
-        out.Zeros(13);
-        out.U32(kRecordsPerPush);
+        RequestHeader header;
+        header.type = kPacketCodeList;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        PacketWriter out(header);
+        out.Put(quotelayout::kPushCountAt, static_cast<std::uint32_t>(kRecordsPerPush));
+        out.Reserve(quotelayout::kPushRecordsAt + kRecordsPerPush * quotelayout::kIndexRecordSize);
         for (int r = 0; r < kRecordsPerPush; ++r) {
-            std::string record(kRecordSize, '\0');
             const int index = r % (kRecordsPerPush / kIndexCount) == 0 ? r / (kRecordsPerPush / kIndexCount) : -1;
-            StockCode code;
-            code.marketType = kIndexes;
+            QuoteRecordHead head{};
+            head.code.marketType = kIndexes;
             if (index >= 0 && index < kIndexCount) {
-                code = region_->IndexAt(index).stock.code;
+                head.code = region_->IndexAt(index).stock.code;
             } else {
-                code.SetCode("9Z9999");
+                head.code.SetCode("9Z9999");
             }
-            std::memcpy(record.data(), &code, sizeof code);
-            const auto put = [&record](int at, auto value) { std::memcpy(record.data() + at, &value, sizeof value); };
-            put(8, static_cast<std::uint16_t>(minute));
-            put(44, ValueAt(std::max(index, 0), minute) + 5);
-            put(48, static_cast<std::uint32_t>(5000 + minute * 20));
-            out.Bytes(record);
+            head.values.minute = static_cast<std::uint16_t>(minute);
+            IndexQuoteBody body{};
+            body.last = ValueAt(std::max(index, 0), minute) + 5;
+            body.volume = static_cast<std::uint32_t>(5000 + minute * 20);
+            out.Put(head);
+            out.Put(body);
         }
         return out.Take();
     }
@@ -169,22 +168,23 @@ struct PlainIndices {
         std::vector<std::vector<std::int32_t>>(kIndexCount, std::vector<std::int32_t>(kMinutes));
     std::vector<int> filled = std::vector<int>(kIndexCount);
 
-    void TakeAnswer(const std::string& answer, int i) {
-        std::int16_t count = 0;
-        std::memcpy(&count, answer.data() + 96, sizeof count);
-        for (int k = 0; k < count; ++k) std::memcpy(&values[i][k], answer.data() + 100 + k * 8, 4);
-        filled[i] = count;
+    void TakeAnswer(const std::string& bytes, int i) {
+        const PacketReader answer(bytes.data(), static_cast<int>(bytes.size()));
+        const std::int16_t count = answer.Get<std::int16_t>(indextrendlayout::kCountAt);
+        const auto points = answer.Records<IndexMinutePoint>(indextrendlayout::kPointsAt, count);
+        for (std::size_t k = 0; k < points.size(); ++k) values[i][k] = points[k].price;
+        filled[i] = static_cast<int>(points.size());
     }
-    void TakePush(const std::string& push, const std::vector<StockCode>& codes) {
-        std::uint32_t count = 0;
-        std::memcpy(&count, push.data() + 16, sizeof count);
+    void TakePush(const std::string& bytes, const std::vector<StockCode>& codes) {
+        const PacketReader push(bytes.data(), static_cast<int>(bytes.size()));
+        const auto count = push.Get<std::uint32_t>(quotelayout::kPushCountAt);
         for (std::uint32_t r = 0; r < count; ++r) {
-            const char* record = push.data() + 20 + r * kRecordSize;
+            const std::size_t at = quotelayout::kPushRecordsAt + r * quotelayout::kIndexRecordSize;
+            const auto head = push.Get<QuoteRecordHead>(at);
             for (int i = 0; i < kIndexCount; ++i) {
-                if (std::memcmp(record, &codes[i], sizeof(StockCode)) != 0) continue;
-                std::uint16_t minute = 0;
-                std::memcpy(&minute, record + 8, sizeof minute);
-                std::memcpy(&values[i][minute], record + 44, 4);
+                if (!(head.code == codes[i])) continue;
+                const std::uint16_t minute = head.values.minute;
+                values[i][minute] = push.Get<std::int32_t>(at + quotelayout::kLastAt);
                 filled[i] = std::max(filled[i], minute + 1);
             }
         }

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -24,13 +25,15 @@
 #include "chart/trend/CDrawTStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CWnd.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
@@ -52,6 +55,8 @@ constexpr int kMinutes = 241;
 constexpr int kPushesPerMinute = 20;
 constexpr int kOverlays = 3;
 constexpr std::int32_t kReference = 10000;
+// A share's quote record in a push.
+constexpr std::size_t kQuoteRecordSize = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
 // The volume-ratio base of the shares (their records' extra value).
 constexpr std::int32_t kRatioBase = 100000;
 
@@ -119,23 +124,21 @@ public:
     }
 
     // A minute answer of the region (0x0301) or of an overlay (0x0302):
-    // the 20-byte header, the snapshot with the reference price, then
-    // price and cumulative volume per minute.
-    std::string MinutesAnswer(WORD type, DWORD key, const CStockInfo& stock, int minutes, int padding) const {
-        plat::ByteWriter out;
-        out.U16(type);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(key);
-        out.Bytes(&stock.code, sizeof stock.code);
-        out.I16(static_cast<std::int16_t>(minutes));
-        out.U16(0);
-        out.Zeros(24);
-        out.I32(kReference);
-        out.Zeros(static_cast<std::size_t>(padding));
+    // the header, the quote's body with the reference price as the open,
+    // then price and cumulative volume per minute.
+    std::string MinutesAnswer(WORD type, DWORD key, const CStockInfo& stock, int minutes) const {
+        RequestHeader header;
+        header.type = type;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        header.key = key;
+        header.code = stock.code;
+        header.count = static_cast<std::int16_t>(minutes);
+        PacketWriter out(header);
+        StockQuoteBody body{};
+        body.open = kReference;
+        out.Put(trendlayout::kMinuteQuoteBodyAt, body);
         for (int minute = 0; minute < minutes; ++minute) {
-            out.I32(PriceAt(0, minute));
-            out.U32(1000 + static_cast<std::uint32_t>(minute) * 10);
+            out.Put(IndexMinutePoint{PriceAt(0, minute), 1000 + static_cast<std::uint32_t>(minute) * 10});
         }
         return out.Take();
     }
@@ -171,7 +174,7 @@ void CursorWalk(benchmark::State& state) {
     CursorPage page;
     CCutStockTrend& region = page.Region();
     region.SetSubIndicator(CCutStockTrend::kModeBuySellForce, FALSE);
-    page.Deliver(page.MinutesAnswer(kPacketTrendMinutes, region.GetRequestKey(), *page.Stocks()[0], kMinutes, 108));
+    page.Deliver(page.MinutesAnswer(kPacketTrendMinutes, region.GetRequestKey(), *page.Stocks()[0], kMinutes));
     testsupport::AlternatingRatio ratio;
     auto walked = [&] {
         for (int slot = 0; slot < kMinutes; ++slot) region.SetCursor(slot, 200, &page.View());
@@ -187,22 +190,23 @@ void CursorWalk(benchmark::State& state) {
     state.counters["load"] = testsupport::MachineLoad();
 }
 
-// A quote push of the four shares at a step of the day: the 20-byte
-// header with the count, then 144-byte quote records.
+// A quote push of the four shares at a step of the day: the header with
+// the count, then the shares' quote records.
 std::string QuotePush(const std::vector<CStockInfo*>& stocks, int step) {
-    plat::ByteWriter out;
-    out.U16(kPacketCodeList);
-    out.U8(GetCurrentRequestIndex());
-    out.Zeros(13);
-    out.U32(static_cast<std::uint32_t>(stocks.size()));
+    RequestHeader header;
+    header.type = kPacketCodeList;
+    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+    PacketWriter out(header);
+    out.Put(quotelayout::kPushCountAt, static_cast<std::uint32_t>(stocks.size()));
     for (std::size_t k = 0; k < stocks.size(); ++k) {
-        std::string record(144, '\0');
-        auto put = [&record](int offset, auto value) { std::memcpy(record.data() + offset, &value, sizeof value); };
-        std::memcpy(record.data(), &stocks[k]->code, sizeof stocks[k]->code);
-        put(8, static_cast<std::uint16_t>(step / kPushesPerMinute));
-        put(44, PriceAt(static_cast<int>(k), step));
-        put(48, static_cast<std::uint32_t>(1000 + step * 10));
-        out.Bytes(record);
+        QuoteRecordHead head{};
+        head.code = stocks[k]->code;
+        head.values.minute = static_cast<std::uint16_t>(step / kPushesPerMinute);
+        StockQuoteBody body{};
+        body.last = PriceAt(static_cast<int>(k), step);
+        body.volume = static_cast<std::uint32_t>(1000 + step * 10);
+        out.Put(head);
+        out.Put(body);
     }
     return out.Take();
 }
@@ -224,29 +228,26 @@ struct PlainSeries {
     };
     std::vector<Stock> stocks = std::vector<Stock>(kOverlays + 1);
 
-    static std::int32_t LevelSum(const char* record, int first) {
+    static std::int32_t LevelSum(const PacketReader& push, std::size_t first) {
         std::int32_t sum = 0;
-        for (int level = 0; level < 5; ++level) {
-            std::int32_t volume = 0;
-            std::memcpy(&volume, record + first + level * 8, sizeof volume);
-            sum += volume;
+        for (std::size_t level = 0; level < kQuoteLevels; ++level) {
+            sum += push.Get<std::int32_t>(first + level * sizeof(QuoteLevelRecord) + offsetof(QuoteLevelRecord, volume));
         }
         return sum;
     }
 
-    void Take(const std::vector<CStockInfo*>& records, const std::string& push) {
-        const auto count = static_cast<std::size_t>(push[16]);
+    void Take(const std::vector<CStockInfo*>& records, const std::string& bytes) {
+        const PacketReader push(bytes.data(), static_cast<int>(bytes.size()));
+        const auto count = push.Get<std::uint32_t>(quotelayout::kPushCountAt);
         for (std::size_t k = 0; k < count; ++k) {
-            const char* record = push.data() + 20 + k * 144;
+            const std::size_t at = quotelayout::kPushRecordsAt + k * kQuoteRecordSize;
+            const StockCode code = push.CodeAt(at);
             for (std::size_t s = 0; s < records.size(); ++s) {
-                if (std::memcmp(record, &records[s]->code, sizeof records[s]->code) != 0) continue;
+                if (!(code == records[s]->code)) continue;
                 Stock& stock = stocks[s];
-                std::uint16_t minute = 0;
-                std::int32_t price = 0;
-                std::uint32_t total = 0;
-                std::memcpy(&minute, record + 8, sizeof minute);
-                std::memcpy(&price, record + 44, sizeof price);
-                std::memcpy(&total, record + 48, sizeof total);
+                const auto minute = push.Get<std::uint16_t>(at + quotelayout::kMinuteAt);
+                const auto price = push.Get<std::int32_t>(at + quotelayout::kLastAt);
+                const auto total = push.Get<std::uint32_t>(at + quotelayout::kVolumeAt);
                 const std::int32_t volume = static_cast<std::int32_t>(total - stock.total);
                 stock.total = total;
                 stock.amount += static_cast<double>(volume) * price;
@@ -254,8 +255,8 @@ struct PlainSeries {
                 stock.volumes[minute] += volume;
                 stock.averages[minute] = static_cast<std::int32_t>(stock.amount / total + 0.5);
                 if (s != 0) continue;
-                stock.bids[minute] = LevelSum(record, 60);
-                stock.asks[minute] = LevelSum(record, 100);
+                stock.bids[minute] = LevelSum(push, at + quotelayout::kBidsAt);
+                stock.asks[minute] = LevelSum(push, at + quotelayout::kAsksAt);
                 stock.ratios[minute] =
                     static_cast<std::int32_t>((kMinutes - 1) * double(total) / ((minute + 1) * double(kRatioBase)));
             }
@@ -273,10 +274,10 @@ void OverlaidPushes(benchmark::State& state) {
     for (int step = 0; step < kMinutes * kPushesPerMinute; ++step) pushes.push_back(QuotePush(stocks, step));
     // Each pass starts from one minute of every share.
     auto reset = [&] {
-        page.Deliver(page.MinutesAnswer(kPacketTrendMinutes, region.GetRequestKey(), *stocks[0], 1, 108));
+        page.Deliver(page.MinutesAnswer(kPacketTrendMinutes, region.GetRequestKey(), *stocks[0], 1));
         for (int k = 0; k < kOverlays; ++k) {
             page.Deliver(page.MinutesAnswer(kPacketOverlayMinutes, region.GetOverlayKey(k),
-                                            *stocks[static_cast<std::size_t>(k + 1)], 1, 108));
+                                            *stocks[static_cast<std::size_t>(k + 1)], 1));
         }
     };
     PlainSeries plain;

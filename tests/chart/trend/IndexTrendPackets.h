@@ -1,28 +1,20 @@
 #pragma once
-// The packets an index intraday region reads, built byte by byte for
-// tests: the complete answers 0x0703 and 0x0702 and the 0x0A01 push.
+// The packets an index intraday region reads, written from the layouts in
+// comm/ for tests: the complete answers 0x0702-0x0706 and the 0x0A01 push.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "chart/trend/TrendPoint.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockCode.h"
 #include "platform/base/WinTypes.h"
 
 namespace indextrendtest {
-
-template <class T>
-void PutAt(std::string& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
-inline void PutCode(std::string& bytes, std::size_t offset, const StockCode& code) {
-    PutAt<WORD>(bytes, offset, code.marketType);
-    std::memcpy(bytes.data() + offset + 2, code.code, sizeof code.code);
-}
 
 // One minute of a complete answer; the lead fields only in 0x0702 (and
 // rises and falls in 0x0705), the ADL value (a) in 0x0704, buy (a) and
@@ -36,11 +28,6 @@ struct AnswerPoint {
     std::int32_t a = 0;
     std::int32_t b = 0;
 };
-
-inline std::size_t PointSizeOf(WORD type) {
-    if (type == 0x0704) return 12;
-    return type == 0x0702 || type == 0x0705 || type == 0x0706 ? 16 : 8;
-}
 
 struct AnswerSpec {
     WORD type = 0x0703;
@@ -56,38 +43,39 @@ struct AnswerSpec {
     std::int16_t lot = 0;
 };
 
-inline std::string BuildAnswer(const AnswerSpec& spec) {
-    const std::size_t size = PointSizeOf(spec.type);
-    std::string bytes(100 + size * spec.points.size(), '\0');
-    PutAt<WORD>(bytes, 0, spec.type);
-    PutAt<BYTE>(bytes, 2, spec.requestIndex);
-    PutAt<DWORD>(bytes, 4, spec.key);
-    PutCode(bytes, 8, spec.code);
-    PutAt<std::int32_t>(bytes, 16, spec.first);
-    PutAt<std::int32_t>(bytes, 20, spec.above);
-    PutAt<std::int32_t>(bytes, 24, spec.below);
-    const int claimed = spec.claimed >= 0 ? spec.claimed : static_cast<int>(spec.points.size());
-    PutAt<std::int16_t>(bytes, 92, spec.lot);
-    PutAt<std::int16_t>(bytes, 96, static_cast<std::int16_t>(claimed));
-    for (std::size_t i = 0; i < spec.points.size(); ++i) {
-        const std::size_t at = 100 + i * size;
-        const AnswerPoint& point = spec.points[i];
-        PutAt(bytes, at, point.value);
-        PutAt(bytes, at + 4, point.cumulative);
-        if (spec.type == 0x0702 || spec.type == 0x0705) {
-            PutAt(bytes, at + 8, point.ratio);
-            PutAt(bytes, at + 10, point.rises);
-            PutAt(bytes, at + 12, point.falls);
-        } else if (spec.type == 0x0704 || spec.type == 0x0706) {
-            PutAt(bytes, at + 8, point.a);
-            if (spec.type == 0x0706) PutAt(bytes, at + 12, point.b);
-        }
+inline void PutPoint(PacketWriter& out, WORD type, const AnswerPoint& point) {
+    const IndexMinutePoint minute{point.value, point.cumulative};
+    switch (type) {
+    case kPacketIndexLead: out.Put(IndexLeadPoint{minute, point.ratio, point.rises, point.falls, {}}); break;
+    case kPacketIndexIndicatorA: out.Put(IndexAdlPoint{minute, point.a}); break;
+    case kPacketIndexIndicatorB: out.Put(IndexLongShortPoint{minute, {}, point.rises, point.falls, {}}); break;
+    case kPacketIndexIndicatorC: out.Put(IndexBuySellPoint{minute, point.a, point.b}); break;
+    default: out.Put(minute); break;
     }
-    return bytes;
 }
 
-// One pushed record of an index (112 bytes: its common part and the body
-// of an index of a stock market).
+inline std::string BuildAnswer(const AnswerSpec& spec) {
+    RequestHeader header;
+    header.type = spec.type;
+    header.requestIndex = spec.requestIndex;
+    header.key = spec.key;
+    header.code = spec.code;
+    PacketWriter out(header);
+    IndexQuoteBody body{};
+    body.open = spec.first;
+    body.high = spec.above;
+    body.low = spec.below;
+    body.lot = spec.lot;
+    out.Put(indextrendlayout::kBodyAt, body);
+    const int claimed = spec.claimed >= 0 ? spec.claimed : static_cast<int>(spec.points.size());
+    out.Put(indextrendlayout::kCountAt, static_cast<std::int16_t>(claimed));
+    out.PadTo(indextrendlayout::kPointsAt);
+    for (const AnswerPoint& point : spec.points) PutPoint(out, spec.type, point);
+    return out.Take();
+}
+
+// One pushed record of an index: its common part and the body of an index
+// of a stock market.
 struct PushRecord {
     StockCode code{};
     WORD minute = 0;
@@ -103,31 +91,38 @@ struct PushRecord {
     std::int32_t adl = 0;
 };
 
-inline constexpr int kPushRecordBytes = 112;
+inline void PutRecord(PacketWriter& out, const PushRecord& record) {
+    QuoteRecordHead head{};
+    head.code = record.code;
+    head.values.minute = record.minute;
+    IndexQuoteBody body{};
+    body.high = record.above;
+    body.low = record.below;
+    body.last = record.latest;
+    body.volume = record.cumulative;
+    body.averageRatio = record.ratio;
+    body.leadRising = record.rises;
+    body.leadFalling = record.falls;
+    body.buyVolume = static_cast<std::uint32_t>(record.buy);
+    body.sellVolume = static_cast<std::uint32_t>(record.sell);
+    body.advanceDecline = record.adl;
+    out.Put(head);
+    out.Put(body);
+}
 
 inline std::string BuildRecord(const PushRecord& record) {
-    std::string bytes(kPushRecordBytes, '\0');
-    PutCode(bytes, 0, record.code);
-    PutAt(bytes, 8, record.minute);
-    PutAt(bytes, 36, record.above);
-    PutAt(bytes, 40, record.below);
-    PutAt(bytes, 44, record.latest);
-    PutAt(bytes, 48, record.cumulative);
-    PutAt(bytes, 74, record.ratio);
-    PutAt(bytes, 76, record.rises);
-    PutAt(bytes, 78, record.falls);
-    PutAt(bytes, 64, record.buy);
-    PutAt(bytes, 68, record.sell);
-    PutAt(bytes, 92, record.adl);
-    return bytes;
+    PacketWriter out;
+    PutRecord(out, record);
+    return out.Take();
 }
 
 inline std::string BuildPush(const std::vector<PushRecord>& records) {
-    std::string bytes(20, '\0');
-    PutAt<WORD>(bytes, 0, 0x0A01);
-    PutAt<std::int32_t>(bytes, 16, static_cast<std::int32_t>(records.size()));
-    for (const PushRecord& record : records) bytes += BuildRecord(record);
-    return bytes;
+    RequestHeader header;
+    header.type = kPacketCodeList;
+    PacketWriter out(header);
+    out.Put(quotelayout::kPushCountAt, static_cast<std::int32_t>(records.size()));
+    for (const PushRecord& record : records) PutRecord(out, record);
+    return out.Take();
 }
 
 // The fields of a packed slot, read by value.

@@ -12,6 +12,8 @@
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
@@ -23,6 +25,7 @@
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/chart/trend/IndexTrendPackets.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/support/InfoIndexAnswer.h"
 
 namespace {
 
@@ -220,9 +223,10 @@ TEST_F(IndexTrendRegionTest, AnswersForAnotherRegionOrStockAndLateRequestsAreIgn
     Deliver(BuildPush({{.code = elsewhere.code, .minute = 3, .latest = 1, .cumulative = 20}}));
     EXPECT_EQ(region->GetSeries().GetFilledCount(), 1);
     // Nor does one whose header counts no records.
-    std::string uncounted = BuildPush({Record(3, 2000100, 20)});
-    indextrendtest::PutAt<std::int32_t>(uncounted, 16, -1);
-    Deliver(uncounted);
+    PacketWriter uncounted;
+    uncounted.Bytes(BuildPush({Record(3, 2000100, 20)}));
+    uncounted.Put(quotelayout::kPushCountAt, std::int32_t{-1});
+    Deliver(uncounted.Take());
     EXPECT_EQ(region->GetSeries().GetFilledCount(), 1);
 }
 
@@ -366,22 +370,15 @@ TEST_F(IndexTrendRegionTest, OnlyANegativeCrossCursorToggleGoesToTheFigureUnderT
 // An information-index answer of the intraday path for the index.
 std::string IndexInfoAnswer(const StockCode& code, const std::vector<std::pair<LONG, LONG>>& times,
                             const std::vector<const char*>& titles) {
-    std::string answer(420, '\0');
-    indextrendtest::PutAt<WORD>(answer, 0, 0x0502);
-    indextrendtest::PutAt<BYTE>(answer, 2, GetCurrentRequestIndex());
-    indextrendtest::PutCode(answer, 8, code);
-    const char entry[] = "%s分时资讯路径;资讯;最新;InfoTree.ini";
-    std::memcpy(answer.data() + 32, entry, sizeof entry - 1);
-    std::string data;
+    RequestHeader header;
+    header.type = kPacketInfoIndex;
+    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+    header.code = code;
+    std::vector<InfoIndexRecord> records;
     for (std::size_t i = 0; i < times.size(); ++i) {
-        InfoIndexRecord record;
-        std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &times[i].first, sizeof(LONG));
-        std::memcpy(record.bytes + InfoIndexRecord::kTimeOffset, &times[i].second, sizeof(LONG));
-        std::memcpy(record.bytes + InfoIndexRecord::kTitleOffset, titles[i], std::strlen(titles[i]));
-        data.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
+        records.push_back(testsupport::InfoIndexItem(times[i].first, times[i].second, titles[i]));
     }
-    indextrendtest::PutAt<DWORD>(answer, 416, static_cast<DWORD>(data.size()));
-    return answer + data;
+    return testsupport::InfoIndexAnswer(header, "%s分时资讯路径;资讯;最新;InfoTree.ini", records);
 }
 
 TEST_F(IndexTrendRegionTest, InformationItemsMarkTheirMinuteAndTheTipListsThoseOfTheMinute) {

@@ -10,7 +10,6 @@
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/TrendIntervalStats.h"
 #include "comm/PacketTypes.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/core/CTime.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/sys/FileSystem.h"
@@ -30,23 +29,17 @@ constexpr int kTradeDate = 20240503;
 class StockTrendDaysTest : public StockTrendTest {
 protected:
     // A day answer: the header, the day record (date, previous close,
-    // snapshot, minute count) and 20-byte items.
+    // snapshot, minute count) and its points.
     static std::string DayAnswer(const CCutStockTrend& region, std::int32_t date, std::int32_t previousClose,
                                  const std::vector<Item>& items) {
-        plat::ByteWriter out;
-        out.U16(kPacketTrendDay);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(region.GetRequestKey());
-        const StockCode code = region.GetStockInfo()->code;
-        out.Bytes(&code, sizeof code);
-        out.I32(date);
-        out.I32(previousClose);
-        out.Zeros(112);
-        out.I16(static_cast<std::int16_t>(items.size()));
-        out.Zeros(2);
-        for (const Item& item : items) out.I32(item.price), out.U32(item.volume), out.Zeros(12);
-        return out.Data();
+        PacketWriter out(AnswerHeader(region, kPacketTrendDay, 0));
+        TrendDayRecord day;
+        day.date = date;
+        day.previousClose = previousClose;
+        day.minuteCount = static_cast<std::int16_t>(items.size());
+        out.Put(trendlayout::kDayRecordAt, day);
+        for (const Item& item : items) out.Put(TrendDayPoint{item.price, item.volume, 0.0f, {}});
+        return out.Take();
     }
 
     // The day offsets of the region's multi-day requests.

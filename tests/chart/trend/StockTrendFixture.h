@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "chart/trend/CCutStockTrend.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
+#include "comm/TickRecord.h"
 #include "formula/CZelMainLink.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/comm/MarketFixture.h"
@@ -27,7 +29,16 @@ namespace trendtest {
 constexpr WORD kShares = 0x1101;
 constexpr WORD kIndexes = 0x1100;
 
+// A minute of a minute answer.
 struct Item {
+    std::int32_t price;
+    std::uint32_t volume;
+};
+static_assert(sizeof(Item) == trendlayout::kMinuteSize);
+
+// A trade of a tick answer.
+struct Trade {
+    std::int32_t minute;
     std::int32_t price;
     std::uint32_t volume;
 };
@@ -55,34 +66,64 @@ protected:
         return std::make_unique<CCutStockTrend>(CRect(0, 0, 400, 300), &view_, stock, style);
     }
 
-    // A complete answer keyed to the region, for its stock, of the current
-    // request index: the 20-byte header with the count, then the body.
+    // The header of a complete answer keyed to the region, for its stock,
+    // of the current request index, with the count.
+    static RequestHeader AnswerHeader(const CCutStockTrend& region, WORD type, std::int16_t count) {
+        RequestHeader header;
+        header.type = type;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        header.key = region.GetRequestKey();
+        header.code = region.GetStockInfo()->code;
+        header.count = count;
+        return header;
+    }
+
+    // The answer: the header, then the body.
     static std::string Answer(const CCutStockTrend& region, WORD type, std::int16_t count, const std::string& body) {
-        plat::ByteWriter out;
-        out.U16(type);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(region.GetRequestKey());
-        const StockCode code = region.GetStockInfo()->code;
-        out.Bytes(&code, sizeof code);
-        out.I16(count);
-        out.U16(0);
+        PacketWriter out(AnswerHeader(region, type, count));
         out.Bytes(body);
         return out.Take();
     }
 
-    // A 0x0301 answer: quote prefix, snapshot with the reference price,
-    // padding, then the items.
+    // A minute answer of the header: the quote's head values, its body with
+    // the reference price as the open, padding, then the items.
+    static std::string MinutesAnswer(const RequestHeader& header, std::int32_t reference,
+                                     const std::vector<Item>& items, int padding = 0) {
+        PacketWriter out(header);
+        StockQuoteBody body{};
+        body.open = reference;
+        out.Put(trendlayout::kMinuteQuoteBodyAt, body);
+        out.Zeros(static_cast<std::size_t>(padding));
+        out.Records<Item>(items);
+        return out.Take();
+    }
+
+    // A 0x0301 answer keyed to the region.
     static std::string MinuteAnswer(const CCutStockTrend& region, std::int32_t reference,
                                     const std::vector<Item>& items,
                                     int padding = 0, std::optional<std::int16_t> count = {}) {
-        plat::ByteWriter body;
-        body.Zeros(24);
-        body.I32(reference);
-        body.Zeros(108 + static_cast<std::size_t>(padding));
-        for (const Item& item : items) body.I32(item.price), body.U32(item.volume);
-        return Answer(region, kPacketTrendMinutes,
-                      count.value_or(static_cast<std::int16_t>(items.size())), body.Data());
+        return MinutesAnswer(
+            AnswerHeader(region, kPacketTrendMinutes, count.value_or(static_cast<std::int16_t>(items.size()))),
+            reference, items, padding);
+    }
+
+    // A 0x0305 answer: the quote's body with the reference price as the
+    // open, the trade count, then the trades.
+    static std::string TickAnswer(const CCutStockTrend& region, std::int32_t reference,
+                                  const std::vector<Trade>& trades) {
+        PacketWriter out(AnswerHeader(region, kPacketQuoteTicks, 0));
+        StockQuoteBody quote{};
+        quote.open = reference;
+        out.Put(trendlayout::kQuoteBodyAt, quote);
+        out.Put(trendlayout::kTickCountAt, static_cast<std::int32_t>(trades.size()));
+        for (const Trade& trade : trades) {
+            TickRecord tick;
+            tick.minuteIndex = static_cast<WORD>(trade.minute);
+            tick.price = trade.price;
+            tick.volume = trade.volume;
+            out.Put(tick);
+        }
+        return out.Take();
     }
 
     void Deliver(CCutStockTrend& region, const std::string& packet) {

@@ -21,7 +21,6 @@
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
 #include "chart/trend/TrendUpdate.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -234,9 +233,10 @@ TEST_F(StockTrendKeysTest, ASubFigureChosenShowsTheCursorMinutesValuesAtOnce) {
     EXPECT_EQ(region.GetBuySellFigure()->GetCursorBar(), 2);
     // Data that comes later leaves the values at the cursor minute.
     region.SetCursor(1, 100, windowView_.get());
-    plat::ByteWriter body;
-    for (int minute = 0; minute < 3; ++minute) body.I32(100 * minute), body.I32(50);
-    Deliver(region, Answer(region, kPacketBuySellMinutes, 3, body.Data()));
+    // Each minute's buy and sell volumes.
+    PacketWriter answer(AnswerHeader(region, kPacketBuySellMinutes, 3));
+    answer.Records<std::int32_t>(std::vector<std::int32_t>{0, 50, 100, 50, 200, 50});
+    Deliver(region, answer.Take());
     EXPECT_EQ(region.GetBuySellFigure()->GetCursorBar(), 1);
     Key(region, VK_END);
     EXPECT_EQ(region.GetVolumeRatioFigure()->GetCursorBar(), 1);
@@ -358,11 +358,9 @@ TEST_F(StockTrendKeysTest, TheBuySellForceFigureGrowsItsRangeAndTitlesTheCursorM
     ASSERT_TRUE(force->IsVisible());
     EXPECT_EQ(force->GetRect(), CRect(0, 225, 400, 300));
     EXPECT_FALSE(region.GetVolumeRatioFigure()->IsVisible());
-    plat::ByteWriter body;
-    for (const auto& [buy, sell] : std::vector<std::pair<std::int32_t, std::int32_t>>{{12345, 6789}, {100, 20000}, {-50, 0}}) {
-        body.I32(buy), body.I32(sell);
-    }
-    Deliver(region, Answer(region, kPacketBuySellMinutes, 3, body.Data()));
+    PacketWriter answer(AnswerHeader(region, kPacketBuySellMinutes, 3));
+    answer.Records<std::int32_t>(std::vector<std::int32_t>{12345, 6789, 100, 20000, -50, 0});
+    Deliver(region, answer.Take());
     EXPECT_EQ(force->GetCount(), 3);
     EXPECT_EQ(force->GetMaximum(), 20000);
     EXPECT_EQ(force->GetMinimum(), -50);

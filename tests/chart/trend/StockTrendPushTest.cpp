@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,15 @@
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
+#include "comm/TickRecord.h"
 #include "disk/info/InfoDateGroup.h"
 #include "disk/info/InfoIndexRecord.h"
 #include "disk/info/InfoOutData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
@@ -33,55 +37,31 @@
 namespace trendtest {
 namespace {
 
-struct Trade {
-    std::int32_t minute;
-    std::int32_t price;
-    std::uint32_t volume;
-};
+class PushTest : public StockTrendTest {};
 
-class PushTest : public StockTrendTest {
-protected:
-    // A 0x0305 answer: the snapshot with the reference price, the trade
-    // count at 152, then the 24-byte trades.
-    static std::string TickAnswer(const CCutStockTrend& region, std::int32_t reference,
-                                  const std::vector<Trade>& trades) {
-        plat::ByteWriter body;
-        body.Zeros(20);
-        body.I32(reference);
-        body.Zeros(108);
-        body.I32(static_cast<std::int32_t>(trades.size()));
-        for (const Trade& trade : trades) {
-            body.I32(trade.minute), body.I32(trade.price), body.U32(trade.volume), body.Zeros(12);
-        }
-        return Answer(region, kPacketQuoteTicks, 0, body.Data());
-    }
-};
-
-// A push: the 20-byte header with the record count, then the records.
+// A push: the header with the record count (32 bits), then the records.
 std::string Push(WORD type, const std::vector<std::string>& records) {
-    plat::ByteWriter out;
-    out.U16(type);
-    out.U8(GetCurrentRequestIndex());
-    out.Zeros(13);
-    out.U32(static_cast<std::uint32_t>(records.size()));
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+    PacketWriter out(header);
+    out.Put(kWideCountAt, static_cast<std::uint32_t>(records.size()));
     for (const std::string& record : records) out.Bytes(record);
     return out.Take();
 }
 
-// A minute push record with one item (or count items of which the first
+// A minute push's block with one tick (or count ticks of which the first
 // is given).
 std::string MinuteRecord(const StockCode& code, std::int16_t minute, std::int32_t price, std::uint32_t volume,
                          std::int32_t count = 1) {
-    plat::ByteWriter out;
-    out.Bytes(&code, sizeof code);
-    out.I32(count);
-    for (std::int32_t i = 0; i < std::max(count, 0); ++i) {
-        out.I16(minute);
-        out.Zeros(2);
-        out.I32(price);
-        out.U32(volume);
-        out.Zeros(12);
-    }
+    PacketWriter out;
+    out.Put(code);
+    out.Put(tickblocklayout::kCountAt, count);
+    TickRecord tick;
+    tick.minuteIndex = static_cast<WORD>(minute);
+    tick.price = price;
+    tick.volume = volume;
+    for (std::int32_t i = 0; i < std::max(count, 0); ++i) out.Put(tick);
     return out.Take();
 }
 
@@ -96,22 +76,26 @@ struct Quote {
     std::int32_t extraBelow = 0;
 };
 
-// A 144-byte live quote record.
+// A share's live quote record: the extra values in the high and low, the
+// open interest in the amount, the volumes of the book's levels.
 std::string QuoteRecord(const StockCode& code, const Quote& quote) {
-    std::string record(144, '\0');
-    auto put = [&record](int offset, auto value) { std::memcpy(record.data() + offset, &value, sizeof value); };
-    std::memcpy(record.data(), &code, sizeof code);
-    put(8, quote.minute);
-    put(36, quote.extraAbove);
-    put(40, quote.extraBelow);
-    put(44, quote.last);
-    put(48, quote.volume);
-    put(52, quote.openInterest);
-    for (int level = 0; level < 5; ++level) {
-        put(60 + 8 * level, quote.bids[static_cast<std::size_t>(level)]);
-        put(100 + 8 * level, quote.asks[static_cast<std::size_t>(level)]);
+    QuoteRecordHead head{};
+    head.code = code;
+    head.values.minute = quote.minute;
+    StockQuoteBody body{};
+    body.high = quote.extraAbove;
+    body.low = quote.extraBelow;
+    body.last = quote.last;
+    body.volume = quote.volume;
+    body.amount = quote.openInterest;
+    for (std::size_t level = 0; level < kQuoteLevels; ++level) {
+        body.bids[level].volume = static_cast<std::uint32_t>(quote.bids[level]);
+        body.asks[level].volume = static_cast<std::uint32_t>(quote.asks[level]);
     }
-    return record;
+    PacketWriter record;
+    record.Put(head);
+    record.Put(body);
+    return record.Take();
 }
 
 TEST_F(PushTest, AMinutePushCorrectsTheLastMinuteOrFillsTheGapUpToItsMinute) {
@@ -355,11 +339,11 @@ const plat::LibraryRegistry::EntryRegistrar kInfoDll("infoDll.dll", "GetOutData"
 
 // A plug-in answer of the type with the information request index.
 std::string PluginAnswer(WORD type, const std::vector<InfoIndexRecord>& items) {
-    plat::ByteWriter out;
-    out.U16(type);
-    out.U8(InfoRequestSequence);
-    out.Zeros(17);
-    for (const InfoIndexRecord& item : items) out.Bytes(reinterpret_cast<const char*>(item.bytes), InfoIndexRecord::kSize);
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = static_cast<BYTE>(InfoRequestSequence);
+    PacketWriter out(header);
+    for (const InfoIndexRecord& item : items) out.Records(std::span<const BYTE>(item.bytes));
     return out.Take();
 }
 
@@ -402,19 +386,13 @@ protected:
     // snapshot, then the items.
     static std::string OverlayAnswer(DWORD key, const CStockInfo* stock, std::int32_t reference,
                                      const std::vector<Item>& items, std::int16_t count = -1) {
-        plat::ByteWriter out;
-        out.U16(kPacketOverlayMinutes);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(key);
-        out.Bytes(&stock->code, sizeof stock->code);
-        out.I16(count >= 0 ? count : static_cast<std::int16_t>(items.size()));
-        out.U16(0);
-        out.Zeros(24);
-        out.I32(reference);
-        out.Zeros(108);
-        for (const Item& item : items) out.I32(item.price), out.U32(item.volume);
-        return out.Take();
+        RequestHeader header;
+        header.type = kPacketOverlayMinutes;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        header.key = key;
+        header.code = stock->code;
+        header.count = count >= 0 ? count : static_cast<std::int16_t>(items.size());
+        return MinutesAnswer(header, reference, items);
     }
 
     static std::vector<std::string> Names(const CCutStockTrend& region) {

@@ -9,9 +9,10 @@
 #include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "platform/base/ByteReader.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
 #include "tests/chart/trend/StockTrendFixture.h"
@@ -291,22 +292,15 @@ TEST_F(StockTrendTest, ADayAnswerFillsAPanelWithItsDateAndTheMainIndexesSpecialA
     region->BuildRequest(stock, 1, size, 0, nullptr);
     ASSERT_EQ(region->GetSpecialAverage(), 1);
 
-    plat::ByteWriter out;
-    out.U16(kPacketAverageTrendDay);
-    out.U8(GetCurrentRequestIndex());
-    out.U8(0);
-    out.U32(region->GetRequestKey());
-    out.Bytes(&stock->code, sizeof stock->code);
-    out.I32(20240502);
-    out.I32(300001);
-    out.I32(301000);
-    out.Zeros(108);
-    out.I16(2);
-    out.Zeros(2);
-    for (const auto& [price, volume, rate] : {std::tuple{301000, 10u, 10.0f}, std::tuple{302000, 30u, 20.0f}}) {
-        out.I32(price), out.U32(volume), out.F32(rate), out.Zeros(8);
-    }
-    Deliver(*region, out.Data());
+    PacketWriter out(AnswerHeader(*region, kPacketAverageTrendDay, 0));
+    TrendDayRecord day;
+    day.date = 20240502;
+    day.previousClose = 300001;
+    day.minuteCount = 2;
+    out.Put(trendlayout::kDayRecordAt, day);
+    out.Put(trendlayout::kDaySnapshotAt + TrendDayRecord::kReferencePriceAt, std::int32_t{301000});
+    out.Records<TrendDayPoint>(std::vector<TrendDayPoint>{{301000, 10u, 10.0f, {}}, {302000, 30u, 20.0f, {}}});
+    Deliver(*region, out.Take());
 
     EXPECT_EQ(region->GetReceivedCount(), 2);
     const std::int32_t date = region->GetToday().day.date;  // packed: copied, never bound
@@ -320,16 +314,7 @@ TEST_F(StockTrendTest, ADayAnswerFillsAPanelWithItsDateAndTheMainIndexesSpecialA
 
 TEST_F(StockTrendTest, ATickAnswerTakesOneSlotPerTradeAndLabelsItsMinute) {
     auto region = Region(CCutStockTrend::kStyleTick);
-    plat::ByteWriter body;
-    body.Zeros(20);
-    body.I32(1000);
-    body.Zeros(108);
-    body.I32(3);
-    const std::tuple<int, int, unsigned> trades[] = {{0, 1001, 5u}, {0, 1002, 9u}, {61, 999, 12u}};
-    for (const auto& [minute, price, volume] : trades) {
-        body.I32(minute), body.I32(price), body.U32(volume), body.Zeros(12);
-    }
-    Deliver(*region, Answer(*region, kPacketQuoteTicks, 0, body.Data()));
+    Deliver(*region, TickAnswer(*region, 1000, {{0, 1001, 5u}, {0, 1002, 9u}, {61, 999, 12u}}));
     EXPECT_EQ(region->GetSlotCount(), 3);
     EXPECT_EQ(Series(region->GetVolumes(), 3), (std::vector<std::int32_t>{5, 4, 3}));
     EXPECT_EQ(region->FormatTimeLabel(2, 1), CString("05/03-10:31"));
@@ -350,9 +335,12 @@ TEST_F(StockTrendTest, AnswersForAnotherKeyStockOrRequestAreIgnored) {
     auto region = Region();
     auto other = Region(CCutStockTrend::kStyleFullPage, Stock(kShares, "600001"));
     Deliver(*region, MinuteAnswer(*other, 1000, {{1010, 100}}));
-    std::string stale = MinuteAnswer(*region, 1000, {{1010, 100}});
-    stale[2] = static_cast<char>(GetCurrentRequestIndex() + 1);
-    Deliver(*region, stale);
+    PacketWriter stale;
+    stale.Bytes(MinuteAnswer(*region, 1000, {{1010, 100}}));
+    RequestHeader header = stale.Header();
+    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex() + 1);
+    stale.SetHeader(header);
+    Deliver(*region, stale.Take());
     EXPECT_EQ(region->GetReceivedCount(), 0);
 }
 
@@ -362,9 +350,9 @@ TEST_F(StockTrendTest, OpenInterestCarriesForwardAndBackFillsTheSpecialFutures) 
         .Periods({{570, 690}, {780, 900}}, 240)
         .Register();
     auto region = Region(CCutStockTrend::kStyleFullPage, Stock(0x5900, "IF01"));
-    plat::ByteWriter body;
-    for (std::int32_t value : {0, 0, 70, 0, 80}) body.I32(value);
-    Deliver(*region, Answer(*region, kPacketOpenInterest, 5, body.Data()));
+    PacketWriter out(AnswerHeader(*region, kPacketOpenInterest, 5));
+    out.Records<std::int32_t>(std::vector<std::int32_t>{0, 0, 70, 0, 80});
+    Deliver(*region, out.Take());
     EXPECT_EQ(region->GetReceivedCount(), 5);
     EXPECT_EQ(Series(region->GetOpenInterest(), 5), (std::vector<std::int32_t>{70, 70, 70, 70, 80}));
 }
