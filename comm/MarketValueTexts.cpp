@@ -6,6 +6,7 @@
 
 #include "comm/MarketType.h"
 #include "comm/ServerDataFiles.h"
+#include "comm/ValueTextIndex.h"
 #include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
 #include "platform/sys/FileSystem.h"
@@ -58,7 +59,7 @@ void UnloadMarket(const std::string& key) {
 int LoadMarket(const std::string& key) {
     ValueTextStore& store = ValueTexts();
     const auto file = store.files.find(key);
-    const CString name = file != store.files.end() ? file->second : CString(key) + ".ini";
+    const CString name = file != store.files.end() ? file->second : ValueTextIndex::DefaultFile(CString(key));
     const CString path = GetSettingsFilePath(name);
     UnloadMarket(key);
     if (plat::PathExists(path.str())) {
@@ -76,12 +77,9 @@ void LoadValueTextIndex() {
     ValueTextStore& store = ValueTexts();
     store.loaded.clear();
     store.files.clear();
-    const CString index = GetSettingsFilePath("NegativeIndex.ini");
-    std::vector<CString> keys;
-    IniReadSectionKeys("SHOWVALUE", keys, index);
-    for (const CString& key : keys) {
-        store.loaded[key.str()] = false;
-        store.files[key.str()] = IniGetString("SHOWVALUE", key, key + ".ini", index);
+    for (const ValueTextIndex::Market& market : ValueTextIndex::Markets()) {
+        store.loaded[market.key.str()] = false;
+        store.files[market.key.str()] = market.file;
     }
     store.texts.clear();
 }
@@ -99,7 +97,7 @@ void MarkValueTextsForReload(const CString& fileName) {
     ValueTextStore& store = ValueTexts();
     if (const auto named = store.loaded.find(fileName.str()); named != store.loaded.end()) named->second = false;
     // The server names the file it sends whole; a bare key names its ".ini".
-    const CString file = fileName + ".ini";
+    const CString file = ValueTextIndex::DefaultFile(fileName);
     for (const auto& [key, name] : store.files) {
         if (name.CompareNoCase(fileName) == 0 || name.CompareNoCase(file) == 0) store.loaded[key] = false;
     }

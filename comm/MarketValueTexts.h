@@ -1,8 +1,6 @@
 #pragma once
-// Words for coded quote values, per market: "NegativeIndex.ini" in the
-// settings folder lists the markets that have them (section "SHOWVALUE",
-// key = market key, value = the market's file, empty for "<key>.ini");
-// each market's file maps, in section "INFO", a field name to items
+// Words for coded quote values, per market: ValueTextIndex lists the
+// markets that have them and their files; each market's file maps, in section "INFO", a field name to items
 // "value=text" separated by the character 2. A market's texts are loaded
 // when first shown and dropped when the server sends a new file. Used on
 // the user-interface thread.

@@ -19,6 +19,7 @@
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerFilePacket.h"
 #include "comm/ServerKinds.h"
+#include "comm/ValueTextIndex.h"
 #include "comm/ServerRecord.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoRequestApi.h"
@@ -76,8 +77,6 @@ constexpr LoginMarketClass kLoginMarketClasses[] = {{kPacketLoginQuotes, kMarket
 // The settings files the site's main channel asks for, in order.
 constexpr const char* kPublishedFiles[] = {"dynnews.ini",   "Notice.cfg",    "clientversion.ini",
                                            "sjsxxn.ini",    "condition.ini", "SelectStockTree.ini"};
-constexpr char kNegativeIndexFile[] = "NegativeIndex.ini";
-constexpr char kShowValueSection[] = "SHOWVALUE";
 
 // The data files kept up to date, by profile name and local copy.
 struct DataFile {
@@ -138,21 +137,6 @@ std::string BuildSettingsFileRequest(const CString& name, BYTE sequence) {
     return BuildInfoFileRequest(GetAppPath(kPathSetting) + name, sequence, &length, TRUE, 0);
 }
 
-// The files "NegativeIndex.ini" names in its section "SHOWVALUE", in file
-// order: a key's value, or the key and ".ini" when the value is empty.
-std::vector<CString> NegativeIndexFiles() {
-    const CString ini = SettingsFile(kNegativeIndexFile);
-    std::vector<CString> keys;
-    if (!plat::PathExists(ini.str()) || !IniReadSectionKeys(kShowValueSection, keys, ini)) return {};
-    std::vector<CString> files;
-    for (const CString& key : keys) {
-        CString value;
-        IniReadString(kShowValueSection, key, value, ini);
-        files.push_back(value.IsEmpty() ? key + ".ini" : value);
-    }
-    return files;
-}
-
 // Appends the request with the login type's server kind; an empty one is
 // left out.
 void Append(std::vector<std::string>& packets, std::string packet, DWORD loginType) {
@@ -167,7 +151,9 @@ void AppendSiteRequests(BYTE sequence, std::vector<std::string>& packets, std::v
                         DWORD loginType) {
     for (const char* file : kPublishedFiles) Append(packets, BuildSettingsFileRequest(file, sequence), loginType);
     AppendPluginRequests(packets, loginType, kPluginRequestValue, HWND());
-    for (const CString& file : NegativeIndexFiles()) Append(later, BuildSettingsFileRequest(file, sequence), loginType);
+    for (const ValueTextIndex::Market& market : ValueTextIndex::Markets()) {
+        Append(later, BuildSettingsFileRequest(market.file, sequence), loginType);
+    }
     if (ProgramNewsTicker() != nullptr) AppendPushCodeRequests(packets);
 }
 

@@ -17,6 +17,7 @@
 #include "comm/MarketValueTexts.h"
 #include "comm/PinyinInitials.h"
 #include "comm/ServerDataFiles.h"
+#include "comm/ValueTextIndex.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoIndexApi.h"
 #include "disk/install/ReceivedFiles.h"
@@ -42,11 +43,9 @@ constexpr char kHongKongStaticFile[] = "hkstatic.dat";
 constexpr char kDualListingFile[] = "UniteAnalyseStock.ini";
 constexpr char kAHPairFile[] = "HACompare.txt";
 constexpr char kFuturesKindsFile[] = "FuturesCalc.ini";
-// The value texts: the list of markets, a market's field section, the name
-// column's title, the separator of a field's items and the mark a share
-// under special treatment shows.
-constexpr char kValueTextIndexFile[] = "NegativeIndex.ini";
-constexpr char kValueTextIndexSection[] = "[SHOWVALUE]\r\n";
+// The value texts: a market's field section, the name column's title, the
+// separator of a field's items and the mark a share under special
+// treatment shows.
 constexpr char kValueTextSection[] = "[INFO]\r\n";
 constexpr char kNameField[] = "名称";
 constexpr char kValueTextSeparator = '\x02';
@@ -320,15 +319,15 @@ bool SampleSideFiles::WriteValueTexts() const {
     }
     // No such share: no list, as a server with no texts sends none.
     if (markets.empty()) return true;
-    // Each market's file is its key and ".ini", which an empty value names.
-    std::string index = kValueTextIndexSection;
+    // Each market's file is the one an empty value names.
+    std::string index = "[" + std::string(ValueTextIndex::kSection) + "]\r\n";
     bool written = true;
     for (const auto& [key, items] : markets) {
         index += key + "=\r\n";
         const std::string text = kValueTextSection + std::string(kNameField) + "=" + items + "\r\n";
-        written = WriteReceivedFile(GetSettingsFilePath((key + ".ini").c_str()), text) && written;
+        written = WriteReceivedFile(GetSettingsFilePath(ValueTextIndex::DefaultFile(key.c_str())), text) && written;
     }
-    return WriteReceivedFile(GetSettingsFilePath(kValueTextIndexFile), index) && written;
+    return WriteReceivedFile(GetSettingsFilePath(ValueTextIndex::kFileName), index) && written;
 }
 
 std::string SampleSideFiles::HongKongStaticRecord(int member, const std::vector<int>& members) const {
