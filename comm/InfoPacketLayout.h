@@ -10,8 +10,10 @@
 // entry (128 bytes), the title (64) and the path or file name (192).
 
 #include <cstddef>
+#include <cstdint>
 
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "platform/base/WinTypes.h"
 
 namespace infolayout {
@@ -49,3 +51,39 @@ inline constexpr std::size_t kAnswerDataLength = 416;
 inline constexpr std::size_t kAnswerData = 420;
 
 }  // namespace infolayout
+
+// The item block of an information request and its answer (at
+// kRequestBlockOffset and kAnswerBlockOffset), texts zero padded.
+struct InfoItemBlock {
+    // A file request's download stamp takes the first 16 bytes.
+    std::uint32_t reserved;
+    std::uint32_t contentStart;
+    std::uint32_t contentEnd;
+    std::uint32_t pathType;
+    char pathEntry[infolayout::kPathEntrySize];
+    char title[infolayout::kTitleSize];
+    char path[infolayout::kPathSize];
+};
+static_assert(sizeof(InfoItemBlock) == infolayout::kItemBlockSize &&
+              offsetof(InfoItemBlock, contentStart) == infolayout::kBlockContentStart &&
+              offsetof(InfoItemBlock, contentEnd) == infolayout::kBlockContentEnd &&
+              offsetof(InfoItemBlock, pathType) == infolayout::kBlockPathType &&
+              offsetof(InfoItemBlock, pathEntry) == infolayout::kBlockPathEntry &&
+              offsetof(InfoItemBlock, title) == infolayout::kBlockTitle &&
+              offsetof(InfoItemBlock, path) == infolayout::kBlockPath);
+
+// The information commands a formula or page hands the information site
+// (frame/InfoCommandApi.h), by their type's group: a named request's name
+// (16 bytes) over the header's count and option, a long-named request's 7
+// bytes later; a code list's count (16 bits) after the header and its
+// codes after the count; a stock request's code over the count and option.
+namespace infocommandlayout {
+
+inline constexpr std::size_t kNameAt = offsetof(RequestHeader, count);
+inline constexpr std::size_t kLongNameAt = kNameAt + 7;
+inline constexpr std::size_t kNameSize = 16;
+inline constexpr std::size_t kCodeCountAt = kPayloadAt;
+inline constexpr std::size_t kCodesAt = kCodeCountAt + sizeof(std::uint16_t);
+inline constexpr std::size_t kStockCodeAt = offsetof(RequestHeader, count);
+
+}  // namespace infocommandlayout

@@ -825,3 +825,50 @@ namespace processlistlayout {
 inline constexpr std::size_t kEntriesAt = sizeof(ServerProcessListHead);
 
 }  // namespace processlistlayout
+
+// A stock's new record values in the stock updates answer
+// (kPacketStockUpdates): the code, its record's reference price and extra
+// value, 16 bytes not read. The entries from kEntriesAt, their count (16
+// bits) in the header's count.
+struct StockUpdateRecord {
+    StockCode code;
+    std::int32_t referencePrice;
+    std::int32_t extraValue;
+    std::uint8_t unused[16];
+};
+static_assert(sizeof(StockUpdateRecord) == 32);
+
+namespace stockupdatelayout {
+
+inline constexpr std::size_t kEntriesAt = kPayloadAt + 16;
+
+}  // namespace stockupdatelayout
+
+// The notice request (kPacketNoticeRequest) after the header: the notice's
+// value at 260 of a record the request pads to kRequestSize; the header
+// counts kRequestUnits and names the stock.
+struct NoticeRequestRecord {
+    std::uint8_t unused[260];
+    std::int32_t value;
+};
+static_assert(sizeof(NoticeRequestRecord) == 264);
+
+namespace noticerequestlayout {
+
+inline constexpr std::size_t kRecordAt = kPayloadAt;
+inline constexpr std::size_t kValueAt = kRecordAt + offsetof(NoticeRequestRecord, value);
+inline constexpr std::int16_t kRequestUnits = 34;
+inline constexpr std::size_t kRequestSize = 297;
+
+}  // namespace noticerequestlayout
+
+// The head of a compressed answer, which a server may send in place of any
+// answer (platform/net/AnswerCompressionApi.h): the type, the compressed
+// stream's length and the answer's; the zlib stream follows.
+struct CompressedAnswerHead {
+    WORD type;
+    std::uint16_t unused;
+    std::int32_t packedLength;
+    std::int32_t unpackedLength;
+};
+static_assert(sizeof(CompressedAnswerHead) == 12);

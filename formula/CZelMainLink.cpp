@@ -8,6 +8,8 @@
 #include "comm/CommDataManager.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestRoute.h"
 #include "comm/StockLookup.h"
 #include "comm/StockVisibility.h"
@@ -15,7 +17,6 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
-#include "platform/base/ByteWriter.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr std::uint32_t kCategoryMask = 0xF00;
 constexpr int kMaxListedMarkets = 12;
 constexpr WORD kNoMarket = 0xFFFF;
 constexpr WORD kCombinedBit = 0x40;
-constexpr std::size_t kNoticeRecordSize = 269;
-constexpr std::size_t kNoticeValueOffset = 260;
 
 // The live link objects, the newest last: the newest is the fallback, and
 // when it goes the one made before it takes over again.
@@ -180,17 +179,14 @@ void SendRestrictedNotice(const StockCode* code, std::int32_t noticeValue) {
     } else {
         asked.marketType = 0x1000;
     }
-    plat::ByteWriter out;
-    out.U16(kPacketNoticeRequest);
-    out.U8(sequence);
-    out.U8(0);
-    out.Zeros(4);
-    out.Bytes(&asked, sizeof asked);
-    out.U16(34);
-    out.U16(0);
-    out.Zeros(kNoticeValueOffset);
-    out.I32(noticeValue);
-    out.Zeros(kNoticeRecordSize - kNoticeValueOffset - 4 + 8);
+    RequestHeader header;
+    header.type = kPacketNoticeRequest;
+    header.requestIndex = sequence;
+    header.code = asked;
+    header.count = noticerequestlayout::kRequestUnits;
+    PacketWriter out(header);
+    out.Put(noticerequestlayout::kValueAt, noticeValue);
+    out.PadTo(noticerequestlayout::kRequestSize);
     const std::string packet = out.Take();
     RouteRequestPacket(GetCommDataManager(), packet.data(), static_cast<int>(packet.size()));
 }

@@ -20,7 +20,6 @@ inline constexpr std::uint32_t kStockListUserBlock = 0x300;
 inline constexpr std::uint32_t kStockListNone = 0x700;
 // The notice value sent when a restricted market is asked for.
 inline constexpr std::int32_t kRestrictedMarketNotice = 8;
-inline constexpr int kNoticeRequestSize = 297;
 
 class CZelMainLink : public CZelMainBase {
 public:

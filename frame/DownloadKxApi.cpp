@@ -11,19 +11,13 @@
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "disk/offline/CLocalCommProvider.h"
 #include "disk/road/ChannelEventHost.h"
 #include "platform/base/CString.h"
 #include "platform/core/InflateApi.h"
 
 namespace {
-
-// The head of a code 1000 record; the packed bytes follow it.
-struct PackedBlockHead {
-    std::int32_t ignored;
-    std::int32_t packedLength;
-    std::int32_t unpackedLength;
-};
 
 // The stock tables are read; before that there is nothing to reload for.
 bool HasMarketTables() {
@@ -37,7 +31,8 @@ std::unique_ptr<BYTE[]>& InflateBuffer() {
 
 LRESULT InflateBlock(LPARAM data) {
     if (data == 0) return 0;
-    PackedBlockHead head;
+    // A code 1000 record: a compressed answer's head, the packed bytes.
+    CompressedAnswerHead head;
     std::memcpy(&head, reinterpret_cast<const void*>(data), sizeof head);
     if (head.packedLength <= 0 || head.unpackedLength <= 0) return 0;
     const char* packed = reinterpret_cast<const char*>(data) + sizeof head;

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "comm/CSiteSettingsBase.h"
-#include "comm/RequestHeader.h"
+#include "comm/InfoPacketLayout.h"
+#include "comm/PacketReader.h"
 #include "comm/StockCode.h"
 #include "foundation/AppPath.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/CWinApp.h"
-#include "platform/base/ByteReader.h"
 #include "platform/base/LetterPairCodec.h"
 #include "platform/net/DownloadApi.h"
 #include "shell/CDownloadLib.h"
@@ -22,25 +22,12 @@ constexpr char kInfoCommandQuery[] = "ZelInfoCommand";
 constexpr char kLoopbackGetInfo[] = "http://127.0.0.1/info/Info.dll?GetInfo&";
 constexpr char kLoopbackInfo[] = "http://127.0.0.1/info/Info.dll?Info&";
 constexpr char kFormulaDownloadField[] = "下载公式";
-constexpr std::size_t kFieldNameWidth = 16;
-constexpr std::size_t kCodeCountOffset = kPayloadAt;
-constexpr std::size_t kStockCodeOffset = 16;
-constexpr std::size_t kNamedFieldOffset = 16;
-constexpr std::size_t kLongNamedFieldOffset = 23;
 
 // The site is registered once per load of the library.
 bool g_infoSiteRegistered = false;
 
-std::string FieldText(const BYTE* packet, std::size_t length, std::size_t offset) {
-    plat::ByteReader reader(packet, length);
-    if (!reader.Seek(offset)) return {};
-    return reader.FixedString(std::min(kFieldNameWidth, reader.Remaining()));
-}
-
-CString CodeText(plat::ByteReader& reader) {
-    StockCode code;
-    if (!reader.Bytes(&code, sizeof code)) return CString();
-    return code.GetCode();
+CString FieldText(const PacketReader& packet, std::size_t offset) {
+    return CString(packet.TextAt(offset, infocommandlayout::kNameSize));
 }
 
 }  // namespace
@@ -83,21 +70,23 @@ std::vector<FormFieldRecord> InfoCommandFields(const BYTE* packet, int length) {
     if (packet == nullptr || length < 2) return fields;
     const auto size = static_cast<std::size_t>(length);
     const CString value = CString(kInfoCommandQuery) + EncodeStructText(packet, size).c_str();
-    plat::ByteReader reader(packet, size);
-    const std::uint16_t type = reader.U16();
-    const std::uint16_t group = type & 0x0F00;
-    const std::uint16_t kind = type & 0x000F;
+    const PacketReader command(packet, length);
+    const WORD type = command.Type();
+    const WORD group = type & 0x0F00;
+    const WORD kind = type & 0x000F;
     if (group == 0x0900 || group == 0x0A00) {
-        fields.push_back({FieldText(packet, size, kNamedFieldOffset).c_str(), value});
+        fields.push_back({FieldText(command, infocommandlayout::kNameAt), value});
     } else if (group == 0x0B00) {
-        fields.push_back({FieldText(packet, size, kLongNamedFieldOffset).c_str(), value});
+        fields.push_back({FieldText(command, infocommandlayout::kLongNameAt), value});
     } else if (kind == 2 && group == 0x0100) {
-        reader.Seek(kCodeCountOffset);
-        const std::uint16_t count = reader.U16();
-        for (std::uint16_t i = 0; i < count && reader.Has(sizeof(StockCode)); ++i) fields.push_back({CodeText(reader), value});
+        const auto count = command.Get<std::uint16_t>(infocommandlayout::kCodeCountAt);
+        for (const StockCode& code : command.Records<StockCode>(infocommandlayout::kCodesAt, count)) {
+            fields.push_back({code.GetCode(), value});
+        }
     } else if (kind == 2 && group == 0x0200) {
-        reader.Seek(kStockCodeOffset);
-        if (reader.Has(sizeof(StockCode))) fields.push_back({CodeText(reader), value});
+        if (command.Holds(infocommandlayout::kStockCodeAt, sizeof(StockCode))) {
+            fields.push_back({command.CodeAt(infocommandlayout::kStockCodeAt).GetCode(), value});
+        }
     } else if (kind == 9) {
         fields.push_back({kFormulaDownloadField, value});
     }

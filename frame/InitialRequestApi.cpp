@@ -11,6 +11,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
 #include "comm/FixedText.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/PacketLayouts.h"
@@ -49,8 +50,6 @@ constexpr WORD kUnlistedMarkets[] = {0x1400, 0xF000};
 constexpr WORD kMarketListMark = 0x2A09;
 constexpr WORD kFileRequestCount = 33;
 constexpr WORD kDataFileCount = 1;
-constexpr int kInfoStockFieldStart = 20;
-constexpr int kInfoStockFieldEnd = 36;
 // At once, with the code-list subscription, and to the offline provider
 // too after a server took it.
 constexpr UINT kInitialSendFlags = 0x1001;
@@ -185,9 +184,12 @@ std::string BuildReportInfoRequest(HWND frame, BYTE sequence) {
     int length = 0;
     std::string packet = BuildInfoRequest(nullptr, sequence, &length, kPacketInfoIndex, "%s报表资讯路径",
                                           static_cast<DWORD>(frame.value), nullptr, "", "", "infopath.ini");
-    if (packet.size() >= static_cast<std::size_t>(kInfoStockFieldEnd))
-        std::fill(packet.begin() + kInfoStockFieldStart, packet.begin() + kInfoStockFieldEnd, '\0');
-    return packet;
+    // The item block's first words (a file request's stamp) go out zero.
+    if (packet.size() < infolayout::kRequestSize) return packet;
+    PacketWriter request;
+    request.Bytes(packet);
+    request.Bytes(infolayout::kRequestBlockOffset, std::string(offsetof(InfoItemBlock, pathEntry), '\0'));
+    return request.Take();
 }
 
 CString GetLoginServerName(DWORD loginType) {
@@ -352,11 +354,13 @@ void AppendPushCodeRequests(std::vector<std::string>& packets) {
             if (code != nullptr && GetServerKindOfMarket(code) == kind) codes.push_back(*code);
         }
         if (codes.empty()) continue;
-        std::string request = BuildCodeListRequest(codes, index, kind);
-        std::memcpy(request.data(), &kPacketTickerPush, sizeof kPacketTickerPush);
-        std::string quotes = request;
-        std::memcpy(quotes.data(), &kPacketQuotes, sizeof kPacketQuotes);
-        packets.push_back(std::move(request));
-        packets.push_back(std::move(quotes));
+        // The code list asked as the ticker's push and as quotes.
+        const std::string codeList = BuildCodeListRequest(codes, index, kind);
+        for (const WORD type : {kPacketTickerPush, kPacketQuotes}) {
+            PacketWriter request;
+            request.Bytes(codeList);
+            request.Put(offsetof(RequestHeader, type), type);
+            packets.push_back(request.Take());
+        }
     }
 }

@@ -1,8 +1,10 @@
 #include "frame/StockAnswerApi.h"
 
-#include <algorithm>
+#include <bit>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/RequestHeader.h"
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
@@ -10,48 +12,29 @@
 #include "frame/PageViewCommands.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CView.h"
-#include "platform/base/ByteReader.h"
 
 namespace {
 
-constexpr std::size_t kCountOffset = offsetof(RequestHeader, count);
-constexpr std::size_t kEntrySize = 32;
-constexpr std::size_t kUpdateEntries = 36;
-constexpr std::size_t kQuoteEntries = kPayloadAt;
-
-// The number of whole entries the answer holds from the offset, at most
-// its count.
-std::size_t EntriesWithin(const BYTE* answer, std::size_t length, std::size_t first) {
-    plat::ByteReader reader(answer, length);
-    if (!reader.Seek(kCountOffset)) return 0;
-    const std::size_t count = reader.U16();
-    if (!reader.Ok() || length < first) return 0;
-    return std::min(count, (length - first) / kEntrySize);
-}
-
-StockCode ReadCode(plat::ByteReader& reader) {
-    StockCode code;
-    reader.Bytes(&code, sizeof code);
-    return code;
+// The count (16 bits) in the header's count of both answers.
+template <class T>
+PacketRecords<T> EntriesOf(const PacketReader& answer, std::size_t first) {
+    return answer.Records<T>(first, answer.Get<std::uint16_t>(offsetof(RequestHeader, count)));
 }
 
 }  // namespace
 
 int UpdateStockFromAnswer(CKxChildFrame* frame, const BYTE* answer, std::size_t length) {
     if (answer == nullptr) return 0;
-    const std::size_t entries = EntriesWithin(answer, length, kUpdateEntries);
+    const PacketReader packet(answer, static_cast<int>(length));
     bool changed = false;
-    for (std::size_t index = 0; index < entries; ++index) {
-        plat::ByteReader reader(answer, length);
-        reader.Seek(kUpdateEntries + index * kEntrySize);
-        const StockCode code = ReadCode(reader);
-        const std::int32_t first = reader.I32();
-        const std::int32_t second = reader.I32();
-        CStockInfo* stock = FindStockByCode(&code, FALSE);
+    for (const StockUpdateRecord& entry : EntriesOf<StockUpdateRecord>(packet, stockupdatelayout::kEntriesAt)) {
+        CStockInfo* stock = FindStockByCode(&entry.code, FALSE);
         // A record that already holds either value is left as it is.
-        if (stock == nullptr || stock->referencePrice == first || stock->extraValue == second) continue;
-        stock->referencePrice = first;
-        stock->extraValue = second;
+        if (stock == nullptr || stock->referencePrice == entry.referencePrice || stock->extraValue == entry.extraValue) {
+            continue;
+        }
+        stock->referencePrice = entry.referencePrice;
+        stock->extraValue = entry.extraValue;
         NotifyDocumentViews(frame, stock);
         changed = true;
     }
@@ -72,13 +55,13 @@ int NotifyDocumentViews(CKxChildFrame* frame, const CStockInfo* stock) {
 int FindQuoteEntry(const StockCode& code, QuoteEntryValues* record, const BYTE* answer, std::size_t length) {
     if (record == nullptr || answer == nullptr) return 0;
     const CString wanted = code.GetCode();
-    const std::size_t entries = EntriesWithin(answer, length, kQuoteEntries);
-    for (std::size_t index = 0; index < entries; ++index) {
-        plat::ByteReader reader(answer, length);
-        reader.Seek(kQuoteEntries + index * kEntrySize);
-        if (ReadCode(reader).GetCode().CompareNoCase(wanted) != 0) continue;
-        for (std::int32_t& value : record->values) value = reader.I32();
-        for (std::uint16_t& word : record->words) word = reader.U16();
+    const PacketReader packet(answer, static_cast<int>(length));
+    for (const IndexTickerRecord& entry : EntriesOf<IndexTickerRecord>(packet, indextickerlayout::kRecordsAt)) {
+        if (entry.code.GetCode().CompareNoCase(wanted) != 0) continue;
+        *record = {{entry.last, static_cast<std::int32_t>(entry.volume), std::bit_cast<std::int32_t>(entry.amount)},
+                   {entry.advancing, entry.declining, static_cast<std::uint16_t>(entry.averageRatio),
+                    static_cast<std::uint16_t>(entry.leadRising), static_cast<std::uint16_t>(entry.leadFalling),
+                    entry.members}};
         return 1;
     }
     return 0;

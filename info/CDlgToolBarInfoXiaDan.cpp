@@ -40,15 +40,10 @@
 
 namespace {
 
-// The business window's records (not packets): the kind and count before
-// the records it is sent, and where its own records keep their fields.
-constexpr std::size_t kBusinessHeaderSize = 8;  // not a packet
-constexpr std::size_t kBusinessCountOffset = 4;  // not a packet
-constexpr std::size_t kBusinessCodesOffset = 8;  // not a packet
-constexpr std::size_t kFinderMarketOffset = 8;  // not a packet
-constexpr std::size_t kFinderCodeOffset = 10;  // not a packet
-constexpr std::size_t kFinderXOffset = 16;  // not a packet
-constexpr std::size_t kFinderYOffset = 20;  // not a packet
+using RecordHead = CDlgToolBarInfoXiaDan::BusinessRecordHead;
+using StockOperation = CDlgToolBarInfoXiaDan::BusinessStockOperation;
+constexpr std::size_t kFinderMarketOffset = offsetof(StockOperation, stock) + offsetof(StockCode, marketType);
+constexpr std::size_t kFinderCodeOffset = offsetof(StockOperation, stock) + offsetof(StockCode, code);
 constexpr std::uint8_t kBusinessFinderFlags = 9;
 constexpr int kBusinessGradeCommand = 108;
 constexpr BYTE kEnterChar = 13;
@@ -177,11 +172,11 @@ void CDlgToolBarInfoXiaDan::ForwardRecords(std::int32_t kind, const PacketReader
 
 void CDlgToolBarInfoXiaDan::SendRecords(std::int32_t kind, const BYTE* records, std::int32_t count,
                                         std::size_t recordSize) {
-    const std::size_t size = kBusinessHeaderSize + static_cast<std::size_t>(count) * recordSize;
+    const std::size_t size = sizeof(RecordHead) + static_cast<std::size_t>(count) * recordSize;
     const auto buffer = std::make_unique_for_overwrite<BYTE[]>(size);
-    std::memcpy(buffer.get(), &kind, sizeof kind);
-    std::memcpy(buffer.get() + sizeof kind, &count, sizeof count);  // not a packet
-    std::memcpy(buffer.get() + kBusinessHeaderSize, records, size - kBusinessHeaderSize);  // not a packet
+    const RecordHead head{kind, count};
+    std::memcpy(buffer.get(), &head, sizeof head);
+    std::memcpy(buffer.get() + sizeof head, records, size - sizeof head);  // the business record, not a packet
     ::SendMessage(m_businessWindow, g_msgVormtek, size, reinterpret_cast<LPARAM>(buffer.get()));
 }
 
@@ -197,7 +192,7 @@ void CDlgToolBarInfoXiaDan::SendStockRecords(std::int32_t kind, const StockRecor
 LRESULT CDlgToolBarInfoXiaDan::OnBusinessRecord(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const BYTE*>(lParam);
     if (!record) return 0;
-    m_lastOperation = RecordField<std::int32_t>(record, 0);
+    m_lastOperation = RecordField<std::int32_t>(record, offsetof(RecordHead, kind));
     if (!dynamic_cast<CMainFrame*>(AfxGetMainWnd())) return 0;
     switch (m_lastOperation) {
     case kOpenCodeFinder: OpenCodeFinder(record); return 1;
@@ -217,8 +212,8 @@ void CDlgToolBarInfoXiaDan::OpenCodeFinder(const BYTE* record) {
     KeyboardSpiritInput input;
     CRect business;
     ::GetWindowRect(m_businessWindow, &business);
-    input.popup.left = RecordField<std::int32_t>(record, kFinderXOffset);
-    input.popup.top = input.popup.bottom = RecordField<std::int32_t>(record, kFinderYOffset);
+    input.popup.left = RecordField<std::int32_t>(record, offsetof(StockOperation, x));
+    input.popup.top = input.popup.bottom = RecordField<std::int32_t>(record, offsetof(StockOperation, y));
     input.popup.right = business.right;
     input.flags = kBusinessFinderFlags;
     // Only the class of the stock's market is offered.
@@ -239,12 +234,12 @@ void CDlgToolBarInfoXiaDan::TakeStockList(StockRecordList& list, const BYTE* rec
     m_requestIndex = NextRequestIndex(1);
     // The library's count is cut to what a request can list and, when it
     // gives the record's size, to the codes the record holds.
-    std::int32_t count = std::min(RecordField<std::int32_t>(record, kBusinessCountOffset), kMaxListedCodes);
-    if (size >= kBusinessCodesOffset) {
-        count = std::min(count, static_cast<std::int32_t>((size - kBusinessCodesOffset) / sizeof(StockCode)));
+    std::int32_t count = std::min(RecordField<std::int32_t>(record, offsetof(RecordHead, count)), kMaxListedCodes);
+    if (size >= sizeof(RecordHead)) {
+        count = std::min(count, static_cast<std::int32_t>((size - sizeof(RecordHead)) / sizeof(StockCode)));
     }
     for (std::int32_t i = 0; i < count; ++i) {
-        const auto code = RecordField<StockCode>(record, kBusinessCodesOffset + 8 * static_cast<std::size_t>(i));
+        const auto code = RecordField<StockCode>(record, sizeof(RecordHead) + sizeof(StockCode) * static_cast<std::size_t>(i));
         if (CStockInfo* stock = FindStockByCode(&code, FALSE)) list.push_back(stock);
     }
     if (list.empty()) return;

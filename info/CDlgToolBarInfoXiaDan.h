@@ -48,6 +48,22 @@ public:
         kShowTrendPage = 17,
         kUpgradeGrade = 38,
     };
+    // The head of a record sent to the business window or got from it (a
+    // window's record, no packet): the kind or operation, the record count.
+    struct BusinessRecordHead {
+        std::int32_t kind;
+        std::int32_t count;
+    };
+    // The business window's code finder and trend page operations: the
+    // stock, then the point the finder opens at (a trend page's record may
+    // end after the code).
+    struct BusinessStockOperation {
+        BusinessRecordHead head;
+        StockCode stock;
+        std::int32_t x;
+        std::int32_t y;
+    };
+    static_assert(sizeof(BusinessRecordHead) == 8 && sizeof(BusinessStockOperation) == 24);
     // The business window's stock record; the quote, depth and price
     // limit records it takes as the answers carry them.
     static constexpr std::size_t kStockRecordSize = 52;  // not a packet

@@ -32,7 +32,6 @@ constexpr char kCustomFile[] = "dynnews.ini";
 constexpr DWORD kAnnouncementKey = 0x502;
 constexpr std::size_t kQuoteHeadSize = sizeof(QuoteRecordHead);
 constexpr std::size_t kQuoteBodyRead = sizeof(StockQuoteBody);
-constexpr std::size_t kPushTailSize = 8;
 // "Compile Data" to the ticker.
 constexpr WPARAM kOpenMenu = 1;
 constexpr WPARAM kBlockChosen = 2;
@@ -289,7 +288,8 @@ LRESULT CDynNewsWnd::BuildPushRequest(LPARAM lParam) const {
     header.count = static_cast<std::int16_t>(codes.size());
     PacketWriter request(header);
     for (const StockCode* code : codes) request.Put(*code);
-    request.Zeros(kPushTailSize);
+    // A unit of zeros after the codes, as a code-list request has.
+    request.Zeros(kRequestUnitSize);
     // The caller takes the packet's ownership.
     auto* packet = new BYTE[request.Size()];
     std::memcpy(packet, request.Data().data(), request.Size());

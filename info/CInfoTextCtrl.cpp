@@ -97,7 +97,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr RECT kDefaultPageMargin{612, 1440, 1179, 1440};
-constexpr std::size_t kMarginBytes = 16;
+// The margins as the profile keeps them.
+constexpr std::size_t kMarginBytes = sizeof(RECT);
 constexpr DWORD kInfoTextBorder = 0x00800000;
 constexpr DWORD kInfoTextClientEdge = 0x200;
 constexpr int kInfoFont = 2009;

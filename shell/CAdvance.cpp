@@ -1,7 +1,7 @@
 #include "shell/CAdvance.h"
 
 #include "comm/PacketTypes.h"
-#include "platform/base/ByteWriter.h"
+#include "comm/PacketWriter.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/core/CTime.h"
 #include "shell/PageFrame.h"
@@ -14,24 +14,21 @@ constexpr int kRetypeButton = 1008;
 constexpr int kFirstKind = 1000;
 constexpr int kLastKind = 1003;
 constexpr const char* kKindLines[] = {"我要建议\r\n", "我的意见\r\n", "报告BUG\r\n", "报告不能连接服务器\r\n"};
-constexpr int kBlockBytes = 8;
 // The server kind of the feedback: the quote servers.
 constexpr int kFeedbackServerKind = 1;
 
 }  // namespace
 
 std::string BuildFeedbackPacket(const CString& text) {
+    // The text with its terminating zero, counted in request units.
     const std::size_t length = text.str().size() + 1;
-    const std::size_t blocks = (length + kBlockBytes - 1) / kBlockBytes;
-    plat::ByteWriter packet;
-    packet.U16(kPacketFeedback);
-    packet.U8(0);
-    packet.U8(0);
-    packet.U32(static_cast<std::uint32_t>(length));
-    packet.Zeros(8);
-    packet.U16(static_cast<std::uint16_t>(blocks));
-    packet.U16(0);
-    packet.FixedString(text.str(), blocks * kBlockBytes);
+    const std::size_t units = (length + kRequestUnitSize - 1) / kRequestUnitSize;
+    RequestHeader header;
+    header.type = kPacketFeedback;
+    header.key = static_cast<DWORD>(length);
+    header.count = static_cast<std::int16_t>(units);
+    PacketWriter packet(header);
+    packet.Text(text.str(), units * kRequestUnitSize);
     return packet.Take();
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kBreadthIndexKinds[MarketBreadth::kMarkets] = {18, 27};
 constexpr UINT kTrendBitmap = 10043;
-constexpr int kTrendBlockSize = 6;
+constexpr int kTrendBlockSize = 6;  // pixels, not a packet
 constexpr int kTrendBlockStep = 7;
 constexpr int kBarHeight = 5;
 constexpr COLORREF kBreadthRise = RGB(255, 0, 0);

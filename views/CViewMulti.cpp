@@ -18,6 +18,7 @@
 #include "comm/MarketTables.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
@@ -86,7 +87,9 @@ constexpr int kMultiDayAxisTextMode = 2;
 constexpr WORD kMultiAShareMarket = 0x1141;
 constexpr WORD kMultiShareMarket = 0x1100;
 constexpr WORD kMultiTotalAmountKind = 0x100;
-constexpr int kMultiRankingPeriodAt = 26;
+// The quick rankings' period (minutes) asked for where the request names
+// its stored ranking.
+constexpr std::size_t kMultiRankingPeriodAt = rankinglayout::kRequestAt + offsetof(RankingRequest, file);
 constexpr int kRankingHeaderSize = static_cast<int>(rankinglayout::kRecordsAt);
 constexpr int kRankingRecordSize = sizeof(RankingRecord);
 // The technical-analysis page, which F3 to F5 of one stock's cells reach.
@@ -135,8 +138,6 @@ MultiShared& Shared() {
     }();
     return shared;
 }
-
-void WriteWord(BYTE* data, int at, WORD value) { std::memcpy(data + at, &value, sizeof value); }
 
 // The minute of the day the share market (0x1100) closes: its first
 // sub-market's last trading period; 0 without its table.
@@ -600,13 +601,13 @@ int CViewMulti::SplitRankingAnswer(const BYTE* data, int length, bool liveAnswer
     int taken = 0;
     for (WORD bit = 1; bit <= 0x100; bit = static_cast<WORD>(bit << 1)) {
         if ((kinds & bit) == 0) continue;
-        // Made at its size and filled: GCC 12 warns of the move an insert
-        // that grows the vector would make.
-        std::vector<BYTE> part(static_cast<std::size_t>(kRankingHeaderSize + block));
-        std::copy(data, data + kRankingHeaderSize, part.begin());
-        WriteWord(part.data(), rankinglayout::kKindsAt, bit);
-        const BYTE* records = data + kRankingHeaderSize + static_cast<long>(taken) * block;
-        std::copy(records, records + block, part.begin() + kRankingHeaderSize);
+        PacketWriter writer;
+        writer.Reserve(static_cast<std::size_t>(kRankingHeaderSize + block));
+        writer.Bytes(answer.Bytes(0, rankinglayout::kRecordsAt));
+        writer.Put(rankinglayout::kKindsAt, bit);
+        writer.Bytes(answer.Bytes(rankinglayout::kRecordsAt + static_cast<std::size_t>(taken) * block, block));
+        const std::string& bytes = writer.Data();
+        const std::vector<BYTE> part(bytes.begin(), bytes.end());
         ++taken;
         for (int cell = 0; cell < kRankingCells; ++cell) {
             if (kRankingEntries[static_cast<std::size_t>(cell)].kind == bit) HandRankingPart(cell, part);
@@ -643,7 +644,10 @@ int CViewMulti::SendRankingRequest() {
                                              : std::string();
         if (packet.size() < kMultiRankingPeriodAt + sizeof(WORD)) continue;
         const WORD period = static_cast<WORD>((CKxBaseView::GetPageInfo()->secondWord >> 8) & 0xFF);
-        WriteWord(reinterpret_cast<BYTE*>(packet.data()), kMultiRankingPeriodAt, period);
+        PacketWriter request;
+        request.Bytes(packet);
+        request.Put(kMultiRankingPeriodAt, period);
+        packet = request.Take();
         // Copied rather than moved: GCC 12 warns of the short-string copy
         // of a move it cannot rule out for a string of known length.
         list.packets.push_back(packet);

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "foundation/CPublicData.h"
 #include "info/CDlgToolBarInfoXiaDan.h"
 #include "messages/RegisteredMessages.h"
@@ -27,6 +29,7 @@
 #include "platform/win/WindowClassApi.h"
 #include "shell/CBizContnrLib.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace orderbarbench {
 
@@ -55,13 +58,12 @@ const plat::LibraryRegistry::EntryRegistrar kBusinessWindow("BenchBusiness.dll",
 const plat::LibraryRegistry::EntryRegistrar kBusinessLogin("BenchBusiness.dll", "Login", &BusinessLogin);
 
 std::string QuotePush() {
-    std::string packet(20, '\0');
-    const WORD type = kPacketCodeList;
-    const std::int32_t count = kQuoteRecords;
-    std::memcpy(packet.data(), &type, sizeof type);
-    std::memcpy(packet.data() + 16, &count, sizeof count);
-    for (int i = 0; i < kQuoteRecords; ++i) packet.append(CDlgToolBarInfoXiaDan::kQuoteRecordSize, static_cast<char>(i));
-    return packet;
+    PacketWriter packet(testsupport::HeaderOf(kPacketCodeList));
+    packet.Put(quotelayout::kPushCountAt, std::int32_t{kQuoteRecords});
+    for (int i = 0; i < kQuoteRecords; ++i) {
+        packet.Bytes(std::string(CDlgToolBarInfoXiaDan::kQuoteRecordSize, static_cast<char>(i)));
+    }
+    return packet.Take();
 }
 
 void ForwardQuotePush(benchmark::State& state) {
@@ -89,15 +91,16 @@ void ForwardQuotePush(benchmark::State& state) {
         event.state = CommEvent::kComplete;
         event.packet = reinterpret_cast<const BYTE*>(packet.data());
         event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
-        const std::size_t bytes = packet.size() - 20;
+        const std::size_t bytes = packet.size() - quotelayout::kPushRecordsAt;
+        constexpr std::size_t kHead = sizeof(CDlgToolBarInfoXiaDan::BusinessRecordHead);
         auto forward = [&] {
             for (int i = 0; i < kRepeats; ++i) bar->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
         };
         // The floor: the records copied once into a buffer of their own.
         auto copy = [&] {
             for (int i = 0; i < kRepeats; ++i) {
-                const auto buffer = std::make_unique_for_overwrite<BYTE[]>(bytes + 8);
-                std::memcpy(buffer.get() + 8, packet.data() + 20, bytes);
+                const auto buffer = std::make_unique_for_overwrite<BYTE[]>(kHead + bytes);
+                std::memcpy(buffer.get() + kHead, packet.data() + quotelayout::kPushRecordsAt, bytes);  // not a packet
                 benchmark::DoNotOptimize(buffer.get());
             }
         };

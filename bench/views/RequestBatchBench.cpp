@@ -23,6 +23,7 @@
 #include "comm/ServerKinds.h"
 #include "frame/CommRequestApi.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/WiredOfflineTarget.h"
 
 namespace requestbatchbench {
@@ -31,7 +32,7 @@ constexpr int kLists = 1000;
 constexpr int kPacketsPerList = 20;
 constexpr int kServerKinds = 5;
 constexpr int kPushCodes = 200;
-constexpr std::size_t kPacketSize = 40;
+constexpr std::int16_t kCodesPerPacket = 2;
 
 // Takes every batch without answering it; keeps them while recording.
 class CountingTarget : public OfflineRequestTarget {
@@ -48,13 +49,14 @@ public:
     std::vector<std::string> batches;
 };
 
-// A quote request of the kind in its route byte.
+// A quote request of the kind in its route byte, its codes filled with n.
 std::string Packet(int index, int kind, int n) {
-    PacketWriter packet;
-    packet.Bytes(std::string(kPacketSize, static_cast<char>(n)));
-    packet.Put(offsetof(RequestHeader, type), kPacketQuotes);
-    packet.Put(offsetof(RequestHeader, requestIndex), static_cast<BYTE>(index));
-    packet.Put(offsetof(RequestHeader, route), static_cast<BYTE>(kind << 2));
+    RequestHeader header = testsupport::HeaderOf(kPacketQuotes, kCodesPerPacket);
+    header.requestIndex = static_cast<BYTE>(index);
+    header.route = static_cast<BYTE>(kind << 2);
+    header.key = static_cast<DWORD>(n);
+    PacketWriter packet(header);
+    packet.Bytes(std::string(kCodesPerPacket * sizeof(StockCode), static_cast<char>(n)));
     return packet.Take();
 }
 

@@ -14,7 +14,7 @@
 
 namespace infoindex {
 
-constexpr std::size_t kHeaderSize = 16;
+constexpr std::size_t kHeaderSize = 16;  // the index data's (a file's) head, not a packet
 constexpr std::size_t kRecordSize = InfoIndexRecord::kSize;
 // Longer titles are cut to whole characters within this in date groups.
 constexpr std::size_t kGroupTitleLength = 62;

@@ -1,13 +1,13 @@
 #include "disk/info/InfoRequestApi.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "comm/FixedText.h"
+#include "comm/InfoPacketLayout.h"
+#include "comm/PacketWriter.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "disk/info/InfoFolders.h"
-#include "comm/InfoPacketLayout.h"
 #include "disk/info/InfoPathApi.h"
 #include "foundation/DownloadStamps.h"
 
@@ -18,34 +18,32 @@ constexpr SHORT kFileRequestCount = 51;
 // The provider of real-time commentary, whose records name their server.
 constexpr char kCommentaryProvider[] = "实时解盘";
 
-template <class T>
-void PutAt(std::string& packet, std::size_t offset, T value) {
-    std::memcpy(packet.data() + offset, &value, sizeof value);
+void PutText(char* field, std::size_t width, const CString& text) {
+    CopyFixedText(field, width, std::string_view(text.GetString(), text.GetLength()));
 }
 
-void PutText(std::string& packet, std::size_t offset, std::size_t width, const CString& text) {
-    CopyFixedText(packet.data() + offset, width, std::string_view(text.GetString(), text.GetLength()));
+RequestHeader StartHeader(WORD type, BYTE sequence, SHORT count) {
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = sequence;
+    header.count = count;
+    return header;
 }
 
-void PutBlockText(std::string& packet, std::size_t blockOffset, std::size_t width, const CString& text) {
-    PutText(packet, infolayout::kRequestBlockOffset + blockOffset, width, text);
-}
-
-std::string StartRequest(std::size_t size, WORD type, BYTE sequence, SHORT count) {
-    std::string packet(size, '\0');
-    PutAt(packet, 0, type);
-    PutAt(packet, infolayout::kSequenceOffset, sequence);
-    PutAt(packet, infolayout::kCountOffset, count);
-    return packet;
+std::string Packet(const RequestHeader& header, const InfoItemBlock& block, std::size_t size) {
+    PacketWriter packet(header);
+    packet.Put(block);
+    packet.PadTo(size);
+    return packet.Take();
 }
 
 bool IsInfoServerFile(const CString& pathFile) {
     return pathFile.CompareNoCase("secrettree.ini") == 0 || pathFile.CompareNoCase("baseinfotree.ini") == 0;
 }
 
-void PutPathEntry(std::string& packet, const StockCode* code, const InfoPathFields& item) {
-    if (code != nullptr) PutAt(packet, infolayout::kCodeOffset, *code);
-    PutBlockText(packet, infolayout::kBlockPathEntry, infolayout::kPathEntrySize, JoinInfoPath(item));
+void PutPathEntry(RequestHeader& header, InfoItemBlock& block, const StockCode* code, const InfoPathFields& item) {
+    if (code != nullptr) header.code = *code;
+    PutText(block.pathEntry, sizeof block.pathEntry, JoinInfoPath(item));
 }
 
 // The path of an index list; the item's folder, where its answer is kept,
@@ -61,20 +59,20 @@ bool ResolveIndexPath(const StockCode* code, const InfoPathFields& item, CString
 }
 
 // The content path, range and title of the record; real-time commentary
-// goes to the server its record came from.
-bool PutContent(std::string& packet, const StockCode* code, const InfoIndexRecord& record,
+// goes to the server its record came from (its login type).
+bool PutContent(RequestHeader& header, InfoItemBlock& block, const StockCode* code, const InfoIndexRecord& record,
                 const InfoPathFields& item, CString& path) {
-    using namespace infolayout;
     if (!GetInfoContentPath(code, &record, item.keyFormat, &path, nullptr, item.provider, item.pathKey, item.pathFile,
                             nullptr)) {
         return false;
     }
     if (item.provider == kCommentaryProvider && item.pathFile.IsEmpty()) {
-        SetRequestServerKind(packet.data(), static_cast<int>(packet.size()), static_cast<WORD>(record.LoginType()));
+        const int kind = GetKindOfLoginType(static_cast<WORD>(record.LoginType()));
+        header.route = static_cast<BYTE>((header.route & 3) | (kind << 2));
     }
-    PutAt(packet, kRequestBlockOffset + kBlockContentStart, record.ContentStart());
-    PutAt(packet, kRequestBlockOffset + kBlockContentEnd, record.ContentStart() + record.ContentLength());
-    PutBlockText(packet, kBlockTitle, kTitleSize, record.Title());
+    block.contentStart = record.ContentStart();
+    block.contentEnd = record.ContentStart() + record.ContentLength();
+    PutText(block.title, sizeof block.title, record.Title());
     return true;
 }
 
@@ -87,10 +85,11 @@ std::string BuildInfoRequest(const StockCode* code, BYTE sequence, int* length, 
     if (length != nullptr) *length = 0;
     if (RequestClassOf(type) != kPacketClassInfo) return std::string();
     if (length != nullptr) *length = static_cast<int>(kRequestSize);
-    std::string packet = inforequests::StartRequest(kRequestSize, type, sequence, inforequests::kInfoRequestCount);
-    inforequests::PutAt(packet, kKeyOffset, key);
+    RequestHeader header = inforequests::StartHeader(type, sequence, inforequests::kInfoRequestCount);
+    header.key = key;
     const int kind = inforequests::IsInfoServerFile(pathFile) ? kServerKindInfo : kServerKindQuotes;
-    inforequests::PutAt(packet, kRouteOffset, static_cast<BYTE>(kind << 2));
+    header.route = static_cast<BYTE>(kind << 2);
+    InfoItemBlock block{};
     const InfoPathFields item{keyFormat, provider, pathKey, pathFile};
     CString path;
     switch (type) {
@@ -102,36 +101,41 @@ std::string BuildInfoRequest(const StockCode* code, BYTE sequence, int* length, 
         case kPacketInfoBrowserContent:
             // A content request names a record's content; without one there
             // is nothing to ask for.
-            if (record == nullptr || !inforequests::PutContent(packet, code, *record, item, path)) return std::string();
+            if (record == nullptr || !inforequests::PutContent(header, block, code, *record, item, path)) {
+                return std::string();
+            }
             break;
         case kPacketInfoUserDefined:
             if (record == nullptr) return std::string();
-            inforequests::PutBlockText(packet, kBlockTitle, kTitleSize, record->Title());
-            inforequests::PutBlockText(packet, kBlockPath, kPathSize, keyFormat);
-            return packet;
+            inforequests::PutText(block.title, sizeof block.title, record->Title());
+            inforequests::PutText(block.path, sizeof block.path, keyFormat);
+            return inforequests::Packet(header, block, kRequestSize);
         default: return std::string();
     }
-    inforequests::PutBlockText(packet, kBlockPath, kPathSize, path);
-    inforequests::PutPathEntry(packet, code, item);
-    return packet;
+    inforequests::PutText(block.path, sizeof block.path, path);
+    inforequests::PutPathEntry(header, block, code, item);
+    return inforequests::Packet(header, block, kRequestSize);
 }
 
 std::string BuildInfoFileRequest(const CString& path, BYTE sequence, int* length, BOOL noStamp, DWORD firstWord) {
     using namespace infolayout;
     if (path.IsEmpty()) return std::string();
     if (length != nullptr) *length = static_cast<int>(kFileRequestSize);
-    std::string packet = inforequests::StartRequest(kFileRequestSize, kPacketFileTransfer, sequence,
-                                                    inforequests::kFileRequestCount);
+    const RequestHeader header =
+        inforequests::StartHeader(kPacketFileTransfer, sequence, inforequests::kFileRequestCount);
     // Found by characters: a double-byte character may end in a backslash's byte.
     const CString name = InfoPathLastComponent(path);
     const CString folder = path.Left(path.GetLength() - name.GetLength());
-    inforequests::PutBlockText(packet, kBlockPath, kPathSize, name);
+    InfoItemBlock block{};
+    inforequests::PutText(block.path, sizeof block.path, name);
     if (!noStamp) {
-        ReadDownloadStamp(packet.data() + kRequestBlockOffset, folder, name, "DownLoadCfg.cfg");
-        inforequests::PutAt(packet, kRequestBlockOffset + kDownloadStampSize - 4, DWORD{1});
+        // The stamp over the block's first words, its last word 1.
+        static_assert(kDownloadStampSize == offsetof(InfoItemBlock, pathEntry));
+        ReadDownloadStamp(&block, folder, name, "DownLoadCfg.cfg");
+        block.pathType = 1;
     }
-    if (firstWord != 0) inforequests::PutAt(packet, kRequestBlockOffset, firstWord);
-    return packet;
+    if (firstWord != 0) block.reserved = firstWord;
+    return inforequests::Packet(header, block, kFileRequestSize);
 }
 
 CString MakeInfoItemName(const BYTE* itemBlock) {

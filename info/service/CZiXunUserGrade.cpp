@@ -35,7 +35,7 @@ constexpr char kAgreementTitle[] = "资讯等级申请协议";
 constexpr UINT kGradeMessageStyle = MB_ICONINFORMATION;
 constexpr char kWrongPrefixText[] = "Worning!!!!";
 constexpr std::size_t kGradeFunctionOffset = offsetof(TextPacketHeader, function);
-constexpr std::size_t kIndexValueOffset = 8;
+constexpr std::size_t kIndexValueOffset = 8;  // in the message record, not a packet
 // LocateTextAnswer's code of a "2003" length that disagrees.
 constexpr int kGradeLengthMismatch = -2;
 constexpr double kNoIndexValue = -1.0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/InfoPacketLayout.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -137,6 +138,14 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
         {"field request end", fieldquotelayout::kCodesRequestSize, 44},
         {"trend day points", trendlayout::kDayPointsAt, 140},
         {"trend day point rate", offsetof(TrendDayPoint, rate), 8},
+        {"stock update entries", stockupdatelayout::kEntriesAt, 36},
+        {"stock update extra value", offsetof(StockUpdateRecord, extraValue), 12},
+        {"notice request value", noticerequestlayout::kValueAt, 280},
+        {"compressed answer length", offsetof(CompressedAnswerHead, unpackedLength), 8},
+        {"info command name", infocommandlayout::kNameAt, 16},
+        {"info command long name", infocommandlayout::kLongNameAt, 23},
+        {"info command codes", infocommandlayout::kCodesAt, 22},
+        {"info request title", infolayout::kRequestBlockOffset + offsetof(InfoItemBlock, title), 164},
     };
     for (const Case& c : offsets) EXPECT_EQ(c.at, c.wire) << c.family;
 
@@ -196,6 +205,33 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
     const auto asked = sortedRequest.Get<SortedReportRequest>(sortedreportlayout::kRequestAt);
     EXPECT_EQ(asked.first, 20);
     EXPECT_EQ(asked.field, 10049);
+}
+
+template <class T>
+T WrittenAndReadBack(const T& record, std::size_t at) {
+    PacketWriter packet;
+    packet.Put(at, record);
+    const std::string bytes = packet.Take();
+    EXPECT_EQ(bytes.size(), at + sizeof(T));
+    return ReaderOf(bytes).Get<T>(at);
+}
+
+// Records written where their packets carry them read back whole.
+TEST(PacketWriterTest, RecordsReadBackAsWritten) {
+    const StockUpdateRecord update = WrittenAndReadBack(StockUpdateRecord{SampleHeader(0).code, 101, 70, {}},
+                                                        stockupdatelayout::kEntriesAt);
+    EXPECT_EQ(update.code, SampleHeader(0).code);
+    EXPECT_EQ(update.extraValue, 70);
+    EXPECT_EQ(WrittenAndReadBack(NoticeRequestRecord{{}, 8}, noticerequestlayout::kRecordAt).value, 8);
+    const CompressedAnswerHead compressed = WrittenAndReadBack(CompressedAnswerHead{0x8001, 0, 12, 40}, 0);
+    EXPECT_EQ(compressed.packedLength, 12);
+    EXPECT_EQ(compressed.unpackedLength, 40);
+    InfoItemBlock block{};
+    block.contentEnd = 1200;
+    std::memcpy(block.path, "news\\n1.htm", 11);
+    const InfoItemBlock readBlock = WrittenAndReadBack(block, infolayout::kRequestBlockOffset);
+    EXPECT_EQ(readBlock.contentEnd, 1200u);
+    EXPECT_STREQ(readBlock.path, "news\\n1.htm");
 }
 
 // A batch: its count in the header, the lengths from the option on, the

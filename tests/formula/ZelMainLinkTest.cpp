@@ -143,7 +143,7 @@ TEST_F(ZelMainLinkTest, ARestrictedMarketSendsOneNoticeAndGivesNothing) {
     EXPECT_EQ(count, 0);
     ASSERT_EQ(target.requests.size(), 1u);
     const std::string& notice = target.requests[0];
-    ASSERT_EQ(notice.size(), static_cast<std::size_t>(kNoticeRequestSize));
+    ASSERT_EQ(notice.size(), 297u);
     EXPECT_EQ(notice.substr(0, 2), std::string("\x01\x0F", 2));
     EXPECT_EQ(notice.substr(8, 8), std::string("\x01\x11" "600000", 8));
     EXPECT_EQ(notice[16], 34);

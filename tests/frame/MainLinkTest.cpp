@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/ServerKinds.h"
 #include "comm/OfflineRequestTarget.h"
 #include "disk/offline/CLocalCommProvider.h"
@@ -361,13 +363,13 @@ TEST_F(MainLinkTest, TheDownloadMessageHandsOutTheProviderAndInflatesExactly) {
     EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, kOfflineProviderCode, 0), reinterpret_cast<LRESULT>(g_OfflineProvider));
     EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, 77, 0), 0);
     const std::string plain = "行情数据块行情数据块行情数据块";
-    // A compressed answer's 12-byte head is laid out as the record's.
-    const std::string stream = plat::CompressAnswer(plain).substr(12);
+    // The record is a compressed answer: its head, then the stream.
+    const std::string stream = plat::CompressAnswer(plain).substr(sizeof(CompressedAnswerHead));
     const auto record = [&](std::int32_t packed, std::int32_t unpacked) {
-        std::string bytes(12, '\0');
-        std::memcpy(bytes.data() + 4, &packed, 4);
-        std::memcpy(bytes.data() + 8, &unpacked, 4);
-        return bytes + stream;
+        PacketWriter bytes;
+        bytes.Put(CompressedAnswerHead{0, 0, packed, unpacked});
+        bytes.Bytes(stream);
+        return bytes.Take();
     };
     const auto size = static_cast<std::int32_t>(plain.size());
     const auto packed = static_cast<std::int32_t>(stream.size());

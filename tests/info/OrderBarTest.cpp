@@ -11,6 +11,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
@@ -68,24 +69,21 @@ struct OrderBusinessRecord {
 
 std::string OrderBytes(const void* data, std::size_t n) { return std::string(static_cast<const char*>(data), n); }
 
-template <class T>
-void OrderPut(std::string& packet, std::size_t offset, T value) {
-    std::memcpy(packet.data() + offset, &value, sizeof value);
-}
-
 // An answer: the header (type, index, key, count at 16 in 16 or 32 bits)
 // and the records.
 std::string OrderAnswer(WORD type, BYTE index, DWORD key, std::int32_t count, const std::string& records, bool wideCount) {
-    std::string packet(20, '\0');
-    OrderPut(packet, 0, type);
-    OrderPut(packet, 2, index);
-    OrderPut(packet, 4, key);
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = index;
+    header.key = key;
+    PacketWriter packet(header);
     if (wideCount) {
-        OrderPut(packet, 16, count);
+        packet.Put(kWideCountAt, count);
     } else {
-        OrderPut(packet, 16, static_cast<std::int16_t>(count));
+        packet.Put(offsetof(RequestHeader, count), static_cast<std::int16_t>(count));
     }
-    return packet + records;
+    packet.Bytes(records);
+    return packet.Take();
 }
 
 // n records of the size, record i filled with the byte 'a' + i.
@@ -95,13 +93,25 @@ std::string OrderRecords(int n, std::size_t size) {
     return records;
 }
 
-// A record of the business window: the operation, then the codes.
-std::string OrderOperation(std::int32_t operation, const std::vector<StockCode>& codes = {}) {
-    std::string record(8, '\0');
-    OrderPut(record, 0, operation);
-    OrderPut(record, 4, static_cast<std::int32_t>(codes.size()));
+using BusinessHead = CDlgToolBarInfoXiaDan::BusinessRecordHead;
+using BusinessStock = CDlgToolBarInfoXiaDan::BusinessStockOperation;
+
+// A record of the business window: the operation and the count, then the
+// codes.
+std::string OrderOperation(std::int32_t operation, const std::vector<StockCode>& codes = {},
+                           std::int32_t count = -1) {
+    const BusinessHead head{operation, count >= 0 ? count : static_cast<std::int32_t>(codes.size())};
+    std::string record = OrderBytes(&head, sizeof head);
     for (const StockCode& code : codes) record += OrderBytes(&code, sizeof code);
     return record;
+}
+
+// The code finder's or trend page's record, its first size bytes.
+std::string OrderStockOperation(std::int32_t operation, WORD market, const char* code, POINT at, std::size_t size) {
+    BusinessStock record{{operation, 0}, StockCode(), at.x, at.y};
+    record.stock.marketType = market;
+    record.stock.SetCode(code);
+    return OrderBytes(&record, size);
 }
 
 WORD OrderTypeOf(const std::string& packet) {
@@ -183,9 +193,11 @@ protected:
         if (bar && ::IsWindow(bar->BusinessWindow())) {
             Handle(bar->BusinessWindow(), g_msgVormtek, [this](HWND, UINT, WPARAM wParam, LPARAM lParam) {
                 OrderBusinessRecord record;
-                std::memcpy(&record.kind, reinterpret_cast<const void*>(lParam), 4);
-                std::memcpy(&record.count, reinterpret_cast<const char*>(lParam) + 4, 4);
-                record.records = OrderBytes(reinterpret_cast<const char*>(lParam) + 8, wParam - 8);
+                BusinessHead head;
+                std::memcpy(&head, reinterpret_cast<const void*>(lParam), sizeof head);
+                record.kind = head.kind;
+                record.count = head.count;
+                record.records = OrderBytes(reinterpret_cast<const char*>(lParam) + sizeof head, wParam - sizeof head);
                 record.size = wParam;
                 got_.push_back(record);
                 return std::optional<LRESULT>(0);
@@ -333,8 +345,7 @@ TEST_F(OrderBarTest, AStockListIsAnsweredWithItsRecordsAndItsQuotesAreAsked) {
 
     // A count beyond the record the library hands over takes the codes the
     // record holds.
-    std::string huge = OrderOperation(CDlgToolBarInfoXiaDan::kFirstStockList, {share});
-    OrderPut(huge, 4, std::int32_t{0x7FFFFFFF});
+    const std::string huge = OrderOperation(CDlgToolBarInfoXiaDan::kFirstStockList, {share}, 0x7FFFFFFF);
     EXPECT_EQ(bar->SendMessage(g_msgVormtek, huge.size(), reinterpret_cast<LPARAM>(huge.data())), 1);
     EXPECT_EQ(bar->FirstList(), (StockRecordList{&shareStock}));
 }
@@ -398,12 +409,8 @@ TEST_F(OrderBarTest, TheFirstListsStocksArePushedOnceWithThePageFramesRequests) 
 TEST_F(OrderBarTest, TheCodeFinderOpensAtThePointWithTheCodeAndItsPickComesBackAsADrop) {
     CDlgToolBarInfoXiaDan* bar = MakeBar(true);
     ASSERT_NE(bar, nullptr);
-    std::string finder = OrderOperation(CDlgToolBarInfoXiaDan::kOpenCodeFinder);
-    finder.resize(24, '\0');
-    OrderPut(finder, 8, WORD{0x1101});
-    std::memcpy(finder.data() + 10, "600001", 6);
-    OrderPut(finder, 16, std::int32_t{300});
-    OrderPut(finder, 20, std::int32_t{200});
+    const std::string finder =
+        OrderStockOperation(CDlgToolBarInfoXiaDan::kOpenCodeFinder, 0x1101, "600001", {300, 200}, sizeof(BusinessStock));
     EXPECT_EQ(SendOperation(bar, finder), 1);
     const HWND spirit = ::GetActiveWindow();
     ASSERT_NE(spirit, mainFrame_->m_hWnd);
@@ -427,9 +434,8 @@ TEST_F(OrderBarTest, PagesAndTheGradeUpgradeOnlyUnderTheMainFrame) {
     // A page view that notes its commands.
     const HWND view = MakeChild(frame_->m_hWnd, 1, {0, 0, 10, 10});
     frame_->activePageView = CWnd::FromHandle(view);
-    std::string trend = OrderOperation(CDlgToolBarInfoXiaDan::kShowTrendPage);
-    trend.resize(16, '\0');
-    std::memcpy(trend.data() + 10, "600000", 6);
+    const std::string trend = OrderStockOperation(CDlgToolBarInfoXiaDan::kShowTrendPage, 0, "600000", {},
+                                                  offsetof(BusinessStock, x));
     EXPECT_EQ(SendOperation(bar, trend), 1);
     std::vector<WPARAM> commands;
     for (const testsupport::Record& record : Records(WM_COMMAND)) {

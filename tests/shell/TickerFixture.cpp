@@ -1,11 +1,12 @@
 #include "tests/shell/TickerFixture.h"
 
-#include <cstring>
 #include <memory>
+#include <span>
 
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 
 namespace shelltest {
 
@@ -38,22 +39,27 @@ void AddTickerMarket(WORD type, int priceUnit, const std::vector<TickerStock>& s
 
 TickerAnswer& TickerAnswer::Record(const StockCode& code, std::int32_t price, float amount,
                                    std::array<std::int16_t, 6> statistics) {
-    std::string record(32, '\0');
-    std::memcpy(record.data(), &code, sizeof code);
-    std::memcpy(record.data() + 8, &price, sizeof price);
-    std::memcpy(record.data() + 16, &amount, sizeof amount);
-    std::memcpy(record.data() + 20, statistics.data(), sizeof statistics);
-    records_ += record;
-    ++count_;
+    IndexTickerRecord record{};
+    record.code = code;
+    record.last = price;
+    record.amount = amount;
+    record.advancing = static_cast<std::uint16_t>(statistics[0]);
+    record.declining = static_cast<std::uint16_t>(statistics[1]);
+    record.averageRatio = statistics[2];
+    record.leadRising = statistics[3];
+    record.leadFalling = statistics[4];
+    record.members = static_cast<std::uint16_t>(statistics[5]);
+    records_.push_back(record);
     return *this;
 }
 
 std::string TickerAnswer::Bytes() const {
-    std::string header(20, '\0');
-    const WORD type = kPacketIndexTickers;
-    std::memcpy(header.data(), &type, sizeof type);
-    std::memcpy(header.data() + 16, &count_, sizeof count_);
-    return header + records_;
+    RequestHeader header;
+    header.type = kPacketIndexTickers;
+    header.count = static_cast<std::int16_t>(records_.size());
+    PacketWriter packet(header);
+    packet.Records(std::span<const IndexTickerRecord>(records_));
+    return packet.Take();
 }
 
 }  // namespace shelltest

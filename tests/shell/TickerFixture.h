@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/StockCode.h"
 
 namespace shelltest {
@@ -23,8 +24,8 @@ StockCode TickerCode(WORD type, const char* text);
 // holding the stocks.
 void AddTickerMarket(WORD type, int priceUnit, const std::vector<TickerStock>& stocks);
 
-// A 0x0A02 answer: records of code, price, a second value, the amount and
-// six statistics.
+// A 0x0A02 answer: records of code, price, the amount and the six
+// statistics that follow it (IndexTickerRecord).
 class TickerAnswer {
 public:
     TickerAnswer& Record(const StockCode& code, std::int32_t price, float amount,
@@ -32,8 +33,7 @@ public:
     std::string Bytes() const;
 
 private:
-    std::string records_;
-    std::int16_t count_ = 0;
+    std::vector<IndexTickerRecord> records_;
 };
 
 }  // namespace shelltest
