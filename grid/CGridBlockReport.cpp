@@ -1,13 +1,13 @@
 #include "grid/CGridBlockReport.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <string_view>
-#include <unordered_set>
 
 #include "comm/BlockFileReaders.h"
 #include "comm/FieldIds.h"
@@ -41,6 +41,7 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/UnsyncedWrites.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -184,6 +185,32 @@ void AppendQuoteLine(std::string& out, const NowQuoteRecord& record) {
     AppendNumber(out, record.volume);
     out += kQuoteLineParts[5];
 }
+
+// A set of stock records by address, open-addressed in one array: the
+// blocks list tens of thousands of members, mostly the same few thousand.
+class StockPointerSet {
+public:
+    explicit StockPointerSet(std::size_t most) : m_slots(std::bit_ceil(std::max<std::size_t>(most * 2, 16))) {
+        m_shift = 64 - std::countr_zero(m_slots.size());
+    }
+
+    // Whether the record was not in the set yet.
+    bool Insert(const CStockInfo* stock) {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(stock) * 0x9E3779B97F4A7C15ULL) >> m_shift);
+        for (;; at = (at + 1) & mask) {
+            if (m_slots[at] == stock) return false;
+            if (m_slots[at] == nullptr) {
+                m_slots[at] = stock;
+                return true;
+            }
+        }
+    }
+
+private:
+    std::vector<const CStockInfo*> m_slots;
+    int m_shift = 0;
+};
 
 }  // namespace
 
@@ -525,10 +552,12 @@ std::vector<CStockInfo*> CGridBlockReport::GetExclusiveStock() {
     const ReportBlockList& blocks = GetBlockReportData().Blocks();
     std::vector<CStockInfo*> stocks;
     try {
-        std::unordered_set<const CStockInfo*> seen;
+        std::size_t members = 0;
+        for (const ReportBlock* block : blocks) members += block->members.size();
+        StockPointerSet seen(members);
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             for (const CStockInfo* stock : blocks[i]->members) {
-                if (stock != nullptr && seen.insert(stock).second) stocks.push_back(const_cast<CStockInfo*>(stock));
+                if (stock != nullptr && seen.Insert(stock)) stocks.push_back(const_cast<CStockInfo*>(stock));
             }
             SetProgress(0.9 + 0.05 * static_cast<double>(i + 1) / static_cast<double>(blocks.size()));
         }
@@ -542,6 +571,7 @@ std::vector<CStockInfo*> CGridBlockReport::GetExclusiveStock() {
 std::string CGridBlockReport::BuildNowDataRequest(const std::vector<CStockInfo*>& stocks, BYTE requestIndex, DWORD key) {
     const std::size_t count = std::min<std::size_t>(stocks.size(), 0x7FFF);
     plat::ByteWriter out;
+    out.Reserve(36 + (count + 1) * sizeof(StockCode));
     out.U16(kPacketFieldQuotes);
     out.U8(requestIndex);
     out.U8(kServerKindOne);
@@ -621,7 +651,7 @@ int CGridBlockReport::ProcessNowData(const PacketReader& answer) {
 
 int CGridBlockReport::CopyNowData(const PacketReader& answer) {
     BlockReportData& data = GetBlockReportData();
-    data.ClearNowData();
+    data.StartNowData();
     // The records the answer says it holds, as far as the packet holds them.
     const std::size_t area = answer.Get<std::uint32_t>(fieldquotelayout::kLengthAt);
     constexpr std::size_t kRecordsAt = fieldquotelayout::kEntriesAt;
@@ -664,6 +694,9 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
         TakeFinance(*record);
         AppendQuoteLine(lines, *record);
     }
+    data.EndNowData();
+    // The file is written anew at every answer: it is not flushed to disk.
+    const plat::UnsyncedWrites remade;
     if (!plat::ReplaceFileContents(SettingsFile(kQuoteLogFile).str(), lines)) WriteRunLog(kQuoteLogError);
     return result;
 }

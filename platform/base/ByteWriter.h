@@ -30,6 +30,8 @@ public:
     void Zeros(std::size_t n) { buffer_.append(n, '\0'); }
     // A fixed-width text field: the text cut to n bytes, padded with NULs.
     void FixedString(std::string_view text, std::size_t n);
+    // Room for n bytes in all, so a writer of a known size grows once.
+    void Reserve(std::size_t n) { buffer_.reserve(n); }
     // Overwrites a 32-bit value already written, e.g. a length known later.
     void PatchU32(std::size_t offset, std::uint32_t v);
 
