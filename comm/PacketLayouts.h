@@ -664,6 +664,12 @@ inline constexpr std::size_t kItemsAt = kSize;
 // The multi-day view's trend day request, 4 zero bytes longer than the
 // others.
 inline constexpr std::size_t kTrendDaysSize = dayrequestlayout::kRequestSize + sizeof(std::int32_t);
+// The latest ticks (kPacketRecentTicks): how many (16 bits) after the
+// code, in a request of kRecentTicksSize; a past day's ticks
+// (kPacketTickRange): a day request (dayrequestlayout) of kDayTicksSize.
+inline constexpr std::size_t kRecentTicksAt = kSize;
+inline constexpr std::size_t kRecentTicksSize = dayrequestlayout::kRequestSize;
+inline constexpr std::size_t kDayTicksSize = dayrequestlayout::kRequestSize + 2 * sizeof(std::int32_t);
 
 }  // namespace stockrequestlayout
 

@@ -9,17 +9,18 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/RightPanelRegion.h"
+#include "chart/core/StockRequestPacket.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketVocabulary.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "disk/files/BarRequest.h"
 #include "foundation/PageWord.h"
-#include "platform/base/ByteWriter.h"
 
 namespace {
 
@@ -80,25 +81,22 @@ std::string CCutTechAnalysis::BuildBarRequest(const StockCode& code, BYTE index,
         }
         period.stock = code;
     }
-    const PeriodRequestBlock& period = m_periodRequest;
-    plat::ByteWriter out;
-    out.U16(kPacketBars);
-    out.U8(index);
-    out.U8(0);
-    out.U32(m_nRequestKey);
-    out.Bytes(&code, sizeof code);
-    out.I16(kRequestBarRequestUnits);
-    out.U16(kRequestBarRequestOption);
-    out.U16(period.multiplier);
-    out.U16(period.localBars);
-    out.I32(std::max(period.held, 0));
-    out.U16(period.asked);
-    out.U16(period.kind);
-    out.Bytes(&code, sizeof code);
-    out.Zeros(kRequestBarRequestSize - out.Size());
-    // Copied rather than moved out: GCC 12 warns of the short-string copy
-    // of a move it cannot rule out for a string of known length.
-    return out.Data();
+    // The request names the code asked for and the history position held,
+    // at least 0.
+    PeriodRequestBlock asked = m_periodRequest;
+    asked.held = std::max(asked.held, 0);
+    asked.stock = code;
+    RequestHeader header;
+    header.type = kPacketBars;
+    header.requestIndex = index;
+    header.key = m_nRequestKey;
+    header.code = code;
+    header.count = kRequestBarRequestUnits;
+    header.option = kRequestBarRequestOption;
+    PacketWriter out(header);
+    out.Put(asked.Spec());
+    out.PadTo(kRequestBarRequestSize);
+    return out.Take();
 }
 
 std::string CCutTechAnalysis::BuildRequests(const CStockInfo* stock, BYTE index, std::vector<std::string>* packets) {
@@ -163,16 +161,7 @@ void CCutTechAnalysis::SendRequests(BOOL refresh, int index) {
             if (!theirs.empty()) list.packets.push_back(std::move(theirs));
         }
         if (stock != nullptr) {
-            plat::ByteWriter quote;
-            quote.U16(kPacketQuotes);
-            quote.U8(sequence);
-            quote.U8(0);
-            quote.U32(m_nRequestKey);
-            quote.Bytes(&stock->code, sizeof stock->code);
-            quote.I16(1);
-            quote.U16(0);
-            quote.Bytes(&stock->code, sizeof stock->code);
-            list.packets.push_back(quote.Take());
+            list.packets.push_back(StockRequestPacket(kPacketQuotes, sequence, m_nRequestKey, stock->code, 1));
             list.codes.push_back(stock);
         }
     }

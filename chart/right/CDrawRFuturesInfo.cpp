@@ -1,5 +1,6 @@
 #include "chart/right/CDrawRFuturesInfo.h"
 
+#include "chart/core/StockRequestPacket.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableText.h"
 #include "comm/MarketAttributes.h"
@@ -8,7 +9,6 @@
 #include "comm/StockCode.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/TextConstants.h"
 
 IMPLEMENT_DYNCREATE(CDrawRFuturesInfo, CDrawRFuturesTable)
@@ -186,10 +186,7 @@ void CDrawRFuturesInfo::AppendRequests(int requestIndex, std::vector<const CStoc
     if (stock == nullptr || packets == nullptr) return;
     const WORD type = stock->code.marketType;
     if (type != kThreeLevelType && type != kFiveLevelType) return;
-    plat::ByteWriter out;
-    WriteRequestHeader(out, kPacketMarketCodeList, requestIndex, 1);
-    out.Bytes(&stock->code, sizeof(StockCode));
-    packets->push_back(out.Take());
+    packets->push_back(StockRequestPacket(kPacketMarketCodeList, requestIndex, GetRequestKey(), stock->code, 1));
 }
 
 void CDrawRFuturesInfo::FuturesDepthChanged(CKxView* view) {

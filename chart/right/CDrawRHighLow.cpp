@@ -4,7 +4,6 @@
 #include "comm/MarketAttributes.h"
 #include "comm/PacketTypes.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/TextConstants.h"
 
 IMPLEMENT_DYNCREATE(CDrawRHighLow, CDrawRTable)
@@ -51,13 +50,7 @@ int CDrawRHighLow::BuildRows(CKxView* view, const CStockInfo* stock) {
 }
 
 std::string CDrawRHighLow::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
-    const CStockInfo* stock = GetStockInfo();
-    if (stock == nullptr) return {};
-    if (stocks != nullptr) stocks->push_back(stock);
-    plat::ByteWriter out;
-    WriteRequestHeader(out, kPacketHighLowStatistics, requestIndex, 1);
-    out.Bytes(&stock->code, sizeof stock->code);
-    return out.Take();
+    return StockRequest(kPacketHighLowStatistics, requestIndex, stocks);
 }
 
 void CDrawRHighLow::HighLowChanged(CKxView* view) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/StockRequestPacket.h"
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableTextDC.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "formula/CZelMainLink.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/CArchive.h"
@@ -430,15 +431,14 @@ CDrawRTable::Setup CDrawRTable::PanelSetup(int columns, int rowsPerGroup, int gr
     return setup;
 }
 
-void CDrawRTable::WriteRequestHeader(plat::ByteWriter& out, WORD type, int requestIndex, std::int16_t count) const {
-    const StockCode code = GetStockInfo() != nullptr ? GetStockInfo()->code : StockCode();
-    out.U16(type);
-    out.U8(static_cast<BYTE>(requestIndex));
-    out.U8(0);
-    out.U32(GetRequestKey());
-    out.Bytes(&code, sizeof code);
-    out.I16(count);
-    out.U16(0);
+PacketWriter CDrawRTable::RequestWriter(WORD type, int requestIndex, std::int16_t count) const {
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = static_cast<BYTE>(requestIndex);
+    header.key = GetRequestKey();
+    header.code = GetStockInfo() != nullptr ? GetStockInfo()->code : StockCode();
+    header.count = count;
+    return PacketWriter(header);
 }
 
 std::string CDrawRTable::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
@@ -449,10 +449,7 @@ std::string CDrawRTable::StockRequest(WORD type, int requestIndex, std::vector<c
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr) return {};
     if (stocks != nullptr) stocks->push_back(stock);
-    plat::ByteWriter out;
-    WriteRequestHeader(out, type, requestIndex, 1);
-    out.Bytes(&stock->code, sizeof stock->code);
-    return out.Take();
+    return StockRequestPacket(type, requestIndex, GetRequestKey(), stock->code, 1);
 }
 
 void CDrawRTable::AppendRequests(int requestIndex, std::vector<const CStockInfo*>* stocks,

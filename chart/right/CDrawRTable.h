@@ -16,12 +16,10 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/right/RTableLineDef.h"
 #include "chart/right/RightPanelData.h"
+#include "comm/PacketWriter.h"
 
 class CZelMainBase;
 class FontItem;
-namespace plat {
-class ByteWriter;
-}
 
 class CDrawRTable : public CKxDrawObj, public RightPanelData::Client {
     DECLARE_DYNCREATE(CDrawRTable)
@@ -181,9 +179,9 @@ public:
     const std::vector<std::unique_ptr<CStockInfo>>& GetStocks() const { return m_stocks; }
 
 protected:
-    // Starts a request of the table's stock with the header: type, index,
-    // the table as key, the stock, count and option 0.
-    void WriteRequestHeader(plat::ByteWriter& out, WORD type, int requestIndex, std::int16_t count) const;
+    // A request of the table's stock, its header written: type, index, the
+    // table as key, the stock, count and option 0.
+    PacketWriter RequestWriter(WORD type, int requestIndex, std::int16_t count) const;
     // The 28-byte request of the type for the table's stock (header, then
     // the stock's code), which joins stocks; empty without a stock.
     std::string StockRequest(WORD type, int requestIndex, std::vector<const CStockInfo*>* stocks) const;

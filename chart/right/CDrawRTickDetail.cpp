@@ -20,7 +20,6 @@
 #include "formula/ViewParamBlock.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/core/CTime.h"
 #include "platform/gdi/TextConstants.h"
 
@@ -300,10 +299,9 @@ std::string CDrawRTickDetail::BuildRequests(int requestIndex, std::vector<const 
     }
     if (codes.empty()) return {};
     // Only the codes written are counted, so the server reads no empty slot.
-    plat::ByteWriter out;
-    WriteRequestHeader(out, kPacketQuotes, requestIndex, static_cast<std::int16_t>(codes.size()));
+    PacketWriter out = RequestWriter(kPacketQuotes, requestIndex, static_cast<std::int16_t>(codes.size()));
     for (const CStockInfo* listedStock : codes) {
-        out.Bytes(&listedStock->code, sizeof listedStock->code);
+        out.Put(listedStock->code);
         if (stocks != nullptr) stocks->push_back(listedStock);
     }
     return out.Take();

@@ -3,9 +3,9 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/StockRequestPacket.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
-#include "platform/base/ByteWriter.h"
 
 namespace rpanel {
 
@@ -13,30 +13,21 @@ namespace {
 
 constexpr WORD kWholeDay = 0xFFFF;
 
-void Pad(std::string& packet, std::size_t size) {
-    if (packet.size() < size) packet.append(size - packet.size(), '\0');
-}
-
 }  // namespace
 
 std::string RecentTicksRequest(int requestIndex, DWORD key, const StockCode& code, int ticks) {
-    plat::ByteWriter out;
-    out.Bytes(StockRequestPacket(kPacketRecentTicks, requestIndex, key, code, 2));
-    out.U16(static_cast<WORD>(ticks));
-    std::string packet = out.Take();
-    Pad(packet, kRecentTicksSize);
-    return packet;
+    PacketWriter out = StockRequestWriter(kPacketRecentTicks, requestIndex, key, code, 2);
+    out.Put(stockrequestlayout::kRecentTicksAt, static_cast<WORD>(ticks));
+    out.PadTo(stockrequestlayout::kRecentTicksSize);
+    return out.Take();
 }
 
 std::string DayTicksRequest(int requestIndex, DWORD key, const StockCode& code, std::int32_t date) {
-    plat::ByteWriter out;
-    out.Bytes(StockRequestPacket(kPacketTickRange, requestIndex, key, code, 3));
-    out.U16(kWholeDay);
-    out.U16(0);
-    out.I32(date);
-    std::string packet = out.Take();
-    Pad(packet, kDayTicksSize);
-    return packet;
+    PacketWriter out = StockRequestWriter(kPacketTickRange, requestIndex, key, code, 3);
+    out.Put(dayrequestlayout::kStartAt, kWholeDay);
+    out.Put(dayrequestlayout::kDateAt, date);
+    out.PadTo(stockrequestlayout::kDayTicksSize);
+    return out.Take();
 }
 
 std::int32_t ShownDay(CKxView* view) {

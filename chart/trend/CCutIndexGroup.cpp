@@ -6,6 +6,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/RequestList.h"
+#include "chart/core/StockRequestPacket.h"
 #include "chart/core/TitleItem.h"
 #include "chart/kline/ViewWindowDC.h"
 #include "chart/figure/CAreaStatChart.h"
@@ -19,7 +20,6 @@
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "platform/core/CArchive.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/InputApi.h"
@@ -138,17 +138,7 @@ void CCutIndexGroup::PlaceSplitter(DWORD id, const CRect& rect, CKxView* view) {
 }
 
 std::string CCutIndexGroup::IndexRequest(const Index& index, int requestIndex) {
-    const StockCode& code = index.stock.code;
-    plat::ByteWriter packet;
-    packet.U16(kPacketIndexMinutes);
-    packet.U8(static_cast<BYTE>(requestIndex));
-    packet.U8(0);
-    packet.U32(index.key);
-    packet.Bytes(&code, sizeof code);
-    packet.I16(1);
-    packet.U16(0);
-    packet.Bytes(&code, sizeof code);
-    return packet.Take();
+    return StockRequestPacket(kPacketIndexMinutes, requestIndex, index.key, index.stock.code, 1);
 }
 
 std::string CCutIndexGroup::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
