@@ -9,7 +9,8 @@
 
 namespace pageword {
 
-// The index pages of GetIndexCodeKind.
+// The index pages whose word names their index (GetIndexCodeForKind),
+// from kIndexPagesFirst to kIndexPagesLast; kIndexTrend names none.
 inline constexpr std::uint32_t kIndexPagesFirst = 16;
 // The intraday pages of the Shanghai and Shenzhen composite indexes.
 inline constexpr std::uint32_t kShanghaiIndexTrend = 18;
@@ -54,5 +55,7 @@ inline constexpr std::uint32_t kInfoF10 = 96;
 inline constexpr std::uint32_t kInfoList = 101;
 inline constexpr std::uint32_t kInfoEmbeddedWeb = 104;
 inline constexpr std::uint32_t kInfoBrowser = 28490;
+
+constexpr bool NamesItsIndex(std::uint32_t word) { return word >= kIndexPagesFirst && word <= kIndexPagesLast; }
 
 }  // namespace pageword

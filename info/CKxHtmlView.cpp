@@ -452,7 +452,7 @@ BOOL CKxHtmlView::RunPageLink(LPCTSTR lpszArgs) {
     default: break;
     }
     if (!selected) {
-        CStockInfo* index = code >= static_cast<int>(pageword::kIndexPagesFirst) && code <= static_cast<int>(pageword::kIndexPagesLast) ? FindIndexStock(code) : nullptr;
+        CStockInfo* index = pageword::NamesItsIndex(static_cast<std::uint32_t>(code)) ? FindIndexStock(code) : nullptr;
         if (!index) return FALSE;
         record.stockCode = index->code;
     }

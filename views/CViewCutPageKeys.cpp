@@ -54,10 +54,6 @@ constexpr UINT kPageKeyShiftMessage = WM_USER + 101;
 constexpr std::array<std::uint32_t, 5> kPageKeyShanghaiRing{17, 18, 21, 22, 23};
 constexpr std::array<std::uint32_t, 5> kPageKeyShenzhenRing{26, 27, 30, 31, 32};
 
-bool IsMainIndexPage(std::uint32_t type) {
-    return type >= pageword::kIndexPagesFirst && type <= pageword::kIndexPagesLast;
-}
-
 bool IsPagingKey(UINT key) { return key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN); }
 
 bool IsHeld(int key) { return GetKeyState(key) < 0; }
@@ -383,7 +379,7 @@ int CViewCutPage::TableHomeKey(CView* view) { return TableEndKey(view); }
 
 int CViewCutPage::StepMainIndexPage(CView* view, bool next) {
     const std::uint32_t type = RecordOf(view, CKxBaseView::GetPageInfo())->pageWord;
-    if (IsMainIndexPage(type)) {
+    if (pageword::NamesItsIndex(type)) {
         PageInfo& own = *CKxBaseView::GetPageInfo();
         own.pageWord = StepMainIndexType(type, next);
         CStockInfo* index = FindIndexStock(static_cast<int>(own.pageWord));
@@ -400,7 +396,7 @@ int CViewCutPage::PreviousIndexPage(CView* view) { return StepMainIndexPage(view
 
 int CViewCutPage::StepIndicatorRing(CView* view, bool next) {
     const PageInfo& given = *RecordOf(view, CKxBaseView::GetPageInfo());
-    if (!IsMainIndexPage(given.pageWord)) return 0;
+    if (!pageword::NamesItsIndex(given.pageWord)) return 0;
     const WORD market = given.stockCode.marketType & 0xFFF0;
     const std::array<std::uint32_t, 5>* ring = market == 0x1100 ? &kPageKeyShanghaiRing : market == 0x1200 ? &kPageKeyShenzhenRing : nullptr;
     if (ring == nullptr) return 0;

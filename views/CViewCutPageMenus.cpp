@@ -228,17 +228,6 @@ UINT PageKindMenuOf(int kind) {
     }
 }
 
-// The title of the command's item in the menu: its text before the page
-// action and the key.
-CString PageItemTitle(CMenu* menu, UINT command) {
-    CString text;
-    menu->GetMenuString(command, text, MF_BYCOMMAND);
-    for (const char end : {'?', '\t'}) {
-        if (const int mark = text.Find(end); mark >= 0) text = text.Left(mark);
-    }
-    return text;
-}
-
 }  // namespace
 
 BOOL CViewCutPage::BuildPageKindMenu(CMenu& menu, std::vector<std::unique_ptr<CMenu>>* subMenus) {
@@ -282,13 +271,10 @@ const PageMenuEntry* CViewCutPage::GetPageMenuItems(CPoint point, int* count) {
 int CViewCutPage::ShowPageList(CPoint point) {
     int count = 0;
     const PageMenuEntry* pages = GetPageMenuItems(point, &count);
-    CMenu titles;
-    if (pages == nullptr || !titles.LoadMenu(PageKindMenuOf(GetPageKind()))) return 0;
+    if (pages == nullptr) return 0;
     CMenu list;
     list.CreatePopupMenu();
-    for (int i = 0; i < count; ++i) {
-        list.AppendMenu(MF_STRING, static_cast<UINT>(i + 1), PageItemTitle(&titles, pages[i].command));
-    }
+    for (int i = 0; i < count; ++i) list.AppendMenu(MF_STRING, static_cast<UINT>(i + 1), pages[i].title);
     CPoint screen = point;
     ClientToScreen(&screen);
     const UINT chosen = list.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, screen.x, screen.y, this);

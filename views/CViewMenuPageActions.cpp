@@ -85,7 +85,7 @@ ActionTarget PrepareAction(MenuAction& action, CWnd* owner) {
         record.secondWord = action.parameter;
         return ActionTarget::Info;
     }
-    if (type >= static_cast<int>(pageword::kIndexPagesFirst) && type <= static_cast<int>(pageword::kIndexPagesLast)) {
+    if (pageword::NamesItsIndex(static_cast<std::uint32_t>(type))) {
         CStockInfo* index = FindIndexStock(type);
         if (index == nullptr) return ActionTarget::None;
         record.stockCode = index->code;

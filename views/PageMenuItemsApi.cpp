@@ -19,6 +19,15 @@ CString ActionOf(CMenu* menu, UINT position) {
     return mark < 0 ? CString() : text.Mid(mark + 1);
 }
 
+CString TitleOf(CMenu* menu, UINT position) {
+    CString text;
+    menu->GetMenuString(position, text, MF_BYPOSITION);
+    for (const char end : {'?', '\t'}) {
+        if (const int mark = text.Find(end); mark >= 0) text = text.Left(mark);
+    }
+    return text;
+}
+
 bool IsPageItem(CMenu* menu, UINT position) {
     const UINT state = menu->GetMenuState(position, MF_BYPOSITION);
     return menu->GetSubMenu(static_cast<int>(position)) == nullptr && (state & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) == 0;
@@ -49,7 +58,7 @@ int AppendMenuPages(CMenu* menu, const StockCode* stock, std::vector<PageMenuEnt
         entry.record.Clear();
         entry.record.pageWord = static_cast<std::uint32_t>(parsed.type);
         if (parsed.hasParameter) entry.record.secondWord = parsed.parameter;
-        if (entry.record.pageWord >= pageword::kIndexPagesFirst && entry.record.pageWord <= pageword::kIndexPagesLast) {
+        if (pageword::NamesItsIndex(entry.record.pageWord)) {
             const CStockInfo* index = FindIndexStock(static_cast<int>(entry.record.pageWord));
             if (index == nullptr) continue;
             entry.record.stockCode = index->code;
@@ -57,6 +66,7 @@ int AppendMenuPages(CMenu* menu, const StockCode* stock, std::vector<PageMenuEnt
             entry.record.stockCode = *stock;
         }
         entry.command = static_cast<WORD>(menu->GetMenuItemID(static_cast<int>(i)));
+        entry.title = TitleOf(menu, i);
         pages->push_back(entry);
         ++appended;
     }

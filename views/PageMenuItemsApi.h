@@ -9,8 +9,9 @@
 #include "chart/core/PageInfo.h"
 #include "platform/base/WinTypes.h"
 
+#include "platform/base/CString.h"
+
 class CMenu;
-class CString;
 struct StockCode;
 
 // A page action's text "type;parameter": the type, and the parameter when
@@ -22,10 +23,12 @@ struct PageActionText {
 };
 PageActionText ParsePageActionText(const CString& text);
 
-// A page of a menu: the record it opens and the command of its item.
+// A page of a menu: the record it opens, the command of its item and
+// the item's title (its text before the page action and the key).
 struct PageMenuEntry {
     PageInfo record;
     WORD command = 0;
+    CString title;
 };
 
 // Appends the enabled items of the menu (its submenus are not searched)

@@ -38,8 +38,6 @@ constexpr std::uint32_t kIndexTrendFlags = 0x30;
 constexpr DWORD kPageOptionTrend = 1024;
 constexpr int kGannLogLine = 1021;
 
-bool InRange(std::uint32_t type, std::uint32_t low, std::uint32_t high) { return type >= low && type <= high; }
-
 // Period codes 1-9 cycle; codes outside (and 5 going forward, 7 going
 // back) fall to 6.
 int StepPeriod(int code, int step) {
@@ -507,7 +505,7 @@ void CKxView::AdjustPageType(PageInfo& page, const CStockInfo& stock) {
     } else if (IsTrendPageWord(type)) {
         if (index && !TestViewFlags(viewflag::kPanMoved)) page.pageWord = GetIndexCodeKind(&stock.code);
     } else if (type != pageword::kStarField && type != pageword::kGann && type != pageword::kRankingTable && index &&
-               !InRange(type, pageword::kIndexPagesFirst, pageword::kIndexPagesLast)) {
+               !pageword::NamesItsIndex(type)) {
         page.pageWord = GetIndexCodeKind(&stock.code);
         if (IsTrendPageWord(page.pageWord)) page.secondWord |= kIndexTrendFlags;
     }

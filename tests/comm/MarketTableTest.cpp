@@ -6,6 +6,7 @@
 #include "comm/CStockInfoEx.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
+#include "foundation/PageWord.h"
 #include "tests/comm/MarketFixture.h"
 
 namespace {
@@ -183,6 +184,11 @@ TEST_F(MarketTableTest, SpecialIndexKindsAndCodes) {
     EXPECT_EQ(GetIndexCodeForKind(16).GetCode(), "1B0007");
     EXPECT_EQ(GetIndexCodeForKind(99).marketType, 0xFFFF);
     EXPECT_EQ(GetIndexCodeForKind(99).GetCode(), "");
+    // The page words that name their index are the ones with a standard
+    // index: not the index trend of a record of its own (40).
+    for (std::uint32_t word = 0; word < 300; ++word) {
+        EXPECT_EQ(pageword::NamesItsIndex(word), GetIndexCodeForKind(static_cast<int>(word)).marketType != 0xFFFF) << word;
+    }
 
     EXPECT_EQ(GetIndexKindOfCode("2a01  "), 27);
     EXPECT_EQ(GetIndexKindOfCode("1A0001xx"), 18);

@@ -241,7 +241,7 @@ TEST(PageLayoutTest, EveryPageRowIsTheRowOfEachOfItsWords) {
 // the ADL/BBI pages and the classified lists, not the index K-line.
 TEST(PageLayoutTest, TheIndexPagesAreTheRowsOfTheIndexViewKinds) {
     for (std::uint32_t word = 0; word < 300; ++word) {
-        const bool index = (word >= 16 && word <= 34) || word == 40;
+        const bool index = pageword::NamesItsIndex(word) || word == pageword::kIndexTrend;
         EXPECT_EQ(IsIndexPageWord(word), index) << word;
     }
 }
