@@ -1,5 +1,9 @@
 #include "formula/CKxDataSource.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -38,6 +42,30 @@ void ConvertBarField(SeriesSpan& span, const KLineRecord* bars, int first, int c
     }
     if (missing < 0) missing = FormulaLastMissing(out, first);
     span.series.NoteValid(missing + 1, count);
+}
+
+// A price or amount field of bars [first, count) over divisor into the
+// series, like ConvertBarField: two bars at a time, as the conversion
+// waits on its divisions, which take as long for two as for one.
+void ConvertScaledField(SeriesSpan& span, const KLineRecord* bars, int first, int count,
+                        std::int32_t KLineRecord::*field, double divisor) {
+    if (span.IsNull()) return;
+    double* out = span.series.Values();
+    int i = first;
+#if defined(__SSE2__)
+    const __m128d divisors = _mm_set1_pd(divisor);
+    const __m128d invalid = _mm_set1_pd(kFormulaInvalid);
+    const __m128i missing = _mm_set1_epi32(kRawMissing);
+    for (; i + 2 <= count; i += 2) {
+        const __m128i raw = _mm_setr_epi32(bars[i].*field, bars[i + 1].*field, 0, 0);
+        const __m128d values = _mm_div_pd(_mm_cvtepi32_pd(raw), divisors);
+        const __m128i lacking = _mm_cmpeq_epi32(raw, missing);
+        const __m128d lanes = _mm_castsi128_pd(_mm_unpacklo_epi32(lacking, lacking));
+        _mm_storeu_pd(out + i, _mm_or_pd(_mm_and_pd(lanes, invalid), _mm_andnot_pd(lanes, values)));
+    }
+#endif
+    for (; i < count; ++i) out[i] = ScaledBarValue(bars[i].*field, divisor);
+    span.series.NoteValid(FormulaLastMissing(out, count) + 1, count);
 }
 
 // Bar keys are compared unsigned, so minute keys beyond 2^31 still sort.
@@ -180,17 +208,20 @@ void CKxDataSource::ConvertSeries(int id) {
     // A divisor below one would truncate to zero.
     const auto volume = static_cast<std::uint32_t>(std::max(1.0, std::trunc(volumeDivisor_)));
     auto convert = [&](auto field) { ConvertBarField(span, bars, first, count, field); };
+    auto scale = [&](std::int32_t KLineRecord::*field, double divisor) {
+        ConvertScaledField(span, bars, first, count, field, divisor);
+    };
     switch (id) {
-        case kOpen: convert([price](const KLineRecord& bar) { return ScaledBarValue(bar.open, price); }); break;
-        case kHigh: convert([price](const KLineRecord& bar) { return ScaledBarValue(bar.high, price); }); break;
-        case kLow: convert([price](const KLineRecord& bar) { return ScaledBarValue(bar.low, price); }); break;
-        case kClose: convert([price](const KLineRecord& bar) { return ScaledBarValue(bar.close, price); }); break;
+        case kOpen: scale(&KLineRecord::open, price); break;
+        case kHigh: scale(&KLineRecord::high, price); break;
+        case kLow: scale(&KLineRecord::low, price); break;
+        case kClose: scale(&KLineRecord::close, price); break;
         case kVolume:
             convert([volume](const KLineRecord& bar) {
                 return bar.volume == kRawMissing ? kFormulaInvalid : static_cast<double>(bar.volume / volume);
             });
             break;
-        case kAmount: convert([amount](const KLineRecord& bar) { return ScaledBarValue(bar.amount, amount); }); break;
+        case kAmount: scale(&KLineRecord::amount, amount); break;
         case kDate:
             convert([](const KLineRecord& bar) {
                 return bar.time == kRawMissing ? kFormulaInvalid : static_cast<double>(static_cast<std::uint32_t>(bar.time));

@@ -3,7 +3,6 @@
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CExpressionNode.h"
-#include "formula/CFormulaMap.h"
 #include "formula/FormulaCall.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaMarkers.h"
@@ -12,17 +11,6 @@
 #include "formula/FormulaRecursion.h"
 
 namespace formula_average_pair {
-
-// Whether tree calls the library function name with all its arguments.
-bool Calls(const CExpressionNode* tree, const char* name) {
-    if (tree == nullptr || tree->op != FormulaOp::Call || tree->call == nullptr || tree->call->function == nullptr) {
-        return false;
-    }
-    const CFormulaMap* functions = GlobalFormulaNames().functions;
-    const FormulaFunction* descriptor = tree->call->function->Function();
-    return functions != nullptr && functions->Lookup(name) == tree->call->function && descriptor != nullptr &&
-           tree->arguments.size() == static_cast<std::size_t>(descriptor->parameterCount);
-}
 
 // An argument evaluated as the block steps take their periods and weights.
 FormulaCall::Operand ValueOf(CExpression& statement, const CExpressionNode* tree, const EvalValue& parent) {
@@ -48,11 +36,11 @@ bool TakesAll(const FormulaLineResult& line, int n, int start, int end) {
 std::optional<double> FormulaAveragePair::WeightOf(CExpression& statement, const EvalValue& record) {
     namespace f = formula_average_pair;
     const CExpressionNode* root = statement.Root();
-    if (f::Calls(root, "SMA")) {
+    if (CallsLibraryFunction(root, "SMA")) {
         const int period = FormulaCall::BarCountOf(f::ValueOf(statement, root->arguments[1], record));
         return FormulaSmoothedWeight(period, f::ValueOf(statement, root->arguments[2], record).Last());
     }
-    if (f::Calls(root, "EMA")) {
+    if (CallsLibraryFunction(root, "EMA")) {
         return FormulaExponentialWeight(FormulaCall::BarCountOf(f::ValueOf(statement, root->arguments[1], record)));
     }
     return std::nullopt;

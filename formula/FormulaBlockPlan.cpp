@@ -11,6 +11,7 @@
 #include "formula/CExpressionNode.h"
 #include "formula/CValue.h"
 #include "formula/EvalValue.h"
+#include "formula/FormulaAverageCrossStep.h"
 #include "formula/FormulaFusedArithmeticStep.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaMarkers.h"
@@ -226,7 +227,7 @@ private:
         std::array<FormulaBlockStep::Input, FormulaBlockStep::kMaxInputs> inputs{};
         for (std::size_t i = 0; i < node.inputs.size(); ++i) {
             const Node& input = nodes_[node.inputs[i]];
-            inputs[i] = {input.isSeries, input.single};
+            inputs[i] = {input.isSeries, input.single, input.kind == Node::Kind::Name ? input.series : nullptr};
         }
         node.isSeries = true;
         return n_ > 0 && node.step->Prepare(n_, inputs.data(), node.values.data());
@@ -324,11 +325,15 @@ private:
     int n_ = 0;
 };
 
-FormulaBlockPlan::FormulaBlockPlan(const CExpressionNode& root) {
+FormulaBlockPlan::FormulaBlockPlan(const CExpressionNode& root, bool fuse) : fuse_(fuse) {
     root_ = Build(&root);
     // A statement that is a name or a constant has nothing to compute.
     if (root_ >= 0 && nodes_[root_].kind != Node::Kind::Step) root_ = -1;
     if (root_ < 0) nodes_.clear();
+    const bool fused = std::any_of(nodes_.begin(), nodes_.end(), [](const Node& node) {
+        return dynamic_cast<const FormulaAverageCrossStep*>(node.step.get()) != nullptr;
+    });
+    if (fused) unfused_.reset(new FormulaBlockPlan(root, false));
 }
 
 FormulaBlockPlan::~FormulaBlockPlan() = default;
@@ -384,6 +389,11 @@ int FormulaBlockPlan::Build(const CExpressionNode* tree) {
         if ((element.children & FormulaOperatorTable::kRightChild) != 0) inputs.push_back(tree->Right());
         return BuildStep(*tree, inputs, {}, element.make(), true);
     }
+    const auto crossing = fuse_ ? FormulaAverageCrossStep::Of(*tree, &formula_block_plan::SameTree) : std::nullopt;
+    if (crossing) {
+        return BuildStep(*tree, {crossing->series}, {crossing->periods[0], crossing->periods[1]},
+                         std::make_unique<FormulaAverageCrossStep>(), false);
+    }
     const FormulaBlockFunction* function = formula_block_plan::BlockFunctionOf(*tree);
     if (function == nullptr) return -1;
     const auto split = tree->arguments.begin() + function->seriesArguments;
@@ -416,9 +426,18 @@ int FormulaBlockPlan::BuildStep(const CExpressionNode& tree, const std::vector<c
 bool FormulaBlockPlan::CalculateLine(CExpression& expression, const EvalValue& record, FormulaLineResult& line,
                                      int start, int end, EvalValue* extra) {
     if (!IsUsable() || running_) return false;
+    bool prepared = false;
+    const bool computed = CalculateHere(expression, record, line, start, end, extra, prepared);
+    if (prepared || unfused_ == nullptr) return computed;
+    return unfused_->CalculateLine(expression, record, line, start, end, extra);
+}
+
+bool FormulaBlockPlan::CalculateHere(CExpression& expression, const EvalValue& record, FormulaLineResult& line,
+                                     int start, int end, EvalValue* extra, bool& prepared) {
     Run run(*this, expression, record);
+    prepared = run.Prepare();
     // A line read by its own statement would see its new values.
-    if (!run.Prepare() || run.Reads(line.values)) return false;
+    if (!prepared || run.Reads(line.values)) return false;
     const int n = run.Count();
     const bool wholeLine = line.IsEmpty() && start == 0 && end == 0;
     FormulaSeries* extraSeries = nullptr;

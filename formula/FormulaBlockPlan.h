@@ -34,7 +34,7 @@ public:
     static constexpr int kMinBlockSize = 256;
     static constexpr int kCachedElements = 4096;
 
-    explicit FormulaBlockPlan(const CExpressionNode& root);
+    explicit FormulaBlockPlan(const CExpressionNode& root) : FormulaBlockPlan(root, true) {}
     ~FormulaBlockPlan();
     FormulaBlockPlan(const FormulaBlockPlan&) = delete;
     FormulaBlockPlan& operator=(const FormulaBlockPlan&) = delete;
@@ -51,6 +51,14 @@ public:
 private:
     struct Node;
     class Run;
+
+    // fuse: whether calls that one step computes together become that
+    // step (see FormulaAverageCrossStep).
+    FormulaBlockPlan(const CExpressionNode& root, bool fuse);
+    // CalculateLine by this plan's steps; prepared: whether they took the
+    // names and arguments.
+    bool CalculateHere(CExpression& expression, const EvalValue& record, FormulaLineResult& line, int start, int end,
+                       EvalValue* extra, bool& prepared);
 
     // The node of tree (an identical one built before, if any); -1 when
     // the tree holds something without a block step.
@@ -69,4 +77,7 @@ private:
     std::vector<Node> nodes_;
     int root_ = -1;
     bool running_ = false;
+    bool fuse_;
+    // With fused steps: the plan without them, for the runs they refuse.
+    std::unique_ptr<FormulaBlockPlan> unfused_;
 };

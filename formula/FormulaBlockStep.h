@@ -17,10 +17,12 @@ public:
     // What Run returns when it cannot tell which elements have a value.
     static constexpr int kValidityUnknown = -1;
 
-    // What an input is for the whole run: a series, or a single value.
+    // What an input is for the whole run: a series, or a single value;
+    // values: the whole series when it is a name's, else null.
     struct Input {
         bool isSeries = false;
         double single = 0.0;
+        const double* values = nullptr;
     };
 
     virtual ~FormulaBlockStep() = default;

@@ -4,6 +4,7 @@
 // predefined names and functions it provides), set on the main thread
 // before any calculation thread starts, and may be absent.
 
+class CExpressionNode;
 class CFormulaMap;
 
 struct FormulaNameTables {
@@ -16,3 +17,6 @@ struct FormulaNameTables {
 };
 
 FormulaNameTables& GlobalFormulaNames();
+
+// Whether tree calls the library function name with all its arguments.
+bool CallsLibraryFunction(const CExpressionNode* tree, const char* name);

@@ -305,11 +305,13 @@ Job FormulaCrossScreen(Engine& engine) {
 }
 
 // The share of the screening that is the data source's conversion of the
-// eight bar series.
+// closes, the one series the formula reads.
 Job FormulaScreenFeed(Engine& engine) {
     return [&engine] {
-        for (const auto& bars : ScreenedStocks()) engine.Feed(bars.data(), kStockBars);
-        benchmark::DoNotOptimize(engine.Series(CKxDataSource::kClose)[0]);
+        for (const auto& bars : ScreenedStocks()) {
+            engine.Feed(bars.data(), kStockBars);
+            benchmark::DoNotOptimize(engine.Series(CKxDataSource::kClose)[0]);
+        }
     };
 }
 
@@ -416,6 +418,7 @@ BENCHMARK_CAPTURE(Solo, HandKdj, kLongSeries, &HandKdj)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(Solo, FormulaCrossScreen, kStockBars, &FormulaCrossScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Solo, FormulaScreenFeed, kStockBars, &FormulaScreenFeed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Solo, HandCrossScreen, kStockBars, &HandCrossScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, HandExactCrossScreen, kStockBars, &HandExactCrossScreen)->Unit(benchmark::kMillisecond);
 
 // The goals as ratios of one run: formula against the hand loop and the
 // plain C loop.

@@ -43,6 +43,17 @@ std::vector<KLineRecord> LongBars(int count, bool gaps = true) {
     return bars;
 }
 
+// Bars of the closes (in hundredths), every one with a value.
+std::vector<KLineRecord> BarsOfCloses(const std::vector<std::int32_t>& closes) {
+    std::vector<KLineRecord> bars(closes.size());
+    for (std::size_t i = 0; i < closes.size(); ++i) {
+        bars[i].time = 20000101 + static_cast<std::int32_t>(i);
+        bars[i].open = bars[i].high = bars[i].low = bars[i].close = closes[i];
+        bars[i].volume = 1000;
+    }
+    return bars;
+}
+
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
@@ -154,6 +165,63 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         Feed(LongBars(kBars, gaps));
         for (const auto& formula : formulas) ExpectSameAsWholeSeries(formula.text, formula.inBlocks);
     }
+}
+
+// CROSS(MA(X,N1),MA(X,N2)) compares the sums instead of the rounded means
+// where that gives the same; the line then tells from which element on it
+// has values. Closes whose means tie, differ by the least amount, or lie
+// near the largest price, and windows the comparison refuses.
+TEST_F(FormulaBlockPlanTest, CrossingAveragesGiveWhatTheAveragesCompared) {
+    std::vector<std::int32_t> walk;
+    std::vector<std::int32_t> alternating;
+    std::vector<std::int32_t> largest;
+    for (const KLineRecord& bar : LongBars(kBars, false)) walk.push_back(bar.close);
+    walk[0] = walk[1] = walk[2] = walk[3];
+    for (int i = 0; i < kBars; ++i) {
+        // Means a hundredth apart at most, crossing back and forth.
+        alternating.push_back(1000 + (i % 2) + (i % 7 == 0 ? 1 : 0));
+        largest.push_back(0x7FFFFFFE - (walk[i] % 3));
+    }
+    const struct {
+        const char* text;
+        bool inBlocks;
+        // The first element with a value when compared as sums; 0: not so.
+        int comparedFrom;
+        // Whether sums of the largest prices are compared too.
+        bool largestToo;
+    } formulas[] = {
+        {"CROSS(MA(C,5),MA(C,10));", true, 10, true},
+        {"CROSS(MA(C,10),MA(C,5));", true, 10, true},
+        {"CROSS(MA(C,1),MA(C,2));", true, 2, true},
+        {"CROSS(MA(C,3),MA(C,3));", true, 3, true},
+        {"CROSS(MA(C,1),MA(C,1));", true, 1, true},
+        {"N:=4;CROSS(MA(C,N),MA(C,N*3));", false, 12, true},
+        {"X:=C*2;CROSS(MA(X,5),MA(X,10));", true, 10, true},
+        // Windows whose sums of the largest prices are too large to compare
+        // exactly, windows longer than the series or without bars, elements
+        // that are no decimals, and averages of two series.
+        {"CROSS(MA(C,3195),MA(C,2));", true, 3195, false},
+        {"CROSS(MA(C,1600),MA(C,1700));", true, 1700, false},
+        {"CROSS(MA(C,5),MA(C,3196));", true, 0, false},
+        {"CROSS(MA(C,0),MA(C,5));", false, 0, false},
+        {"X:=C/3;CROSS(MA(X,5),MA(X,10));", true, 0, false},
+        {"CROSS(MA(C,5),MA(O+0,10));", true, 0, false},
+    };
+    ASSERT_EQ(kBars, 3195);
+    for (const auto* closes : {&walk, &alternating, &largest}) {
+        Feed(BarsOfCloses(*closes));
+        for (const auto& formula : formulas) {
+            ExpectSameAsWholeSeries(formula.text, formula.inBlocks);
+            const FormulaSeries::ValidSpan& valid = lines_.back()->values.Valid();
+            const bool compared = formula.comparedFrom > 0 && (closes != &largest || formula.largestToo);
+            EXPECT_EQ(valid.first, compared ? formula.comparedFrom : 0) << formula.text;
+            EXPECT_EQ(valid.last, compared ? kBars : 0) << formula.text;
+        }
+    }
+    // Bars lacking values are averaged as before.
+    Feed(LongBars(kBars));
+    ExpectSameAsWholeSeries("CROSS(MA(C,5),MA(C,10));", true);
+    EXPECT_EQ(lines_.back()->values.Valid().last, 0);
 }
 
 TEST_F(FormulaBlockPlanTest, ALineTellsWhichOfItsElementsHaveAValue) {
