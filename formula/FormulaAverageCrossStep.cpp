@@ -47,8 +47,8 @@ bool WholeUnits(const double* x, int n, double limit, double* units) {
 
 // For elements [from, n), given the gap (slow * fast sum - fast * slow sum)
 // of the element before: whether the fast mean is above the slow one, as
-// all bits set or none. Gaps and their changes are whole numbers below
-// 2^52, which doubles hold and add exactly.
+// all bits set or none. Gaps, their changes and sums of four changes are
+// whole numbers below 2^53, which doubles hold and add exactly.
 void AboveFrom(const double* units, int from, int n, int fast, int slow, double gap, std::int64_t* above) {
     const double fastPeriod = fast;
     const double slowPeriod = slow;
@@ -58,20 +58,28 @@ void AboveFrom(const double* units, int from, int n, int fast, int slow, double 
     int i = from;
 #if defined(__SSE2__)
     const __m128d zero = _mm_setzero_pd();
-    for (; i + 2 <= n; i += 2) {
-        const __m128d entering = _mm_loadu_pd(units + i);
-        const __m128d fastChange = _mm_sub_pd(entering, _mm_loadu_pd(units + i - fast));
-        const __m128d slowChange = _mm_sub_pd(entering, _mm_loadu_pd(units + i - slow));
-        const __m128d changes = _mm_sub_pd(_mm_mul_pd(_mm_set1_pd(slowPeriod), fastChange),
-                                           _mm_mul_pd(_mm_set1_pd(fastPeriod), slowChange));
-        // The gaps after each: the second from the first change and the
-        // two changes' sum, so that the gap waits on one addition a pair.
-        const double first = _mm_cvtsd_f64(changes);
-        const double second = _mm_cvtsd_f64(_mm_unpackhi_pd(changes, changes));
-        const __m128d gaps = _mm_set_pd(gap + (first + second), gap + first);
-        gap = _mm_cvtsd_f64(_mm_unpackhi_pd(gaps, gaps));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(above + i), _mm_castpd_si128(_mm_cmpgt_pd(gaps, zero)));
+    const __m128d slows = _mm_set1_pd(slowPeriod);
+    const __m128d fasts = _mm_set1_pd(fastPeriod);
+    auto changes = [&](int at) {
+        const __m128d entering = _mm_loadu_pd(units + at);
+        return _mm_sub_pd(_mm_mul_pd(slows, _mm_sub_pd(entering, _mm_loadu_pd(units + at - fast))),
+                          _mm_mul_pd(fasts, _mm_sub_pd(entering, _mm_loadu_pd(units + at - slow))));
+    };
+    // A pair's changes summed up to each of its elements.
+    auto runningSums = [](__m128d pair) { return _mm_add_pd(pair, _mm_unpacklo_pd(_mm_setzero_pd(), pair)); };
+    __m128d gaps = _mm_set1_pd(gap);
+    // Four elements at a time, whose gaps wait on one addition to the gap
+    // before them.
+    for (; i + 4 <= n; i += 4) {
+        const __m128d low = runningSums(changes(i));
+        const __m128d high = _mm_add_pd(runningSums(changes(i + 2)), _mm_unpackhi_pd(low, low));
+        const __m128d lowGaps = _mm_add_pd(gaps, low);
+        const __m128d highGaps = _mm_add_pd(gaps, high);
+        gaps = _mm_unpackhi_pd(highGaps, highGaps);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(above + i), _mm_castpd_si128(_mm_cmpgt_pd(lowGaps, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(above + i + 2), _mm_castpd_si128(_mm_cmpgt_pd(highGaps, zero)));
     }
+    gap = _mm_cvtsd_f64(gaps);
 #endif
     for (; i < n; ++i) {
         gap += change(i);
