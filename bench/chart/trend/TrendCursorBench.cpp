@@ -1,21 +1,18 @@
-// A share's intraday page on 800 x 600 in a window of the headless screen:
-// the cross-hair walked through the day's 241 minutes with the buy/sell
-// force shown, against the same XOR cross-hair draws and data-box texts
-// alone; and a day of quote pushes (241 minutes x 20) into the page with
-// three overlaid shares, against the same series updates in a plain loop.
-// Each pair is timed in turns (AlternatingRatio).
+// A share's intraday page (OverlaidTrendPage.h): the cross-hair walked
+// through the day's 241 minutes with the buy/sell force shown, against the
+// same XOR cross-hair draws and data-box texts alone; and a day of quote
+// pushes into the page with three overlaid shares, against the same series
+// updates in a plain loop. Each pair is timed in turns (AlternatingRatio).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "chart/core/CKxView.h"
+#include "bench/chart/trend/OverlaidTrendPage.h"
 #include "chart/kline/CrossCursorPen.h"
 #include "chart/kline/ViewWindowDC.h"
 #include "chart/trend/CCutStockTrend.h"
@@ -24,131 +21,15 @@
 #include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "comm/CStockInfo.h"
-#include "comm/MarketTables.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
-#include "comm/PacketTypes.h"
-#include "comm/PacketWriter.h"
-#include "comm/RequestIndexApi.h"
-#include "comm/StockLookup.h"
-#include "formula/CZelMainLink.h"
-#include "foundation/CPublicData.h"
-#include "platform/afx/CWnd.h"
-#include "platform/gdi/FillApi.h"
-#include "platform/win/Backend.h"
-#include "platform/win/HeadlessBackend.h"
-#include "platform/win/WinStyles.h"
-#include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tests/support/CompleteAnswer.h"
 #include "tests/support/MachineLoad.h"
-#include "tests/support/OneShareMarket.h"
 
 namespace trendcursorbench {
 namespace {
 
-constexpr WORD kShares = 0x1101;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kMinutes = 241;
-constexpr int kPushesPerMinute = 20;
-constexpr int kOverlays = 3;
-constexpr std::int32_t kReference = 10000;
-// A share's quote record in a push.
-constexpr std::size_t kQuoteRecordSize = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
-// The volume-ratio base of the shares (their records' extra value).
-constexpr std::int32_t kRatioBase = 100000;
-
-std::int32_t PriceAt(int stock, int step) { return kReference + (stock * 53 + step * 37) % 400 - 200; }
-
-// A view on a window of the headless screen, so that the cross-hair has
-// a device context to draw on.
-class WindowView : public CKxView {
-public:
-    WindowView() {
-        static const bool opened = [] {
-            GetPublicData()->InitDefaultItems();
-            plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{kWidth, kHeight}));
-            WNDCLASS cls;
-            cls.lpfnWndProc = DefWindowProc;
-            cls.lpszClassName = "TrendBenchScreen";
-            return RegisterClass(&cls) != 0;
-        }();
-        (void)opened;
-        window_ = CreateWindowEx(0, "TrendBenchScreen", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, HWND(),
-                                 HMENU(), HINSTANCE(), nullptr);
-    }
-    ~WindowView() override { DestroyWindow(window_); }
-    WindowView(const WindowView&) = delete;
-    WindowView& operator=(const WindowView&) = delete;
-    HWND GetSafeHwnd() override { return window_; }
-
-private:
-    HWND window_ = HWND();
-};
-
-class CursorPage {
-public:
-    CursorPage() {
-        std::vector<StockCode> codes;
-        for (const char* text : {"600000", "600001", "600002", "600003"}) {
-            StockCode code;
-            code.marketType = kShares;
-            code.SetCode(text);
-            codes.push_back(code);
-        }
-        testsupport::RegisterShareMarket(codes, 20240503, kReference);
-        for (const StockCode& code : codes) {
-            stocks_.push_back(FindStockByCode(&code, FALSE));
-            stocks_.back()->extraValue = kRatioBase;
-        }
-        view_.SetMainData(&main_);
-        region_ = std::make_unique<CCutStockTrend>(CRect(0, 0, kWidth, kHeight), &view_, stocks_[0],
-                                                   CCutStockTrend::kStyleFullPage);
-        region_->Layout(CRect(0, 0, kWidth, kHeight), &view_, FALSE);
-    }
-    ~CursorPage() {
-        region_.reset();
-        DestroyAllMarketTables();
-    }
-    CursorPage(const CursorPage&) = delete;
-    CursorPage& operator=(const CursorPage&) = delete;
-
-    CCutStockTrend& Region() { return *region_; }
-    CKxView& View() { return view_; }
-    const std::vector<CStockInfo*>& Stocks() const { return stocks_; }
-    void Deliver(const std::string& packet) {
-        const CommEvent event = testsupport::CompleteAnswerEvent(packet);
-        region_->ReceiveAnswer(&event, &view_);
-    }
-
-    // A minute answer of the region (0x0301) or of an overlay (0x0302):
-    // the header, the quote's body with the reference price as the open,
-    // then price and cumulative volume per minute.
-    std::string MinutesAnswer(WORD type, DWORD key, const CStockInfo& stock, int minutes) const {
-        RequestHeader header;
-        header.type = type;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        header.key = key;
-        header.code = stock.code;
-        header.count = static_cast<std::int16_t>(minutes);
-        PacketWriter out(header);
-        StockQuoteBody body{};
-        body.open = kReference;
-        out.Put(trendlayout::kMinuteQuoteBodyAt, body);
-        for (int minute = 0; minute < minutes; ++minute) {
-            out.Put(IndexMinutePoint{PriceAt(0, minute), 1000 + static_cast<std::uint32_t>(minute) * 10});
-        }
-        return out.Take();
-    }
-
-private:
-    std::vector<CStockInfo*> stocks_;
-    CZelMainLink main_;
-    WindowView view_;
-    std::unique_ptr<CCutStockTrend> region_;
-};
+using namespace overlaidpage;
 
 // The cross-hair's lines in XOR on the window, the last one's erased and
 // the new one's drawn over the rows from the price figure's top to the
@@ -188,27 +69,6 @@ void CursorWalk(benchmark::State& state) {
     state.counters["walked_over_alone"] = ratio.Median();
     state.counters["walked_over_alone_min"] = ratio.Min();
     state.counters["load"] = testsupport::MachineLoad();
-}
-
-// A quote push of the four shares at a step of the day: the header with
-// the count, then the shares' quote records.
-std::string QuotePush(const std::vector<CStockInfo*>& stocks, int step) {
-    RequestHeader header;
-    header.type = kPacketCodeList;
-    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-    PacketWriter out(header);
-    out.Put(quotelayout::kPushCountAt, static_cast<std::uint32_t>(stocks.size()));
-    for (std::size_t k = 0; k < stocks.size(); ++k) {
-        QuoteRecordHead head{};
-        head.code = stocks[k]->code;
-        head.values.minute = static_cast<std::uint16_t>(step / kPushesPerMinute);
-        StockQuoteBody body{};
-        body.last = PriceAt(static_cast<int>(k), step);
-        body.volume = static_cast<std::uint32_t>(1000 + step * 10);
-        out.Put(head);
-        out.Put(body);
-    }
-    return out.Take();
 }
 
 // The same series of the four shares updated from the same pushes: the
@@ -269,17 +129,10 @@ void OverlaidPushes(benchmark::State& state) {
     CursorPage page;
     CCutStockTrend& region = page.Region();
     const std::vector<CStockInfo*>& stocks = page.Stocks();
-    for (int k = 1; k <= kOverlays; ++k) region.AddOverlay(stocks[static_cast<std::size_t>(k)], &page.View());
-    std::vector<std::string> pushes;
-    for (int step = 0; step < kMinutes * kPushesPerMinute; ++step) pushes.push_back(QuotePush(stocks, step));
+    page.AddOverlays();
+    const std::vector<std::string> pushes = DayOfPushes(stocks);
     // Each pass starts from one minute of every share.
-    auto reset = [&] {
-        page.Deliver(page.MinutesAnswer(kPacketTrendMinutes, region.GetRequestKey(), *stocks[0], 1));
-        for (int k = 0; k < kOverlays; ++k) {
-            page.Deliver(page.MinutesAnswer(kPacketOverlayMinutes, region.GetOverlayKey(k),
-                                            *stocks[static_cast<std::size_t>(k + 1)], 1));
-        }
-    };
+    auto reset = [&] { page.StartDay(); };
     PlainSeries plain;
     testsupport::AlternatingRatio ratio;
     auto taken = [&] {
