@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "chart/core/StockRequestPacket.h"
 #include "comm/HkStaticTable.h"
@@ -74,12 +76,16 @@ WORD RequestTypeOf(WORD marketClass) {
 bool IsFuturesClass(WORD marketClass) { return marketClass == kMarketClassFutures || marketClass == kMarketClassForeign; }
 
 CString Lines(std::initializer_list<CString> lines) {
-    CString text;
+    // Room for every line and break at once.
+    std::size_t length = 0;
+    for (const CString& line : lines) length += static_cast<std::size_t>(line.GetLength()) + 2;
+    std::string text;
+    text.reserve(length);
     for (const CString& line : lines) {
-        if (!text.IsEmpty()) text += kLineBreak;
-        text += line;
+        if (!text.empty()) text += kLineBreak;
+        text += line.str();
     }
-    return text;
+    return CString(std::move(text));
 }
 
 // The records of an answer that fit in it, copied out.
@@ -182,20 +188,32 @@ void CGridBuySellOrder::OpenRowStock(UINT code, int x, int y) {
 // Texts.
 
 CString CGridBuySellOrder::Time(int minute) const {
-    const int clock = MinuteIndexToClock(m_format.marketType, minute, nullptr);
-    CString text;
-    text.Format("%02d:%02d", clock / 60, clock % 60);
-    return text;
+    return m_times.Text(minute, [this](std::int64_t index) {
+        const int clock = MinuteIndexToClock(m_format.marketType, static_cast<int>(index), nullptr);
+        CString text;
+        text.Format("%02d:%02d", clock / 60, clock % 60);
+        return text;
+    });
 }
 
 CString CGridBuySellOrder::Price(std::int32_t price) const {
-    return FormatIntText(price, m_format.reference, m_format.unit, m_format.decimals, 0);
+    return m_prices.Text(price, [this](std::int64_t value) {
+        return FormatIntText(static_cast<std::int32_t>(value), m_format.reference, m_format.unit, m_format.decimals, 0);
+    });
 }
 
-CString CGridBuySellOrder::VolumeMark(const CString& text) { return "?" + text.Mid(1); }
+CString CGridBuySellOrder::VolumeMark(const CString& text) {
+    if (text.IsEmpty()) return CString("?");
+    CString marked = text;
+    marked.SetAt(0, '?');
+    return marked;
+}
 
-CString CGridBuySellOrder::Volume(std::uint32_t volume, int divisor) {
-    return VolumeMark(FormatIntText(static_cast<int>(volume / static_cast<unsigned>(std::max(divisor, 1))), 0, 1, 0, 0));
+CString CGridBuySellOrder::Volume(std::uint32_t volume, int divisor) const {
+    const std::uint32_t shown = volume / static_cast<unsigned>(std::max(divisor, 1));
+    return m_volumes.Text(shown, [](std::int64_t value) {
+        return VolumeMark(FormatIntText(static_cast<int>(value), 0, 1, 0, 0));
+    });
 }
 
 CString CGridBuySellOrder::Number(std::int64_t value) { return FormatIntText(static_cast<int>(value), 0, 1, 0, 0); }
@@ -230,6 +248,10 @@ bool CGridBuySellOrder::StartRows(RowFormat& format, int lotOverride, bool futur
     format.decimals = static_cast<short>(GetPriceDecimals(&stock->code));
     format.reference = stock->referencePrice;
     format.lot = futures ? 1 : std::max(GetLotSize(&stock->code, lotOverride), 1);
+    // The clock of a minute follows the market's sessions, which may load
+    // later: minutes are kept for one batch of rows only.
+    m_times.Clear();
+    if (format != m_format) m_prices.Clear();
     m_format = format;
     return true;
 }
@@ -237,14 +259,15 @@ bool CGridBuySellOrder::StartRows(RowFormat& format, int lotOverride, bool futur
 void CGridBuySellOrder::FitRowHeight() {
     if (m_hWnd == nullptr) return;
     CClientDC dc(this);
-    const gridpaint::FontScope scope(dc, GetCellFont(GetFixedRowCount(), 0));
+    // The font the table paints body rows in (handed to DrawCellItem).
+    CFont* bodyFont = GetFixedFont(2);
+    const gridpaint::FontScope scope(dc, bodyFont != nullptr ? bodyFont : GetCellFont(GetFixedRowCount(), 0));
     m_rowHeight = kLineTop + kCellLines * dc.GetTextExtent("A").cy + kRowExtra;
 }
 
 int CGridBuySellOrder::AppendRow(const CString& first, const CString (&levels)[5]) {
     const int row = InsertRow(first);
     if (row < 0) return row;
-    SetItemText(row, 0, first);
     for (int n = 1; n <= 5; ++n) SetItemText(row, n, levels[n - 1]);
     return row;
 }

@@ -15,6 +15,7 @@
 #include "comm/PacketLayouts.h"
 #include "grid/BuySellOrderData.h"
 #include "grid/CGridRightBase.h"
+#include "grid/ValueTextMemo.h"
 
 class PacketReader;
 
@@ -62,16 +63,17 @@ private:
         short decimals = 2;
         std::int32_t reference = 0;
         int lot = 1;
+        bool operator==(const RowFormat&) const = default;
     };
     CStockInfo* PanelStock() const;
     // The stock's formats with the lot (0: the market's).
     bool StartRows(RowFormat& format, int lotOverride, bool futures);
-    // New rows get the height of their lines in the cell font, so that
-    // painting them sizes nothing again.
+    // New rows get the height of their lines in the font body rows are
+    // painted in, so that painting them sizes nothing again.
     void FitRowHeight();
     CString Time(int minute) const;
     CString Price(std::int32_t price) const;
-    static CString Volume(std::uint32_t volume, int divisor);
+    CString Volume(std::uint32_t volume, int divisor) const;
     static CString Number(std::int64_t value);
     static CString VolumeMark(const CString& text);
     static CString Zero();
@@ -92,4 +94,9 @@ private:
     std::int32_t m_lastOpenInterest = 0;
     int m_rowHeight = kFirstRowHeight;
     RowFormat m_format;
+    // The texts of the values in m_format: a day repeats its prices,
+    // volumes and minutes thousands of times.
+    mutable ValueTextMemo m_times;
+    mutable ValueTextMemo m_prices;
+    mutable ValueTextMemo m_volumes;
 };

@@ -799,6 +799,8 @@ private:
 
     unsigned m_flags = kDefaultFlags;
     int m_cellPaintHolds = 0;
+    // The buffer DrawCell reads cell texts into.
+    CString m_paintText;
     bool m_scrollBarsDue = false;
     int m_vertBarHolds = 0;
     bool m_vertBarsOnPaint = false;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "comm/SelfBlockCodeSet.h"
 #include "foundation/CPublicData.h"
@@ -296,9 +297,16 @@ int CKxGridCtrl::DrawCell(CDC* dc, int row, int column, const CRect& rect, BOOL 
     if (!dc || !(m_flags & kCanDraw) || (row < m_fixedRowCount && IsCustomHeader())) return 0;
     if (!columnItem && !GetHeaderItem(column)) return 0;
     GridItem item;
+    // The cell's text is read into the buffer the last cell left: a page
+    // paints hundreds of cells.
+    item.text = std::move(m_paintText);
+    item.text.Empty();
     int mask = kBodyCellMask;
-    if (!FetchPaintItem(item, &mask, row, column, columnItem, format)) return 0;
-    return DrawCellItem(dc, row, column, rect, erase, kind, columnItem, format, font, linkFont, item, flash);
+    const int drawn = FetchPaintItem(item, &mask, row, column, columnItem, format)
+                          ? DrawCellItem(dc, row, column, rect, erase, kind, columnItem, format, font, linkFont, item, flash)
+                          : 0;
+    m_paintText = std::move(item.text);
+    return drawn;
 }
 
 int CKxGridCtrl::DrawCellItem(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,

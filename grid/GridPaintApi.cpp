@@ -97,7 +97,10 @@ CString StripSign(const CString& text) {
 }
 
 int DrawMarkedLines(CDC* dc, std::string_view text, const CRect& box, UINT format) {
-    const int lineHeight = dc->GetTextExtent("A").cy;
+    // A line's height without shaping a text.
+    TEXTMETRIC metrics{};
+    dc->GetTextMetrics(&metrics);
+    const int lineHeight = metrics.tmHeight;
     int top = box.top;
     // The lines drawn where they lie in the text: a page of rows draws
     // hundreds of them.

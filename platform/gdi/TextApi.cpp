@@ -103,7 +103,7 @@ void DrawLine(const detail::DcText& text, detail::TextPainter& painter, const de
             painter.Underline(origin, line.starts[mnemonic - line.first],
                               line.starts[mnemonic - line.first + 1]);
     }
-    painter.Record(layout.Shown(line), origin, line.width, reference);
+    if (text.Dc().IsRecording()) painter.Record(layout.Shown(line), origin, line.width, reference);
 }
 
 }  // namespace plat::detail

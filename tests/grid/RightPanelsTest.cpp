@@ -7,6 +7,7 @@
 #include "comm/CMarketTable.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
+#include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketReader.h"
 #include "comm/RequestIndexApi.h"
@@ -22,8 +23,10 @@
 #include "grid/CGridFinance.h"
 #include "grid/CTabRight.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "tests/disk/ProviderFixture.h"
@@ -231,9 +234,10 @@ TEST_F(RightPanelsTest, OrderRowsShowEachTradesVolumeSideAndFiveLevelsAndPushesA
     EXPECT_EQ(Cell(grid, 3, 1), "+10.20\r\n?9\r\n+10.10\r\n?" + std::string(GetEmptyValueText().Mid(1)));
 }
 
-// A day's queue is laid out and painted once, after its last row: the
-// bar then holds the whole day and the last trade is in view, as row by
-// row; a shorter day after it shrinks both.
+// A day's queue is laid out and painted once, after its last row, in
+// rows as high as painting them makes them: the bar then holds the whole
+// day and the last trade is in view, as row by row; a shorter day after
+// it shrinks both.
 TEST_F(RightPanelsTest, ADaysOrderQueueEndsOnItsLastRowWithTheBarOverAllRows) {
     auto* panel = Open<CDefBuySellOrder>(40031, 300);
     panel->SetStock(Stock("600001", 0x1101));
@@ -249,11 +253,67 @@ TEST_F(RightPanelsTest, ADaysOrderQueueEndsOnItsLastRowWithTheBarOverAllRows) {
         for (int i = 0; i < trades; ++i) day.push_back(StockOrder(i, 100u * (i + 1), 10000, 9900, 10000));
         Deliver(grid, OrderAnswer(grid, 0x0602, day, true));
         ASSERT_EQ(grid.GetRowCount(), trades);
+        std::vector<int> heights;
+        for (int row = 0; row < trades; ++row) heights.push_back(grid.GetRowHeight(row));
+        plat::RecordingDC dc(200, 300);
+        grid.SendMessage(WM_PRINTCLIENT, dc.m_hDC.value, PRF_CLIENT);
+        for (int row = 0; row < trades; ++row) {
+            ASSERT_EQ(grid.GetRowHeight(row), heights[static_cast<std::size_t>(row)]) << "painting sized row " << row;
+        }
         const std::vector<int> shown = bar();
         grid.UpdateScrollBars();
         EXPECT_EQ(bar(), shown) << "the bar as a fresh update sets it, " << trades;
         EXPECT_GE(grid.GetVisibleCellRange().maxRow, trades - 1) << trades;
         EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0) << trades;
+    }
+}
+
+// Every price and level reads as its values formatted on their own,
+// whatever texts the day before left: prices and volumes 256 apart (which
+// share the kept texts' places), then the same day after the reference
+// price and the lot changed, and back.
+TEST_F(RightPanelsTest, OrderLevelsReadAsEachValueFormattedAloneAcrossDays) {
+    auto* panel = Open<CDefBuySellOrder>(40031);
+    CStockInfo* stock = Stock("600001", 0x1101);
+    panel->SetStock(stock);
+    auto& grid = *panel->GetGrid();
+    std::vector<BuySellOrderData> day;
+    for (int i = 0; i < 8; ++i) {
+        BuySellOrderData record = StockOrder(i, 100u * (i + 1), 10000 + (i % 2 ? 256 : -256) * i, 9900 - 256 * i,
+                                             10000 + 256 * i);
+        for (int n = 0; n < 5; ++n) record.asks[n].volume = 100u * 256 * static_cast<unsigned>(i + n) + 100;
+        day.push_back(record);
+    }
+    // The first row's price last: the next day starts where this one ended.
+    day.push_back(StockOrder(8, 900, 10000, 10000, 10000));
+    const auto price = [&](std::int32_t value) {
+        return std::string(FormatIntText(value, stock->referencePrice, GetPriceUnit(&stock->code),
+                                         static_cast<short>(GetPriceDecimals(&stock->code)), 0));
+    };
+    const auto volume = [](std::uint32_t value, int lot) {
+        return "?" + std::string(FormatIntText(static_cast<int>(value / static_cast<unsigned>(lot)), 0, 1, 0, 0).Mid(1));
+    };
+    const struct {
+        std::int32_t reference;
+        std::uint16_t lot;  // 0: the market's
+    } days[] = {{10000, 0}, {10256, 10}, {10000, 0}};
+    for (const auto& d : days) {
+        stock->referencePrice = d.reference;
+        day[0].lotSize = d.lot;
+        Deliver(grid, OrderAnswer(grid, 0x0602, day, true));
+        ASSERT_EQ(grid.GetRowCount(), static_cast<int>(day.size()));
+        const int lot = GetLotSize(&stock->code, d.lot);
+        for (int i = 0; i < static_cast<int>(day.size()); ++i) {
+            const BuySellOrderData& r = day[static_cast<std::size_t>(i)];
+            EXPECT_EQ(std::string(CGridBuySellOrder::SplitLines(grid.GetItemText(i, 0))[1]), price(r.price))
+                << d.reference << " row " << i;
+            for (int n = 0; n < 5; ++n) {
+                EXPECT_EQ(Cell(grid, i, n + 1), price(r.asks[n].price) + "\r\n" + volume(r.asks[n].volume, lot) +
+                                                    "\r\n" + price(r.bids[n].price) + "\r\n" +
+                                                    volume(r.bids[n].volume, lot))
+                    << d.reference << " row " << i << " level " << n;
+            }
+        }
     }
 }
 

@@ -30,9 +30,14 @@ std::string DrawTextLayout::Shown(const Line& line) const {
 
 void DrawTextLayout::StripPrefixes(std::string_view source) {
     bool prefixes = (format_ & DT_NOPREFIX) == 0, underline = (format_ & DT_HIDEPREFIX) == 0;
+    // Without prefixes the text shows as it is (most table cells).
+    if (!prefixes) {
+        display_.assign(source);
+        return;
+    }
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < source.size();) {
-        if (prefixes && source[pos] == '&') {
+        if (source[pos] == '&') {
             if (pos + 1 >= source.size()) break;
             if (source[pos + 1] != '&') {
                 if (underline) mnemonics_.push_back(count);
