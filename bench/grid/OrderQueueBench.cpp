@@ -4,7 +4,9 @@
 // them and is paged to its end, against parsing the records and measuring
 // every line of their cells in a plain loop; painted on the screen, and
 // for the panel's own work apart from drawing, painted on a DC that
-// measures its texts and draws nothing.
+// measures its texts and draws nothing. "OrderQueueDayDrawing": what the
+// panel drew for the day (caught on a recording DC) drawn again through
+// the platform's DC calls against Cairo and Pango drawing the same.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "bench/grid/BenchScreen.h"
+#include "bench/platform/gdi/anchor/CairoFrame.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -25,6 +28,7 @@
 #include "platform/afx/CClientDC.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/MeasuringDC.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/WinMessages.h"
@@ -88,18 +92,25 @@ public:
         answer_ = out.Take();
     }
 
-    // The answer taken and painted, then paged to the last row; measured:
-    // each paint on the measuring DC instead of the screen.
-    void Take(bool measured) {
+    // The answer taken and painted, then paged to the last row; each
+    // paint on the screen, or on `into` (all of the client).
+    void Take(CDC* into) {
         const CommEvent event = testsupport::CompleteAnswerEvent(answer_);
         grid_->ReceiveAnswer(&event);
-        Paint(measured);
+        Paint(into);
         grid_->SendMessage(WM_VSCROLL, SB_TOP, 0);
         for (int position = -1; position != grid_->GetScrollPos32(SB_VERT);) {
             position = grid_->GetScrollPos32(SB_VERT);
             grid_->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-            Paint(measured);
+            Paint(into);
         }
+    }
+    void Take(bool measured) { Take(measured ? static_cast<CDC*>(&measuring_) : nullptr); }
+    // What a day's paints draw.
+    std::vector<plat::DrawRecord> Drawing() {
+        plat::RecordingDC recording(kPanelWidth, kPanelHeight);
+        Take(&recording);
+        return recording.Records();
     }
     // The records read out and every line of their cells measured.
     void PlainLoop() {
@@ -131,11 +142,11 @@ public:
     }
 
 private:
-    // The grid paints what it needs on the screen, or all of it on the
-    // measuring DC handed to it as a paint DC.
-    void Paint(bool measured) {
-        if (measured) {
-            grid_->SendMessage(WM_PRINTCLIENT, measuring_.m_hDC.value, PRF_CLIENT);
+    // The grid paints what it needs on the screen, or all of it on a DC
+    // handed to it as a paint DC.
+    void Paint(CDC* into) {
+        if (into != nullptr) {
+            grid_->SendMessage(WM_PRINTCLIENT, into->m_hDC.value, PRF_CLIENT);
         } else {
             grid_->UpdateWindow();
         }
@@ -165,10 +176,17 @@ void OrderQueueDayOverPlainLoop(benchmark::State& state, bool measured) {
     state.counters["load"] = testsupport::MachineLoad();
 }
 
+void OrderQueueDayDrawing(benchmark::State& state) {
+    cairoanchor::CairoFrame frame(Day().Drawing(), kPanelWidth, kPanelHeight);
+    frame.Time(state);
+}
+
 BENCHMARK(OrderQueueDayTaken)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OrderQueueDayOverPlainLoop, Painted, false)->Unit(benchmark::kMillisecond);
 // The panel's own work: the same painted on the measuring DC.
 BENCHMARK_CAPTURE(OrderQueueDayOverPlainLoop, OwnWork, true)->Unit(benchmark::kMillisecond);
+// The panel's drawing against Cairo's.
+BENCHMARK(OrderQueueDayDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orderbench

@@ -2,7 +2,10 @@
 // one Hong Kong stock, taken, grouped by price step into the page texts
 // and repainted into a memory DC's bitmap each time; against decoding the
 // same items and building the same texts in a plain loop; and the same
-// answers taken without drawing, the page's own work.
+// answers taken without drawing, the page's own work. "BrokerTableDrawing":
+// what the table drew for the answers (caught on a recording DC) drawn
+// again through the platform's DC calls against Cairo and Pango drawing
+// the same.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,7 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"
+#include "bench/platform/gdi/anchor/CairoFrame.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/MachineLoad.h"
@@ -166,6 +170,16 @@ void BrokerTableOverPlainLoop(benchmark::State& state, PaintingView::Target targ
     state.counters["load"] = testsupport::MachineLoad();
 }
 
+void BrokerTableDrawing(benchmark::State& state) {
+    Queues queues(PaintingView::Target::kRecording);
+    // Caught in the steady state the painted runs time.
+    queues.Table();
+    queues.view.NewDC();
+    queues.Table();
+    cairoanchor::CairoFrame frame(queues.view.Drawn(), PaintingView::kWidth, PaintingView::kHeight);
+    frame.Time(state);
+}
+
 BENCHMARK(QueuesToBrokerTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueuesInPlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BrokerTableOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
@@ -174,5 +188,7 @@ BENCHMARK_CAPTURE(BrokerTableOverPlainLoop, OwnWork, PaintingView::Target::kNone
 // The same drawn without pixels: what the page's drawing works out (texts
 // shaped and measured) apart from the pixels it sets.
 BENCHMARK_CAPTURE(BrokerTableOverPlainLoop, Unpixelled, PaintingView::Target::kMeasuring)->Unit(benchmark::kMillisecond);
+// The table's drawing against Cairo's.
+BENCHMARK(BrokerTableDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace brokerbench

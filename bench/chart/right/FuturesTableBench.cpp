@@ -5,7 +5,9 @@
 // their cells and repaint what changed into a memory DC's bitmap, as a
 // view paints into its buffer; against the same record searches and
 // decoding in a plain loop; and the same pushes taken without drawing,
-// the page's own work.
+// the page's own work. "FuturesTablesDrawing": what the tables drew for
+// the pushes (caught on a recording DC) drawn again through the
+// platform's DC calls against Cairo and Pango drawing the same.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"
+#include "bench/platform/gdi/anchor/CairoFrame.h"
 #include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/MachineLoad.h"
@@ -205,6 +208,16 @@ void FuturesTablesOverPlainLoop(benchmark::State& state, PaintingView::Target ta
     state.counters["load"] = testsupport::MachineLoad();
 }
 
+void FuturesTablesDrawing(benchmark::State& state) {
+    Contract contract(PaintingView::Target::kRecording);
+    // Caught in the steady state the painted runs time.
+    contract.Tables();
+    contract.view.NewDC();
+    contract.Tables();
+    cairoanchor::CairoFrame frame(contract.view.Drawn(), PaintingView::kWidth, PaintingView::kHeight);
+    frame.Time(state);
+}
+
 BENCHMARK(FuturesPushesToTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(FuturesPlainSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FuturesTablesOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
@@ -213,5 +226,7 @@ BENCHMARK_CAPTURE(FuturesTablesOverPlainLoop, OwnWork, PaintingView::Target::kNo
 // The same drawn without pixels: what the page's drawing works out (texts
 // shaped and measured) apart from the pixels it sets.
 BENCHMARK_CAPTURE(FuturesTablesOverPlainLoop, Unpixelled, PaintingView::Target::kMeasuring)->Unit(benchmark::kMillisecond);
+// The tables' drawing against Cairo's.
+BENCHMARK(FuturesTablesDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace futuresbench

@@ -7,6 +7,7 @@
 // on a DC that measures its texts and draws nothing.
 
 #include <memory>
+#include <vector>
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
@@ -49,6 +50,12 @@ public:
         dc->CreateCompatibleDC(nullptr);
         bitmap_->CreateCompatibleBitmap(dc.get(), kWidth, kHeight);
         dc->SelectObject(bitmap_.get());
+    }
+
+    // What the recording DC caught since NewDC; nothing on other targets.
+    std::vector<plat::DrawRecord> Drawn() const {
+        const auto* recording = dynamic_cast<const plat::RecordingDC*>(dc.get());
+        return recording != nullptr ? recording->Records() : std::vector<plat::DrawRecord>{};
     }
 
     static constexpr int kWidth = 300;

@@ -4,7 +4,9 @@
 // find the stock's record, update their cells and repaint what changed
 // into the view's buffer, as a window's view paints; against the same
 // record searches and decoding in a plain loop; and the same pushes
-// taken without drawing, the page's own work.
+// taken without drawing, the page's own work. "TablesDrawing": what the
+// tables drew for the pushes (caught on a recording DC) drawn again
+// through the platform's DC calls against Cairo and Pango drawing the same.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"
+#include "bench/platform/gdi/anchor/CairoFrame.h"
 #include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/MachineLoad.h"
@@ -143,6 +146,16 @@ void TablesOverPlainLoop(benchmark::State& state, PaintingView::Target target) {
     state.counters["load"] = testsupport::MachineLoad();
 }
 
+void TablesDrawing(benchmark::State& state) {
+    Pushes pushes(PaintingView::Target::kRecording);
+    // Caught in the steady state the painted runs time.
+    pushes.Tables();
+    pushes.view.NewDC();
+    pushes.Tables();
+    cairoanchor::CairoFrame frame(pushes.view.Drawn(), PaintingView::kWidth, PaintingView::kHeight);
+    frame.Time(state);
+}
+
 BENCHMARK(PushesToTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TablesOverPlainLoop, Painted, PaintingView::Target::kBuffer)->Unit(benchmark::kMillisecond);
@@ -151,5 +164,7 @@ BENCHMARK_CAPTURE(TablesOverPlainLoop, OwnWork, PaintingView::Target::kNone)->Un
 // The same drawn without pixels: what the page's drawing works out (texts
 // shaped and measured) apart from the pixels it sets.
 BENCHMARK_CAPTURE(TablesOverPlainLoop, Unpixelled, PaintingView::Target::kMeasuring)->Unit(benchmark::kMillisecond);
+// The tables' drawing against Cairo's.
+BENCHMARK(TablesDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

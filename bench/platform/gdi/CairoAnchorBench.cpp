@@ -10,10 +10,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/platform/gdi/anchor/AnchorRounds.h"
+#include "bench/platform/gdi/anchor/AnchorSurfaces.h"
 #include "platform/base/GbkText.h"
 #include "platform/gdi/BitmapApi.h"
 #include "platform/gdi/BlitApi.h"
@@ -25,8 +26,6 @@
 #include "platform/gdi/LineApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "tests/support/AlternatingRatio.h"
-#include "tests/support/MachineLoad.h"
 
 // GLib's TRUE and FALSE macros would break the platform's headers.
 #include <cairo.h>
@@ -34,57 +33,15 @@
 
 namespace {
 
+using cairoanchor::Interleave;
+using cairoanchor::SetColor;
+
 constexpr int kWidth = 1280, kHeight = 800;
 
-struct Anchor {
-    const char* name;
-    std::function<void()> draw;
+// A memory DC and a Cairo image surface of the view's size.
+struct Surfaces : cairoanchor::AnchorSurfaces {
+    Surfaces() : AnchorSurfaces(kWidth, kHeight) {}
 };
-
-// One benchmark iteration is a round against each anchor in turn.
-void Interleave(benchmark::State& state, const std::function<void()>& ours, const std::vector<Anchor>& anchors) {
-    std::vector<testsupport::AlternatingRatio> ratios(anchors.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < anchors.size(); ++i) ratios[i].Run(ours, anchors[i].draw);
-    }
-    for (std::size_t i = 0; i < anchors.size(); ++i) {
-        state.counters[std::string("x_") + anchors[i].name] = ratios[i].Median();
-        state.counters[std::string("min_") + anchors[i].name] = ratios[i].Min();
-    }
-    state.counters["load"] = testsupport::MachineLoad();
-}
-
-// A memory DC over an RGB24 bitmap, and a Cairo image surface of the
-// same size.
-struct Surfaces {
-    Surfaces()
-        : dc(CreateCompatibleDC(nullptr)),
-          bitmap(CreateBitmap(kWidth, kHeight, 1, 32, nullptr)),
-          oldBitmap(SelectObject(dc, bitmap)),
-          surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)),
-          cr(cairo_create(surface)) {
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    }
-    ~Surfaces() {
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    Surfaces(const Surfaces&) = delete;
-    Surfaces& operator=(const Surfaces&) = delete;
-
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ oldBitmap;
-    cairo_surface_t* surface;
-    cairo_t* cr;
-};
-
-void SetColor(cairo_t* cr, COLORREF c) {
-    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-}
 
 // A solid pen `width` pixels wide on both surfaces, as a wide pen draws:
 // round ends and joins above one pixel. Drawn half a pixel in when odd, so
@@ -346,15 +303,9 @@ void BM_TextRuns(benchmark::State& state) {
     HGDIOBJ oldFont = SelectObject(s.dc, font);
     SetBkMode(s.dc, TRANSPARENT);
 
-    PangoContext* context = pango_cairo_create_context(s.cr);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, em >= 20 ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
+    PangoContext* context = cairoanchor::NewTextContext(s.cr, em);
     PangoLayout* layout = pango_layout_new(context);
-    PangoFontDescription* description = pango_font_description_from_string("AR PL UMing CN, Liberation Sans");
+    PangoFontDescription* description = pango_font_description_from_string(cairoanchor::kSongFamilies);
     pango_font_description_set_absolute_size(description, em * PANGO_SCALE);
     pango_layout_set_font_description(layout, description);
 
