@@ -25,6 +25,7 @@
 #include "grid/ReportRowStocks.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/ReportColumn.h"
+#include "grid/StableValueOrder.h"
 #include "platform/afx/CWaitCursor.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
@@ -568,23 +569,18 @@ void CGridReportAnalysisBase::SortByValue(int field, bool absolute) {
     const std::size_t stride = m_valueFields.size();
     const auto found = std::find(m_valueFields.begin(), m_valueFields.end(), field);
     const auto column = static_cast<std::size_t>(found - m_valueFields.begin());
-    // Each row's value and place.
-    std::vector<std::pair<double, int>> keys;
+    // Each row's value, in row order.
+    std::vector<double> keys;
     keys.reserve(rows.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const int slot = rows[at].slot;
+    for (const RowRef& row : rows) {
         const double value =
-            slot >= 0 && found != m_valueFields.end() ? m_values[static_cast<std::size_t>(slot) * stride + column] : 0.0;
-        keys.emplace_back(absolute ? std::fabs(value) : value, static_cast<int>(at));
+            row.slot >= 0 && found != m_valueFields.end() ? m_values[static_cast<std::size_t>(row.slot) * stride + column] : 0.0;
+        keys.push_back(absolute ? std::fabs(value) : value);
     }
-    const bool ascending = GetSortOrder() != 0;
     // Equal values keep the order the rows came in.
-    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
-        return ascending ? a.first < b.first : a.first > b.first;
-    });
     std::vector<RowRef> sorted;
     sorted.reserve(keys.size());
-    for (const auto& key : keys) sorted.push_back(rows[static_cast<std::size_t>(key.second)]);
+    for (const int place : StableValueOrder(keys, GetSortOrder() != 0)) sorted.push_back(rows[static_cast<std::size_t>(place)]);
     SetRowOrder(sorted);
 }
 
