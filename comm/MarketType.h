@@ -3,6 +3,9 @@
 // in bits 8-11 and the sub-market in bits 0-3. A market table is keyed by
 // the type with the sub-market bits clear.
 
+#include <cstddef>
+#include <string_view>
+
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -40,9 +43,14 @@ constexpr BOOL IsIndexCodeType(WORD type) {
 
 // The type widened with its sign in hexadecimal, its last four digits
 // upper-cased (0x8101 gives "8101", 0x0100 gives "100"), as market keys in
-// settings files name markets.
+// settings files name markets: the type's own digits without leading
+// zeros. Cells of a page ask it for every row.
 inline CString MarketTypeHexDigits(WORD type) {
-    CString digits;
-    digits.Format("%0x", static_cast<unsigned>(SignedMarketType(type)));
-    return digits.Right(4).MakeUpper();
+    char digits[4];
+    std::size_t at = sizeof digits;
+    do {
+        digits[--at] = "0123456789ABCDEF"[type & 0xF];
+        type = static_cast<WORD>(type >> 4);
+    } while (type != 0);
+    return CString(std::string_view(digits + at, sizeof digits - at));
 }

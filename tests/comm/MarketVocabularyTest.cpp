@@ -100,6 +100,16 @@ TEST(MarketVocabularyTest, HongKongPriceSteps) {
     EXPECT_FLOAT_EQ(GetHKPriceSpread(5000.0f, 0x2103), 0.05f);
 }
 
+// Every type's digits as widening it with its sign, printing it and
+// keeping the last four digits upper-cased gives them.
+TEST(MarketVocabularyTest, MarketTypeHexDigitsAreTheWidenedTypesLastFourDigits) {
+    for (unsigned type = 0; type <= 0xFFFF; ++type) {
+        CString printed;
+        printed.Format("%0x", static_cast<unsigned>(SignedMarketType(static_cast<WORD>(type))));
+        ASSERT_EQ(MarketTypeHexDigits(static_cast<WORD>(type)), printed.Right(4).MakeUpper()) << std::hex << type;
+    }
+}
+
 TEST(MarketVocabularyTest, IndexTypesAndCopies) {
     for (WORD type : {0x1100, 0x110E, 0x1200}) EXPECT_TRUE(IsIndexCodeType(type)) << std::hex << type;
     for (WORD type : {0x1101, 0x1000, 0x2100, 0x110A}) EXPECT_FALSE(IsIndexCodeType(type)) << std::hex << type;
