@@ -65,12 +65,17 @@ void CssDeclarations::Set(std::string_view property, std::string_view value) {
     } else if (it != properties_.end()) {
         it->second.assign(value);
     } else {
+        // An element's style takes a handful of properties at a time.
+        if (properties_.size() == properties_.capacity()) properties_.reserve(std::max<std::size_t>(8, 2 * properties_.size()));
         properties_.emplace_back(std::move(name), std::string(value));
     }
 }
 
 std::string CssDeclarations::Text() const {
+    std::size_t size = 0;
+    for (const auto& [name, value] : properties_) size += name.size() + value.size() + 4;
     std::string text;
+    text.reserve(size);
     for (const auto& [name, value] : properties_) {
         if (!text.empty()) text += "; ";
         text.append(name).append(": ").append(value);
