@@ -12,7 +12,9 @@
 #include "chart/right/RightPanelData.h"
 #include "chart/right/RightRegionParts.h"
 #include "comm/AnswerReceiptApi.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "foundation/ValueText.h"
 #include "foundation/ViewFlagBits.h"
 #include "platform/win/MessageApi.h"
@@ -106,31 +108,29 @@ protected:
         return q;
     }
 
+    // The head values and the body of a contract's quote record.
     static std::string Blocks(const FQ& q) {
-        plat::ByteWriter out;
-        for (std::int32_t value : q.trade) out.I32(value);
-        for (std::int32_t value : q.body) out.I32(value);
+        PacketWriter out;
+        out.Records<std::int32_t>(q.trade);
+        out.Records<std::int32_t>(q.body);
         return out.Take();
     }
 
     static std::string Record(const StockCode& code, const FQ& q) {
-        plat::ByteWriter out;
-        out.Bytes(&code, sizeof code);
+        PacketWriter out;
+        out.Put(code);
         out.Bytes(Blocks(q));
         return out.Take();
     }
 
     static std::string DepthRecord(const StockCode& code, int base) {
-        plat::ByteWriter out;
-        out.Bytes(&code, sizeof code);
-        for (int level = 1; level <= 5; ++level) {
-            out.I32(base - level);
-            out.U32(10 * level);
+        ::DepthRecord record{code, {}, {}};
+        for (int level = 1; level <= kQuoteLevels; ++level) {
+            record.bids[level - 1] = {base - level, static_cast<std::uint32_t>(10 * level)};
+            record.asks[level - 1] = {base + level, static_cast<std::uint32_t>(20 * level)};
         }
-        for (int level = 1; level <= 5; ++level) {
-            out.I32(base + level);
-            out.U32(20 * level);
-        }
+        PacketWriter out;
+        out.Put(record);
         return out.Take();
     }
 
@@ -310,18 +310,18 @@ TEST_F(FuturesTablesTest, DepthLevelsTwoToFiveLandInTheRowsOfTheirLevel) {
 TEST_F(FuturesTablesTest, AContractsDataTakesTodaysAnswersOrInAHistoryWindowThePastDay) {
     const CStockInfo* contract = Contract(kThreeLevels);
     const FQ q = Quote();
-    std::string ticks = Answer(kPacketQuoteTicks, contract, 0, "");
-    ticks.resize(16);
-    std::string minutes = Answer(kPacketTrendMinutes, contract, 0, "");
-    std::string day = Answer(kPacketTrendDay, contract, 0, "");
-    day.resize(16);
-    plat::ByteWriter dayHead;
-    dayHead.I32(20240502);
-    dayHead.I32(69000);
-    std::string dayBody = Blocks(q).substr(FQ::kTradeSize);
-    dayBody.resize(112);
-    dayBody += std::string("\x2A\0", 2);  // the minute of the last quote
-    day += dayHead.Take() + dayBody;
+    PacketWriter ticks(AnswerHeader(kPacketQuoteTicks, contract, 0));
+    ticks.Bytes(trendlayout::kQuoteAt, Blocks(q));
+    // A past day: its record with the body of its last quote and, where the
+    // others count their points, the minute of that quote.
+    PacketWriter pastDay(AnswerHeader(kPacketTrendDay, contract, 0));
+    TrendDayRecord record;
+    record.date = 20240502;
+    record.previousClose = 69000;
+    record.minuteCount = 0x2A;
+    pastDay.Put(trendlayout::kDayRecordAt, record);
+    pastDay.Bytes(trendlayout::kDaySnapshotAt, Blocks(q).substr(FQ::kTradeSize));
+    const std::string day = pastDay.Take();
     const struct {
         const char* name;
         std::string packet;
@@ -330,8 +330,8 @@ TEST_F(FuturesTablesTest, AContractsDataTakesTodaysAnswersOrInAHistoryWindowTheP
     } cases[] = {
         {"push", Answer(kPacketCodeList, nullptr, 1, Record(contract->code, q)), true, false},
         {"quotes", Answer(kPacketQuotes, contract, 1, Record(contract->code, q)), true, false},
-        {"intraday", minutes + Blocks(q), true, true},
-        {"ticks", ticks + Blocks(q), true, true},
+        {"intraday", Answer(kPacketTrendMinutes, contract, 0, Blocks(q)), true, true},
+        {"ticks", ticks.Take(), true, true},
         {"past day", day, false, true},
         {"depth", Answer(kPacketDepthPush, nullptr, 1, DepthRecord(contract->code, 3800)), true, false},
     };
@@ -528,13 +528,12 @@ TEST_F(FuturesTablesTest, TheBottomRegionShowsAContractsTablesAndThePositionTabl
     EXPECT_EQ(bottom.GetTopTable()->GetRowCount(), 12);
 }
 
-// A forex record: code, the 24-byte other block and the 24-byte body.
+// A forex record: code, empty head values and the body.
 std::string ForexRecord(const StockCode& code, std::int32_t open, std::int32_t high, std::int32_t low,
                         std::int32_t last, std::int32_t bid, std::int32_t ask) {
-    plat::ByteWriter out;
-    out.Bytes(&code, sizeof code);
-    out.Zeros(24);
-    for (std::int32_t value : {open, high, low, last, bid, ask}) out.I32(value);
+    PacketWriter out;
+    out.Put(QuoteRecordHead{code, {}});
+    out.Put(ForexQuoteBody{open, high, low, last, bid, ask});
     return out.Take();
 }
 
@@ -599,11 +598,8 @@ TEST_F(FuturesTablesTest, TheHighLowTableAsksForItsStatisticsAndTakesOnlyItsOwnS
 
     // Reference 70000 at 28, the seven values from 52.
     const auto statistics = [](const CStockInfo* stock) {
-        plat::ByteWriter out;
-        out.Bytes(&stock->code, sizeof stock->code);
-        out.I32(70000);
-        out.Zeros(20);
-        for (std::int32_t value : {70100, 69900, 70000, 72000, 68000, 75000, 60000}) out.I32(value);
+        PacketWriter out;
+        out.Put(HighLowRecord{stock->code, 70000, {}, {70100, 69900, 70000, 72000, 68000, 75000, 60000}});
         return out.Take();
     };
     const CStockInfo* other = Stock(kPlainFutures, "CU2605");

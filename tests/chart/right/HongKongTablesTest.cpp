@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +17,16 @@
 #include "chart/right/RightPanelData.h"
 #include "comm/AnswerReceiptApi.h"
 #include "comm/BrokerTable.h"
+#include "comm/FixedText.h"
 #include "comm/HkStaticTable.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketWriter.h"
 #include "comm/ServerDataFiles.h"
 #include "comm/ServerFlags.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/ValueText.h"
+#include "platform/base/ByteWriter.h"
 #include "tests/chart/right/RightTableFixture.h"
 
 namespace righttest {
@@ -42,31 +47,44 @@ struct HkFields {
     std::int32_t current = 0, askStep = 0, bidStep = 0, trades = 0, priceEarnings = 0;
 };
 
-// The trade part and body of a quote record.
+// The head values (the price steps where others have the outer and inner
+// volume) and the body of a quote record.
 std::string TradeAndBody(const HkFields& q) {
-    plat::ByteWriter out;
-    out.U16(q.minutes);
-    out.Zeros(2);
-    out.I32(q.current);
-    out.I32(q.askStep);
-    out.I32(q.bidStep);
-    out.I32(q.trades);
-    out.I32(q.priceEarnings);
-    for (std::int32_t value : {q.open, q.high, q.low, q.last, q.volume}) out.I32(value);
-    out.F32(q.turnover);
-    for (std::int32_t value : {q.bid, q.ask, q.yield}) out.I32(value);
-    for (std::int32_t value : q.bids) out.I32(value);
-    for (std::int32_t value : q.asks) out.I32(value);
-    for (WORD count : q.askOrders) out.U16(count);
-    for (WORD count : q.bidOrders) out.U16(count);
-    for (std::int32_t value : {q.iep, q.iev, q.lot}) out.I32(value);
+    QuoteHeadValues head{};
+    head.minute = q.minutes;
+    head.lastVolume = static_cast<std::uint32_t>(q.current);
+    head.outerVolume = static_cast<std::uint32_t>(q.askStep);
+    head.innerVolume = static_cast<std::uint32_t>(q.bidStep);
+    head.trades = static_cast<std::uint32_t>(q.trades);
+    head.status = static_cast<std::uint32_t>(q.priceEarnings);
+    HongKongQuoteBody body{};
+    body.open = q.open;
+    body.high = q.high;
+    body.low = q.low;
+    body.last = q.last;
+    body.volume = static_cast<std::uint32_t>(q.volume);
+    body.amount = q.turnover;
+    body.bid = q.bid;
+    body.ask = q.ask;
+    body.yield = q.yield;
+    std::ranges::copy(q.bids, body.bidVolumes);
+    std::ranges::copy(q.asks, body.askVolumes);
+    std::ranges::copy(q.askOrders, body.askOrders);
+    std::ranges::copy(q.bidOrders, body.bidOrders);
+    body.iep = q.iep;
+    body.iev = q.iev;
+    body.boardLot = q.lot;
+    PacketWriter out;
+    out.Put(head);
+    out.Put(body);
     return out.Take();
 }
 
 std::string Record(const CStockInfo* stock, const HkFields& q) {
-    plat::ByteWriter out;
-    out.Bytes(&stock->code, sizeof stock->code);
-    return out.Take() + TradeAndBody(q);
+    PacketWriter out;
+    out.Put(stock->code);
+    out.Bytes(TradeAndBody(q));
+    return out.Take();
 }
 
 // Records what the data tip is asked to show.
@@ -144,15 +162,12 @@ protected:
         std::int16_t step;
     };
     static std::string Queue(const CStockInfo* stock, const std::vector<Item>& items, int count = -1) {
-        plat::ByteWriter out;
-        out.Bytes(&stock->code, sizeof stock->code);
-        out.I32(0);
-        out.I32(0);
-        out.I32(count >= 0 ? count : static_cast<int>(items.size()));
+        PacketWriter out;
+        out.Put(BrokerQueueHead{stock->code, {}, count >= 0 ? count : static_cast<std::int32_t>(items.size())});
         for (const Item& item : items) {
-            out.FixedString(item.code, 4);
-            out.I16(item.side);
-            out.I16(item.step);
+            BrokerQueueEntry entry{{}, item.side, item.step};
+            CopyFixedText(entry.seat, sizeof entry.seat, item.code);
+            out.Put(entry);
         }
         return Answer(kPacketBrokerQueue, stock, 1, out.Take());
     }
@@ -183,18 +198,11 @@ protected:
     // A statistics answer (0x0609) of the stock: the minutes, volume,
     // turnover, reference, trades, ratios and figures, the volatility last.
     static std::string Statistics(const CStockInfo* stock) {
-        plat::ByteWriter body;
-        body.I32(100);                    // minutes
-        body.U32(20000);                  // volume
-        body.F32(600000.0f);              // turnover
-        body.I32(30000);                  // reference
-        body.I32(40);                     // trades
-        for (std::int32_t value : {15500, 3250, 1000, 29000, 29500, 30500, 32000, 28000, 35000, 25000, 23456}) {
-            body.I32(value);
-        }
-        std::string packet = Answer(kPacketHongKongStatistics, stock, 0, "");
-        packet.resize(16);
-        return packet + body.Take();
+        HongKongStatisticsRecord record{100, 20000, 600000.0f, 30000, 40, {15500, 3250, 1000},
+                                        {29000, 29500, 30500, 32000, 28000, 35000, 25000}, 23456};
+        PacketWriter out(AnswerHeader(kPacketHongKongStatistics, stock, 0));
+        out.Put(statisticslayout::kRecordAt, record);
+        return out.Take();
     }
 
     int savedFlags_ = 0;

@@ -9,6 +9,8 @@
 #include "comm/AnswerReceiptApi.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketWriter.h"
 #include "foundation/AppPath.h"
 #include "foundation/ValueText.h"
 #include "platform/sys/ProfileApi.h"
@@ -72,34 +74,37 @@ protected:
         return quote;
     }
 
-    // A quote record (code, other block, body) of the quote.
+    // The body of a share's quote record of the quote.
+    static StockQuoteBody Body(const StockQuoteModel& quote) {
+        StockQuoteBody body{};
+        body.open = quote.open;
+        body.high = quote.high;
+        body.low = quote.low;
+        body.last = quote.last;
+        body.volume = quote.totalVolume;
+        body.amount = quote.amount;
+        for (int level = 0; level < StockQuoteModel::kLevels; ++level) {
+            body.bids[level] = {quote.bidPrice[level], quote.bidVolume[level]};
+            body.asks[level] = {quote.askPrice[level], quote.askVolume[level]};
+        }
+        body.lot = quote.lotArgument;
+        body.netValue = quote.netValue;
+        return body;
+    }
+
+    // A quote record (code, head values, body) of the quote.
     static std::string Record(const CStockInfo* stock, const StockQuoteModel& quote) {
-        plat::ByteWriter out;
-        out.Bytes(&stock->code, 8);
-        out.U16(quote.minuteIndex);
-        out.Zeros(2);
-        out.U32(quote.currentVolume);
-        out.U32(quote.outsideVolume);
-        out.U32(quote.insideVolume);
-        out.U32(quote.trades);
-        out.U32(quote.statusCode);
-        out.I32(quote.open);
-        out.I32(quote.high);
-        out.I32(quote.low);
-        out.I32(quote.last);
-        out.U32(quote.totalVolume);
-        out.Bytes(&quote.amount, 4);
-        for (int level = 0; level < StockQuoteModel::kLevels; ++level) {
-            out.I32(quote.bidPrice[level]);
-            out.U32(quote.bidVolume[level]);
-        }
-        for (int level = 0; level < StockQuoteModel::kLevels; ++level) {
-            out.I32(quote.askPrice[level]);
-            out.U32(quote.askVolume[level]);
-        }
-        out.U16(quote.lotArgument);
-        out.Zeros(2);
-        out.I32(quote.netValue);
+        QuoteRecordHead head{};
+        head.code = stock->code;
+        head.values.minute = quote.minuteIndex;
+        head.values.lastVolume = quote.currentVolume;
+        head.values.outerVolume = quote.outsideVolume;
+        head.values.innerVolume = quote.insideVolume;
+        head.values.trades = quote.trades;
+        head.values.status = quote.statusCode;
+        PacketWriter out;
+        out.Put(head);
+        out.Put(Body(quote));
         return out.Take();
     }
 
@@ -108,14 +113,14 @@ protected:
     // minute.
     static std::string Day(const CStockInfo* stock, std::int32_t date, std::int32_t close,
                            const StockQuoteModel& quote) {
-        std::string packet = Answer(kPacketTrendDay, stock, 0, "");
-        packet.resize(16);
-        plat::ByteWriter out;
-        out.I32(date);
-        out.I32(close);
-        out.Bytes(Record(stock, quote).substr(32));
-        out.U16(quote.minuteIndex);
-        return packet + out.Take();
+        TrendDayRecord day;
+        day.date = date;
+        day.previousClose = close;
+        day.minuteCount = static_cast<std::int16_t>(quote.minuteIndex);
+        PacketWriter out(AnswerHeader(kPacketTrendDay, stock, 0));
+        out.Put(trendlayout::kDayRecordAt, day);
+        out.Put(trendlayout::kDaySnapshotAt, Body(quote));
+        return out.Take();
     }
 
     RightPanelData data_;
@@ -435,13 +440,16 @@ TEST_F(QuoteTablesTest, AnIndexsDataTakesTodaysAnswersOrInAHistoryWindowADay) {
     const std::string quote = IndexBody(3030000);
     const std::string record = IndexRecord(index, 3030000);
     const auto day = [&](std::int32_t date) {
-        std::string packet = Answer(kPacketTrendDay, index, 0, "");
-        packet.resize(16);
-        plat::ByteWriter head;
-        head.I32(date);
-        head.I32(3060000);
-        return packet + head.Take() + quote;
+        TrendDayRecord record;
+        record.date = date;
+        record.previousClose = 3060000;
+        PacketWriter out(AnswerHeader(kPacketTrendDay, index, 0));
+        out.Put(trendlayout::kDayRecordAt, record);
+        out.Bytes(trendlayout::kDaySnapshotAt, quote);
+        return out.Take();
     };
+    PacketWriter lead(AnswerHeader(kPacketIndexLead, index, 0));
+    lead.Bytes(indextrendlayout::kBodyAt, quote);
     const struct {
         const char* name;
         std::string packet;
@@ -452,7 +460,7 @@ TEST_F(QuoteTablesTest, AnIndexsDataTakesTodaysAnswersOrInAHistoryWindowADay) {
         {"push", Answer(kPacketCodeList, nullptr, 2, Record(Stock(kShares, "600000"), Book(0, 0)) + record), true,
          false, false},
         {"quotes", Answer(kPacketQuotes, index, 1, record), true, false, false},
-        {"index lead", Answer(kPacketIndexLead, index, 0, "").substr(0, 16) + quote, true, false, false},
+        {"index lead", lead.Take(), true, false, false},
         {"today's day", day(20240503), true, true, true},
         {"past day", day(20240502), false, true, true},
     };
@@ -484,11 +492,12 @@ TEST_F(QuoteTablesTest, TheNameLineExplainsItsStatusFromTheSettingsFile) {
     EXPECT_STREQ(line.GetRowDefs()[0].label, "600000");
     EXPECT_EQ(Cell(line, 0), "浦发银行");
     // The status word comes with the stock's intraday answer.
-    plat::ByteWriter minutes;
-    minutes.Zeros(40 - 20);
-    minutes.U32('N' | '.' << 8 | 'S' << 16 | '.' << 24);
-    minutes.Zeros(160);
-    Deliver(line, Answer(kPacketTrendMinutes, Stock(kShares, "600000"), 1, minutes.Take()));
+    QuoteHeadValues values{};
+    values.status = 'N' | '.' << 8 | 'S' << 16 | '.' << 24;
+    PacketWriter minutes(AnswerHeader(kPacketTrendMinutes, Stock(kShares, "600000"), 1));
+    minutes.Put(trendlayout::kMinuteQuoteAt, values);
+    minutes.PadTo(trendlayout::kMinutesAt + trendlayout::kMinuteSize);
+    Deliver(line, minutes.Take());
     EXPECT_EQ(line.GetStatusCode(), std::uint32_t{'N' | '.' << 8 | 'S' << 16 | '.' << 24});
 
     line.SetStatusCode('N' | '.' << 8 | 'S' << 16 | '.' << 24);

@@ -22,6 +22,9 @@
 #include "chart/right/RTableColours.h"
 #include "chart/right/RTableTextDC.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketWriter.h"
+#include "comm/TickRecord.h"
 #include "foundation/FontItem.h"
 #include "foundation/ViewFlagBits.h"
 #include "platform/gdi/CFont.h"
@@ -84,21 +87,19 @@ protected:
     // and ask of each trade.
     static std::string TickList(std::initializer_list<std::array<std::int32_t, 4>> trades,
                                 const char* code = "600000") {
-        // The count is 32 bits at 16, the records follow from 20.
-        std::string packet = Answer(kPacketTicks, Stock(kShares, code), 0, "");
-        packet.resize(16);
-        plat::ByteWriter tail;
-        tail.I32(static_cast<std::int32_t>(trades.size()));
+        // The count is 32 bits over the header's count and option.
+        PacketWriter out(AnswerHeader(kPacketTicks, Stock(kShares, code), 0));
+        out.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(trades.size()));
         for (const auto& [price, volume, bid, ask] : trades) {
-            tail.U16(1);
-            tail.U16(0);
-            tail.I32(price);
-            tail.U32(static_cast<std::uint32_t>(volume));
-            tail.I32(bid);
-            tail.I32(ask);
-            tail.U32(0);
+            TickRecord tick;
+            tick.minuteIndex = 1;
+            tick.price = price;
+            tick.volume = static_cast<std::uint32_t>(volume);
+            tick.bid = bid;
+            tick.ask = ask;
+            out.Put(tick);
         }
-        return packet + tail.Take();
+        return out.Take();
     }
 
     PanelView panelView_;

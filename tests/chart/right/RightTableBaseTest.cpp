@@ -8,6 +8,7 @@
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/RTableColours.h"
 #include "foundation/ValueText.h"
+#include "platform/base/ByteWriter.h"
 #include "platform/gdi/TextConstants.h"
 #include "tests/chart/right/RightTableFixture.h"
 

@@ -1,23 +1,23 @@
 #pragma once
 // The right-hand tables' tests: a market of the main indexes and two
 // shares, a recording view whose main data object records the commands
-// it gets, and answers built byte by byte.
+// it gets, and answers written from the layouts in comm/.
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <string>
 #include <vector>
 
 #include "chart/right/CDrawRTable.h"
 #include "comm/AnswerReceiptApi.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "tests/chart/core/ChartObjectFixture.h"
@@ -80,18 +80,20 @@ protected:
         return FindStockByCode(&wanted, FALSE);
     }
 
-    // An answer for the stock of the current request index: the 20-byte
-    // header with the count, then the body.
+    // The header of an answer for the stock of the current request index,
+    // with the count.
+    static RequestHeader AnswerHeader(WORD type, const CStockInfo* stock, std::int16_t count) {
+        RequestHeader header;
+        header.type = type;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        header.code = stock != nullptr ? stock->code : StockCode();
+        header.count = count;
+        return header;
+    }
+
+    // The answer: the header, then the body.
     static std::string Answer(WORD type, const CStockInfo* stock, std::int16_t count, const std::string& body) {
-        plat::ByteWriter out;
-        out.U16(type);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(0);
-        const StockCode code = stock != nullptr ? stock->code : StockCode();
-        out.Bytes(&code, sizeof code);
-        out.I16(count);
-        out.U16(0);
+        PacketWriter out(AnswerHeader(type, stock, count));
         out.Bytes(body);
         return out.Take();
     }
@@ -100,26 +102,28 @@ protected:
     // amount, 500 advancing, 300 declining of 900, 3000 bought against
     // 1000 sold.
     static std::string IndexBody(std::int32_t last) {
-        plat::ByteWriter body;
-        for (std::int32_t price : {3000000, 3040000, 2990000, last}) body.I32(price);
-        body.U32(123456);
-        body.F32(2.5e6F);
-        body.U16(500);
-        body.U16(300);
-        body.U16(900);
-        body.Zeros(2);
-        body.U32(3000);
-        body.U32(1000);
-        body.Zeros(40);
-        return body.Take();
+        IndexQuoteBody body{};
+        body.open = 3000000;
+        body.high = 3040000;
+        body.low = 2990000;
+        body.last = last;
+        body.volume = 123456;
+        body.amount = 2.5e6F;
+        body.advancing = 500;
+        body.declining = 300;
+        body.listed = 900;
+        body.buyVolume = 3000;
+        body.sellVolume = 1000;
+        PacketWriter out;
+        out.Put(body);
+        return out.Take();
     }
 
-    // A push or quote record of the index: its code, an empty trade part
-    // and the body.
+    // A push or quote record of the index: its code, empty head values and
+    // the body.
     static std::string IndexRecord(const CStockInfo* index, std::int32_t last) {
-        plat::ByteWriter out;
-        out.Bytes(&index->code, 8);
-        out.Zeros(24);
+        PacketWriter out;
+        out.Put(QuoteRecordHead{index->code, {}});
         return out.Take() + IndexBody(last);
     }
 

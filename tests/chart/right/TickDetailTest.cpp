@@ -5,6 +5,7 @@
 
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/IndexQuoteModel.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
 #include "disk/files/NowDataEnd.h"
@@ -38,32 +39,22 @@ protected:
     }
 
     static std::string TickBytes(const TickRecord& tick) {
-        plat::ByteWriter out;
-        out.U16(tick.minuteIndex);
-        out.U8(tick.flag);
-        out.U8(tick.second);
-        out.I32(tick.price);
-        out.U32(tick.volume);
-        out.I32(tick.bid);
-        out.I32(tick.ask);
-        out.U32(tick.extra);
+        PacketWriter out;
+        out.Put(tick);
         return out.Take();
     }
 
     // A 0x0A01 push of one record of the stock: last price and volume,
     // first bid and ask.
     static std::string QuotePush(const CStockInfo* stock, std::int32_t last, std::uint32_t volume) {
-        plat::ByteWriter record;
-        record.Bytes(&stock->code, 8);
-        record.Zeros(24);
-        record.Zeros(12);
-        record.I32(last);
-        record.U32(volume);
-        record.Zeros(4);
-        record.I32(last - 10);
-        record.Zeros(36);
-        record.I32(last + 10);
-        record.Zeros(48);
+        StockQuoteBody body{};
+        body.last = last;
+        body.volume = volume;
+        body.bids[0].price = last - 10;
+        body.asks[0].price = last + 10;
+        PacketWriter record;
+        record.Put(QuoteRecordHead{stock->code, {}});
+        record.Put(body);
         return Answer(kPacketCodeList, nullptr, 1, record.Take());
     }
 };
@@ -97,11 +88,10 @@ TEST_F(TickDetailTest, ForexListsKeepOnlyPriceChanges) {
 TEST_F(TickDetailTest, AQuoteWithTicksShowsItsLast18AndPushesOfOnePriceAddOneRow) {
     auto list = List();
     const CStockInfo* stock = list->GetStockInfo();
-    plat::ByteWriter body;
-    body.Zeros(152 - 20);
-    body.I32(25);
-    for (int i = 0; i < 25; ++i) body.Bytes(TickBytes(Tick(10000 + 10 * i, 100u * (i + 1))));
-    Deliver(*list, Answer(kPacketQuoteTicks, stock, 1, body.Take()));
+    PacketWriter answer(AnswerHeader(kPacketQuoteTicks, stock, 1));
+    answer.Put(trendlayout::kTickCountAt, std::int32_t{25});
+    for (int i = 0; i < 25; ++i) answer.Put(Tick(10000 + 10 * i, 100u * (i + 1)));
+    Deliver(*list, answer.Take());
     EXPECT_EQ(list->GetRowCount(), 18);
     EXPECT_EQ(Cell(*list, 1), "+10.07") << "the first of the last 18";
     EXPECT_EQ(Cell(*list, 2), "+1") << "its own lot, not the day's total before it";
@@ -268,11 +258,10 @@ TEST_F(TickDetailTest, TheIndexListAsksForTheOtherIndicesAndUpdatesRowsInPlace) 
 TEST_F(TickDetailTest, TheIndexListTakesIndexQuotesFromQuotePushesOnly) {
     auto list = List(CDrawRTickDetail::kLayoutIndexList, Stock(kIndexes, "1A0001"));
     const CStockInfo* other = Stock(kIndexes, "1A0002");
-    plat::ByteWriter record;
-    record.Bytes(&other->code, 8);
-    record.Zeros(24 + 12);
-    record.I32(3069000);
-    record.Zeros(static_cast<std::size_t>(GetNowDataEnd(&other->code)) - 16);
+    PacketWriter record;
+    record.Put(QuoteRecordHead{other->code, {}});
+    record.Put(quotelayout::kLastAt, std::int32_t{3069000});
+    record.PadTo(quotelayout::kBodyAt + static_cast<std::size_t>(GetNowDataEnd(&other->code)));
     PacketWriter push;
     push.Bytes(Answer(kPacketCodeList, nullptr, 1, record.Take()));
     RequestHeader header = push.Header();
