@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -171,17 +172,7 @@ TEST_F(TechRegionDataTest, TheEarlyDatedMarketsDaysMoveOnAndAnEmptyMondayGoes) {
     auto region = std::make_unique<OpenRegion>(CRect(0, 0, 800, 600), &view_, record, 3, 6, 0, 0, nullptr);
     KLineArray bars = Days({20240131, kWed, kThu, kSun});
     bars[3].volume = 0;
-    plat::ByteWriter body;
-    for (const KLineRecord& bar : bars) body.Bytes(&bar, 32);
-    plat::ByteWriter packet;
-    packet.U16(kPacketBars);
-    packet.U8(GetCurrentRequestIndex());
-    packet.U8(0);
-    packet.U32(region->GetRequestKey());
-    packet.Bytes(&crude, 8);
-    packet.I32(4);
-    packet.Bytes(body.Data());
-    Deliver(*region, packet.Data());
+    Deliver(*region, BarAnswer(*region, kPacketBars, bars));
     EXPECT_EQ(Keys(Received(*region)), (std::vector<std::int32_t>{20240201, kThu, kFri}));
 }
 
@@ -351,19 +342,19 @@ TEST_F(TechRegionDataTest, NoOlderBarsStaysKnownAcrossLaterRequests) {
 
 TEST_F(TechRegionDataTest, DataSourceRecordsAreKeptUnderTheirSlotAsLongAsTheySay) {
     auto region = Region();
-    // Slot at 16, length at 20, data from 24.
-    plat::ByteWriter records;
-    records.I32(5);
-    records.Bytes("abcdefgh");
-    std::string packet = OwnAnswer(*region, kPacketReportRecords, 3, records.Data());
-    Deliver(*region, packet);
+    // The slot in the header's count, the data's length, the data.
+    const auto body = [](std::int32_t length, std::string_view data) {
+        PacketWriter out;
+        out.Put(length);
+        out.Bytes(data);
+        return out.Take();
+    };
+    const std::string records = body(5, "abcdefgh");
+    Deliver(*region, OwnAnswer(*region, kPacketReportRecords, 3, records));
     EXPECT_EQ(region->GetDataSource().GetDataBuffer(3), "abcde");
-    plat::ByteWriter long_;
-    long_.I32(1000);
-    long_.Bytes("xyz");
-    Deliver(*region, OwnAnswer(*region, kPacketReportRecords, 4, long_.Data()));
+    Deliver(*region, OwnAnswer(*region, kPacketReportRecords, 4, body(1000, "xyz")));
     EXPECT_EQ(region->GetDataSource().GetDataBuffer(4), "xyz") << "a length past the packet";
-    Deliver(*region, OwnAnswer(*region, kPacketReportRecords, 100, records.Data()));
+    Deliver(*region, OwnAnswer(*region, kPacketReportRecords, 100, records));
     EXPECT_TRUE(region->GetDataSource().GetDataBuffer(100).empty());
 }
 

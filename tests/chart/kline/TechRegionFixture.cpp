@@ -4,9 +4,10 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
-#include "platform/base/ByteWriter.h"
+#include "disk/files/KLineRecord.h"
 #include "platform/core/CTime.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/QuotePushPacket.h"
@@ -73,33 +74,25 @@ std::unique_ptr<OpenRegion> TechRegionFixture::Region(int period, int figureCoun
                                               0, nullptr);
 }
 
-namespace {
-
-void PutHeader(plat::ByteWriter& out, WORD type, DWORD key, const StockCode& code, std::int32_t value16) {
-    out.U16(type);
-    out.U8(GetCurrentRequestIndex());
-    out.U8(0);
-    out.U32(key);
-    out.Bytes(&code, sizeof code);
-    out.I32(value16);
-}
-
-}  // namespace
-
 std::string TechRegionFixture::OwnAnswer(const CCutTechAnalysis& region, WORD type, std::int32_t value16,
                                          const std::string& body) {
-    plat::ByteWriter out;
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+    header.key = region.GetRequestKey();
     const KLineDataBlock* main = region.GetMainBlock();
-    PutHeader(out, type, region.GetRequestKey(), main != nullptr ? main->stock : Share()->code, value16);
+    header.code = main != nullptr ? main->stock : Share()->code;
+    PacketWriter out(header);
+    out.Put(kWideCountAt, value16);
     out.Bytes(body);
     return out.Take();
 }
 
 std::string TechRegionFixture::BarAnswer(const CCutTechAnalysis& region, WORD type, const KLineArray& bars,
                                          std::optional<std::int32_t> count, std::int32_t position) {
-    plat::ByteWriter body;
-    if (type == kPacketBarsWithPosition) body.I32(position);
-    for (const KLineRecord& bar : bars) body.Bytes(&bar, 32);
+    PacketWriter body;
+    if (type == kPacketBarsWithPosition) body.Put(position);
+    for (const KLineRecord& bar : bars) body.Put(HistoryBarOf(bar));
     return OwnAnswer(region, type, count.value_or(static_cast<std::int32_t>(bars.size())), body.Data());
 }
 

@@ -13,12 +13,13 @@
 #include "chart/special/StarCodeIndex.h"
 #include "chart/special/StarFieldRequest.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "formula/CZelMainLink.h"
 #include "platform/afx/CWinApp.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ModalHook.h"
@@ -59,6 +60,7 @@ struct PriceRecord {
     StockCode code;
     std::int32_t price;
 };
+static_assert(sizeof(PriceRecord) == sizeof(StockCode) + sizeof(std::int32_t));
 
 // A push of quote records (kPacketCodeList): the header with the count,
 // the records; a large-order push is keyed with its type.
@@ -123,15 +125,13 @@ protected:
         return AnswerTo(region_->BuildRequests(NextRequestIndex(1), nullptr), records, cut);
     }
     static std::string AnswerTo(const std::string& request, const std::vector<PriceRecord>& records, int cut = 0) {
-        plat::ByteWriter out;
-        out.Bytes(request.data(), 16);
-        out.U32(0x8);
-        out.U32(0);
-        out.I32(static_cast<std::int32_t>(records.size() * sizeof(PriceRecord)) - cut);
-        for (const PriceRecord& record : records) {
-            out.Bytes(&record.code, sizeof record.code);
-            out.I32(record.price);
-        }
+        // The request's first 16 bytes, the masks, the records' length and
+        // the records, the last cut bytes left out.
+        PacketWriter out(PacketReader(request.data(), static_cast<int>(request.size())).EchoHeader());
+        out.Put(fieldquotelayout::kMask1At, DWORD{0x8});
+        out.Put(fieldquotelayout::kMask2At, DWORD{0});
+        out.Put(fieldquotelayout::kLengthAt, static_cast<std::int32_t>(records.size() * sizeof(PriceRecord)) - cut);
+        out.Records<PriceRecord>(records);
         std::string packet = out.Take();
         packet.resize(packet.size() - static_cast<std::size_t>(cut));
         return packet;
