@@ -484,13 +484,14 @@ inline constexpr std::size_t kTicksAt = kTickCountAt + sizeof(std::int32_t);
 
 }  // namespace trendlayout
 
-// The points of an index's minute answers: a minute's price and volume,
-// and after it what the answer's kind adds.
+// A minute's price and volume: a minute of today's minutes
+// (kPacketTrendMinutes, trendlayout::kMinuteSize) and the start of the
+// points of an index's minute answers, after which the answer's kind adds.
 struct IndexMinutePoint {
     std::int32_t price;
     std::uint32_t volume;
 };
-static_assert(sizeof(IndexMinutePoint) == 8);
+static_assert(sizeof(IndexMinutePoint) == 8 && sizeof(IndexMinutePoint) == trendlayout::kMinuteSize);
 
 // kPacketIndexLead: as the quote body's (IndexQuoteBody).
 struct IndexLeadPoint {

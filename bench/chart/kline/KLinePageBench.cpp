@@ -2,6 +2,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +19,11 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/ExRightsData.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
+#include "disk/files/KLineRecord.h"
 #include "chart/core/CKxView.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
@@ -41,7 +45,6 @@
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/WinStyles.h"
-#include "platform/base/ByteWriter.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/OneShareMarket.h"
@@ -85,16 +88,16 @@ KLineArray MakeDays(int count) {
 }
 
 // The bars as a server's 0x0402 answer keyed to the region.
-std::string BarAnswer(const CCutTechAnalysis& region, const StockCode& code, const KLineArray& bars) {
-    plat::ByteWriter out;
-    out.U16(kPacketBars);
-    out.U8(GetCurrentRequestIndex());
-    out.U8(0);
-    out.U32(region.GetRequestKey());
-    out.Bytes(&code, sizeof code);
-    out.I32(static_cast<std::int32_t>(bars.size()));
-    for (const KLineRecord& bar : bars) out.Bytes(&bar, 32);
-    return out.Take();
+PacketWriter BarAnswer(const CCutTechAnalysis& region, const StockCode& code, const KLineArray& bars) {
+    RequestHeader header;
+    header.type = kPacketBars;
+    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+    header.key = region.GetRequestKey();
+    header.code = code;
+    PacketWriter out(header);
+    out.Put(historylayout::kBarCountAt, static_cast<std::int32_t>(bars.size()));
+    for (const KLineRecord& bar : bars) out.Put(HistoryBarOf(bar));
+    return out;
 }
 
 void Deliver(CCutTechAnalysis& region, CKxView& view, const std::string& packet) {
@@ -104,9 +107,9 @@ void Deliver(CCutTechAnalysis& region, CKxView& view, const std::string& packet)
 
 // The answer to the request just sent: a switch asks anew, and an answer
 // to an older request is dropped.
-void Answer(CCutTechAnalysis& region, CKxView& view, std::string& packet) {
-    packet[sizeof(std::uint16_t)] = static_cast<char>(GetCurrentRequestIndex());
-    Deliver(region, view, packet);
+void Answer(CCutTechAnalysis& region, CKxView& view, PacketWriter& packet) {
+    packet.Put(offsetof(RequestHeader, requestIndex), static_cast<BYTE>(GetCurrentRequestIndex()));
+    Deliver(region, view, packet.Data());
 }
 
 // The answers come from the local provider, as on the sample market: a
@@ -191,8 +194,8 @@ private:
     LocalMainData main_;
     CKxView view_;
     std::unique_ptr<CCutTechAnalysis> region_;
-    std::string answer_;
-    std::string otherAnswer_;
+    PacketWriter answer_;
+    PacketWriter otherAnswer_;
     testsupport::MemorySurface surface_{800, 600};
 };
 

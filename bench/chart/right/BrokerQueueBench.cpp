@@ -22,10 +22,11 @@
 #include "comm/AnswerReceiptApi.h"
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"
 #include "bench/platform/gdi/anchor/CairoFrame.h"
@@ -51,23 +52,20 @@ StockCode HongKongCode() {
 // variant.
 std::string Answer(int variant) {
     const StockCode code = HongKongCode();
-    plat::ByteWriter out;
-    out.U16(kPacketBrokerQueue);
-    out.U8(0);
-    out.U8(0);
-    out.U32(0);
-    out.Bytes(&code, sizeof code);
-    out.I32(1);
-    out.Bytes(&code, sizeof code);
-    out.I32(0);
-    out.I32(0);
-    out.I32(kItems);
+    RequestHeader header;
+    header.type = kPacketBrokerQueue;
+    header.code = code;
+    PacketWriter out(header);
+    // One queue, its count over the header's count and option.
+    out.Put(kWideCountAt, std::int32_t{1});
+    out.Put(BrokerQueueHead{code, {}, kItems});
     for (int item = 0; item < kItems; ++item) {
+        BrokerQueueEntry entry{{}, static_cast<std::int16_t>(item % 2),
+                               static_cast<std::int16_t>(item / (6 + variant % 3))};
         char broker[8];
         std::snprintf(broker, sizeof broker, "%04d", (item * 37 + variant * 11) % 9000 + 1000);
-        out.FixedString(broker, 4);
-        out.I16(static_cast<std::int16_t>(item % 2));
-        out.I16(static_cast<std::int16_t>(item / (6 + variant % 3)));
+        CopyFixedText(entry.seat, sizeof entry.seat, broker);
+        out.Put(entry);
     }
     return out.Take();
 }

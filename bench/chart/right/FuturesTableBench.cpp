@@ -24,10 +24,10 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/files/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"
 #include "bench/platform/gdi/anchor/CairoFrame.h"
@@ -49,37 +49,38 @@ constexpr std::size_t kQuoteRecordSize = quotelayout::kBodyAt + FuturesQuoteMode
 StockCode ContractOf(int i) { return rightbench::CodeOf(i, kFiveLevels, "IC%04d"); }
 
 std::string QuoteBatch(int variant) {
-    plat::ByteWriter out;
-    rightbench::BatchHeader(out, kPacketCodeList);
+    PacketWriter out = rightbench::BatchWriter(kPacketCodeList);
     for (int i = 0; i < kRecords; ++i) {
-        const StockCode code = ContractOf(i);
         const std::int32_t last = 5600 + (i == kContractAt ? variant : i % 7);
-        out.Bytes(&code, sizeof code);
-        out.I32(570 + variant);
-        for (std::uint32_t volume : {3u, 1200u, 1100u, 400u, 300u}) out.U32(volume);
-        for (std::int32_t value : {5590, 5620, 5580, last}) out.I32(value);
-        out.U32(static_cast<std::uint32_t>(20000 + variant * 37));
-        out.U32(8000);
-        for (std::int32_t value : {last - 1, 30, last + 1, 20, 5590, 5600}) out.I32(value);
-        out.Zeros(96 - 48);
+        QuoteRecordHead head{ContractOf(i), {static_cast<std::uint16_t>(570 + variant), 0, 0, 3, 1200, 1100, 400, 300}};
+        FuturesQuoteBody body{};
+        body.open = 5590;
+        body.high = 5620;
+        body.low = 5580;
+        body.last = last;
+        body.volume = static_cast<std::uint32_t>(20000 + variant * 37);
+        body.openInterest = 8000;
+        body.bid = last - 1;
+        body.bidVolume = 30;
+        body.ask = last + 1;
+        body.askVolume = 20;
+        body.previousSettlement = 5590;
+        body.settlement = 5600;
+        out.Put(head);
+        out.Put(body);
     }
     return out.Take();
 }
 
 std::string DepthBatch(int variant) {
-    plat::ByteWriter out;
-    rightbench::BatchHeader(out, kPacketDepthPush);
+    PacketWriter out = rightbench::BatchWriter(kPacketDepthPush);
     for (int i = 0; i < kRecords; ++i) {
-        const StockCode code = ContractOf(i);
-        out.Bytes(&code, sizeof code);
-        for (int level = 1; level <= 5; ++level) {
-            out.I32(5600 - level - variant);
-            out.U32(static_cast<std::uint32_t>(10 * level + variant));
+        DepthRecord record{ContractOf(i), {}, {}};
+        for (int level = 1; level <= kQuoteLevels; ++level) {
+            record.bids[level - 1] = {5600 - level - variant, static_cast<std::uint32_t>(10 * level + variant)};
+            record.asks[level - 1] = {5600 + level + variant, static_cast<std::uint32_t>(20 * level + variant)};
         }
-        for (int level = 1; level <= 5; ++level) {
-            out.I32(5600 + level + variant);
-            out.U32(static_cast<std::uint32_t>(20 * level + variant));
-        }
+        out.Put(record);
     }
     return out.Take();
 }

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockCode.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 
 namespace rightbench {
@@ -31,37 +32,34 @@ inline StockCode CodeOf(int i, WORD type = kShares, const char* format = "6%05d"
     return code;
 }
 
-// The 20-byte header of a push of kRecords records.
-inline void BatchHeader(plat::ByteWriter& out, WORD type) {
-    out.U16(type);
-    out.U8(0);
-    out.U8(0);
-    out.U32(0);
-    out.Zeros(8);
-    out.I16(kRecords);
-    out.U16(0);
+// A push of kRecords records, its header written.
+inline PacketWriter BatchWriter(WORD type) {
+    RequestHeader header;
+    header.type = type;
+    header.count = kRecords;
+    return PacketWriter(header);
 }
 
 inline std::string Batch(int variant) {
-    plat::ByteWriter out;
-    BatchHeader(out, kPacketCodeList);
+    PacketWriter out = BatchWriter(kPacketCodeList);
     for (int i = 0; i < kRecords; ++i) {
-        const StockCode code = CodeOf(i);
-        const bool stock = i == kStockAt;
-        out.Bytes(&code, sizeof code);
-        out.U16(static_cast<WORD>(100 + variant));
-        out.Zeros(22);
-        const std::int32_t last = 10000 + (stock ? variant * 10 : i);
-        out.I32(9900);
-        out.I32(10300);
-        out.I32(9800);
-        out.I32(last);
-        out.U32(static_cast<std::uint32_t>(100000 + variant * 700));
-        const float amount = 1.0e7F + static_cast<float>(variant);
-        out.Bytes(&amount, sizeof amount);
-        for (int level = 0; level < 5; ++level) out.I32(last - 10 * (level + 1)), out.U32(1000u * (level + 1));
-        for (int level = 0; level < 5; ++level) out.I32(last + 10 * (level + 1)), out.U32(900u * (level + 1));
-        out.Zeros(8);
+        QuoteRecordHead head{};
+        head.code = CodeOf(i);
+        head.values.minute = static_cast<std::uint16_t>(100 + variant);
+        const std::int32_t last = 10000 + (i == kStockAt ? variant * 10 : i);
+        StockQuoteBody body{};
+        body.open = 9900;
+        body.high = 10300;
+        body.low = 9800;
+        body.last = last;
+        body.volume = static_cast<std::uint32_t>(100000 + variant * 700);
+        body.amount = 1.0e7F + static_cast<float>(variant);
+        for (int level = 0; level < kQuoteLevels; ++level) {
+            body.bids[level] = {last - 10 * (level + 1), 1000u * static_cast<std::uint32_t>(level + 1)};
+            body.asks[level] = {last + 10 * (level + 1), 900u * static_cast<std::uint32_t>(level + 1)};
+        }
+        out.Put(head);
+        out.Put(body);
     }
     return out.Take();
 }

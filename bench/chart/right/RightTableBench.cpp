@@ -29,7 +29,6 @@
 #include "disk/files/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"

@@ -18,12 +18,13 @@
 #include "chart/trend/TrendPoint.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/CString.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/support/AlternatingRatio.h"
@@ -90,26 +91,24 @@ public:
     CCutStockTrend& Region() { return *region_; }
 
 private:
-    // A 0x0304 answer keyed to the region: the day record, then 20-byte
-    // items of price and cumulative volume.
+    // A 0x0304 answer keyed to the region: the day record, then points of
+    // price and cumulative volume.
     std::string DayAnswer(int date, int day) const {
-        plat::ByteWriter out;
-        out.U16(kPacketTrendDay);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(region_->GetRequestKey());
-        out.Bytes(&stock_->code, sizeof stock_->code);
-        out.I32(date);
-        out.I32(kReference);
-        out.Zeros(112);
-        out.I16(kMinutes);
-        out.Zeros(2);
+        RequestHeader header;
+        header.type = kPacketTrendDay;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        header.key = region_->GetRequestKey();
+        header.code = stock_->code;
+        PacketWriter out(header);
+        TrendDayRecord record;
+        record.date = date;
+        record.previousClose = kReference;
+        record.minuteCount = kMinutes;
+        out.Put(trendlayout::kDayRecordAt, record);
         std::uint32_t total = 0;
         for (int minute = 0; minute < kMinutes; ++minute) {
             total += VolumeAt(minute);
-            out.I32(PriceAt(day, minute));
-            out.U32(total);
-            out.Zeros(12);
+            out.Put(TrendDayPoint{PriceAt(day, minute), total, 0.0f, {}});
         }
         return out.Take();
     }

@@ -15,11 +15,13 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
+#include "comm/TickRecord.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "bench/chart/trend/PaintRegionChildren.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/OneShareMarket.h"
@@ -76,41 +78,39 @@ private:
         stock_ = testsupport::RegisterOneShareMarket(code, 20240503, kReference);
     }
 
-    // A 0x0301 answer keyed to the region: header, quote prefix with the
-    // reference price, snapshot padding, then price and volume per minute.
+    // A 0x0301 answer keyed to the region: header, the quote's body with
+    // the reference price as the open, then price and volume per minute.
     std::string MorningAnswer() const {
-        plat::ByteWriter out;
-        out.U16(kPacketTrendMinutes);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(region_->GetRequestKey());
-        out.Bytes(&stock_->code, sizeof stock_->code);
-        out.I16(kMorning);
-        out.U16(0);
-        out.Zeros(24);
-        out.I32(kReference);
-        out.Zeros(108);
+        RequestHeader header;
+        header.type = kPacketTrendMinutes;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        header.key = region_->GetRequestKey();
+        header.code = stock_->code;
+        header.count = kMorning;
+        PacketWriter out(header);
+        StockQuoteBody body{};
+        body.open = kReference;
+        out.Put(trendlayout::kMinuteQuoteBodyAt, body);
         for (int minute = 0; minute < kMorning; ++minute) {
-            out.I32(PriceAt(minute));
-            out.U32(1000 + static_cast<std::uint32_t>(minute) * 10);
+            out.Put(IndexMinutePoint{PriceAt(minute), 1000 + static_cast<std::uint32_t>(minute) * 10});
         }
         return out.Take();
     }
 
     // A 0x0A06 push of one minute record of the share.
     std::string MinutePush(int minute) const {
-        plat::ByteWriter out;
-        out.U16(kPacketMinutePush);
-        out.U8(GetCurrentRequestIndex());
-        out.Zeros(13);
-        out.U32(1);
-        out.Bytes(&stock_->code, sizeof stock_->code);
-        out.I32(1);
-        out.I16(static_cast<std::int16_t>(minute));
-        out.Zeros(2);
-        out.I32(PriceAt(minute));
-        out.U32(2000 + static_cast<std::uint32_t>(minute) * 10);
-        out.Zeros(12);
+        RequestHeader header;
+        header.type = kPacketMinutePush;
+        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        PacketWriter out(header);
+        out.Put(kWideCountAt, std::uint32_t{1});
+        out.Put(stock_->code);
+        out.Put(std::int32_t{1});
+        TickRecord tick;
+        tick.minuteIndex = static_cast<WORD>(minute);
+        tick.price = PriceAt(minute);
+        tick.volume = 2000 + static_cast<std::uint32_t>(minute) * 10;
+        out.Put(tick);
         return out.Take();
     }
 
