@@ -11,6 +11,7 @@
 #include "comm/FinanceData.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
@@ -19,7 +20,6 @@
 #include "disk/offline/OfflineProviderTarget.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/CDC.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinMessages.h"
@@ -170,15 +170,14 @@ void SnapshotRightTables::Ask(CDrawRTable& table, BYTE requestIndex) {
 void SnapshotRightTables::AskTicks(CDrawRTable& list, BYTE requestIndex) {
     const CStockInfo* stock = list.GetStockInfo();
     if (stock == nullptr) return;
-    plat::ByteWriter out;
-    out.U16(kPacketTicks);
-    out.U8(requestIndex);
-    out.U8(0);
-    out.U32(0);
-    out.Bytes(&stock->code, sizeof stock->code);
-    out.I16(1);
-    out.U16(0);
-    out.Bytes(&stock->code, sizeof stock->code);
+    // The stock in the header and as the one code listed.
+    RequestHeader header;
+    header.type = kPacketTicks;
+    header.requestIndex = requestIndex;
+    header.code = stock->code;
+    header.count = 1;
+    PacketWriter out(header);
+    out.Put(stock->code);
     const std::string packet = out.Take();
     provider_->AnswerRequest(packet.data(), static_cast<DWORD>(packet.size()), 1);
 }

@@ -879,3 +879,45 @@ struct CompressedAnswerHead {
     std::int32_t unpackedLength;
 };
 static_assert(sizeof(CompressedAnswerHead) == 12);
+
+// A text request (kPacketText) after the header: a value of the sender's
+// and the text's length; the text and its terminating zero follow, padded
+// to the whole request units the header counts.
+struct TextRequestHead {
+    std::uint32_t value;
+    std::uint32_t length;
+};
+static_assert(sizeof(TextRequestHead) == 8);
+
+// The payload of a bar upload (kPacketUploadBars): two words not read,
+// the bar count, the data kind and the stock; its bars (disk/files
+// KLineRecord) follow.
+struct BarUploadHead {
+    std::uint8_t unused[8];
+    WORD count;
+    WORD dataKind;
+    StockCode code;
+};
+static_assert(sizeof(BarUploadHead) == 20);
+
+// The add-account request (kPacketAddAccount) from the header's option on
+// (the header counts one): the command, the user's name and password, the
+// limit and overtime numbers and a comment, texts zero padded.
+struct AccountRequestRecord {
+    std::uint8_t command;
+    std::uint8_t unused1[4];
+    char user[16];
+    char password[16];
+    std::uint8_t unused2;
+    std::uint8_t limit;
+    std::uint8_t overtime;
+    std::uint8_t unused3[4];
+    char comment[128];
+};
+static_assert(sizeof(AccountRequestRecord) == 172);
+
+namespace accountrequestlayout {
+
+inline constexpr std::size_t kRecordAt = offsetof(RequestHeader, option);
+
+}  // namespace accountrequestlayout

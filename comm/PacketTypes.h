@@ -166,6 +166,9 @@ inline constexpr WORD kPacketIgnoredDescriptor = 0x0C13;
 inline constexpr WORD kPacketFeedback = 0x0C14;
 inline constexpr WORD kPacketInfoServiceNotice = 0x0D04;
 inline constexpr WORD kPacketNoticeRequest = 0x0F01;
+// An information command asking the site for formulas (the pieces of a
+// page's express command), handed to the information site.
+inline constexpr WORD kPacketFormulaDownload = 0x0009;
 
 // Packets that carry others.
 inline constexpr WORD kPacketCompressed = 0x8001;

@@ -5,13 +5,14 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "frame/NavigatorBarApi.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/ControlBarStyles.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "shell/CDlgToolBarBase.h"
@@ -28,19 +29,19 @@ constexpr int kUnitBytes = static_cast<int>(kRequestUnitSize);
 
 std::string BuildTextPacket(const CString& text, BYTE sequence, WORD* totalLength, DWORD value) {
     const int length = text.GetLength();
-    const int units = (length + 9 + kUnitBytes - 1) / kUnitBytes;
+    // The head, the text and its terminating zero, in whole units.
+    const int body = static_cast<int>(sizeof(TextRequestHead)) + length + 1;
+    const int units = (body + kUnitBytes - 1) / kUnitBytes;
     const int total = kHeaderBytes + kUnitBytes * units;
     if (totalLength) *totalLength = 0;
     if (total > std::numeric_limits<std::uint16_t>::max()) return {};
-    plat::ByteWriter packet;
-    packet.U16(kPacketText);
-    packet.U8(sequence);
-    packet.Zeros(13);
-    packet.U16(static_cast<std::uint16_t>(units));
-    packet.Zeros(2);
-    packet.U32(value);
-    packet.U32(static_cast<std::uint32_t>(length));
-    packet.FixedString(text.str(), static_cast<std::size_t>(total - 28));
+    RequestHeader header;
+    header.type = kPacketText;
+    header.requestIndex = sequence;
+    header.count = static_cast<std::int16_t>(units);
+    PacketWriter packet(header);
+    packet.Put(TextRequestHead{value, static_cast<std::uint32_t>(length)});
+    packet.Text(text.str(), static_cast<std::size_t>(total) - packet.Size());
     if (totalLength) *totalLength = static_cast<WORD>(total);
     return packet.Take();
 }

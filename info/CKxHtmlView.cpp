@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
@@ -24,7 +26,6 @@
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinApp.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/CRect.h"
 #include "platform/base/LetterPairCodec.h"
 #include "platform/win/InputApi.h"
@@ -84,16 +85,16 @@ std::string ExpressPieceText(const CString& name) {
 void RunExpressRequest(const CString& argument) {
     const UrlParamList pieces(argument);
     const std::size_t count = pieces.Entries().size();
-    plat::ByteWriter writer;
-    writer.U16(9);
-    writer.U8(InfoRequestSequence++);
-    writer.Zeros(13);
-    writer.U32(static_cast<std::uint32_t>(count));
+    RequestHeader header;
+    header.type = kPacketFormulaDownload;
+    header.requestIndex = InfoRequestSequence++;
+    PacketWriter writer(header);
+    writer.Put(kWideCountAt, static_cast<std::uint32_t>(count));
     for (const UrlParamList::Entry& piece : pieces.Entries()) {
         const std::string text = ExpressPieceText(piece.name);
-        if (!text.empty()) writer.FixedString(text, kExpressSlot);
+        if (!text.empty()) writer.Text(text, kExpressSlot);
     }
-    writer.Zeros(kExpressHeader + (count + 1) * kExpressSlot - writer.Size());
+    writer.PadTo(kExpressHeader + (count + 1) * kExpressSlot);
     SendInfoRequest(writer.Data());
 }
 
@@ -107,28 +108,29 @@ std::uint8_t AccountNumber(const UrlParamList& query, LPCTSTR name, std::uint8_t
 }
 
 // The value of the named parameter as a fixed field, cut at its size.
-void AccountText(plat::ByteWriter& writer, const UrlParamList& query, LPCTSTR name, std::size_t size) {
+template <std::size_t N>
+void AccountText(char (&field)[N], const UrlParamList& query, LPCTSTR name) {
     const UrlParamList::Entry* entry = query.Find(name);
     const CString value = entry && entry->value ? *entry->value : CString();
-    writer.FixedString(std::string_view(value, value.GetLength()), size);
+    const std::string_view text = std::string_view(value, value.GetLength()).substr(0, N);
+    std::memcpy(field, text.data(), text.size());
 }
 
 void RunAccountRequest(const CString& queryText) {
     const UrlParamList query(queryText);
-    plat::ByteWriter writer;
-    writer.U16(kPacketAddAccount);
-    writer.U8(++InfoRequestSequence);
-    writer.Zeros(13);
-    writer.U16(1);
-    writer.U8(AccountNumber(query, "ZelAddUsrCommand", 255));
-    writer.Zeros(4);
-    AccountText(writer, query, "user", 16);
-    AccountText(writer, query, "password", 16);
-    writer.Zeros(1);
-    writer.U8(AccountNumber(query, "limit", 1));
-    writer.U8(AccountNumber(query, "overtime", 5));
-    writer.Zeros(4);
-    AccountText(writer, query, "comment", 128);
+    RequestHeader header;
+    header.type = kPacketAddAccount;
+    header.requestIndex = ++InfoRequestSequence;
+    header.count = 1;
+    AccountRequestRecord record{};
+    record.command = AccountNumber(query, "ZelAddUsrCommand", 255);
+    AccountText(record.user, query, "user");
+    AccountText(record.password, query, "password");
+    record.limit = AccountNumber(query, "limit", 1);
+    record.overtime = AccountNumber(query, "overtime", 5);
+    AccountText(record.comment, query, "comment");
+    PacketWriter writer(header);
+    writer.Put(accountrequestlayout::kRecordAt, record);
     SendInfoRequest(writer.Data());
 }
 

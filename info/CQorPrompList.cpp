@@ -8,6 +8,7 @@
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "comm/FixedText.h"
+#include "comm/PromptPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
@@ -40,14 +41,10 @@ constexpr char kPromptNextKey[] = "LIST";
 constexpr LONG kPromptFolderId = 2;
 constexpr WORD kMainChannel = 1;
 constexpr int kMaxValueLength = 4095;
-constexpr std::size_t kPromptIdOffset = 16;
-constexpr std::size_t kPromptPathOffset = 20;
-constexpr std::size_t kPromptPathSize = 67;
-constexpr std::size_t kPromptDateOffset = 87;
-constexpr std::size_t kPromptTimeOffset = 91;
-constexpr std::size_t kPromptTitleOffset = 95;
-constexpr std::size_t kPromptTitleSize = 64;
-constexpr std::size_t kPromptRightsOffset = 283;
+// A kept prompt is the prompt packet (comm/PromptPacketLayout.h); the item
+// index is its id, its information id the rights it needs.
+constexpr std::size_t kPromptIdOffset = promptlayout::kItemIndexAt;
+constexpr std::size_t kPromptRightsOffset = promptlayout::kInfoIdAt;
 constexpr UINT kPromptImages = 30998;
 constexpr BYTE kPromptListType = 21;
 constexpr int kPromptListBackColour = 83;
@@ -70,17 +67,17 @@ std::string_view PromptText(const std::vector<BYTE>& record, std::size_t offset,
 }
 
 CString PromptItemText(const std::vector<BYTE>& record) {
-    const int date = PromptInt(record, kPromptDateOffset);
-    const int time = PromptInt(record, kPromptTimeOffset);
+    const int date = PromptInt(record, promptlayout::kDateAt);
+    const int time = PromptInt(record, promptlayout::kTimeAt);
     CString text;
     text.Format("%4d年%02d月%02d日%02d:%02d:%02d  ", date / 10000, date / 100 % 100, date % 100, time / 10000,
                 time / 100 % 100, time % 100);
-    return text + CString(PromptText(record, kPromptTitleOffset, kPromptTitleSize));
+    return text + CString(PromptText(record, promptlayout::kTitleAt, promptlayout::kTitleSize));
 }
 
 // The file name of the item's path without folder and extension.
 CString PromptItemName(const std::vector<BYTE>& record) {
-    CString name(PromptText(record, kPromptPathOffset, kPromptPathSize));
+    CString name(PromptText(record, promptlayout::kPathAt, promptlayout::kPathTextSize));
     name = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
     const int dot = name.ReverseFind('.');
     return dot >= 0 ? name.Left(dot) : name;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "comm/PromptPacketLayout.h"
 #include "platform/base/CString.h"
 #include "widgets/CZelBaseDialog.h"
 #include "widgets/CZelListCtrlBase.h"
@@ -17,7 +18,7 @@ public:
     static constexpr UINT IDD = 10293;
     static constexpr int IDC_LIST = 10427;
     // The bytes of a kept prompt record.
-    static constexpr int kRecordSize = 340;
+    static constexpr int kRecordSize = static_cast<int>(promptlayout::kSize);
 
     explicit CQorPrompList(CWnd* pParent);
     ~CQorPrompList() override;

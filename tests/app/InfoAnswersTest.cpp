@@ -12,9 +12,12 @@
 #include "views/PageParts.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/InfoPacketLayout.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/MarketValueTexts.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoIndexApi.h"
 #include "foundation/AppPath.h"
@@ -45,6 +48,7 @@
 #include "shell/FrameBarTable.h"
 #include "tests/app/SampleReportFixture.h"
 #include "tests/app/WiredProgram.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/ui/WaitUntil.h"
 #include "views/CZelSplitViewInfo.h"
 
@@ -78,16 +82,14 @@ protected:
     static std::string IndexAnswer(BYTE sequence, const StockCode& stock, const char* path,
                                    const std::vector<InfoIndexRecord>& records) {
         const std::string data = EncodeInfoIndexFile(records);
-        std::string packet(420 + data.size(), '\0');
-        const WORD type = 0x0502;
-        const auto length = static_cast<std::int32_t>(data.size());
-        std::memcpy(packet.data(), &type, sizeof type);
-        packet[2] = static_cast<char>(sequence);
-        std::memcpy(packet.data() + 8, &stock, sizeof stock);
-        std::memcpy(packet.data() + 32, path, std::strlen(path));
-        std::memcpy(packet.data() + 416, &length, sizeof length);
-        std::memcpy(packet.data() + 420, data.data(), data.size());
-        return packet;
+        RequestHeader header = testsupport::HeaderOf(kPacketInfoIndex);
+        header.requestIndex = sequence;
+        header.code = stock;
+        PacketWriter packet(header);
+        packet.Bytes(infolayout::kAnswerPathEntry, path);
+        packet.Put(infolayout::kAnswerDataLength, static_cast<std::int32_t>(data.size()));
+        packet.Bytes(infolayout::kAnswerData, data);
+        return packet.Take();
     }
     static CViewCutPage* OpenChartOf(const StockCode& stock) {
         CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));

@@ -10,6 +10,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
+#include "comm/PromptPacketLayout.h"
 #include "comm/RequestHeader.h"
 #include "comm/TimedRequestEntry.h"
 
@@ -146,6 +147,12 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
         {"info command long name", infocommandlayout::kLongNameAt, 23},
         {"info command codes", infocommandlayout::kCodesAt, 22},
         {"info request title", infolayout::kRequestBlockOffset + offsetof(InfoItemBlock, title), 164},
+        {"text request text", kPayloadAt + sizeof(TextRequestHead), 28},
+        {"bar upload code", offsetof(BarUploadHead, code), 12},
+        {"account request user", accountrequestlayout::kRecordAt + offsetof(AccountRequestRecord, user), 23},
+        {"account request limit", accountrequestlayout::kRecordAt + offsetof(AccountRequestRecord, limit), 56},
+        {"account request comment", accountrequestlayout::kRecordAt + offsetof(AccountRequestRecord, comment), 62},
+        {"prompt date", promptlayout::kDateAt, 87},
     };
     for (const Case& c : offsets) EXPECT_EQ(c.at, c.wire) << c.family;
 
@@ -232,6 +239,16 @@ TEST(PacketWriterTest, RecordsReadBackAsWritten) {
     const InfoItemBlock readBlock = WrittenAndReadBack(block, infolayout::kRequestBlockOffset);
     EXPECT_EQ(readBlock.contentEnd, 1200u);
     EXPECT_STREQ(readBlock.path, "news\\n1.htm");
+    const BarUploadHead upload = WrittenAndReadBack(BarUploadHead{{}, 2, 0x10, SampleHeader(0).code}, 0);
+    EXPECT_EQ(upload.dataKind, 0x10);
+    EXPECT_EQ(upload.code, SampleHeader(0).code);
+    EXPECT_EQ(WrittenAndReadBack(TextRequestHead{7, 12}, kPayloadAt).length, 12u);
+    AccountRequestRecord account{};
+    account.overtime = 5;
+    std::memcpy(account.user, "zhang", 5);
+    const AccountRequestRecord readAccount = WrittenAndReadBack(account, accountrequestlayout::kRecordAt);
+    EXPECT_EQ(readAccount.overtime, 5);
+    EXPECT_EQ(std::string(readAccount.user, 5), "zhang");
 }
 
 // A batch: its count in the header, the lengths from the option on, the

@@ -1,11 +1,14 @@
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketWriter.h"
 #include "foundation/AppPath.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/IniFile.h"
@@ -296,15 +299,16 @@ TEST(PageLookupTest, CommandsRecordsAndQuickCodesNameTheirPages) {
 // Answers of stock records: a header whose count is at offset 16, then
 // 32-byte entries of a code and values from the offset given.
 std::string StockEntries(std::size_t first, WORD count, const std::vector<std::pair<StockCode, std::vector<std::int32_t>>>& entries) {
-    std::string bytes(first, '\0');
-    std::memcpy(bytes.data() + 16, &count, sizeof count);
+    PacketWriter bytes;
+    bytes.Put(offsetof(RequestHeader, count), count);
+    bytes.PadTo(first);
     for (const auto& [code, values] : entries) {
-        std::string entry(32, '\0');
-        std::memcpy(entry.data(), &code, sizeof code);
-        std::memcpy(entry.data() + 8, values.data(), values.size() * sizeof(std::int32_t));
-        bytes += entry;
+        const std::size_t entry = bytes.Size();
+        bytes.Put(code);
+        bytes.Records(std::span<const std::int32_t>(values));
+        bytes.PadTo(entry + sizeof(StockUpdateRecord));
     }
-    return bytes;
+    return bytes.Take();
 }
 
 TEST(StockAnswerTest, RecordsTakeNewValuesOnlyWhenBothDifferAndNoEntryLiesPastTheAnswer) {

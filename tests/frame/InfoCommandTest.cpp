@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comm/CSiteSettingsBase.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockCode.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/InfoCommandApi.h"
@@ -19,6 +20,7 @@
 #include "widgets/CDlgProgress.h"
 #include "platform/base/LetterPairCodec.h"
 #include "tests/frame/PageFrameFixture.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/support/httpserver/HttpTestServer.h"
 #include "tests/support/ui/WaitUntil.h"
 
@@ -29,10 +31,11 @@ constexpr char kInfoSite[] = "资讯站点";
 
 // A request packet: the type word, zeros, then the bytes at their offsets.
 std::vector<BYTE> Packet(WORD type, std::size_t size, std::vector<std::pair<std::size_t, std::string>> parts = {}) {
-    std::vector<BYTE> packet(size, 0);
-    std::memcpy(packet.data(), &type, sizeof type);
-    for (const auto& [offset, bytes] : parts) std::memcpy(packet.data() + offset, bytes.data(), bytes.size());
-    return packet;
+    PacketWriter packet(testsupport::HeaderOf(type));
+    for (const auto& [offset, bytes] : parts) packet.Bytes(offset, bytes);
+    packet.PadTo(size);
+    const std::string& bytes = packet.Data();
+    return std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 std::string CodeBytes(WORD market, const char* code) {

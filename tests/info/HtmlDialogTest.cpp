@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "comm/PacketWriter.h"
 #include "foundation/AppPath.h"
 #include "info/CKxHtmlDlg.h"
 #include "info/CKxHtmlView.h"
@@ -10,7 +11,6 @@
 #include "info/HtmlDlgTab.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/base/ByteReader.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/CRect.h"
 #include "platform/html/HtmlControl.h"
 #include "platform/html/HtmlResources.h"
@@ -22,6 +22,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "tests/info/HtmlPageFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace infotest {
 namespace {
@@ -34,21 +35,19 @@ protected:
     }
 
     static std::string Entry(const char* name, const std::string& data) {
-        plat::ByteWriter writer;
-        writer.FixedString(name, 260);
-        writer.U32(static_cast<std::uint32_t>(data.size()));
-        writer.Bytes(data);
-        writer.Zeros(1);
-        return writer.Take();
+        PacketWriter entry;
+        entry.Text(name, 260);
+        entry.Put(static_cast<std::uint32_t>(data.size()));
+        entry.Bytes(data);
+        entry.Zeros(1);
+        return entry.Take();
     }
 
     static std::string Answer(std::uint16_t type, std::uint32_t count, const std::string& entries) {
-        plat::ByteWriter writer;
-        writer.U16(type);
-        writer.Zeros(14);
-        writer.U32(count);
-        writer.Bytes(entries);
-        return writer.Take();
+        PacketWriter answer(testsupport::HeaderOf(type));
+        answer.Put(kWideCountAt, count);
+        answer.Bytes(entries);
+        return answer.Take();
     }
 
     static void Deliver(const std::string& answer, std::int32_t kind = DownloadNotice::kDeliveredFiles) {

@@ -20,7 +20,6 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuStructs.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/core/GlobalMemoryApi.h"

@@ -7,6 +7,8 @@
 #include "comm/CUserRights.h"
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
+#include "comm/PacketWriter.h"
+#include "comm/PromptPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "info/CDlgDownloadAttachFile.h"
@@ -31,13 +33,14 @@ namespace {
 
 // A kept prompt: the 340 bytes of the prompt answer as letter-pair text.
 std::string PromptValue(std::int32_t id, const char* path, std::int32_t date, std::int32_t time, const char* title) {
-    std::string record(CQorPrompList::kRecordSize, '\0');
-    std::memcpy(record.data() + 16, &id, sizeof id);
-    std::memcpy(record.data() + 20, path, std::strlen(path));
-    std::memcpy(record.data() + 87, &date, sizeof date);
-    std::memcpy(record.data() + 91, &time, sizeof time);
-    std::memcpy(record.data() + 95, title, std::strlen(title));
-    return EncodeLetterPairText(record.data(), record.size());
+    PacketWriter record;
+    record.Put(promptlayout::kItemIndexAt, id);
+    record.Bytes(promptlayout::kPathAt, path);
+    record.Put(promptlayout::kDateAt, date);
+    record.Put(promptlayout::kTimeAt, time);
+    record.Bytes(promptlayout::kTitleAt, title);
+    record.PadTo(promptlayout::kSize);
+    return EncodeLetterPairText(record.Data().data(), record.Size());
 }
 
 // The list of the main channel's server under an active page frame.
@@ -136,11 +139,11 @@ TEST_F(PromptListTest, APromptWithoutRightsOpensInTheBrowserAndIsRegisteredAsSpe
 TEST_F(PromptListTest, APromptTheUserMayNotViewAsksForAHigherGradeInstead) {
     GetUserRights().enabled = 1;
     GetUserRights().infoMap[55] = 1;
-    std::string record = DecodeLetterPairText(PromptValue(78, "data\\x.txt", 20240315, 90000, "收费"));
-    const std::int32_t rights = 55;
-    std::memcpy(record.data() + 283, &rights, sizeof rights);
+    PacketWriter record;
+    record.Bytes(DecodeLetterPairText(PromptValue(78, "data\\x.txt", 20240315, 90000, "收费")));
+    record.Put(promptlayout::kInfoIdAt, std::int32_t{55});
     IniWriteString("PROMP", "LIST", "1", file_);
-    Keep(0, EncodeLetterPairText(record.data(), record.size()));
+    Keep(0, EncodeLetterPairText(record.Data().data(), record.Size()));
     CQorPrompList::LastOpenedPromptId() = 0;
     Then([] {
         DoubleClickRow(0);

@@ -12,7 +12,10 @@
 #include "comm/FinanceData.h"
 #include "comm/MarketTables.h"
 #include "comm/OfflineRequestTarget.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerDataFiles.h"
 #include "comm/StockLookup.h"
@@ -20,7 +23,6 @@
 #include "frame/StatusIndexRequestApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMDIFrameWnd.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/core/CArchive.h"
@@ -34,6 +36,7 @@
 #include "shell/PageFrameApi.h"
 #include "tests/shell/StubPageFrame.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/PacketHeaders.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/analysis/CDlgUniteAnalysis.h"
 #include "tools/analysis/CPmwQZReportDlg.h"
@@ -87,34 +90,28 @@ void WriteSettingsFile(const char* name, const std::string& bytes) {
 // A 0x0201 answer of records with a last price each, the body the
 // market's (112 bytes for shares, 108 for Hong Kong).
 std::string QuoteAnswer(BYTE index, DWORD key, const std::vector<std::pair<StockCode, std::int32_t>>& prices) {
-    plat::ByteWriter out;
-    out.U16(0x0201);
-    out.U8(index);
-    out.U8(0);
-    out.U32(key);
-    out.Zeros(8);
-    out.I16(static_cast<std::int16_t>(prices.size()));
-    out.Zeros(2);
+    RequestHeader header = testsupport::HeaderOf(kPacketQuotes, static_cast<std::int16_t>(prices.size()));
+    header.requestIndex = index;
+    header.key = key;
+    PacketWriter out(header);
     for (const auto& [code, price] : prices) {
-        out.Bytes(&code, sizeof code);
-        out.Zeros(24 + 12);
-        out.I32(price);
-        out.Zeros((code.marketType & 0xF000) == 0x2000 ? 108 - 16 : 112 - 16);
+        const std::size_t record = out.Size();
+        out.Put(record, code);
+        out.Put(record + quotelayout::kLastAt, price);
+        const bool hongKong = (code.marketType & 0xF000) == 0x2000;
+        out.PadTo(record + quotelayout::kBodyAt + (hongKong ? sizeof(HongKongQuoteBody) : sizeof(StockQuoteBody)));
     }
     return out.Take();
 }
 
 // A 0x0A02 push of 32-byte ticker entries with the last price at 8.
 std::string TickerPush(int count, const std::vector<std::pair<StockCode, std::int32_t>>& prices) {
-    plat::ByteWriter out;
-    out.U16(0x0A02);
-    out.Zeros(14);
-    out.I16(static_cast<std::int16_t>(count));
-    out.Zeros(2);
+    PacketWriter out(testsupport::HeaderOf(kPacketIndexTickers, static_cast<std::int16_t>(count)));
     for (const auto& [code, price] : prices) {
-        out.Bytes(&code, sizeof code);
-        out.I32(price);
-        out.Zeros(20);
+        IndexTickerRecord record{};
+        record.code = code;
+        record.last = price;
+        out.Put(record);
     }
     return out.Take();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "comm/BlockEdits.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketWriter.h"
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
 #include "frame/CKxChildFrame.h"
@@ -34,6 +37,7 @@
 #include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
 #include "views/CViewMulti.h"
@@ -63,9 +67,11 @@ public:
     void OnRankingData(const BYTE*, int) override {}
     std::string BuildRankingRequest(BYTE, WORD) override {
         ++asked;
-        return std::string();
+        return request;
     }
     static inline int asked = 0;
+    // What the pane makes of a request.
+    static inline std::string request;
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -374,12 +380,17 @@ TEST_F(MultiChartTest, ADoubleClickOnAChartReachedFromTheMultiChartPageGoesBackT
 // A ranking answer of the kinds with n records each; record k starts with
 // the byte k.
 std::string RankingAnswer(WORD kinds, WORD count, int records, WORD minutes) {
-    std::string answer(24 + records * 16, '\0');
-    std::memcpy(answer.data() + 16, &kinds, 2);
-    std::memcpy(answer.data() + 18, &count, 2);
-    std::memcpy(answer.data() + 22, &minutes, 2);
-    for (int record = 0; record < records; ++record) answer[24 + record * 16] = static_cast<char>(record);
-    return answer;
+    PacketWriter answer;
+    answer.Put(rankinglayout::kKindsAt, kinds);
+    answer.Put(rankinglayout::kCountAt, count);
+    answer.Put(rankinglayout::kMinutesAt, minutes);
+    answer.PadTo(rankinglayout::kRecordsAt);
+    for (int record = 0; record < records; ++record) {
+        RankingRecord entry{};
+        entry.code.marketType = static_cast<WORD>(record);
+        answer.Put(entry);
+    }
+    return answer.Take();
 }
 
 TEST_F(MultiChartTest, ARankingAnswerIsSplitIntoItsCellsAndAShortOneDropped) {
@@ -469,6 +480,26 @@ TEST_F(MultiChartTest, ARankingPageSizedInItsActiveFrameAsksAgain) {
     frame_->ActivateFrame(-1);
     EXPECT_TRUE(asksOnSize());
     other->DestroyWindow();
+}
+
+// The page's quick-ranking period (the second byte of its second word)
+// goes where the request names its stored ranking; the rest is the pane's.
+TEST_F(MultiChartTest, TheRankingRequestCarriesThePagesPeriod) {
+    frametest::RecordingOfflineTarget offline;
+    CountingRankingPane::request = std::string(36, '\x5A');
+    const PageInfo record = Record(130, 0);
+    page_->BuildPaneGrid(RUNTIME_CLASS(CountingRankingPane), 27331, reinterpret_cast<LPARAM>(&record), 0);
+    page_->CKxBaseView::GetPageInfo()->secondWord = 0x0A05;
+    offline.handed.clear();
+    page_->MoveWindow(0, 0, 640, 400);
+    CountingRankingPane::request.clear();
+    const std::vector<std::string> sent = offline.Entries();
+    const auto asked = std::find_if(sent.begin(), sent.end(), [](const std::string& entry) { return entry.size() == 36; });
+    ASSERT_NE(asked, sent.end());
+    // The route byte is the dispatcher's.
+    std::string expected(36 - offsetof(RequestHeader, key), '\x5A');
+    expected.replace(26 - offsetof(RequestHeader, key), 2, std::string("\x0A\0", 2));
+    EXPECT_EQ(asked->substr(offsetof(RequestHeader, key)), expected);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "chart/special/CDrawGannBase.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "formula/CExpression.h"
 #include "formula/CommonIndicatorList.h"
@@ -43,6 +46,7 @@
 #include "tests/shell/ShellFiles.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/PageFrameFixture.h"
+#include "tests/support/PacketHeaders.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCompare.h"
 #include "views/CViewDetail.h"
@@ -784,12 +788,9 @@ TEST_F(ThinViewsTest, StockRecordsAnAnswerChangesReachTheChartObjectsOfThePagesV
     auto* view = OpenPage<CViewDetail>("CViewDetail", kPageTypeDetail);
     ASSERT_NE(view, nullptr);
     ProbeKeys(view);
-    std::string answer(36 + 32, '\0');
-    answer[16] = 1;
-    const StockCode code = shelltest::TickerCode(0x1201, "000001");
-    std::memcpy(answer.data() + 36, &code, sizeof code);
-    answer[36 + 8] = 7;
-    answer[36 + 12] = 9;
+    PacketWriter writer(testsupport::HeaderOf(kPacketStockUpdates, 1));
+    writer.Put(stockupdatelayout::kEntriesAt, StockUpdateRecord{shelltest::TickerCode(0x1201, "000001"), 7, 9, {}});
+    const std::string answer = writer.Take();
     EXPECT_EQ(UpdateStockFromAnswer(frame_, reinterpret_cast<const BYTE*>(answer.data()), answer.size()), 1);
     EXPECT_EQ(ContentLog(), std::vector<std::string>{"record 000001"});
     view->RemoveObject(&keys_);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
@@ -62,18 +62,14 @@ void HAPairTable::Clear() {
 }
 
 std::string HAPairTable::QuoteRequest(bool hShares, BYTE requestIndex, DWORD key) const {
-    plat::ByteWriter out;
-    out.U16(kPacketQuotes);
-    out.U8(requestIndex);
-    out.U8(0);
-    out.U32(key);
-    out.Zeros(8);
-    out.I16(static_cast<std::int16_t>(m_pairs.size()));
-    out.Zeros(2);
-    for (const auto& pair : m_pairs) {
-        const StockCode& code = hShares ? pair->hShare.code : pair->aShare.code;
-        out.Bytes(&code, sizeof code);
-    }
-    out.Zeros(8);
+    RequestHeader header;
+    header.type = kPacketQuotes;
+    header.requestIndex = requestIndex;
+    header.key = key;
+    header.count = static_cast<std::int16_t>(m_pairs.size());
+    PacketWriter out(header);
+    for (const auto& pair : m_pairs) out.Put(hShares ? pair->hShare.code : pair->aShare.code);
+    // A unit of zeros after the codes.
+    out.Zeros(kRequestUnitSize);
     return out.Take();
 }

@@ -10,12 +10,12 @@
 #include "comm/MarketAttributes.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
 #include "comm/StockLookup.h"
 #include "disk/offline/QuotePriceWalk.h"
 #include "foundation/ArchiveBytes.h"
 #include "foundation/ProfileFiles.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/ProfileApi.h"
 
@@ -160,19 +160,16 @@ void UniteAnalysisTable::PutColumn(int index, WORD field, const CString& header)
 }
 
 std::string UniteAnalysisTable::QuoteRequest(BYTE requestIndex) const {
-    plat::ByteWriter out;
-    out.U16(kPacketQuotes);
-    out.U8(requestIndex);
-    out.Zeros(13);
-    out.I16(static_cast<std::int16_t>(3 * m_triples.size()));
-    out.Zeros(2);
+    RequestHeader header;
+    header.type = kPacketQuotes;
+    header.requestIndex = requestIndex;
+    header.count = static_cast<std::int16_t>(3 * m_triples.size());
+    PacketWriter out(header);
     for (const UniteStockTriple& triple : m_triples) {
-        for (const CStockInfo* stock : {triple.a, triple.b, triple.h}) {
-            const StockCode code = stock != nullptr ? stock->code : StockCode();
-            out.Bytes(&code, sizeof code);
-        }
+        for (const CStockInfo* stock : {triple.a, triple.b, triple.h}) out.Put(stock != nullptr ? stock->code : StockCode());
     }
-    out.Zeros(8);
+    // A unit of zeros after the codes.
+    out.Zeros(kRequestUnitSize);
     return out.Take();
 }
 

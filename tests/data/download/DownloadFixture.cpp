@@ -1,6 +1,7 @@
 #include "comm/CSiteSettingsBase.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "data/common/ServerMaintenanceApi.h"
 #include "data/download/DownloadSharedState.h"
 #include "disk/files/BarFiles.h"
@@ -8,7 +9,6 @@
 #include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "platform/afx/CDateTimeCtrl.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/net/AnswerCompressionApi.h"
@@ -81,11 +81,11 @@ std::vector<std::string> DownloadTest::Answer(std::string_view request) {
     if (packet.Type() == kPacketBatchEnd) return {BatchEndMarker()};
     if (packet.Type() != kPacketDownload) return {};
     if (packet.Get<WORD>(dp::kKindAt) == dp::kKindMarketList) {
-        plat::ByteWriter entries;
+        PacketWriter entries;
         for (const auto& [type, name] : {std::pair<WORD, const char*>{0x1100, "国内股票-上证证券"},
                                          std::pair<WORD, const char*>{0x1200, "国内股票-深证证券"}}) {
-            entries.U16(type);
-            entries.FixedString(name, dp::kMarketNameBytes);
+            entries.Put(type);
+            entries.Text(name, dp::kMarketNameBytes);
         }
         return {dp::BuildAnswer(StockCode(), dp::kAnswerMarketList, 0, listedCount_, entries.Data())};
     }

@@ -14,7 +14,9 @@
 #include "comm/DownloadPacket.h"
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RelayPacket.h"
 #include "data/common/ServerMaintenanceApi.h"
 #include "data/download/CDataDownPath.h"
@@ -29,7 +31,6 @@
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/afx/FolderDialogApi.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/DialogItemApi.h"
@@ -65,16 +66,10 @@ struct PathAnswer {
 
 // A target's list of server processes: one entry, 4-byte text, no tail.
 std::string ProcessListAnswer() {
-    plat::ByteWriter answer;
-    answer.U16(kPacketServerProcessList);
-    answer.Zeros(2);
-    answer.U32(1);
-    answer.Zeros(4);
-    answer.U32(4);
-    answer.U32(0);
-    answer.Zeros(8);
-    answer.U32(9);
-    answer.FixedString("day", 4);
+    PacketWriter answer;
+    answer.Put(ServerProcessListHead{kPacketServerProcessList, {}, 1, {}, 4, 0, {}});
+    answer.Put(std::uint32_t{9});
+    answer.Text("day", 4);
     return answer.Take();
 }
 
