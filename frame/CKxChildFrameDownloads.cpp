@@ -41,8 +41,6 @@ constexpr LONG kReportStopped = 2;
 constexpr LONG kReportProgress = 4;
 constexpr LONG kReportReceiving = 5;
 constexpr LONG kReportInstall = 9;
-// The progress window asks before it stops a running job.
-constexpr int kAskBeforeStop = 4;
 constexpr UINT kManualUpdateCheck = 30016;
 constexpr UINT kApplicationExit = 57665;
 
@@ -58,17 +56,6 @@ DWORD DataJobThread(LPVOID parameter) {
     const std::unique_ptr<std::vector<DataJobRequest>> jobs(static_cast<std::vector<DataJobRequest>*>(parameter));
     for (const DataJobRequest& job : *jobs) RunDataJob(&job);
     return 0;
-}
-
-// The progress window of the slot (made when there is none, or when its
-// window went) with the status text; it asks before it stops a job.
-CDlgProgress* ProgressWindow(CDlgProgress*& slot, const char* text) {
-    if (slot != nullptr && !::IsWindow(slot->m_hWnd)) slot = nullptr;
-    if (slot == nullptr) slot = new CDlgProgress(0, &slot, nullptr, FALSE);
-    if (slot == nullptr) return nullptr;
-    slot->AddDetailText(text);
-    slot->m_nStopMode = kAskBeforeStop;
-    return slot;
 }
 
 void ShowProgress(const plat::DownloadProgress& report) {
@@ -124,7 +111,7 @@ LRESULT CKxChildFrame::OnDownloadDataMessage(WPARAM wParam, LPARAM lParam) {
 LRESULT CKxChildFrame::OnDownloadReport(const plat::DownloadProgress& report) {
     switch (report.state) {
     case kReportPreparing:
-        ProgressWindow(g_downloadProgress, "准备...");
+        CDlgProgress::ShowInSlot(g_downloadProgress, "准备...");
         WorkerBusy().store(1);
         return reinterpret_cast<LRESULT>(&g_workerBusy);
     case kReportRunning:

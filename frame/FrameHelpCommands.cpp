@@ -41,8 +41,6 @@ constexpr char kServiceSiteKey[] = "枫渚论坛";
 // The maker's pages when no setting names one.
 constexpr char kDefaultOnlineHelp[] = "http://www.jolenstar.com/help/index.htm;URL";
 constexpr char kDefaultServiceSite[] = "http://www.jolenstar.com/service/";
-// The progress window asks before it stops the download.
-constexpr int kHelpProgressAsksBeforeStop = 4;
 
 // The help download's progress window, one for the process.
 CDlgProgress*& HelpDownloadProgress() {
@@ -84,10 +82,9 @@ void FrameHelpCommands::OnHelpTopics() {
     const std::string request = BuildInfoFileRequest(help, NextRequestIndex(1), &length, FALSE, 0);
     if (length > 0) SendRequest(request.data(), length, 1, 0);
     CDlgProgress*& progress = HelpDownloadProgress();
+    // A new download starts a new window.
     if (progress != nullptr && ::IsWindow(progress->m_hWnd)) progress->DestroyWindow();
-    progress = new CDlgProgress(0, &progress, nullptr, FALSE);
-    progress->AddDetailText("正在下载帮助，正常情况下请别退出...");
-    progress->m_nStopMode = kHelpProgressAsksBeforeStop;
+    CDlgProgress::ShowInSlot(progress, "正在下载帮助，正常情况下请别退出...");
 }
 
 void FrameHelpCommands::OnUpdateOnlineHelp(CCmdUI* pCmdUI) {

@@ -5,6 +5,7 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/EditConstants.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr int kDetailLog = 10320;
 // closed, below the log when it is open.
 constexpr int kClosedMargin = 10;
 constexpr int kOpenMargin = 5;
+// The stop mode that asks before it stops a running calculation.
+constexpr int kAskBeforeStop = 4;
 
 }  // namespace
 
@@ -35,6 +38,14 @@ CDlgProgress::CDlgProgress(int, CDlgProgress** ppSlot, CWnd* pParent, BOOL bShow
 }
 
 CDlgProgress::~CDlgProgress() { s_bCalculationRunning = FALSE; }
+
+CDlgProgress* CDlgProgress::ShowInSlot(CDlgProgress*& slot, const char* text) {
+    if (slot != nullptr && !::IsWindow(slot->m_hWnd)) slot = nullptr;
+    if (slot == nullptr) slot = new CDlgProgress(0, &slot, nullptr, FALSE);
+    slot->AddDetailText(text);
+    slot->m_nStopMode = kAskBeforeStop;
+    return slot;
+}
 
 void CDlgProgress::DoDataExchange(CDataExchange* pDX) {
     DDX_ControlEx(pDX, kStatusText, m_status);
@@ -128,6 +139,6 @@ void CDlgProgress::OnCancel() {
 
 void CDlgProgress::OnDestroy() {
     m_bStopRequested = TRUE;
-    if (m_nStopMode == 4) s_bCalculationRunning = FALSE;
+    if (m_nStopMode == kAskBeforeStop) s_bCalculationRunning = FALSE;
     CZelBaseDialog::OnDestroy();
 }

@@ -34,6 +34,10 @@ public:
     CDlgProgress(int nUnused, CDlgProgress** ppSlot, CWnd* pParent, BOOL bShowDetails);
     ~CDlgProgress() override;
 
+    // The window of the slot, made when there is none or its window went,
+    // showing the text; stop mode 4.
+    static CDlgProgress* ShowInSlot(CDlgProgress*& slot, const char* text);
+
     // Moves the bar (0 to 1); FALSE before the bar exists.
     BOOL SetPos(float fPos);
     // The status line shows the text, and the log gets it as a line.
