@@ -68,6 +68,9 @@ enum Id : UINT {
     kGoBack = 30009,
     kTechnicalPage = 30012,
     kTrendPage = 30013,
+    // 成交明细 and 分价表: the page's trade details and price table.
+    kTradeDetails = 28402,
+    kPriceTable = 28407,
     kStockFile = 30014,
     kPreviousPage = 30017,
     kTipOfTheDay = 30020,

@@ -38,8 +38,6 @@ constexpr UINT kReloadKLineCommand = 30072;
 constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
 constexpr UINT kGannParamsCommand = 30080;
-constexpr UINT kTicksTableCommand = 28402;
-constexpr UINT kPricesTableCommand = 28407;
 
 constexpr char kTickChartMessage[] = "分笔成交图不能切换,请在分时走势下切换。";
 // The main chart's types, checked by the K-line figure, and the interval
@@ -85,8 +83,8 @@ int SubFigureOf(UINT command) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(PageChartCommands, CCmdTarget)
-    ON_UPDATE_COMMAND_UI(kTicksTableCommand, &PageChartCommands::OnUpdateDetailCommand)
-    ON_UPDATE_COMMAND_UI(kPricesTableCommand, &PageChartCommands::OnUpdateDetailCommand)
+    ON_UPDATE_COMMAND_UI(syscmd::kTradeDetails, &PageChartCommands::OnUpdateDetailCommand)
+    ON_UPDATE_COMMAND_UI(syscmd::kPriceTable, &PageChartCommands::OnUpdateDetailCommand)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstFigureCommand, kLastFigureCommand, &PageChartCommands::OnUpdateFigureCommand)
     ON_COMMAND_RANGE(kFirstSubChartCommand, kLastSubChartCommand, &PageChartCommands::OnSubChartCommand)
     ON_COMMAND_RANGE(kFirstChartCommand, kLastChartCommand, &PageChartCommands::OnChartObjectCommand)

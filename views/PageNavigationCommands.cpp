@@ -4,18 +4,11 @@
 #include "platform/afx/MessageMap.h"
 #include "views/CViewCutPage.h"
 
-namespace {
-
-constexpr UINT kTradeDetailsCommand = 28402;
-constexpr UINT kPriceTableCommand = 28407;
-
-}  // namespace
-
 BEGIN_MESSAGE_MAP(PageNavigationCommands, CCmdTarget)
     ON_COMMAND(syscmd::kTechnicalPage, &PageNavigationCommands::OnTechnicalPage)
     ON_COMMAND(syscmd::kTrendPage, &PageNavigationCommands::OnTrendPage)
-    ON_COMMAND(kTradeDetailsCommand, &PageNavigationCommands::OnTradeDetails)
-    ON_COMMAND(kPriceTableCommand, &PageNavigationCommands::OnPriceTable)
+    ON_COMMAND(syscmd::kTradeDetails, &PageNavigationCommands::OnTradeDetails)
+    ON_COMMAND(syscmd::kPriceTable, &PageNavigationCommands::OnPriceTable)
     ON_COMMAND(syscmd::kGoBack, &PageNavigationCommands::OnBack)
     ON_COMMAND(syscmd::kAutoPageTurn, &PageNavigationCommands::OnAutoPageTurn)
 END_MESSAGE_MAP()

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr UINT kDetailPage = 28402;
-constexpr UINT kPriceTablePage = 28407;
 
 // The style's naming of the system pages.
 constexpr int kPictureNames = 4;
@@ -90,8 +88,8 @@ constexpr Naming kPlainNaming = {
 const char* NameOf(const Naming& naming, const WORD* marketType, UINT command) {
     switch (command) {
     case kPageTypeReport: return naming.report;
-    case kDetailPage: return naming.detail;
-    case kPriceTablePage: return naming.priceTable;
+    case syscmd::kTradeDetails: return naming.detail;
+    case syscmd::kPriceTable: return naming.priceTable;
     case syscmd::kStockFile: return naming.info;
     case syscmd::kTechnicalPage: return NameFor(naming.technical, marketType);
     case syscmd::kTrendPage: return NameFor(naming.trend, marketType);
