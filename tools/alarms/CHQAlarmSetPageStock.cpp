@@ -46,7 +46,6 @@ constexpr char kNoSelection[] = "请先选择一支商品!";
 constexpr char kListedAlready[] = "加入股票%s(%s)不成功:已经存在!";
 constexpr char kNotMade[] = "加入股票%s(%s)不成功:未知的原因!";
 constexpr char kAddFailed[] = "预警股票加入异常!";
-constexpr char kPickFailed[] = "预警股票加入发生异常!";
 constexpr char kListFailed[] = "列出预警数据发生异常!";
 // Run-log records of the copies between the page and the alarm data, by
 // the source lines they name.
@@ -153,6 +152,8 @@ int CHQAlarmSetPageStock::AddStock(const CStockInfo* stock) {
     if (stock == nullptr) return -1;
     try {
         return AppendStock(*stock);
+    } catch (const std::bad_alloc&) {
+        return RefuseStock(*stock, kNotMade);
     } catch (const std::exception&) {
         ShowErrorPrompt(kAddFailed);
         return -1;
@@ -170,12 +171,8 @@ int CHQAlarmSetPageStock::AppendStock(const CStockInfo& stock) {
     for (const AlarmStockItem& item : m_items) {
         if (item.Names(stock.code)) return RefuseStock(stock, kListedAlready);
     }
-    try {
-        m_items.push_back(AlarmStockItem::Init(stock.code, alarmvalues::PrevClose(&stock.code, true), kBreakFraction,
-                                               GetPriceUnitOfType(stock.code.marketType)));
-    } catch (const std::bad_alloc&) {
-        return RefuseStock(stock, kNotMade);
-    }
+    m_items.push_back(AlarmStockItem::Init(stock.code, alarmvalues::PrevClose(&stock.code, true), kBreakFraction,
+                                           GetPriceUnitOfType(stock.code.marketType)));
     if (!::IsWindow(m_list.m_hWnd)) return 1;
     Refill();
     const int row = static_cast<int>(m_items.size()) - 1;
@@ -272,11 +269,7 @@ void CHQAlarmSetPageStock::OnPopUp() { m_popUp = IsDlgButtonChecked(kPopUpBox) =
 LRESULT CHQAlarmSetPageStock::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
     if (record == nullptr || wParam == kFormulaDragCode) return -1;
-    try {
-        AddStock(FindStockByCode(&record->stockCode, TRUE));
-        m_list.SetFocus();
-    } catch (const std::exception&) {
-        ShowErrorPrompt(kPickFailed);
-    }
+    AddStock(FindStockByCode(&record->stockCode, TRUE));
+    m_list.SetFocus();
     return 0;
 }
