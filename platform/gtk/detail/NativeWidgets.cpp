@@ -12,6 +12,9 @@ namespace {
 
 // Set on an overlay once it asks us where its children go.
 constexpr char kPositionedKey[] = "plat-native-positioned";
+// Set on a hosted widget: its entry, found at once by the drawing hook
+// every widget's drawing calls.
+constexpr char kHostedKey[] = "plat-native-hosted";
 
 }  // namespace
 
@@ -25,6 +28,7 @@ void NativeWidgets::Host(HWND child, GtkWidget* widget, bool throughWindow) {
     hosted.widget = widget;
     hosted.throughWindow = throughWindow;
     g_object_ref_sink(widget);
+    g_object_set_data(G_OBJECT(widget), kHostedKey, &hosted);
     g_signal_connect(widget, "destroy", G_CALLBACK(&NativeWidgets::WidgetDestroyed), this);
     if (!clipHook_) {
         clipHook_ = g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0,
@@ -64,6 +68,7 @@ void NativeWidgets::Destroy(HWND child) {
     GtkWidget* widget = it->second.widget;
     hosted_.erase(it);
     if (widget) {
+        g_object_set_data(G_OBJECT(widget), kHostedKey, nullptr);
         g_signal_handlers_disconnect_by_data(widget, this);
         gtk_widget_destroy(widget);
         g_object_unref(widget);
@@ -149,39 +154,39 @@ void NativeWidgets::Cut(const Hosted& hosted) {
     gtk_widget_queue_draw(hosted.widget);
 }
 
+NativeWidgets::Hosted* NativeWidgets::HostedOf(void* widget) {
+    return static_cast<Hosted*>(g_object_get_data(G_OBJECT(widget), kHostedKey));
+}
+
 // GTK draws each handler of "draw" between a save and a restore of the
 // context: a clip made before the emission is the one that holds for all.
-int NativeWidgets::ClipDrawing(GSignalInvocationHint*, unsigned, const GValue* values, void* self) {
-    const auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
-    for (const auto& [child, hosted] : static_cast<NativeWidgets*>(self)->hosted_) {
-        if (hosted.widget != widget || Whole(hosted)) continue;
-        auto* cr = static_cast<cairo_t*>(g_value_get_boxed(&values[1]));
-        for (const RECT& part : hosted.shown) {
-            const CRect rect(part);
-            cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
-        }
-        cairo_clip(cr);
+int NativeWidgets::ClipDrawing(GSignalInvocationHint*, unsigned, const GValue* values, void*) {
+    const Hosted* hosted = HostedOf(g_value_get_object(&values[0]));
+    if (hosted == nullptr || Whole(*hosted)) return TRUE;
+    auto* cr = static_cast<cairo_t*>(g_value_get_boxed(&values[1]));
+    for (const RECT& part : hosted->shown) {
+        const CRect rect(part);
+        cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
     }
+    cairo_clip(cr);
     return TRUE;
 }
 
-int NativeWidgets::ChildPosition(GtkOverlay*, GtkWidget* widget, cairo_rectangle_int_t* allocation, void* self) {
-    for (const auto& [child, hosted] : static_cast<NativeWidgets*>(self)->hosted_) {
-        if (hosted.widget != widget) continue;
-        const CRect rect(hosted.rect);
-        *allocation = {rect.left, rect.top, rect.Width(), rect.Height()};
-        return TRUE;
-    }
-    return FALSE;
+int NativeWidgets::ChildPosition(GtkOverlay*, GtkWidget* widget, cairo_rectangle_int_t* allocation, void*) {
+    const Hosted* hosted = HostedOf(widget);
+    if (hosted == nullptr) return FALSE;
+    const CRect rect(hosted->rect);
+    *allocation = {rect.left, rect.top, rect.Width(), rect.Height()};
+    return TRUE;
 }
 
 // The widget went with its top-level window.
-void NativeWidgets::WidgetDestroyed(GtkWidget* widget, void* self) {
-    for (auto& [child, hosted] : static_cast<NativeWidgets*>(self)->hosted_) {
-        if (hosted.widget != widget) continue;
-        hosted.widget = nullptr;
-        g_object_unref(widget);
-    }
+void NativeWidgets::WidgetDestroyed(GtkWidget* widget, void*) {
+    Hosted* hosted = HostedOf(widget);
+    if (hosted == nullptr) return;
+    g_object_set_data(G_OBJECT(widget), kHostedKey, nullptr);
+    hosted->widget = nullptr;
+    g_object_unref(widget);
 }
 
 }  // namespace plat::detail

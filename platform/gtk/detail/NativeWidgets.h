@@ -49,6 +49,8 @@ private:
         bool throughWindow = false;
     };
 
+    // The entry of a hosted widget; null for any other.
+    static Hosted* HostedOf(void* widget);
     static int ChildPosition(GtkOverlay* overlay, GtkWidget* widget, cairo_rectangle_int_t* allocation, void* self);
     static void WidgetDestroyed(GtkWidget* widget, void* self);
     // An emission hook of "draw": clips a hosted widget's drawing.
