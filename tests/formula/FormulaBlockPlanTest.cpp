@@ -185,7 +185,8 @@ TEST_F(FormulaBlockPlanTest, CrossingAveragesGiveWhatTheAveragesCompared) {
     const struct {
         const char* text;
         bool inBlocks;
-        // The first element with a value when compared as sums; 0: not so.
+        // The first element with a value when compared as sums; 0: not so;
+        // -1: not told, the crossings being read by another step.
         int comparedFrom;
         // Whether sums of the largest prices are compared too.
         bool largestToo;
@@ -197,6 +198,7 @@ TEST_F(FormulaBlockPlanTest, CrossingAveragesGiveWhatTheAveragesCompared) {
         {"CROSS(MA(C,1),MA(C,1));", true, 1, true},
         {"N:=4;CROSS(MA(C,N),MA(C,N*3));", false, 12, true},
         {"X:=C*2;CROSS(MA(X,5),MA(X,10));", true, 10, true},
+        {"CROSS(MA(C,5),MA(C,10))*2+CROSS(MA(C,20),MA(C,3)) AND C>=O;", true, -1, true},
         // Windows whose sums of the largest prices are too large to compare
         // exactly, windows longer than the series or without bars, elements
         // that are no decimals, and averages of two series.
@@ -212,6 +214,7 @@ TEST_F(FormulaBlockPlanTest, CrossingAveragesGiveWhatTheAveragesCompared) {
         Feed(BarsOfCloses(*closes));
         for (const auto& formula : formulas) {
             ExpectSameAsWholeSeries(formula.text, formula.inBlocks);
+            if (formula.comparedFrom < 0) continue;
             const FormulaSeries::ValidSpan& valid = lines_.back()->values.Valid();
             const bool compared = formula.comparedFrom > 0 && (closes != &largest || formula.largestToo);
             EXPECT_EQ(valid.first, compared ? formula.comparedFrom : 0) << formula.text;
