@@ -91,7 +91,7 @@ void CDrawTMinuteIndicator::OnUpdate(const TrendUpdate& update, std::initializer
         return;
     }
     m_nCursorBar = m_nCount - 1;
-    m_series.assign(series);
+    TakeSeries(m_nCount, series);
     const bool changed =
         GrowRange(std::clamp(update.firstChanged, 0, m_nCount), std::trunc(m_maxValue.value), std::trunc(m_minValue.value));
     RepaintUpdate(changed, view);

@@ -6,6 +6,7 @@
 // minute's values show while the cursor is off the chart. The index
 // figures take what they show from a strategy; the stock figures derive.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -80,7 +81,8 @@ protected:
     void RepaintUpdate(bool rangeChanged, CKxView* view);
     void TakeSeries(int count, std::initializer_list<const std::int32_t*> series) {
         m_nCount = count;
-        m_series.assign(series);
+        // A push hands the series of the last one.
+        if (!std::ranges::equal(series, m_series)) m_series.assign(series);
     }
     // The minutes that can be plotted from the first shown one.
     int PlottedCount() const;

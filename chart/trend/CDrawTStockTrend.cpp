@@ -63,18 +63,21 @@ TrendRegionHost* CDrawTStockTrend::GetHost() const {
     if (parent != m_pHostParent) {
         m_pHostParent = parent;
         m_pHost = dynamic_cast<TrendRegionHost*>(GetParent());
+        // The host's range and mode stay where they are while it lives.
+        m_pHostRange = m_pHost != nullptr ? m_pHost->GetTrendAxisRange() : nullptr;
+        m_pHostMode = m_pHost != nullptr ? m_pHost->GetTrendAxisMode() : nullptr;
     }
     return m_pHost;
 }
 
 double* CDrawTStockTrend::GetAxisRange() const {
-    TrendRegionHost* host = GetHost();
-    return host != nullptr ? host->GetTrendAxisRange() : nullptr;
+    GetHost();
+    return m_pHostRange;
 }
 
 BYTE* CDrawTStockTrend::GetAxisMode() const {
-    TrendRegionHost* host = GetHost();
-    return host != nullptr ? host->GetTrendAxisMode() : nullptr;
+    GetHost();
+    return m_pHostMode;
 }
 
 void CDrawTStockTrend::MoveTo(const RECT& rect) {
@@ -84,10 +87,17 @@ void CDrawTStockTrend::MoveTo(const RECT& rect) {
 
 long long CDrawTStockTrend::MinimumDeviation() const {
     if (m_nPeriodCount <= 0) return 0;
+    KeptMinimum& kept = m_minimum;
+    if (kept.unit == m_nPeriodCode && kept.decimals == m_nPeriodCount && kept.rows == m_nRowCount &&
+        kept.base == m_nBase) {
+        return kept.deviation;
+    }
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double ten = m_nPeriodCount < 10 ? kTens[m_nPeriodCount] : std::pow(10.0, m_nPeriodCount);
-    const double step = m_priceStep.Of(m_nPeriodCode, ten);
-    return static_cast<long long>(step * (m_nRowCount / 2) + m_nBase + 0.5) - m_nBase;
+    const double step = m_nPeriodCode / ten;
+    kept = {m_nPeriodCode, m_nPeriodCount, m_nRowCount, m_nBase,
+            static_cast<long long>(step * (m_nRowCount / 2) + m_nBase + 0.5) - m_nBase};
+    return kept.deviation;
 }
 
 void CDrawTStockTrend::SeriesChanged(const TrendUpdate& update, double* axisRange, CKxView* view) {
@@ -121,11 +131,19 @@ void CDrawTStockTrend::PublishAxisRange(double* axisRange) const {
         *axisRange = m_dValuePerRow;
     } else if (*mode == 1) {
         if (m_nBase == 0) return;
-        const int top = static_cast<int>((m_nRowCount / 2) * m_dValuePerRow + m_nBase + 0.5);
-        *axisRange = std::max(*axisRange, m_percentRange.Of(top - m_nBase, m_nBase));
+        *axisRange = std::max(*axisRange, PercentRange());
     } else {
         *axisRange = kFixedTrendAxisRange;
     }
+}
+
+double CDrawTStockTrend::PercentRange() const {
+    KeptPercent& kept = m_percentRange;
+    if (kept.rows != m_nRowCount || kept.valuePerRow != m_dValuePerRow || kept.base != m_nBase) {
+        const int top = static_cast<int>((m_nRowCount / 2) * m_dValuePerRow + m_nBase + 0.5);
+        kept = {m_nRowCount, m_dValuePerRow, m_nBase, static_cast<double>(top - m_nBase) / m_nBase};
+    }
+    return kept.percent;
 }
 
 void CDrawTStockTrend::RecalAxisScalePos() {

@@ -114,6 +114,8 @@ private:
     // At least one price step per row.
     long long MinimumDeviation() const;
     void PublishAxisRange(double* axisRange) const;
+    // The percent range the axis spans above the base (m_nBase != 0).
+    double PercentRange() const;
     void DrawLines(double top, double bottom, int count);
     // The grid, axes, lines of count points and title over the base, so
     // many rows each way, the indicator after them unless plain.
@@ -124,12 +126,34 @@ private:
     // Maximum and minimum of the base figure from the deviation's axis.
     void TakeAxisExtremes();
 
-    // The host found for the parent last asked: every push asks.
+    // The least deviation of one price step per row, kept with what it was
+    // worked out from: every push asks, and those change with the scale.
+    struct KeptMinimum {
+        int unit = 0;
+        int decimals = 0;
+        int rows = -1;
+        std::int32_t base = 0;
+        long long deviation = 0;
+    };
+
+    // The top of the axis over the base as a part of the base, kept with
+    // what it was worked out from.
+    struct KeptPercent {
+        int rows = -1;
+        double valuePerRow = 0.0;
+        std::int32_t base = 0;
+        double percent = 0.0;
+    };
+
+    // The host found for the parent last asked, with its axis range and
+    // mode: every push asks.
     mutable const CKxBase* m_pHostParent = nullptr;
     mutable TrendRegionHost* m_pHost = nullptr;
-    // The price step, the value per row and the percent range of the last
-    // update, for the pushes that keep the scale.
-    mutable KeptQuotient m_priceStep;
+    mutable double* m_pHostRange = nullptr;
+    mutable BYTE* m_pHostMode = nullptr;
+    mutable KeptMinimum m_minimum;
+    // The value per row and the percent range of the last update, for the
+    // pushes that keep the scale.
     KeptQuotient m_valuePerRow;
-    mutable KeptQuotient m_percentRange;
+    mutable KeptPercent m_percentRange;
 };

@@ -138,6 +138,36 @@ TEST_F(PriceFigureTest, TheOverlayRangeOnlyGrowsAsAFractionOfTheBase) {
     EXPECT_DOUBLE_EQ(range, 0.1);
 }
 
+// Pushes keep the least deviation and the percent range between updates;
+// a change of the rows, the price step or the base works them out again.
+TEST_F(PriceFigureTest, TheScaleFollowsEachChangeOfRowsStepAndBase) {
+    price.SetParent(&region);
+    region.mode = 1;
+    const struct {
+        int rows, unit, decimals;
+        std::int32_t base;
+        std::int32_t deviation;
+        double valuePerRow, percent;
+    } steps[] = {
+        {16, 1000, 2, 10000, 80, 10.0, 0.008},    // a step of 10 per row
+        {20, 1000, 2, 10000, 100, 10.0, 0.01},    // more rows
+        {20, 1000, 1, 10000, 1000, 100.0, 0.1},   // a step of 100
+        {20, 1000, 1, 20000, 1000, 100.0, 0.05},  // a new base
+        {16, 1000, 1, 20000, 1000, 125.0, 0.05},  // fewer rows: the deviation stays
+        {16, 5000, 1, 20000, 4000, 500.0, 0.2},   // a step of 500
+    };
+    for (const auto& step : steps) {
+        price.Size(3, step.rows);
+        price.SetPeriod(step.unit, step.decimals, FALSE);
+        for (TrendPoint& minute : series.minutes) minute.price = step.base;
+        double range = 0.0;
+        price.SeriesChanged(WithAverage(3, 2, step.base), &range, nullptr);
+        EXPECT_EQ(price.GetDeviation(), step.deviation) << step.rows << " " << step.unit << " " << step.base;
+        EXPECT_DOUBLE_EQ(price.GetValuePerRow(), step.valuePerRow) << step.rows << " " << step.unit;
+        EXPECT_DOUBLE_EQ(range, step.percent) << step.rows << " " << step.unit << " " << step.base;
+    }
+}
+
 TEST_F(PriceFigureTest, AnEmptyUpdateLeavesOnlyTheGrid) {
     // The grid may share a colour with the lines: compare two paints.
     price.SeriesChanged(WithAverage(3, 0, 10000), nullptr, nullptr);
