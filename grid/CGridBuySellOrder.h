@@ -94,9 +94,9 @@ private:
     std::int32_t m_lastOpenInterest = 0;
     int m_rowHeight = kFirstRowHeight;
     RowFormat m_format;
-    // The texts of the values in m_format: a day repeats its prices,
-    // volumes and minutes thousands of times.
-    mutable ValueTextMemo m_times;
-    mutable ValueTextMemo m_prices;
-    mutable ValueTextMemo m_volumes;
+    // The texts of the values in m_format: a day repeats its minutes and
+    // its few hundred prices and volumes thousands of times.
+    mutable ValueTextMemo m_times{256};
+    mutable ValueTextMemo m_prices{1024};
+    mutable ValueTextMemo m_volumes{1024};
 };

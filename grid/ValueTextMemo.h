@@ -3,18 +3,20 @@
 // prices and volumes over and over (a day of the order queue) formats
 // each once. A slot, picked by the value, keeps the last value put in it.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/base/CString.h"
 
 class ValueTextMemo {
 public:
+    explicit ValueTextMemo(std::size_t slots) : slots_(slots > 0 ? slots : 1) {}
+
     // The text of `value`: kept, else made by format(value) and kept.
     template <class Format>
     const CString& Text(std::int64_t value, Format&& format) {
-        Slot& slot = slots_[static_cast<std::uint64_t>(value) % kSlots];
+        Slot& slot = slots_[static_cast<std::uint64_t>(value) % slots_.size()];
         if (!slot.filled || slot.value != value) {
             slot.text = format(value);
             slot.value = value;
@@ -26,11 +28,10 @@ public:
     void Clear();
 
 private:
-    static constexpr std::size_t kSlots = 256;
     struct Slot {
         std::int64_t value = 0;
         bool filled = false;
         CString text;
     };
-    std::array<Slot, kSlots> slots_;
+    std::vector<Slot> slots_;
 };

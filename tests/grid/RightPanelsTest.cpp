@@ -269,7 +269,7 @@ TEST_F(RightPanelsTest, ADaysOrderQueueEndsOnItsLastRowWithTheBarOverAllRows) {
 }
 
 // Every price and level reads as its values formatted on their own,
-// whatever texts the day before left: prices and volumes 256 apart (which
+// whatever texts the day before left: prices and volumes 1024 apart (which
 // share the kept texts' places), then the same day after the reference
 // price and the lot changed, and back.
 TEST_F(RightPanelsTest, OrderLevelsReadAsEachValueFormattedAloneAcrossDays) {
@@ -279,9 +279,9 @@ TEST_F(RightPanelsTest, OrderLevelsReadAsEachValueFormattedAloneAcrossDays) {
     auto& grid = *panel->GetGrid();
     std::vector<BuySellOrderData> day;
     for (int i = 0; i < 8; ++i) {
-        BuySellOrderData record = StockOrder(i, 100u * (i + 1), 10000 + (i % 2 ? 256 : -256) * i, 9900 - 256 * i,
-                                             10000 + 256 * i);
-        for (int n = 0; n < 5; ++n) record.asks[n].volume = 100u * 256 * static_cast<unsigned>(i + n) + 100;
+        BuySellOrderData record = StockOrder(i, 100u * (i + 1), 10000 + (i % 2 ? 1024 : -1024) * i, 9900 - 1024 * i,
+                                             10000 + 1024 * i);
+        for (int n = 0; n < 5; ++n) record.asks[n].volume = 100u * 1024 * static_cast<unsigned>(i + n) + 100;
         day.push_back(record);
     }
     // The first row's price last: the next day starts where this one ended.
