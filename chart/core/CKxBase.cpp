@@ -45,8 +45,8 @@ DWORD NextChartInstanceId() {
     return counter;
 }
 
-// The record count of an answer: the 32-bit value at 16.
-DWORD ChartAnswerRecordCount(const PacketReader& answer) { return answer.Get<DWORD>(16); }
+// The record count of an answer: 32 bits over the header's count and option.
+DWORD ChartAnswerRecordCount(const PacketReader& answer) { return answer.Get<DWORD>(kWideCountAt); }
 
 // Walks records that carry their item count at countAt and are
 // fixedSize + itemSize * count long; the distance of the first of the code
@@ -330,7 +330,7 @@ BOOL CKxBase::IsAnswerForStock(const PacketReader& answer, const CStockInfo* sto
 }
 
 BOOL CKxBase::IsAnswerForCode(const PacketReader& answer, const StockCode& code) {
-    if (!answer.Holds(8, sizeof(StockCode))) return FALSE;
+    if (!answer.Holds(offsetof(RequestHeader, code), sizeof(StockCode))) return FALSE;
     const StockCode named = answer.Code();
     // Compared as it stands: looked up, an unknown stock would stand for
     // the current one, whose objects would take another stock's answer.

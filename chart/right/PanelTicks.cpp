@@ -33,7 +33,7 @@ constexpr std::size_t kRecordForexAskAt = quotelayout::kBodyAt + offsetof(ForexQ
 template <class Visit>
 void ForEachQuoteRecord(const PacketReader& packet, Visit visit) {
     if (IsLargeOrderPush(packet)) return;
-    const DWORD count = packet.Get<WORD>(16);
+    const DWORD count = packet.Get<WORD>(offsetof(RequestHeader, count));
     std::size_t offset = kRequestHeaderSize;
     for (DWORD i = 0; i < count; ++i) {
         if (!packet.Holds(offset, quotelayout::kBodyAt)) return;

@@ -16,6 +16,7 @@
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/TrendUpdate.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -185,7 +186,7 @@ void CCutIndexGroup::OnAnswer(const PacketReader& packet, CKxView* view) {
 }
 
 void CCutIndexGroup::OnPush(const PacketReader& packet, CKxView* view) {
-    if (packet.Get<std::int32_t>(16) <= 0) return;
+    if (packet.Get<std::int32_t>(quotelayout::kPushCountAt) <= 0) return;
     for (const auto& each : m_indices) {
         Index& index = *each;
         if (index.series.GetFilledCount() <= 0 || index.figure == nullptr) continue;

@@ -6,6 +6,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/StockRequestPacket.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -87,7 +88,7 @@ bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const PacketReader& packet) {
 void CCutMajorIndexTrend::OnPush(const PacketReader& packet, CKxView* view) {
     if (m_series.GetFilledCount() <= 0 || m_series.Points() == nullptr) return;
     // The count and option words together count the records.
-    if (packet.Get<std::int32_t>(16) <= 0) return;
+    if (packet.Get<std::int32_t>(quotelayout::kPushCountAt) <= 0) return;
     PacketReader record(nullptr, 0);
     if (FindStockRecordVar(packet, &record) < 0) return;
     CCutMajorIndexTrendSeries::PassedValues values;

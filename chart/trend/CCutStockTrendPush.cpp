@@ -26,6 +26,7 @@
 #include "comm/MarketType.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/TickRecord.h"
 #include "comm/TradingMinutes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/CInfoPluginLib.h"
@@ -269,11 +270,11 @@ void CCutStockTrend::OnMinutePush(const PacketReader& packet, CKxView* view) {
     if (found < 0) return;
     const std::size_t record = kRequestHeaderSize + static_cast<std::size_t>(found);
     if (packet.Get<std::int32_t>(record + tickblocklayout::kCountAt) <= 0) return;
-    const std::size_t item = record + tickblocklayout::kTicksAt;
-    const int minute = packet.Get<std::int16_t>(item);
+    const auto tick = packet.Get<TickRecord>(record + tickblocklayout::kTicksAt);
+    const int minute = static_cast<std::int16_t>(tick.minuteIndex);
     if (!CanTakePush(minute)) return;
-    const auto price = packet.Get<std::int32_t>(item + 4);
-    const auto volume = packet.Get<std::uint32_t>(item + 8);
+    const std::int32_t price = tick.price;
+    const std::uint32_t volume = tick.volume;
     const int oldReceived = m_nReceived;
     bool added = false;
     const int slot = OpenPushSlot(minute, &added);
