@@ -74,6 +74,7 @@ public:
     static constexpr DWORD kRightMargin = 0x40000;
     // The right margin of a chart that is not compact, at least.
     static constexpr int kRightMarginWidth = 50;
+    static constexpr int kRightLabelMargin = 2;
     static constexpr DWORD kBottomMargin = 0x80000;
     static constexpr DWORD kSelectionActive = 0x100000;
     // Set on the intraday price figure whose top the figures below it
@@ -382,6 +383,11 @@ protected:
     // The label range after scaling labels wider than the margin; the
     // multiplier applied (1 when none) goes to multiplier.
     void ScaleLabels(int margin, double* min, double* max, int* multiplier) const;
+    // The width of a label in the value axis' font.
+    int LabelWidth(CDC* dc, const CString& label) const;
+    // The width a right-hand label has: the right margin less a label
+    // margin at the plot's edge and one clear of the axis line.
+    int RightLabelRoom() const { return m_margins.right - 2 * kRightLabelMargin; }
     // The ratio between neighbouring cells of the ratio axes.
     double CellRatio(int cells) const;
     // Row of a value of a ratio axis (kinds 4 and 5), max / ratio^k.

@@ -155,11 +155,15 @@ CString CChartPainter::DividedLabel(double value) const {
 int CChartPainter::MeasureLabel(CDC* dc, int widthMode) const {
     if (dc == nullptr || m_dMax == 0.0 || m_pOwner == nullptr) return -1;
     const CString label = DividedLabel(m_dMax);
-    ChartFontSelection font(dc, GetFont(kVertAxisFont));
-    const int width = dc->GetTextExtent(label).cx;
+    const int width = LabelWidth(dc, label);
     if (!widthMode) return width + m_nGapLeft;
     if (label.IsEmpty()) return 8;
     return static_cast<int>((static_cast<DWORD>(label.GetLength()) << 16) | (static_cast<DWORD>(width) & 0xFFFF));
+}
+
+int CChartPainter::LabelWidth(CDC* dc, const CString& label) const {
+    ChartFontSelection font(dc, GetFont(kVertAxisFont));
+    return dc->GetTextExtent(label).cx;
 }
 
 void CChartPainter::ScaleLabels(int margin, double* min, double* max, int* multiplier) const {
@@ -174,8 +178,10 @@ void CChartPainter::ScaleLabels(int margin, double* min, double* max, int* multi
     const int surplus = width - margin;
     const double average = length > 0 ? static_cast<double>(width) / length : 0.0;
     if (average <= 0.0 || surplus < 1) return;
-    const int n = static_cast<int>(std::ceil(surplus / average));
+    int n = static_cast<int>(std::ceil(surplus / average));
     if (n > 9) return;
+    // A scaled label that rounds up to one more digit takes another step.
+    while (n < 9 && LabelWidth(m_pDC, DividedLabel(m_dMax / std::pow(10.0, n))) > margin) ++n;
     const double scale = std::pow(10.0, n);
     *min /= scale;
     *max /= scale;
@@ -188,7 +194,7 @@ int CChartPainter::FormatValueAtY(CString& text, int y) const {
     double min = 0.0;
     double max = 0.0;
     int multiplier = 1;
-    ScaleLabels(HasFlags(kLeftTexts) ? m_marginRecords[0].size : m_margins.right, &min, &max, &multiplier);
+    ScaleLabels(HasFlags(kLeftTexts) ? m_marginRecords[0].size : RightLabelRoom(), &min, &max, &multiplier);
     double value = 0.0;
     if (m_nAxisKind == kEqualRatioAxis) {
         if (min <= 0.0 || max <= 0.0) return 0;
@@ -603,7 +609,7 @@ void CChartPainter::DrawPriceAxisRightTexts() {
     double min = 0.0;
     double max = 0.0;
     int multiplier = 1;
-    ScaleLabels(m_margins.right, &min, &max, &multiplier);
+    ScaleLabels(RightLabelRoom(), &min, &max, &multiplier);
     const int count = m_nYTicks;
     const int sub = m_nYSub;
     WalkValueTicks(m_rcChart.right, m_rcChart.right + 1, m_rcChart.right + m_nGapRight, [&](int i, int y) {
@@ -611,7 +617,7 @@ void CChartPainter::DrawPriceAxisRightTexts() {
             DrawUnitLabel(multiplier, m_rcPlot.right, y - m_nGapBottom - 1);
             return y;
         }
-        if (IsLabelShown(i, count, sub)) DrawPriceLabel(max - (max - min) * i / count, m_rcPlot.right - 2, y, TRUE);
+        if (IsLabelShown(i, count, sub)) DrawPriceLabel(max - (max - min) * i / count, m_rcPlot.right - kRightLabelMargin, y, TRUE);
         return y;
     });
     m_pDC->SetTextColor(colour);

@@ -341,6 +341,29 @@ TEST_F(ChartPainterTest, PriceLabelsWiderThanTheMarginAreScaledWithAUnit) {
     EXPECT_EQ(unit.rect.right, 37);
 }
 
+// A value label on the right that would reach the axis line (at 240) is
+// scaled with a unit, also when the scaled label rounds up to another
+// digit: every label and the unit start a label margin past the line.
+TEST_F(ChartPainterTest, RightValueLabelsKeepClearOfTheAxisLine) {
+    for (const double max : {999.0, 99999.0, 999999.0, 9999999.0, 99999999.0}) {
+        SCOPED_TRACE(max);
+        PaintedFigure& figure = MakeFigure();
+        TestPainter& painter = figure.painter;
+        painter.SetYCells(2);
+        painter.SetValueRange(0, max, -1, -1, 1, 0, -1);
+        painter.AddFlags(CChartPainter::kTopLabel | CChartPainter::kValueLabels);
+        const std::size_t before = Texts().size();
+        painter.BeginPaint(&dc);
+        painter.DrawPriceAxisRightTexts();
+        painter.EndPaint();
+        const auto texts = Texts();
+        ASSERT_GT(texts.size(), before);
+        for (std::size_t i = before; i < texts.size(); ++i) {
+            EXPECT_GE(texts[i].rect.left, 240 + CChartPainter::kRightLabelMargin) << texts[i].text;
+        }
+    }
+}
+
 TEST_F(ChartPainterTest, ReferenceLinesAreDrawnWithTheirValuesOnTheRight) {
     GetPublicData()->ChartFlags()[0] = 0;
     PaintedFigure& figure = MakeFigure();
