@@ -256,6 +256,9 @@ TEST_F(AlarmTest, TheListTakesAnswersWhileAlarmsRunAndShowsTheirMessages) {
     EXPECT_EQ(rows->GetItemText(0, 1), "浦发银行");
     EXPECT_EQ(rows->GetItemText(0, 3), "11.00") << "the stock's two decimals";
     EXPECT_EQ(rows->GetItemText(0, 5), "冲破上破价预警|涨幅预警|创新高预警");
+    // The reason shows whole: its column is wider than the text.
+    EXPECT_GT(rows->GetColumnWidth(5), rows->GetStringWidth(rows->GetItemText(0, 5)));
+    EXPECT_GT(rows->GetColumnWidth(5), 100);
     EXPECT_EQ(desktop_->Calls().size(), 1u);
     EXPECT_NE(desktop_->Calls()[0].find("AlarmSound.wav once"), std::string::npos) << desktop_->Calls()[0];
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(window, 7)));
@@ -267,6 +270,7 @@ TEST_F(AlarmTest, TheListTakesAnswersWhileAlarmsRunAndShowsTheirMessages) {
     EXPECT_EQ(boxes_, (std::vector<std::string>{"确实在清空所有预警信息吗？"}));
     EXPECT_TRUE(list->Data().GetHits().empty());
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, 7)));
+    EXPECT_EQ(rows->GetColumnWidth(5), 100) << "an empty list keeps the column's own width";
     CHqAlarmData::PopUpSwitch() = 0;
     ::DestroyWindow(window);
     EXPECT_EQ(CDlgHQAlarmList::Instance(), nullptr);

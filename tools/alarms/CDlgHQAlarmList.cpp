@@ -47,6 +47,7 @@ struct HitColumn {
 };
 constexpr HitColumn kHitColumns[] = {{"代  码", 60}, {"名  称", 60}, {"时  间", 60},
                                      {"价  格", 60}, {"手  数", 60}, {"预警原因", 100}};
+constexpr int kReasonColumn = 5;
 constexpr char kHint[] = "注意:双击品种看走势或K线!";
 constexpr char kAlarmSound[] = "AlarmSound.wav";
 constexpr char kClearHitsQuestion[] = "确实在清空所有预警信息吗？";
@@ -199,6 +200,7 @@ void CDlgHQAlarmList::Refresh(bool isNew) {
     m_list.DeleteAllItems();
     for (std::size_t row = 0; row < hits.size(); ++row)
         AddRow(static_cast<int>(row), hits[row], isNew && static_cast<int>(row) >= listed);
+    FitReasonColumn();
     const int rows = m_list.GetItemCount();
     if (rows > 0) {
         const int shown = !isNew || listed >= rows - 1 ? rows - 1 : listed;
@@ -218,6 +220,12 @@ void CDlgHQAlarmList::AddRow(int row, const AlarmHit& hit, bool selected) {
     int column = 1;
     for (const CString& text : texts) m_list.SetItemText(row, column++, text);
     if (selected) m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CDlgHQAlarmList::FitReasonColumn() {
+    m_list.SetColumnWidth(kReasonColumn, LVSCW_AUTOSIZE_USEHEADER);
+    const int least = kHitColumns[kReasonColumn].width;
+    if (m_list.GetColumnWidth(kReasonColumn) < least) m_list.SetColumnWidth(kReasonColumn, least);
 }
 
 void CDlgHQAlarmList::OnClearHits() {

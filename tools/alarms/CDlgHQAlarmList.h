@@ -59,6 +59,9 @@ private:
     // selected, the first of them scrolled into view, and the sound plays.
     void Refresh(bool isNew);
     void AddRow(int row, const AlarmHit& hit, bool selected);
+    // The reason column as wide as its widest reason, at least its own
+    // width: reasons show whole, so that two hits of a minute differ.
+    void FitReasonColumn();
     void Layout();
     LRESULT SwitchAlarms(std::int32_t state);
 
