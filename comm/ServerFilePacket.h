@@ -19,6 +19,10 @@ inline constexpr std::size_t kNameSize = 256;
 inline constexpr std::size_t kOptionAt = kNameAt + kNameSize;
 inline constexpr std::size_t kLengthAt = kOptionAt;
 inline constexpr std::size_t kDataAt = kLengthAt + sizeof(std::int32_t);
+// A file request ends after its option; a data file's request and the
+// account notice request after the stamp and a word not read.
+inline constexpr std::size_t kRequestSize = kOptionAt + sizeof(std::int32_t);
+inline constexpr std::size_t kStampRequestSize = kStampAt + 2 * sizeof(std::int32_t);
 
 inline constexpr std::size_t kPluginVersionAt = kPayloadAt + 2 * sizeof(std::uint16_t);
 inline constexpr std::size_t kPluginNameAt = 36;

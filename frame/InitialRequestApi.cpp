@@ -119,7 +119,7 @@ std::string BuildDataFileRequest(const DataFile& file, BYTE sequence, int mode) 
     header.count = kDataFileCount;
     PacketWriter out(header);
     out.Put(LastUpdate(file.name, SettingsFile(file.localName), mode));
-    out.Zeros(kDataFileRequestSize - out.Size());
+    out.PadTo(serverfilelayout::kStampRequestSize);
     return out.Take();
 }
 
@@ -127,7 +127,7 @@ std::string BuildAccountNoticeRequest() {
     RequestHeader header;
     header.type = kPacketAccountNotice;
     PacketWriter out(header);
-    out.Zeros(kDataFileRequestSize - out.Size());
+    out.PadTo(serverfilelayout::kStampRequestSize);
     return out.Take();
 }
 

@@ -17,9 +17,6 @@
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
-inline constexpr int kFileRequestSize = 284;
-inline constexpr int kDataFileRequestSize = 28;
-
 // The modes of an initial transfer: quiet, with the progress window, or
 // everything again (no market entries, every time 0).
 inline constexpr int kTransferQuiet = 0;

@@ -12,6 +12,7 @@
 #include "comm/PacketWriter.h"
 #include "comm/PromptPacketLayout.h"
 #include "comm/RequestHeader.h"
+#include "comm/ServerFilePacket.h"
 #include "comm/TimedRequestEntry.h"
 
 namespace packetwritertest {
@@ -153,6 +154,8 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
         {"account request limit", accountrequestlayout::kRecordAt + offsetof(AccountRequestRecord, limit), 56},
         {"account request comment", accountrequestlayout::kRecordAt + offsetof(AccountRequestRecord, comment), 62},
         {"prompt date", promptlayout::kDateAt, 87},
+        {"file request end", serverfilelayout::kRequestSize, 284},
+        {"stamp request end", serverfilelayout::kStampRequestSize, 28},
     };
     for (const Case& c : offsets) EXPECT_EQ(c.at, c.wire) << c.family;
 

@@ -266,7 +266,7 @@ TEST_F(InitialTransferTest, FilesAreAskedWithTheirLastUpdateWhileTheirLocalCopyE
 TEST_F(InitialTransferTest, AFileNameFillsItsFieldWithoutEnd) {
     const std::string name(300, 'n');
     const std::string request = BuildFileRequest(0x0808, 4, name.c_str(), GetAppPath(kPathSetting), kTransferQuiet, 77);
-    ASSERT_EQ(request.size(), static_cast<std::size_t>(kFileRequestSize));
+    ASSERT_EQ(request.size(), 284u);
     EXPECT_EQ(request.substr(24, 256), std::string(256, 'n'));
     EXPECT_EQ(I32At(request, 280), 77);
     EXPECT_EQ(I32At(request, 16) & 0xFFFF, 33);
