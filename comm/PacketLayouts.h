@@ -380,6 +380,18 @@ inline constexpr std::int16_t kBlockListed = 44;
 
 }  // namespace fieldquotelayout
 
+// An entry of the field-quote answer to the mask of the open, last price,
+// volume and amount (kBasicQuoteMask): the code and the four.
+struct BasicFieldQuoteEntry {
+    StockCode code;
+    std::int32_t open;
+    std::int32_t last;
+    std::int32_t volume;
+    float amount;
+};
+static_assert(sizeof(BasicFieldQuoteEntry) == 24);
+inline constexpr std::uint32_t kBasicQuoteMask = 57;
+
 // The sorted report request (kPacketSortedReport) after the header: the
 // rows' selection (as FieldQuoteRequest's), the first row and how many,
 // the order (1: descending), the field sorted by and the listed count;
@@ -628,12 +640,24 @@ inline constexpr std::size_t kDataAt = kLengthAt + sizeof(std::int32_t);
 
 }  // namespace reportrecordlayout
 
+// An index's minute of the 16-byte records (kPacketTick16Records): its
+// value, the day's volume and amount (hundreds) so far, and its rising and
+// falling members.
+struct IndexMinute16Record {
+    std::int32_t value;
+    std::uint32_t volume;
+    float amount;
+    std::uint16_t rising;
+    std::uint16_t falling;
+};
+static_assert(sizeof(IndexMinute16Record) == 16);
+
 namespace tick16layout {
 
 // A day's 16-byte records (kPacketTick16Records): their count in the
 // header's count, the records after the header.
 inline constexpr std::size_t kRecordsAt = kPayloadAt;
-inline constexpr std::size_t kRecordSize = 16;
+inline constexpr std::size_t kRecordSize = sizeof(IndexMinute16Record);
 
 }  // namespace tick16layout
 

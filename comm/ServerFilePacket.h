@@ -23,6 +23,9 @@ inline constexpr std::size_t kDataAt = kLengthAt + sizeof(std::int32_t);
 // account notice request after the stamp and a word not read.
 inline constexpr std::size_t kRequestSize = kOptionAt + sizeof(std::int32_t);
 inline constexpr std::size_t kStampRequestSize = kStampAt + 2 * sizeof(std::int32_t);
+// The answer's first bytes an external program's split container keeps
+// as its head.
+inline constexpr std::size_t kContainerHeadSize = 285;
 
 inline constexpr std::size_t kPluginVersionAt = kPayloadAt + 2 * sizeof(std::uint16_t);
 inline constexpr std::size_t kPluginNameAt = 36;

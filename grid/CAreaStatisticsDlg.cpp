@@ -9,7 +9,9 @@
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/TradingMinutes.h"
@@ -23,7 +25,6 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/CTime.h"
 #include "shell/PageFrame.h"
@@ -48,8 +49,6 @@ namespace {
 
 constexpr char kStatsActiveBuy[] = "主买";
 constexpr char kStatsActiveSell[] = "主卖";
-constexpr std::size_t kStatsTicksCountAt = trendlayout::kTickListCountAt;
-constexpr std::size_t kStatsTicksAt = 20;
 constexpr WORD kStatsWholeDay = 0xFFF0;
 constexpr double kStatsNoLow = 999999999.0;
 
@@ -149,33 +148,30 @@ void CAreaStatisticsDlg::SetInterval(std::int32_t startDate, std::int32_t endDat
 }
 
 std::string CAreaStatisticsDlg::BuildTickRequest(BYTE requestIndex) const {
-    plat::ByteWriter out;
-    out.U16(kPacketTicks);
-    out.U8(requestIndex);
-    out.U8(0);
-    out.U32(m_key);
-    out.Bytes(&m_stock.code, sizeof(StockCode));
-    out.U16(kStatsWholeDay);
-    out.U16(0);
-    out.Bytes(&m_stock.code, sizeof(StockCode));
-    out.I16(-1);
-    out.U16(0);
-    out.I32(0);
+    RequestHeader header;
+    header.type = kPacketTicks;
+    header.requestIndex = requestIndex;
+    header.key = m_key;
+    header.code = m_stock.code;
+    header.count = static_cast<std::int16_t>(kStatsWholeDay);
+    PacketWriter out(header);
+    out.Put(m_stock.code);
+    out.Put(std::int16_t{-1});
+    out.Put(std::int16_t{0});
+    out.Put(std::int32_t{0});
     return out.Take();
 }
 
 int CAreaStatisticsDlg::OnAnswer(const PacketReader& answer) {
     if (answer.Type() != kPacketTicks || answer.Key() != m_key) return 0;
-    const std::int32_t count = answer.Get<std::int32_t>(kStatsTicksCountAt);
+    const std::int32_t count = answer.Get<std::int32_t>(trendlayout::kTickListCountAt);
     if (count < 1) return 0;
-    if (!answer.HoldsEntries(kStatsTicksAt, count, TickRecord::kSize)) {
+    const auto ticks = answer.Records<TickRecord>(trendlayout::kTickListAt, count);
+    if (!ticks.Whole()) {
         answer.LogMalformed();
         return 0;
     }
-    m_ticks.clear();
-    for (std::int32_t i = 0; i < count; ++i) {
-        m_ticks.push_back(TickRecord::Read(answer, kStatsTicksAt + static_cast<std::size_t>(i) * TickRecord::kSize));
-    }
+    m_ticks.assign(ticks.begin(), ticks.end());
     m_largeTrades.clear();
     m_refillList = true;
     Compute();

@@ -16,6 +16,7 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
@@ -38,7 +39,6 @@
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/UnsyncedWrites.h"
@@ -84,10 +84,7 @@ constexpr int kBlockFilesKind = 243;
 
 // Request 0x0202: header, field masks, the listed codes.
 constexpr std::uint16_t kListedCodes = 0x0800;
-constexpr std::int32_t kNowDataFields = 57;
 constexpr BYTE kServerKindOne = 4;
-// Answer 0x0202 (fieldquotelayout): records of the asked fields.
-constexpr std::size_t kAnswerRecordSize = 24;
 constexpr LONG kLeastAnswer = 16;
 
 // A column borrows its format flags and its decimals from quote fields.
@@ -570,25 +567,18 @@ std::vector<CStockInfo*> CGridBlockReport::GetExclusiveStock() {
 
 std::string CGridBlockReport::BuildNowDataRequest(const std::vector<CStockInfo*>& stocks, BYTE requestIndex, DWORD key) {
     const std::size_t count = std::min<std::size_t>(stocks.size(), 0x7FFF);
-    plat::ByteWriter out;
-    out.Reserve(36 + (count + 1) * sizeof(StockCode));
-    out.U16(kPacketFieldQuotes);
-    out.U8(requestIndex);
-    out.U8(kServerKindOne);
-    out.U32(key);
-    if (count > 0) {
-        out.Bytes(&stocks.front()->code, sizeof(StockCode));
-    } else {
-        out.Zeros(sizeof(StockCode));
-    }
-    out.U16(static_cast<std::uint16_t>(count + 2));
-    out.Zeros(2);
-    out.I32(kNowDataFields);
-    out.Zeros(4);
-    out.U16(kListedCodes);
-    out.U16(static_cast<std::uint16_t>(count));
-    for (std::size_t i = 0; i < count; ++i) out.Bytes(&stocks[i]->code, sizeof(StockCode));
-    out.Zeros(4);
+    RequestHeader header;
+    header.type = kPacketFieldQuotes;
+    header.requestIndex = requestIndex;
+    header.route = kServerKindOne;
+    header.key = key;
+    if (count > 0) header.code = stocks.front()->code;
+    header.count = static_cast<std::int16_t>(count + 2);
+    PacketWriter out(header);
+    out.Reserve(fieldquotelayout::kCodesAt + count * sizeof(StockCode) + sizeof(std::uint32_t));
+    out.Put(FieldQuoteRequest{kBasicQuoteMask, 0, kListedCodes, static_cast<std::int16_t>(count)});
+    for (std::size_t i = 0; i < count; ++i) out.Put(stocks[i]->code);
+    out.Zeros(sizeof(std::uint32_t));
     return out.Take();
 }
 
@@ -654,9 +644,9 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
     data.StartNowData();
     // The records the answer says it holds, as far as the packet holds them.
     const std::size_t area = answer.Get<std::uint32_t>(fieldquotelayout::kLengthAt);
-    constexpr std::size_t kRecordsAt = fieldquotelayout::kEntriesAt;
-    const std::size_t held = answer.Length() > kRecordsAt ? answer.Length() - kRecordsAt : 0;
-    const std::size_t count = std::min(area, held) / kAnswerRecordSize;
+    const auto entries =
+        answer.Records<BasicFieldQuoteEntry>(fieldquotelayout::kEntriesAt, area / sizeof(BasicFieldQuoteEntry));
+    const std::size_t count = entries.size();
     std::string lines;
     lines.reserve(count * kQuoteLineRoom);
     // An answer lists a market's shares together: its price unit is read
@@ -665,8 +655,8 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
     int priceUnit = 0;
     int result = 1;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = kRecordsAt + i * kAnswerRecordSize;
-        const StockCode code = answer.CodeAt(at);
+        const BasicFieldQuoteEntry entry = entries[i];
+        const StockCode code = entry.code;
         NowQuoteRecord* record = data.NowRecordFor(code);
         if (record == nullptr) {
             WriteFailure(__LINE__, "CGridBlockReport::CopyNowData() -- malloc momery fail...");
@@ -680,12 +670,12 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
                                       : FindStockByCode(&code, FALSE);
         record->code = code;
         record->referencePrice = known != nullptr ? known->referencePrice : 0;
-        record->open = answer.Get<std::int32_t>(at + 8);
-        record->last = answer.Get<std::int32_t>(at + 12);
+        record->open = entry.open;
+        record->last = entry.last;
         // The answer counts shares; the report counts lots, as the tables do.
         record->lotSize = std::max(GetLotSize(&code, 0), 1);
-        record->volume = answer.Get<std::int32_t>(at + 16) / record->lotSize;
-        record->amount = answer.Get<float>(at + 20);
+        record->volume = entry.volume / record->lotSize;
+        record->amount = entry.amount;
         if (priceUnit == 0 || code.marketType != unitMarket) {
             unitMarket = code.marketType;
             priceUnit = GetPriceUnitOfType(unitMarket);

@@ -15,6 +15,7 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/TradingMinutes.h"
 #include "foundation/RunLog.h"
 #include "foundation/ValueText.h"
@@ -23,7 +24,6 @@
 #include "grid/GridPaintApi.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CFrameWnd.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/net/CommEvent.h"
@@ -138,12 +138,12 @@ std::string CGridBuySellOrder::BuildPanelRequests(PanelRequestArgs& args) {
     CRect client;
     if (m_hWnd != nullptr) GetClientRect(&client);
     const int rows = std::max(client.Height() / std::max(m_rowHeight, 1) + 1, kLeastRows);
-    plat::ByteWriter out;
+    PacketWriter out;
     out.Bytes(StockRequestPacket(type, args.requestIndex != nullptr ? *args.requestIndex : 0, GetRequestKey(),
                                  stock->code, 2));
-    out.U16(0);
-    out.U16(static_cast<WORD>(rows));
-    out.U32(0);
+    out.Put(dayrequestlayout::kStartAt, std::int16_t{0});
+    out.Put(dayrequestlayout::kCountAt, static_cast<WORD>(rows));
+    out.Put(dayrequestlayout::kDateAt, std::int32_t{0});
     std::string packet = out.Take();
     if (args.length != nullptr) *args.length = static_cast<WORD>(packet.size());
     return packet;

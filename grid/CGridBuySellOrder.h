@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "comm/BuySellOrderData.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketLayouts.h"
-#include "grid/BuySellOrderData.h"
 #include "grid/CGridRightBase.h"
 #include "grid/ValueTextMemo.h"
 

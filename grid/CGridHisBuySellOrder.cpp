@@ -14,6 +14,7 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/TradingMinutes.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DateTime.h"
@@ -22,7 +23,6 @@
 #include "grid/GridItem.h"
 #include "grid/GridPaintApi.h"
 #include "platform/afx/CClientDC.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/CDC.h"
@@ -131,26 +131,25 @@ std::string CGridHisBuySellOrder::BuildRequests(int requestIndex, int, StockReco
     if (!ShowsBooksOf(MarketClass())) return std::string();
     const int today = TradingDate();
     // The day shown was asked for already.
-    if (m_lastRequest.size() == kRequestSize && std::memcmp(m_lastRequest.data() + 8, &stock->code, sizeof stock->code) == 0) {
-        std::int32_t asked = 0;
-        std::memcpy(&asked, m_lastRequest.data() + dayrequestlayout::kDateAt, sizeof asked);
+    const PacketReader last(m_lastRequest.data(), static_cast<int>(m_lastRequest.size()));
+    if (m_lastRequest.size() == kRequestSize && last.Code() == stock->code) {
+        const auto asked = last.Get<std::int32_t>(dayrequestlayout::kDateAt);
         if ((asked == 0 && m_date == today) || asked == m_date) return std::string();
     }
     ClearRecords();
     DeleteNonFixedRows();
     UpdateRowCount(0);
-    plat::ByteWriter out;
-    out.U16(kPacketBsoRecords);
-    out.U8(static_cast<std::uint8_t>(requestIndex));
-    out.U8(0);
-    out.U32(GetRequestKey());
-    out.Bytes(&stock->code, sizeof stock->code);
-    out.U16(kBookRequestCount);
-    out.U16(0);
-    out.Bytes(&stock->code, sizeof stock->code);
-    out.I16(kBookAllSnapshots);
-    out.U16(0);
-    out.I32(m_date == today ? 0 : m_date);
+    RequestHeader header;
+    header.type = kPacketBsoRecords;
+    header.requestIndex = static_cast<BYTE>(requestIndex);
+    header.key = GetRequestKey();
+    header.code = stock->code;
+    header.count = static_cast<std::int16_t>(kBookRequestCount);
+    PacketWriter out(header);
+    out.Put(stock->code);
+    out.Put(kBookAllSnapshots);
+    out.Put(WORD{0});
+    out.Put(std::int32_t{m_date == today ? 0 : m_date});
     m_lastRequest = out.Take();
     if (CViewCutPage* view = GetParentPageView()) {
         if (auto* title = dynamic_cast<CSuperTitle*>(view->GetTitleBar())) {

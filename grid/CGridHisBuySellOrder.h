@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "comm/BuySellOrderData.h"
 #include "comm/PacketLayouts.h"
-#include "grid/BuySellOrderData.h"
 #include "grid/CGridTrendDetail.h"
 
 class PacketReader;

@@ -1,11 +1,13 @@
 #include "grid/CGridMajorIndexDetail.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/TradingMinutes.h"
@@ -30,13 +32,11 @@ constexpr WORD kIndexAmountField = 11047;
 constexpr WORD kIndexDayVolumeField = 11048;
 constexpr WORD kIndexVolumeField = 11049;
 
-// Points of an answer: value, volume, turnover, rising and falling.
-constexpr std::size_t kIndexPointSize = 16;
 constexpr int kIndexFiveMinutes = 5;
 // Offsets in the index's record of a 0x0A01 push.
-constexpr std::size_t kIndexPushAmount = 52;
-constexpr std::size_t kIndexPushRising = 56;
-constexpr std::size_t kIndexPushFalling = 58;
+constexpr std::size_t kIndexPushAmount = quotelayout::kBodyAt + offsetof(IndexQuoteBody, amount);
+constexpr std::size_t kIndexPushRising = quotelayout::kBodyAt + offsetof(IndexQuoteBody, advancing);
+constexpr std::size_t kIndexPushFalling = quotelayout::kBodyAt + offsetof(IndexQuoteBody, declining);
 constexpr int kIndexAmountDivisor = 10000;
 constexpr std::uint32_t kIndexVolumeLot = 100;
 
@@ -93,22 +93,23 @@ void CGridMajorIndexDetail::OnAnswer(const PacketReader& answer) {
 }
 
 void CGridMajorIndexDetail::TakePoints(const PacketReader& answer) {
-    const int count = answer.Get<std::int16_t>(16);
-    if (!answer.HoldsEntries(kRequestHeaderSize, count, kIndexPointSize)) {
+    const auto points = answer.Records<IndexMinute16Record>(tick16layout::kRecordsAt, answer.Count());
+    if (!points.Whole()) {
         answer.LogMalformed();
         return;
     }
     m_records.clear();
     m_last = IndexMinuteRecord{};
+    const int count = static_cast<int>(points.size());
     for (int i = 0; i < count; ++i) {
         if (m_fiveMinutes && i % kIndexFiveMinutes != 0 && i != count - 1) continue;
-        const std::size_t at = kRequestHeaderSize + kIndexPointSize * static_cast<std::size_t>(i);
+        const IndexMinute16Record read = points[static_cast<std::size_t>(i)];
         IndexMinuteRecord point{};
-        point.value = answer.Get<std::int32_t>(at);
-        point.volume = answer.Get<std::uint32_t>(at + 4);
-        point.amount = answer.Get<float>(at + 8);
-        point.rising = answer.Get<std::uint16_t>(at + 12);
-        point.falling = answer.Get<std::uint16_t>(at + 14);
+        point.value = read.value;
+        point.volume = read.volume;
+        point.amount = read.amount;
+        point.rising = read.rising;
+        point.falling = read.falling;
         point.minute = static_cast<std::uint16_t>(i);
         // Minutes before the first trade are not listed.
         if (point.volume == 0 || point.amount == 0.0F) continue;

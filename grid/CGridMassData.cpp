@@ -9,6 +9,7 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
@@ -20,7 +21,6 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -160,20 +160,18 @@ std::string CGridMassData::BuildMassRequest(const CStockInfo* stock, BYTE reques
     ClearTrades();
     Invalidate();
     m_marketType = stock->code.marketType;
-    plat::ByteWriter out;
-    out.U16(kPacketMassData);
-    out.U8(requestIndex);
-    out.U8(0);
-    out.U32(GetRequestKey());
-    out.Bytes(&stock->code, sizeof(StockCode));
-    out.U16(kMassRequestCount);
-    out.U16(0);
-    out.I16(m_levels.lower);
-    out.I16(m_levels.upper);
-    out.Zeros(masslayout::kZerosSize);
-    out.I32(kMassMarketCount);
-    out.U16(MassRequestMarketType(stock->code.marketType));
-    out.Zeros(masslayout::kRequestSize - masslayout::kMarketTypesAt - sizeof(WORD));
+    RequestHeader header;
+    header.type = kPacketMassData;
+    header.requestIndex = requestIndex;
+    header.key = GetRequestKey();
+    header.code = stock->code;
+    header.count = static_cast<std::int16_t>(kMassRequestCount);
+    PacketWriter out(header);
+    out.Put(masslayout::kLowerAt, m_levels.lower);
+    out.Put(masslayout::kUpperAt, m_levels.upper);
+    out.Put(masslayout::kMarketCountAt, std::int32_t{kMassMarketCount});
+    out.Put(masslayout::kMarketTypesAt, MassRequestMarketType(stock->code.marketType));
+    out.PadTo(masslayout::kRequestSize);
     return out.Take();
 }
 

@@ -10,8 +10,10 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "comm/TickRecord.h"
 #include "foundation/CPublicData.h"
@@ -19,7 +21,6 @@
 #include "grid/GridItem.h"
 #include "grid/GridSetup.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/VirtualKeys.h"
@@ -41,7 +42,6 @@ constexpr UINT kOpenKeyCode = 13;
 // Window style ids that show two row blocks on split pages.
 constexpr int kTwoBlockStyles = 0x84;
 constexpr int kLastPageGroup = 20;
-constexpr std::size_t kBlockHead = 12;
 
 bool SplitPageQualifies(const CKxChildFrame& frame) {
     const int type = frame.m_nPageType;
@@ -217,8 +217,8 @@ bool CGridTableDetailBase::ReadBlockTicks(const PacketReader& answer, std::vecto
     const int entry = FindItemListEntry(answer, m_stock.get());
     if (entry < 0) return false;
     const std::size_t block = kRequestHeaderSize + static_cast<std::size_t>(entry);
-    const int count = answer.Get<std::int32_t>(block + 8);
-    return count > 0 && ReadTicks(answer, block + kBlockHead, count, ticks);
+    const int count = answer.Get<std::int32_t>(block + tickblocklayout::kCountAt);
+    return count > 0 && ReadTicks(answer, block + tickblocklayout::kTicksAt, count, ticks);
 }
 
 bool CGridTableDetailBase::FindPushedRecord(const PacketReader& push, PacketReader& record) {
@@ -231,8 +231,8 @@ bool CGridTableDetailBase::FindPushedRecord(const PacketReader& push, PacketRead
 }
 
 std::int32_t CGridTableDetailBase::PushedAsk(const PacketReader& record, WORD marketClass) {
-    constexpr std::size_t kContractAsk = 64;
-    constexpr std::size_t kAsk = 96;
+    constexpr std::size_t kContractAsk = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, ask);
+    constexpr std::size_t kAsk = quotelayout::kAsksAt + offsetof(QuoteLevelRecord, price);
     const bool contract = marketClass == kMarketClassFutures || marketClass == kMarketClassForeign;
     return record.Get<std::int32_t>(contract ? kContractAsk : kAsk);
 }
@@ -248,14 +248,13 @@ std::string CGridTableDetailBase::BuildRequests(int requestIndex, int, StockReco
 }
 
 std::string CGridTableDetailBase::TickRequest(WORD type, int requestIndex) const {
-    plat::ByteWriter out;
-    out.U16(type);
-    out.U8(static_cast<std::uint8_t>(requestIndex));
-    out.U8(0);
-    out.U32(GetRequestKey());
-    out.Bytes(&m_stock->code, sizeof m_stock->code);
-    out.I16(1);
-    out.U16(0);
-    out.Bytes(&m_stock->code, sizeof m_stock->code);
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = static_cast<BYTE>(requestIndex);
+    header.key = GetRequestKey();
+    header.code = m_stock->code;
+    header.count = 1;
+    PacketWriter out(header);
+    out.Put(m_stock->code);
     return out.Take();
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "comm/PacketLayouts.h"
 #include "grid/CKxGridTable.h"
 #include "platform/base/WinTypes.h"
 
@@ -38,12 +39,12 @@ public:
     };
 
     // Offsets in the stock's record of a 0x0A01 push.
-    static constexpr std::size_t kPushMinute = 8;
-    static constexpr std::size_t kPushSecond = 10;
-    static constexpr std::size_t kPushPrice = 44;
-    static constexpr std::size_t kPushVolume = 48;
-    static constexpr std::size_t kPushInterest = 52;
-    static constexpr std::size_t kPushBid = 56;
+    static constexpr std::size_t kPushMinute = quotelayout::kMinuteAt;
+    static constexpr std::size_t kPushSecond = quotelayout::kHeadValuesAt + offsetof(QuoteHeadValues, second);
+    static constexpr std::size_t kPushPrice = quotelayout::kLastAt;
+    static constexpr std::size_t kPushVolume = quotelayout::kVolumeAt;
+    static constexpr std::size_t kPushInterest = quotelayout::kOpenInterestAt;
+    static constexpr std::size_t kPushBid = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, bid);
 
     explicit CGridTableDetailBase(CWnd* owner = nullptr);
     ~CGridTableDetailBase() override;

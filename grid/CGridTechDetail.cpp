@@ -11,6 +11,7 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/files/BarRequest.h"
 #include "disk/files/KLineRecord.h"
 #include "disk/files/PeriodBuilding.h"
@@ -18,7 +19,6 @@
 #include "foundation/SystemUtilities.h"
 #include "foundation/ValueText.h"
 #include "frame/CKxChildFrame.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/VirtualKeys.h"
@@ -108,16 +108,15 @@ std::string CGridTechDetail::BuildRequests(int requestIndex, int, StockRecordLis
     }
     m_body.wanted = static_cast<std::uint16_t>(wanted < kBarFewestAsked ? kBarSmallGridAsked : std::min(wanted, 0xFFFF));
     m_body.code = stock->code;
-    plat::ByteWriter out;
-    out.U16(kPacketBars);
-    out.U8(static_cast<std::uint8_t>(requestIndex));
-    out.U8(0);
-    out.U32(GetRequestKey());
-    out.Bytes(&stock->code, sizeof stock->code);
-    out.I16(kBarRequestCount);
-    out.U16(0);
-    out.Bytes(&m_body, sizeof m_body);
-    out.Zeros(kRequestSize - out.Size());
+    RequestHeader header;
+    header.type = kPacketBars;
+    header.requestIndex = static_cast<BYTE>(requestIndex);
+    header.key = GetRequestKey();
+    header.code = stock->code;
+    header.count = kBarRequestCount;
+    PacketWriter out(header);
+    out.Put(m_body);
+    out.PadTo(kRequestSize);
     return out.Take();
 }
 

@@ -32,9 +32,6 @@ constexpr std::size_t kTrendPointSize = 20;
 // Index amounts count hundreds of yuan.
 constexpr double kIndexAmountUnit = 100;
 constexpr std::uint32_t kSharesPerLot = 100;
-// A share's order-book record in 32-bit values: minute, volume, price,
-// previous close, five bids and five asks with their volumes.
-constexpr std::size_t kOrderBookValues = 24;
 
 // The volume a record carries of the day's volume so far: Hong Kong
 // records count their own trade or minute.
@@ -260,53 +257,43 @@ bool SampleRecords::KeepsOrderBooks(const SampleSecurity& security) {
     return MarketClassOf(security.code.marketType) == kMarketClassStock && security.kind != SampleSecurity::Kind::kIndex;
 }
 
-void SampleRecords::AppendOrderBook(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,
-                                    std::int32_t previousClose) {
-    // Laid out whole and appended at once: a day's books are many records.
-    std::array<std::uint32_t, kOrderBookValues> record{};
-    std::size_t at = 0;
-    record[at++] = static_cast<std::uint16_t>(tick.minute);
-    record[at++] = tick.totalVolume;
-    record[at++] = static_cast<std::uint32_t>(tick.price);
-    record[at++] = static_cast<std::uint32_t>(previousClose);
-    for (std::size_t k = 0; k < book.bids.size(); ++k) {
-        record[at++] = static_cast<std::uint32_t>(book.bids[k]);
-        record[at++] = book.bidVolumes[k];
-    }
-    for (std::size_t k = 0; k < book.asks.size(); ++k) {
-        record[at++] = static_cast<std::uint32_t>(book.asks[k]);
-        record[at++] = book.askVolumes[k];
-    }
-    out.Bytes(record.data(), sizeof record);
+BuySellOrderData SampleRecords::OrderBook(const SampleTick& tick, const SampleQuote& book, std::int32_t previousClose) {
+    BuySellOrderData record{};
+    record.minute = static_cast<std::int16_t>(tick.minute);
+    record.volume = tick.totalVolume;
+    record.price = tick.price;
+    record.reserved = previousClose;
+    for (std::size_t k = 0; k < book.bids.size(); ++k) record.bids[k] = {book.bids[k], book.bidVolumes[k]};
+    for (std::size_t k = 0; k < book.asks.size(); ++k) record.asks[k] = {book.asks[k], book.askVolumes[k]};
+    return record;
 }
 
-int SampleRecords::AppendLargeTrades(plat::ByteWriter& out, const StockCode& code, std::span<const SampleTick> ticks,
-                                     long long leastLots, long long belowLots) {
-    int count = 0;
+std::vector<MassDataRecord> SampleRecords::LargeTrades(const StockCode& code, std::span<const SampleTick> ticks,
+                                                       long long leastLots, long long belowLots) {
+    std::vector<MassDataRecord> trades;
     ForEachTrade(ticks, 0, [&](const SampleTick& tick, std::uint32_t shares) {
         const long long lots = shares / kSharesPerLot;
         if (lots < leastLots || lots >= belowLots) return;
-        out.I32(tick.minute);
-        out.Bytes(&code, sizeof code);
-        out.I32(tick.price);
-        out.I32(static_cast<std::int32_t>(lots));
-        out.I32(1);
-        ++count;
+        trades.push_back({tick.minute, code, tick.price, static_cast<std::int32_t>(lots), 1});
     });
-    return count;
+    return trades;
 }
 
-void SampleRecords::AppendTicks(plat::ByteWriter& out, Kind kind, std::span<const SampleTick> ticks,
-                                std::uint32_t volumeBefore) {
+std::vector<TickRecord> SampleRecords::Ticks(Kind kind, std::span<const SampleTick> ticks, std::uint32_t volumeBefore) {
+    std::vector<TickRecord> records;
+    records.reserve(ticks.size());
     for (const SampleTick& tick : ticks) {
-        out.I32(tick.minute);
-        out.I32(tick.price);
-        out.U32(CarriedVolume(kind, tick.totalVolume, volumeBefore));
+        TickRecord record;
+        record.minuteIndex = static_cast<WORD>(tick.minute);
+        record.price = tick.price;
+        record.volume = CarriedVolume(kind, tick.totalVolume, volumeBefore);
         volumeBefore = tick.totalVolume;
-        out.I32(tick.bid);
-        out.I32(tick.ask);
-        out.U32(kind == Kind::kHongKong ? kOrdinaryTradeType : 0u);
+        record.bid = tick.bid;
+        record.ask = tick.ask;
+        record.extra = kind == Kind::kHongKong ? kOrdinaryTradeType : 0u;
+        records.push_back(record);
     }
+    return records;
 }
 
 std::string SampleRecords::IndexMinuteRecords(std::span<const SampleQuote> points) {

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "comm/BuySellOrderData.h"
 #include "comm/PacketLayouts.h"
-#include "platform/base/ByteWriter.h"
+#include "comm/TickRecord.h"
 #include "sample/SampleQuote.h"
 #include "sample/SampleSecurity.h"
 
@@ -43,11 +44,11 @@ public:
     // of rising less falling members in tens.
     static std::string MinuteItems(SampleSecurity::Kind kind, const std::vector<SampleQuote>& points);
     static std::string TrendPoints(SampleSecurity::Kind kind, const std::vector<SampleQuote>& points);
-    // The ticks appended as the tick answers carry them, after the day's
-    // volume before the first: Hong Kong trades with their own volume and
-    // the ordinary trade type, the others with the day's volume so far.
-    static void AppendTicks(plat::ByteWriter& out, SampleSecurity::Kind kind, std::span<const SampleTick> ticks,
-                            std::uint32_t volumeBefore = 0);
+    // The ticks as the tick answers carry them, after the day's volume
+    // before the first: Hong Kong trades with their own volume and the
+    // ordinary trade type, the others with the day's volume so far.
+    static std::vector<TickRecord> Ticks(SampleSecurity::Kind kind, std::span<const SampleTick> ticks,
+                                         std::uint32_t volumeBefore = 0);
     // Each trade of the ticks, after the day's volume before them, with
     // its own shares: visit(tick, shares).
     template <class Visit>
@@ -58,10 +59,10 @@ public:
         }
     }
     // The code's trades of the day of leastLots to below belowLots lots of
-    // 100 shares as the large-trade answers (0x0901) and files carry them:
-    // {i32 minute, code, i32 price, i32 lots, i32 1}. Their count.
-    static int AppendLargeTrades(plat::ByteWriter& out, const StockCode& code, std::span<const SampleTick> ticks,
-                                 long long leastLots, long long belowLots);
+    // 100 shares as the large-trade answers (0x0901) and files carry them,
+    // each one trade.
+    static std::vector<MassDataRecord> LargeTrades(const StockCode& code, std::span<const SampleTick> ticks,
+                                                   long long leastLots, long long belowLots);
     // The book of a trade: its own best prices, deeper levels spaced as in
     // the quote of its minute among the day's points, the volumes of that
     // quote; a side without a price in the trade is empty.
@@ -71,8 +72,7 @@ public:
     static bool KeepsOrderBooks(const SampleSecurity& security);
     // A share's order-book record of the trade: minute, the day's volume,
     // price, previous close, five bids and five asks with their volumes.
-    static void AppendOrderBook(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,
-                                std::int32_t previousClose);
+    static BuySellOrderData OrderBook(const SampleTick& tick, const SampleQuote& book, std::int32_t previousClose);
     // An index's 16-byte minute records: its value, the day's volume and
     // amount (in hundreds) so far, and its rising and falling members.
     static std::string IndexMinuteRecords(std::span<const SampleQuote> points);

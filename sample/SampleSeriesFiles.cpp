@@ -13,6 +13,7 @@
 #include "disk/files/PeriodBuilding.h"
 #include "disk/files/RecordFileFormat.h"
 #include "disk/files/StockHistoryFiles.h"
+#include "platform/base/ByteWriter.h"
 #include "sample/SamplePricing.h"
 #include "sample/SampleRecords.h"
 
@@ -23,6 +24,12 @@ constexpr int kMonthPeriod = 30;
 constexpr int kFiveMinutes = 5;
 // The least level a user may give the large-trade lists: 4 hundred lots.
 constexpr long long kLargeTradeLots = 400;
+
+// The records' bytes, as the files keep them.
+template <class T>
+std::string RecordBytes(const std::vector<T>& records) {
+    return std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(T));
+}
 
 }  // namespace
 
@@ -80,9 +87,7 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
 bool SampleSeriesFiles::WriteTicks(int security, int date, const SampleSeries& series) const {
     if (series.ticks.empty()) return true;
     const SampleSecurity& spec = universe_.Securities()[security];
-    plat::ByteWriter out;
-    SampleRecords::AppendTicks(out, spec.kind, series.ticks);
-    const std::string& ticks = out.Data();
+    const std::vector<TickRecord> ticks = SampleRecords::Ticks(spec.kind, series.ticks);
     return WriteStockHistory(spec.code, kPacketQuoteTicks,
                              {{ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date}});
 }
@@ -107,7 +112,8 @@ bool SampleSeriesFiles::WriteOrderBooks(int security, int date, const SampleSeri
         plat::ByteWriter out;
         for (const SampleQuote& quote : day.points) {
             const SampleTick at{quote.minute, quote.last, quote.volume, quote.bids[0], quote.asks[0]};
-            SampleRecords::AppendOrderBook(out, at, quote, day.previousClose);
+            const BuySellOrderData record = SampleRecords::OrderBook(at, quote, day.previousClose);
+            out.Bytes(&record, sizeof record);
         }
         books.push_back(out.Take());
         days.push_back({books.back().data(), static_cast<int>(day.points.size()), nullptr, day.date});
@@ -115,7 +121,8 @@ bool SampleSeriesFiles::WriteOrderBooks(int security, int date, const SampleSeri
     const std::vector<SampleQuote>& points = series.trendDays.back().points;
     plat::ByteWriter out;
     for (const SampleTick& tick : series.ticks) {
-        SampleRecords::AppendOrderBook(out, tick, SampleRecords::BookOf(tick, points), series.previousClose);
+        const BuySellOrderData record = SampleRecords::OrderBook(tick, SampleRecords::BookOf(tick, points), series.previousClose);
+        out.Bytes(&record, sizeof record);
     }
     books.push_back(out.Take());
     days.push_back({books.back().data(), static_cast<int>(series.ticks.size()), nullptr, date});
@@ -157,17 +164,15 @@ SampleToday SampleSeriesFiles::Today(int security, const SampleSeries& series) c
     }
     today.body = ClosingBody(security, series.quote, series.previousClose);
     const std::size_t first = series.ticks.size() > kStoredTicks ? series.ticks.size() - kStoredTicks : 0;
-    plat::ByteWriter ticks;
-    SampleRecords::AppendTicks(ticks, spec.kind, std::span(series.ticks).subspan(first),
-                               first > 0 ? series.ticks[first - 1].totalVolume : 0);
-    today.ticks = ticks.Take();
+    const std::vector<TickRecord> ticks = SampleRecords::Ticks(spec.kind, std::span(series.ticks).subspan(first),
+                                                               first > 0 ? series.ticks[first - 1].totalVolume : 0);
+    today.ticks = RecordBytes(ticks);
     if (!series.trendDays.empty()) today.items = SampleRecords::MinuteItems(spec.kind, series.trendDays.back().points);
     // An index's volume is its members', no trade of its own.
     if (spec.kind != SampleSecurity::Kind::kIndex) {
-        plat::ByteWriter trades;
-        SampleRecords::AppendLargeTrades(trades, spec.code, series.ticks, kLargeTradeLots,
-                                         std::numeric_limits<long long>::max());
-        today.largeTrades = trades.Take();
+        const std::vector<MassDataRecord> trades =
+            SampleRecords::LargeTrades(spec.code, series.ticks, kLargeTradeLots, std::numeric_limits<long long>::max());
+        today.largeTrades = RecordBytes(trades);
     }
     return today;
 }

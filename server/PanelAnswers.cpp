@@ -12,7 +12,6 @@
 #include "comm/PacketWriter.h"
 #include "disk/files/DayStatistics.h"
 #include "disk/offline/PriceLimitAnswers.h"
-#include "platform/base/ByteWriter.h"
 #include "sample/SamplePricing.h"
 #include "sample/SampleRecords.h"
 #include "sample/SampleSecurity.h"
@@ -25,32 +24,30 @@ constexpr std::size_t kCodeAt = dayrequestlayout::kCodeAt;
 // history).
 constexpr std::int16_t kAllRows = -1;
 
-void PutHongKongRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book) {
-    out.I16(static_cast<std::int16_t>(tick.minute));
-    out.U16(0);
-    out.U32(tick.totalVolume);
-    out.I32(tick.price);
-    out.I32(0);
-    out.I32(tick.bid);
-    out.I32(tick.ask);
-    for (std::uint32_t volume : book.bidVolumes) out.U32(volume);
-    for (std::uint32_t volume : book.askVolumes) out.U32(volume);
-    out.Zeros(20);
+HKBuySellOrderData HongKongRecord(const SampleTick& tick, const SampleQuote& book) {
+    HKBuySellOrderData record{};
+    record.minute = static_cast<std::int16_t>(tick.minute);
+    record.volume = tick.totalVolume;
+    record.price = tick.price;
+    record.bestBid = tick.bid;
+    record.bestAsk = tick.ask;
+    std::copy(book.bidVolumes.begin(), book.bidVolumes.end(), record.bidVolumes);
+    std::copy(book.askVolumes.begin(), book.askVolumes.end(), record.askVolumes);
+    return record;
 }
 
-void PutFuturesRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,
-                      std::uint32_t referenceInterest) {
-    out.I16(static_cast<std::int16_t>(tick.minute));
-    out.U32(tick.totalVolume);
-    out.I32(tick.price);
-    out.Zeros(8);
-    out.I32(static_cast<std::int32_t>(book.openInterest));
-    out.I32(tick.bid);
-    out.U32(book.bidVolumes[0]);
-    out.I32(tick.ask);
-    out.U32(book.askVolumes[0]);
-    out.I32(static_cast<std::int32_t>(referenceInterest));
-    out.Zeros(16);
+FuturesBuySellOrderData FuturesRecord(const SampleTick& tick, const SampleQuote& book, std::uint32_t referenceInterest) {
+    FuturesBuySellOrderData record{};
+    record.minute = static_cast<std::int16_t>(tick.minute);
+    record.volume = tick.totalVolume;
+    record.price = tick.price;
+    record.openInterest = static_cast<std::int32_t>(book.openInterest);
+    record.bidPrice = tick.bid;
+    record.bidVolume = book.bidVolumes[0];
+    record.askPrice = tick.ask;
+    record.askVolume = book.askVolumes[0];
+    record.referenceOpenInterest = static_cast<std::int32_t>(referenceInterest);
+    return record;
 }
 
 // The day played so far and the days before it; the minute is the
@@ -84,17 +81,6 @@ std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMark
     const std::size_t most = request.Type() == kPacketBsoRecords ? ticks.size() : INT16_MAX;
     const std::size_t rows = std::min({std::max<std::size_t>(asked, 1), ticks.size(), most});
     const std::uint32_t referenceInterest = points.empty() ? 0 : points.front().openInterest;
-    plat::ByteWriter out;
-    for (std::size_t i = ticks.size() - rows; i < ticks.size(); ++i) {
-        const SampleQuote book = SampleRecords::BookOf(ticks[i], points);
-        switch (request.Type()) {
-            case kPacketBsoRecords:
-                SampleRecords::AppendOrderBook(out, ticks[i], book, market.Today(security).previousClose);
-                break;
-            case kPacketOrderQueue: PutHongKongRecord(out, ticks[i], book); break;
-            default: PutFuturesRecord(out, ticks[i], book, referenceInterest); break;
-        }
-    }
     // The day's date left zero, the row count (16 bits but for the
     // buy-sell records), the rows.
     PacketWriter answer(request.EchoHeader());
@@ -104,7 +90,16 @@ std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMark
         answer.Put(bsolayout::kCountAt, static_cast<std::int16_t>(rows));
         answer.Put(WORD{0});
     }
-    answer.Bytes(out.Data());
+    for (std::size_t i = ticks.size() - rows; i < ticks.size(); ++i) {
+        const SampleQuote book = SampleRecords::BookOf(ticks[i], points);
+        switch (request.Type()) {
+            case kPacketBsoRecords:
+                answer.Put(SampleRecords::OrderBook(ticks[i], book, market.Today(security).previousClose));
+                break;
+            case kPacketOrderQueue: answer.Put(HongKongRecord(ticks[i], book)); break;
+            default: answer.Put(FuturesRecord(ticks[i], book, referenceInterest)); break;
+        }
+    }
     return answer.Take();
 }
 
@@ -171,21 +166,21 @@ std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket
     const long long upper = request.Get<std::int16_t>(masslayout::kUpperAt) * 100LL;
     const WORD marketType = request.Get<WORD>(masslayout::kMarketTypesAt) & 0xFFF0;
     if (lower <= 0 || !request.Holds(0, masslayout::kCountAt)) return std::string();
-    plat::ByteWriter records;
-    std::int32_t count = 0;
+    std::vector<MassDataRecord> records;
     const std::vector<SampleSecurity>& securities = market.Model().Universe().Securities();
     for (std::size_t security = 0; security < securities.size(); ++security) {
         const SampleSecurity& spec = securities[security];
         // An index's volume is its members', no trade of its own.
         if ((spec.code.marketType & 0xFFF0) != marketType || spec.kind == SampleSecurity::Kind::kIndex) continue;
-        count += SampleRecords::AppendLargeTrades(records, spec.code, market.DayTicks(static_cast<int>(security)),
-                                                  lower, upper);
+        const std::vector<MassDataRecord> trades =
+            SampleRecords::LargeTrades(spec.code, market.DayTicks(static_cast<int>(security)), lower, upper);
+        records.insert(records.end(), trades.begin(), trades.end());
     }
-    if (count == 0) return std::string();
+    if (records.empty()) return std::string();
     // The request echoed up to the count.
     PacketWriter out;
     out.Bytes(request.Bytes(0, masslayout::kCountAt));
-    out.Put(count);
-    out.Bytes(records.Take());
+    out.Put(static_cast<std::int32_t>(records.size()));
+    out.Records<MassDataRecord>(records);
     return out.Take();
 }

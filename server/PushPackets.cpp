@@ -12,7 +12,6 @@
 #include "comm/PacketWriter.h"
 #include "disk/offline/QuoteAnswers.h"
 #include "disk/files/QuoteRows.h"
-#include "platform/base/ByteWriter.h"
 #include "sample/SampleRecords.h"
 
 namespace {
@@ -56,13 +55,14 @@ std::string PushPackets::QuotePush(std::string answer, BYTE requestIndex) {
 }
 
 std::string PushPackets::TradePush(const std::vector<Trades>& trades, BYTE requestIndex) {
-    plat::ByteWriter blocks;
+    // The blocks after the header, which counts them.
+    PacketWriter blocks;
     int count = 0;
     for (const Trades& traded : trades) {
         if (traded.ticks == nullptr || traded.ticks->empty()) continue;
-        blocks.Bytes(std::string_view(reinterpret_cast<const char*>(&traded.code), sizeof traded.code));
-        blocks.U32(static_cast<std::uint32_t>(traded.ticks->size()));
-        SampleRecords::AppendTicks(blocks, SampleSecurity::Kind::kHongKong, *traded.ticks, traded.volumeBefore);
+        blocks.Put(traded.code);
+        blocks.Put(static_cast<std::uint32_t>(traded.ticks->size()));
+        blocks.Records<TickRecord>(SampleRecords::Ticks(SampleSecurity::Kind::kHongKong, *traded.ticks, traded.volumeBefore));
         ++count;
     }
     if (count == 0) return {};

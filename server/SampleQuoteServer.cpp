@@ -24,7 +24,6 @@
 #include "server/MarketInitAnswer.h"
 #include "server/PanelAnswers.h"
 #include "server/PublishingDesk.h"
-#include "platform/base/ByteWriter.h"
 #include "sample/SampleNews.h"
 #include "sample/SampleRecords.h"
 #include "sample/SampleSideFiles.h"
@@ -183,13 +182,12 @@ std::string SampleQuoteServer::DayTicksAnswer(const PacketReader& request, std::
     if (security < 0) return {};
     const std::vector<SampleTick>& day = market_->DayTicks(security);
     const std::span<const SampleTick> ticks = std::span(day).last(std::min(most, day.size()));
-    plat::ByteWriter records;
     const std::size_t first = day.size() - ticks.size();
-    SampleRecords::AppendTicks(records, market_->Model().Universe().Securities()[static_cast<std::size_t>(security)].kind,
-                               ticks, first > 0 ? day[first - 1].totalVolume : 0);
     PacketWriter out(request.EchoHeader());
     out.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(ticks.size()));
-    out.Bytes(records.Data());
+    out.Records<TickRecord>(SampleRecords::Ticks(
+        market_->Model().Universe().Securities()[static_cast<std::size_t>(security)].kind, ticks,
+        first > 0 ? day[first - 1].totalVolume : 0));
     return out.Take();
 }
 

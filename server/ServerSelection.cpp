@@ -6,13 +6,12 @@
 
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "comm/SelectionPacket.h"
-#include "platform/base/ByteWriter.h"
 #include "server/LiveMarket.h"
 
 namespace {
 
-constexpr std::size_t kSelectionHeadBytes = kAfterCodeAt;
 constexpr std::size_t kSelectionNameAt = selectionpacket::kNameAt;
 constexpr std::size_t kSelectionNameBytes = selectionpacket::kNameBytes;
 constexpr std::size_t kSelectionLengthAt = selectionpacket::kBlockLengthAt;
@@ -82,11 +81,9 @@ std::string ServerSelection::Answer(const PacketReader& request, const LiveMarke
         if (securities[security].kind != SampleSecurity::Kind::kShare) continue;
         if (condition->meets(market.Today(static_cast<int>(security)))) codes.push_back(securities[security].code);
     }
-    plat::ByteWriter out;
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kSelectionHeadBytes));
-    out.Bytes(std::string(kSelectionLengthAt - kSelectionHeadBytes, '\0'));
-    out.U32(kSelectionBlockHead + static_cast<std::uint32_t>(sizeof(StockCode) * codes.size()));
-    out.U32(0);
-    for (const StockCode& code : codes) out.Bytes(std::string_view(reinterpret_cast<const char*>(&code), sizeof code));
+    PacketWriter out(request.EchoHeader());
+    out.Put(kSelectionLengthAt, kSelectionBlockHead + static_cast<std::uint32_t>(sizeof(StockCode) * codes.size()));
+    out.Zeros(kSelectionBlockHead);
+    out.Records<StockCode>(codes);
     return out.Take();
 }

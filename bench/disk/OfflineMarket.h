@@ -5,7 +5,6 @@
 // answers into a window.
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/ServerRecord.h"
 #include "disk/offline/CLocalCommProvider.h"
 #include "disk/files/MarketRecordFiles.h"
 #include "platform/base/ObjectIdTable.h"
@@ -50,10 +50,10 @@ inline std::vector<StockCode> WriteQuotedMarket(int count) {
 class ProviderSession {
 public:
     explicit ProviderSession(HWND receiver) : slotId_(plat::ObjectIdTable::Instance().Add(&handle_)) {
-        BYTE record[830] = {};
-        std::memcpy(record + 342, &receiver.value, sizeof receiver.value);
-        std::memcpy(record + 346, &slotId_, sizeof slotId_);
-        g_OfflineProvider->Open(record);
+        ServerRecord record{};
+        record.ownerWindow = receiver.value;
+        record.connectionObject = slotId_;
+        g_OfflineProvider->Open(&record);
     }
     ~ProviderSession() {
         g_OfflineProvider->Close(handle_);

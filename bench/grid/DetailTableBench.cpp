@@ -18,8 +18,10 @@
 
 #include "bench/grid/BenchScreen.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/TickRecord.h"
 #include "formula/ViewParamBlock.h"
@@ -27,7 +29,6 @@
 #include "grid/CGridTrendDetail.h"
 #include "grid/CTableBaseWnd.h"
 #include "grid/ColumnDefApi.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
@@ -72,23 +73,14 @@ Grid* OpenGrid() {
 
 // A 0x0601 answer of the grid's share.
 std::string TickAnswer(const CKxGridTable& grid, const std::vector<TickRecord>& ticks) {
-    plat::ByteWriter out;
-    out.U16(kPacketTicks);
-    out.U8(GetCurrentRequestIndex());
-    out.U8(0);
-    out.U32(grid.GetRequestKey());
-    out.Bytes(&Share().code, sizeof(StockCode));
-    out.I32(static_cast<std::int32_t>(ticks.size()));
-    for (const TickRecord& tick : ticks) {
-        out.U16(tick.minuteIndex);
-        out.U8(tick.flag);
-        out.U8(tick.second);
-        out.I32(tick.price);
-        out.U32(tick.volume);
-        out.I32(tick.bid);
-        out.I32(tick.ask);
-        out.U32(tick.extra);
-    }
+    RequestHeader header;
+    header.type = kPacketTicks;
+    header.requestIndex = GetCurrentRequestIndex();
+    header.key = grid.GetRequestKey();
+    header.code = Share().code;
+    PacketWriter out(header);
+    out.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(ticks.size()));
+    out.Records<TickRecord>(ticks);
     return out.Take();
 }
 
@@ -150,19 +142,17 @@ private:
 // A push of the share's quote record: last price, cumulative volume, bid
 // and ask.
 std::string Push(std::int32_t price, std::uint32_t volume) {
-    plat::ByteWriter out;
-    out.U16(kPacketCodeList);
-    out.Zeros(14);
-    out.I32(1);
-    out.Bytes(&Share().code, sizeof(StockCode));
-    out.Zeros(36);
-    out.I32(price);
-    out.U32(volume);
-    out.Zeros(4);
-    out.I32(price - kStep);
-    out.Zeros(36);
-    out.I32(price);
-    out.Zeros(44);
+    RequestHeader header;
+    header.type = kPacketCodeList;
+    PacketWriter out(header);
+    out.Put(quotelayout::kPushCountAt, std::int32_t{1});
+    out.Put(QuoteRecordHead{Share().code, {}});
+    StockQuoteBody body{};
+    body.last = price;
+    body.volume = volume;
+    body.bids[0].price = price - kStep;
+    body.asks[0].price = price;
+    out.Put(body);
     return out.Take();
 }
 
@@ -216,7 +206,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPushRecordSize = 144;
+    static constexpr std::size_t kPushRecordSize = sizeof(QuoteRecordHead) + sizeof(StockQuoteBody);
     CGridSpread* grid_;
     std::string answer_;
     std::uint32_t lastVolume_ = 0;

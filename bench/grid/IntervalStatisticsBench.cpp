@@ -15,15 +15,17 @@
 
 #include "bench/grid/BenchScreen.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
+#include "comm/TickRecord.h"
 #include "comm/TradingMinutes.h"
 #include "grid/CAreaStatisticsDlg.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/FormatScaledNumber.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CClientDC.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
@@ -52,23 +54,21 @@ const CStockInfo& Share() {
 // The day's ticks as the server answers them: 24-byte records of the
 // minute, price, cumulative shares and bid; every 97th trade large.
 std::string DayAnswer(DWORD key) {
-    plat::ByteWriter out;
-    out.U16(kPacketTicks);
-    out.U8(0);
-    out.U8(0);
-    out.U32(key);
-    out.Zeros(8);
-    out.I32(kTicks);
+    RequestHeader header;
+    header.type = kPacketTicks;
+    header.key = key;
+    PacketWriter out(header);
+    out.Put(trendlayout::kTickListCountAt, std::int32_t{kTicks});
     std::uint32_t shares = 0;
     for (int i = 0; i < kTicks; ++i) {
         const std::int32_t price = kReference + (i * 37) % 300 - 150;
         shares += i % 97 == 0 ? 80000 : 100 * static_cast<std::uint32_t>(1 + i % 13);
-        out.U16(static_cast<WORD>(i * 240 / kTicks));
-        out.U16(0);
-        out.I32(price);
-        out.U32(shares);
-        out.I32(i % 3 == 0 ? price : price - 10);
-        out.Zeros(8);
+        TickRecord tick;
+        tick.minuteIndex = static_cast<WORD>(i * 240 / kTicks);
+        tick.price = price;
+        tick.volume = shares;
+        tick.bid = i % 3 == 0 ? price : price - 10;
+        out.Put(tick);
     }
     return out.Take();
 }

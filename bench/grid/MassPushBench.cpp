@@ -15,11 +15,11 @@
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "grid/CGridMassData.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/GridSetup.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kPushes = 1000;
 constexpr int kRecords = 50;
-constexpr std::size_t kRecordSize = sizeof(MassPushRecord);
 constexpr std::int32_t kReference = 10000;
 
 const CStockInfo& Share() {
@@ -40,20 +39,17 @@ const CStockInfo& Share() {
 // Push n: 50 trades of the minute n * 240 / 1000, from 300 to 1280 lots,
 // so that the default levels (400 to 800 lots) keep about two in five.
 std::string Push(int n) {
-    plat::ByteWriter out;
-    out.U16(kPacketCodeList);
-    out.U8(0);
-    out.U8(0);
-    out.U32(kPacketCodeList);
-    out.Zeros(8);
-    out.U16(kRecords);
+    RequestHeader header;
+    header.type = kPacketCodeList;
+    header.key = kPacketCodeList;
+    header.count = kRecords;
+    PacketWriter out(header);
+    std::vector<MassPushRecord> records;
     for (int i = 0; i < kRecords; ++i) {
-        out.Bytes(&Share().code, sizeof(StockCode));
-        out.U16(0);
-        out.I16(static_cast<std::int16_t>(n * 240 / kPushes));
-        out.I32(kReference + (n + i) % 200 - 100);
-        out.U32(static_cast<std::uint32_t>(30000 + 2000 * ((n * 7 + i) % 50)));
+        records.push_back({Share().code, 0, static_cast<std::int16_t>(n * 240 / kPushes), kReference + (n + i) % 200 - 100,
+                           static_cast<std::uint32_t>(30000 + 2000 * ((n * 7 + i) % 50))});
     }
+    out.Records<MassPushRecord>(masslayout::kPushRecordsAt, records);
     return out.Take();
 }
 
@@ -92,14 +88,12 @@ public:
         trades_.clear();
         for (const std::string& push : pushes_) {
             const PacketReader reader(push.data(), static_cast<int>(push.size()));
-            for (int i = 0; i < reader.Count(); ++i) {
-                const std::size_t at = masslayout::kPushRecordsAt + kRecordSize * static_cast<std::size_t>(i);
-                const std::uint32_t lots = reader.Get<std::uint32_t>(at + 16) / 100;
+            for (const MassPushRecord& record : reader.Records<MassPushRecord>(masslayout::kPushRecordsAt, reader.Count())) {
+                const std::uint32_t lots = record.volume / 100;
                 if (!levels.Holds(lots)) continue;
-                const StockCode code = reader.CodeAt(at);
-                const CStockInfo* stock = FindStockByCode(&code, FALSE);
+                const CStockInfo* stock = FindStockByCode(&record.code, FALSE);
                 if (stock == nullptr) continue;
-                trades_.push_back({stock, reader.Get<std::int16_t>(at + 10), reader.Get<std::int32_t>(at + 12), lots});
+                trades_.push_back({stock, record.minute, record.price, lots});
             }
         }
         benchmark::DoNotOptimize(trades_.data());

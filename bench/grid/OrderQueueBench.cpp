@@ -11,22 +11,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/grid/BenchScreen.h"
 #include "bench/platform/gdi/anchor/CairoFrame.h"
+#include "comm/BuySellOrderData.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "foundation/CPublicData.h"
-#include "grid/BuySellOrderData.h"
 #include "grid/CDefBuySellOrder.h"
 #include "grid/CGridRightBase.h"
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/CClientDC.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/MeasuringDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/PaintApi.h"
@@ -76,18 +77,16 @@ public:
                       gridbench::MakeScreenWindow(), CDefBuySellOrder::kKind);
         panel->SetStock(const_cast<CStockInfo*>(&Share()));
         grid_ = panel->GetGrid();
-        plat::ByteWriter out;
-        out.U16(kPacketBsoRecords);
-        out.U8(GetCurrentRequestIndex());
-        out.U8(0);
-        out.U32(grid_->GetRequestKey());
-        out.Zeros(16);
-        out.I32(kTrades);
+        RequestHeader header;
+        header.type = kPacketBsoRecords;
+        header.requestIndex = GetCurrentRequestIndex();
+        header.key = grid_->GetRequestKey();
+        PacketWriter out(header);
+        out.Put(bsolayout::kCountAt, std::int32_t{kTrades});
         std::uint32_t volume = 0;
         for (int i = 0; i < kTrades; ++i) {
             volume += 100 * static_cast<std::uint32_t>(1 + i % 7);
-            const BuySellOrderData record = Order(i, volume);
-            out.Bytes(&record, sizeof record);
+            out.Put(Order(i, volume));
         }
         answer_ = out.Take();
     }
@@ -117,9 +116,8 @@ public:
         CClientDC dc(grid_);
         CFont* font = GetPublicData()->GetFontItem(CGridRightBase::kCellFontItem)->GetFont();
         CFont* old = dc.SelectObject(font);
-        const std::size_t first = 28;
-        std::vector<BuySellOrderData> records(static_cast<std::size_t>(kTrades));
-        std::memcpy(records.data(), answer_.data() + first, records.size() * sizeof(BuySellOrderData));
+        const PacketReader answer(answer_.data(), static_cast<int>(answer_.size()));
+        const auto records = answer.Records<BuySellOrderData>(bsolayout::kRecordsAt, kTrades);
         long long width = 0;
         CString line;
         for (const BuySellOrderData& r : records) {

@@ -7,18 +7,19 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "bench/grid/BenchScreen.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockCode.h"
 #include "foundation/ValueText.h"
 #include "grid/CZelGridTableSpe.h"
 #include "grid/ColumnDefApi.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kKinds = 9;
 constexpr int kRows = 30;
-constexpr int kHeadSize = 24;
-constexpr int kRecordSize = 16;
 constexpr std::int32_t kReference = 1000;
 // A block tall enough to ask for 30 rows: trunc((672 - 0.5) / 21) - 1.
 constexpr int kBlockWidth = 300;
@@ -37,18 +36,16 @@ constexpr const char* kCodes[] = {"600000", "600010", "600011", "600012"};
 
 // The kind's part of the answer: its bit alone in the mask, its records.
 std::string Part(WORD kind) {
-    plat::ByteWriter out;
-    out.Zeros(16);
-    out.U16(kind);
-    out.I16(kRows);
-    out.Zeros(4);
+    RequestHeader header;
+    header.count = static_cast<std::int16_t>(kind);
+    header.option = kRows;
+    PacketWriter out(header);
+    out.PadTo(rankinglayout::kRecordsAt);
     for (int row = 0; row < kRows; ++row) {
         StockCode code;
         code.marketType = 0x1101;
         code.SetCode(kCodes[row % 4]);
-        out.Bytes(&code, sizeof code);
-        out.I32(kReference + 3 * row - 40);
-        out.I32(1000 - 30 * row);
+        out.Put(RankingRecord{code, kReference + 3 * row - 40, 1000 - 30 * row});
     }
     return out.Take();
 }
@@ -86,18 +83,12 @@ public:
     void PlainLoop() {
         texts_.clear();
         for (const std::string& part : parts_) {
-            for (int row = 0; row < kRows; ++row) {
-                const char* record = part.data() + kHeadSize + kRecordSize * row;
-                StockCode code;
-                std::memcpy(&code, record, sizeof code);
-                const auto found = byCode_.find(std::string(code.CodeView()));
+            const PacketReader packet(part.data(), static_cast<int>(part.size()));
+            for (const RankingRecord& record : packet.Records<RankingRecord>(rankinglayout::kRecordsAt, kRows)) {
+                const auto found = byCode_.find(std::string(record.code.CodeView()));
                 if (found == byCode_.end()) continue;
-                std::int32_t price = 0;
-                std::int32_t value = 0;
-                std::memcpy(&price, record + 8, sizeof price);
-                std::memcpy(&value, record + 12, sizeof value);
-                texts_.push_back(FormatIntText(price, found->second->referencePrice, 100, 2, 0));
-                texts_.push_back(FormatIntText(value, 0, 100, 2, kValueTextPercent));
+                texts_.push_back(FormatIntText(record.price, found->second->referencePrice, 100, 2, 0));
+                texts_.push_back(FormatIntText(record.value, 0, 100, 2, kValueTextPercent));
             }
         }
         benchmark::DoNotOptimize(texts_.data());

@@ -9,13 +9,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/grid/BenchScreen.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/files/BarRequest.h"
 #include "disk/files/KLineRecord.h"
@@ -23,7 +25,6 @@
 #include "grid/CGridTechDetail.h"
 #include "grid/CTableBaseWnd.h"
 #include "grid/ColumnDefApi.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
@@ -35,7 +36,6 @@ constexpr int kYears = 10;
 constexpr int kAnswers = 4;
 constexpr int kOverlap = 20;
 constexpr int kAveraged = 5;
-constexpr std::size_t kAnswerBarSize = 32;
 constexpr std::uint32_t kWeekPage = 7;
 constexpr std::uint32_t kBarKind = 101;
 
@@ -72,14 +72,12 @@ std::vector<std::string> Answers(const std::vector<KLineRecord>& bars) {
     for (int n = 0; n < kAnswers; ++n) {
         const int last = static_cast<int>(bars.size()) - n * quarter;
         const int first = std::max(last - quarter - kOverlap, 0);
-        plat::ByteWriter out;
-        out.U16(kPacketBars);
-        out.U8(0);
-        out.U8(0);
-        out.U32(0);
-        out.Bytes(&Share().code, sizeof(StockCode));
-        out.I32(last - first);
-        for (int i = first; i < last; ++i) out.Bytes(&bars[static_cast<std::size_t>(i)], kAnswerBarSize);
+        RequestHeader header;
+        header.type = kPacketBars;
+        header.code = Share().code;
+        PacketWriter out(header);
+        out.Put(historylayout::kBarCountAt, std::int32_t{last - first});
+        for (int i = first; i < last; ++i) out.Put(HistoryBarOf(bars[static_cast<std::size_t>(i)]));
         answers.push_back(out.Take());
     }
     return answers;
@@ -116,8 +114,13 @@ public:
         const DWORD key = grid_->GetRequestKey();
         const auto index = static_cast<BYTE>(GetCurrentRequestIndex());
         for (std::string& answer : answers_) {
-            answer[2] = static_cast<char>(index);
-            std::memcpy(answer.data() + 4, &key, sizeof key);
+            PacketWriter keyed;
+            keyed.Bytes(answer);
+            RequestHeader header = keyed.Header();
+            header.requestIndex = index;
+            header.key = key;
+            keyed.SetHeader(header);
+            answer = keyed.Take();
         }
     }
     void Listed() {
@@ -130,12 +133,10 @@ public:
     void PlainLoop() {
         raw_.clear();
         for (const std::string& answer : answers_) {
-            std::int32_t count = 0;
-            std::memcpy(&count, answer.data() + 16, sizeof count);
-            for (std::int32_t i = 0; i < count; ++i) {
-                KLineRecord bar{};
-                std::memcpy(&bar, answer.data() + 20 + kAnswerBarSize * static_cast<std::size_t>(i), kAnswerBarSize);
-                raw_.push_back(bar);
+            const PacketReader packet(answer.data(), static_cast<int>(answer.size()));
+            for (const HistoryBarRecord& bar :
+                 packet.Records<HistoryBarRecord>(historylayout::kBarsAt, packet.Get<std::int32_t>(historylayout::kBarCountAt))) {
+                raw_.push_back(KLineRecordOf(bar));
             }
             std::stable_sort(raw_.begin(), raw_.end(),
                              [](const KLineRecord& a, const KLineRecord& b) { return a.time < b.time; });

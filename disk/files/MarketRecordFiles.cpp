@@ -137,7 +137,8 @@ BOOL StoreQuoteAndArea(const StockCode& code, const void* body, const void* head
     if (withItems) {
         // Never more items than the day has minutes: the area is reserved at that size.
         used = std::min(itemCount, slots);
-        std::memcpy(area.data() + kTickAreaSize, items, static_cast<std::size_t>(used) * kMinuteItemSize);
+        const auto itemBytes = static_cast<std::size_t>(used) * kMinuteItemSize;
+        std::memcpy(area.data() + kTickAreaSize, items, itemBytes);  // not a packet: the record file's area
     }
     file.WriteData(code, area.data(), kTickAreaSize + kMinuteItemSize * used, static_cast<int>(area.size()));
     return TRUE;

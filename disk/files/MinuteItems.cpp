@@ -94,7 +94,10 @@ void UnpackMinuteValues(WORD type, const BYTE* values, int count, BYTE* items) {
     for (int i = 0; i < count; ++i) {
         BYTE* item = items + static_cast<std::size_t>(i) * kMinuteItemSize;
         for (const minuteitems::MinuteSlice& slice : minuteitems::SlicesOf(type)) {
-            if (slice.itemOffset >= 0) std::memcpy(item + slice.itemOffset, values, static_cast<std::size_t>(slice.size));
+            if (slice.itemOffset >= 0) {
+                const auto size = static_cast<std::size_t>(slice.size);
+                std::memcpy(item + slice.itemOffset, values, size);  // not a packet: a record file's item
+            }
             values += slice.size;
         }
     }

@@ -7,6 +7,8 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "disk/files/BarFiles.h"
 #include "disk/offline/CCommSession.h"
 #include "disk/jobs/DataJobProgress.h"
@@ -174,10 +176,11 @@ bool DataJob::InstallStocks(const ImportReader& reader, bool dadVolumes, WORD ma
 
 void DataJob::InstallStock(const ImportReader& reader, const JobStock& stock, bool dadVolumes, int& installed) {
     const WORD type = reader.kind & kImportPeriodBits;
-    BYTE request[kRequestHeaderSize + sizeof(StockCode)] = {};
-    std::memcpy(request, &type, sizeof type);
-    std::memcpy(request + kRequestHeaderSize, &stock.code, sizeof stock.code);
-    const KLineArray* bars = reader->ReadBars(request, stock.priceUnit);
+    RequestHeader header;
+    header.type = type;
+    PacketWriter request(header);
+    request.Put(stock.code);
+    const KLineArray* bars = reader->ReadBars(request.Data().data(), stock.priceUnit);
     if (bars == nullptr || bars->empty()) return;
     if (dadVolumes) {
         scaled_ = *bars;

@@ -7,11 +7,11 @@
 #include "comm/DownloadPacket.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/files/BarFiles.h"
 #include "disk/files/LocalDataPaths.h"
 #include "disk/files/MarketDisplayName.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
@@ -25,10 +25,10 @@ std::string MarketListAnswer() {
         return false;
     });
     std::sort(types.begin(), types.end());
-    plat::ByteWriter entries;
+    PacketWriter entries;
     for (const WORD type : types) {
-        entries.U16(type);
-        entries.FixedString(GetMarketDisplayName(type).str(), dp::kMarketNameBytes);
+        entries.Put(type);
+        entries.Text(GetMarketDisplayName(type).str(), dp::kMarketNameBytes);
     }
     return dp::BuildAnswer(StockCode(), dp::kAnswerMarketList, 0, static_cast<std::uint32_t>(types.size()),
                            entries.Data());
@@ -105,8 +105,9 @@ void AnswerDownload(DWORD session, const PacketReader& request) {
 }
 
 std::string BatchEndMarker() {
-    plat::ByteWriter out;
-    out.U16(kPacketBatchEnd);
-    out.Zeros(2);
+    // The type and a zero word, no whole header.
+    PacketWriter out;
+    out.Put(kPacketBatchEnd);
+    out.Zeros(sizeof(WORD));
     return out.Take();
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // The size argument the provider's callers pass with a request wrapper.
-constexpr int kWrapperSize = 4;
+constexpr int kWrapperSize = 4;  // not a packet
 
 OfflineProviderTarget*& RegisteredTarget() {
     static OfflineProviderTarget* target = nullptr;

@@ -28,7 +28,7 @@
 namespace serveranswers {
 
 constexpr std::size_t kPasswordTextOffset = kPayloadAt + sizeof(std::int32_t);
-constexpr std::size_t kBlockTagOffset = 4;
+// A block file answered to the terminal's own request carries it as its key.
 constexpr DWORD kBlockTag = 0x6A36;
 constexpr char kReportInfoPath[] = "%s报表资讯路径";
 constexpr char kHkStaticFile[] = "hkstatic.dat";
@@ -70,7 +70,7 @@ void ServerAnswerHandler::ShowPasswordResult(const PacketReader& answer) {
 }
 
 void ServerAnswerHandler::SaveBlock(const PacketReader& answer) {
-    if (answer.Get<DWORD>(serveranswers::kBlockTagOffset) != serveranswers::kBlockTag) return;
+    if (answer.Key() != serveranswers::kBlockTag) return;
     const CString name = SaveBlockAnswer(answer);
     if (!name.IsEmpty()) host_.OpenBlock(name);
 }

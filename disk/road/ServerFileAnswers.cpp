@@ -41,7 +41,7 @@ constexpr std::size_t kExternLengthOffset = serverfilelayout::kLengthAt;
 constexpr std::size_t kExternDataOffset = serverfilelayout::kDataAt;
 // The answer's head that the split container carries, and where in it a
 // longer data's text goes.
-constexpr std::size_t kExternHeadSize = 285;
+constexpr std::size_t kExternHeadSize = serverfilelayout::kContainerHeadSize;
 constexpr std::size_t kExternHeadText = 32;
 constexpr std::size_t kExternTextData = 256;
 
@@ -75,8 +75,8 @@ CString BareName(std::string_view name) {
 
 // The split container of an external program's data.
 std::string SplitContainer(const PacketReader& answer, std::string_view data) {
-    std::string head(kExternHeadSize, '\0');
-    std::memcpy(head.data(), answer.Data(), std::min(answer.Length(), kExternHeadSize));
+    std::string head(answer.Bytes(0, kExternHeadSize));
+    head.resize(kExternHeadSize, '\0');
     std::string block = head;
     if (data.size() > kExternTextData) {
         const std::string_view text = data.substr(0, std::min(data.find('\0'), kExternHeadSize - kExternHeadText));

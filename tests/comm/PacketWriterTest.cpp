@@ -159,6 +159,8 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
         {"prompt date", promptlayout::kDateAt, 87},
         {"file request end", serverfilelayout::kRequestSize, 284},
         {"stamp request end", serverfilelayout::kStampRequestSize, 28},
+        {"index minute rising", tick16layout::kRecordsAt + offsetof(IndexMinute16Record, rising), 32},
+        {"basic field quote amount", fieldquotelayout::kEntriesAt + offsetof(BasicFieldQuoteEntry, amount), 48},
     };
     for (const Case& c : offsets) EXPECT_EQ(c.at, c.wire) << c.family;
 
@@ -278,6 +280,34 @@ TEST(PacketWriterTest, ABatchCarriesItsLengthsFromTheOptionFieldOn) {
     EXPECT_EQ(reader.Option(), 20) << "the first length is the header's option";
     EXPECT_EQ(reader.Slice(22, 20).Key(), 0x12345678u);
     EXPECT_EQ(reader.Bytes(42, 3), "abc");
+}
+
+// The records of the index minute list and of the block report's quotes
+// read back as written, the count cutting them to what the packet holds.
+TEST(PacketWriterTest, IndexMinuteAndBasicQuoteRecordsReadBackAsWritten) {
+    const std::vector<IndexMinute16Record> minutes = {{1100, 100, 10.5F, 3, 2}, {1101, 250, 26.25F, 4, 1}};
+    PacketWriter points(SampleHeader(kPacketTick16Records));
+    points.Records<IndexMinute16Record>(tick16layout::kRecordsAt, minutes);
+    const std::string pointBytes = points.Take();
+    const PacketReader pointAnswer = ReaderOf(pointBytes);
+    const auto readMinutes = pointAnswer.Records<IndexMinute16Record>(tick16layout::kRecordsAt, 3);
+    EXPECT_FALSE(readMinutes.Whole()) << "three said, two held";
+    ASSERT_EQ(readMinutes.size(), 2u);
+    EXPECT_EQ(readMinutes[1].volume, 250u);
+    EXPECT_EQ(readMinutes[1].amount, 26.25F);
+    EXPECT_EQ(readMinutes[1].falling, 1);
+
+    const BasicFieldQuoteEntry entry{SampleHeader(0).code, 990, 1010, 12300, 4.5F};
+    PacketWriter quotes(SampleHeader(kPacketFieldQuotes));
+    quotes.Put(fieldquotelayout::kLengthAt, static_cast<std::uint32_t>(sizeof entry));
+    quotes.Put(entry);
+    const std::string quoteBytes = quotes.Take();
+    const PacketReader quoteAnswer = ReaderOf(quoteBytes);
+    const auto read = quoteAnswer.Get<BasicFieldQuoteEntry>(fieldquotelayout::kEntriesAt);
+    EXPECT_EQ(read.code, SampleHeader(0).code);
+    EXPECT_EQ(read.last, 1010);
+    EXPECT_EQ(read.volume, 12300);
+    EXPECT_EQ(quoteAnswer.Get<float>(48), 4.5F);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketWriter.h"
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
@@ -96,12 +97,12 @@ TEST_F(MarketInitWorkerTest, AMarketOfTheDayHeldKeepsItsQuotesAndANewDayStartsAf
         QuoteRow row;
         return ReadQuoteRow(Code(0x1101, "600000"), row) == QuoteRead::kRead ? row.body[3] : -1;
     };
-    std::int32_t body[28] = {};
-    body[3] = 1234;
+    StockQuoteBody body{};
+    body.last = 1234;
     const char* done = "当前包初始化==全部==成功!";
     const std::string held = AnswerPackets::MarketInit({Market("上海", 0x1100, "600000", "浦发银行")});
     Process(held, done, 1);
-    StoreTrendData(Code(0x1101, "600000"), body, nullptr, nullptr, 0, nullptr, 0);
+    StoreTrendData(Code(0x1101, "600000"), &body, nullptr, nullptr, 0, nullptr, 0);
     ASSERT_EQ(lastPrice(), 1234);
 
     Process(held, done, 2);
@@ -109,7 +110,7 @@ TEST_F(MarketInitWorkerTest, AMarketOfTheDayHeldKeepsItsQuotesAndANewDayStartsAf
     Process(AnswerPackets::MarketInit({Market("上海", 0x1100, "600001", "邯郸钢铁")}), done, 3);
     Process(held, done, 4);
     EXPECT_EQ(lastPrice(), 0) << "other stocks started the file afresh";
-    StoreTrendData(Code(0x1101, "600000"), body, nullptr, nullptr, 0, nullptr, 0);
+    StoreTrendData(Code(0x1101, "600000"), &body, nullptr, nullptr, 0, nullptr, 0);
     Process(AnswerPackets::MarketInit({Market("上海", 0x1100, "600000", "浦发银行", 20240318)}), done, 5);
     EXPECT_EQ(lastPrice(), 0) << "a new day starts without quotes";
 }

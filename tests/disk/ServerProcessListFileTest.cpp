@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "disk/files/ServerProcessListFile.h"
 #include "foundation/AppPath.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
@@ -23,18 +25,17 @@ struct ProcessEntry {
 // An answer of entries with 8-byte texts and 4 skipped bytes each, whose
 // count field says claimedCount.
 std::string ProcessListAnswer(std::initializer_list<ProcessEntry> entries, std::uint32_t claimedCount) {
-    plat::ByteWriter answer;
-    answer.U16(0x0C03);
-    answer.Zeros(2);
-    answer.U32(claimedCount);
-    answer.Zeros(4);
-    answer.U32(8);
-    answer.U32(4);
-    answer.Zeros(8);
+    ServerProcessListHead head{};
+    head.type = kPacketServerProcessList;
+    head.count = claimedCount;
+    head.textLength = 8;
+    head.skipped = 4;
+    PacketWriter answer;
+    answer.Put(head);
     for (const ProcessEntry& entry : entries) {
-        answer.U32(entry.number);
-        answer.FixedString(entry.text, 8);
-        answer.Zeros(4);
+        answer.Put(entry.number);
+        answer.Text(entry.text, head.textLength);
+        answer.Zeros(head.skipped);
     }
     return answer.Take();
 }

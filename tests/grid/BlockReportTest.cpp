@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -12,7 +13,10 @@
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfoEx.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
@@ -41,7 +45,7 @@ using gridtest::Put;
 std::string ReadProgramFile(const CString& path) { return plat::ReadFileContents(path.str()).value_or("<missing>"); }
 
 // 2024-03-15 09:59:30 in Shanghai.
-constexpr std::int64_t kSavedAt = 1710467970;
+constexpr std::int64_t kSavedAt = 1710467970;  // not a packet
 
 // The report over a small market: three shares, the blocks 银行 (two of
 // them) and 通信 (one) of the category 行业板块, and their pseudo-stocks.
@@ -116,20 +120,16 @@ protected:
     // Answer 0x0202 keyed by the grid: the record area's length, then the
     // records {code, open, last, volume in shares, amount}.
     static std::string NowDataAnswer(const CGridBlockReport& grid, std::uint32_t area, const std::vector<const CStockInfo*>& codes) {
-        std::string packet(28 + 24 * codes.size(), '\0');
-        Put(packet, 0, WORD{0x0202});
-        Put(packet, 4, static_cast<DWORD>(grid.m_hWnd.value));
-        Put(packet, 24, area);
+        RequestHeader header;
+        header.type = kPacketFieldQuotes;
+        header.key = static_cast<DWORD>(grid.m_hWnd.value);
+        PacketWriter packet(header);
+        packet.Put(fieldquotelayout::kLengthAt, area);
         for (std::size_t i = 0; i < codes.size(); ++i) {
-            const std::size_t at = 28 + 24 * i;
             const auto n = static_cast<std::int32_t>(i + 1);
-            Put(packet, at, codes[i]->code);
-            Put(packet, at + 8, 1000 * n);
-            Put(packet, at + 12, 1100 * n);
-            Put(packet, at + 16, 1000 * n);
-            Put(packet, at + 20, 1.5f * static_cast<float>(n));
+            packet.Put(BasicFieldQuoteEntry{codes[i]->code, 1000 * n, 1100 * n, 1000 * n, 1.5f * static_cast<float>(n)});
         }
-        return packet;
+        return packet.Take();
     }
 
     std::vector<CStockInfo*> stocks_;
@@ -206,7 +206,7 @@ TEST_F(BlockReportTest, QuoteLineAmountsReadAsThreePlaceDecimals) {
                              1e16f, -3.4e38f, 1e-40f, std::numeric_limits<float>::infinity()};
     for (const float amount : amounts) {
         std::string answer = NowDataAnswer(*grid, 24, {stocks_[0]});
-        Put(answer, 28 + 20, amount);
+        Put(answer, fieldquotelayout::kEntriesAt + offsetof(BasicFieldQuoteEntry, amount), amount);
         grid->CopyNowData(PacketReader(answer.data(), static_cast<int>(answer.size())));
         char expected[64];
         std::snprintf(expected, sizeof expected, " \t金额: %.3f \t", static_cast<double>(amount));
@@ -251,7 +251,7 @@ TEST_F(BlockReportTest, SavedReportRoundTripsAndGoesStaleAfterAnHour) {
     // Another version is read but not used; a cut file is not read.
     plat::Clock::SetUnixTime(kSavedAt);
     std::string bytes = ReadProgramFile(path);
-    bytes[0] = static_cast<char>(0xEA);
+    bytes[0] = static_cast<char>(0xEA);  // not a packet: the file's version
     commtest::WriteProgramFile(path, bytes);
     EXPECT_TRUE(read->OpenFrom(&path));
     EXPECT_FALSE(read->State().IsValid());
@@ -333,7 +333,7 @@ TEST_F(BlockReportTest, AnAnswerNotCompleteWithinThirtySecondsIsTold) {
     piece.state = CommEvent::kArriving;
     grid->ReceiveAnswer(&piece);
     std::string other = answer;
-    Put(other, 4, DWORD{1});
+    Put(other, offsetof(RequestHeader, key), DWORD{1});
     CommEvent foreign = testsupport::CompleteAnswerEvent(other);
     grid->ReceiveAnswer(&foreign);
     plat::Clock::Advance(29999);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -10,7 +11,10 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerFlags.h"
 #include "comm/TickRecord.h"
@@ -61,21 +65,25 @@ TickRecord Tick(int minute, int second, int price, std::uint32_t volume, int bid
     return tick;
 }
 
-std::string TickBytes(const std::vector<TickRecord>& ticks) {
-    std::string bytes;
-    for (const TickRecord& tick : ticks) {
-        std::string one(TickRecord::kSize, '\0');
-        Put(one, 0, tick.minuteIndex);
-        Put(one, 2, tick.flag);
-        Put(one, 3, tick.second);
-        Put(one, 4, tick.price);
-        Put(one, 8, tick.volume);
-        Put(one, 12, tick.bid);
-        Put(one, 16, tick.ask);
-        Put(one, 20, tick.extra);
-        bytes += one;
-    }
-    return bytes;
+// An answer's header: the grid's current request, key and stock.
+RequestHeader HeaderFor(const CKxGridTable& grid, WORD type) {
+    RequestHeader header;
+    header.type = type;
+    header.requestIndex = GetCurrentRequestIndex();
+    header.key = grid.GetRequestKey();
+    header.code = grid.GetCurrentStock()->code;
+    return header;
+}
+
+// A 0x0A01 push of one share's quote record.
+std::string QuoteRecordPush(const QuoteRecordHead& head, const StockQuoteBody& body) {
+    RequestHeader header;
+    header.type = kPacketCodeList;
+    PacketWriter push(header);
+    push.Put(quotelayout::kPushCountAt, std::int32_t{1});
+    push.Put(head);
+    push.Put(body);
+    return push.Take();
 }
 
 // A detail grid of one stock of a quoted market, set up as the detail
@@ -113,20 +121,19 @@ protected:
     }
 
     static std::string Answer(const CKxGridTable& grid, WORD type, const std::vector<TickRecord>& ticks) {
-        std::string packet(kRequestHeaderSize, '\0');
-        Put(packet, 0, type);
-        Put(packet, 2, GetCurrentRequestIndex());
-        Put(packet, 4, grid.GetRequestKey());
-        Put(packet, 8, grid.GetCurrentStock()->code);
-        Put(packet, 16, static_cast<std::int32_t>(ticks.size()));
-        return packet + TickBytes(ticks);
+        PacketWriter packet(HeaderFor(grid, type));
+        packet.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(ticks.size()));
+        packet.Records<TickRecord>(ticks);
+        return packet.Take();
     }
     // A Hong Kong 0x0A06 answer: one block of the stock's later trades.
     static std::string TwinAnswer(const CKxGridTable& grid, const TickRecord& tick) {
-        std::string twin = Answer(grid, 0x0A06, {});
-        Put(twin, 16, std::int32_t{1});
-        twin += std::string(reinterpret_cast<const char*>(&grid.GetCurrentStock()->code), 8);
-        return twin + std::string("\x01\0\0\0", 4) + TickBytes({tick});
+        PacketWriter twin(HeaderFor(grid, kPacketMinutePush));
+        twin.Put(kWideCountAt, std::int32_t{1});
+        twin.Put(grid.GetCurrentStock()->code);
+        twin.Put(std::int32_t{1});
+        twin.Put(tick);
+        return twin.Take();
     }
     static void Deliver(CKxGridTable& grid, const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
@@ -135,18 +142,15 @@ protected:
     // A 0x0A01 push of the grid's stock: minute, second, last price,
     // cumulative volume, bid and ask.
     static void Push(CKxGridTable& grid, int minute, int second, int price, std::uint32_t volume, int bid, int ask) {
-        std::string push(kRequestHeaderSize + 144, '\0');
-        Put(push, 0, WORD{0x0A01});
-        Put(push, 16, std::int32_t{1});
-        const std::size_t record = kRequestHeaderSize;
-        Put(push, record, grid.GetCurrentStock()->code);
-        Put(push, record + 8, static_cast<WORD>(minute));
-        Put(push, record + 10, static_cast<WORD>(second));
-        Put(push, record + 44, price);
-        Put(push, record + 48, volume);
-        Put(push, record + 56, bid);
-        Put(push, record + 96, ask);
-        Deliver(grid, push);
+        QuoteRecordHead head{grid.GetCurrentStock()->code, {}};
+        head.values.minute = static_cast<std::uint16_t>(minute);
+        head.values.second = static_cast<std::uint8_t>(second);
+        StockQuoteBody body{};
+        body.last = price;
+        body.volume = volume;
+        body.bids[0].price = bid;
+        body.asks[0].price = ask;
+        Deliver(grid, QuoteRecordPush(head, body));
     }
     static CString Cell(const CKxGridTable& grid, int record, WORD field) {
         return grid.GetItemText(record + grid.GetFixedRowCount(), grid.GetColumnIndexByField(field));
@@ -262,11 +266,11 @@ TEST_F(DetailTableTest, MalformedAndForeignAnswersChangeNothing) {
     Deliver(*grid, Answer(*grid, 0x0601, {Tick(1, 0, 1010, 1000, 1000, 1010)}));
     // A count beyond the records the answer holds.
     std::string tooShort = Answer(*grid, 0x0601, {Tick(2, 0, 1010, 3000, 1000, 1010)});
-    Put(tooShort, 16, std::int32_t{5000});
+    Put(tooShort, trendlayout::kTickListCountAt, std::int32_t{5000});
     Deliver(*grid, tooShort);
     // Another grid's key.
     std::string other = Answer(*grid, 0x0601, {Tick(2, 0, 1010, 3000, 1000, 1010)});
-    Put(other, 4, grid->GetRequestKey() + 1);
+    Put(other, offsetof(RequestHeader, key), grid->GetRequestKey() + 1);
     Deliver(*grid, other);
     EXPECT_THAT(Volumes(*grid), testing::ElementsAre(1000u));
 }
@@ -555,41 +559,36 @@ TEST_F(DetailTableTest, ContainerShowsOneTableOfThePagesKind) {
 
 
 // A header of an answer to the grid, its count left to the caller.
-std::string AnswerHead(const CKxGridTable& grid, WORD type, std::size_t size) {
-    std::string packet(size, '\0');
-    Put(packet, 0, type);
-    Put(packet, 2, GetCurrentRequestIndex());
-    Put(packet, 4, grid.GetRequestKey());
-    Put(packet, 8, grid.GetCurrentStock()->code);
-    return packet;
-}
-
 // A 0x0605 answer of points 0 .. count - 1: the value, the day's volume
 // 100 per minute (none at the open), turnover and the counts.
 std::string IndexPoints(const CKxGridTable& grid, int count, std::int32_t value) {
-    std::string packet = AnswerHead(grid, 0x0605, kRequestHeaderSize + 16 * static_cast<std::size_t>(count));
-    Put(packet, 16, static_cast<std::int16_t>(count));
+    RequestHeader header = HeaderFor(grid, kPacketTick16Records);
+    header.count = static_cast<std::int16_t>(count);
+    PacketWriter packet(header);
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = kRequestHeaderSize + 16 * static_cast<std::size_t>(i);
-        Put(packet, at, value);
-        Put(packet, at + 4, static_cast<std::uint32_t>(i * 100));
-        Put(packet, at + 8, static_cast<float>(i * 10));
-        Put(packet, at + 12, static_cast<WORD>(i));
+        packet.Put(IndexMinute16Record{value, static_cast<std::uint32_t>(i * 100), static_cast<float>(i * 10),
+                                       static_cast<std::uint16_t>(i), 0});
     }
-    return packet;
+    return packet.Take();
 }
 
-// The index's pushed record: minute, value, day's volume and turnover.
+// The index's pushed record (in a share market's record length): minute,
+// value, day's volume and turnover.
 std::string IndexPush(const CKxGridTable& grid, int minute, std::int32_t value, std::uint32_t volume) {
-    std::string push(kRequestHeaderSize + 144, '\0');
-    Put(push, 0, WORD{0x0A01});
-    Put(push, 16, std::int32_t{1});
-    Put(push, kRequestHeaderSize, grid.GetCurrentStock()->code);
-    Put(push, kRequestHeaderSize + 8, static_cast<WORD>(minute));
-    Put(push, kRequestHeaderSize + 44, value);
-    Put(push, kRequestHeaderSize + 48, volume);
-    Put(push, kRequestHeaderSize + 52, static_cast<float>(volume));
-    return push;
+    RequestHeader header;
+    header.type = kPacketCodeList;
+    PacketWriter push(header);
+    push.Put(quotelayout::kPushCountAt, std::int32_t{1});
+    QuoteRecordHead head{grid.GetCurrentStock()->code, {}};
+    head.values.minute = static_cast<std::uint16_t>(minute);
+    push.Put(head);
+    IndexQuoteBody body{};
+    body.last = value;
+    body.volume = volume;
+    body.amount = static_cast<float>(volume);
+    push.Put(body);
+    push.PadTo(quotelayout::kPushRecordsAt + sizeof(QuoteRecordHead) + sizeof(StockQuoteBody));
+    return push.Take();
 }
 
 std::vector<int> Minutes(const CGridMajorIndexDetail& grid) {
@@ -661,7 +660,7 @@ TEST_F(DetailTableTest, IndexMinutesListEveryMinuteOrEveryFifthAndTheLast) {
     }
     auto* grid = Open<CGridMajorIndexDetail>(kStockType, "600001", 102);
     std::string tooShort = IndexPoints(*grid, 3, 1100);
-    Put(tooShort, 16, std::int16_t{300});
+    Put(tooShort, offsetof(RequestHeader, count), std::int16_t{300});
     Deliver(*grid, tooShort);
     EXPECT_TRUE(grid->Records().empty());
 }
@@ -700,8 +699,8 @@ TEST_F(DetailTableTest, IndexPointsWithoutValueKeepTheValueBeforeThemThroughASor
     disktest::AddMarket(0x1200, {{0x1200, "399001", 300000}});
     auto* grid = Open<CGridMajorIndexDetail>(0x1200, "399001", 102);
     std::string points = IndexPoints(*grid, 4, 310000);
-    Put(points, kRequestHeaderSize + 16 * 2, std::int32_t{0});
-    Put(points, kRequestHeaderSize + 16 * 3, std::int32_t{305000});
+    Put(points, tick16layout::kRecordsAt + sizeof(IndexMinute16Record) * 2, std::int32_t{0});
+    Put(points, tick16layout::kRecordsAt + sizeof(IndexMinute16Record) * 3, std::int32_t{305000});
     Deliver(*grid, points);
     grid->OnHeaderClick(GridCellId{0, grid->GetColumnIndexByField(11041)}, -1);
     EXPECT_THAT(Minutes(*grid), testing::ElementsAre(3, 1, 2));
@@ -768,12 +767,10 @@ public:
 TEST_F(DetailTableTest, PagingBackToTheFirstPagesAsksForOlderBarsAndForwardNever) {
     auto* grid = Open<CountedTechDetail>(kStockType, "600001", 101, 6);
     Build(*grid);
-    std::string answer = AnswerHead(*grid, 0x0402, kRequestHeaderSize + 32 * 300);
-    Put(answer, 16, std::int32_t{300});
-    for (int i = 0; i < 300; ++i) {
-        const KLineRecord bar = Bar(20230101 + i % 28 + i / 28 * 100, 100 + i);
-        std::memcpy(answer.data() + kRequestHeaderSize + 32 * static_cast<std::size_t>(i), &bar, 32);
-    }
+    PacketWriter bars(HeaderFor(*grid, kPacketBars));
+    bars.Put(historylayout::kBarCountAt, std::int32_t{300});
+    for (int i = 0; i < 300; ++i) bars.Put(HistoryBarOf(Bar(20230101 + i % 28 + i / 28 * 100, 100 + i)));
+    const std::string answer = bars.Take();
     Deliver(*grid, answer);
     ASSERT_GE(grid->GetPageCount(), 4);
     EXPECT_FALSE(grid->WantsMore());
@@ -811,27 +808,24 @@ BuySellOrderData Snapshot(int minute, std::uint32_t volume, std::int32_t price, 
 }
 
 std::string OrderAnswer(const CKxGridTable& grid, std::int32_t date, const std::vector<BuySellOrderData>& snapshots) {
-    std::string packet = AnswerHead(grid, 0x0602, 28 + sizeof(BuySellOrderData) * snapshots.size());
-    Put(packet, 20, date);
-    Put(packet, 24, static_cast<std::int32_t>(snapshots.size()));
-    std::memcpy(packet.data() + 28, snapshots.data(), sizeof(BuySellOrderData) * snapshots.size());
-    return packet;
+    PacketWriter packet(HeaderFor(grid, kPacketBsoRecords));
+    packet.Put(bsolayout::kDateAt, date);
+    packet.Put(bsolayout::kCountAt, static_cast<std::int32_t>(snapshots.size()));
+    packet.Records<BuySellOrderData>(snapshots);
+    return packet.Take();
 }
 
 // A pushed quote: its last volume, price, day's volume and bid 1.
 std::string QuotePush(const CKxGridTable& grid, int minute, std::uint32_t volume, std::int32_t price) {
-    std::string push(kRequestHeaderSize + 144, '\0');
-    Put(push, 0, WORD{0x0A01});
-    Put(push, 16, std::int32_t{1});
-    const std::size_t record = kRequestHeaderSize;
-    Put(push, record, grid.GetCurrentStock()->code);
-    Put(push, record + 8, static_cast<WORD>(minute));
-    Put(push, record + 12, std::uint32_t{100});
-    Put(push, record + 44, price);
-    Put(push, record + 48, volume);
-    Put(push, record + 56, price);
-    Put(push, record + 136, WORD{100});
-    return push;
+    QuoteRecordHead head{grid.GetCurrentStock()->code, {}};
+    head.values.minute = static_cast<std::uint16_t>(minute);
+    head.values.lastVolume = 100;
+    StockQuoteBody body{};
+    body.last = price;
+    body.volume = volume;
+    body.bids[0].price = price;
+    body.lot = 100;
+    return QuoteRecordPush(head, body);
 }
 
 TEST_F(DetailTableTest, OrderBookRowsShowTheTradeAndFiveLevelsOnFourLines) {
@@ -859,10 +853,10 @@ TEST_F(DetailTableTest, OrderBookRowsShowTheTradeAndFiveLevelsOnFourLines) {
     Deliver(*grid, QuotePush(*grid, m0931 + 2, 9000, 1030));
     EXPECT_EQ(grid->Snapshots().size(), 3u);
     std::string hongKong = OrderAnswer(*grid, 0, {Snapshot(1, 1, 1, 1)});
-    Put(hongKong, 0, WORD{0x0607});
+    Put(hongKong, offsetof(RequestHeader, type), WORD{0x0607});
     Deliver(*grid, hongKong);
     std::string tooShort = OrderAnswer(*grid, 0, {Snapshot(1, 1, 1, 1)});
-    Put(tooShort, 24, std::int32_t{9});
+    Put(tooShort, bsolayout::kCountAt, std::int32_t{9});
     Deliver(*grid, tooShort);
     EXPECT_EQ(grid->Snapshots().size(), 3u);
 }

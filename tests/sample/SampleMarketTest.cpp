@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/MarketValueTexts.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
@@ -252,15 +254,20 @@ TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
         EXPECT_EQ(field(minute, 32), advanceDecline) << minute;
     }
     // The home page's upper table ranks the block indexes' sub-market.
-    std::string ranking(44, '\0');
-    const WORD type = kPacketSortedReport;
-    const WORD blockIndexes = 0x120E;
-    std::memcpy(ranking.data(), &type, sizeof type);
-    std::memcpy(ranking.data() + 20, &blockIndexes, sizeof blockIndexes);
+    RequestHeader header;
+    header.type = kPacketSortedReport;
+    PacketWriter request(header);
+    SortedReportRequest blockIndexes{};
+    blockIndexes.selector = 0x120E;
+    request.Put(blockIndexes);
+    request.PadTo(sortedreportlayout::kBlockNameAt + sizeof(std::uint32_t));
+    const std::string ranking = request.Take();
     std::vector<QuoteRow> rows;
     {
         const MarketTableLock lock = LockMarketTables();
-        ASSERT_TRUE(CollectQuoteRows(PacketReader(ranking.data(), static_cast<int>(ranking.size())), {20, 32, 36, 40}, 0, rows));
+        const RowSelection selection{sortedreportlayout::kSelectorAt, sortedreportlayout::kListedAt,
+                                     sortedreportlayout::kCodesAt, sortedreportlayout::kBlockNameAt};
+        ASSERT_TRUE(CollectQuoteRows(PacketReader(ranking.data(), static_cast<int>(ranking.size())), selection, 0, rows));
     }
     const auto blockIndexCount = std::count_if(universe.Securities().begin(), universe.Securities().end(),
                                                [](const SampleSecurity& s) { return s.code.marketType == 0x120E; });
@@ -573,10 +580,12 @@ TEST_F(SampleMarketTest, SharesHaveQuarterlyFinanceReportsThatEndWithTheirFinanc
     ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
     StartAsTheProgram();
     const SampleModel model(SmallSample());
-    constexpr std::size_t kRecordSize = 160;
+    constexpr std::size_t kRecordSize = sizeof(FinanceReportRecord);
     const auto item = [](const std::string& bytes, std::size_t report, int number) {
         float value = 0;
-        std::memcpy(&value, bytes.data() + report * kRecordSize + 4 * static_cast<std::size_t>(number), sizeof value);
+        std::memcpy(&value, bytes.data() + report * kRecordSize + offsetof(FinanceReportRecord, values) +
+                                sizeof value * static_cast<std::size_t>(number - 1),
+                    sizeof value);
         return static_cast<double>(value);
     };
     int shares = 0;

@@ -45,7 +45,6 @@
 #include "disk/road/ServerConfigMerge.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/NetClock.h"
 #include "platform/net/WireFrame.h"
 #include "platform/sys/FileSystem.h"
@@ -907,16 +906,15 @@ TEST(BrokerQueueAnswerTest, AnswersEachCodeWithAQueueOfTheSamplesBrokersThatMove
     first.SetCode("00263");
     StockCode second = first;
     second.SetCode("00005");
-    plat::ByteWriter out;
-    out.U16(kPacketBrokerQueue);
-    out.U8(7);
-    out.U8(0);
-    out.U32(0x1234);
-    out.Bytes(&first, sizeof first);
-    out.I16(2);
-    out.I16(0);
-    out.Bytes(&first, sizeof first);
-    out.Bytes(&second, sizeof second);
+    RequestHeader header;
+    header.type = kPacketBrokerQueue;
+    header.requestIndex = 7;
+    header.key = 0x1234;
+    header.code = first;
+    header.count = 2;
+    PacketWriter out(header);
+    out.Put(first);
+    out.Put(second);
     const std::string request = out.Take();
     const PacketReader asked(request.data(), static_cast<int>(request.size()));
 

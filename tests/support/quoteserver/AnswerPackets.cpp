@@ -1,9 +1,11 @@
 #include "tests/support/quoteserver/AnswerPackets.h"
 
-#include <algorithm>
+#include <cstdint>
 
+#include "comm/CStockInfo.h"
+#include "comm/MarketImage.h"
+#include "comm/MarketInit.h"
 #include "comm/PacketWriter.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/net/LoginAnswer.h"
 
 namespace testsupport {
@@ -29,30 +31,29 @@ std::string AnswerPackets::LoginAnswer(WORD type, DWORD serverId, WORD flags, SH
 }
 
 std::string AnswerPackets::MarketInitBlock(const InitMarket& market) {
-    plat::ByteWriter writer;
-    writer.Bytes(market.name.substr(0, 20));
-    writer.Zeros(20 - std::min<std::size_t>(market.name.size(), 20));
-    writer.U16(market.marketType);
-    writer.I16(static_cast<SHORT>(market.subMarkets.size()));
-    writer.I32(market.tradeDate);
-    writer.U32(market.crc);
+    PacketWriter writer;
+    writer.Text(market.name, sizeof(MarketInitHeader::name));
+    writer.Put(market.marketType);
+    writer.Put(static_cast<SHORT>(market.subMarkets.size()));
+    writer.Put(std::int32_t{market.tradeDate});
+    writer.Put(market.crc);
     for (const InitSubMarket& sub : market.subMarkets) {
-        writer.Bytes(sub.name.substr(0, 20));
-        writer.Zeros(20 - std::min<std::size_t>(sub.name.size(), 20));
-        writer.U16(sub.type);
-        writer.I16(sub.stockCount);
-        writer.I16(sub.firstIndex);
-        writer.Zeros(80 - 26);
+        SubMarketRecord record{};
+        sub.name.copy(record.name, sizeof record.name);
+        record.subMarketType = sub.type;
+        record.stockCount = sub.stockCount;
+        record.firstIndex = sub.firstIndex;
+        writer.Put(record);
     }
-    writer.I32(market.recordCount >= 0 ? market.recordCount : static_cast<INT>(market.stocks.size()));
+    writer.Put(std::int32_t{market.recordCount >= 0 ? market.recordCount : static_cast<INT>(market.stocks.size())});
     for (const InitStock& stock : market.stocks) {
-        writer.Bytes(stock.name.substr(0, 16));
-        writer.Zeros(16 - std::min<std::size_t>(stock.name.size(), 16));
-        writer.U16(stock.marketType);
-        writer.Bytes(stock.code.substr(0, 6));
-        writer.Zeros(6 - std::min<std::size_t>(stock.code.size(), 6));
-        writer.I32(stock.referencePrice);
-        writer.I32(stock.extraValue);
+        writer.Text(stock.name, CStockInfo::kNameLength);
+        StockCode code;
+        code.marketType = stock.marketType;
+        stock.code.copy(code.code, sizeof code.code);
+        writer.Put(code);
+        writer.Put(std::int32_t{stock.referencePrice});
+        writer.Put(std::int32_t{stock.extraValue});
     }
     return writer.Take();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The order-queue records: one trade and the book at that moment, as the
 // 0x0602 (stocks), 0x0607 (Hong Kong) and 0x0608 (futures) answers carry
-// them from offset 28. Read through memcpy only.
+// them from offset 28; the sample server writes them.
 
 #include <cstdint>
 
