@@ -187,7 +187,7 @@ void SendRestrictedNotice(const StockCode* code, std::int32_t noticeValue) {
     PacketWriter out(header);
     out.Put(noticerequestlayout::kValueAt, noticeValue);
     out.PadTo(noticerequestlayout::kRequestSize);
-    const std::string packet = out.Take();
+    const std::string& packet = out.Data();
     RouteRequestPacket(GetCommDataManager(), packet.data(), static_cast<int>(packet.size()));
 }
 
