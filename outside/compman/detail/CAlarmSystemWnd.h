@@ -53,6 +53,8 @@ public:
     // Shown for the owner, to which it sends its requests.
     void Bring(HWND owner);
     bool Watching() const { return watching_; }
+    // Lists the store's formulas again after they changed.
+    void ListFormulas() { fields_.ListFormulas(store_); }
 
 protected:
     BOOL OnInitDialog() override;

@@ -72,6 +72,8 @@ public:
     // Whether any group holds a condition: a removed last condition leaves its group.
     bool HasListedConditions() const;
     const SelectionScheme& Scheme() const { return scheme_; }
+    // Lists the store's formulas again after they changed.
+    void ListFormulas() { fields_.ListFormulas(store_); }
     const std::vector<const CStockInfo*>& Selected() const { return selected_; }
 
 protected:

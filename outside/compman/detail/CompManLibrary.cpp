@@ -323,6 +323,9 @@ void CompManLibrary::FormulasChanged(const CExpression* formula) {
         ::SendMessage(program, g_msgCompileUpdateData, g_msgCompileUpdateData, reinterpret_cast<LPARAM>(formula));
     }
     if (CFormulaManagerWnd* manager = Manager()) manager->Tree().Refresh();
+    // Hidden windows stay alive: they list the change for their next showing.
+    if (CScreeningWnd* screening = Living(screening_)) screening->ListFormulas();
+    if (CAlarmSystemWnd* alarm = Alarm()) alarm->ListFormulas();
     for (const auto& tree : trees_) {
         if (Living(tree) != nullptr) tree->Refresh();
     }

@@ -103,7 +103,8 @@ private:
     CExpression* StoredFormula(const void* given);
     // The window a request names as its owner, else the program's.
     HWND OwnerOf(const CompManRequest& request) const;
-    // Tells the program ("Compile Update Data") and refreshes the manager.
+    // Tells the program ("Compile Update Data") and refreshes the windows
+    // that list formulas.
     void FormulasChanged(const CExpression* formula);
 
     compman::FormulaStore store_;

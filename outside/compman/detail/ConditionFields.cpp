@@ -28,12 +28,7 @@ void ConditionFields::Attach(CWnd& dialog, FormulaStore& store) {
     dialog_ = &dialog;
     formulas_.SubclassDlgItem(kFormulaId, &dialog);
     comparisons_.SubclassDlgItem(kComparisonId, &dialog);
-    for (CExpression* formula : store.List(CExpression::kTechnical | CExpression::kScreening)) {
-        CString text = formula->GetName();
-        if (!formula->GetDescription().IsEmpty()) text += " " + formula->GetDescription();
-        formulas_.SetItemDataPtr(formulas_.AddString(text), formula);
-    }
-    formulas_.SetCurSel(0);
+    ListFormulas(store);
     for (const ComparisonChoice& choice : kComparisons) {
         comparisons_.SetItemData(comparisons_.AddString(choice.name), choice.kind);
     }
@@ -45,6 +40,22 @@ void ConditionFields::Attach(CWnd& dialog, FormulaStore& store) {
         periods_.SetItemData(item, period);
         if (period == kDayPeriod) periods_.SetCurSel(item);
     }
+}
+
+void ConditionFields::ListFormulas(FormulaStore& store) {
+    // The picked formula may be gone: its address is compared, never used.
+    const int picked = formulas_.GetCurSel();
+    const void* pickedFormula = picked >= 0 ? formulas_.GetItemDataPtr(picked) : nullptr;
+    formulas_.ResetContent();
+    int pick = 0;
+    for (CExpression* formula : store.List(CExpression::kTechnical | CExpression::kScreening)) {
+        CString text = formula->GetName();
+        if (!formula->GetDescription().IsEmpty()) text += " " + formula->GetDescription();
+        const int item = formulas_.AddString(text);
+        formulas_.SetItemDataPtr(item, formula);
+        if (formula == pickedFormula) pick = item;
+    }
+    formulas_.SetCurSel(pick);
 }
 
 bool ConditionFields::Read(CSelectCondition& condition) const {

@@ -24,6 +24,9 @@ public:
 
     // Takes the dialog's controls and lists the formulas and choices.
     void Attach(CWnd& dialog, FormulaStore& store);
+    // Lists the store's formulas again, the one picked staying picked
+    // while the store holds it.
+    void ListFormulas(FormulaStore& store);
     // The condition of the fields; false without a formula.
     bool Read(CSelectCondition& condition) const;
 

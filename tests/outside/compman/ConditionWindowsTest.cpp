@@ -17,6 +17,7 @@
 #include "foundation/AppPath.h"
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/detail/CAlarmSystemWnd.h"
+#include "outside/compman/detail/CFormulaEditorWnd.h"
 #include "outside/compman/detail/CScreeningWnd.h"
 #include "outside/compman/detail/CompManLibrary.h"
 #include "platform/afx/FileDialogApi.h"
@@ -89,6 +90,7 @@ protected:
         sent.flags = record.flags;
         sent.first = record.first;
         sent.second = record.second;
+        if (record.condition != nullptr) sent.conditions.push_back(record.condition->formulaName.str());
         if (record.scheme == nullptr) return;
         for (const auto& group : record.scheme->groups) {
             sent.modes.push_back(group->mode);
@@ -111,6 +113,10 @@ protected:
     // Picks the item of the combo box whose text starts with the text.
     static void Choose(HWND dialog, int id, const char* text) {
         SendDlgItemMessage(dialog, id, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    }
+    static bool Offers(HWND dialog, const char* name) {
+        return SendDlgItemMessage(dialog, CScreeningWnd::kFormulaId, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>(name)) != CB_ERR;
     }
     static int ListCount(HWND dialog, int id) {
         return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0));
@@ -221,6 +227,46 @@ TEST_F(ConditionWindowsTest, SchemesAreSavedAndReadBackWhole) {
     ASSERT_TRUE(plat::ReplaceFileContents(filePath_->str(), std::string("\x05\x00\x00", 3)));
     Click(screening, CScreeningWnd::kLoadSchemeId);
     EXPECT_EQ(ListCount(screening, CScreeningWnd::kConditionsId), 3);
+}
+
+// A formula saved in the manager's editor is offered by the screening
+// window, hidden or shown, and by the alarm window; a deleted one leaves
+// them at once.
+TEST_F(ConditionWindowsTest, SavedAndDeletedFormulasShowInTheConditionWindows) {
+    const HWND screening = Open(0x0900, 29864);
+    const HWND alarm = Open(kCompManAlarmSystem, 0);
+    ASSERT_TRUE(IsWindow(screening) && IsWindow(alarm));
+    SendMessage(screening, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_FALSE(IsWindowVisible(screening));
+    EXPECT_FALSE(Offers(screening, "GOLDX"));
+
+    CFormulaEditorWnd* editor = CompManLibrary::Instance().OpenEditor(nullptr, CExpression::kScreening, owner_);
+    ASSERT_NE(editor, nullptr);
+    SetDlgItemText(editor->m_hWnd, CFormulaEditorWnd::kNameId, "GOLDX");
+    SetDlgItemText(editor->m_hWnd, CFormulaEditorWnd::kSourceId, "CROSS(MA(CLOSE,5),MA(CLOSE,10));");
+    Click(editor->m_hWnd, IDOK);
+    CExpression* goldx = CompManLibrary::Instance().FindExpression("GOLDX");
+    ASSERT_NE(goldx, nullptr);
+
+    EXPECT_EQ(Open(0x0900, 29864), screening);
+    EXPECT_TRUE(Offers(screening, "GOLDX"));
+    EXPECT_TRUE(Offers(alarm, "GOLDX"));
+    ChooseRange(screening);
+    Choose(screening, CScreeningWnd::kFormulaId, "GOLDX");
+    Click(screening, CScreeningWnd::kStartId);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].conditions, std::vector<std::string>{"GOLDX"});
+    SendMessage(screening, g_msgCompileData, 5, 0);
+
+    ASSERT_TRUE(CompManLibrary::Instance().RemoveFormula(*goldx));
+    EXPECT_FALSE(Offers(screening, "GOLDX"));
+    EXPECT_FALSE(Offers(alarm, "GOLDX"));
+    // The formula picked stays picked when the list is filled again.
+    Choose(screening, CScreeningWnd::kFormulaId, "DOWNX");
+    CompManLibrary::Instance().OnMessage(g_msgCompileDragData, 0x100A, 0);
+    Click(screening, CScreeningWnd::kStartId);
+    ASSERT_EQ(sent_.size(), 2u);
+    EXPECT_EQ(sent_[1].conditions, std::vector<std::string>{"DOWNX"});
 }
 
 // 开始监控 makes the window the alarm engine and hands the monitor one
