@@ -49,11 +49,6 @@ public:
     };
     // A row's cells by column field id, in the order they came.
     using ResultRow = std::vector<std::pair<int, ValueCell>>;
-    // One computed stock and its cells.
-    struct ResultEntry {
-        CStockInfo* stock = nullptr;
-        ResultRow cells;
-    };
     // Display kinds of result columns.
     static constexpr int kKindNumber = 0;
     static constexpr int kKindPrice = 1;
@@ -184,7 +179,7 @@ public:
     int ComputedCount() const { return static_cast<int>(m_results.size()); }
     const ResultRow* FindResultRow(const CStockInfo* stock) const;
     // The stock's result row; a new one also makes the stock a row.
-    const ResultRow& ResultRowFor(CStockInfo* stock) { return m_results[static_cast<std::size_t>(SlotFor(stock))].cells; }
+    const ResultRow& ResultRowFor(CStockInfo* stock) { return m_results[static_cast<std::size_t>(SlotFor(stock))]; }
     // The stock's cell of the field, made or replaced.
     void SetResultCell(CStockInfo* stock, int field, ValueCell cell);
     // The data rows' stocks in row order.
@@ -244,10 +239,12 @@ protected:
     ReportColumnList m_columnList;
     std::vector<CSelectCondition*> m_conditionList;
     std::vector<std::unique_ptr<ReportColumn>> m_columns;
-    // The computed stocks in the order they came, each found by its stock
-    // through the slot map; the sorts go by m_rowSlots, the result slot of
-    // each data row in row order, and look nothing up.
-    std::vector<ResultEntry> m_results;
+    // The computed stocks' cells in the order they came, each found by its
+    // stock through the slot map; the sorts go by m_rowSlots, the result
+    // slot of each data row in row order, and look nothing up. The slots'
+    // stocks lie apart, where checking a row's slot reads little.
+    std::vector<ResultRow> m_results;
+    std::vector<const CStockInfo*> m_slotStocks;
     std::unordered_map<const CStockInfo*, int> m_resultSlots;
     std::vector<int> m_rowSlots;
     // The cells' values by slot, one row of m_valueFields.size() values

@@ -141,13 +141,14 @@ CGridReportAnalysisBase::CellText CGridReportAnalysisBase::FormatCell(const Valu
 
 const CGridReportAnalysisBase::ResultRow* CGridReportAnalysisBase::FindResultRow(const CStockInfo* stock) const {
     const auto found = m_resultSlots.find(stock);
-    return found != m_resultSlots.end() ? &m_results[static_cast<std::size_t>(found->second)].cells : nullptr;
+    return found != m_resultSlots.end() ? &m_results[static_cast<std::size_t>(found->second)] : nullptr;
 }
 
 int CGridReportAnalysisBase::SlotFor(CStockInfo* stock) {
     const auto [entry, added] = m_resultSlots.try_emplace(stock, static_cast<int>(m_results.size()));
     if (added) {
-        m_results.push_back(ResultEntry{stock, {}});
+        m_results.emplace_back();
+        m_slotStocks.push_back(stock);
         m_values.resize(m_results.size() * m_valueFields.size(), 0.0);
         m_rowStocks.Append(stock);
         m_rowSlots.push_back(entry->second);
@@ -323,12 +324,13 @@ void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
         m_rowSlots.clear();
         const auto expected = static_cast<std::size_t>(std::max(progress.total, 0));
         m_results.reserve(expected);
+        m_slotStocks.reserve(expected);
         m_resultSlots.reserve(expected);
         m_rowSlots.reserve(expected);
     }
     const int slot = SlotFor(stock);
     if (result->columns == nullptr) return;
-    ResultRow& row = m_results[static_cast<std::size_t>(slot)].cells;
+    ResultRow& row = m_results[static_cast<std::size_t>(slot)];
     if (row.empty()) row.reserve(m_shownColumns.size());
     for (const ResultColumnSet* set : *result->columns) {
         if (set == nullptr) continue;
@@ -355,7 +357,7 @@ void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
 void CGridReportAnalysisBase::PutCell(int slot, int field, ValueCell cell) {
     const std::size_t column = ValueColumn(field);
     m_values[static_cast<std::size_t>(slot) * m_valueFields.size() + column] = cell.value;
-    CellOf(m_results[static_cast<std::size_t>(slot)].cells, field) = std::move(cell);
+    CellOf(m_results[static_cast<std::size_t>(slot)], field) = std::move(cell);
 }
 
 void CGridReportAnalysisBase::SetResultCell(CStockInfo* stock, int field, ValueCell cell) {
@@ -365,6 +367,7 @@ void CGridReportAnalysisBase::SetResultCell(CStockInfo* stock, int field, ValueC
 void CGridReportAnalysisBase::ClearResults(bool clearRows, int mode) {
     if (mode == -1) {
         m_results.clear();
+        m_slotStocks.clear();
         m_resultSlots.clear();
         m_values.clear();
         m_valueFields.clear();
@@ -412,7 +415,7 @@ std::vector<CGridReportAnalysisBase::RowRef> CGridReportAnalysisBase::RowRefs() 
     for (CStockInfo* stock : m_rowStocks.Stocks()) {
         if (stock == nullptr) continue;
         int slot = at < m_rowSlots.size() ? m_rowSlots[at] : -1;
-        if (slot < 0 || slot >= static_cast<int>(m_results.size()) || m_results[static_cast<std::size_t>(slot)].stock != stock) {
+        if (slot < 0 || slot >= static_cast<int>(m_results.size()) || m_slotStocks[static_cast<std::size_t>(slot)] != stock) {
             const auto found = m_resultSlots.find(stock);
             slot = found != m_resultSlots.end() ? found->second : -1;
         }
@@ -427,7 +430,7 @@ std::vector<CGridReportAnalysisBase::RowRef> CGridReportAnalysisBase::RowRefs() 
 const CGridReportAnalysisBase::ValueCell* CGridReportAnalysisBase::RowCell(const RowRef& row, int field,
                                                                           std::size_t& hint) const {
     if (row.slot < 0) return nullptr;
-    const ResultRow& cells = m_results[static_cast<std::size_t>(row.slot)].cells;
+    const ResultRow& cells = m_results[static_cast<std::size_t>(row.slot)];
     // The rows of a run hold their cells in the same order: the place the
     // last row had it is tried first.
     if (hint < cells.size() && cells[hint].first == field) return &cells[hint].second;
