@@ -12,6 +12,9 @@ namespace {
 // isspace of the C locale the program keeps, without a library call.
 bool CssIsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// As XmlLower lowers a character.
+char CssLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string_view CssTrimmed(std::string_view text) {
     while (!text.empty() && CssIsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && CssIsSpace(text.back())) text.remove_suffix(1);
@@ -34,8 +37,13 @@ std::string CssWithoutComments(std::string_view text) {
 }  // namespace
 
 CssDeclarations::CssDeclarations(std::string_view text) {
-    const std::string plain = CssWithoutComments(text);
-    std::string_view rest = plain;
+    // Most styles have no comment to take out first.
+    std::string plain;
+    if (text.find("/*") != std::string_view::npos) {
+        plain = CssWithoutComments(text);
+        text = plain;
+    }
+    std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find(';'), rest.size());
         const std::string_view declaration = rest.substr(0, end);
@@ -55,10 +63,13 @@ std::string CssDeclarations::Get(std::string_view property) const {
 }
 
 void CssDeclarations::Set(std::string_view property, std::string_view value) {
-    std::string name = XmlLower(CssTrimmed(property));
-    if (name.empty()) return;
-    const auto it = std::find_if(properties_.begin(), properties_.end(),
-                                 [&name](const auto& entry) { return entry.first == name; });
+    property = CssTrimmed(property);
+    if (property.empty()) return;
+    // The names kept are in lower case: the property is compared lowered.
+    const auto it = std::find_if(properties_.begin(), properties_.end(), [property](const auto& entry) {
+        return std::equal(entry.first.begin(), entry.first.end(), property.begin(), property.end(),
+                          [](char kept, char given) { return kept == CssLower(given); });
+    });
     value = CssTrimmed(value);
     if (value.empty()) {
         if (it != properties_.end()) properties_.erase(it);
@@ -67,7 +78,7 @@ void CssDeclarations::Set(std::string_view property, std::string_view value) {
     } else {
         // An element's style takes a handful of properties at a time.
         if (properties_.size() == properties_.capacity()) properties_.reserve(std::max<std::size_t>(8, 2 * properties_.size()));
-        properties_.emplace_back(std::move(name), std::string(value));
+        properties_.emplace_back(XmlLower(property), std::string(value));
     }
 }
 

@@ -170,6 +170,31 @@ TEST_F(HeadlessHtmlEditingTest, InlineStylesAndStyleSheetRulesReadAndWrite) {
     EXPECT_EQ(Dom().RuleStyleProperty(2, 0, "font-size").str(), "16");
 }
 
+// An inline style's names match without regard to case and are kept in
+// lower case; comments and blanks around names and values drop out.
+TEST_F(HeadlessHtmlEditingTest, InlineStylePropertiesReplaceTheirNameInAnyCase) {
+    struct Case {
+        const char* style;
+        const char* name;
+        const char* value;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"color: red /* old */; Margin-Top : 2", "MARGIN-top", "5", "color: red; margin-top: 5"},
+        {"/* all */", "color", "blue", "color: blue"},
+        {"COLOR:red;color:blue", "font-size", "9", "color: blue; font-size: 9"},
+        {" a : 1 ", " B ", " 2 ", "a: 1; b: 2"},
+        {"x:1", "X", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        view_->SetDocumentHtml(CString("<body><p style=\"") + c.style + "\">x</p></body>");
+        const auto p = Only("p");
+        EXPECT_TRUE(Dom().SetStyleProperty(p, c.name, c.value));
+        EXPECT_EQ(Dom().Attribute(p, "style").value_or("").str(), c.written);
+    }
+}
+
 TEST_F(HeadlessHtmlEditingTest, TheSelectionIsTextACaretOrAWholeElement) {
     view_->SetDocumentHtml("<body><p>今日<b>要闻</b>一则</p><img src=a.gif></body>");
     EXPECT_EQ(Dom().Selection().kind, plat::HtmlSelectionKind::None);
