@@ -25,11 +25,15 @@ class HkStaticTable {
 public:
     static constexpr std::int32_t kMagic = 12344321;
     // Within a record: the note on its related securities (zero padded),
-    // the board lot, the counts (16 bits each) of the related stocks, calls
-    // and puts, and their codes.
+    // the board lot, a warrant's strike price (a double) and implied
+    // volatility (a float; the file puts it inside the strike's 8 bytes),
+    // the counts (16 bits each) of the related stocks, calls and puts, and
+    // their codes.
     static constexpr std::size_t kNoteOffset = 80;
     static constexpr std::size_t kNoteLength = 40;
     static constexpr std::size_t kLotSizeOffset = 124;
+    static constexpr std::size_t kStrikeOffset = 128;
+    static constexpr std::size_t kImpliedVolatilityOffset = 132;
     static constexpr std::size_t kRelatedCountsOffset = 144;
     static constexpr std::size_t kRelatedCodesOffset = 152;
 

@@ -16,8 +16,6 @@ namespace {
 
 constexpr DWORD kBidAskStyle = 0x4000000;
 constexpr int kBidAskWheelStep = 120;
-// A warrant's implied volatility (a float) in its Hong Kong static record.
-constexpr std::size_t kImpliedVolatilityAt = 132;
 
 constexpr RTableRowSpec kBidAskRows[CDrawRHKBidAsk::kRows] = {
     {"交易单位", RTableLineDef::kValueRow},   {"交易币种", RTableLineDef::kSignedRow},  {"买卖差价", RTableLineDef::kValueRow},   {"振幅(%)", RTableLineDef::kSignedRow},
@@ -37,7 +35,9 @@ CString SpreadText(double bidStep, double askStep) {
     return text;
 }
 
-float ImpliedVolatility(const StockCode& code) { return HkStaticRecordOf(code).Get<float>(kImpliedVolatilityAt); }
+float ImpliedVolatility(const StockCode& code) {
+    return HkStaticRecordOf(code).Get<float>(HkStaticTable::kImpliedVolatilityOffset);
+}
 
 }  // namespace
 

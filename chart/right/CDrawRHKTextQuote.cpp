@@ -14,8 +14,6 @@ namespace {
 constexpr DWORD kTallStyle = 0x4009000;
 constexpr DWORD kDroppedStyle = 0xB00;
 constexpr DWORD kShortStyle = 0x4009400;
-// The strike price of a warrant in its Hong Kong static record.
-constexpr std::size_t kStrikeAt = 128;
 
 constexpr RTableRowSpec kTextRows[CDrawRHKTextQuote::kRows] = {
     {"开盘价", RTableLineDef::kValueRow},   {"最高价", RTableLineDef::kValueRow},   {"最低价", RTableLineDef::kValueRow},   {"昨收价", RTableLineDef::kValueRow},   {"按盘价", RTableLineDef::kValueRow},
@@ -26,7 +24,9 @@ constexpr RTableRowSpec kTextRows[CDrawRHKTextQuote::kRows] = {
 constexpr const char* kWarrantLabels[] = {" 溢价 %", "认股价"};
 constexpr int kTurnoverRow = 8;
 
-double StrikePrice(const StockCode& code) { return HkStaticRecordOf(code).Get<double>(kStrikeAt); }
+double StrikePrice(const StockCode& code) {
+    return HkStaticRecordOf(code).Get<double>(HkStaticTable::kStrikeOffset);
+}
 
 }  // namespace
 

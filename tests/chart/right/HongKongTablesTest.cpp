@@ -290,7 +290,7 @@ TEST_F(HongKongTablesTest, VolumesCarryTheirUnitsAndOnlyHongKongBodiesOfTheStock
 TEST_F(HongKongTablesTest, TheTextQuoteShowsStockOrWarrantRowsAndRecordsTheBoardLot) {
     std::vector<std::uint8_t> record(144, 0);
     const double strike = 25.5;
-    std::memcpy(record.data() + 128, &strike, sizeof strike);  // a static file's record, not a packet
+    std::memcpy(record.data() + HkStaticTable::kStrikeOffset, &strike, sizeof strike);  // a static file's record, not a packet
     WriteStaticRecord(Stock(kHkWarrants, "12345"), std::string(record.begin(), record.end()));
 
     auto& stockTable = Adopt(std::make_unique<CDrawRHKTextQuote>(1), [&](auto& t) { t.BuildRows(&view_); });
