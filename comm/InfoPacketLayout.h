@@ -38,10 +38,7 @@ inline constexpr std::size_t kPathSize = 192;
 
 // Within the request header.
 inline constexpr std::size_t kSequenceOffset = 2;
-inline constexpr std::size_t kRouteOffset = 3;
 inline constexpr std::size_t kKeyOffset = 4;
-inline constexpr std::size_t kCodeOffset = 8;
-inline constexpr std::size_t kCountOffset = 16;
 
 // Within an answer: the item block's path entry and path (the file's
 // name in a file answer), the data's length, then the data.

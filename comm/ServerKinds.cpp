@@ -99,8 +99,11 @@ int GetRequestServerKind(const void* packet, int length) {
 void SetRequestServerKind(void* packet, int length, DWORD loginType) {
     if (packet == nullptr || length < kMinCodedLength) return;
     BYTE& route = static_cast<BYTE*>(packet)[kRouteByteOffset];
-    const int kind = GetKindOfLoginType(loginType);
-    route = static_cast<BYTE>((route & 3) | (kind << 2));
+    route = RouteOfLoginType(route, loginType);
+}
+
+BYTE RouteOfLoginType(BYTE route, DWORD loginType) {
+    return static_cast<BYTE>((route & 3) | (GetKindOfLoginType(loginType) << 2));
 }
 
 LONG SetServerKindFlags(int index, LONG value) {

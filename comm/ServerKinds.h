@@ -40,6 +40,9 @@ int GetRequestServerKind(const void* packet, int length);
 // Writes the kind of the login request type into the route byte of a
 // packet of at least 28 bytes.
 void SetRequestServerKind(void* packet, int length, DWORD loginType);
+// The route byte with the kind of the login request type in its upper six
+// bits, the sender's two lower bits kept.
+BYTE RouteOfLoginType(BYTE route, DWORD loginType);
 
 // Index 0-6 stores and returns the value; -1 clears (the flags: both
 // tables) and returns 0; any other index returns 0.

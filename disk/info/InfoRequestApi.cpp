@@ -67,8 +67,7 @@ bool PutContent(RequestHeader& header, InfoItemBlock& block, const StockCode* co
         return false;
     }
     if (item.provider == kCommentaryProvider && item.pathFile.IsEmpty()) {
-        const int kind = GetKindOfLoginType(static_cast<WORD>(record.LoginType()));
-        header.route = static_cast<BYTE>((header.route & 3) | (kind << 2));
+        header.route = RouteOfLoginType(header.route, static_cast<WORD>(record.LoginType()));
     }
     block.contentStart = record.ContentStart();
     block.contentEnd = record.ContentStart() + record.ContentLength();
