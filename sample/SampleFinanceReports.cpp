@@ -64,7 +64,7 @@ std::vector<SampleFinanceReports::Report> SampleFinanceReports::Quarters(const F
 }
 
 std::string SampleFinanceReports::FileBytes(const std::vector<Report>& reports) {
-    plat::ByteWriter out;
+    plat::ByteWriter out;  // not a packet: the finance file
     for (const Report& report : reports) {
         out.I32(report.date);
         for (int item = 1; item <= kItems; ++item) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/MarketType.h"
@@ -13,7 +14,6 @@
 #include "disk/files/PeriodBuilding.h"
 #include "disk/files/RecordFileFormat.h"
 #include "disk/files/StockHistoryFiles.h"
-#include "platform/base/ByteWriter.h"
 #include "sample/SamplePricing.h"
 #include "sample/SampleRecords.h"
 
@@ -105,26 +105,24 @@ bool SampleSeriesFiles::WriteOrderBooks(int security, int date, const SampleSeri
     const SampleSecurity& spec = universe_.Securities()[security];
     if (series.ticks.empty() || !SampleRecords::KeepsOrderBooks(spec)) return true;
     // The days before with a book at each quote kept, the last at each trade.
-    std::vector<std::string> books;
+    std::vector<std::vector<BuySellOrderData>> books;
     std::vector<HisDayRecords> days;
     books.reserve(series.bookDays.size() + 1);
     for (const SampleTrendDay& day : series.bookDays) {
-        plat::ByteWriter out;
+        std::vector<BuySellOrderData> book;
         for (const SampleQuote& quote : day.points) {
             const SampleTick at{quote.minute, quote.last, quote.volume, quote.bids[0], quote.asks[0]};
-            const BuySellOrderData record = SampleRecords::OrderBook(at, quote, day.previousClose);
-            out.Bytes(&record, sizeof record);
+            book.push_back(SampleRecords::OrderBook(at, quote, day.previousClose));
         }
-        books.push_back(out.Take());
+        books.push_back(std::move(book));
         days.push_back({books.back().data(), static_cast<int>(day.points.size()), nullptr, day.date});
     }
     const std::vector<SampleQuote>& points = series.trendDays.back().points;
-    plat::ByteWriter out;
+    std::vector<BuySellOrderData> book;
     for (const SampleTick& tick : series.ticks) {
-        const BuySellOrderData record = SampleRecords::OrderBook(tick, SampleRecords::BookOf(tick, points), series.previousClose);
-        out.Bytes(&record, sizeof record);
+        book.push_back(SampleRecords::OrderBook(tick, SampleRecords::BookOf(tick, points), series.previousClose));
     }
-    books.push_back(out.Take());
+    books.push_back(std::move(book));
     days.push_back({books.back().data(), static_cast<int>(series.ticks.size()), nullptr, date});
     return WriteStockHistory(spec.code, kPacketBsoRecords, days);
 }

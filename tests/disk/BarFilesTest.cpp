@@ -26,7 +26,7 @@ const char kDayFile[] = "C:\\JolenStar\\data\\国内股票-上证证券\\day\\60
 
 // A bar file's bytes, field by field.
 std::string FileBytes(const KLineArray& bars) {
-    plat::ByteWriter out;
+    plat::ByteWriter out;  // not a packet: the bar file
     for (const KLineRecord& bar : bars) {
         for (std::int32_t value : {bar.time, bar.open, bar.high, bar.low, bar.close, bar.amount}) out.I32(value);
         out.U32(bar.volume);
