@@ -58,6 +58,13 @@ std::optional<ConstantProduct> ConstantProductOf(const CExpressionNode* tree) {
     return ConstantProduct{tree->Right()->constant, tree->Left()};
 }
 
+// A binary operator with a constant operand (or a unary one): a
+// difference with a single is left to its own step.
+bool HasConstantChild(const CExpressionNode& tree) {
+    return tree.Left() == nullptr || tree.Right() == nullptr || tree.Left()->op == FormulaOp::Constant ||
+           tree.Right()->op == FormulaOp::Constant;
+}
+
 bool IsArithmetic(const CExpressionNode& tree) {
     return tree.op == FormulaOp::Plus || tree.op == FormulaOp::Minus || tree.op == FormulaOp::Multiply ||
            tree.op == FormulaOp::Divide;
@@ -351,24 +358,38 @@ std::optional<int> FormulaBlockPlan::BuildFused(const CExpressionNode& tree) {
         auto found = formula_block_plan::ConstantProductOf(operand);
         return found && Find(operand) < 0 ? found : std::nullopt;
     };
-    FormulaFusedArithmeticStep::Factors factors;
+    auto difference = [this](const CExpressionNode* operand) {
+        return operand != nullptr && operand->op == FormulaOp::Minus && Find(operand) < 0 &&
+               !formula_block_plan::HasConstantChild(*operand);
+    };
+    FormulaFusedArithmeticStep::Operands shape;
     const CExpressionNode* core = &tree;
     if (auto scaled = formula_block_plan::ConstantProductOf(&tree);
         scaled && formula_block_plan::IsArithmetic(*scaled->other) && Find(scaled->other) < 0) {
-        factors.result = scaled->factor;
+        shape.result = scaled->factor;
         core = scaled->other;
     }
     if (!formula_block_plan::IsArithmetic(*core)) return std::nullopt;
+    std::vector<const CExpressionNode*> inputs;
     const CExpressionNode* operands[2] = {core->Left(), core->Right()};
-    std::optional<double>* operandFactors[2] = {&factors.left, &factors.right};
+    std::optional<double>* factors[2] = {&shape.left, &shape.right};
+    bool* differences[2] = {&shape.leftDifference, &shape.rightDifference};
     for (int k = 0; k < 2; ++k) {
         if (auto scaled = product(operands[k])) {
-            *operandFactors[k] = scaled->factor;
-            operands[k] = scaled->other;
+            *factors[k] = scaled->factor;
+            inputs.push_back(scaled->other);
+        } else if (difference(operands[k])) {
+            *differences[k] = true;
+            inputs.push_back(operands[k]->Left());
+            inputs.push_back(operands[k]->Right());
+        } else {
+            inputs.push_back(operands[k]);
         }
     }
-    if (!factors.left && !factors.right && !factors.result) return std::nullopt;
-    return BuildStep(tree, {operands[0], operands[1]}, {}, FormulaFusedArithmeticStep::Make(core->op, factors), true);
+    if (!shape.left && !shape.right && !shape.result && !shape.leftDifference && !shape.rightDifference) {
+        return std::nullopt;
+    }
+    return BuildStep(tree, inputs, {}, FormulaFusedArithmeticStep::Make(core->op, shape), true);
 }
 
 int FormulaBlockPlan::Build(const CExpressionNode* tree) {

@@ -13,7 +13,7 @@
 class FormulaBlockStep {
 public:
     // The most series a step reads.
-    static constexpr std::size_t kMaxInputs = 2;
+    static constexpr std::size_t kMaxInputs = 4;
     // What Run returns when it cannot tell which elements have a value.
     static constexpr int kValidityUnknown = -1;
 

@@ -143,6 +143,16 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         {"A:C*2+1;B:(C-O)*2;E:C-O*2;F:O+(-C);G:2*C*3;I:C*2+C*2;", true},
         {"A:2*REF(C,1100)-REF(O,30)*0.5;B:(C-O)/(C-REF(C,1))*100;E:100*(REF(C,1030)/O-1);", true},
         {"X:=(C>O)*2147483646;A:X*1+(C>O);B:(X+(C>O))*1-1;E:((C>O)*2-1)*1073741823.5*2;", true},
+        // Differences fused into the operator that reads them: flat windows
+        // (zero divisors), operands starting at other elements or past a
+        // block boundary, one series read twice, differences beyond the
+        // largest double and results that are the invalid marker.
+        {"A:(C-LLV(C,5))/(HHV(C,5)-LLV(C,5))*100;B:(C-O)*(H-L);E:(C-O)-(H-L)*2;F:(H-L)+C;", true},
+        {"A:(REF(C,1030)-O)/(H-REF(L,300));B:(O-REF(C,1))*(REF(C,1100)-L)*3;", true},
+        {"X:=C*1000000000000000000000000000000000000000000000000000000000000;Y:=X*X*X*X*X*1000;"
+         "A:(Y-(-Y))/(C-O);B:(Y-C)*(C-Y);",
+         true},
+        {"Y:=(C>O)*2147483648;A:(Y-(C>O))-(O-C)*0;B:(Y-(C>O))/(C-C+1);E:(Y-(C>O))*(C-O);", true},
         // Products beyond the largest double are not computed.
         {"X:=C*1000000000000000000000000000000000000000000000000000000000000;Y:=X*X*X*X*X;A:Y*100000-O;B:(Y-O)*100000;",
          true},
@@ -150,9 +160,9 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         {"STD(C,5)+MA(C,5);C/0;C/(2-2)+C;MA(5,3);REF(C,V);N:=5;ABS(C-O);", false},
         // A fused product of singles, a zero single divisor, and an operator
         // that never computes an element.
-        {"N:=5;A:C-N*2;B:N*2-C*3;E:C*2/(N-5);F:(C*2/(O-O))*3;", false},
+        {"N:=5;A:C-N*2;B:N*2-C*3;E:C*2/(N-5);F:(C*2/(O-O))*3;G:(C-N)/(H-L);I:C/(C-C);", false},
         // Nothing of the difference has a value: every element is 0.0.
-        {"MA(C,5000)-C;", false},
+        {"MA(C,5000)-C;(MA(C,5000)-C)+(C-O);", false},
         // Windows far longer than the series, as formulas from fuzzing named.
         {"HHV(H,5000000);LLV(L,5000000);SUM(V,5000000);MA(C,5000000);", true},
         // Results that happen to be the invalid marker count as without a value.
