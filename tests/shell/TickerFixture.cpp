@@ -7,6 +7,7 @@
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace shelltest {
 
@@ -54,10 +55,7 @@ TickerAnswer& TickerAnswer::Record(const StockCode& code, std::int32_t price, fl
 }
 
 std::string TickerAnswer::Bytes() const {
-    RequestHeader header;
-    header.type = kPacketIndexTickers;
-    header.count = static_cast<std::int16_t>(records_.size());
-    PacketWriter packet(header);
+    PacketWriter packet(testsupport::HeaderOf(kPacketIndexTickers, static_cast<std::int16_t>(records_.size())));
     packet.Records(std::span<const IndexTickerRecord>(records_));
     return packet.Take();
 }

@@ -13,6 +13,7 @@
 #include "comm/PacketWriter.h"
 #include "comm/StockCode.h"
 #include "platform/net/CommEvent.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace rightbench {
 
@@ -34,10 +35,7 @@ inline StockCode CodeOf(int i, WORD type = kShares, const char* format = "6%05d"
 
 // A push of kRecords records, its header written.
 inline PacketWriter BatchWriter(WORD type) {
-    RequestHeader header;
-    header.type = type;
-    header.count = kRecords;
-    return PacketWriter(header);
+    return PacketWriter(testsupport::HeaderOf(type, kRecords));
 }
 
 inline std::string Batch(int variant) {

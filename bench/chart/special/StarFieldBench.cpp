@@ -27,6 +27,7 @@
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/MemorySurface.h"
 #include "tests/support/OneShareMarket.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ private:
     }
     // Real-time records of every 17th share, each with its last price.
     std::string Push() const {
-        RequestHeader header;
-        header.type = kPacketCodeList;
-        header.count = kBenchPushed;
-        PacketWriter out(header);
+        PacketWriter out(testsupport::HeaderOf(kPacketCodeList, kBenchPushed));
         for (int i = 0; i < kBenchPushed; ++i) {
             const StockCode& code = codes_[static_cast<std::size_t>(i * 17 % kBenchStars)];
             const std::size_t at = out.Size();
