@@ -50,6 +50,7 @@
 #include "tests/support/OneShareMarket.h"
 #include "tests/support/MemorySurface.h"
 #include "tests/support/QuotePushPacket.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace klinebench {
 
@@ -89,12 +90,7 @@ KLineArray MakeDays(int count) {
 
 // The bars as a server's 0x0402 answer keyed to the region.
 PacketWriter BarAnswer(const CCutTechAnalysis& region, const StockCode& code, const KLineArray& bars) {
-    RequestHeader header;
-    header.type = kPacketBars;
-    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-    header.key = region.GetRequestKey();
-    header.code = code;
-    PacketWriter out(header);
+    PacketWriter out(testsupport::AnswerHeaderOf(kPacketBars, region.GetRequestKey(), code));
     out.Put(historylayout::kBarCountAt, static_cast<std::int32_t>(bars.size()));
     for (const KLineRecord& bar : bars) out.Put(HistoryBarOf(bar));
     return out;

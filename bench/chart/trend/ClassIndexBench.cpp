@@ -31,6 +31,7 @@
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/MemorySurface.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace classindexbench {
 namespace {
@@ -108,12 +109,7 @@ private:
     // A 0x0703 answer of the index's day, keyed with its figure.
     std::string Answer(int i) const {
         const CCutIndexGroup::Index& index = region_->IndexAt(i);
-        RequestHeader header;
-        header.type = kPacketIndexMinutes;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        header.key = index.key;
-        header.code = index.stock.code;
-        PacketWriter out(header);
+        PacketWriter out(testsupport::AnswerHeaderOf(kPacketIndexMinutes, index.key, index.stock.code));
         IndexQuoteBody body{};
         body.open = ValueAt(i, 0);
         out.Put(indextrendlayout::kBodyAt, body);
@@ -127,10 +123,7 @@ private:
 
     // A 0x0A01 push of 2000 index records, the six spread among them.
     std::string Push(int minute) const {
-        RequestHeader header;
-        header.type = kPacketCodeList;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        PacketWriter out(header);
+        PacketWriter out(testsupport::AnswerHeaderOf(kPacketCodeList));
         out.Put(quotelayout::kPushCountAt, static_cast<std::uint32_t>(kRecordsPerPush));
         out.Reserve(quotelayout::kPushRecordsAt + kRecordsPerPush * quotelayout::kIndexRecordSize);
         for (int r = 0; r < kRecordsPerPush; ++r) {

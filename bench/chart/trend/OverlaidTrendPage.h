@@ -28,6 +28,7 @@
 #include "platform/win/WindowClassApi.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/OneShareMarket.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace overlaidpage {
 
@@ -123,13 +124,7 @@ public:
     // the header, the quote's body with the reference price as the open,
     // then price and cumulative volume per minute.
     std::string MinutesAnswer(WORD type, DWORD key, const CStockInfo& stock, int minutes) const {
-        RequestHeader header;
-        header.type = type;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        header.key = key;
-        header.code = stock.code;
-        header.count = static_cast<std::int16_t>(minutes);
-        PacketWriter out(header);
+        PacketWriter out(testsupport::AnswerHeaderOf(type, key, stock.code, static_cast<std::int16_t>(minutes)));
         StockQuoteBody body{};
         body.open = kReference;
         out.Put(trendlayout::kMinuteQuoteBodyAt, body);
@@ -149,10 +144,7 @@ private:
 // A quote push of the four shares at a step of the day: the header with
 // the count, then the shares' quote records.
 inline std::string QuotePush(const std::vector<CStockInfo*>& stocks, int step) {
-    RequestHeader header;
-    header.type = kPacketCodeList;
-    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-    PacketWriter out(header);
+    PacketWriter out(testsupport::AnswerHeaderOf(kPacketCodeList));
     out.Put(quotelayout::kPushCountAt, static_cast<std::uint32_t>(stocks.size()));
     for (std::size_t k = 0; k < stocks.size(); ++k) {
         QuoteRecordHead head{};

@@ -32,6 +32,7 @@
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/MemorySurface.h"
 #include "tests/support/OneShareMarket.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace trenddaysbench {
 namespace {
@@ -94,12 +95,7 @@ private:
     // A 0x0304 answer keyed to the region: the day record, then points of
     // price and cumulative volume.
     std::string DayAnswer(int date, int day) const {
-        RequestHeader header;
-        header.type = kPacketTrendDay;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        header.key = region_->GetRequestKey();
-        header.code = stock_->code;
-        PacketWriter out(header);
+        PacketWriter out(testsupport::AnswerHeaderOf(kPacketTrendDay, region_->GetRequestKey(), stock_->code));
         TrendDayRecord record;
         record.date = date;
         record.previousClose = kReference;

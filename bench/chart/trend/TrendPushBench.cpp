@@ -26,6 +26,7 @@
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/OneShareMarket.h"
 #include "tests/support/MemorySurface.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace trendbench {
 namespace {
@@ -81,13 +82,8 @@ private:
     // A 0x0301 answer keyed to the region: header, the quote's body with
     // the reference price as the open, then price and volume per minute.
     std::string MorningAnswer() const {
-        RequestHeader header;
-        header.type = kPacketTrendMinutes;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        header.key = region_->GetRequestKey();
-        header.code = stock_->code;
-        header.count = kMorning;
-        PacketWriter out(header);
+        PacketWriter out(
+            testsupport::AnswerHeaderOf(kPacketTrendMinutes, region_->GetRequestKey(), stock_->code, kMorning));
         StockQuoteBody body{};
         body.open = kReference;
         out.Put(trendlayout::kMinuteQuoteBodyAt, body);
@@ -99,10 +95,7 @@ private:
 
     // A 0x0A06 push of one minute record of the share.
     std::string MinutePush(int minute) const {
-        RequestHeader header;
-        header.type = kPacketMinutePush;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        PacketWriter out(header);
+        PacketWriter out(testsupport::AnswerHeaderOf(kPacketMinutePush));
         out.Put(kWideCountAt, std::uint32_t{1});
         out.Put(stock_->code);
         out.Put(std::int32_t{1});

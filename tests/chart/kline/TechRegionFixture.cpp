@@ -12,6 +12,7 @@
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/QuotePushPacket.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace klinetest {
 
@@ -76,13 +77,9 @@ std::unique_ptr<OpenRegion> TechRegionFixture::Region(int period, int figureCoun
 
 std::string TechRegionFixture::OwnAnswer(const CCutTechAnalysis& region, WORD type, std::int32_t value16,
                                          const std::string& body) {
-    RequestHeader header;
-    header.type = type;
-    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-    header.key = region.GetRequestKey();
     const KLineDataBlock* main = region.GetMainBlock();
-    header.code = main != nullptr ? main->stock : Share()->code;
-    PacketWriter out(header);
+    PacketWriter out(
+        testsupport::AnswerHeaderOf(type, region.GetRequestKey(), main != nullptr ? main->stock : Share()->code));
     out.Put(kWideCountAt, value16);
     out.Bytes(body);
     return out.Take();

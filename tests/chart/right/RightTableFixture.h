@@ -22,6 +22,7 @@
 #include "platform/net/CommEvent.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace righttest {
 
@@ -83,12 +84,7 @@ protected:
     // The header of an answer for the stock of the current request index,
     // with the count.
     static RequestHeader AnswerHeader(WORD type, const CStockInfo* stock, std::int16_t count) {
-        RequestHeader header;
-        header.type = type;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        header.code = stock != nullptr ? stock->code : StockCode();
-        header.count = count;
-        return header;
+        return testsupport::AnswerHeaderOf(type, 0, stock != nullptr ? stock->code : StockCode(), count);
     }
 
     // The answer: the header, then the body.

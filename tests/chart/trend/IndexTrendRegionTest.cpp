@@ -26,6 +26,7 @@
 #include "tests/chart/trend/IndexTrendPackets.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/InfoIndexAnswer.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace {
 
@@ -370,10 +371,7 @@ TEST_F(IndexTrendRegionTest, OnlyANegativeCrossCursorToggleGoesToTheFigureUnderT
 // An information-index answer of the intraday path for the index.
 std::string IndexInfoAnswer(const StockCode& code, const std::vector<std::pair<LONG, LONG>>& times,
                             const std::vector<const char*>& titles) {
-    RequestHeader header;
-    header.type = kPacketInfoIndex;
-    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-    header.code = code;
+    const RequestHeader header = testsupport::AnswerHeaderOf(kPacketInfoIndex, 0, code);
     std::vector<InfoIndexRecord> records;
     for (std::size_t i = 0; i < times.size(); ++i) {
         records.push_back(testsupport::InfoIndexItem(times[i].first, times[i].second, titles[i]));

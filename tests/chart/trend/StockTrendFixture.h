@@ -23,6 +23,7 @@
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/PacketHeaders.h"
 
 namespace trendtest {
 
@@ -69,13 +70,7 @@ protected:
     // The header of a complete answer keyed to the region, for its stock,
     // of the current request index, with the count.
     static RequestHeader AnswerHeader(const CCutStockTrend& region, WORD type, std::int16_t count) {
-        RequestHeader header;
-        header.type = type;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        header.key = region.GetRequestKey();
-        header.code = region.GetStockInfo()->code;
-        header.count = count;
-        return header;
+        return testsupport::AnswerHeaderOf(type, region.GetRequestKey(), region.GetStockInfo()->code, count);
     }
 
     // The answer: the header, then the body.

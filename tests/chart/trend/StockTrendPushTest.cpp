@@ -41,10 +41,7 @@ class PushTest : public StockTrendTest {};
 
 // A push: the header with the record count (32 bits), then the records.
 std::string Push(WORD type, const std::vector<std::string>& records) {
-    RequestHeader header;
-    header.type = type;
-    header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-    PacketWriter out(header);
+    PacketWriter out(testsupport::AnswerHeaderOf(type));
     out.Put(kWideCountAt, static_cast<std::uint32_t>(records.size()));
     for (const std::string& record : records) out.Bytes(record);
     return out.Take();
@@ -386,13 +383,9 @@ protected:
     // snapshot, then the items.
     static std::string OverlayAnswer(DWORD key, const CStockInfo* stock, std::int32_t reference,
                                      const std::vector<Item>& items, std::int16_t count = -1) {
-        RequestHeader header;
-        header.type = kPacketOverlayMinutes;
-        header.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
-        header.key = key;
-        header.code = stock->code;
-        header.count = count >= 0 ? count : static_cast<std::int16_t>(items.size());
-        return MinutesAnswer(header, reference, items);
+        const std::int16_t listed = count >= 0 ? count : static_cast<std::int16_t>(items.size());
+        return MinutesAnswer(testsupport::AnswerHeaderOf(kPacketOverlayMinutes, key, stock->code, listed), reference,
+                             items);
     }
 
     static std::vector<std::string> Names(const CCutStockTrend& region) {
