@@ -22,7 +22,6 @@
 #include "formula/FormulaLineResult.h"
 #include "foundation/CPublicData.h"
 #include "platform/gdi/RecordingDC.h"
-#include "platform/base/ByteWriter.h"
 #include "comm/StockLookup.h"
 #include "tests/chart/kline/TechRegionFixture.h"
 #include "tests/comm/MarketFixture.h"
@@ -72,22 +71,21 @@ TEST_F(TechRegionDataTest, TheMainBarRequestAsksForTheBarsTheFiguresNeedByteForB
         ASSERT_EQ(region->GetMainFigure()->BarsNeeded(), c.shown);
         const std::string packet = region->BuildBarRequest(Share()->code, 0x37, TRUE);
 
-        plat::ByteWriter expected;
-        expected.U16(0x0402);
-        expected.U8(0x37);
-        expected.U8(0);
-        expected.U32(region->GetRequestKey());
-        expected.Bytes(&Share()->code, 8);
-        expected.I16(3);
-        expected.U16(0x80);
-        expected.U16(c.multiplier);
-        expected.U16(0);
-        expected.I32(0);
-        expected.U16(c.asked);
-        expected.U16(0x30);
-        expected.Bytes(&Share()->code, 8);
-        expected.Zeros(4);
-        EXPECT_EQ(packet, expected.Data());
+        RequestHeader header;
+        header.type = 0x0402;
+        header.requestIndex = 0x37;
+        header.key = region->GetRequestKey();
+        header.code = Share()->code;
+        header.count = 3;
+        header.option = 0x80;
+        BarRequestSpec spec{};
+        spec.period = static_cast<std::int16_t>(c.multiplier);
+        spec.wanted = c.asked;
+        spec.kind = 0x30;
+        spec.code = Share()->code;
+        PacketWriter expected(header);
+        expected.Put(spec);
+        EXPECT_EQ(packet, expected.Take());
         EXPECT_EQ(region->GetPeriodRequest().asked, c.asked);
     }
 }

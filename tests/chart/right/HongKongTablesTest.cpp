@@ -181,7 +181,7 @@ protected:
 
     // "hkstatic.dat" with one record for the stock.
     static void WriteStaticRecord(const CStockInfo* stock, const std::string& record) {
-        plat::ByteWriter out;
+        plat::ByteWriter out;  // a file, not a packet
         out.I32(HkStaticTable::kMagic);
         out.I32(0);
         out.I32(100);
@@ -535,7 +535,7 @@ TEST_F(HongKongTablesTest, BrokersShowTheirTipWhileTheButtonIsDownAndOpenOnlyByC
 }
 
 TEST_F(HongKongTablesTest, TheRelatedTableListsItsSectionsFromTheStaticRecordAndOpensACode) {
-    plat::ByteWriter out;
+    plat::ByteWriter out;  // a static file's record, not a packet
     out.Zeros(80);
     out.FixedString("某某集团的认购证与认沽证", 40);
     out.Zeros(24);

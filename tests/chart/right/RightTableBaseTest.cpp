@@ -7,8 +7,9 @@
 #include "chart/right/CDrawRTable.h"
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/RTableColours.h"
+#include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "foundation/ValueText.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/gdi/TextConstants.h"
 #include "tests/chart/right/RightTableFixture.h"
 
@@ -199,15 +200,14 @@ TEST_F(RightTableBaseTest, TheQuoteRequestNamesTheStockTwice) {
     table.SetStocks(stock, 1, nullptr);
     std::vector<const CStockInfo*> stocks;
     const std::string packet = table.BuildRequests(7, &stocks);
-    plat::ByteWriter expected;
-    expected.U16(kPacketQuotes);
-    expected.U8(7);
-    expected.U8(0);
-    expected.U32(table.GetRequestKey());
-    expected.Bytes(&stock->code, 8);
-    expected.I16(1);
-    expected.U16(0);
-    expected.Bytes(&stock->code, 8);
+    RequestHeader header;
+    header.type = kPacketQuotes;
+    header.requestIndex = 7;
+    header.key = table.GetRequestKey();
+    header.code = stock->code;
+    header.count = 1;
+    PacketWriter expected(header);
+    expected.Put(stock->code);
     EXPECT_EQ(packet, expected.Take());
     ASSERT_EQ(stocks.size(), 1u);
     EXPECT_TRUE(table.IsShowingStock(stock->code));
