@@ -84,3 +84,19 @@ inline constexpr std::size_t kCodesAt = kCodeCountAt + sizeof(std::uint16_t);
 inline constexpr std::size_t kStockCodeAt = offsetof(RequestHeader, count);
 
 }  // namespace infocommandlayout
+
+// The files an information page's download delivers (the download
+// library's answer): the file count (32 bits) over the header's count and
+// option, then each file: its head, its bytes and a zero byte.
+struct DeliveredFileHead {
+    char name[260];
+    std::uint32_t length;
+};
+static_assert(sizeof(DeliveredFileHead) == 264);
+
+namespace deliveredfilelayout {
+
+inline constexpr std::size_t kCountAt = kWideCountAt;
+inline constexpr std::size_t kFilesAt = kPayloadAt;
+
+}  // namespace deliveredfilelayout

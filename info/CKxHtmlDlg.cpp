@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "comm/RequestHeader.h"
+#include "comm/FixedText.h"
+#include "comm/InfoPacketLayout.h"
+#include "comm/PacketReader.h"
 #include "formula/FormulaFileNames.h"
 #include "foundation/AppPath.h"
 #include "info/CKxHtmlView.h"
@@ -16,7 +18,6 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CWinThread.h"
-#include "platform/base/ByteReader.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
 #include "platform/sys/FileApi.h"
@@ -28,8 +29,6 @@ CKxHtmlDlg* g_pKxHtmlDlg = nullptr;
 
 namespace {
 
-constexpr std::size_t kDeliveredHeader = kPayloadAt;
-constexpr std::size_t kDeliveredName = 260;
 constexpr int kDisplayFiles = 8;
 constexpr int kOwnPathFiles = 9;
 
@@ -39,20 +38,19 @@ struct DeliveredFile {
     std::string_view data;
 };
 
-// The entries of a delivered answer in order, as far as they lie inside
-// it; each begins 265 bytes plus its data after the one before.
-std::vector<DeliveredFile> ReadDeliveredFiles(plat::ByteReader& reader) {
+// The entries of a delivered answer in order, as far as they lie whole
+// inside it.
+std::vector<DeliveredFile> ReadDeliveredFiles(const PacketReader& answer) {
     std::vector<DeliveredFile> files;
-    reader.Seek(16);
-    const std::uint32_t count = reader.U32();
-    std::size_t entry = kDeliveredHeader;
-    for (std::uint32_t i = 0; i < count && reader.Seek(entry); ++i) {
-        const std::string name = reader.FixedString(kDeliveredName);
-        const std::uint32_t length = reader.U32();
-        const std::string_view data = reader.View(length);
-        if (!reader.Ok()) break;
-        files.push_back({CString(name.c_str()), data});
-        entry += kDeliveredName + 5 + static_cast<std::size_t>(length);
+    const auto count = answer.Get<std::uint32_t>(deliveredfilelayout::kCountAt);
+    std::size_t entry = deliveredfilelayout::kFilesAt;
+    for (std::uint32_t i = 0; i < count && answer.Holds(entry, sizeof(DeliveredFileHead)); ++i) {
+        const auto head = answer.Get<DeliveredFileHead>(entry);
+        const std::size_t dataAt = entry + sizeof head;
+        if (!answer.Holds(dataAt, head.length)) break;
+        files.push_back({CString(FixedTextView(head.name, sizeof head.name)), answer.Bytes(dataAt, head.length)});
+        // The data's terminating zero.
+        entry = dataAt + head.length + 1;
     }
     return files;
 }
@@ -164,10 +162,10 @@ LRESULT CKxHtmlDlg::OnDownloadData(WPARAM, LPARAM lParam) {
 }
 
 void CKxHtmlDlg::StoreDeliveredFiles(const void* answer, std::size_t length) {
-    plat::ByteReader reader(answer, length);
-    const int type = reader.U16() & 0x0F;
-    if (!reader.Ok() || (type != kDisplayFiles && type != kOwnPathFiles)) return;
-    const std::vector<DeliveredFile> files = ReadDeliveredFiles(reader);
+    const PacketReader packet(answer, static_cast<int>(length));
+    const int type = packet.Type() & 0x0F;
+    if (!packet.Holds(0, sizeof(WORD)) || (type != kDisplayFiles && type != kOwnPathFiles)) return;
+    const std::vector<DeliveredFile> files = ReadDeliveredFiles(packet);
     if (type == kOwnPathFiles) {
         // Only a bare name, in the download folder: a server never names a
         // place outside it.

@@ -159,6 +159,7 @@ TEST(PacketWriterTest, EachFamilyRoundTripsAtItsWireOffsets) {
         {"prompt date", promptlayout::kDateAt, 87},
         {"file request end", serverfilelayout::kRequestSize, 284},
         {"stamp request end", serverfilelayout::kStampRequestSize, 28},
+        {"delivered file length", deliveredfilelayout::kFilesAt + offsetof(DeliveredFileHead, length), 280},
         {"index minute rising", tick16layout::kRecordsAt + offsetof(IndexMinute16Record, rising), 32},
         {"basic field quote amount", fieldquotelayout::kEntriesAt + offsetof(BasicFieldQuoteEntry, amount), 48},
     };

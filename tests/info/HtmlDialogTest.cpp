@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "comm/InfoPacketLayout.h"
 #include "comm/PacketWriter.h"
 #include "foundation/AppPath.h"
 #include "info/CKxHtmlDlg.h"
@@ -35,9 +38,11 @@ protected:
     }
 
     static std::string Entry(const char* name, const std::string& data) {
+        DeliveredFileHead head{};
+        std::memcpy(head.name, name, std::min(std::strlen(name), sizeof head.name));
+        head.length = static_cast<std::uint32_t>(data.size());
         PacketWriter entry;
-        entry.Text(name, 260);
-        entry.Put(static_cast<std::uint32_t>(data.size()));
+        entry.Put(head);
         entry.Bytes(data);
         entry.Zeros(1);
         return entry.Take();
@@ -45,7 +50,7 @@ protected:
 
     static std::string Answer(std::uint16_t type, std::uint32_t count, const std::string& entries) {
         PacketWriter answer(testsupport::HeaderOf(type));
-        answer.Put(kWideCountAt, count);
+        answer.Put(deliveredfilelayout::kCountAt, count);
         answer.Bytes(entries);
         return answer.Take();
     }
