@@ -1,6 +1,7 @@
 #include "grid/CGridBuySellOrder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -47,20 +48,21 @@ constexpr char kLogSource[] = "GridBuySellOrder";
 
 // Offsets of the pushed quote record.
 namespace push {
-constexpr std::size_t kMinute = 8;
-constexpr std::size_t kLastVolume = 12;
-constexpr std::size_t kLastPrice = 44;
-constexpr std::size_t kBid = 56;
-constexpr std::size_t kStockAsk = 96;
-constexpr std::size_t kHkAsk = 60;
-constexpr std::size_t kHkBidVolumes = 68;
-constexpr std::size_t kHkAskVolumes = 88;
-constexpr std::size_t kHkStatic = 136;
-constexpr std::size_t kOpenInterest = 52;
-constexpr std::size_t kFuturesBidVolume = 60;
-constexpr std::size_t kFuturesAsk = 64;
-constexpr std::size_t kFuturesAskVolume = 68;
-constexpr std::size_t kFuturesCounts = 108;
+constexpr std::size_t kMinute = quotelayout::kMinuteAt;
+constexpr std::size_t kLastVolume = quotelayout::kHeadValuesAt + offsetof(QuoteHeadValues, lastVolume);
+constexpr std::size_t kLastPrice = quotelayout::kLastAt;
+constexpr std::size_t kBid = quotelayout::kBidsAt;
+constexpr std::size_t kStockAsk = quotelayout::kAsksAt;
+constexpr std::size_t kHkAsk = quotelayout::kBodyAt + offsetof(HongKongQuoteBody, ask);
+constexpr std::size_t kHkBidVolumes = quotelayout::kBodyAt + offsetof(HongKongQuoteBody, bidVolumes);
+constexpr std::size_t kHkAskVolumes = quotelayout::kBodyAt + offsetof(HongKongQuoteBody, askVolumes);
+constexpr std::size_t kHkStatic = quotelayout::kBodyAt + offsetof(HongKongQuoteBody, boardLot);
+constexpr std::size_t kOpenInterest = quotelayout::kOpenInterestAt;
+constexpr std::size_t kFuturesBidVolume = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, bidVolume);
+constexpr std::size_t kFuturesAsk = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, ask);
+constexpr std::size_t kFuturesAskVolume = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, askVolume);
+// The long and short positions opened and closed.
+constexpr std::size_t kFuturesCounts = quotelayout::kBodyAt + offsetof(FuturesQuoteBody, longOpened);
 }  // namespace push
 
 WORD RequestTypeOf(WORD marketClass) {
@@ -357,8 +359,9 @@ void CGridBuySellOrder::OnPushRecord(const PacketReader& record) {
     if (marketClass == kMarketClassHongKong) {
         const auto ask = record.Get<std::int32_t>(push::kHkAsk);
         for (int n = 1; n <= 5; ++n) {
-            levels[n - 1] = HkLevel(n, ask, record.Get<std::uint32_t>(push::kHkAskVolumes + 4 * (n - 1)), bid,
-                                    record.Get<std::uint32_t>(push::kHkBidVolumes + 4 * (n - 1)), 1);
+            const std::size_t level = sizeof(std::int32_t) * static_cast<std::size_t>(n - 1);
+            levels[n - 1] = HkLevel(n, ask, record.Get<std::uint32_t>(push::kHkAskVolumes + level), bid,
+                                    record.Get<std::uint32_t>(push::kHkBidVolumes + level), 1);
         }
         SetHkStaticEntry(&stock->code, record.Get<std::int32_t>(push::kHkStatic));
     } else if (IsFuturesClass(marketClass)) {
@@ -367,7 +370,9 @@ void CGridBuySellOrder::OnPushRecord(const PacketReader& record) {
                                    ? Number(static_cast<std::int64_t>(openInterest) - m_lastOpenInterest)
                                    : Zero();
         m_lastOpenInterest = openInterest;
-        auto count = [&](int k) { return Number(record.Get<std::int32_t>(push::kFuturesCounts + 4 * k)); };
+        auto count = [&](int k) {
+            return Number(record.Get<std::int32_t>(push::kFuturesCounts + sizeof(std::int32_t) * static_cast<std::size_t>(k)));
+        };
         const CString zeros = Lines({Zero(), VolumeMark(Zero()), Zero(), VolumeMark(Zero())});
         levels[0] = Level(record.Get<std::int32_t>(push::kFuturesAsk), record.Get<std::uint32_t>(push::kFuturesAskVolume),
                           bid, record.Get<std::uint32_t>(push::kFuturesBidVolume), 1);
@@ -377,10 +382,10 @@ void CGridBuySellOrder::OnPushRecord(const PacketReader& record) {
         levels[4] = zeros;
     } else {
         for (int n = 0; n < 5; ++n) {
-            levels[n] = Level(record.Get<std::int32_t>(push::kStockAsk + 8 * n),
-                              record.Get<std::uint32_t>(push::kStockAsk + 4 + 8 * n),
-                              record.Get<std::int32_t>(push::kBid + 8 * n),
-                              record.Get<std::uint32_t>(push::kBid + 4 + 8 * n), format.lot);
+            const std::size_t level = sizeof(QuoteLevelRecord) * static_cast<std::size_t>(n);
+            const auto askLevel = record.Get<QuoteLevelRecord>(push::kStockAsk + level);
+            const auto bidLevel = record.Get<QuoteLevelRecord>(push::kBid + level);
+            levels[n] = Level(askLevel.price, askLevel.volume, bidLevel.price, bidLevel.volume, format.lot);
         }
     }
     const int row = AppendRow(first, levels);
