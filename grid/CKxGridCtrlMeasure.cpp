@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
@@ -34,6 +36,28 @@ bool IsHitPriceField(WORD fieldId) {
         return false;
     }
 }
+
+// What a title's measured height follows from: its text, the width it
+// breaks in, its font and whether it stands on two levels.
+struct TitleMeasure {
+    CString text;
+    int width = 0;
+    LOGFONT font{};
+    bool twoLevel = false;
+
+    friend bool operator==(const TitleMeasure& a, const TitleMeasure& b) {
+        return a.width == b.width && a.twoLevel == b.twoLevel && a.text == b.text &&
+               std::memcmp(&a.font, &b.font, sizeof a.font) == 0;
+    }
+};
+
+// The titles last measured and their row's height: a report measures its
+// header at every page it fills, mostly with the same titles, widths and
+// fonts.
+struct TitleRowMeasure {
+    std::vector<TitleMeasure> titles;
+    int height = 0;
+};
 
 }  // namespace
 
@@ -103,12 +127,27 @@ int CKxGridCtrl::MeasureColumnText(int column, int firstRow, int lastRow, CDC* d
 
 int CKxGridCtrl::GetRowTextHeight(int row, CDC* dc) const {
     if (!dc) return 0;
-    int tallest = 0;
-    bool measured = false;
+    std::vector<TitleMeasure> titles;
+    titles.reserve(static_cast<std::size_t>(std::max(m_columnCount, 0)));
+    // A title without a font of its own is measured in the device's: such
+    // a row is measured anew.
+    bool known = true;
     for (int column = 0; column < m_columnCount; ++column) {
         GridItem* item = GetHeaderItem(column);
         if (!item) continue;
-        measured = true;
+        TitleMeasure title{item->text, GetColumnWidth(column), {}, false};
+        const CFont* font = GetCellFont(row, column);
+        known = known && font != nullptr && font->GetLogFont(&title.font) != 0;
+        const ColumnDef* def = item->GetColumnDef();
+        title.twoLevel = def && (def->columnStyle & ColumnDef::kTwoLevelTitle);
+        titles.push_back(std::move(title));
+    }
+    thread_local TitleRowMeasure last;
+    if (known && !last.titles.empty() && last.titles == titles) return last.height;
+    int tallest = 0;
+    for (int column = 0; column < m_columnCount; ++column) {
+        GridItem* item = GetHeaderItem(column);
+        if (!item) continue;
         gridpaint::FontScope scope(*dc, GetCellFont(row, column));
         CRect box(0, 0, GetColumnWidth(column), 0);
         dc->DrawText(item->text, &box, DT_CALCRECT | DT_WORDBREAK);
@@ -118,7 +157,9 @@ int CKxGridCtrl::GetRowTextHeight(int row, CDC* dc) const {
         tallest = std::max(tallest, height);
     }
     // Without titles there is nothing to fit the row to.
-    return measured ? tallest + 4 : 0;
+    const int height = titles.empty() ? 0 : tallest + 4;
+    if (known) last = TitleRowMeasure{std::move(titles), height};
+    return height;
 }
 
 BOOL CKxGridCtrl::FitColumnToText(int column, BOOL updateScrollBars) {

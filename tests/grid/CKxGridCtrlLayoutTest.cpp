@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CScrollBar.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ScrollBarApi.h"
@@ -33,6 +35,40 @@ public:
 };
 
 class GridLayoutTest : public gridtest::GridFixture {};
+
+// A grid drawing in one font of its own, which can be made anew in place.
+class OwnFontGrid : public CKxGridCtrl {
+public:
+    using CKxGridCtrl::CKxGridCtrl;
+
+    CFont* GetFontOverride() const override { return const_cast<CFont*>(&font); }
+    void MakeFont(int height) {
+        font.DeleteObject();
+        font.CreateFont(height, 0, 0, 0, 400, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "SimSun");
+    }
+
+    CFont font;
+};
+
+// The header row's height measured title by title, a two-level title
+// twice over.
+int MeasuredTitleHeight(CKxGridCtrl& grid, CDC& dc) {
+    int tallest = 0;
+    bool titled = false;
+    for (int column = 0; column < grid.GetColumnCount(); ++column) {
+        GridItem* item = grid.GetHeaderItem(column);
+        if (item == nullptr) continue;
+        titled = true;
+        CFont* old = dc.SelectObject(grid.GetCellFont(0, column));
+        CRect box(0, 0, grid.GetColumnWidth(column), 0);
+        dc.DrawText(item->text, &box, DT_CALCRECT | DT_WORDBREAK);
+        dc.SelectObject(old);
+        const ColumnDef* def = item->GetColumnDef();
+        const bool twoLevel = def != nullptr && (def->columnStyle & ColumnDef::kTwoLevelTitle) != 0;
+        tallest = std::max(tallest, twoLevel ? box.Height() * 2 + 4 : box.Height());
+    }
+    return titled ? tallest + 4 : 0;
+}
 
 CRect CellRect(const CKxGridCtrl& grid, int row, int column) {
     CRect rect(-1, -1, -1, -1);
@@ -244,6 +280,44 @@ int AverageWidth(CKxGridCtrl* grid, CFont* font) {
     const int width = dc.GetTextExtent("0").cx;
     dc.SelectObject(old);
     return width;
+}
+
+// The header's height follows its titles' texts, widths and font from one
+// measure to the next, also when the font is made anew in the same object.
+TEST_F(GridLayoutTest, TheHeaderHeightFollowsItsTitlesWidthsAndFont) {
+    auto* grid = MakeGrid<OwnFontGrid>(3, 3, 1, 1, 400, 200);
+    grid->MakeFont(12);
+    GridItem price(10049);
+    GridItem volume(10051);
+    price.text = "现价";
+    volume.text = "成交量";
+    grid->SetItemData(0, 1, reinterpret_cast<LPARAM>(&price));
+    grid->SetItemData(0, 2, reinterpret_cast<LPARAM>(&volume));
+    grid->SetColumnWidth(1, 80);
+    grid->SetColumnWidth(2, 80);
+    CClientDC dc(grid);
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(grid->GetRowTextHeight(0, &dc), MeasuredTitleHeight(*grid, dc));
+    };
+    check("first");
+    const int first = grid->GetRowTextHeight(0, &dc);
+    volume.text = "成交量成交量成交量成交量成交量";
+    check("a title too long for its width");
+    EXPECT_GT(grid->GetRowTextHeight(0, &dc), first);
+    volume.text = "成交量";
+    grid->SetColumnWidth(1, 14);
+    check("a column too narrow for its title");
+    EXPECT_GT(grid->GetRowTextHeight(0, &dc), first);
+    grid->SetColumnWidth(1, 80);
+    check("the widths back");
+    EXPECT_EQ(grid->GetRowTextHeight(0, &dc), first);
+    grid->MakeFont(24);
+    check("a taller font in the same object");
+    EXPECT_GT(grid->GetRowTextHeight(0, &dc), first);
+    grid->SetItemData(0, 1, 0);
+    grid->SetItemData(0, 2, 0);
+    check("no titles");
 }
 
 TEST_F(GridLayoutTest, WidthsFitTheTextsAndGoBackToTheDefinitionsInCharacters) {
