@@ -1,6 +1,8 @@
 #include "grid/CGridMassData.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "chart/core/PushPacketApi.h"
 #include "chart/core/RequestDispatchApi.h"
@@ -109,44 +111,60 @@ void CGridMassData::OnColumnsChanged(const CString& scheme) {
     int position = 0;
     for (WORD field : {kTimeField, kNameField, kPriceField, kVolumeField, kTradesField}) InsertFieldColumn(field, position++);
     CGridRightBase::OnColumnsChanged(scheme);
-    KeepTimeColumnWhole();
+    KeepValueColumnsWhole();
 }
 
 void CGridMassData::OnSize(UINT nType, int cx, int cy) {
     CGridRightBase::OnSize(nType, cx, cy);
-    KeepTimeColumnWhole();
+    KeepValueColumnsWhole();
 }
 
-void CGridMassData::KeepTimeColumnWhole() {
-    const int time = FindColumnByField(kTimeField);
-    if (time < 0 || m_hWnd == nullptr) return;
+CString CGridMassData::WidestText(WORD field) const {
+    switch (field) {
+    case kTimeField: return kWidestTime;
+    case kPriceField: return m_widest.priceStock != nullptr ? PriceText(*m_widest.priceStock, m_widest.price) : CString();
+    case kVolumeField: return m_widest.lots > 0 ? MarkedLots(m_widest.lots, '+') : CString();
+    case kTradesField: return m_widest.trades > 0 ? TradeCountText(m_widest.trades) : CString();
+    default: return CString();
+    }
+}
+
+void CGridMassData::KeepValueColumnsWhole() {
+    const int count = GetColumnCount();
+    if (m_hWnd == nullptr || count == 0) return;
     CClientDC dc(this);
     const int fixedRows = GetFixedRowCount();
-    // Body cells are drawn in the table's body font, fixed ones in their own.
-    const auto drawnFont = [&](int column) {
-        return column < GetFixedColumnCount() ? GetCellFont(fixedRows, column) : GetFixedFont(2);
+    struct Need {
+        int width = 0;
+        bool value = false;
     };
-    int lacking = 0;
-    {
-        const gridpaint::FontScope font(dc, drawnFont(time));
-        lacking = dc.GetTextExtent(kWidestTime).cx + kMassCellMargins - GetColumnWidth(time);
+    std::vector<Need> needs;
+    for (int column = 0; column < count; ++column) {
+        // Body cells are drawn in the table's body font, fixed ones in their own.
+        const gridpaint::FontScope font(dc, column < GetFixedColumnCount() ? GetCellFont(fixedRows, column) : GetFixedFont(2));
+        const CString widest = WidestText(GetColumnItem(column)->fieldId);
+        needs.push_back(widest.IsEmpty() ? Need{MeasureColumnText(column, fixedRows, GetRowCount() - 1, &dc, FALSE), false}
+                                         : Need{GetDrawnTextWidth(column, widest, &dc) + kMassCellMargins, true});
     }
-    if (lacking <= 0) return;
-    // The column with the most room beside its widest text gives it.
-    int giver = -1;
-    int mostRoom = 0;
-    for (int column = 0; column < GetColumnCount(); ++column) {
-        if (column == time) continue;
-        const gridpaint::FontScope font(dc, drawnFont(column));
-        const int room = GetColumnWidth(column) - MeasureColumnText(column, fixedRows, GetRowCount() - 1, &dc, FALSE);
-        if (giver < 0 || room > mostRoom) {
-            giver = column;
-            mostRoom = room;
+    const auto room = [&](int column) { return GetColumnWidth(column) - needs[static_cast<std::size_t>(column)].width; };
+    const int name = FindColumnByField(kNameField);
+    for (int column = 0; column < count; ++column) {
+        int lacking = needs[static_cast<std::size_t>(column)].value ? -room(column) : 0;
+        while (lacking > 0) {
+            int giver = -1;
+            for (int other = 0; other < count; ++other) {
+                if (other != column && room(other) > 0 && (giver < 0 || room(other) > room(giver))) giver = other;
+            }
+            const bool cut = giver < 0;
+            if (cut) giver = name;
+            if (giver < 0) break;
+            const int given = std::min(lacking, cut ? GetColumnWidth(giver) - 1 : room(giver));
+            if (given <= 0) break;
+            SetColumnWidth(giver, GetColumnWidth(giver) - given);
+            SetColumnWidth(column, GetColumnWidth(column) + given);
+            lacking -= given;
         }
     }
-    if (giver < 0 || GetColumnWidth(giver) - lacking < 1) return;
-    SetColumnWidth(giver, GetColumnWidth(giver) - lacking);
-    SetColumnWidth(time, GetColumnWidth(time) + lacking);
 }
 
 CStockInfo* CGridMassData::RequestStock() const {
@@ -261,10 +279,13 @@ void CGridMassData::ShowTrades() {
     const int fixedRows = GetFixedRowCount();
     const int total = fixedRows + GetTradeCount();
     const GridCellId focus = GetFocusCell();
+    m_widest = WidestValues();
+    for (const Trade& trade : m_trades) NoteWidest(trade);
     SetPagedRowCount(total, -1, kKeepCurrentPage);
     m_shown = m_trades.size();
     m_refillPending = false;
     RedrawPage(GetCurrentPageRange());
+    KeepValueColumnsWhole();
     // A current row beyond the list moves to its last row.
     if (focus.row >= GetRowCount() && GetRowCount() > fixedRows) {
         SetFocusCell(GetRowCount() - 1, std::max(focus.column, GetFixedColumnCount()));
@@ -277,6 +298,9 @@ void CGridMassData::ShowPushedTrades() {
     m_shown = m_trades.size();
     if (first >= m_shown) return;
     const auto begin = m_trades.begin() + static_cast<std::ptrdiff_t>(first);
+    bool widened = false;
+    for (auto trade = begin; trade != m_trades.end(); ++trade) widened = NoteWidest(*trade) || widened;
+    if (widened) KeepValueColumnsWhole();
     const auto earlier = [](const Trade& a, const Trade& b) { return a.minute < b.minute; };
     std::stable_sort(begin, m_trades.end(), earlier);
     const int fixedRows = GetFixedRowCount();
@@ -327,10 +351,36 @@ void CGridMassData::FillRow(int row, const Trade& trade) {
         SetItemData(row, name, reinterpret_cast<LPARAM>(trade.stock));
     }
     SetCellText(row, kPriceField, price, kByField, nullptr);
-    SetCellText(row, kVolumeField, MarkedLots(trade.pushed ? trade.volume / PushLot(trade.stock->code) : trade.volume, mark),
-                kByField, nullptr);
-    const bool counted = !trade.pushed && trade.trades >= 1 && trade.trades <= kMassMostTrades;
-    SetCellText(row, kTradesField, counted ? TradeCountText(trade.trades) : CString(), kByField, nullptr);
+    SetCellText(row, kVolumeField, MarkedLots(ShownLots(trade), mark), kByField, nullptr);
+    const std::int32_t count = ShownTradeCount(trade);
+    SetCellText(row, kTradesField, count > 0 ? TradeCountText(count) : CString(), kByField, nullptr);
+}
+
+std::uint32_t CGridMassData::ShownLots(const Trade& trade) {
+    return trade.pushed ? trade.volume / PushLot(trade.stock->code) : trade.volume;
+}
+
+std::int32_t CGridMassData::ShownTradeCount(const Trade& trade) {
+    return !trade.pushed && trade.trades >= 1 && trade.trades <= kMassMostTrades ? trade.trades : 0;
+}
+
+bool CGridMassData::NoteWidest(const Trade& trade) {
+    bool widened = false;
+    // Prices of a market share their decimals: the highest has the most digits.
+    if (m_widest.priceStock == nullptr || std::abs(trade.price) > std::abs(m_widest.price)) {
+        m_widest.priceStock = trade.stock;
+        m_widest.price = trade.price;
+        widened = true;
+    }
+    if (const std::uint32_t lots = ShownLots(trade); lots > m_widest.lots) {
+        m_widest.lots = lots;
+        widened = true;
+    }
+    if (const std::int32_t count = ShownTradeCount(trade); count > m_widest.trades) {
+        m_widest.trades = count;
+        widened = true;
+    }
+    return widened;
 }
 
 CStockInfo* CGridMassData::KeepStock(const CStockInfo& stock) {
@@ -343,6 +393,7 @@ void CGridMassData::ClearTrades() {
     m_trades.clear();
     m_stocks.clear();
     m_shown = 0;
+    m_widest = WidestValues();
     SetPagedRowCount(GetFixedRowCount(), -1, 0);
     DeleteNonFixedRows();
 }

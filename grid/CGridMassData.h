@@ -92,17 +92,35 @@ private:
         // A pushed trade's lots take the price's colour, an answer's "+".
         bool pushed = false;
     };
+    // The widest values of the trades listed: their texts are the widest
+    // each value column shows.
+    struct WidestValues {
+        const CStockInfo* priceStock = nullptr;
+        std::int32_t price = 0;
+        std::uint32_t lots = 0;
+        std::int32_t trades = 0;
+    };
     // The nearest page frame among the parents, or null.
     PageFrame* OwningFrame() const;
     // The columns fill the grid's width, each giving up an equal share
-    // when it is narrow: the time column then takes what its "HH:MM" lacks
-    // from the column with the most room beside its texts.
-    void KeepTimeColumnWhole();
+    // when it is narrow. A value column (time, price, lots, trades) then
+    // takes what its widest text lacks from the columns with room beside
+    // their texts, and else from the name column: a name cut at its end
+    // still tells the stock, a price cut at its start reads as another.
+    void KeepValueColumnsWhole();
+    // The widest text the column's field shows; the name column has none.
+    CString WidestText(WORD field) const;
+    // Whether the trade widened a value.
+    bool NoteWidest(const Trade& trade);
     void ClearTrades();
     // A copy of the record the list keeps until it is cleared.
     CStockInfo* KeepStock(const CStockInfo& stock);
     CString TimeText(WORD marketType, int minute) const;
     CString PriceText(const CStockInfo& stock, std::int32_t price) const;
+    // The lots shown for the trade.
+    static std::uint32_t ShownLots(const Trade& trade);
+    // The number of trades shown for the trade, 0 when none.
+    static std::int32_t ShownTradeCount(const Trade& trade);
     // The page's rows written from their trades.
     void RedrawPage(const PageEntry* page) override;
     void FillRow(int row, const Trade& trade);
@@ -123,6 +141,7 @@ private:
     std::deque<CStockInfo> m_stocks;
     // The trades the rows were laid out for.
     std::size_t m_shown = 0;
+    WidestValues m_widest;
     bool m_refillPending = false;
     // Pushed trades wait for the paint asked for.
     bool m_layoutPending = false;

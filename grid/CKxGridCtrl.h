@@ -447,6 +447,10 @@ public:
     virtual CSize GetFixedCellExtent(int row, int column, CDC* dc) const;
     // The widest text of the column's rows in the dc's font.
     int MeasureColumnText(int column, int firstRow, int lastRow, CDC* dc, BOOL update);
+    // The pixels a body cell of the column draws the text in, in the dc's
+    // font: without the sign the column's style drops, with the sign mark
+    // the style draws beside it.
+    int GetDrawnTextWidth(int column, const CString& text, CDC* dc) const;
     // The height the column titles need; 0 without titles.
     int GetRowTextHeight(int row, CDC* dc) const;
     BOOL FitColumnToText(int column, BOOL updateScrollBars);

@@ -117,6 +117,16 @@ void DrawCellText(CDC* dc, const CString& raw, const CString& shown, CRect area,
 
 bool IsValueText(const CString& text) { return text != GetEmptyValueText(); }
 
+// Body cells show a value's sign by colour or by a mark instead of the character.
+bool DropsBodySign(int style) {
+    return ((style & ColumnDef::kUnderline) && !(style & ColumnDef::kPlusMinus)) ||
+           (style & (ColumnDef::kAutoSign | ColumnDef::kArrows));
+}
+
+bool HasSignMark(int style, const CString& text) {
+    return (style & ColumnDef::kArrows) && IsValueText(text) && text != " ";
+}
+
 bool IsFlashFieldId(WORD field) {
     switch (field) {
     case 10049:
@@ -347,12 +357,10 @@ int CKxGridCtrl::DrawCellItem(CDC* dc, int row, int column, const CRect& rect, B
     CellTextScope textScope(dc, colour);
     CRect area = CellTextArea(rect);
     const UINT textFormat = CellFormatOf(item);
-    const bool marked = (style & ColumnDef::kArrows) && IsValueText(text) && text != " ";
+    const bool marked = HasSignMark(style, text);
     const CString signedText = text;
     if (marked && !(textFormat & (DT_RIGHT | DT_CENTER))) area.left += kGlyphSize;
-    if (((style & ColumnDef::kUnderline) && !(style & ColumnDef::kPlusMinus)) || (style & (ColumnDef::kAutoSign | ColumnDef::kArrows))) {
-        text = gridpaint::StripSign(text);
-    }
+    if (DropsBodySign(style)) text = gridpaint::StripSign(text);
     if ((kind & 0xFFFF) == kCellCut) return 1;
 
     const int width = TextWidthIn(dc, text);
@@ -375,6 +383,12 @@ int CKxGridCtrl::DrawCellItem(CDC* dc, int row, int column, const CRect& rect, B
     if (marked) DrawSignGlyph(dc, signedText, start - kGlyphSize, rect, colour);
     DrawCellText(dc, item.text, text, area, textFormat);
     return 1;
+}
+
+int CKxGridCtrl::GetDrawnTextWidth(int column, const CString& text, CDC* dc) const {
+    const int style = gridpaint::ColumnStyleOf(GetHeaderItem(column));
+    const CString shown = DropsBodySign(style) ? gridpaint::StripSign(text) : text;
+    return TextWidthIn(dc, shown) + (HasSignMark(style, text) ? kGlyphSize : 0);
 }
 
 int CKxGridCtrl::DrawCellContent(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,

@@ -2,6 +2,7 @@
 
 #include "comm/FieldIds.h"
 #include "grid/CKxGridCtrl.h"
+#include "grid/ColumnDef.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/gdi/CFont.h"
 #include "tests/grid/GridFixture.h"
@@ -47,6 +48,34 @@ TEST_F(GridWidthsTest, ColumnsTakeTheirDefinitionsCharactersInTheirFont) {
     grid->SetColumnWidth(0, 33);
     grid->SetColumnWidthByField(kFieldChange);  // no column
     EXPECT_EQ(grid->GetColumnWidth(0), 33);
+}
+
+// Body cells show a value's sign by colour or by a mark where the column's
+// style asks, and drop the character; the mark takes room beside the text.
+TEST_F(GridWidthsTest, AValuesDrawnWidthFollowsTheColumnsSignStyle) {
+    FieldGrid* grid = MakeGrid<FieldGrid>(3, 3, 1, 1);
+    GridItem item(kFieldPrice);
+    grid->SetItemData(0, 2, reinterpret_cast<LPARAM>(&item));
+    ColumnDef* def = item.GetColumnDef();
+    ASSERT_NE(def, nullptr);
+    const int saved = def->columnStyle;
+    CClientDC dc(grid);
+    const int whole = dc.GetTextExtent("+12.33").cx;
+    const int bare = dc.GetTextExtent("12.33").cx;
+    const struct {
+        int style;
+        int width;
+    } cases[] = {{0, whole},
+                 {ColumnDef::kPlusMinus, whole},
+                 {ColumnDef::kUnderline | ColumnDef::kPlusMinus, whole},
+                 {ColumnDef::kUnderline, bare},
+                 {ColumnDef::kAutoSign, bare},
+                 {ColumnDef::kArrows, bare + 10}};
+    for (const auto& c : cases) {
+        def->columnStyle = c.style;
+        EXPECT_EQ(grid->GetDrawnTextWidth(2, "+12.33", &dc), c.width) << c.style;
+    }
+    def->columnStyle = saved;
 }
 
 TEST_F(GridWidthsTest, TheBigFontSwitchSizesEveryRowAndIsStored) {

@@ -139,6 +139,22 @@ protected:
         }
         return packet;
     }
+    // A 0x0A01 push of trades of the stock at the minute and price, one per
+    // volume in shares.
+    static std::string MassPush(const CStockInfo& stock, int minute, std::int32_t price,
+                                const std::vector<std::uint32_t>& shares) {
+        std::string packet(18 + 20 * shares.size(), '\0');
+        Put(packet, 0, WORD{0x0A01});
+        Put(packet, 4, DWORD{0x0A01});
+        Put(packet, 16, static_cast<std::int16_t>(shares.size()));
+        for (std::size_t i = 0; i < shares.size(); ++i) {
+            Put(packet, 18 + 20 * i, stock.code);
+            Put(packet, 18 + 20 * i + 10, static_cast<std::int16_t>(minute));
+            Put(packet, 18 + 20 * i + 12, price);
+            Put(packet, 18 + 20 * i + 16, shares[i]);
+        }
+        return packet;
+    }
     static void Deliver(CKxGridTable& grid, const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
         grid.ReceiveAnswer(&event);
@@ -231,17 +247,7 @@ TEST_F(PanelDialogsTest, AnswersListTheTradesBetweenTheLevelsInTimeOrderAndPushe
 
     // Pushes: 79999 shares are 799 lots (listed), 80000 are 800 (not).
     const auto push = [&](int minute, const std::vector<std::uint32_t>& shares) {
-        std::string packet(18 + 20 * shares.size(), '\0');
-        Put(packet, 0, WORD{0x0A01});
-        Put(packet, 4, DWORD{0x0A01});
-        Put(packet, 16, static_cast<std::int16_t>(shares.size()));
-        for (std::size_t i = 0; i < shares.size(); ++i) {
-            Put(packet, 18 + 20 * i, a->code);
-            Put(packet, 18 + 20 * i + 10, static_cast<std::int16_t>(minute));
-            Put(packet, 18 + 20 * i + 12, std::int32_t{9900});
-            Put(packet, 18 + 20 * i + 16, shares[i]);
-        }
-        Deliver(*grid, packet);
+        Deliver(*grid, MassPush(*a, minute, 9900, shares));
         grid->UpdateWindow();
     };
     push(m0931 + 10, {79999, 80000});
@@ -322,33 +328,53 @@ TEST_F(PanelDialogsTest, TheMassPanelCaptionShowsTheLevelsInLots) {
 }
 
 // Report pages widen the name column they share with the panel; in the
-// narrow panel every column gives up an equal share of what the grid
-// lacks, and the time, the first column, lost its hours.
-TEST_F(PanelDialogsTest, TheMassPanelShowsWholeTimesBesideAWideNameColumn) {
+// narrow panel every column gave up an equal share of what the grid
+// lacked, and the time lost its hours and a price its leading digits
+// (".33" for "12.33"). The value columns hold their widest texts, the
+// widest price of the list too, and the name column gives way.
+TEST_F(PanelDialogsTest, TheMassPanelShowsWholeValuesBesideAWideNameColumn) {
     FindColumnDef(CGridMassData::kNameField)->width = 20;
     auto panel = std::make_unique<CDefMassData>();
     ASSERT_TRUE(panel->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 228, 600), top_, 40033));
     auto* grid = static_cast<CGridMassData*>(panel->GetGrid());
-    const std::string answer =
-        MassAnswer(*grid, {{ClockToMinuteIndex(0x1101, 1459), Stock("600001", 0x1101), 10000, 500, 1}});
+    CStockInfo* stock = Stock("600001", 0x1101);
+    const int minute = ClockToMinuteIndex(0x1101, 1459);
+    const std::string answer = MassAnswer(
+        *grid, {{minute, stock, 4900, 400, 1}, {minute, stock, 12330, 758, 12}, {minute, stock, 1888880, 799, 3}});
     CommEvent event = testsupport::CompleteAnswerEvent(answer);
     BroadcastToPushReceivers(0, &event);
-    const int time = grid->FindColumnByField(CGridMassData::kTimeField);
-    ASSERT_EQ(grid->GetItemText(1, time), "14:59");
-    for (const int width : {200, 240, 320}) {
-        panel->SetWindowPos(nullptr, 0, 0, width, 600, SWP_NOMOVE | SWP_NOZORDER);
-        // Wide enough in the cell font and the body font, with the pixels a
-        // cell keeps beside its text.
+    ASSERT_EQ(grid->GetItemText(1, grid->FindColumnByField(CGridMassData::kTimeField)), "14:59");
+    ASSERT_EQ(grid->GetItemText(3, grid->FindColumnByField(CGridMassData::kPriceField)), "+1888.88");
+    // Every text of the value columns fits as drawn (a sign the column's
+    // style drops takes no room), in the cell font and the body font, with
+    // the pixels a cell keeps beside its text.
+    const auto expectWhole = [&](const std::string& when) {
         CClientDC dc(grid);
-        for (CFont* font : {grid->GetCellFont(1, time), grid->GetFixedFont(2)}) {
-            CFont* previous = dc.SelectObject(font);
-            EXPECT_GE(grid->GetColumnWidth(time), dc.GetTextExtent("14:59").cx + 4) << width;
-            dc.SelectObject(previous);
+        for (const WORD field : {CGridMassData::kTimeField, CGridMassData::kPriceField, CGridMassData::kVolumeField,
+                                 CGridMassData::kTradesField}) {
+            const int column = grid->FindColumnByField(field);
+            for (int row = 1; row < grid->GetRowCount(); ++row) {
+                for (CFont* font : {grid->GetCellFont(row, column), grid->GetFixedFont(2)}) {
+                    CFont* previous = dc.SelectObject(font);
+                    EXPECT_GE(grid->GetColumnWidth(column), grid->GetDrawnTextWidth(column, grid->GetItemText(row, column), &dc) + 4)
+                        << when << ", field " << field << ", row " << row;
+                    dc.SelectObject(previous);
+                }
+            }
         }
         CRect area;
         grid->GetGridRect(area);
-        EXPECT_EQ(grid->GetTotalColumnWidth(), area.Width() - 2 - area.left) << width << ": the columns fill the grid";
+        EXPECT_EQ(grid->GetTotalColumnWidth(), area.Width() - 2 - area.left) << when << ": the columns fill the grid";
+    };
+    for (const int width : {200, 240, 320, 228}) {
+        panel->SetWindowPos(nullptr, 0, 0, width, 600, SWP_NOMOVE | SWP_NOZORDER);
+        expectWhole("width " + std::to_string(width));
     }
+    // A pushed trade at a wider price widens its column once laid out.
+    Deliver(*grid, MassPush(*stock, minute, 12345670, {50000}));
+    grid->UpdateWindow();
+    ASSERT_EQ(grid->GetItemText(4, grid->FindColumnByField(CGridMassData::kPriceField)), "+12345.67");
+    expectWhole("pushed");
 }
 
 // Brokers of the sample: 甲一证券 with seats 1001-1004, 丁四证券 with 4001.
