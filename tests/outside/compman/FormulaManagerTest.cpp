@@ -24,6 +24,7 @@
 #include "outside/compman/detail/CompManLibrary.h"
 #include "outside/compman/detail/FormulaFile.h"
 #include "platform/controls/ButtonConstants.h"
+#include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/DialogItemApi.h"
@@ -159,6 +160,12 @@ TEST_F(FormulaManagerTest, NewFormulaCompilesWithItsErrorShownThenIsSavedAndFoun
     CFormulaManagerWnd& manager = OpenManager();
     Command(manager.m_hWnd, CFormulaManagerWnd::kNewId);
     const HWND editor = Editor().m_hWnd;
+    // The kind list drops down whole, its last kind within reach of the mouse.
+    const HWND kinds = GetDlgItem(editor, CFormulaEditorWnd::kKindId);
+    RECT dropped{};
+    SendMessage(kinds, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const LRESULT itemHeight = SendMessage(kinds, CB_GETITEMHEIGHT, 0, 0);
+    EXPECT_GE(dropped.bottom - dropped.top, SendMessage(kinds, CB_GETCOUNT, 0, 0) * itemHeight + 2);
     FillEditor(editor, "myma", "MYMA:MA(CLOSE,N)+;", {{"n", "1", "100", "5"}});
     Command(editor, CFormulaEditorWnd::kCheckId);
     EXPECT_EQ(Text(editor, CFormulaEditorWnd::kMessageId), "第17个字符处: 运算符 + 右边缺少运算对象");
