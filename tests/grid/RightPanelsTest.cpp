@@ -9,7 +9,10 @@
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
@@ -116,22 +119,38 @@ protected:
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
         grid.ReceiveAnswer(&event);
     }
+    // An answer's header: the grid's current request and key.
+    static RequestHeader HeaderFor(const CKxGridTable& grid, WORD type) {
+        RequestHeader header;
+        header.type = type;
+        header.requestIndex = GetCurrentRequestIndex();
+        header.key = grid.GetRequestKey();
+        return header;
+    }
+    // A 0x0A01 push of one quote record in a share's layout.
+    static std::string QuotePush(const QuoteRecordHead& head, const StockQuoteBody& body) {
+        RequestHeader header;
+        header.type = kPacketCodeList;
+        PacketWriter push(header);
+        push.Put(quotelayout::kPushCountAt, std::int32_t{1});
+        push.Put(head);
+        push.Put(body);
+        return push.Take();
+    }
     // An answer to the grid: its type, 4 bytes unread and the count at 24
     // (i32 or i16), then the records.
     template <class Record>
     static std::string OrderAnswer(const CKxGridTable& grid, WORD type, const std::vector<Record>& records,
                                    bool longCount) {
-        std::string packet(28, '\0');
-        Put(packet, 0, type);
-        Put(packet, 2, GetCurrentRequestIndex());
-        Put(packet, 4, grid.GetRequestKey());
+        PacketWriter packet(HeaderFor(grid, type));
         if (longCount) {
-            Put(packet, 24, static_cast<std::int32_t>(records.size()));
+            packet.Put(bsolayout::kCountAt, static_cast<std::int32_t>(records.size()));
         } else {
-            Put(packet, 24, static_cast<std::int16_t>(records.size()));
+            packet.Put(bsolayout::kCountAt, static_cast<std::int16_t>(records.size()));
         }
-        packet.append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
-        return packet;
+        packet.PadTo(bsolayout::kRecordsAt);
+        packet.Records<Record>(records);
+        return packet.Take();
     }
     // The grid's cells of a row joined by "|", lines by "/".
     static std::string Row(const CKxGridTable& grid, int row) {
@@ -217,16 +236,14 @@ TEST_F(RightPanelsTest, OrderRowsShowEachTradesVolumeSideAndFiveLevelsAndPushesA
     EXPECT_EQ(Cell(grid, 1, 2), "+10.20\r\n?4\r\n-9.90\r\n?2");
 
     // A push of the stock: a new trade appends a row, the same one nothing.
-    std::string push(20 + 144, '\0');
-    Put(push, 0, WORD{0x0A01});
-    Put(push, 16, std::int32_t{1});
-    Put(push, 20, stock->code);
-    Put(push, 20 + 8, static_cast<WORD>(m0931 + 2));
-    Put(push, 20 + 12, std::uint32_t{700});
-    Put(push, 20 + 44, std::int32_t{10200});
-    Put(push, 20 + 56, std::int32_t{10100});
-    Put(push, 20 + 96, std::int32_t{10200});
-    Put(push, 20 + 100, std::uint32_t{900});
+    QuoteRecordHead head{stock->code, {}};
+    head.values.minute = static_cast<std::uint16_t>(m0931 + 2);
+    head.values.lastVolume = 700;
+    StockQuoteBody body{};
+    body.last = 10200;
+    body.bids[0].price = 10100;
+    body.asks[0] = {10200, 900};
+    const std::string push = QuotePush(head, body);
     Deliver(grid, push);
     Deliver(grid, push);
     ASSERT_EQ(grid.GetRowCount(), 4);
@@ -359,7 +376,7 @@ TEST_F(RightPanelsTest, HongKongLevelsStepFromTheBestPricesAndFuturesShowOpenInt
 
     // A count past the packet reads what it holds.
     std::string cut = OrderAnswer(grid, 0x0608, std::vector{first}, false);
-    Put(cut, 24, std::int16_t{4000});
+    Put(cut, bsolayout::kCountAt, std::int16_t{4000});
     Deliver(grid, cut);
     EXPECT_EQ(grid.GetRowCount(), 1);
 }
@@ -443,13 +460,9 @@ TEST_F(RightPanelsTest, TheValuePanelAsksForLimitsAndFiguresAndCountsEachPush) {
     EXPECT_EQ(Cell(*grid, 7, 1), "30手");
     EXPECT_EQ(Cell(*grid, 11, 1), "-9.90") << "against the last price";
 
-    std::string limits(36, '\0');
-    Put(limits, 0, WORD{0x0207});
-    Put(limits, 2, GetCurrentRequestIndex());
-    Put(limits, 4, grid->GetRequestKey());
-    Put(limits, 28, 11000.0f);
-    Put(limits, 32, 9000.0f);
-    Deliver(*grid, limits);
+    PacketWriter limits(HeaderFor(*grid, kPacketPriceLimits));
+    limits.Put(PriceLimitRecord{{}, 11000.0f, 9000.0f});
+    Deliver(*grid, limits.Take());
     EXPECT_EQ(Cell(*grid, 0, 0), "涨停价");
     EXPECT_EQ(Cell(*grid, 0, 1), "+11.00");
     EXPECT_EQ(Cell(*grid, 1, 1), "-9.00");
@@ -457,14 +470,11 @@ TEST_F(RightPanelsTest, TheValuePanelAsksForLimitsAndFiguresAndCountsEachPush) {
     // Each push of the stock adds a trade, an unchanged volume too; a
     // smaller volume or another stock changes nothing.
     auto push = [&](const CStockInfo& of, std::uint32_t volume) {
-        std::string packet(20 + 144, '\0');
-        Put(packet, 0, WORD{0x0A01});
-        Put(packet, 16, std::int32_t{1});
-        Put(packet, 20, of.code);
-        Put(packet, 20 + 44, std::int32_t{10200});
-        Put(packet, 20 + 48, volume);
-        Put(packet, 20 + 52, 1.3e6f);
-        Deliver(*grid, packet);
+        StockQuoteBody body{};
+        body.last = 10200;
+        body.volume = volume;
+        body.amount = 1.3e6f;
+        Deliver(*grid, QuotePush(QuoteRecordHead{of.code, {}}, body));
     };
     push(*stock, 120000);
     push(*stock, 119000);
