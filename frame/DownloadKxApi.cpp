@@ -32,10 +32,13 @@ std::unique_ptr<BYTE[]>& InflateBuffer() {
 LRESULT InflateBlock(LPARAM data) {
     if (data == 0) return 0;
     // A code 1000 record: a compressed answer's head, the packed bytes.
+    const auto& record = *reinterpret_cast<const InflateRecord*>(data);
     CompressedAnswerHead head;
-    std::memcpy(&head, reinterpret_cast<const void*>(data), sizeof head);
+    if (record.bytes == nullptr || record.size < sizeof head) return 0;
+    std::memcpy(&head, record.bytes, sizeof head);
     if (head.packedLength <= 0 || head.unpackedLength <= 0) return 0;
-    const char* packed = reinterpret_cast<const char*>(data) + sizeof head;
+    if (static_cast<std::size_t>(head.packedLength) > record.size - sizeof head) return 0;
+    const char* packed = static_cast<const char*>(record.bytes) + sizeof head;
     InflateBuffer().reset();
     const std::optional<std::string> bytes =
         plat::InflateExact(std::string_view(packed, static_cast<std::size_t>(head.packedLength)),

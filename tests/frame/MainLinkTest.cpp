@@ -373,13 +373,23 @@ TEST_F(MainLinkTest, TheDownloadMessageHandsOutTheProviderAndInflatesExactly) {
     };
     const auto size = static_cast<std::int32_t>(plain.size());
     const auto packed = static_cast<std::int32_t>(stream.size());
-    std::string good = record(packed, size);
-    const LRESULT buffer = frame_->SendMessage(g_msgDownloadKx, kInflateCode, reinterpret_cast<LPARAM>(good.data()));
+    const auto inflate = [&](const std::string& bytes, std::size_t size) {
+        const InflateRecord sent{bytes.data(), size};
+        return frame_->SendMessage(g_msgDownloadKx, kInflateCode, reinterpret_cast<LPARAM>(&sent));
+    };
+    const std::string good = record(packed, size);
+    const LRESULT buffer = inflate(good, good.size());
     ASSERT_NE(buffer, 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), plain.size()), plain);
-    for (std::string bad : {record(packed, size + 1), record(0, size), record(packed, 0)}) {
-        EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, kInflateCode, reinterpret_cast<LPARAM>(bad.data())), 0);
+    for (const std::string& bad : {record(packed, size + 1), record(0, size), record(packed, 0)}) {
+        EXPECT_EQ(inflate(bad, bad.size()), 0);
     }
+    // A packed length past the bytes the sender holds is refused, not read.
+    const std::string over = record(packed + 1, size);
+    EXPECT_EQ(inflate(over, over.size()), 0);
+    EXPECT_EQ(inflate(good, good.size() - 1), 0);
+    EXPECT_EQ(inflate(good, sizeof(CompressedAnswerHead) - 1), 0);
+    EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, kInflateCode, 0), 0);
 }
 
 int& InitStepRuns() {
