@@ -18,8 +18,15 @@ constexpr char kHostedKey[] = "plat-native-hosted";
 
 }  // namespace
 
+// A widget someone else still holds must not reach the entries or us.
 NativeWidgets::~NativeWidgets() {
     if (clipHook_) g_signal_remove_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), clipHook_);
+    for (auto& [child, hosted] : hosted_) {
+        if (!hosted.widget) continue;
+        g_object_set_data(G_OBJECT(hosted.widget), kHostedKey, nullptr);
+        g_signal_handlers_disconnect_by_data(hosted.widget, this);
+        g_object_unref(hosted.widget);
+    }
 }
 
 void NativeWidgets::Host(HWND child, GtkWidget* widget, bool throughWindow) {

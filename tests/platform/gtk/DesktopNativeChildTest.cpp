@@ -1,5 +1,7 @@
 #include <atomic>
 
+#include "platform/gtk/detail/NativeWidgets.h"
+#include "platform/gtk/detail/TopLevelWindowTable.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/NativeChildren.h"
 #include "platform/win/VirtualKeys.h"
@@ -111,6 +113,27 @@ TEST_F(NativeChildTest, TheWidgetTakesItsInputUntilOurPixelsAreClicked) {
     Xdo("key x");
     EXPECT_TRUE(WaitFor([&] { return Log(child_, WM_KEYUP).size() == 1; }));
     EXPECT_EQ(g_widgetKeys, 1);
+}
+
+// A widget someone else holds outlives its host: its destruction later
+// must not reach the host's entries.
+TEST_F(NativeChildTest, AWidgetOutlivingItsHostIsDestroyedSafely) {
+    std::atomic<bool> done{false};
+    const HWND other = MakeWindow(top_, {20, 120, 60, 160}, kBlue);
+    backend_->HostWidget(other, [&done, child = host_] {
+        GtkWidget* kept = gtk_drawing_area_new();
+        g_object_ref(kept);
+        {
+            plat::detail::TopLevelWindowTable windows;
+            plat::detail::NativeWidgets natives(windows);
+            natives.Host(child, kept, true);
+        }
+        gtk_widget_destroy(kept);
+        g_object_unref(kept);
+        done = true;
+        return MakeForeignWidget();
+    });
+    EXPECT_TRUE(WaitFor([&] { return done.load(); }));
 }
 
 // The same widget taking its input through its window.
