@@ -385,6 +385,9 @@ protected:
     void ScaleLabels(int margin, double* min, double* max, int* multiplier) const;
     // The width of a label in the value axis' font.
     int LabelWidth(CDC* dc, const CString& label) const;
+    // The wider of the range ends' labels divided by the scale: a negative
+    // minimum's sign can make it the wider one.
+    int EndLabelsWidth(double scale) const;
     // The width a right-hand label has: the right margin less a label
     // margin at the plot's edge and one clear of the axis line.
     int RightLabelRoom() const { return m_margins.right - 2 * kRightLabelMargin; }

@@ -166,6 +166,10 @@ int CChartPainter::LabelWidth(CDC* dc, const CString& label) const {
     return dc->GetTextExtent(label).cx;
 }
 
+int CChartPainter::EndLabelsWidth(double scale) const {
+    return std::max(LabelWidth(m_pDC, DividedLabel(m_dMax / scale)), LabelWidth(m_pDC, DividedLabel(m_dMin / scale)));
+}
+
 void CChartPainter::ScaleLabels(int margin, double* min, double* max, int* multiplier) const {
     *min = m_dMin;
     *max = m_dMax;
@@ -180,8 +184,9 @@ void CChartPainter::ScaleLabels(int margin, double* min, double* max, int* multi
     if (average <= 0.0 || surplus < 1) return;
     int n = static_cast<int>(std::ceil(surplus / average));
     if (n > 9) return;
-    // A scaled label that rounds up to one more digit takes another step.
-    while (n < 9 && LabelWidth(m_pDC, DividedLabel(m_dMax / std::pow(10.0, n))) > margin) ++n;
+    // A scaled label that rounds up to one more digit, or a negative
+    // minimum's, takes another step.
+    while (n < 9 && EndLabelsWidth(std::pow(10.0, n)) > margin) ++n;
     const double scale = std::pow(10.0, n);
     *min /= scale;
     *max /= scale;

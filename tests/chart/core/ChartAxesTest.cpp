@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
@@ -343,14 +344,20 @@ TEST_F(ChartPainterTest, PriceLabelsWiderThanTheMarginAreScaledWithAUnit) {
 
 // A value label on the right that would reach the axis line (at 240) is
 // scaled with a unit, also when the scaled label rounds up to another
-// digit: every label and the unit start a label margin past the line.
+// digit or a negative minimum's sign makes it wider than the maximum's:
+// every label and the unit start a label margin past the line (four
+// cells: the unit takes the lowest row, a negative label the one above).
 TEST_F(ChartPainterTest, RightValueLabelsKeepClearOfTheAxisLine) {
-    for (const double max : {999.0, 99999.0, 999999.0, 9999999.0, 99999999.0}) {
+    const std::pair<double, double> ranges[] = {
+        {0, 999.0}, {0, 99999.0}, {0, 999999.0}, {0, 9999999.0}, {0, 99999999.0}, {-99999999.0, 9999999.0},
+    };
+    for (const auto& [min, max] : ranges) {
+        SCOPED_TRACE(min);
         SCOPED_TRACE(max);
         PaintedFigure& figure = MakeFigure();
         TestPainter& painter = figure.painter;
-        painter.SetYCells(2);
-        painter.SetValueRange(0, max, -1, -1, 1, 0, -1);
+        painter.SetYCells(4);
+        painter.SetValueRange(min, max, -1, -1, 1, 0, -1);
         painter.AddFlags(CChartPainter::kTopLabel | CChartPainter::kValueLabels);
         const std::size_t before = Texts().size();
         painter.BeginPaint(&dc);
