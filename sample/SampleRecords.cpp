@@ -296,16 +296,14 @@ std::vector<TickRecord> SampleRecords::Ticks(Kind kind, std::span<const SampleTi
     return records;
 }
 
-std::string SampleRecords::IndexMinuteRecords(std::span<const SampleQuote> points) {
-    plat::ByteWriter out;
+std::vector<IndexMinute16Record> SampleRecords::IndexMinuteRecords(std::span<const SampleQuote> points) {
+    std::vector<IndexMinute16Record> records;
+    records.reserve(points.size());
     for (const SampleQuote& point : points) {
-        out.I32(point.last);
-        out.U32(point.volume);
-        out.F32(static_cast<float>(point.amount / kIndexAmountUnit));
-        out.U16(static_cast<std::uint16_t>(point.rising));
-        out.U16(static_cast<std::uint16_t>(point.falling));
+        records.push_back({point.last, point.volume, static_cast<float>(point.amount / kIndexAmountUnit),
+                           static_cast<std::uint16_t>(point.rising), static_cast<std::uint16_t>(point.falling)});
     }
-    return out.Take();
+    return records;
 }
 
 TrendDayRecord SampleRecords::TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,

@@ -75,7 +75,7 @@ public:
     static BuySellOrderData OrderBook(const SampleTick& tick, const SampleQuote& book, std::int32_t previousClose);
     // An index's 16-byte minute records: its value, the day's volume and
     // amount (in hundreds) so far, and its rising and falling members.
-    static std::string IndexMinuteRecords(std::span<const SampleQuote> points);
+    static std::vector<IndexMinute16Record> IndexMinuteRecords(std::span<const SampleQuote> points);
     // The day's date, previous close, closing quote body and point count.
     static TrendDayRecord TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,
                                         int points);

@@ -96,7 +96,7 @@ bool SampleSeriesFiles::WriteIndexMinutes(int security, int date, const SampleSe
     const SampleSecurity& spec = universe_.Securities()[security];
     const std::vector<SampleQuote>& points = series.trendDays.back().points;
     if (spec.kind != SampleSecurity::Kind::kIndex || points.empty()) return true;
-    const std::string records = SampleRecords::IndexMinuteRecords(points);
+    const std::vector<IndexMinute16Record> records = SampleRecords::IndexMinuteRecords(points);
     return WriteStockHistory(spec.code, kPacketTick16Records,
                              {{records.data(), static_cast<int>(points.size()), nullptr, date}});
 }

@@ -115,7 +115,7 @@ std::string PanelAnswers::IndexMinutes(const PacketReader& request, const LiveMa
     RequestHeader header = request.EchoHeader();
     header.count = static_cast<std::int16_t>(count);
     PacketWriter out(header);
-    out.Bytes(SampleRecords::IndexMinuteRecords(std::span(points).first(count)));
+    out.Records<IndexMinute16Record>(SampleRecords::IndexMinuteRecords(std::span(points).first(count)));
     return out.Take();
 }
 
