@@ -664,7 +664,7 @@ bool SystemCommandDispatcher::RunPageViewOperation(UINT id) {
     const bool multiChart = id == syscmd::kMultiStockPage || id == syscmd::kMultiPeriodPage || id == kSelfSelectMultiPage;
     const bool grid = InRanges(std::begin(kGridCommands), std::end(kGridCommands), id);
     const bool trade = id >= syscmd::kFirstTradeClick && id <= syscmd::kLastTradeClick;
-    const bool report = InRanges(std::begin(kAnalysisReports), std::end(kAnalysisReports), id);
+    const bool report = syscmd::IsAnalysisReportCommand(id);
     if (!multiChart && !grid && !trade && !report && id != static_cast<UINT>(kPageTypeCompare)) return false;
     if (m_view == nullptr) return true;
     if (multiChart) m_view->OpenMultiChartPage(id);
@@ -816,3 +816,7 @@ constexpr CommandRange kNoActionCommands[] = {
 }  // namespace
 
 bool syscmd::IsNoActionCommand(UINT id) { return InRanges(std::begin(kNoActionCommands), std::end(kNoActionCommands), id); }
+
+bool syscmd::IsAnalysisReportCommand(UINT id) {
+    return InRanges(std::begin(kAnalysisReports), std::end(kAnalysisReports), id);
+}

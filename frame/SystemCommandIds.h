@@ -110,6 +110,10 @@ enum Id : UINT {
 // items stay grey.
 bool IsNoActionCommand(UINT id);
 
+// The analysis reports and their grids' commands, which open the report
+// page from any page view.
+bool IsAnalysisReportCommand(UINT id);
+
 // The hosted grid's automatic page turning: off (-1), or the scroll code
 // of every tick (0 a row up, 1 a row down, 2 a page up, 3 a page down).
 struct GridPageTurn {

@@ -59,6 +59,9 @@ constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 
 // 30064 the stocks exported): the rule for every other item would grey
 // them on the pages that host a grid, and a grey command is never run.
 constexpr std::array<UINT, 4> kHostedGridCommands = {29999, 30033, 30044, 30064};
+// The stage-sort dialog (29895 阶段排序, 29918 区间分析报表), which fills
+// the interval report.
+constexpr std::array<UINT, 2> kStageSortCommands = {29895, 29918};
 // Market words (without their low nibble) whose stocks have no Gann charts.
 constexpr std::array<WORD, 4> kMarketsWithoutGann = {0x1400, 0x1800, 0x2400, 0x2800};
 constexpr WORD kStockClassBits = 0x1000;
@@ -94,7 +97,10 @@ void SystemCommandUpdater::ApplyRules(CCmdUI* pCmdUI) {
         pCmdUI->Enable();
         return;
     }
-    if (UpdateListItem(pCmdUI) || UpdateBarItem(pCmdUI) || UpdateFlagItem(pCmdUI) || UpdatePageItem(pCmdUI) || UpdateStockItem(pCmdUI)) return;
+    if (UpdateListItem(pCmdUI) || UpdateBarItem(pCmdUI) || UpdateFlagItem(pCmdUI) || UpdatePageItem(pCmdUI) ||
+        UpdateStockItem(pCmdUI) || UpdateReportItem(pCmdUI)) {
+        return;
+    }
     UpdateChartItem(pCmdUI);
 }
 
@@ -352,6 +358,17 @@ bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
     default:
         return false;
     }
+}
+
+// The report page opens from every page view, not only from the chart
+// pages; inside it the report view's own rule answers first.
+bool SystemCommandUpdater::UpdateReportItem(CCmdUI* pCmdUI) {
+    const UINT id = pCmdUI->m_nID;
+    if (!syscmd::IsAnalysisReportCommand(id) && std::ranges::find(kStageSortCommands, id) == kStageSortCommands.end()) {
+        return false;
+    }
+    if (m_view) pCmdUI->Enable();
+    return true;
 }
 
 void SystemCommandUpdater::UpdateChartItem(CCmdUI* pCmdUI) {

@@ -39,6 +39,7 @@ private:
     // ticks of its modes.
     bool UpdateHostedGridItem(CCmdUI* pCmdUI);
     bool UpdateStockItem(CCmdUI* pCmdUI);
+    bool UpdateReportItem(CCmdUI* pCmdUI);
     // Every other item: a chart page's.
     void UpdateChartItem(CCmdUI* pCmdUI);
 

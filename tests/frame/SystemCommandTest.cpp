@@ -1925,6 +1925,27 @@ TEST_F(MenuCommandTest, PageOperationsReachThePageViewAndNothingWithoutOne) {
     EXPECT_TRUE(PageMessages().empty()) << "no page view takes the others either";
 }
 
+// The report menu's items (the stage-sort dialog and the analysis
+// reports) are enabled on every page view, the quote table and the
+// intraday chart as well as the chart pages, and open the report from
+// there; without a page view they are left alone.
+TEST_F(MenuCommandTest, ReportMenuItemsAreEnabledOnEveryPageViewAndOpenTheReport) {
+    ASSERT_NE(OpenPage(), nullptr);
+    for (const int kind : {viewkind::kTablePane, viewkind::kTrend, viewkind::kStockKLine}) {
+        Answers().kind = kind;
+        for (const UINT id : {29918U, 29895U, 29897U, 29870U, 29896U, 29913U}) {
+            EXPECT_EQ(Update(id).enabled, TRUE) << id << " on page kind " << kind;
+        }
+    }
+    Answers().kind = viewkind::kTablePane;
+    Send(29897);
+    Send(29896);
+    EXPECT_EQ(Answers().chartCalls, (std::vector<std::string>{"report 29897", "report 29896"}));
+
+    ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
+    for (const UINT id : {29918U, 29897U}) EXPECT_FALSE(Update(id).enabled.has_value()) << id;
+}
+
 // The windows of other subsystems by their class names: the finance and
 // ex-rights dialog modal in mode 1, or the one "高级复权" window listing
 // the current stock; the data-download window only once it lives; the
