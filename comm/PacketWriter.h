@@ -65,9 +65,9 @@ public:
 
     std::size_t Size() const { return buffer_.size(); }
     const std::string& Data() const { return buffer_; }
-    std::string Take() {
-        // A swap, not a move: GCC's optimiser misreads a moved short
-        // string's copy as reaching past the writer.
+    // Never inlined: GCC's optimiser, seeing a short string taken out of
+    // a writer on the caller's stack, misreads its copy as reaching past it.
+    [[gnu::noinline]] std::string Take() {
         std::string packet;
         packet.swap(buffer_);
         return packet;
