@@ -36,6 +36,7 @@
 #include "tests/disk/ProviderFixture.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/QuotePushPacket.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
 
@@ -73,17 +74,6 @@ RequestHeader HeaderFor(const CKxGridTable& grid, WORD type) {
     header.key = grid.GetRequestKey();
     header.code = grid.GetCurrentStock()->code;
     return header;
-}
-
-// A 0x0A01 push of one share's quote record.
-std::string QuoteRecordPush(const QuoteRecordHead& head, const StockQuoteBody& body) {
-    RequestHeader header;
-    header.type = kPacketCodeList;
-    PacketWriter push(header);
-    push.Put(quotelayout::kPushCountAt, std::int32_t{1});
-    push.Put(head);
-    push.Put(body);
-    return push.Take();
 }
 
 // A detail grid of one stock of a quoted market, set up as the detail
@@ -150,7 +140,7 @@ protected:
         body.volume = volume;
         body.bids[0].price = bid;
         body.asks[0].price = ask;
-        Deliver(grid, QuoteRecordPush(head, body));
+        Deliver(grid, testsupport::QuotePushPacket(head, body));
     }
     static CString Cell(const CKxGridTable& grid, int record, WORD field) {
         return grid.GetItemText(record + grid.GetFixedRowCount(), grid.GetColumnIndexByField(field));
@@ -825,7 +815,7 @@ std::string QuotePush(const CKxGridTable& grid, int minute, std::uint32_t volume
     body.volume = volume;
     body.bids[0].price = price;
     body.lot = 100;
-    return QuoteRecordPush(head, body);
+    return testsupport::QuotePushPacket(head, body);
 }
 
 TEST_F(DetailTableTest, OrderBookRowsShowTheTradeAndFiveLevelsOnFourLines) {

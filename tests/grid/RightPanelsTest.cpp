@@ -35,6 +35,7 @@
 #include "tests/disk/ProviderFixture.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/QuotePushPacket.h"
 #include "views/CViewRight.h"
 #include "views/CoolTabNotify.h"
 #include "views/PanelRequestArgs.h"
@@ -126,16 +127,6 @@ protected:
         header.requestIndex = GetCurrentRequestIndex();
         header.key = grid.GetRequestKey();
         return header;
-    }
-    // A 0x0A01 push of one quote record in a share's layout.
-    static std::string QuotePush(const QuoteRecordHead& head, const StockQuoteBody& body) {
-        RequestHeader header;
-        header.type = kPacketCodeList;
-        PacketWriter push(header);
-        push.Put(quotelayout::kPushCountAt, std::int32_t{1});
-        push.Put(head);
-        push.Put(body);
-        return push.Take();
     }
     // An answer to the grid: its type, 4 bytes unread and the count at 24
     // (i32 or i16), then the records.
@@ -243,7 +234,7 @@ TEST_F(RightPanelsTest, OrderRowsShowEachTradesVolumeSideAndFiveLevelsAndPushesA
     body.last = 10200;
     body.bids[0].price = 10100;
     body.asks[0] = {10200, 900};
-    const std::string push = QuotePush(head, body);
+    const std::string push = testsupport::QuotePushPacket(head, body);
     Deliver(grid, push);
     Deliver(grid, push);
     ASSERT_EQ(grid.GetRowCount(), 4);
@@ -474,7 +465,7 @@ TEST_F(RightPanelsTest, TheValuePanelAsksForLimitsAndFiguresAndCountsEachPush) {
         body.last = 10200;
         body.volume = volume;
         body.amount = 1.3e6f;
-        Deliver(*grid, QuotePush(QuoteRecordHead{of.code, {}}, body));
+        Deliver(*grid, testsupport::QuotePushPacket(QuoteRecordHead{of.code, {}}, body));
     };
     push(*stock, 120000);
     push(*stock, 119000);

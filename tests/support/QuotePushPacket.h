@@ -1,8 +1,9 @@
 #pragma once
 // A 0x0A01 push of one stock's 144-byte real-time quote record: the code,
 // the minute index of the other block, then the quote body's open, high,
-// low, last price, day volume and day amount. And a share's quote record
-// with its last price alone, as pushes and quote answers carry records.
+// low, last price, day volume and day amount; or of a record given whole.
+// And a share's quote record with its last price alone, as pushes and
+// quote answers carry records.
 
 #include <cstdint>
 #include <string>
@@ -23,13 +24,20 @@ inline std::string QuoteRecordOf(const StockCode& code, std::int32_t last) {
     return record.Take();
 }
 
-inline std::string QuotePushPacket(const StockCode& code, int minute, std::int32_t open, std::int32_t high,
-                                   std::int32_t low, std::int32_t last, std::uint32_t volume, float amount) {
+inline std::string QuotePushPacket(const QuoteRecordHead& head, const StockQuoteBody& body,
+                                   const StockCode& code = StockCode()) {
     RequestHeader header;
     header.type = kPacketCodeList;
     header.code = code;
     PacketWriter out(header);
     out.Put(quotelayout::kPushCountAt, std::int32_t{1});
+    out.Put(head);
+    out.Put(body);
+    return out.Take();
+}
+
+inline std::string QuotePushPacket(const StockCode& code, int minute, std::int32_t open, std::int32_t high,
+                                   std::int32_t low, std::int32_t last, std::uint32_t volume, float amount) {
     QuoteRecordHead head{};
     head.code = code;
     head.values.minute = static_cast<std::uint16_t>(minute);
@@ -40,9 +48,7 @@ inline std::string QuotePushPacket(const StockCode& code, int minute, std::int32
     body.last = last;
     body.volume = volume;
     body.amount = amount;
-    out.Put(head);
-    out.Put(body);
-    return out.Take();
+    return QuotePushPacket(head, body, code);
 }
 
 }  // namespace testsupport
