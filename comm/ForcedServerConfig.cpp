@@ -8,26 +8,24 @@
 
 #include "comm/CSiteSettingsBase.h"
 #include "comm/FixedText.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "foundation/IniText.h"
-#include "platform/base/ByteReader.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileBatch.h"
 
 namespace {
 
-constexpr std::size_t kPathOffset = 20;
-constexpr std::size_t kPathWidth = 256;
-constexpr std::size_t kTextOffset = 280;
 constexpr char kVersionKey[] = "当前版本号";
 constexpr char kForceKey[] = "强制使用服务器配置";
 
 // The settings file the server names: its file name in the settings
 // folder, empty unless that is a bare ".ini" name.
-CString TargetFile(const BYTE* answer) {
-    const CString path(FixedTextView(reinterpret_cast<const char*>(answer + kPathOffset), kPathWidth));
+CString TargetFile(const ForcedConfigHead& head) {
+    const CString path(FixedTextView(head.path, sizeof head.path));
     const int cut = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
     const CString name = path.Mid(cut + 1);
     if (name.IsEmpty() || name.Find(':') >= 0 || name.Right(4).CompareNoCase(".ini") != 0) return CString();
@@ -66,16 +64,17 @@ void MergeSections(const CString& file, const std::string& text, const CString& 
 }  // namespace
 
 int ApplyForcedServerConfig(const BYTE* answer, int length) {
-    if (answer == nullptr || length < static_cast<int>(kTextOffset)) return 0;
-    plat::ByteReader in(answer, static_cast<std::size_t>(length));
-    in.Seek(kTextOffset - 4);
-    const std::int32_t textLength = in.I32();
-    if (textLength < 0 || !in.Has(static_cast<std::size_t>(textLength))) return 0;
-    const CString file = TargetFile(answer);
+    if (answer == nullptr) return 0;
+    const PacketReader packet(answer, length);
+    if (!packet.Holds(kPayloadAt, sizeof(ForcedConfigHead))) return 0;
+    const auto head = packet.Get<ForcedConfigHead>(kPayloadAt);
+    if (head.textLength < 0 || !packet.Holds(forcedconfiglayout::kTextAt, static_cast<std::size_t>(head.textLength))) {
+        return 0;
+    }
+    const CString file = TargetFile(head);
     if (file.IsEmpty()) return 0;
 
-    const char* start = reinterpret_cast<const char*>(answer + kTextOffset);
-    const std::string text(start, strnlen(start, static_cast<std::size_t>(textLength)));
+    const std::string text(packet.TextAt(forcedconfiglayout::kTextAt, static_cast<std::size_t>(head.textLength)));
     const int parsed = static_cast<int>(text.size()) + 1;
     CString version;
     ParseIniText(kSiteConfigSection, kVersionKey, &version, nullptr, text.c_str(), parsed);

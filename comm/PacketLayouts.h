@@ -945,3 +945,18 @@ namespace accountrequestlayout {
 inline constexpr std::size_t kRecordAt = offsetof(RequestHeader, option);
 
 }  // namespace accountrequestlayout
+
+// A forced-configuration answer (kPacketForcedConfig) after the header:
+// the settings file's path, zero padded, and the text's length with its
+// closing zero; the text follows.
+struct ForcedConfigHead {
+    char path[256];
+    std::int32_t textLength;
+};
+static_assert(sizeof(ForcedConfigHead) == 260);
+
+namespace forcedconfiglayout {
+
+inline constexpr std::size_t kTextAt = kPayloadAt + sizeof(ForcedConfigHead);
+
+}  // namespace forcedconfiglayout

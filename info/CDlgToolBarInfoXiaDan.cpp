@@ -181,7 +181,7 @@ void CDlgToolBarInfoXiaDan::SendRecords(std::int32_t kind, const BYTE* records, 
 }
 
 void CDlgToolBarInfoXiaDan::SendStockRecords(std::int32_t kind, const StockRecordList& stocks) {
-    plat::ByteWriter records;
+    plat::ByteWriter records;  // the business window's records, not a packet
     for (const CStockInfo* stock : stocks) WriteStockRecord(records, *stock, false);
     SendRecords(kind, reinterpret_cast<const BYTE*>(records.Data().data()), static_cast<std::int32_t>(stocks.size()),
                 kStockRecordSize);

@@ -7,9 +7,11 @@
 
 #include "comm/CUserRights.h"
 #include "comm/ForcedServerConfig.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/KillLoop.h"
@@ -19,12 +21,13 @@ namespace {
 
 // A forced-configuration answer naming the path, with the text.
 std::string ForcedConfig(const std::string& path, const std::string& text, int declared = -1) {
-    plat::ByteWriter out;
-    out.U16(kPacketForcedConfig);
-    out.Zeros(18);
-    out.Bytes(path.substr(0, 255));
-    out.Zeros(256 - std::min<std::size_t>(path.size(), 255));
-    out.I32(declared >= 0 ? declared : static_cast<int>(text.size()) + 1);
+    RequestHeader header;
+    header.type = kPacketForcedConfig;
+    ForcedConfigHead head{};
+    path.copy(head.path, sizeof head.path - 1);
+    head.textLength = declared >= 0 ? declared : static_cast<int>(text.size()) + 1;
+    PacketWriter out(header);
+    out.Put(head);
     out.Bytes(text);
     out.Zeros(1);
     return out.Take();
