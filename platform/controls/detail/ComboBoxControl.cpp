@@ -34,6 +34,8 @@ constexpr int kComboEdge = 2;
 constexpr int kComboListId = 1000;
 constexpr int kComboEditId = 1001;
 constexpr int kMaxFieldHeight = 255;
+// How many items a dropped list shows at least (when it holds them).
+constexpr int kMinVisibleItems = 30;
 
 // CB_ messages the list answers as its LB_ twin.
 struct ListTwin {
@@ -591,13 +593,17 @@ CRect ComboBoxControl::TextRect() const {
     return {kComboEdge, kComboEdge, std::max(right, kComboEdge), FieldHeight() - kComboEdge};
 }
 
-// Below the combo box, or above it where the screen ends.
+// Below the combo box, or above it where the screen ends. Never shorter
+// than its items, up to kMinVisibleItems of them, as styled combo boxes
+// drop: a list sized in a dialog for fewer items would hide the last ones
+// from the mouse.
 CRect ComboBoxControl::DroppedRect() const {
     RECT window;
     GetWindowRect(hwnd_, &window);
     const int width = std::max(droppedWidth_, static_cast<int>(window.right - window.left));
     const int itemHeight = static_cast<int>(ToList(LB_GETITEMHEIGHT, 0, 0));
-    const int height = std::max(droppedHeight_ - FieldHeight(), itemHeight + 2);
+    const int shown = std::clamp(static_cast<int>(ToList(LB_GETCOUNT, 0, 0)), 1, kMinVisibleItems);
+    const int height = std::max(droppedHeight_ - FieldHeight(), shown * itemHeight + 2);
     int top = window.bottom;
     if (top + height > GetSystemMetrics(SM_CYSCREEN) && window.top - height >= 0) top = window.top - height;
     return {window.left, top, window.left + width, top + height};

@@ -103,6 +103,16 @@ TEST_F(ComboBoxTest, ADropDownListDropsAtAClickAndAChoiceClosesIt) {
     EXPECT_EQ(Codes(), (std::vector<UINT>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
+// A list sized in a dialog for fewer items than it holds drops far enough
+// to show them all, so the last ones are within reach of the mouse.
+TEST_F(ComboBoxTest, ADroppedListIsNeverShorterThanItsItems) {
+    const HWND combo = MakeCombo(CBS_DROPDOWNLIST, {10, 10, 160, 40});
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("damson"));
+    const RECT dropped = DroppedRect(combo);
+    const LRESULT itemHeight = SendMessage(combo, CB_GETITEMHEIGHT, 0, 0);
+    EXPECT_EQ(dropped.bottom - dropped.top, 4 * itemHeight + 2);
+}
+
 TEST_F(ComboBoxTest, APressOutsideTheDroppedListCancelsItAndKeepsTheSelection) {
     const HWND combo = MakeCombo(CBS_DROPDOWNLIST);
     SendMessage(combo, CB_SETCURSEL, 0, 0);
