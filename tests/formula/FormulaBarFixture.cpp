@@ -1,6 +1,8 @@
 #include "tests/formula/FormulaBarFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "formula/CFormulaMap.h"
 #include "formula/CValue.h"
@@ -111,4 +113,32 @@ void ExpectSeriesNear(const std::vector<double>& actual, const std::vector<doubl
             EXPECT_NEAR(actual[i], expected[i], tolerance) << "at " << i;
         }
     }
+}
+
+std::vector<KLineRecord> WalkBars(int count, const WalkShape& shape) {
+    constexpr std::int32_t kMissing = 0x7FFFFFFF;
+    std::vector<KLineRecord> bars;
+    unsigned seed = shape.seed;
+    std::int32_t close = 1000;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        KLineRecord bar{};
+        bar.time = 20000101 + i;
+        bar.open = close;
+        const bool flat = i >= shape.flatFrom && i < shape.flatTo;
+        if (!flat) close = std::max(100, close + static_cast<std::int32_t>((seed >> 16) % 41) - 20);
+        bar.close = close;
+        const bool flatRange = flat && shape.flatRange;
+        bar.high = flatRange ? close : std::max(bar.open, close) + static_cast<std::int32_t>((seed >> 8) % 15);
+        bar.low = flatRange ? close : std::min(bar.open, close) - static_cast<std::int32_t>((seed >> 4) % 15);
+        bar.volume = 1000 + seed % 500;
+        bar.amount = 10 * close;
+        if (shape.missing && shape.missing(i)) bar.open = bar.high = bar.low = bar.close = kMissing;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }

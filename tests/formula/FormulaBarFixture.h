@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,3 +59,18 @@ std::vector<double> LineValues(const FormulaLineResult& line);
 // Same length, the invalid marker at the same places, the rest within
 // tolerance.
 void ExpectSeriesNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance = 1e-9);
+
+// The shape of a random walk of day bars for tests that compare two ways
+// of computing over many bars: the close stays flat over bars [flatFrom,
+// flatTo) (its high and low too when flatRange, so ranges are 0.0), and
+// the bars missing(i) names lack every price.
+struct WalkShape {
+    unsigned seed = 0;
+    int flatFrom = 0;
+    int flatTo = 0;
+    bool flatRange = false;
+    std::function<bool(int)> missing;
+};
+std::vector<KLineRecord> WalkBars(int count, const WalkShape& shape);
+// Same length and the same bits in every element.
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b);

@@ -14,33 +14,16 @@
 
 namespace {
 
-constexpr std::int32_t kMissing = 0x7FFFFFFF;
-
 // Bars spanning several blocks: a random walk whose bars lack a value
 // here and there, in a run across a block boundary (with gaps; else only
 // the first three), and a closing price that stays flat for a while (so
 // differences are 0.0).
 std::vector<KLineRecord> LongBars(int count, bool gaps = true) {
-    std::vector<KLineRecord> bars;
-    unsigned seed = 17;
-    std::int32_t close = 1000;
-    for (int i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        KLineRecord bar{};
-        bar.time = 20000101 + i;
-        bar.open = close;
-        if (i < 300 || i > 400) close = std::max(100, close + static_cast<std::int32_t>((seed >> 16) % 41) - 20);
-        bar.close = close;
-        bar.high = std::max(bar.open, close) + static_cast<std::int32_t>((seed >> 8) % 15);
-        bar.low = std::min(bar.open, close) - static_cast<std::int32_t>((seed >> 4) % 15);
-        bar.volume = 1000 + seed % 500;
-        bar.amount = 10 * close;
-        const bool missing = gaps ? i % 397 == 5 || (i >= FormulaBlockPlan::kBlockSize - 3 && i < FormulaBlockPlan::kBlockSize + 4)
-                                  : i < 3;
-        if (missing) bar.open = bar.high = bar.low = bar.close = kMissing;
-        bars.push_back(bar);
-    }
-    return bars;
+    return WalkBars(count, {.seed = 17, .flatFrom = 300, .flatTo = 401, .missing = [gaps](int i) {
+                                return gaps ? i % 397 == 5 || (i >= FormulaBlockPlan::kBlockSize - 3 &&
+                                                               i < FormulaBlockPlan::kBlockSize + 4)
+                                            : i < 3;
+                            }});
 }
 
 // Bars of the closes (in hundredths), every one with a value.
@@ -52,10 +35,6 @@ std::vector<KLineRecord> BarsOfCloses(const std::vector<std::int32_t>& closes) {
         bars[i].volume = 1000;
     }
     return bars;
-}
-
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
 }  // namespace

@@ -13,37 +13,15 @@
 
 namespace formula_lines_test {
 
-constexpr std::int32_t kMissing = 0x7FFFFFFF;
-
-// A random walk over several chunks of the averages' loops whose close
-// stays flat for a while (high and low too, so that KDJ's range is 0.0),
-// with bars lacking every price at the start and, with gaps, here and
-// there and across a chunk boundary.
-std::vector<KLineRecord> WalkBars(int count, bool gaps) {
-    std::vector<KLineRecord> bars;
-    unsigned seed = 23;
-    std::int32_t close = 1000;
-    for (int i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        KLineRecord bar{};
-        bar.time = 20000101 + i;
-        bar.open = close;
-        const bool flat = i >= 300 && i < 340;
-        if (!flat) close = std::max(100, close + static_cast<std::int32_t>((seed >> 16) % 41) - 20);
-        bar.close = close;
-        bar.high = flat ? close : std::max(bar.open, close) + static_cast<std::int32_t>((seed >> 8) % 15);
-        bar.low = flat ? close : std::min(bar.open, close) - static_cast<std::int32_t>((seed >> 4) % 15);
-        bar.volume = 1000 + seed % 500;
-        bar.amount = 10 * close;
-        const bool missing = i < 4 || (gaps && (i % 397 == 5 || (i >= kFormulaCleanChunk - 2 && i < kFormulaCleanChunk + 3)));
-        if (missing) bar.open = bar.high = bar.low = bar.close = kMissing;
-        bars.push_back(bar);
-    }
-    return bars;
-}
-
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+// A walk over several chunks of the averages' loops whose close stays
+// flat for a while (high and low too, so that KDJ's range is 0.0), with
+// bars lacking every price at the start and, with gaps, here and there
+// and across a chunk boundary.
+std::vector<KLineRecord> ChunkBars(int count, bool gaps) {
+    return WalkBars(count, {.seed = 23, .flatFrom = 300, .flatTo = 340, .flatRange = true, .missing = [gaps](int i) {
+                                return i < 4 || (gaps && (i % 397 == 5 || (i >= kFormulaCleanChunk - 2 &&
+                                                                           i < kFormulaCleanChunk + 3)));
+                            }});
 }
 
 }  // namespace formula_lines_test
@@ -73,7 +51,7 @@ protected:
             }
             FormulaLines::Calculate(symbols, targets, 0, end);
             for (std::size_t i = 0; i < symbols.size(); ++i) {
-                EXPECT_TRUE(formula_lines_test::SameBits(LineValues(together[i]), LineValues(each[i])))
+                EXPECT_TRUE(SameBits(LineValues(together[i]), LineValues(each[i])))
                     << name << " line " << i << (whole ? " whole" : " sized");
             }
         }
@@ -93,7 +71,7 @@ TEST_F(FormulaLinesTest, AveragesOfAveragesGiveWhatEachStatementGives) {
         "A:EMA(C,5);X:C*2;B:EMA(X,3);",
     };
     for (const bool gaps : {true, false}) {
-        Feed(formula_lines_test::WalkBars(kBars, gaps));
+        Feed(formula_lines_test::ChunkBars(kBars, gaps));
         for (const char* text : formulas) {
             auto& formula = expressions_.emplace_back(std::make_unique<CExpression>());
             formula->SetSource(text);
@@ -109,7 +87,7 @@ TEST_F(FormulaLinesTest, AveragesOfAveragesGiveWhatEachStatementGives) {
 // Lines computed over part of the bars, and a line of other length, are
 // each computed by its statement.
 TEST_F(FormulaLinesTest, PartsOfLinesAreLeftToTheStatements) {
-    Feed(formula_lines_test::WalkBars(kBars, false));
+    Feed(formula_lines_test::ChunkBars(kBars, false));
     auto& formula = expressions_.emplace_back(std::make_unique<CExpression>());
     formula->SetSource("K:SMA(C,3,1);D:SMA(K,3,1);");
     ASSERT_EQ(formula->CompileAndCount(), 0);
@@ -127,7 +105,7 @@ TEST_F(FormulaLinesTest, PartsOfLinesAreLeftToTheStatements) {
         }
         FormulaLines::Calculate(symbols, {&together[0], &together[1]}, start, end);
         for (int i = 0; i < 2; ++i) {
-            EXPECT_TRUE(formula_lines_test::SameBits(LineValues(together[i]), LineValues(each[i]))) << start << " " << size << " " << i;
+            EXPECT_TRUE(SameBits(LineValues(together[i]), LineValues(each[i]))) << start << " " << size << " " << i;
         }
     }
 }
