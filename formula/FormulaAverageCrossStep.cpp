@@ -21,30 +21,6 @@ namespace formula_average_cross {
 // place, and both sums and their products with a period stay exact.
 constexpr double kLargestScaledSum = 0x1p50;
 
-// x in whole ten-thousandths into units; false when an element is no
-// decimal below limit (units then partly written).
-bool WholeUnits(const double* x, int n, double limit, double* units) {
-    int i = 0;
-    bool all = true;
-#if defined(__SSE2__)
-    const __m128d scale = _mm_set1_pd(kFormulaUnitsPerOne);
-    const __m128d bound = _mm_set1_pd(limit);
-    __m128d good = _mm_castsi128_pd(_mm_set1_epi64x(-1));
-    for (; i + 2 <= n; i += 2) {
-        const __m128d scaled = _mm_mul_pd(_mm_loadu_pd(x + i), scale);
-        const __m128d whole = FormulaRoundedPair(scaled);
-        good = _mm_and_pd(good, FormulaDecimalLanes(scaled, whole, bound));
-        _mm_storeu_pd(units + i, whole);
-    }
-    all = _mm_movemask_pd(good) == 3;
-#endif
-    for (; i < n; ++i) {
-        all &= IsFormulaDecimal(x[i], limit);
-        units[i] = FormulaRoundedUnits(x[i]);
-    }
-    return all;
-}
-
 // For elements [from, n), given the gap (slow * fast sum - fast * slow sum)
 // of the element before: whether the fast mean is above the slow one, as
 // all bits set or none. Gaps, their changes and sums of four changes are
@@ -117,7 +93,7 @@ bool FormulaAverageCrossStep::Prepare(int n, const Input* inputs, const FormulaC
     const double limit = std::min(f::kLargestScaledSum / (static_cast<double>(fast) * slow),
                                   kFormulaInvalid * kFormulaUnitsPerOne);
     units_.resize(static_cast<std::size_t>(n));
-    if (!f::WholeUnits(x, n, limit, units_.data())) return false;
+    if (!ScanFormulaDecimals<true>(x, n, limit, units_.data())) return false;
     start_ = std::max(fast, slow);
     above_.resize(static_cast<std::size_t>(n));
     std::int64_t* above = above_.data();

@@ -62,9 +62,11 @@ inline constexpr double kFormulaRounder = 0x1.8p52;
 }
 #endif
 
-// Whether every one of n elements is such a decimal. The compiler does
-// not vectorise this test by itself.
-inline bool AllFormulaDecimals(const double* x, int n, double limit) {
+// Whether every one of n elements is such a decimal; with Store, each
+// element's rounded units written to units as well (all of them, decimal
+// or not). The compiler does not vectorise this test by itself.
+template <bool Store>
+inline bool ScanFormulaDecimals(const double* x, int n, double limit, double* units) {
     int i = 0;
     bool all = true;
 #if defined(__SSE2__)
@@ -73,12 +75,21 @@ inline bool AllFormulaDecimals(const double* x, int n, double limit) {
     __m128d good = _mm_castsi128_pd(_mm_set1_epi64x(-1));
     for (; i + 2 <= n; i += 2) {
         const __m128d scaled = _mm_mul_pd(_mm_loadu_pd(x + i), scale);
-        good = _mm_and_pd(good, FormulaDecimalLanes(scaled, FormulaRoundedPair(scaled), bound));
+        const __m128d whole = FormulaRoundedPair(scaled);
+        good = _mm_and_pd(good, FormulaDecimalLanes(scaled, whole, bound));
+        if constexpr (Store) _mm_storeu_pd(units + i, whole);
     }
     all = _mm_movemask_pd(good) == 3;
 #endif
-    for (; i < n; ++i) all &= IsFormulaDecimal(x[i], limit);
+    for (; i < n; ++i) {
+        all &= IsFormulaDecimal(x[i], limit);
+        if constexpr (Store) units[i] = FormulaRoundedUnits(x[i]);
+    }
     return all;
+}
+
+inline bool AllFormulaDecimals(const double* x, int n, double limit) {
+    return ScanFormulaDecimals<false>(x, n, limit, nullptr);
 }
 
 // MA (Mean: the mean) and SUM (the sum) of the window.
