@@ -345,7 +345,8 @@ public:
     // or the chart flag 0x80 toggled (128), answering 2; 26006, 26009 and
     // 26080 the figure menus at the point (the chart type checked in
     // 26009); 30010 a tip; 30018 the trading window moved to the
-    // rectangle or hidden; "ZEL_OPEN_DETAIL_REPORT" whether data came.
+    // rectangle or hidden; 30019 the stock's ex-rights data through the
+    // frame's command; "ZEL_OPEN_DETAIL_REPORT" whether data came.
     int OnObjectRequest(int code, void* data) override;
     void RunIndicatorRequest(std::intptr_t kind);
     // 40003: the record's day of its stock in the history window, made on

@@ -13,10 +13,12 @@
 #include "foundation/CPublicData.h"
 #include "frame/FrameServices.h"
 #include "foundation/DataTipHost.h"
+#include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
@@ -33,6 +35,9 @@ constexpr int kIndicatorAnswer = 2;
 constexpr UINT kOtherIndicatorCommand = 29862;
 constexpr int kTipRequest = 30010;
 constexpr int kTradeWindowRequest = 30018;
+// A K-line's ex-rights mark asks for the stock's finance and ex-rights
+// data, which the frame's command of the same id shows.
+constexpr int kExRightsDataRequest = 30019;
 constexpr int kSmallChartPageRequest = 40007;
 constexpr int kHistoryDayRequest = CHisFrameWnd::kHistoryRequest;
 constexpr int kFigureMenu = 26006;
@@ -67,6 +72,9 @@ int CViewCutPage::OnObjectRequest(int code, void* data) {
     case kTrendOverlayMenu: return ShowFigureMenu(code, static_cast<const ChartMenuRequest*>(data));
     case kTradeWindowRequest:
         m_toolCommands.PlaceTradeWindow(static_cast<const RECT*>(data));
+        return 1;
+    case kExRightsDataRequest:
+        if (CKxChildFrame* frame = GetParentChildFrame()) frame->SendMessage(WM_COMMAND, kExRightsDataRequest, 0);
         return 1;
     case kHistoryDayRequest: return ShowHistoryDay(static_cast<const ChartModeParams*>(data));
     case kSmallChartPageRequest: return RunSmallChartPage(static_cast<ChartModeParams*>(data));

@@ -60,6 +60,7 @@
 #include "formula/CommonIndicatorList.h"
 #include "formula/FavoriteEntryApi.h"
 #include "frame/FavoriteListApi.h"
+#include "frame/NamedDialogApi.h"
 #include "platform/afx/CComboBox.h"
 #include "platform/afx/CListBox.h"
 #include "platform/controls/ComboBoxConstants.h"
@@ -148,6 +149,16 @@ public:
 };
 IMPLEMENT_DYNCREATE(CDlgMassData, CDialog)
 REGISTER_CLASS_ROLE(CDlgMassData, ClassRole::kMassData);
+
+// The finance and ex-rights dialog: the mode it was run in.
+class CDlgFinanceExRight : public CDialog, public NamedDialogMode {
+    DECLARE_DYNCREATE(CDlgFinanceExRight)
+public:
+    void SetDialogMode(int mode) override { lastMode = mode; }
+    static inline int lastMode = -1;
+};
+IMPLEMENT_DYNCREATE(CDlgFinanceExRight, CDialog)
+REGISTER_CLASS_ROLE(CDlgFinanceExRight, ClassRole::kExRights);
 
 namespace {
 
@@ -988,6 +999,21 @@ TEST_F(PageViewTest, TheRequestsOfChartObjectsShowTheirMenusAndAnswerAsAsked) {
     EXPECT_EQ(view_->OnObjectRequest(static_cast<int>(g_msgOpenDetailReport), &tip), 1);
     EXPECT_EQ(view_->OnObjectRequest(static_cast<int>(g_msgOpenDetailReport), nullptr), 0);
     EXPECT_EQ(view_->OnObjectRequest(-1, nullptr), 0);
+}
+
+// A double click on a K-line's ex-rights mark asks the view for the
+// stock's ex-rights data: the frame's dialog for it runs, modal.
+TEST_F(PageViewTest, AnExRightsMarkOpensTheFinanceAndExRightsDialog) {
+    view_->OpenPage(Page(105, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    std::vector<const CRuntimeClass*> run;
+    hook_.emplace([&run](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::Dialog) run.push_back(request.objectClass);
+        return IDCANCEL;
+    });
+    CDlgFinanceExRight::lastMode = -1;
+    EXPECT_EQ(view_->OnObjectRequest(30019, nullptr), 1);
+    EXPECT_EQ(run, std::vector<const CRuntimeClass*>{RUNTIME_CLASS(CDlgFinanceExRight)});
+    EXPECT_EQ(CDlgFinanceExRight::lastMode, 1);
 }
 
 // "大单" makes its dialog once and shows it each time; the Gann tool
