@@ -43,6 +43,7 @@ enum class ClassRole {
     kRightView,
     kPageFrame,
     // Windows made inside others.
+    kGridControl,
     kRightTabStrip,
     kToolBarTabStrip,
     kQuoteTable,

@@ -2,6 +2,7 @@
 
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/OptionItem.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
@@ -25,6 +26,7 @@
 #include "widgets/GridEditNotify.h"
 
 IMPLEMENT_DYNCREATE(CKxGridCtrl, CWnd)
+REGISTER_CLASS_ROLE(CKxGridCtrl, ClassRole::kGridControl);
 
 BEGIN_MESSAGE_MAP(CKxGridCtrl, CWnd)
     ON_WM_PAINT()

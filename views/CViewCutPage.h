@@ -288,9 +288,10 @@ public:
     void ShowRegionHelp();
     // Activated only by clicks within the program's frames.
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
-    // A wheel over another page view is posted to it, marked so that it
-    // goes no further; chart pages page up or down a page per notch, a
-    // table moves its row; the framework's answer.
+    // A wheel over another page view, or over a grid of a right-hand
+    // pane's panel, is posted to that view, marked so that it goes no
+    // further; chart pages page up or down a page per notch, a table moves
+    // its row; the framework's answer.
     virtual BOOL HandleMouseWheel(UINT nFlags, short zDelta, CPoint point);
     // The flags bits that mark a wheel a page view posted on.
     static constexpr UINT kRepostedWheel = 0xF000;
@@ -886,6 +887,10 @@ private:
     void BecomeCurrentView();
     // The device point in the view object's logical units.
     CPoint ToLogical(CPoint point);
+    // The page view a wheel at the screen point is for: the page view
+    // under it, or the right-hand pane whose panel's grid is under it;
+    // none for other windows.
+    static CViewCutPage* WheelTargetAt(CPoint point);
     // Posts the key count times to this view.
     void PostKeys(UINT key, int count);
     // The key goes to the active table page's grid, which takes the focus.

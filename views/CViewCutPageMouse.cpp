@@ -6,6 +6,7 @@
 #include "chart/core/CCutBase.h"
 #include "chart/core/CKxDrawObj.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ClassRoleApi.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/CKxChildFrame.h"
@@ -230,12 +231,9 @@ void CViewCutPage::OnContextMenu(CWnd*, CPoint point) {
 BOOL CViewCutPage::HandleMouseWheel(UINT nFlags, short zDelta, CPoint point) {
     if ((nFlags & kRepostedWheel) == kRepostedWheel) {
         nFlags &= ~kRepostedWheel;
-    } else {
-        auto* under = dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(::WindowFromPoint(point)));
-        if (under != nullptr && under != this) {
-            RepostWheel(under->m_hWnd, nFlags, zDelta, point);
-            return 1;
-        }
+    } else if (CViewCutPage* under = WheelTargetAt(point); under != nullptr && under != this) {
+        RepostWheel(under->m_hWnd, nFlags, zDelta, point);
+        return 1;
     }
     const int notches = zDelta / kWheelNotch;
     if (IsRightPane()) {
@@ -250,6 +248,16 @@ BOOL CViewCutPage::HandleMouseWheel(UINT nFlags, short zDelta, CPoint point) {
         PostKeys(notches > 0 ? VK_UP : VK_DOWN, std::abs(notches));
     }
     return CScrollView::OnMouseWheel(nFlags, zDelta, point);
+}
+
+CViewCutPage* CViewCutPage::WheelTargetAt(CPoint point) {
+    CWnd* under = CWnd::FromHandlePermanent(::WindowFromPoint(point));
+    if (auto* view = dynamic_cast<CViewCutPage*>(under)) return view;
+    // A grid in a panel of the right-hand pane: the pane scrolls its panel.
+    if (!IsOfRole(under, ClassRole::kGridControl)) return nullptr;
+    CWnd* panel = under->GetParent();
+    CWnd* pane = panel != nullptr ? panel->GetParent() : nullptr;
+    return IsOfRole(pane, ClassRole::kRightView) ? dynamic_cast<CViewCutPage*>(pane) : nullptr;
 }
 
 void CViewCutPage::PostKeys(UINT key, int count) {

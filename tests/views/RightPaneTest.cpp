@@ -96,6 +96,13 @@ public:
 IMPLEMENT_DYNCREATE(CTabRight, CZelCoolTab)
 REGISTER_CLASS_ROLE(CTabRight, ClassRole::kRightTabStrip);
 
+// The grid of a panel window, which keeps no wheel of its own.
+class GridStandIn : public CWnd {
+    DECLARE_DYNCREATE(GridStandIn)
+};
+IMPLEMENT_DYNCREATE(GridStandIn, CWnd)
+REGISTER_CLASS_ROLE(GridStandIn, ClassRole::kGridControl);
+
 class RightManagerStandIn : public CKxDrawObj, public CPageRegion, public RightPanelRegion {
     DECLARE_DYNCREATE(RightManagerStandIn)
 public:
@@ -363,6 +370,32 @@ TEST_F(RightPaneTest, PlusAndMinusWrapRoundTheTabsAndUpDownAndTheWheelReachTheCu
         }
         EXPECT_EQ(PaneLog(), c.log) << c.tab << " " << c.key << " " << c.wheel;
     }
+}
+
+// The wheel goes to the window with the focus: over a panel's grid while
+// the chart has it, the pane still scrolls its panel, and the chart stays.
+TEST_F(RightPaneTest, TheWheelOverAPanelsGridScrollsThePanelWhileTheChartHasTheFocus) {
+    OpenPage();
+    AddTabs({40000, 40030});
+    strip_->SetCurSel(1);
+    pane_->SelectPanel(40030);
+    CWnd* panel = pane_->FindPanel(40030);
+    ASSERT_NE(panel, nullptr);
+    CRect inside;
+    panel->GetClientRect(&inside);
+    auto* grid = new GridStandIn;
+    ASSERT_TRUE(grid->Create(nullptr, "", WS_CHILD | WS_VISIBLE, inside, panel, 1));
+    grid->GetWindowRect(&inside);
+    ASSERT_EQ(::WindowFromPoint(inside.CenterPoint()), grid->m_hWnd);
+    PaneLog().clear();
+    view_->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)),
+                       MAKELPARAM(inside.CenterPoint().x, inside.CenterPoint().y));
+    MSG msg;
+    EXPECT_FALSE(::PeekMessage(&msg, view_->m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+    Pump();
+    EXPECT_EQ(PaneLog(), (std::vector<std::string>{"panel 40030 key 40", "panel 40030 key 40"}));
+    grid->DestroyWindow();
+    delete grid;
 }
 
 TEST_F(RightPaneTest, EnterTakesTheSpiritsStockUnlessItIsAnIndexOrTheTextIsShort) {
