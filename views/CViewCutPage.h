@@ -483,7 +483,7 @@ public:
     // The right-hand pane's part of SyncFocusView.
     int SyncRightPane(int panelCode, CStockInfo* stock);
     // On a chart page in page mode 1 the right-hand pane's region takes
-    // the stock.
+    // the stock; the main window's caption then follows the view.
     void SyncRightPaneStock(CStockInfo* stock) override;
     // The own right-hand manager region, else on a chart page that of the
     // right-hand pane, so that the chart's regions ask for its data too.

@@ -329,8 +329,11 @@ CKxDrawObj* CViewCutPage::GetRMainManager() {
 
 void CViewCutPage::SyncRightPaneStock(CStockInfo* stock) {
     CViewCutPage* right = GetLinkedRightView();
-    if (right == nullptr || !IsChartViewKind(GetPageKind()) || !IsPageMode(1) || !::IsWindow(right->m_hWnd)) return;
-    if (CKxDrawObj* region = right->GetCurrentRegion()) region->SetStock(stock);
+    if (right != nullptr && IsChartViewKind(GetPageKind()) && IsPageMode(1) && ::IsWindow(right->m_hWnd)) {
+        if (CKxDrawObj* region = right->GetCurrentRegion()) region->SetStock(stock);
+    }
+    // The caption names the stock the chart stepped to.
+    UpdateFrameTitle();
 }
 
 const StockCode& CViewCutPage::GetCurrentPageStock() { return CurrentPageStock(); }

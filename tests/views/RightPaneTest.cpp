@@ -41,6 +41,8 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CPageRegistry.h"
 #include "shell/CMainFrame.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/RightPanelStrip.h"
@@ -254,6 +256,23 @@ TEST_F(RightPaneTest, TheBarsPaneIsLinkedWithTheChartAndFollowsItsStockButNoInde
     view_->SyncFocusView(5, share_, nullptr, view_);
     EXPECT_EQ(PaneLog(), (std::vector<std::string>{"stock 600000", "switch 4", "stock 600000", "stock 600000",
                                                    "switch 5"}));
+}
+
+// A chart that steps to another stock takes the pane along and names the
+// stock in the page's caption.
+TEST_F(RightPaneTest, AChartSteppingToAnotherStockNamesItInThePagesCaption) {
+    OpenPage();
+    PageInfo page;
+    page.pageWord = kQuotePageType;
+    page.secondWord = 0x30006;
+    page.stockCode = share_->code;
+    view_->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+    CKxDrawObj* chart = view_->GetCurrentRegion();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(frame_));
+    chart->SetStock(other_);
+    EXPECT_EQ(CodeOf(Manager()->stock), "600036");
+    EXPECT_NE(frame_->GetPageCaption().Find("招商银行"), -1) << frame_->GetPageCaption();
 }
 
 TEST_F(RightPaneTest, TheChartAsksForThePanelsDataAndPassesItTheBottomModeMenu) {
