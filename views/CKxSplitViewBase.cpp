@@ -33,7 +33,6 @@
 #include "shell/ST_SplitterWnd.h"
 #include "views/ContentMenuApi.h"
 #include "views/CoolTabNotify.h"
-#include "views/PanelTitleApi.h"
 
 IMPLEMENT_DYNCREATE(CKxSplitViewBase, CKxTabManagerView)
 REGISTER_CLASS_ROLE(CKxSplitViewBase, ClassRole::kSplitView);
@@ -360,10 +359,7 @@ void CKxSplitViewBase::RunLinkSettings() {
 int CKxSplitViewBase::InsertContentItem(UINT id) {
     const ContentItem* item = FindContentItem(id);
     if (item == nullptr) return 0;
-    // A panel's tab is titled by its letter, other contents by their name.
-    CString title = GetPanelTitle(static_cast<int>(item->page.secondWord), true);
-    if (title.IsEmpty()) title = item->name;
-    InsertContent({item->viewClass, title, static_cast<int>(id), &item->page});
+    InsertContent({item->viewClass, ContentTitle(*item), static_cast<int>(id), &item->page});
     if (PageFrame* frame = GetActiveChildFrame()) frame->OnAfterLoad();
     return 1;
 }

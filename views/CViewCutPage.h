@@ -657,8 +657,14 @@ public:
     // SerializeContentView: the chart object (a flag byte and its state),
     // the content id (u32) and, from format 4, the table window (a flag
     // byte and its state). A table state without a table window is read
-    // into a table window made for that and dropped.
+    // into a table window made for that and dropped. A content id read
+    // back gives the view's tab in its unit the content's title.
     void SerializeCurrentRegion(CArchive& ar) override;
+    // The unit's tab of this view takes the title of its content item;
+    // nothing for a view put in by no content item.
+    void TitlePaneByContent();
+    // The tab of this view in the unit around it takes the title.
+    void SetPaneTitle(const CString& title);
     // One leaf carried between containers: storing writes this view's class
     // name, its page record (with its current stock's code), its content
     // and the id of its unit; loading reads such a record into a new

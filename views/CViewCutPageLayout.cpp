@@ -21,6 +21,7 @@
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
+#include "views/ContentMenuApi.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ void CViewCutPage::SerializeCurrentRegion(CArchive& ar) {
     CKxBaseView::SerializeCurrentRegion(ar);
     if (!ar.IsStoring()) {
         ReadContentTail(ar, &m_nContentId, m_pTableWnd);
+        TitlePaneByContent();
         return;
     }
     ar << static_cast<DWORD>(m_nContentId);
@@ -183,6 +185,16 @@ void CViewCutPage::SerializeCurrentRegion(CArchive& ar) {
     const bool own = HasOwnTableWindow();
     ar << static_cast<BYTE>(own ? 1 : 0);
     if (own) m_pTableWnd->Serialize(ar);
+}
+
+void CViewCutPage::TitlePaneByContent() {
+    const ContentItem* item = m_nContentId >= 0 ? FindContentItem(static_cast<UINT>(m_nContentId)) : nullptr;
+    if (item != nullptr) SetPaneTitle(ContentTitle(*item));
+}
+
+void CViewCutPage::SetPaneTitle(const CString& title) {
+    CKxSplitViewBase* unit = FindEnclosingSplitView();
+    if (unit != nullptr && unit != this) unit->RenameTabOfWindow(title, this);
 }
 
 void CViewCutPage::SerializeLeafView(CArchive& ar) {

@@ -260,6 +260,11 @@ const ContentItem* FindContentItem(UINT commandId) {
     return found == items.end() ? nullptr : &found->second;
 }
 
+CString ContentTitle(const ContentItem& item) {
+    CString title = GetPanelTitle(static_cast<int>(item.page.secondWord), true);
+    return title.IsEmpty() ? item.name : title;
+}
+
 CMenu* GetContentMenu() { return ContentState().contentMenu.get(); }
 
 CMenu* GetUnitMenu() {

@@ -38,6 +38,9 @@ void BuildContentMenu();
 void FreeContentMenu();
 // The item of the command; none when it is no content item.
 const ContentItem* FindContentItem(UINT commandId);
+// The title of a unit's tab showing the item: a panel's one-letter name,
+// else the item's name.
+CString ContentTitle(const ContentItem& item);
 // The content menu and the unit menu; none before BuildContentMenu.
 CMenu* GetContentMenu();
 CMenu* GetUnitMenu();

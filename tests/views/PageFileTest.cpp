@@ -12,6 +12,7 @@
 #include "platform/sys/CMemFile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowPosApi.h"
 #include "shell/CKxDoc.h"
 #include "shell/CKxMultiDocTemplate.h"
@@ -40,6 +41,9 @@
 #include "tests/shell/TickerFixture.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewMenuPage.h"
+#include "views/CZelCoolTab.h"
+#include "views/ContentMenuApi.h"
+#include "views/CoolTabItem.h"
 
 namespace pagefiletest {
 namespace {
@@ -423,6 +427,25 @@ TEST_F(PageFileTest, AUnitHoldsTheMainMenuPageAndReadsItBack) {
     EXPECT_EQ(menu->GetList()->GetItemCount(), 8);
     EXPECT_EQ(loaded->GetActivePageView(), nullptr) << "no page view to hand the frame's commands";
     EXPECT_EQ(Save(again, kPageTypeSplit), bytes);
+}
+
+// A unit's tab put in from the content menu comes back with the content's
+// title, not the title of a view made from a record.
+TEST_F(PageFileTest, AUnitsContentTabComesBackWithItsTitle) {
+    BuildContentMenu();
+    Page page = Open("CKxSplitViewBase", kPageTypeSplit);
+    auto* unit = dynamic_cast<CKxSplitViewBase*>(page.view);
+    ASSERT_NE(unit, nullptr);
+    page.frame->SetActiveView(unit, FALSE);
+    page.frame->SendMessage(WM_COMMAND, 40536, 0);
+    ASSERT_EQ(unit->GetTabWindows().size(), 1u);
+    ASSERT_EQ(unit->GetTabStripWnd()->GetItemRecord(0)->text, CString("日线图"));
+
+    Page again = Load(Save(page, kPageTypeSplit), "CKxSplitViewBase", kPageTypeSplit);
+    auto* loaded = dynamic_cast<CKxSplitViewBase*>(again.view);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetTabWindows().size(), 1u);
+    EXPECT_EQ(loaded->GetTabStripWnd()->GetItemRecord(0)->text, CString("日线图"));
 }
 
 TEST_F(PageFileTest, OlderFormatsAndWideNamesAreRead) {
