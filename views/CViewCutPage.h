@@ -221,9 +221,10 @@ public:
     // " name-code caption " of the current stock, the caption after the
     // market and page kind; without a stock the view object's title.
     CString GetPageTitle() override;
-    // The page's title ("基本面分析" in that mode) in the main window's
-    // caption.
+    // The page's title in the main window's caption; in fundamental-analysis
+    // mode the name of the frame's current stock, else "基本面分析".
     void UpdateFrameTitle();
+    CString FundamentalCaption();
     // The frame's page name, but a system chart page switched in place to
     // the other chart (F5) goes by the system name of the chart it shows.
     CString ShownPageName();

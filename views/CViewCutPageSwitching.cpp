@@ -327,8 +327,18 @@ CString CViewCutPage::GetPageTitle() {
     return title;
 }
 
+// In fundamental-analysis mode the caption is the frame's current stock,
+// "基本面分析" while the frame has none.
+CString CViewCutPage::FundamentalCaption() {
+    CKxChildFrame* frame = GetParentChildFrame();
+    auto* holder = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->MainLink().GetStockHolder()) : nullptr;
+    const CStockInfo* stock = holder != nullptr ? holder->GetCurrentStockInfo() : nullptr;
+    const CString name = stock != nullptr ? stock->GetName() : CString();
+    return name.IsEmpty() ? CString("基本面分析") : name;
+}
+
 void CViewCutPage::UpdateFrameTitle() {
-    const CString caption = TestViewFlags(viewflag::kPanEnded) ? CString("基本面分析") : GetTitleText();
+    const CString caption = TestViewFlags(viewflag::kPanEnded) ? FundamentalCaption() : GetTitleText();
     UpdateMainFrameTitle(caption, FALSE, ShownPageName());
     // A stock of another market brings that market's main menu.
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != nullptr && !IsProgramClosing()) {

@@ -35,8 +35,10 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "shell/CKxDoc.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CPageRegistry.h"
@@ -273,6 +275,12 @@ TEST_F(RightPaneTest, AChartSteppingToAnotherStockNamesItInThePagesCaption) {
     chart->SetStock(other_);
     EXPECT_EQ(CodeOf(Manager()->stock), "600036");
     EXPECT_NE(frame_->GetPageCaption().Find("招商银行"), -1) << frame_->GetPageCaption();
+    // In fundamental-analysis mode the caption is the frame's current stock
+    // rather than the mode's name.
+    view_->SetViewFlags(viewflag::kPanEnded, FALSE);
+    chart->SetStock(share_);
+    EXPECT_NE(frame_->GetPageCaption().Find("浦发银行"), -1) << frame_->GetPageCaption();
+    EXPECT_EQ(frame_->GetPageCaption().Find("基本面分析"), -1) << frame_->GetPageCaption();
 }
 
 TEST_F(RightPaneTest, TheChartAsksForThePanelsDataAndPassesItTheBottomModeMenu) {
