@@ -223,8 +223,10 @@ public:
     // figure it belongs to; 13: the stock is overlaid. 1 when taken.
     int OnDrop(int code, CDrawTechKLine* figure, LPARAM data);
     int OnDragData(WPARAM kind, LPARAM data) override;
-    // The figures' formulas over count bars from first.
-    void RecalcIndicators(int first, int count, CKxView* view);
+    // The figures' formulas over count bars from first; type is the
+    // packet that changed the bars (a pushed quote recalculates only the
+    // shown slots' range).
+    void RecalcIndicators(int first, int count, CKxView* view, WORD type = 0);
 
     // Overlays (see CCutStockTrendOverlays.cpp): up to three other stocks
     // drawn over the price figure on a shared percent scale, numbered and
@@ -499,7 +501,8 @@ private:
     void TakeQuoteMinute(const PacketReader& quote, int minute, CKxView* view);
     void TakeQuoteTrade(const PacketReader& quote, CKxView* view);
     // The price and volume figures' data after a push that found the
-    // received count given.
+    // received count given; the data box follows a change of the cursor's
+    // minute.
     void SendPushData(int oldReceived, std::int32_t extraAbove, std::int32_t extraBelow, CKxView* view);
 
     // Statistics (see CCutStockTrendStats.cpp): the slot offset of a day

@@ -115,7 +115,10 @@ void CCutStockTrend::OnAnswer(const PacketReader& packet, CKxView* view) {
         if (own && HasStyle(kStyleTick)) OnTickAnswer(packet, view);
         break;
     case kPacketOpenInterest:
-        if (own) OnOpenInterestAnswer(packet);
+        if (own) {
+            OnOpenInterestAnswer(packet);
+            SendIndicatorData(m_nReceived, view);
+        }
         break;
     case kPacketIndexMinutes:
         if (HasStyle(kStyleMultiDay | kStyleCaptioned | kStyleSmallPanel) && IsAnswerForStock(packet, GetStockInfo())) {
@@ -234,6 +237,8 @@ void CCutStockTrend::OnMinuteAnswer(const PacketReader& packet, CKxView* view) {
     if (main) {
         MarkInfoMinutes(m_series.minutes.data(), m_nSlotCount);
         RebuildBars(m_nReceived, 0);
+        // A formula the figures carry follows the day (another stock's too).
+        RecalcIndicators(0, m_nReceived, view);
     }
     ShowAnswer(view);
 }

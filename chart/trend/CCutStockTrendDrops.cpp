@@ -71,11 +71,11 @@ int CCutStockTrend::OnDrop(int code, CDrawTechKLine* figure, LPARAM data) {
     return 1;
 }
 
-void CCutStockTrend::RecalcIndicators(int first, int count, CKxView* view) {
+void CCutStockTrend::RecalcIndicators(int first, int count, CKxView* view, WORD type) {
     // The formulas read the bars of the current data source.
     CKxDataSource* previous = GetFormulaDataSource();
     SetFormulaDataSource(&m_dataSource);
-    const BarsUpdate record{0, first, KLineBarView(&m_bars, count)};
+    const BarsUpdate record{type, first, KLineBarView(&m_bars, count)};
     for (CDrawTechKLine* figure : Figures()) {
         if (figure->GetSeries() != nullptr) figure->RecalcIndicator({m_nRequestKey, &record, view, 2});
     }

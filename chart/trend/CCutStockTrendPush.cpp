@@ -393,7 +393,9 @@ void CCutStockTrend::TakeQuoteMinute(const PacketReader& quote, int minute, CKxV
         const std::int32_t interest = quote.Get<std::int32_t>(quotelayout::kOpenInterestAt);
         m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     }
-    RebuildBars(m_nReceived, std::max(oldReceived - 1, 0));
+    const int firstChanged = std::max(oldReceived - 1, 0);
+    RebuildBars(m_nReceived, firstChanged);
+    RecalcIndicators(firstChanged, m_nReceived, view, kPacketCodeList);
     SendPushData(oldReceived, quote.Get<std::int32_t>(quotelayout::kHighAt), quote.Get<std::int32_t>(quotelayout::kLowAt),
                  view);
 }
@@ -430,4 +432,5 @@ void CCutStockTrend::SendPushData(int oldReceived, std::int32_t extraAbove, std:
     const int firstChanged = std::max(oldReceived - 1, 0);
     SendPriceData(m_nReceived, extraAbove, extraBelow, PriceSeries::kWithAverage, view, firstChanged);
     SendVolumeData(m_nReceived, view, firstChanged);
+    if (IsCursorShown() && m_nCursorSlot == m_nReceived - 1) RefreshDataBox();
 }

@@ -14,6 +14,7 @@
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/FormulaDataContext.h"
+#include "formula/FormulaLineResult.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
@@ -110,6 +111,36 @@ TEST_F(StockTrendDropsTest, ADroppedFormulaLandsOnTheFigureItBelongsTo) {
     auto small = Region(CCutStockTrend::kStyleSmallPanel);
     EXPECT_EQ(small->OnDrop(CCutStockTrend::kDropFormula, nullptr, reinterpret_cast<LPARAM>(own_)), 0);
     EXPECT_EQ(FormulaOf(small->GetVolumeFigure()), nullptr) << "small panels take no drops";
+}
+
+// The first line of a figure's formula, as many values as minutes.
+std::vector<double> LineValues(const CDrawTechKLine* figure, int count) {
+    const FormulaLineResult* line = figure->GetSeries()->GetLine(0);
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i) values.push_back(line->values[i]);
+    return values;
+}
+
+TEST_F(StockTrendDropsTest, AFormulaOnAFigureFollowsTheNextStocksDayAndTheLiveQuotes) {
+    auto region = FilledRegion();
+    // Picked in the keyboard spirit: the page hands it on as a drop.
+    RegionDropRecord drop;
+    drop.data = reinterpret_cast<LPARAM>(own_);
+    ASSERT_EQ(region->OnDragData(0, reinterpret_cast<LPARAM>(&drop)), 1);
+    const CDrawTechKLine* volume = region->GetVolumeFigure();
+    EXPECT_EQ(LineValues(volume, 3), (std::vector<double>{1, 2, 3})) << "lots of 600000";
+
+    // The next stock's day, not the last stock's lines.
+    region->SetStock(Stock(kShares, "600001"));
+    Deliver(*region, MinuteAnswer(*region, 500, {{500, 700}, {510, 1600}}));
+    EXPECT_EQ(LineValues(volume, 2), (std::vector<double>{7, 9}));
+
+    // A live quote of the last minute moves its value.
+    const StockCode code = region->GetStockInfo()->code;
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, {.minute = 1, .last = 520, .volume = 2100})}));
+    EXPECT_EQ(LineValues(volume, 2), (std::vector<double>{7, 14}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, {.minute = 2, .last = 515, .volume = 2400})}));
+    EXPECT_EQ(LineValues(volume, 3), (std::vector<double>{7, 14, 3})) << "a new minute";
 }
 
 TEST_F(StockTrendDropsTest, ThePageStoresTheFiguresFormulasFromFormatThreeOn) {

@@ -307,6 +307,39 @@ TEST_F(StockTrendKeysTest, TheDataBoxShowsTheCursorMinuteByMarket) {
     }
 }
 
+// A region that keeps the texts its data box was given last.
+class BoxRegion : public CCutStockTrend {
+public:
+    using CCutStockTrend::CCutStockTrend;
+    void ShowDataBox(int position, int unused, int kind, void* data, int unused2) override {
+        if (data != nullptr) shown = *static_cast<const std::vector<CString>*>(data);
+        CCutStockTrend::ShowDataBox(position, unused, kind, data, unused2);
+    }
+    std::vector<CString> shown;
+};
+
+TEST_F(StockTrendKeysTest, ALiveQuoteOfTheCursorMinuteRefreshesTheDataBox) {
+    BoxRegion region(CRect(0, 0, 400, 300), windowView_.get(), Stock(kShares, "600000"), CCutStockTrend::kStyleFullPage);
+    // The page binds its region to its view, which gives it its data box.
+    region.AttachToView(windowView_.get(), TRUE);
+    region.Layout(CRect(0, 0, 400, 300), windowView_.get(), FALSE);
+    Deliver(region, MinuteAnswer(region, 1000, {{1000, 100}, {1010, 300}, {990, 600}}));
+    ASSERT_NE(region.GetDataBox(), nullptr);
+    const StockCode code = region.GetStockInfo()->code;
+    const auto quote = [&](std::uint16_t minute, std::int32_t last, std::uint32_t volume) {
+        const trendtest::Quote live{.minute = minute, .last = last, .volume = volume};
+        Deliver(region, trendtest::Push(kPacketCodeList, {trendtest::QuoteRecord(code, live)}));
+    };
+    region.SetCursor(2, 100, windowView_.get());
+    EXPECT_EQ(region.shown, region.FormatDataBox(2, nullptr));
+
+    quote(2, 1020, 800);
+    EXPECT_EQ(region.shown, region.FormatDataBox(2, nullptr)) << "the cursor's minute changed";
+    const std::vector<CString> before = region.shown;
+    quote(3, 1030, 900);
+    EXPECT_EQ(region.shown, before) << "a new minute leaves the cursor's box";
+}
+
 TEST_F(StockTrendKeysTest, ADoubleClickShowsThePriceAloneAndTheNextGoesBack) {
     CCutStockTrend& region = Page();
     Key(region, VK_END);

@@ -39,14 +39,6 @@ namespace {
 
 class PushTest : public StockTrendTest {};
 
-// A push: the header with the record count (32 bits), then the records.
-std::string Push(WORD type, const std::vector<std::string>& records) {
-    PacketWriter out(testsupport::AnswerHeaderOf(type));
-    out.Put(kWideCountAt, static_cast<std::uint32_t>(records.size()));
-    for (const std::string& record : records) out.Bytes(record);
-    return out.Take();
-}
-
 // A minute push's block with one tick (or count ticks of which the first
 // is given).
 std::string MinuteRecord(const StockCode& code, std::int16_t minute, std::int32_t price, std::uint32_t volume,
@@ -60,39 +52,6 @@ std::string MinuteRecord(const StockCode& code, std::int16_t minute, std::int32_
     tick.volume = volume;
     for (std::int32_t i = 0; i < std::max(count, 0); ++i) out.Put(tick);
     return out.Take();
-}
-
-struct Quote {
-    std::uint16_t minute = 0;
-    std::int32_t last = 0;
-    std::uint32_t volume = 0;
-    std::array<std::int32_t, 5> bids{};
-    std::array<std::int32_t, 5> asks{};
-    float openInterest = 0.0f;
-    std::int32_t extraAbove = 0;
-    std::int32_t extraBelow = 0;
-};
-
-// A share's live quote record: the extra values in the high and low, the
-// open interest in the amount, the volumes of the book's levels.
-std::string QuoteRecord(const StockCode& code, const Quote& quote) {
-    QuoteRecordHead head{};
-    head.code = code;
-    head.values.minute = quote.minute;
-    StockQuoteBody body{};
-    body.high = quote.extraAbove;
-    body.low = quote.extraBelow;
-    body.last = quote.last;
-    body.volume = quote.volume;
-    body.amount = quote.openInterest;
-    for (std::size_t level = 0; level < kQuoteLevels; ++level) {
-        body.bids[level].volume = static_cast<std::uint32_t>(quote.bids[level]);
-        body.asks[level].volume = static_cast<std::uint32_t>(quote.asks[level]);
-    }
-    PacketWriter record;
-    record.Put(head);
-    record.Put(body);
-    return record.Take();
 }
 
 TEST_F(PushTest, AMinutePushCorrectsTheLastMinuteOrFillsTheGapUpToItsMinute) {

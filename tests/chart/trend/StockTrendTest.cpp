@@ -8,6 +8,7 @@
 #include "chart/core/CPageRegion.h"
 #include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTOpenInterest.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
@@ -355,6 +356,9 @@ TEST_F(StockTrendTest, OpenInterestCarriesForwardAndBackFillsTheSpecialFutures) 
     Deliver(*region, out.Take());
     EXPECT_EQ(region->GetReceivedCount(), 5);
     EXPECT_EQ(Series(region->GetOpenInterest(), 5), (std::vector<std::int32_t>{70, 70, 70, 70, 80}));
+    const std::vector<std::int32_t>& drawn = region->GetOpenInterestFigure()->GetValues();
+    EXPECT_EQ(std::vector<std::int32_t>(drawn.begin(), drawn.begin() + 5), (std::vector<std::int32_t>{70, 70, 70, 70, 80}))
+        << "the figure takes the answer";
 }
 
 TEST_F(StockTrendTest, TheLineKeysOfTheEtfViewAreStored) {
