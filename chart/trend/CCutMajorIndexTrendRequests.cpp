@@ -11,6 +11,7 @@
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoIndexApi.h"
+#include "frame/InfoDllLibApi.h"
 #include "platform/net/CommEvent.h"
 
 std::string CCutMajorIndexTrend::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
@@ -68,7 +69,13 @@ void CCutMajorIndexTrend::OnAnswer(const PacketReader& packet, CKxView* view) {
 
 void CCutMajorIndexTrend::OnInfoAnswer(const PacketReader& packet, CKxView* view) {
     (void)view;
-    TakeInfoIndexAnswer(packet);
+    if (TakeInfoIndexAnswer(packet)) return;
+    // The plug-in's dated items mark the minutes as well; they leave the
+    // index asked for with the next requests.
+    auto groups = std::make_unique<InfoDateGroupList>();
+    if (!ReadInfoPluginDates(packet, groups.get())) return;
+    ReplaceInfoGroups(std::move(groups));
+    MarkPoints();
 }
 
 bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const PacketReader& packet) {

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,8 +27,6 @@
 #include "comm/PacketTypes.h"
 #include "comm/TickRecord.h"
 #include "comm/TradingMinutes.h"
-#include "comm/RequestIndexApi.h"
-#include "disk/info/CInfoPluginLib.h"
 #include "disk/info/InfoIndexApi.h"
 #include "frame/InfoDllLibApi.h"
 #include "platform/base/ObjectIdTable.h"
@@ -46,12 +43,6 @@ constexpr int kInfoTipRequest = 30010;
 constexpr char kInfoTipTitle[] = "个股信息地雷";
 constexpr char kInfoKeyPattern[] = "%s分时资讯路径";
 constexpr char kInfoPathFile[] = "infopath.ini";
-// Information answers the plug-in reads: their type digits, and its
-// operation that turns one into dated items.
-constexpr WORD kPluginTypeDigits = 0x0F0F;
-constexpr WORD kPluginInfoType = 0x0103;  // type digits, not a packet type
-constexpr int kPluginReadDates = 257;
-
 // The volumes of a share's five bid or ask levels (the quote body's bids
 // or asks at levelsAt).
 std::int32_t QuoteLevelSum(const PacketReader& quote, std::size_t levelsAt) {
@@ -118,21 +109,9 @@ bool CCutStockTrend::OnPluginAnswer(const PacketReader& packet, CKxView* view) {
         HasStyle(kStyleSmallPanel | kStyleMultiDay | kStyleTick | kStyleHistory)) {
         return false;
     }
-    if (packet.RequestIndex() != InfoRequestSequence ||
-        (packet.Type() & kPluginTypeDigits) != kPluginInfoType) {
-        return false;
-    }
-    // The plug-in reads the whole packet and fills the list with the
-    // day's dated items.
-    CInfoPluginLib* plugin = GetInfoDllLib();
-    InfoOutData packetCopy;
-    if (plugin == nullptr || !packetCopy.Alloc(static_cast<int>(packet.Length()))) return false;
-    std::memcpy(packetCopy.data, packet.Data(), packet.Length());
-    InfoDateGroupList groups;
-    InfoOutData dated(FALSE);
-    dated.data = &groups;
     // A plug-in that read nothing leaves the list as it was.
-    if (plugin->GetOutData(&dated, &packetCopy, kPluginReadDates) == 0) return false;
+    InfoDateGroupList groups;
+    if (!ReadInfoPluginDates(packet, &groups)) return false;
     m_info.Take(std::move(groups));
     MarkInfoMinutes(m_series.minutes.data(), static_cast<int>(m_series.minutes.size()));
     return true;

@@ -24,7 +24,9 @@
 #include "platform/win/VirtualKeys.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/chart/trend/IndexTrendPackets.h"
+#include "tests/chart/trend/InfoPluginStandIn.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/support/CompleteAnswer.h"
 #include "tests/support/InfoIndexAnswer.h"
 #include "tests/support/PacketHeaders.h"
 
@@ -418,6 +420,24 @@ TEST_F(IndexTrendRegionTest, InformationItemsMarkTheirMinuteAndTheTipListsThoseO
     // A new stock asks for its information again.
     region->SetStock(stock);
     EXPECT_FALSE(region->IsInfoLoaded());
+}
+
+TEST_F(IndexTrendRegionTest, ThePluginsDatedItemsMarkTheMinutesWithoutCountingAsTheIndex) {
+    Deliver(BuildAnswer(Answer(std::vector<AnswerPoint>(70, AnswerPoint{2000100, 10}))));
+    const int minute = ClockToMinuteIndex(kIndexMarket, 1031);
+    const auto marked = [&] { return (indextrendtest::FlagsOf(region->GetSeries().PointAt(minute)) & TrendPoint::kHasInfo) != 0; };
+    const auto deliverInfo = [&](WORD type) {
+        const std::string answer = trendtest::InfoPluginAnswer(type, {testsupport::InfoIndexItem(20240503, 103120, "公告")});
+        const CommEvent event = testsupport::CompleteAnswerEvent(answer);
+        region->ReceiveInfoAnswer(&event, &view);
+    };
+    deliverInfo(0x0102);
+    EXPECT_FALSE(marked()) << "not an answer the plug-in reads";
+    deliverInfo(0x2103);
+    EXPECT_TRUE(marked());
+    ASSERT_NE(region->GetMarkList(), nullptr);
+    EXPECT_EQ(region->GetMarkList()->size(), 1u);
+    EXPECT_FALSE(region->IsInfoLoaded()) << "the index is still asked for";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,12 @@
 #include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/TickRecord.h"
-#include "disk/info/InfoDateGroup.h"
 #include "disk/info/InfoIndexRecord.h"
-#include "disk/info/InfoOutData.h"
 #include "platform/controls/DialogConstants.h"
-#include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
+#include "tests/chart/trend/InfoPluginStandIn.h"
 #include "tests/chart/trend/StockTrendFixture.h"
 #include "tests/support/InfoIndexAnswer.h"
 #include "tests/support/PacketHeaders.h"
@@ -276,33 +273,6 @@ TEST_F(PushTest, InformationLeavesTheTradeMinutesOfTheTickChart) {
     EXPECT_EQ(flags, 0);
 }
 
-// The information plug-in: every 208-byte index record behind the header
-// of the answer it is handed, in one group per record.
-int ItemsPluginGetOutData(InfoOutData* out, const void* input, int code) {
-    const auto* answer = static_cast<const InfoOutData*>(input);
-    auto* groups = static_cast<InfoDateGroupList*>(out->data);
-    if (code != 257 || answer->size < kRequestHeaderSize) return 0;
-    const auto* bytes = static_cast<const BYTE*>(answer->data);
-    for (int at = kRequestHeaderSize; at + int(InfoIndexRecord::kSize) <= answer->size; at += int(InfoIndexRecord::kSize)) {
-        InfoDateGroup group;
-        std::memcpy(group.records.emplace_back().bytes, bytes + at, InfoIndexRecord::kSize);
-        group.date = group.records.back().Date();
-        groups->push_back(group);
-    }
-    return 1;
-}
-const plat::LibraryRegistry::EntryRegistrar kInfoDll("infoDll.dll", "GetOutData", &ItemsPluginGetOutData);
-
-// A plug-in answer of the type with the information request index.
-std::string PluginAnswer(WORD type, const std::vector<InfoIndexRecord>& items) {
-    RequestHeader header;
-    header.type = type;
-    header.requestIndex = static_cast<BYTE>(InfoRequestSequence);
-    PacketWriter out(header);
-    for (const InfoIndexRecord& item : items) out.Records(std::span<const BYTE>(item.bytes));
-    return out.Take();
-}
-
 TEST_F(PushTest, ThePluginsDatedItemsMarkTheMinutesOfFullDayPagesOnly) {
     struct Case {
         DWORD style;
@@ -319,7 +289,7 @@ TEST_F(PushTest, ThePluginsDatedItemsMarkTheMinutesOfFullDayPagesOnly) {
         SCOPED_TRACE(c.type);
         auto region = Region(c.style);
         Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 1}, {1000, 2}, {1000, 3}, {1000, 4}, {1000, 5}}));
-        const std::string answer = PluginAnswer(c.type, {InfoItem(20240503, 93300, "公告")});
+        const std::string answer = InfoPluginAnswer(c.type, {InfoItem(20240503, 93300, "公告")});
         const CommEvent event = testsupport::CompleteAnswerEvent(answer);
         region->ReceiveInfoAnswer(&event, &view_);
         EXPECT_EQ(region->GetInfoGroupAt(3) != nullptr, c.marked);
