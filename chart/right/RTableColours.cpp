@@ -1,5 +1,6 @@
 #include "chart/right/RTableColours.h"
 
+#include "chart/core/CChartPainter.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
 
@@ -11,7 +12,9 @@ const COLORREF* SharedBlack() {
 }
 
 const COLORREF* ColourOf(int itemId) {
-    const ColorItem* item = GetPublicData()->GetColorItem(itemId);
+    // Items the settings dialog does not list ("图元内顶部标题文本") have
+    // their colours all the same.
+    const ColorItem* item = CChartPainter::FindColorItem(itemId);
     return item != nullptr ? &item->colour : SharedBlack();
 }
 

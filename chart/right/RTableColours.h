@@ -34,7 +34,8 @@ inline constexpr int kCodeFontItem = 2020;    // "标题代码字体"
 
 // The shared black every line colour starts at.
 const COLORREF* SharedBlack();
-// The colour of the item; the shared black when the item is missing.
+// The colour of the item, listed in the settings or not; the shared black
+// when the item is missing.
 const COLORREF* ColourOf(int itemId);
 // The value of a colour pointer; black for none.
 COLORREF ColourValue(const COLORREF* colour);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comm/AnswerReceiptApi.h"
+#include "chart/core/CChartPainter.h"
 #include "chart/core/ChartModeParams.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/right/CCutRBottom.h"
@@ -539,6 +540,24 @@ TEST_F(PriceTableTest, PaintingScalesEvenGridsAndClicksPickTheNearestLevel) {
     chart->Draw(&cursor, CRect(0, 0, 300, 400));
     const std::vector<plat::DrawRecord> lines = cursor.RecordsOf(plat::DrawOp::Line);
     EXPECT_TRUE(std::ranges::any_of(lines, [](const plat::DrawRecord& line) { return line.rop == R2_XORPEN; }));
+}
+
+TEST_F(PriceTableTest, TheVolumeAxisNamesTheLargestVolumeAtBothEndsInItsOwnColour) {
+    auto chart = Chart(CRect(0, 0, 170, 560));
+    Trade({{10500, 100, 10400, 10500}, {10000, 300, 10000, 10100}, {9500, 400, 9500, 9600}}, true);
+    plat::RecordingDC dc(300, 600);
+    chart->Draw(&dc, CRect(0, 0, 300, 600));
+    ASSERT_EQ(chart->GetColumnCount(), 2);
+    // "图元内顶部标题文本", an item the settings dialog does not list.
+    const COLORREF labelColour = CChartPainter::ItemColor(8);
+    ASSERT_NE(labelColour, *rtable::ColourOf(rtable::kBackgroundItem));
+    std::vector<plat::DrawRecord> ends = dc.RecordsOf(plat::DrawOp::Text);
+    std::erase_if(ends, [&](const plat::DrawRecord& text) { return text.rect.top <= chart->GetPlotRect().bottom; });
+    ASSERT_EQ(ends.size(), 2u);
+    for (const plat::DrawRecord& end : ends) {
+        EXPECT_EQ(end.text, "2") << "200 shares in lots";
+        EXPECT_EQ(end.color, labelColour);
+    }
 }
 
 TEST_F(PriceTableTest, SmallChartsGrowAndPricesKeepTheirDecimals) {
