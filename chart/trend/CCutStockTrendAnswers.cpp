@@ -10,6 +10,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
@@ -194,8 +195,9 @@ void CCutStockTrend::TakeQuoteParts(const PacketReader& packet, int prefixAt, in
 void CCutStockTrend::TakeLotSize() {
     const CStockInfo* stock = GetStockInfo();
     m_nLotSize = GetLotSizeForStock(stock ? &stock->code : nullptr, nullptr);
-    // The volume figure shows lots.
+    // The volume and the buy/sell force show lots.
     if (m_pVolume != nullptr) m_pVolume->SetPeriod(m_nLotSize, 0, FALSE);
+    if (m_pBuySell != nullptr) m_pBuySell->SetPeriod(m_nLotSize, 0, FALSE);
 }
 
 void CCutStockTrend::OnMinuteAnswer(const PacketReader& packet, CKxView* view) {

@@ -398,7 +398,7 @@ TEST_F(StockTrendKeysTest, TheBuySellForceFigureGrowsItsRangeAndTitlesTheCursorM
     EXPECT_EQ(force->GetMaximum(), 20000);
     EXPECT_EQ(force->GetMinimum(), -50);
     EXPECT_EQ(force->GetCursorBar(), 2) << "the values follow the newest minute";
-    force->SetPeriod(100, 0, FALSE);
+    // In lots: the minutes gave the figure the stock's 100 shares a lot.
     const std::vector<TitleItem> items = force->MinuteValueItems(0);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_STREQ(items[1].name, " Buy：");
