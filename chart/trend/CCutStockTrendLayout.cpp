@@ -387,7 +387,9 @@ CString CCutStockTrend::FormatMultiDayLabel(int slot, int kind) const {
     } else if (std::abs(given - m_nSlotCount) > 1) {
         MinuteIndexToTime(dayTime, market, given % d, FALSE);
     } else {
-        MinuteIndexToTime(dayTime, market, d, FALSE);
+        // The end of the days: minute d lies past the day, which ends at
+        // its close.
+        MinuteIndexToTime(dayTime, market, d, TRUE);
         t = dayTime;
     }
     const bool earlierDay = TrendLabelDate(dayTime) < TrendLabelDate(t);

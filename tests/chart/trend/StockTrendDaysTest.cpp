@@ -212,6 +212,19 @@ TEST_F(StockTrendDaysTest, TheBarsCarryEachSlotsTimeLabelOneDayAndSeveral) {
     EXPECT_EQ(region->GetBars()[1].time, 5020931) << "the past day's date";
 }
 
+TEST_F(StockTrendDaysTest, TheDaysAxisEndsAtTheClose) {
+    auto region = TodayRegion();
+    region->OnKeyDown(VK_DOWN, 1, 0);
+    ASSERT_TRUE(region->HasStyle(CCutStockTrend::kStyleMultiDay));
+    // Only today held yet: its last slots are the close.
+    EXPECT_EQ(region->FormatTimeLabel(kSlotsPerDay - 1, 2), CString("15:00"));
+    EXPECT_EQ(region->FormatTimeLabel(kSlotsPerDay - 1, 1), CString("15:00"));
+    Deliver(*region, DayAnswer(*region, 20240502, 990, {{995, 10}}));
+    ASSERT_EQ(region->GetSlotCount(), 2 * kSlotsPerDay);
+    EXPECT_EQ(region->FormatTimeLabel(2 * kSlotsPerDay - 1, 2), CString("15:00"));
+    EXPECT_EQ(region->FormatTimeLabel(0, 2), CString("05/02")) << "the past day's start";
+}
+
 TEST_F(StockTrendDaysTest, IntervalStatisticsOverOneSlotAndOverTheSelection) {
     auto region = TodayRegion();
     TrendIntervalStats one;
