@@ -80,7 +80,8 @@ void ReadList(const PacketReader& packet, WORD type, std::size_t countAt, std::s
     out->replaces = true;
     int first = std::max(count - most, 0);
     // The latest ticks start anywhere in the day: their first one is only
-    // what the next one's volume is counted from.
+    // what the next one's volume is counted from (a whole day's list
+    // starts with a tick of nothing traded).
     if (packet.Type() == kPacketRecentTicks && count >= 2) first = std::max(first, 1);
     const TickRecord head = TickAt(packet, ticksAt, first);
     out->start.bid = head.bid;

@@ -58,3 +58,9 @@ bool GetMarketTradeDate(const StockCode& code, int& date) {
     date = table->marketImage.header.tradeDate;
     return true;
 }
+
+bool ReadTodayTicks(const StockCode& code, int today, std::vector<BYTE>& ticks) {
+    HisDataBaseFile file;
+    return OpenStockHistory(file, code, kPacketTicks) && file.ReadDay(&ticks, nullptr, 0, -1, 0, today) &&
+           !ticks.empty();
+}

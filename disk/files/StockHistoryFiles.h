@@ -22,3 +22,7 @@ bool WriteStockHistory(const StockCode& code, WORD type, const std::vector<HisDa
 // The current trading date of the code's market; false without a market
 // table. The caller holds LockMarketTables().
 bool GetMarketTradeDate(const StockCode& code, int& date);
+// The ticks (24 bytes each) of the trading day today in the code's tick
+// history: the whole day as it was stored or played. False when the
+// history holds no ticks of the day.
+bool ReadTodayTicks(const StockCode& code, int today, std::vector<BYTE>& ticks);

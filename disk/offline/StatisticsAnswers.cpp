@@ -62,9 +62,8 @@ void TakeQuote(WORD marketType, const QuoteRow& row, DayStatistics& statistics) 
 }
 
 std::uint32_t StoredTradesOfToday(const StockCode& code, int today) {
-    HisDataBaseFile file;
     std::vector<BYTE> ticks;
-    if (!OpenStockHistory(file, code, kPacketTicks) || !file.ReadDay(&ticks, nullptr, 0, -1, 0, today)) return 0;
+    if (!ReadTodayTicks(code, today, ticks)) return 0;
     return static_cast<std::uint32_t>(ticks.size() / kTickSize);
 }
 

@@ -6,10 +6,12 @@
 
 #include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/TickRecord.h"
 #include "disk/offline/AnswerDelivery.h"
 #include "disk/offline/HistoryDayAnswers.h"
 #include "disk/files/MinuteItems.h"
 #include "disk/files/RequestPayload.h"
+#include "disk/files/StockHistoryFiles.h"
 #include "disk/offline/StatisticsAnswers.h"
 
 namespace trendanswers {
@@ -34,14 +36,44 @@ bool BuildTrendItems(const PacketReader& request, PacketWriter& answer) {
     return true;
 }
 
+// The latest time (seconds of the trading minutes) of the ticks with a
+// price; -1 without any. The data area leaves its unused ticks zero.
+int LatestTickTime(std::span<const BYTE> ticks) {
+    const PacketReader bytes(ticks.data(), static_cast<int>(ticks.size()));
+    int latest = -1;
+    for (std::size_t at = 0; at + TickRecord::kSize <= ticks.size(); at += TickRecord::kSize) {
+        const TickRecord tick = TickRecord::Read(bytes, at);
+        if (tick.price != 0) latest = std::max(latest, tick.minuteIndex * 60 + tick.second);
+    }
+    return latest;
+}
+
 bool BuildRecentTicks(const PacketReader& request, PacketWriter& answer) {
+    if (request.Get<std::int16_t>(kRecentTickCountOffset) <= 0) return false;
+    const StockCode code = request.CodeAt(kCodeOffset);
     StockDataArea area;
-    if (!ReadStockDataArea(request.CodeAt(kCodeOffset), area)) return false;
+    ReadStockDataArea(code, area);
+    const auto areaTicks = std::span<const BYTE>(area.bytes).first(static_cast<std::size_t>(area.TickCount()) * kTickSize);
+    // The tick list has no pushes offline: it shows the whole day, as the
+    // day's tick table does, from the same history, unless a session left
+    // later ticks in the data area than the history holds.
+    int today = 0;
+    std::vector<BYTE> day;
+    if (GetMarketTradeDate(code, today) && ReadTodayTicks(code, today, day) &&
+        LatestTickTime(day) >= LatestTickTime(areaTicks)) {
+        answer = AnswerTo(request);
+        answer.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(day.size() / kTickSize + 1));
+        // A recent list's first tick is only what the next one's volume
+        // counts from: the day from its first trade starts from nothing.
+        answer.Put(trendlayout::kTickListAt, TickRecord{});
+        answer.Records<BYTE>(day);
+        return true;
+    }
     const int count = std::min<int>(request.Get<std::int16_t>(kRecentTickCountOffset), area.TickCount());
     if (count <= 0) return false;
     answer = AnswerTo(request);
     answer.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(count));
-    answer.Records<BYTE>(trendlayout::kTickListAt, std::span(area.bytes).first(static_cast<std::size_t>(count) * kTickSize));
+    answer.Records<BYTE>(trendlayout::kTickListAt, areaTicks.first(static_cast<std::size_t>(count) * kTickSize));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Offline answers to the intraday requests of trend charts and tick
 // tables from a stock's data area in its market record file: today's
-// minute values and latest ticks. Each request names its stock by the
+// minute values and latest ticks (or the day's ticks of its history). Each request names its stock by the
 // StockCode at offset 20. The stored days of the history files are
 // HistoryDayAnswers.h.
 
@@ -17,6 +17,8 @@ void DispatchTickRequest(DWORD session, const PacketReader& request);
 // stored minute (MinuteItems.h); 0x0301 and 0x0302 carry the quote head
 // and body too, the index types the first 80 bytes of the body.
 void AnswerTrendItems(DWORD session, const PacketReader& request);
-// Answers 0x0603 with the first k stored ticks: k the 16-bit value at
-// offset 28, at most what is stored; nothing for k <= 0.
+// Answers 0x0603, k the 16-bit value at offset 28 (nothing for k <= 0):
+// with the whole of today in the tick history, led by a tick of nothing
+// traded, when it reaches as late as the data area's ticks; else with the
+// first k ticks of the data area, at most what is stored.
 void AnswerRecentTicks(DWORD session, const PacketReader& request);

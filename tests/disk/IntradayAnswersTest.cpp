@@ -33,6 +33,23 @@ TEST_F(IntradayAnswersTest, RecentTicksAreTheLastEighteenAtMost) {
     EXPECT_TRUE(Ask(StockRequest(0x0603).At(28, std::int16_t{0})).empty());
 }
 
+// Offline the tick list takes no pushes: it gets the whole stored day, as
+// the day's tick table does, led by a tick of nothing traded that the
+// first trade's volume counts from; later ticks of the data area win.
+TEST_F(IntradayAnswersTest, RecentTicksAreTheWholeStoredDayUnlessTheDataAreaIsLater) {
+    Install(Packet(0x0603, kStock).At(16, std::int32_t{5}).Raw(20, Ticks(10, 5)));
+    Install(Packet(0x0601, kStock).At(16, std::int16_t{30}).Raw(20, Ticks(0, 30)));
+    const std::string whole = Ask(StockRequest(0x0603).At(28, std::int16_t{12}));
+    ASSERT_EQ(whole.size(), 20u + 31 * 24);
+    EXPECT_EQ(whole.substr(16, 4), Bytes(std::int32_t{31}));
+    EXPECT_EQ(whole.substr(20, 24), std::string(24, '\0'));
+    EXPECT_TRUE(SameBytes(whole.substr(44), Ticks(0, 30)));
+    Install(Packet(0x0603, kStock).At(16, std::int32_t{5}).Raw(20, Ticks(40, 5)));
+    const std::string latest = Ask(StockRequest(0x0603).At(28, std::int16_t{5}));
+    EXPECT_EQ(latest.substr(16, 4), Bytes(std::int32_t{5}));
+    EXPECT_TRUE(SameBytes(latest.substr(20), Ticks(40, 5)));
+}
+
 TEST_F(IntradayAnswersTest, ARangeOfTicksCountsBackFromTheEndOfTheDay) {
     Install(Packet(0x0601, kStock).At(16, std::int16_t{30}).Raw(20, Ticks(0, 30)));
     // Ten ticks, leaving out the newest five.

@@ -57,6 +57,7 @@
 #include "sample/SampleSecurity.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/PanelAnswers.h"
+#include "server/ProviderAnswers.h"
 #include "server/PushPackets.h"
 #include "server/LiveMarket.h"
 #include "server/SampleQuoteServer.h"
@@ -657,6 +658,28 @@ TEST(SampleQuoteServerFolderTest, ASessionContinuesTheFoldersHistoryAndLeavesIts
         EXPECT_TRUE(file.ReadDay(&records, nullptr, kPlayedDate, -1, 0, kPlayedDate)) << "the day's history " << kind;
         EXPECT_FALSE(records.empty()) << kind;
     }
+
+    // Offline, the intraday page's list of the latest trades holds the
+    // whole day played, as the day's tick table (F1) does.
+    ProviderAnswers provider;
+    RequestHeader recentHeader;
+    recentHeader.type = kPacketRecentTicks;
+    recentHeader.code = share;
+    recentHeader.count = 2;
+    PacketWriter recent(recentHeader);
+    recent.Put(dayrequestlayout::kCodeAt, share);
+    recent.Put(stockrequestlayout::kRecentTicksAt, std::int16_t{12});
+    recent.PadTo(stockrequestlayout::kRecentTicksSize);
+    const std::vector<std::string> latest = provider.Answer(recent.Take());
+    const std::vector<std::string> day =
+        provider.Answer(Request(kPacketTicks, 1, std::string_view(reinterpret_cast<const char*>(&share), sizeof share), share));
+    ASSERT_EQ(latest.size(), 1u);
+    ASSERT_EQ(day.size(), 1u);
+    const auto dayTicks = ValueAt<std::int32_t>(day.front(), 16);
+    ASSERT_GT(dayTicks, 18) << "more than the record files keep";
+    EXPECT_EQ(ValueAt<std::int32_t>(latest.front(), 16), dayTicks + 1) << "led by a tick of nothing traded";
+    EXPECT_EQ(ValueAt<std::uint32_t>(latest.front(), kPayloadAt + 8), 0u);
+    EXPECT_EQ(latest.front().substr(kPayloadAt + 24), day.front().substr(kPayloadAt));
 
     const std::optional<SampleOptions> next = SampleDescription::Read();
     ASSERT_TRUE(next.has_value());

@@ -121,6 +121,11 @@ TEST_F(TickDetailTest, TheLatestTicksListFromTheirSecondOne) {
     EXPECT_EQ(Cell(*list, 1), "+10.01");
     EXPECT_EQ(Cell(*list, 2).Mid(1), "2");
     EXPECT_EQ(Cell(*list, 5).Mid(1), "4");
+    // The whole day (offline) starts from a tick of nothing traded.
+    Deliver(*list, Answer(kPacketRecentTicks, stock, 3,
+                          TickBytes(TickRecord{}) + TickBytes(Tick(10000, 300)) + TickBytes(Tick(10010, 500))));
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(Cell(*list, 2).Mid(1), "3") << "the day's first trade with its own volume";
 }
 
 // The page asks again for the latest ticks (an overlay added): a list
