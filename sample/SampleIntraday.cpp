@@ -17,7 +17,8 @@ constexpr double kShapeMinutes = 20;
 // A minute's volume grows with the size of its move.
 constexpr double kMinuteMoveVolume = 25;
 constexpr double kMinuteVolumeNoise = 0.35;
-// How often a minute's bar reaches a step beyond its open and close.
+// Each minute draws twice at this chance and leaves the draws unused, so
+// the path's later draws, and the sample's days with them, stay as they are.
 constexpr double kWickChance = 0.25;
 constexpr int kMostTicks = 4;
 constexpr int kBookLevels = 5;
@@ -98,10 +99,13 @@ void SampleIntraday::Step() {
     bar_.time = static_cast<std::int32_t>(board_.BarTime(plan_.date, point));
     bar_.open = from;
     bar_.close = price;
+    // The minute's trades lie between its open and close: its bar, and the
+    // day's high and low, reach no price beyond them, which no trade made
+    // and neither the minute line nor the price table would show.
     bar_.high = std::max(from, price);
     bar_.low = std::min(from, price);
-    if (path_.Chance(kWickChance)) bar_.high = pricing_.Clamp(bar_.high + pricing_.Step(bar_.high), plan_);
-    if (path_.Chance(kWickChance)) bar_.low = pricing_.Clamp(std::max(bar_.low - pricing_.Step(bar_.low), 1), plan_);
+    path_.Chance(kWickChance);
+    path_.Chance(kWickChance);
     Trade(price, pricing_.Lots(size));
     quote_.minute = point;
     quote_.high = std::max(quote_.high, bar_.high);
@@ -128,7 +132,7 @@ void SampleIntraday::MakeTicks(std::int32_t from, std::int32_t to, std::uint32_t
         std::uint32_t part = left;
         if (j < count) {
             const double at = pricing_.Price(from) + (pricing_.Price(to) - pricing_.Price(from)) * j / count;
-            price = std::clamp(pricing_.Round(at), std::min(bar_.low, to), std::max(bar_.high, to));
+            price = std::clamp(pricing_.Round(at), bar_.low, bar_.high);
             part = pricing_.Lots(static_cast<double>(volume) / count * trades_.Between(0.5, 1.5));
             // The closing trade keeps at least a lot.
             const auto lot = static_cast<std::uint32_t>(pricing_.Lot());

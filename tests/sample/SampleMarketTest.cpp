@@ -12,6 +12,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -722,6 +723,34 @@ TEST_F(SampleMarketTest, TheDaysOuterAndInnerVolumesAreItsTicksToldByTheNearerSi
         }
         EXPECT_EQ(outer, series.quote.outerVolume) << model.Universe().Securities()[i].name;
         EXPECT_EQ(inner, series.quote.innerVolume) << model.Universe().Securities()[i].name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The day's high and low are prices traded: the highest and lowest of its
+// tick list (the price table's first and last rows), of its minute line
+// and of its one-minute bars, as the panel and the day's bar give them.
+TEST_F(SampleMarketTest, TheDaysHighAndLowAreItsHighestAndLowestTradedPrices) {
+    const SampleModel model(SmallSample());
+    int checked = 0;
+    for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
+        if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kShare) continue;
+        const SampleSeries series = model.History().Run(static_cast<int>(i), nullptr);
+        if (series.ticks.empty()) continue;
+        const auto traded = std::ranges::minmax(series.ticks, {}, &SampleTick::price);
+        const std::vector<SampleQuote>& points = series.trendDays.back().points;
+        const auto line = std::ranges::minmax(points, {}, &SampleQuote::last);
+        const auto bars = std::span(series.minuteBars).last(points.size() - 1);
+        const std::string name = model.Universe().Securities()[i].name;
+        for (const std::int32_t high : {series.quote.high, series.dayBars.back().high, line.max.last,
+                                        std::ranges::max(bars, {}, &KLineRecord::high).high}) {
+            EXPECT_EQ(high, traded.max.price) << name;
+        }
+        for (const std::int32_t low : {series.quote.low, series.dayBars.back().low, line.min.last,
+                                       std::ranges::min(bars, {}, &KLineRecord::low).low}) {
+            EXPECT_EQ(low, traded.min.price) << name;
+        }
         ++checked;
     }
     EXPECT_GT(checked, 0);
