@@ -50,12 +50,14 @@ const COLORREF* ColorOfItem(int id) {
 }  // namespace
 
 int CKxGridTable::GetFieldAlignment(WORD fieldId) {
-    if (IsAnyOf(fieldId, {10048, 10049, 10053, 10054, 10055, 10056, 11001, 11003, 11004, 11042, 11043, 11061, 11066}) ||
-        (fieldId >= 11021 && fieldId <= 11028)) {
+    // Changes keep their minus; prices show their side of the previous
+    // close by colour alone.
+    if (IsAnyOf(fieldId, {10057, 11002, 11007, 11021, 11042, 11043})) return 3072;
+    if (IsAnyOf(fieldId, {10048, 10049, 10053, 10054, 10055, 10056, 11001, 11003, 11004, 11061, 11066}) ||
+        (fieldId >= 11022 && fieldId <= 11028)) {
         return 1024;
     }
     if (fieldId == 10050) return 1536;
-    if (IsAnyOf(fieldId, {10057, 11002, 11007})) return 3072;
     if (fieldId >= 10128 && fieldId <= 10146) return 0x10000000;
     return 256;
 }

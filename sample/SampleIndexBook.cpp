@@ -159,7 +159,9 @@ SampleSeries SampleIndexBook::Series(int index, const std::vector<int>& dates) c
             series.trendDays.push_back(std::move(trend));
         }
         series.dayBars.push_back(bar);
-        level = scale * static_cast<double>(sums.close);
+        // The next day moves from the stored close, as a played session
+        // moves from its previous close: both show one value for a point.
+        level = bar.close;
     }
     return series;
 }

@@ -747,6 +747,42 @@ TEST_F(DetailTableTest, BarsMergeByDateAndShowFiveBarAverages) {
     EXPECT_EQ(Cell(*minutes, 0, 11020), "03/15 13:30");
 }
 
+// The texts a grid draws in its field's column, body rows only.
+std::vector<std::string> DrawnColumnTexts(CKxGridTable& grid, WORD field) {
+    plat::RecordingDC dc(900, 600);
+    grid.SendMessage(WM_PRINTCLIENT, dc.m_hDC.value, PRF_CLIENT);
+    CRect header;
+    grid.GetCellRect(0, grid.GetColumnIndexByField(field), header);
+    std::vector<std::string> texts;
+    for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
+        const CPoint at = text.points.front();
+        if (at.y > header.bottom && text.rect.left >= header.left && text.rect.right <= header.right + 1) {
+            texts.push_back(text.text);
+        }
+    }
+    return texts;
+}
+
+// A fall shows its minus in the change columns, as the page's panel does.
+TEST_F(DetailTableTest, ChangeColumnsDrawTheMinusOfAFall) {
+    disktest::AddMarket(0x1200, {{0x1200, "399001", 300000}});
+    auto* index = Open<CGridMajorIndexDetail>(0x1200, "399001", 102);
+    Deliver(*index, IndexPoints(*index, 2, 290000));
+    auto* bars = Open<CGridTechDetail>(kStockType, "600001", 101, 6);
+    KLineRecord fall = Bar(20240311, 900);
+    fall.open = 1000;
+    bars->MergeBars({fall});
+    Pump();
+    struct Case {
+        CKxGridTable* grid;
+        WORD field;
+        const char* shown;
+    };
+    for (const Case& c : {Case{index, 11042, "-10.00"}, Case{index, 11043, "-3.33"}, Case{bars, 11021, "-0.10"}}) {
+        EXPECT_THAT(DrawnColumnTexts(*c.grid, c.field), testing::Contains(std::string(c.shown))) << c.field;
+    }
+}
+
 // Counts the requests instead of sending them.
 class CountedTechDetail : public CGridTechDetail {
 public:

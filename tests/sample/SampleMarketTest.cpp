@@ -944,7 +944,8 @@ TEST_F(SampleMarketTest, ASessionReplaysTheLastDayToItsSeries) {
         if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kIndex) model.History().Run(static_cast<int>(i), book.get());
     }
     for (std::size_t x = 0; x < model.Universe().Indexes().size(); ++x) {
-        EXPECT_NEAR(session.Index(static_cast<int>(x)).last, book->Series(static_cast<int>(x), model.Dates()).quote.last, 1) << x;
+        // The played day written at the roll shows the close the session showed.
+        EXPECT_EQ(session.Index(static_cast<int>(x)).last, book->Series(static_cast<int>(x), model.Dates()).quote.last) << x;
     }
 }
 
