@@ -1,5 +1,7 @@
 #include "platform/sys/ProgramFolder.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -21,6 +23,10 @@ struct EnsuredFolder {
     std::string path;
 };
 
+std::filesystem::path WithoutClosingSlash(const std::filesystem::path& folder) {
+    return folder.has_filename() ? folder : folder.parent_path();
+}
+
 std::filesystem::path EnsureFolder(std::filesystem::path folder) {
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
@@ -40,12 +46,25 @@ bool ProgramFolder::IsDefaultHostFolder() {
     const std::filesystem::path without = FolderNamedBy([](const char* name) {
         return std::string_view(name) == "JOLENSTAR_HOME" ? nullptr : std::getenv(name);
     });
-    return Normalised(without) == Normalised(HostFolder());
+    return IsSameFolder(without, HostFolder());
 }
 
-std::filesystem::path ProgramFolder::Normalised(const std::filesystem::path& folder) {
-    std::filesystem::path normal = folder.lexically_normal();
-    return normal.has_filename() ? normal : normal.parent_path();
+std::filesystem::path ProgramFolder::Resolved(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    if (error) return WithoutClosingSlash(folder.lexically_normal());
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+    return WithoutClosingSlash(error ? absolute.lexically_normal() : resolved);
+}
+
+bool ProgramFolder::IsSameFolder(const std::filesystem::path& one, const std::filesystem::path& other) {
+    if (one.empty() || other.empty()) return false;
+    struct stat first {};
+    struct stat second {};
+    if (stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0) {
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+    return Resolved(one) == Resolved(other);
 }
 
 std::filesystem::path ProgramFolder::HostFolder() {

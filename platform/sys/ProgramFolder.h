@@ -23,8 +23,13 @@ public:
     // The folder an environment names by the same rule, not created;
     // variable gives a variable's value, null when it is not set.
     static std::filesystem::path FolderNamedBy(const std::function<const char*(const char*)>& variable);
-    // The folder's path without "." or ".." steps or a closing slash.
-    static std::filesystem::path Normalised(const std::filesystem::path& folder);
+    // The folder as an absolute path (a relative one taken from the current
+    // folder), symbolic links followed, without "." or ".." steps or a
+    // closing slash: one text for one folder however it was named.
+    static std::filesystem::path Resolved(const std::filesystem::path& folder);
+    // Whether the paths name one folder: the same device and inode when
+    // both are there, else the same resolved path.
+    static bool IsSameFolder(const std::filesystem::path& one, const std::filesystem::path& other);
     // Whether this program's folder is the one chosen without
     // $JOLENSTAR_HOME.
     static bool IsDefaultHostFolder();

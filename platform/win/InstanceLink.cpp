@@ -75,9 +75,10 @@ detail::LinkServer::Reply AnswerLinkRequest(std::string_view request, HWND mainW
 }
 
 // Sixteen hexadecimal digits of the 64-bit FNV-1a hash of the folder's
-// path: a link of its own for each program folder.
+// resolved path: a link of its own for each program folder, one for every
+// name of it.
 std::string FolderKey(const std::filesystem::path& folder) {
-    const std::uint64_t hash = Fnv1aHash::Of(ProgramFolder::Normalised(folder).string());
+    const std::uint64_t hash = Fnv1aHash::Of(ProgramFolder::Resolved(folder).string());
     char key[17];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
     return key;

@@ -38,7 +38,8 @@ std::string FirstLineOf(const std::string& file, char end) {
     return line;
 }
 
-// The program folder the process was started on, by its environment.
+// The program folder the process was started on, by its environment; a
+// relative one lies in the process's working folder, not in ours.
 std::filesystem::path ProgramFolderOf(const std::string& proc) {
     std::ifstream in(proc + "/environ", std::ios::binary);
     std::map<std::string, std::string> variables;
@@ -46,21 +47,23 @@ std::filesystem::path ProgramFolderOf(const std::string& proc) {
         const std::size_t equals = entry.find('=');
         if (equals != std::string::npos) variables.emplace(entry.substr(0, equals), entry.substr(equals + 1));
     }
-    return ProgramFolder::FolderNamedBy([&variables](const char* name) -> const char* {
+    const std::filesystem::path folder = ProgramFolder::FolderNamedBy([&variables](const char* name) -> const char* {
         const auto found = variables.find(name);
         return found == variables.end() ? nullptr : found->second.c_str();
     });
+    if (folder.empty() || folder.is_absolute()) return folder;
+    const std::filesystem::path working = ReadProcLink(proc + "/cwd");
+    return working.empty() ? std::filesystem::path() : working / folder;
 }
 
 // Another process of our executable is a copy of this program only when
-// the same user runs it on the same program folder.
+// the same user runs it on the same program folder, however either named it.
 bool IsCopyOnOurFolder(pid_t pid) {
     if (pid == getpid()) return true;
     const std::string proc = "/proc/" + std::to_string(pid);
     struct stat owner {};
     if (stat(proc.c_str(), &owner) != 0 || owner.st_uid != geteuid()) return false;
-    const std::filesystem::path folder = ProgramFolderOf(proc);
-    return !folder.empty() && ProgramFolder::Normalised(folder) == ProgramFolder::Normalised(ProgramFolder::HostFolder());
+    return ProgramFolder::IsSameFolder(ProgramFolderOf(proc), ProgramFolder::HostFolder());
 }
 
 std::string ExecutableOf(pid_t pid, const std::filesystem::path& ownExecutable) {

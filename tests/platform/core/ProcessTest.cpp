@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -106,30 +107,73 @@ TEST(SystemProcessTest, ListsThisProgramUnderItsVirtualPath) {
     EXPECT_FALSE(plat::RealModulePath().empty());
 }
 
+// Runs the test in a working folder of its own, on a program folder
+// named relative to it; both as they were afterwards.
+class RelativeProgramFolder {
+public:
+    RelativeProgramFolder(const std::filesystem::path& working, const char* programFolder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(working);
+        setenv("JOLENSTAR_HOME", programFolder, 1);
+    }
+    ~RelativeProgramFolder() {
+        std::filesystem::current_path(previous_);
+        setenv("JOLENSTAR_HOME", testsupport::ProgramFolder().c_str(), 1);
+    }
+    RelativeProgramFolder(const RelativeProgramFolder&) = delete;
+    RelativeProgramFolder& operator=(const RelativeProgramFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// Waits in the folder $PROCESS_TEST_FOLDER names, its working folder.
 const bool kWaitingChild = testsupport::ChildProcess::Register(
     "SystemProcessTest.Waiting", [](const testsupport::ChildProcess::Report& report) -> bool {
+        if (chdir(std::getenv("PROCESS_TEST_FOLDER")) != 0) return false;
         report(1);
         for (;;) pause();
     });
 
-// Another copy of this program counts as one only on our program folder.
+// Another copy of this program counts as one only on our program folder,
+// told by the folder itself, not by the text that names it: a relative
+// name is the copy's working folder's, a link leads to its target.
 TEST(SystemProcessTest, ACopyOnAnotherProgramFolderIsListedAsAnotherProgram) {
-    const std::string ours = testsupport::ProgramFolder().string();
-    testsupport::ChildProcess child("SystemProcessTest.Waiting");
-    ASSERT_EQ(child.NextReport(), 1);
-    auto listedAs = [&child](const std::string& programFolder) {
-        setenv("JOLENSTAR_HOME", programFolder.c_str(), 1);
+    const std::filesystem::path ours = testsupport::ProgramFolder();
+    std::filesystem::create_directories(ours / "a" / "prog");
+    std::filesystem::create_directories(ours / "b" / "prog");
+    std::filesystem::create_directory_symlink(ours / "b" / "prog", ours / "link");
+    const RelativeProgramFolder inB(ours / "b", "prog");
+    struct Case {
+        std::string programFolder;
+        std::filesystem::path working;
+        bool same;
+    };
+    const Case cases[] = {
+        {"prog", ours / "b", true},
+        {"prog", ours / "a", false},
+        {(ours / "b" / "prog/").string(), ours, true},
+        {(ours / "link").string(), ours, true},
+        {"../link", ours / "a", true},
+        {(ours / "a" / "prog").string(), ours / "b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programFolder + " in " + c.working.string());
+        setenv("JOLENSTAR_HOME", c.programFolder.c_str(), 1);
+        setenv("PROCESS_TEST_FOLDER", c.working.c_str(), 1);
+        testsupport::ChildProcess child("SystemProcessTest.Waiting");
+        ASSERT_EQ(child.NextReport(), 1);
+        setenv("JOLENSTAR_HOME", "prog", 1);
         std::string executable = "<not listed>";
         for (const auto& entry : plat::ListProcesses()) {
             if (entry.id == static_cast<DWORD>(child.Id())) executable = entry.executable;
         }
-        return executable;
-    };
-    const std::string other = listedAs(ours + "/other");
-    const std::string same = listedAs(ours + "/");
-    setenv("JOLENSTAR_HOME", ours.c_str(), 1);
-    EXPECT_EQ(same, plat::ProgramFolder::kModulePath);
-    EXPECT_EQ(other.rfind("Z:\\", 0), 0u) << other;
+        if (c.same) {
+            EXPECT_EQ(executable, plat::ProgramFolder::kModulePath);
+        } else {
+            EXPECT_EQ(executable.rfind("Z:\\", 0), 0u) << executable;
+        }
+    }
 }
 
 TEST(SystemProcessTest, AProcessAskedToEndSavesAndOneThatHangsIsEndedAtOnce) {

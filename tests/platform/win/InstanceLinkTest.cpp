@@ -205,5 +205,32 @@ TEST(InstanceLinkFolderTest, EachProgramFolderHasALinkOfItsOwn) {
     EXPECT_EQ(linkFor(home.c_str(), "/pinned/program"), "/run/user/7/jolenstar-2bbefff0713beb9b");
 }
 
+// Two copies on one folder hold one link however they name the folder, so
+// the later asks the earlier to end; a relative name is taken from the
+// copy's working folder.
+TEST(InstanceLinkFolderTest, EveryNameOfAProgramFolderLeadsToItsLink) {
+    const std::filesystem::path ours = testsupport::ProgramFolder();
+    const EnvironmentValue runtime("XDG_RUNTIME_DIR"), data("XDG_DATA_HOME"), program("JOLENSTAR_HOME");
+    setenv("XDG_RUNTIME_DIR", "/run/user/7", 1);
+    setenv("XDG_DATA_HOME", (ours / "data").c_str(), 1);
+    std::filesystem::create_directories(ours / "data" / "jolenstar");
+    std::filesystem::create_directories(ours / "one");
+    std::filesystem::create_directory_symlink(ours / "one", ours / "link");
+    std::filesystem::create_directory_symlink(ours / "data" / "jolenstar", ours / "default");
+    auto linkFor = [](const std::filesystem::path& programFolder) {
+        setenv("JOLENSTAR_HOME", programFolder.c_str(), 1);
+        return plat::InstanceLink::DefaultFolder().string();
+    };
+    const std::string one = linkFor(ours / "one");
+    EXPECT_EQ(linkFor(ours / "link"), one);
+    EXPECT_EQ(linkFor(ours / "link" / ".." / "one" / ""), one);
+    EXPECT_EQ(linkFor(ours / "default"), "/run/user/7/jolenstar");
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(ours);
+    const std::string relative = linkFor("one");
+    std::filesystem::current_path(working);
+    EXPECT_EQ(relative, one);
+}
+
 }  // namespace
 }  // namespace wintest
