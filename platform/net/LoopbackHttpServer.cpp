@@ -1,13 +1,14 @@
 #include "platform/net/LoopbackHttpServer.h"
 
 #include <poll.h>
-#include <unistd.h>
 
+#include <system_error>
 #include <utility>
 
 namespace plat {
 
-LoopbackHttpServer::LoopbackHttpServer(Talk talk, WORD port) : talk_(std::move(talk)), listener_(port) {
+LoopbackHttpServer::LoopbackHttpServer(Talk talk, WORD port, std::size_t maxTalkers)
+    : talk_(std::move(talk)), maxTalkers_(maxTalkers), listener_(port) {
     thread_ = std::thread([this] { Serve(); });
 }
 
@@ -27,14 +28,24 @@ void LoopbackHttpServer::Serve() {
         plat::TcpSocket client = listener_.Accept();
         if (!client.IsOpen()) continue;
         JoinEndedTalkers();
-        const int fd = dup(client.Fd());
-        Talker& talker = talkers_.emplace_back();
-        talker.thread = std::thread([this, fd, &talker] {
-            HttpConnection connection(fd, stop_);
+        if (talkers_.size() < maxTalkers_) StartTalker(std::move(client));
+    }
+}
+
+void LoopbackHttpServer::StartTalker(TcpSocket client) {
+    Talker& talker = talkers_.emplace_back();
+    talker.client = std::move(client);
+    try {
+        talker.thread = std::thread([this, &talker] {
+            HttpConnection connection(talker.client.Fd(), stop_);
             talk_(connection);
-            close(fd);
+            // Ended before the client learns it, so a client that saw the
+            // close finds the place free.
             talker.ended = true;
+            talker.client.Close();
         });
+    } catch (const std::system_error&) {
+        talkers_.pop_back();
     }
 }
 

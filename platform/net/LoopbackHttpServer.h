@@ -3,10 +3,14 @@
 // thread of its own and talks to each on a thread of the connection's,
 // which the talk function given runs until it returns; the thread of a
 // connection that has ended is joined when the next one comes. Connections
-// stay open between requests. The destructor raises the stop, which ends
+// stay open between requests. At most maxTalkers connections are talked to
+// at once: a connection beyond them, or one for which no descriptor or
+// thread can be had, is refused (closed at once), so held connections
+// cannot use up the process. The destructor raises the stop, which ends
 // every wait on a connection, and waits for the threads.
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <list>
 #include <string>
@@ -23,8 +27,10 @@ class LoopbackHttpServer {
 public:
     using Talk = std::function<void(HttpConnection&)>;
 
+    static constexpr std::size_t kMaxTalkers = 64;
+
     // Port 0 takes a free port.
-    explicit LoopbackHttpServer(Talk talk, WORD port = 0);
+    explicit LoopbackHttpServer(Talk talk, WORD port = 0, std::size_t maxTalkers = kMaxTalkers);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -37,14 +43,19 @@ public:
 
 private:
     struct Talker {
+        TcpSocket client;
         std::thread thread;
         std::atomic<bool> ended{false};
     };
 
     void Serve();
+    // Talks to the client on a thread of its own; closes it when no
+    // thread can be had.
+    void StartTalker(TcpSocket client);
     void JoinEndedTalkers();
 
     Talk talk_;
+    std::size_t maxTalkers_;
     plat::TcpListener listener_;
     SignalFd stop_;
     // The connections' threads; only the accepting thread touches the list.
