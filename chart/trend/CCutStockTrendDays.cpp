@@ -57,6 +57,8 @@ int CCutStockTrend::ShowDays(int extraDays) {
         m_pastDays.erase(m_pastDays.begin(), m_pastDays.begin() + surplus);
         DropFirstSlots(surplus * std::max(m_nSlotsPerDay, 0));
     }
+    // The title names the days before any of them arrives.
+    RepaintRegion(GetView());
     return 1;
 }
 

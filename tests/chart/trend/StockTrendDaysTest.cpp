@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <cstring>
@@ -210,6 +211,18 @@ TEST_F(StockTrendDaysTest, TheBarsCarryEachSlotsTimeLabelOneDayAndSeveral) {
         EXPECT_EQ(region->GetBars()[slot].time, label(slot)) << slot;
     }
     EXPECT_EQ(region->GetBars()[1].time, 5020931) << "the past day's date";
+}
+
+TEST_F(StockTrendDaysTest, AnotherDayCountRepaintsTheChartBeforeItsDaysArrive) {
+    auto region = TodayRegion();
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_UP}) {
+        view_.repaints.clear();
+        region->OnKeyDown(key, 1, 0);
+        // The title names the days at once, also when no past day comes.
+        const std::vector<CRect> updates = view_.UpdatesOf(region.get());
+        EXPECT_NE(std::ranges::find(updates, region->GetRect()), updates.end()) << key;
+    }
+    EXPECT_EQ(region->GetExtraDays(), 1);
 }
 
 TEST_F(StockTrendDaysTest, TheDaysAxisEndsAtTheClose) {
