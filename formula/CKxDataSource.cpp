@@ -288,10 +288,14 @@ void CKxDataSource::SetBaseSource(CKxDataSource* base) {
     base_ = base;
     if (base == nullptr) return;
     const WORD baseMarket = base->record_.code.marketType & 0xFFF0;
+    // The index is looked up in its own exchange's table, not in the one
+    // the index of the last stock came from.
     if (baseMarket == kShenzhenMarket && IsIndexCode(record_.code, "1A0001")) {
         record_.code.SetCode("2A01");
+        record_.code.marketType = kShenzhenMarket;
     } else if (baseMarket == kShanghaiMarket && IsIndexCode(record_.code, "2A01")) {
         record_.code.SetCode("1A0001");
+        record_.code.marketType = kShanghaiMarket;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "disk/files/BarFiles.h"
 #include "disk/files/BarRequest.h"
+#include "comm/MarketType.h"
 #include "formula/SourceStockRecord.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
@@ -70,7 +71,11 @@ LRESULT FormulaDataWindowStub::Procedure(HWND window, UINT message, WPARAM wPara
 
 FormulaDataWindowStub::Stock* FormulaDataWindowStub::Find(const StockCode& code) {
     auto found = stocks_.find(std::string(code.CodeView()));
-    return found != stocks_.end() ? found->second.get() : nullptr;
+    if (found == stocks_.end()) return nullptr;
+    // As the program's lookup: a code asked in a market is looked for in
+    // that market's table only.
+    const WORD market = found->second->info.code.marketType;
+    return code.marketType == 0 || MarketKeyOf(code.marketType) == MarketKeyOf(market) ? found->second.get() : nullptr;
 }
 
 LRESULT FormulaDataWindowStub::Answer(WPARAM code, LPARAM argument) {

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "disk/files/BarFiles.h"
 #include "formula/CExpValue.h"
 #include "formula/CFormulaMap.h"
@@ -218,6 +220,28 @@ TEST_F(FormulaOtherStockTest, TheShanghaiIndexFollowsTheShownStocksExchange) {
     auto lines = Lines("A:\"1A0001$CLOSE\";");
     ASSERT_EQ(lines["A"].size(), 12u);
     EXPECT_DOUBLE_EQ(lines["A"][0], closes[0] * kPriceUnit);
+}
+
+// One formula computed for a Shanghai stock, then a Shenzhen one, then the
+// Shanghai one again (as an analysis report runs over its range): each
+// reads its own exchange's index.
+TEST_F(FormulaOtherStockTest, EachStockReadsTheIndexOfItsExchange) {
+    std::vector<KLineRecord> shanghai = FixtureBars();
+    for (KLineRecord& bar : shanghai) bar.close += 500;
+    window_.AddStock(0x1100, "1A0001", shanghai, 1, 0);
+    auto& expression = expressions_.emplace_back(std::make_unique<CExpression>());
+    expression->SetSource("A:\"1A0001$CLOSE\";");
+    ASSERT_EQ(expression->CompileAndCount(), 0);
+    const double shanghaiClose = shanghai[0].close;
+    const double shenzhenClose = FixtureBars()[0].close;
+    for (const auto& [market, code, close] : {std::tuple{WORD{0x1101}, "600000", shanghaiClose},
+                                              std::tuple{WORD{0x1201}, "000001", shenzhenClose},
+                                              std::tuple{WORD{0x1101}, "600000", shanghaiClose}}) {
+        ShowStock(market, code);
+        const std::vector<double> values = Lines(*expression)["A"];
+        ASSERT_EQ(values.size(), 12u) << code;
+        EXPECT_DOUBLE_EQ(values[0], close) << code;
+    }
 }
 
 TEST_F(FormulaOtherStockTest, AStockTheWindowLacksGivesNoValue) {
