@@ -11,7 +11,7 @@
 #include "grid/AnalysisDatePicker.h"
 #include "grid/AnalysisFrameApi.h"
 #include "grid/AnalysisReportCodes.h"
-#include "grid/CGridReportAnalysisBase.h"
+#include "grid/CGridPhaseReport.h"
 #include "platform/controls/ButtonConstants.h"
 #include "grid/StageSortRecord.h"
 #include "messages/RegisteredMessages.h"
@@ -43,11 +43,12 @@ constexpr std::uint16_t kChooseFormula = 0x0801;  // not a packet type
 
 PageParts* ActivePageParts() { return ActivePage(GetActiveChildFrame()); }
 
-// The analysis report the active page shows; null for none.
-CGridReportAnalysisBase* ActiveAnalysisReport() {
+// The interval report the active page shows; null for none. Another
+// report's settings (a strength report has no begin date) are no interval.
+CGridPhaseReport* ActiveIntervalReport() {
     PageParts* page = ActivePageParts();
     CPageTableWnd* table = page != nullptr ? page->TableWindow() : nullptr;
-    return table != nullptr ? dynamic_cast<CGridReportAnalysisBase*>(table->GetActiveGrid()) : nullptr;
+    return table != nullptr ? dynamic_cast<CGridPhaseReport*>(table->GetActiveGrid()) : nullptr;
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void CDlgStageSort::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CDlgStageSort::TakeReportSettings() {
-    CGridReportAnalysisBase* report = ActiveAnalysisReport();
+    CGridPhaseReport* report = ActiveIntervalReport();
     const auto* range = report != nullptr && ::IsWindow(report->m_hWnd)
                             ? reinterpret_cast<const std::vector<NameValuePair>*>(
                                   report->SendMessage(g_msgCompileData, analysis::kAskRange, 0))

@@ -61,7 +61,7 @@ private:
     // The user formula of index 5 chosen in the formula manager; false
     // when none was.
     bool ChooseUserFormula();
-    // The settings of the analysis report the active page runs (its range
+    // The settings of the interval report the active page runs (its range
     // asked with "Compile Data" 3); false when it shows none.
     bool TakeReportSettings();
 

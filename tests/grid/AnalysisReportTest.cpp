@@ -29,21 +29,28 @@
 #include "grid/CGridReportAnalysisBase.h"
 #include "grid/ReportColumn.h"
 #include "grid/CTableBaseWndReportAnalysis.h"
+#include "grid/AnalysisDatePicker.h"
 #include "grid/CTableParamSetting.h"
 #include "grid/StageSortRecord.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDateTimeCtrl.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/core/CTime.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "shell/PageFrameApi.h"
+#include "views/CPageTableWnd.h"
 #include "views/CZelCoolTab.h"
+#include "views/PageParts.h"
 #include "views/CoolTabItem.h"
 #include "widgets/MessageBoxEx.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/shell/StubPageFrame.h"
 
 namespace analysisreport_test {
 
@@ -421,6 +428,86 @@ TEST_F(AnalysisDialogTest, StageSortChecksItsInterval) {
     EXPECT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(dialog.m_nModalResult, IDOK);
     EXPECT_TRUE(CDlgStageSort::SharedRange().empty());
+}
+
+// A page that shows a table window, and the page frame that shows it.
+class TablePage : public CWnd, public PageParts {
+public:
+    explicit TablePage(CPageTableWnd* table) : table_(table) {}
+    CStockInfo* ActiveStock() override { return nullptr; }
+    PageInfo* Record() override { return nullptr; }
+    CPageTableWnd* TableWindow() override { return table_; }
+    PageParts* RightPane() override { return nullptr; }
+    CKxDrawObj* MainChartRegion() override { return nullptr; }
+    CString Title() override { return CString(); }
+    CWnd* TitleBar() override { return nullptr; }
+    CWnd* Window() override { return this; }
+    CViewCutPage* View() override { return nullptr; }
+
+private:
+    CPageTableWnd* table_;
+};
+
+// The page frame of the program's main window that shows the page.
+class TablePageFrame : public shelltest::StubPageFrame {
+public:
+    explicit TablePageFrame(CWnd* page) : page_(page) {
+        main_ = new CMDIFrameWnd;
+        main_->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400));
+        app_.m_pMainWnd = main_;
+        SetLastPageFrame(this);
+    }
+    ~TablePageFrame() override {
+        SetLastPageFrame(nullptr);
+        app_.m_pMainWnd = nullptr;
+        main_->DestroyWindow();
+    }
+    CWnd* GetActivePageView() override { return page_; }
+
+private:
+    CWnd* page_;
+    CWinApp app_;
+    CMDIFrameWnd* main_;
+};
+
+// 区间分析报表 opened over the strength report starts from the dialog's
+// own interval; over an interval report, from that report's settings.
+TEST_F(AnalysisDialogTest, StageSortStartsFromTheIntervalReportShownOnly) {
+    auto picked = [](CDlgStageSort& dialog, int id) {
+        return PickedDate(*static_cast<CDateTimeCtrl*>(dialog.GetDlgItem(id)));
+    };
+    ViewParamBlock params;
+    params.pageWord = 135;
+    CTableBaseWndReportAnalysis table;
+    ASSERT_TRUE(table.Create(&params, CRect(0, 0, 700, 500), parent_, 101));
+    table.OpenTablePage(params, 0, TRUE);
+    ASSERT_NE(dynamic_cast<CGridIntensityReport*>(table.GetActiveTable()), nullptr);
+    TablePage page(&table);
+    TablePageFrame frame(&page);
+    {
+        CDlgStageSort dialog;
+        const int begin = dialog.GetBeginDate();
+        ASSERT_LT(begin, dialog.GetEndDate());
+        ASSERT_TRUE(dialog.Create(CDlgStageSort::IDD, parent_));
+        EXPECT_EQ(picked(dialog, CDlgStageSort::kBeginPicker), begin);
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CDlgStageSort::kExactExRights), BST_CHECKED);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+    params.pageWord = 136;
+    CGridReportAnalysisBase::SetCommandWord(params, 29915);
+    table.OpenTablePage(params, 0, TRUE);
+    auto* interval = dynamic_cast<CGridPhaseReport*>(table.GetActiveTable());
+    ASSERT_NE(interval, nullptr);
+    interval->Params().first = 20240301;
+    interval->Params().second = 20240201;
+    interval->Params().flags = 0;
+    CDlgStageSort dialog;
+    ASSERT_TRUE(dialog.Create(CDlgStageSort::IDD, parent_));
+    EXPECT_EQ(picked(dialog, CDlgStageSort::kBeginPicker), 20240201);
+    EXPECT_EQ(picked(dialog, CDlgStageSort::kEndPicker), 20240301);
+    EXPECT_EQ(dialog.GetSortIndex(), 3) << "量比幅度";
+    EXPECT_EQ(dialog.IsDlgButtonChecked(CDlgStageSort::kExactExRights), BST_UNCHECKED);
+    dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 TEST_F(AnalysisDialogTest, TimeDialogClosesWithOkOnlyOnChange) {
