@@ -348,7 +348,9 @@ LRESULT CGridBlockReport::HandOutBlockParams() {
 // --- The refresh of the block definitions.
 
 void CGridBlockReport::StartRefreshThread() {
-    if (CDlgProgress::s_bCalculationRunning) return;
+    // A worker that has ended but whose blocks are not taken yet is still
+    // this report's refresh: taking them restarts the report.
+    if (CDlgProgress::s_bCalculationRunning || m_refresh != nullptr) return;
     CloseProgress();
     CWnd* frame = ActiveAnalysisFrame();
     CDlgProgress*& slot = GetCompileDataState().jobProgress;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comm/BlockQuoteTable.h"
@@ -310,6 +311,22 @@ TEST_F(BlockReportTest, OfflineTheRefreshIsRefusedAndTheSavedReportShows) {
     grid->SetCurrentCategoryName("行业板块");
     grid->FillRows();
     EXPECT_EQ(RowNames(*grid), (std::vector<CString>{"银行", "通信"}));
+}
+
+// The frame asks for a refresh right after the page made the report and
+// started one; a worker that ended before the second asking, its blocks
+// not taken yet, is that refresh: no failure is told and one refresh
+// fills the report.
+TEST_F(BlockReportTest, AskingAgainWhileTheEndedRefreshIsNotTakenStartsNothing) {
+    CGridBlockReport* grid = MakeReport();
+    grid->SendMessage(g_msgCompileData, CGridBlockReport::kShowCommand, -1);
+    // Waited for on a thread without messages: what the worker posted stays queued.
+    std::thread waiter([] { EXPECT_TRUE(testsupport::WaitUntil([] { return !CDlgProgress::s_bCalculationRunning; }, "the worker")); });
+    waiter.join();
+    grid->SendMessage(g_msgCompileData, CGridBlockReport::kShowCommand, -1);
+    ASSERT_TRUE(testsupport::WaitUntil([grid] { return !grid->Categories().empty(); }, "the refresh"));
+    EXPECT_EQ(boxes_, std::vector<CString>{});
+    EXPECT_EQ(RowNames(*grid), (std::vector<CString>{"自选板块", "通信", "银行"}));
 }
 
 TEST_F(BlockReportTest, NoBlockFilesIsToldAndEndsTheRefresh) {
