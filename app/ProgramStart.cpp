@@ -3,14 +3,17 @@
 #include "app/ProgramWiringApi.h"
 #include "data/update/UpdateJournal.h"
 #include "data/update/UpdaterProgram.h"
+#include "disk/files/FolderRollback.h"
 #include "foundation/AppPath.h"
 #include "foundation/PageStyleInfo.h"
+#include "foundation/RunLog.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/ModuleVersion.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/sys/FileSystem.h"
 #include "resources/ShippedSettings.h"
+#include "sample/SampleDataFolders.h"
 #include "shell/CPageRegistry.h"
 #include "tools/settings/KeyboardLayoutApi.h"
 
@@ -34,4 +37,11 @@ ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
         GetPageRegistry()->InstallPage(CString(page.name), page.section, page.file);
     }
     WriteStartupCheck();
+}
+
+void ProgramStart::UndoKilledSession() {
+    const FolderRollback session(SampleDataFolders::SessionEntries());
+    if (session.Recover().state == FolderRollback::Holder::State::kUnrecovered) {
+        WriteRunLog("上次行情服务中途停止留下的数据未能还原,下次启动时再还原");
+    }
 }

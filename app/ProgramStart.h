@@ -1,6 +1,8 @@
 #pragma once
 // What the program does at start, before it runs the application on a
-// display or draws a snapshot: the process-wide objects in their order,
+// display or draws a snapshot: first, on the user's program folder, the
+// day of a killed session of the quote server undone; then the
+// process-wide objects in their order, an update killed half way undone,
 // the services tables filled (ProgramWiringApi.h), the module files, the
 // settings files it ships and the standard pages it is given, and the
 // start-up check in the run log. The main data link lives as long as the
@@ -19,6 +21,11 @@ public:
     explicit ProgramStart(std::span<const ShippedPage> pages);
     ProgramStart(const ProgramStart&) = delete;
     ProgramStart& operator=(const ProgramStart&) = delete;
+
+    // The first thing the program does with the user's program folder: a
+    // session of the quote server killed half way is undone before
+    // anything reads market data, or copies it for a snapshot.
+    static void UndoKilledSession();
 
 private:
     // The main data object the pickers and charts ask for stock lists

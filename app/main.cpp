@@ -297,6 +297,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jolenstar: %s.\n", options.error.c_str());
         return 2;
     }
+    ProgramStart::UndoKilledSession();
     const std::filesystem::path snapshotFolder =
         SnapshotsTheTerminal(options) ? MakeSnapshotProgramFolder() : std::filesystem::path();
     const ProgramStart start(ShippedPages());

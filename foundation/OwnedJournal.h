@@ -5,6 +5,7 @@
 // there before, then its name) and, once the work is whole, an end line.
 // The update installer and the played day's rollback each keep one.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,11 @@ struct OwnedJournal {
     bool ended = false;
 
     // Null for a text cut short, a line of no known form, an entry after
-    // the end line or a name isSafe refuses: such a journal names nothing
-    // the caller may touch.
+    // the end line, a name holding a control character (the system calls
+    // end a name at a zero byte) or one isSafe refuses: such a journal
+    // names nothing the caller may touch.
     static std::optional<OwnedJournal> Parse(std::string_view text, std::string_view endLine,
-                                             bool (*isSafe)(std::string_view));
+                                             const std::function<bool(std::string_view)>& isSafe);
     // Whether the writer is another process that still runs.
     bool WriterRuns() const;
 };

@@ -28,4 +28,12 @@ std::vector<std::filesystem::path> SampleDataFolders::SampleEntries() {
             "Setting/default.PWR", "Setting/infopath.ini", "Setting/SampleMarket.ini"};
 }
 
+std::vector<std::string> SampleDataFolders::SessionEntries() {
+    std::vector<std::string> entries;
+    for (const std::filesystem::path& entry : SampleEntries()) {
+        if (entry != "Block") entries.push_back(entry.generic_string());
+    }
+    return entries;
+}
+
 std::filesystem::path SampleDataFolders::ProgramFolder() { return plat::HostPath(GetAppFolder().str()); }

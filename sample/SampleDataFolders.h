@@ -5,6 +5,7 @@
 // the blocks and the information data, and the settings files it writes.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -18,6 +19,9 @@ public:
     // on disk (for copying a sample whole); computes nothing, so a program
     // may ask before its folder is chosen.
     static std::vector<std::filesystem::path> SampleEntries();
+    // What a session of the quote server changes of the program folder
+    // ("/" separators): the sample's entries but the user's blocks.
+    static std::vector<std::string> SessionEntries();
     // The program folder on disk.
     static std::filesystem::path ProgramFolder();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 
 #include "comm/PinyinInitials.h"
 #include "disk/files/RecordFileFormat.h"
@@ -32,7 +31,7 @@ LiveMarket::LiveMarket(const SampleOptions& options)
       day_(model_.LastDay() + 1),
       eve_(SampleSession::EveOf(model_, day_)),
       session_(model_, day_, eve_.indexCloses),
-      rollback_(DayEntries()),
+      rollback_(SampleDataFolders::SessionEntries()),
       tables_(TablesOf(model_, Date())),
       files_(model_.Universe()),
       today_(model_.Universe().Securities().size()),
@@ -59,14 +58,6 @@ int LiveMarket::StockCloseMinute() const {
         if (board.kind == SampleSecurity::Kind::kShare) return board.periods.back().close;
     }
     return closeMinute_;
-}
-
-std::vector<std::string> LiveMarket::DayEntries() {
-    std::vector<std::string> entries;
-    for (const std::filesystem::path& entry : SampleDataFolders::SampleEntries()) {
-        if (entry != "Block") entries.push_back(entry.generic_string());
-    }
-    return entries;
 }
 
 void LiveMarket::StartDay() {
@@ -119,11 +110,10 @@ bool LiveMarket::Roll(const SampleMarket::Progress& progress) {
     SampleOptions played = options_;
     --played.openDays;
     const bool written = SampleMarket::Update(played, progress).written;
-    if (!written) {
-        rollback_.Undo();
+    if (!written || !rollback_.Commit()) {
+        Undo();
         return false;
     }
-    rollback_.Commit();
     // The update wrote the markets still trading at their close: their
     // records go back to the session's minute. Its tables, registered in
     // place of ours, are alike and take the records by code.
@@ -135,8 +125,12 @@ void LiveMarket::Stop() {
     if (rolled_) {
         AdvanceTo(closeMinute_);
     } else {
-        rollback_.Undo();
+        Undo();
     }
+}
+
+void LiveMarket::Undo() {
+    if (!rollback_.Undo()) WriteRunLog("行情服务:本日数据未能全部还原,下次启动时再还原");
 }
 
 void LiveMarket::StepMinute(int clockMinute) {

@@ -10,7 +10,7 @@
 // further, and the next session of the folder plays the next trading day.
 // Until then the session's changes to the folder are open (FolderRollback):
 // a session stopped or killed before the roll leaves the folder as it was
-// before the day.
+// before the day, and no other session may play in the folder.
 
 #include <cstdint>
 #include <string>
@@ -81,15 +81,14 @@ private:
     };
 
     void StartDay();
+    // The day's changes go; the next start puts back what cannot be now.
+    void Undo();
     void StepMinute(int clockMinute);
     void TakeSecurity(int security, const SampleIntraday& intraday);
     void TakeIndex(int index, IndexDay& day, int clockMinute);
     void Changed(int security);
     void Write(int security);
     static std::string CodeKey(const StockCode& code);
-    // What a session changes of the program folder: the sample's entries
-    // but the user's blocks.
-    static std::vector<std::string> DayEntries();
 
     SampleOptions options_;
     SampleModel model_;

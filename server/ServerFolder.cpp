@@ -18,6 +18,29 @@ void ShowProgress(int done, int total) {
 
 }  // namespace
 
+ServerFolder::ServerFolder() : claim_(SampleDataFolders::SessionEntries()) {}
+
+bool ServerFolder::Claim(std::string& error) {
+    const FolderRollback::Holder holder = claim_.Claim();
+    const std::string folder = SampleDataFolders::ProgramFolder().string();
+    switch (holder.state) {
+    case FolderRollback::Holder::State::kNone:
+        return true;
+    case FolderRollback::Holder::State::kWriterRuns:
+        error = folder + " is being played by the quote server of process " + std::to_string(holder.writer) +
+                ": one server at a time writes there; stop it or name another folder";
+        break;
+    case FolderRollback::Holder::State::kUnrecovered:
+        error = folder + " holds a day a stopped session left, which could not be undone yet; "
+                         "see that the folder can be written, then start again";
+        break;
+    case FolderRollback::Holder::State::kUnwritable:
+        error = folder + " cannot be written";
+        break;
+    }
+    return false;
+}
+
 std::optional<SampleOptions> ServerFolder::Prepare(SampleSize size, std::uint64_t seed, std::string& error) {
     const std::string folder = SampleDataFolders::ProgramFolder().string();
     if (const std::optional<SampleOptions> held = SampleDescription::Read()) {

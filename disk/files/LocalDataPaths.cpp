@@ -6,7 +6,6 @@
 
 #include "comm/PacketTypes.h"
 #include "disk/files/BarRequest.h"
-#include "disk/files/FolderRollback.h"
 #include "disk/files/MarketDisplayName.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
@@ -169,8 +168,6 @@ void InitLocalDataPaths() {
     localpaths::LocalDataRoots& roots = localpaths::Roots();
     const std::lock_guard guard(roots.lock);
     if (roots.initialised) return;
-    // A writer killed with its changes open leaves the data as it was.
-    FolderRollback::Recover();
     roots.afterHours = localpaths::ReadRootSetting(localpaths::kAfterHoursRootKey);
     roots.intraday = localpaths::ReadRootSetting(localpaths::kIntradayRootKey);
     if (roots.afterHours.IsEmpty()) roots.afterHours = GetAppFolder() + "data\\";

@@ -23,9 +23,7 @@ inline constexpr int kPathModeCodeText = 0;
 inline constexpr int kPathModeShortCode = 1;
 inline constexpr int kPathModeForceSubFolder = 2;
 
-// Sets the roots and creates the folder tree, first undoing the open
-// changes of a writer killed part way (FolderRollback); later calls return
-// at once.
+// Sets the roots and creates the folder tree; later calls return at once.
 void InitLocalDataPaths();
 // The roots, ending in "\"; empty before InitLocalDataPaths.
 CString GetAfterHoursDataRoot();

@@ -27,9 +27,10 @@
 // speed (60: a minute a second); it prints the port it listens on, pushes
 // as the day goes, rolls the day into the history at the stock markets'
 // close and stops on SIGTERM or SIGINT, or after the given seconds (a day
-// stopped before its roll leaves the folder as it was). SIGUSR1 resets every
-// connection, as a failing network would; --faults spoils an answer that
-// often, each time with the next kind of fault.
+// stopped before its roll leaves the folder as it was). A folder another
+// server plays in is refused. SIGUSR1 resets every connection, as a
+// failing network would; --faults spoils an answer that often, each time
+// with the next kind of fault.
 //   jolenstar-server --point-terminal PORT|off
 // points the quote site of the terminal's program folder ($JOLENSTAR_HOME,
 // else ~/.local/share/jolenstar) at the server on that port, or stops it
@@ -142,8 +143,13 @@ int main(int argc, char** argv) {
     std::optional<plat::UnsyncedWrites> regenerable;
     if (!arguments.folder.empty()) regenerable.emplace();
     plat::Backend::Install(std::make_shared<plat::HeadlessBackend>());
-    InitLocalDataPaths();
+    ServerFolder folder;
     std::string error;
+    if (!folder.Claim(error)) {
+        std::fprintf(stderr, "jolenstar-server: %s\n", error.c_str());
+        return kFailed;
+    }
+    InitLocalDataPaths();
     const std::optional<SampleOptions> sample = ServerFolder::Prepare(arguments.size, arguments.seed, error);
     if (!sample) {
         std::fprintf(stderr, "jolenstar-server: %s\n", error.c_str());

@@ -2,7 +2,7 @@
 # The program's options: --help prints them and succeeds; an unknown
 # window name and a display that cannot be opened fail with a message; a
 # snapshot of the terminal leaves the program folder whose market data it
-# reads as it was.
+# reads as it was, once what a killed session left there is undone.
 set -u
 program=$1
 failures=0
@@ -41,7 +41,7 @@ expect snapshot 0 "" "$program" --headless --snapshot "$scratch/mdi.png" --windo
 # snapshot's own, which goes at the end.
 listing() { (cd "$1" && find . | sort); }
 export TMPDIR="$scratch/tmp"
-mkdir -p "$TMPDIR" "$scratch/market/data/SH/day" "$scratch/market/LOND/SH"
+mkdir -p "$TMPDIR" "$scratch/market/data/SH/day" "$scratch/market/LOND/SH" "$scratch/market/Setting"
 printf 'bars' >"$scratch/market/data/SH/day/600000.day"
 printf 'ticks' >"$scratch/market/LOND/SH/600000.tik"
 before=$(listing "$scratch/market")
@@ -51,6 +51,19 @@ expect terminal-snapshot 0 "" env JOLENSTAR_HOME="$scratch/market" "$program" --
 [ "$(listing "$scratch/market")" = "$before" ] && [ -z "$(find "$scratch/market" -newer "$scratch/started")" ] ||
     { failures=$((failures + 1)); echo "FAILED terminal-snapshot: the program folder changed"; }
 [ -z "$(ls -A "$TMPDIR")" ] || { failures=$((failures + 1)); echo "FAILED terminal-snapshot: its folder is left"; }
+
+# A session of the quote server killed half way through its day: the
+# program's start, a snapshot's too, puts the folder back as it was
+# before the day, before anything reads it.
+dead=$(sh -c 'echo $$')
+mkdir -p "$scratch/market/DataRollback/0/SH/day"
+cp "$scratch/market/data/SH/day/600000.day" "$scratch/market/DataRollback/0/SH/day/"
+printf 'half a day' >"$scratch/market/data/SH/day/600000.day"
+printf 'new' >"$scratch/market/data/SH/day/600001.day"
+printf '%s\n1data\nwhole\n' "$dead" >"$scratch/market/DataRollback.jnl"
+expect killed-session-snapshot 0 "" env JOLENSTAR_HOME="$scratch/market" "$program" --headless --snapshot "$scratch/restored.png"
+[ "$(listing "$scratch/market")" = "$before" ] && [ "$(cat "$scratch/market/data/SH/day/600000.day")" = bars ] ||
+    { failures=$((failures + 1)); echo "FAILED killed-session-snapshot: the day is not undone"; }
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

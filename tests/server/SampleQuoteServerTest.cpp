@@ -31,6 +31,7 @@
 #include "comm/StockLookup.h"
 #include "comm/TimedRequestEntry.h"
 #include "disk/files/BarFiles.h"
+#include "disk/files/FolderRollback.h"
 #include "disk/install/CommentaryInstall.h"
 #include "disk/offline/DownloadAnswers.h"
 #include "disk/info/InfoFolders.h"
@@ -64,6 +65,7 @@
 #include "server/ServerFolder.h"
 #include "server/SessionClock.h"
 #include "server/ValueTextFiles.h"
+#include "tests/support/FakeProcessControl.h"
 #include "tests/support/PacketHeaders.h"
 #include "tests/support/SmallOpenSample.h"
 #include "tests/support/TestEnvironment.h"
@@ -755,6 +757,7 @@ TEST(LiveMarketRollbackTest, ThePlayedDayIsInTheFolderWholeOrNotAtAll) {
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << caseNumber;
         }
         // The next reader's start.
+        FolderRollback(SampleDataFolders::SessionEntries()).Recover();
         DestroyAllMarketTables();
         ResetLocalDataPaths();
         InitLocalDataPaths();
@@ -771,6 +774,38 @@ TEST(LiveMarketRollbackTest, ThePlayedDayIsInTheFolderWholeOrNotAtAll) {
             ASSERT_NE(bars, nullptr);
             EXPECT_EQ(bars->back().time, kPlayedDate) << security.code.GetCode().str();
         }
+    }
+}
+
+// One server at a time plays in a folder: a second is refused, naming the
+// first, until the first has gone; a day the first was killed in is then
+// undone before the second plays.
+TEST(SampleQuoteServerFolderTest, ASecondServerOnTheFolderIsRefusedWhileTheFirstPlays) {
+    ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
+    const std::map<std::string, std::string> before = FolderFiles();
+    testsupport::FakeProcessControl processes;
+    processes.currentId = 4321;
+    processes.processes.push_back({4321, "Z:\\usr\\bin\\jolenstar-server"});
+    std::string error;
+    ServerFolder first;
+    ASSERT_TRUE(first.Claim(error)) << error;
+    {
+        LiveMarket market(testsupport::SmallOpenSample());
+        market.AdvanceTo(market.StockOpenMinute() + 30);
+        processes.currentId = 100;
+        ServerFolder second;
+        EXPECT_FALSE(second.Claim(error));
+        EXPECT_EQ(error, SampleDataFolders::ProgramFolder().string() +
+                             " is being played by the quote server of process 4321: one server at a time writes "
+                             "there; stop it or name another folder");
+        // The first is killed mid-session: its day is undone by the next.
+        processes.processes.pop_back();
+        {
+            ServerFolder next;
+            EXPECT_TRUE(next.Claim(error)) << error;
+        }
+        EXPECT_EQ(FirstDifference(before, FolderFiles()), "");
+        processes.currentId = 4321;
     }
 }
 
