@@ -922,8 +922,18 @@ private:
     int RunSpiritChoice();
     int OpenShortcutRecord(int number, int shown);
     int OpenMainMenuPage();
+    // The record goes to the information window (OpenInfoPage), whose page
+    // comes forward and whose view asks for it; that view object, or none.
+    CKxView* ShowInInfoWindow(const PageInfo& record);
     int RunSpiritNumber(int number);
+    // This view's record becomes the block page of the system block name
+    // of the index; 1, or 0 without such a name.
+    int ShowListedBlock(int index);
+    // Whether the splitter holding this embedded view took the key.
+    bool GiveSplitterKey(UINT key);
     int ShowSpiritStock(const CString& text, const PageInfo& current);
+    int ShowStockOnBrowserPage(CStockInfo* stock);
+    int ShowStockInInfoWindow(const PageInfo& current, CStockInfo* stock);
     // What Enter does with the choice's result: 1024 when done, else the
     // key's action result.
     int TakeSpiritResult(int result, UINT nRepCnt, UINT nFlags);

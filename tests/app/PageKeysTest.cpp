@@ -37,6 +37,7 @@
 #include "views/CPageTableWnd.h"
 #include "grid/CKxGridTable.h"
 #include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "platform/sys/FileApi.h"
 #include "platform/afx/CMenu.h"
@@ -404,6 +405,58 @@ TEST_F(PageKeysTest, AStockTypedOnTheKLinePageFillsThePanelsTradeVolumes) {
         CString text;
         table->GetCellText(table->FindRow(field), text);
         EXPECT_NE(text.Trim(), GetEmptyValueText().Trim()) << static_cast<int>(field);
+    }
+}
+
+// Two digits typed on the report: "51" shows the block page of the first
+// system block there.
+TEST_F(PageKeysTest, FiftyOneTypedOnTheReportShowsTheFirstSystemBlock) {
+    GetPublicData()->ResetSystemBlockNames();
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->GetTableWindow(), nullptr);
+    ASSERT_GT(GetPublicData()->GetSystemBlockCount(), 0);
+    const CString firstBlock = GetPublicData()->GetSystemBlockName(0);
+    report->GetTableWindow()->GetActiveGrid()->SetFocus();
+    Type("51");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Record(report).pageWord, pageword::kQuoteTable);
+    EXPECT_EQ(Record(report).GetText(), firstBlock);
+    EXPECT_EQ(Record(report).secondWord, 0x8200u);
+    GetPublicData()->ResetSystemBlockNames();
+}
+
+// A code typed on a stock's information page shows that stock's F10 there,
+// and so does the next one; a code typed on the browser page leaves it
+// the browser.
+TEST_F(PageKeysTest, ACodeTypedOnAnInformationPageStaysThere) {
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
+    ASSERT_NE(report, nullptr);
+    std::vector<CStockInfo*> shares;
+    CollectMarketStocks(&shares, 0x1000);
+    std::vector<const CStockInfo*> typed;
+    for (const CStockInfo* stock : shares) {
+        if (!IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6) typed.push_back(stock);
+    }
+    ASSERT_GE(typed.size(), 3u);
+    for (const std::uint32_t kind : {pageword::kInfoF10, pageword::kInfoBrowser}) {
+        SCOPED_TRACE(kind);
+        PageInfo page;
+        page.pageWord = pageword::kCompanyInfo;
+        page.secondWord = kind;
+        page.stockCode = typed[0]->code;
+        auto* info = dynamic_cast<CViewCutPage*>(report->OpenInfoPage(page));
+        ASSERT_NE(info, nullptr);
+        info->GetParentFrame()->ActivateFrame(-1);
+        info->SetFocus();
+        for (const std::size_t k : {1u, 2u}) {
+            Type(std::string(typed[k]->code.CodeView()));
+            PressKey(VK_RETURN);
+            EXPECT_EQ(ActiveView(GetActiveChildFrame()), info);
+            EXPECT_EQ(Record(info).stockCode, typed[k]->code);
+            EXPECT_EQ(Record(info).secondWord, kind);
+        }
+        info->GetParentFrame()->DestroyWindow();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/KeyboardSpiritText.h"
 #include "frame/PageHistory.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CArchive.h"
@@ -179,6 +180,29 @@ TEST_F(MultiChartTest, SeveralStocksArePagedThroughTheirList) {
     EXPECT_EQ(page_->SendMessage(g_msgParent, static_cast<WPARAM>(page_->m_hWnd.value),
                                  reinterpret_cast<LPARAM>(&own)),
               0);
+}
+
+// "05" and "08" typed in a cell of the several-stocks page go to the page
+// as F5 and F8 there do: every cell switches, not the one typed in.
+TEST_F(MultiChartTest, TypedFunctionNumbersFiveAndEightSwitchEveryCell) {
+    Build(kPageTypeMulti, Record(96, 0), stocks_);
+    const std::vector<CViewMulti*> cells = CViewMulti::GetCells();
+    ASSERT_EQ(cells.size(), 4u);
+    frame_->SetFocusView(cells[1]);
+    const auto typeIntoCell = [&](const char* typed) {
+        SetKeyboardSpiritText(typed);
+        cells[1]->SendMessage(WM_KEYDOWN, VK_RETURN, MAKELPARAM(kSpiritKeyRepeat, 0));
+        EXPECT_TRUE(GetKeyboardSpiritText().IsEmpty()) << typed;
+    };
+    typeIntoCell("05");
+    for (CViewMulti* cell : cells) EXPECT_EQ(cell->CKxView::GetPageInfo()->pageWord & 0xFFFF, 105u);
+    const std::uint32_t period = cells[0]->CKxView::GetPageInfo()->secondWord & 0xFF;
+    typeIntoCell("08");
+    for (CViewMulti* cell : cells) {
+        EXPECT_EQ(cell->CKxView::GetPageInfo()->pageWord & 0xFFFF, 105u);
+        EXPECT_NE(cell->CKxView::GetPageInfo()->secondWord & 0xFF, period);
+    }
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3}));
 }
 
 // The frame's commands build the multi-chart page from a chart page's

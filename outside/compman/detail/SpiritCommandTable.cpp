@@ -6,6 +6,7 @@
 
 #include "comm/MarketCategoryNames.h"
 #include "formula/ViewParamBlock.h"
+#include "foundation/CPublicData.h"
 
 namespace compman {
 namespace {
@@ -55,6 +56,9 @@ struct PeriodUnit {
     char letter;
     const char* caption;
 };
+
+constexpr int kFirstListedBlock = 51;
+constexpr int kListedBlockCount = 8;
 
 constexpr PeriodUnit kPeriodUnits[] = {{"RX", 'D', "%d日线"}, {"FZ", 'M', "%d分钟"}, {"MZ", 'S', "%d秒钟"}};
 
@@ -119,6 +123,20 @@ SpiritMatch SpiritCommand::Resolved() const {
 SpiritCommandTable::SpiritCommandTable() {
     for (const ShortcutRow& row : kShortcutRows) shortcuts_.push_back(ShortcutCommand(row.key, row.caption, row.market));
     for (const PeriodRow& row : kPeriodRows) shortcuts_.push_back(PeriodCommand(row.key, row.caption, row.period));
+}
+
+std::vector<SpiritCommand> SpiritCommandTable::ListedBlocks() const {
+    std::vector<SpiritCommand> blocks;
+    CPublicData* data = GetPublicData();
+    const int count = std::min(data->GetSystemBlockCount(), kListedBlockCount);
+    for (int k = 0; k < count; ++k) {
+        const CString name = data->GetSystemBlockName(k);
+        if (name.IsEmpty()) continue;
+        CString key;
+        key.Format("%d", kFirstListedBlock + k);
+        blocks.push_back(ShortcutCommand(key, name, 0));
+    }
+    return blocks;
 }
 
 bool SpiritCommandTable::AddPage(const PageKeyRecord& record) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the keyboard spirit offers besides securities: the numeric
-// shortcuts of the report and information pages, the chart periods and
-// the pages registered with their keyboard codes. Keys are upper case.
+// shortcuts of the report and information pages, the block pages of the
+// first system blocks, the chart periods and the pages registered with
+// their keyboard codes. Keys are upper case.
 
 #include <optional>
 #include <vector>
@@ -28,6 +29,9 @@ public:
 
     const std::vector<SpiritCommand>& Shortcuts() const { return shortcuts_; }
     const std::vector<SpiritCommand>& Pages() const { return pages_; }
+    // "51" to "58": the first eight names of the system block list, as
+    // they are now.
+    std::vector<SpiritCommand> ListedBlocks() const;
 
     // A page's code replaces an earlier code of the same page (page names
     // compare without case); false for an empty code.

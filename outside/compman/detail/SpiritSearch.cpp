@@ -137,6 +137,7 @@ std::vector<SpiritMatch> SpiritSearch::Find(const CString& text, const SpiritFil
     if (!filter.stocksOnly) {
         for (const SpiritCommand& page : commands_.Pages()) AddCommand(commands, page.match, query);
         for (const SpiritCommand& shortcut : commands_.Shortcuts()) AddCommand(commands, shortcut.Resolved(), query);
+        for (const SpiritCommand& block : commands_.ListedBlocks()) AddCommand(commands, block.match, query);
         if (auto generated = commands_.Generated(upper)) AddCommand(commands, generated->Resolved(), query);
         AddIndicators(commands, formulas_, query);
     }

@@ -1,10 +1,11 @@
 #pragma once
-// The keyboard spirit's search: the securities, pages, shortcuts, periods
-// and indicators a typed text names, best first. A match is ranked by the
+// The keyboard spirit's search: the securities, pages, shortcuts, periods,
+// listed blocks and indicators a typed text names, best first. A match is ranked by the
 // first test it passes: its code equals the text, its code starts with
 // it, its pinyin initials start with it (securities), its name starts with
 // it, its name contains it. Within a rank securities come first, in market
-// order, then pages, shortcuts and periods, then indicators. Letters
+// order, then pages, shortcuts, periods and listed blocks, then
+// indicators. Letters
 // compare without case, blanks do not count, and double-byte characters
 // are never split.
 

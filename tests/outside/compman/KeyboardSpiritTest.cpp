@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "formula/CompManRequest.h"
+#include "foundation/BlockFolder.h"
+#include "foundation/CPublicData.h"
 #include "formula/CExpression.h"
 #include "formula/CValue.h"
 #include "formula/FormulaLibrary.h"
@@ -15,6 +17,7 @@
 #include "platform/afx/MdiApi.h"
 #include "platform/core/LibraryApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/SystemParametersApi.h"
@@ -321,6 +324,35 @@ TEST_F(KeyboardSpiritTest, FunctionCodesGoOverBeforeTheStocksTheyBegin) {
         EXPECT_EQ(drags_.back().code, 0x1000u) << typed;
         EXPECT_STREQ(drags_.back().record.name, typed);
     }
+}
+
+// "51" to "58" name the first eight system blocks, before the funds whose
+// codes they begin; a block list that ends earlier, or none, offers no
+// more of them.
+TEST_F(KeyboardSpiritTest, TheFirstSystemBlocksAreOfferedAsFiftyOneToFiftyEight) {
+    AddMarket(0x2100, {{"基金", 1, {{"510050", "基金甲", "JJJ"}, {"580001", "基金乙", "JJY"}}}});
+    GetPublicData()->ResetSystemBlockNames();
+    Open("51");
+    EXPECT_EQ(Keys(), std::vector<std::string>{"510050"});
+
+    ASSERT_TRUE(plat::ReplaceFileContents(GetBlockFolderFile("block.def").str(),
+                                          "[行业板块]\r\n银行=\r\n证券=\r\n[地区板块]\r\n北京板块=\r\n"));
+    GetPublicData()->ResetSystemBlockNames();
+    Open("51");
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"51", "510050"}));
+    EXPECT_EQ(Spirit().Matches().front().caption, "银行");
+    PressKey(VK_RETURN);
+    ASSERT_FALSE(drags_.empty());
+    EXPECT_EQ(drags_.back().code, 0x1000u);
+    EXPECT_STREQ(drags_.back().record.name, "51");
+    Open("53");
+    EXPECT_EQ(Keys(), std::vector<std::string>{"53"});
+    EXPECT_EQ(Spirit().Matches().front().caption, "北京板块");
+    Open("58");
+    EXPECT_EQ(Keys(), std::vector<std::string>{"580001"});
+    Open("5");
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"5", "510050", "580001", "5FZ", "51", "52", "53", "15FZ"}));
+    GetPublicData()->ResetSystemBlockNames();
 }
 
 TEST_F(KeyboardSpiritTest, IndicatorsOfTheFormulaLibraryGoOverWithTheirKind) {
