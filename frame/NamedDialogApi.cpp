@@ -26,15 +26,20 @@ std::map<std::string, std::unique_ptr<CDialog>>& Singletons() {
     return singletons;
 }
 
-}  // namespace
-
-INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode) {
+INT_PTR RunDialogOnStock(LPCSTR className, CWnd* parent, int mode, CStockInfo* stock) {
     std::unique_ptr<CDialog> dialog = MakeDialog(className);
     if (!dialog) return -1;
     if (auto* moded = dynamic_cast<NamedDialogMode*>(dialog.get())) moded->SetDialogMode(mode);
+    if (auto* records = dynamic_cast<NamedDialogStock*>(dialog.get()); records != nullptr && stock != nullptr) {
+        records->ShowStock(stock);
+    }
     dialog->m_pParentWnd = parent;
     return dialog->DoModal();
 }
+
+}  // namespace
+
+INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode) { return RunDialogOnStock(className, parent, mode, nullptr); }
 
 INT_PTR RunNamedColumnsDialog(LPCSTR className, CWnd* parent, const CString& group, const CString& title,
                               const std::vector<NamedDialogColumn>* columns) {
@@ -91,6 +96,10 @@ CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent) {
 }
 
 INT_PTR RunNamedDialog(ClassRole role, CWnd* parent, int mode) { return RunNamedDialog(ClassNameOfRole(role), parent, mode); }
+
+INT_PTR RunNamedStockDialog(ClassRole role, CWnd* parent, int mode, CStockInfo* stock) {
+    return RunDialogOnStock(ClassNameOfRole(role), parent, mode, stock);
+}
 
 INT_PTR RunNamedColumnsDialog(ClassRole role, CWnd* parent, const CString& group, const CString& title,
                               const std::vector<NamedDialogColumn>* columns) {

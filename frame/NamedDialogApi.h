@@ -66,6 +66,8 @@ public:
 // registered.
 INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode = 0);
 INT_PTR RunNamedDialog(ClassRole role, CWnd* parent, int mode = 0);
+// The same for a dialog of a stock's records, which opens on the stock.
+INT_PTR RunNamedStockDialog(ClassRole role, CWnd* parent, int mode, CStockInfo* stock);
 // The same for a dialog of report columns, given its columns first.
 INT_PTR RunNamedColumnsDialog(LPCSTR className, CWnd* parent, const CString& group, const CString& title,
                               const std::vector<NamedDialogColumn>* columns);

@@ -717,7 +717,7 @@ bool SystemCommandDispatcher::RunOtherSubsystemWindow(UINT id) {
 
 void SystemCommandDispatcher::ShowExRightsDialog(bool modal) {
     if (modal) {
-        RunNamedDialog(ClassRole::kExRights, AfxGetMainWnd(), 1);
+        RunNamedStockDialog(ClassRole::kExRights, AfxGetMainWnd(), 1, m_view->GetCurrentStockInfo());
         return;
     }
     CWnd* dialog = ShowNamedSingleton(ClassRole::kExRights, AfxGetMainWnd());

@@ -53,8 +53,8 @@ private:
     bool RunOtherSubsystemWindow(UINT id);
     // WM_LBUTTONDBLCLK with the trade code to the chart or hosted grid.
     void SendTradeClick(UINT id);
-    // The finance and ex-rights dialog: modal, or the program's one
-    // "高级复权" window listing the current stock.
+    // The finance and ex-rights dialog on the current stock: modal, or the
+    // program's one "高级复权" window.
     void ShowExRightsDialog(bool modal);
     // The formula manager's screening window of the type over the frame,
     // told the command and the frames' slot for its handle.

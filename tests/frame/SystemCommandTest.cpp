@@ -35,6 +35,7 @@
 #include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
+#include "frame/SystemCommandIds.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/DialogKindApi.h"
@@ -1947,18 +1948,21 @@ TEST_F(MenuCommandTest, ReportMenuItemsAreEnabledOnEveryPageViewAndOpenTheReport
 }
 
 // The windows of other subsystems by their class names: the finance and
-// ex-rights dialog modal in mode 1, or the one "高级复权" window listing
-// the current stock; the data-download window only once it lives; the
+// ex-rights dialog on the current stock, modal in mode 1 or the one
+// "高级复权" window; the data-download window only once it lives; the
 // HTML dialog through its service; classes nobody registered open nothing.
 TEST_F(MenuCommandTest, OtherSubsystemsWindowsOpenByTheirClassNames) {
     ASSERT_NE(OpenPage(), nullptr);
     CStockInfo stock;
     Answers().stock = &stock;
     dialogs_.clear();
+    CDlgFinanceExRight::Listed() = nullptr;
     Send(30019);
     ASSERT_EQ(dialogs_.size(), 1u);
     EXPECT_EQ(dialogs_[0].objectClass, RUNTIME_CLASS(CDlgFinanceExRight));
     EXPECT_EQ(CDlgFinanceExRight::LastMode(), 1);
+    EXPECT_EQ(CDlgFinanceExRight::Listed(), &stock) << "the modal dialog opens on the current stock";
+    CDlgFinanceExRight::Listed() = nullptr;
     Send(29927);
     ASSERT_TRUE(IsNamedSingletonShown("CDlgFinanceExRight"));
     EXPECT_EQ(CDlgFinanceExRight::Listed(), &stock);

@@ -150,12 +150,15 @@ public:
 IMPLEMENT_DYNCREATE(CDlgMassData, CDialog)
 REGISTER_CLASS_ROLE(CDlgMassData, ClassRole::kMassData);
 
-// The finance and ex-rights dialog: the mode it was run in.
-class CDlgFinanceExRight : public CDialog, public NamedDialogMode {
+// The finance and ex-rights dialog: the mode it was run in and the stock
+// it lists.
+class CDlgFinanceExRight : public CDialog, public NamedDialogMode, public NamedDialogStock {
     DECLARE_DYNCREATE(CDlgFinanceExRight)
 public:
     void SetDialogMode(int mode) override { lastMode = mode; }
+    void ShowStock(CStockInfo* stock) override { listed = stock; }
     static inline int lastMode = -1;
+    static inline CStockInfo* listed = nullptr;
 };
 IMPLEMENT_DYNCREATE(CDlgFinanceExRight, CDialog)
 REGISTER_CLASS_ROLE(CDlgFinanceExRight, ClassRole::kExRights);
@@ -1002,7 +1005,8 @@ TEST_F(PageViewTest, TheRequestsOfChartObjectsShowTheirMenusAndAnswerAsAsked) {
 }
 
 // A double click on a K-line's ex-rights mark asks the view for the
-// stock's ex-rights data: the frame's dialog for it runs, modal.
+// stock's ex-rights data: the frame's dialog for it runs, modal, on the
+// stock the view shows.
 TEST_F(PageViewTest, AnExRightsMarkOpensTheFinanceAndExRightsDialog) {
     view_->OpenPage(Page(105, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
     std::vector<const CRuntimeClass*> run;
@@ -1014,6 +1018,8 @@ TEST_F(PageViewTest, AnExRightsMarkOpensTheFinanceAndExRightsDialog) {
     EXPECT_EQ(view_->OnObjectRequest(30019, nullptr), 1);
     EXPECT_EQ(run, std::vector<const CRuntimeClass*>{RUNTIME_CLASS(CDlgFinanceExRight)});
     EXPECT_EQ(CDlgFinanceExRight::lastMode, 1);
+    ASSERT_NE(CDlgFinanceExRight::listed, nullptr);
+    EXPECT_EQ(CDlgFinanceExRight::listed, view_->GetCurrentStockInfo());
 }
 
 // "大单" makes its dialog once and shows it each time; the Gann tool
