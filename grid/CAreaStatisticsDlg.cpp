@@ -14,6 +14,7 @@
 #include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
 #include "comm/RequestIndexApi.h"
+#include "comm/TradeSideApi.h"
 #include "comm/TradingMinutes.h"
 #include "disk/files/KLineRecord.h"
 #include "foundation/CPublicData.h"
@@ -349,11 +350,16 @@ void CAreaStatisticsDlg::ComputeTrend() {
         std::uint32_t shares = tick.volume;
         if (!hongKong && previous != nullptr) shares = tick.volume >= previous->volume ? tick.volume - previous->volume : 0;
         previous = &tick;
-        const double volume = static_cast<double>(shares / static_cast<std::uint32_t>(format.lot));
+        const std::uint32_t lots = shares / static_cast<std::uint32_t>(format.lot);
+        const auto volume = static_cast<double>(lots);
         total += volume;
         turnover += volume * tick.price;
-        const bool buy = tick.price == tick.bid;
+        // The sides as the panel's 外盘 and 内盘 count a trade: bought at
+        // the ask (an active buy), sold at the bid (an active sell).
+        const auto sold = static_cast<double>(InnerShareOf(tick.price, tick.bid, tick.ask, lots));
+        const double bought = volume - sold;
         if (volume >= m_threshold) {
+            const bool buy = bought >= sold;
             LargeTrade trade;
             trade.direction = buy ? kStatsActiveBuy : kStatsActiveSell;
             trade.price = tick.price;
@@ -362,10 +368,12 @@ void CAreaStatisticsDlg::ComputeTrend() {
             trade.date = day;
             trade.time = StatsClockText(clock);
             m_largeTrades.push_back(trade);
-            (buy ? buyLarge : sellLarge) += volume;
+            buyLarge += bought;
+            sellLarge += sold;
             ++(buy ? buyLargeCount : sellLargeCount);
         } else {
-            (buy ? buySmall : sellSmall) += volume;
+            buySmall += bought;
+            sellSmall += sold;
         }
     }
     m_texts[0] = day + StatsClockText(interval ? start : m_firstTime);
@@ -380,8 +388,8 @@ void CAreaStatisticsDlg::ComputeTrend() {
     m_texts[9] = Change(format, last - first, first);
     m_texts[10] = Change(format, high - low, low);
     double inner = 0, outer = 0;
-    m_texts[11] = StatsScaled(buyLarge + buySmall, ScaledMode::Volume, &inner);
-    m_texts[12] = StatsScaled(sellLarge + sellSmall, ScaledMode::Volume, &outer);
+    m_texts[11] = StatsScaled(sellLarge + sellSmall, ScaledMode::Volume, &inner);
+    m_texts[12] = StatsScaled(buyLarge + buySmall, ScaledMode::Volume, &outer);
     m_texts[13].Format("%d", count);
     const double both = inner + outer;
     if (both > 1e8) {

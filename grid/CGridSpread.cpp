@@ -21,6 +21,7 @@
 #include "comm/MarketType.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/TradeSideApi.h"
 #include "foundation/RunLog.h"
 #include "foundation/ValueText.h"
 #include "platform/core/CRuntimeClass.h"
@@ -173,18 +174,9 @@ CGridSpread::PriceLevel* CGridSpread::LevelOf(std::int32_t price, bool add) {
 void CGridSpread::Classify(PriceLevel& level, std::int64_t volume, std::int32_t price, std::int32_t bid,
                            std::int32_t ask) {
     const auto share = static_cast<std::int32_t>(std::max<std::int64_t>(volume, 0));
-    const std::int64_t toAsk = std::llabs(static_cast<std::int64_t>(price) - ask);
-    const std::int64_t toBid = std::llabs(static_cast<std::int64_t>(price) - bid);
-    if (toAsk == toBid) {
-        // Midway each side takes half and the ask the odd unit, so the
-        // sides sum to the volume as the quote's outer and inner do.
-        AddSaturated(level.innerVolume, share / 2);
-        AddSaturated(level.outerVolume, share - share / 2);
-    } else if (toAsk < toBid) {
-        AddSaturated(level.outerVolume, share);
-    } else {
-        AddSaturated(level.innerVolume, share);
-    }
+    const std::int64_t inner = InnerShareOf(price, bid, ask, share);
+    AddSaturated(level.innerVolume, inner);
+    AddSaturated(level.outerVolume, share - inner);
 }
 
 void CGridSpread::AddTicks(const std::vector<TickRecord>& ticks) {

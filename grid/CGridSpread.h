@@ -73,7 +73,8 @@ private:
     void LogLevelAllocationFailure();
     // Where the price stands or would go in the highest-first price index.
     std::size_t PricePosition(std::int32_t price) const;
-    // A trade goes to the side nearer its price, half to each midway.
+    // A trade goes to the side nearer its price, half to each midway
+    // (comm/TradeSideApi.h).
     void Classify(PriceLevel& level, std::int64_t volume, std::int32_t price, std::int32_t bid, std::int32_t ask);
     // The two bar columns share the width the others leave.
     void FitBarColumns();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "comm/TradeSideApi.h"
 #include "sample/SampleFactors.h"
 
 namespace {
@@ -154,9 +155,7 @@ void SampleIntraday::AddTick(std::int32_t price, std::uint32_t volume) {
         // unit the ask's, as a reader of the tick list tells the sides.
         // The draw stays, so the later trades are the ones they were.
         trades_.Chance(0.5);
-        const std::int64_t toAsk = std::llabs(static_cast<std::int64_t>(price) - quote_.asks[0]);
-        const std::int64_t toBid = std::llabs(static_cast<std::int64_t>(price) - quote_.bids[0]);
-        const std::uint32_t inner = toBid < toAsk ? volume : toAsk < toBid ? 0 : volume / 2;
+        const auto inner = static_cast<std::uint32_t>(InnerShareOf(price, quote_.bids[0], quote_.asks[0], volume));
         quote_.innerVolume += inner;
         quote_.outerVolume += volume - inner;
     }

@@ -1,7 +1,8 @@
 #include "chart/right/PriceLevels.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "comm/TradeSideApi.h"
 
 void PriceLevels::Clear() {
     m_levels.clear();
@@ -13,22 +14,9 @@ void PriceLevels::AddVolume(std::int32_t price, std::int32_t volume, std::int32_
     const auto at = std::lower_bound(m_levels.begin(), m_levels.end(), price,
                                      [](const Level& level, std::int32_t wanted) { return level.price > wanted; });
     auto level = at != m_levels.end() && at->price == price ? at : m_levels.insert(at, Level{price, 0, 0});
-    if (price == bid) {
-        level->sell += volume;
-    } else if (price == ask) {
-        level->buy += volume;
-    } else {
-        const std::int64_t toBid = std::llabs(static_cast<std::int64_t>(price) - bid);
-        const std::int64_t toAsk = std::llabs(static_cast<std::int64_t>(price) - ask);
-        if (toBid < toAsk) {
-            level->sell += volume;
-        } else if (toAsk < toBid) {
-            level->buy += volume;
-        } else {
-            level->sell += volume / 2;
-            level->buy += volume / 2;
-        }
-    }
+    const auto sold = static_cast<std::int32_t>(InnerShareOf(price, bid, ask, volume));
+    level->sell += sold;
+    level->buy += volume - sold;
 }
 
 void PriceLevels::Take(const std::vector<TickRecord>& ticks, bool fresh, bool hongKong) {

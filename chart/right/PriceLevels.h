@@ -1,7 +1,7 @@
 #pragma once
 // The day's traded volume per price that the price-level chart draws,
-// highest price first: a trade at or nearer the bid counts as sold, at or
-// nearer the ask as bought, halfway as half each. Built from tick lists
+// highest price first: a trade nearer the bid counts as sold, nearer the
+// ask as bought, halfway as half each (comm/TradeSideApi.h). Built from tick lists
 // and pushes, whose volumes are the day's totals (a Hong Kong trade's is
 // its own).
 

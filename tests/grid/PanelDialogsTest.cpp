@@ -595,16 +595,20 @@ TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
     EXPECT_EQ(asked.Get<std::int16_t>(28), -1);
     EXPECT_EQ(asked.Get<std::int32_t>(32), 0);
 
-    // Cumulative volumes in shares, in the interval: 501 lots sold (the
-    // first tick counts whole), 500 bought at the bid, 200 sold; one tick
-    // before and one after it.
+    // Cumulative volumes in shares, in the interval: 501 lots bought at the
+    // ask (the first tick counts whole), 500 sold at the bid, 200 midway,
+    // half each, as the panel's 外盘 and 内盘 count them; one tick before
+    // and one after it.
     const int m1100 = ClockToMinuteIndex(0x1101, 1100);
     const struct {
         int minute;
-        std::int32_t price, bid;
+        std::int32_t price, bid, ask;
         std::uint32_t volume;
-    } ticks[] = {{m1100 - 1, 10000, 9990, 100}, {m1100, 10000, 9990, 50100}, {m1100 + 1, 10100, 10100, 100100},
-                 {ClockToMinuteIndex(0x1101, 1330), 9900, 9890, 120100}, {ClockToMinuteIndex(0x1101, 1331), 9000, 8990, 200000}};
+    } ticks[] = {{m1100 - 1, 10000, 9990, 10000, 100},
+                 {m1100, 10000, 9990, 10000, 50100},
+                 {m1100 + 1, 10100, 10100, 10110, 100100},
+                 {ClockToMinuteIndex(0x1101, 1330), 9900, 9890, 9910, 120100},
+                 {ClockToMinuteIndex(0x1101, 1331), 9000, 8990, 9000, 200000}};
     std::string answer(20 + 24 * std::size(ticks), '\0');
     Put(answer, 0, WORD{0x0601});
     Put(answer, 4, asked.Key());
@@ -615,6 +619,7 @@ TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
         Put(answer, at + 4, ticks[i].price);
         Put(answer, at + 8, ticks[i].volume);
         Put(answer, at + 12, ticks[i].bid);
+        Put(answer, at + 16, ticks[i].ask);
     }
     // The ticks are of the market's trading day, not of the clock's day.
     GetMarketTable(0x1101)->marketImage.header.tradeDate = 20241215;
@@ -630,18 +635,18 @@ TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
     EXPECT_EQ(texts[5], "9.90");
     EXPECT_EQ(texts[6], "9.90");
     EXPECT_EQ(texts[13], "3");
-    EXPECT_EQ(texts[11], "500") << "bought at the bid";
-    EXPECT_EQ(texts[12], "701");
+    EXPECT_EQ(texts[11], "600") << "内盘: sold at the bid, and half the trade midway";
+    EXPECT_EQ(texts[12], "601") << "外盘";
     EXPECT_EQ(texts[14], "1201");
     EXPECT_EQ(texts[15], "1001[2个]");
-    EXPECT_EQ(texts[16], "500[1个]") << "500 lots is large";
-    EXPECT_EQ(texts[17], "501[1个]");
+    EXPECT_EQ(texts[16], "501[1个]");
+    EXPECT_EQ(texts[17], "500[1个]") << "500 lots is large";
     ASSERT_EQ(dialog.GetLargeTrades().size(), 2u);
-    EXPECT_EQ(dialog.GetLargeTrades()[0].direction, "主卖");
-    EXPECT_EQ(dialog.GetLargeTrades()[1].direction, "主买");
+    EXPECT_EQ(dialog.GetLargeTrades()[0].direction, "主买");
+    EXPECT_EQ(dialog.GetLargeTrades()[1].direction, "主卖");
     EXPECT_EQ(dialog.GetLargeTrades()[1].time, " 11:01");
     EXPECT_EQ(dialog.GetLargeTrades()[1].date, "12/15");
-    EXPECT_EQ(dialog.GetPiePercents(), (std::array<int, 5>{41, 0, 41, 16, 2}));
+    EXPECT_EQ(dialog.GetPiePercents(), (std::array<int, 5>{41, 8, 41, 8, 2}));
 
     // The same figures again: nothing is appended twice.
     dialog.Compute();
@@ -650,7 +655,7 @@ TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
     dialog.SetDlgItemText(CAreaStatisticsDlg::kThresholdEdit, "600");
     dialog.OnChangeThreshold();
     EXPECT_TRUE(dialog.GetLargeTrades().empty());
-    EXPECT_EQ(dialog.GetPiePercents(), (std::array<int, 5>{0, 41, 0, 58, 1}));
+    EXPECT_EQ(dialog.GetPiePercents(), (std::array<int, 5>{0, 50, 0, 49, 1}));
 
     // Leaving the statistics tab shows the list with no label over it.
     CWnd* list = dialog.GetDlgItem(CAreaStatisticsDlg::kLargeList);

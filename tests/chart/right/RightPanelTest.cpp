@@ -450,7 +450,7 @@ TEST_F(PriceTableTest, TradesGoToTheSideTheyMetAndLevelsRunHighestFirst) {
     Trade({{1000, 100, 1000, 1010},   // at the bid: sell 100
            {1010, 300, 1000, 1010},   // at the ask: buy 200
            {1002, 400, 1000, 1010},   // nearer the bid: sell 100
-           {1005, 405, 1000, 1010},   // half-way: 2 + 2
+           {1005, 405, 1000, 1010},   // half-way: 2 + 3, the odd one the ask's
            {1005, 405, 1000, 1010}},  // no new volume
           true);
     const std::vector<CDrawRPriceTable::Level>& levels = chart->GetLevels();
@@ -459,7 +459,7 @@ TEST_F(PriceTableTest, TradesGoToTheSideTheyMetAndLevelsRunHighestFirst) {
     EXPECT_EQ(levels[0].buy, 200);
     EXPECT_EQ(levels[1].price, 1005);
     EXPECT_EQ(levels[1].sell, 2);
-    EXPECT_EQ(levels[1].buy, 2);
+    EXPECT_EQ(levels[1].buy, 3) << "the sides sum to the volume, as the panel's 外盘 and 内盘 do";
     EXPECT_EQ(levels[2].sell, 100);
     EXPECT_EQ(levels[3].price, 1000);
     EXPECT_EQ(levels[3].sell, 100);
