@@ -37,9 +37,12 @@ BOOL CKxGridCtrl::SetPagedRowCount(int total, int rowToShow, int options) {
     ResizePageTable(pageCount);
     if (m_pages.empty()) return FALSE;
     const int perPage = m_rowBlocks * m_rowsPerBlock;
+    // A table shown at its last row counts its pages back from that row:
+    // the page shown is full and the first one holds what is left over.
+    const int shortfall = rowToShow == total - 1 ? pageCount * perPage - (total - m_fixedRowCount) : 0;
     for (int page = 0; page < pageCount; ++page) {
-        const int first = m_fixedRowCount + page * perPage;
-        m_pages[page] = PageEntry{first, std::min(first + perPage, total) - 1};
+        const int first = std::max(m_fixedRowCount + page * perPage - shortfall, m_fixedRowCount);
+        m_pages[page] = PageEntry{first, std::min(m_fixedRowCount + (page + 1) * perPage - shortfall, total) - 1};
     }
     m_pages.back().last = total - 1;
     // The new range and the page shown: the bar is drawn once.
@@ -63,11 +66,11 @@ BOOL CKxGridCtrl::AppendPagedRows(int) {
         ++last.last;
         return FALSE;
     }
-    const bool showingLast = m_currentPage == m_pageCount - 1;
     const int next = last.last + 1;
+    // The last page shown moves on by the row and stays full.
+    if (m_currentPage == m_pageCount - 1) return SetPagedRowCount(m_pagedTotal, next, 0);
     m_pages.push_back(PageEntry{next, next});
     ++m_pageCount;
-    if (showingLast) GoToPage(next, TRUE);
     return TRUE;
 }
 

@@ -223,7 +223,9 @@ TEST_F(GridLayoutTest, PageKeysWrapAndTheScrollBarStopsAtTheEnds) {
     EXPECT_EQ(grid->pageChanges, changes + 1);
 }
 
-TEST_F(GridLayoutTest, RowsAppendedOneByOneOpenANewPageWhenTheLastIsFull) {
+// A row appended to a full last page moves that page on by the row when it
+// is shown, so it stays full; behind another page it starts a page.
+TEST_F(GridLayoutTest, RowsAppendedOneByOneKeepTheLastPageShownFull) {
     auto* grid = MakeGrid<PagedGrid>(3, 2, 1, 0, 300, 60);
     grid->SetPaged(TRUE);
     ASSERT_TRUE(grid->SetPagedRowCount(2, -1, 0));
@@ -233,10 +235,18 @@ TEST_F(GridLayoutTest, RowsAppendedOneByOneOpenANewPageWhenTheLastIsFull) {
     EXPECT_TRUE(grid->AppendPagedRows(1));
     EXPECT_EQ(grid->GetPageCount(), 2);
     EXPECT_EQ(grid->GetCurrentPage(), 1);
-    EXPECT_EQ(grid->pages.back(), "3-3");
+    EXPECT_EQ(grid->pages.back(), "2-3");
     const PagedGrid::PageEntry* page = grid->GetCurrentPageRange();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->first, 3);
+    EXPECT_EQ(page->first, 2);
+    grid->OnScrollKey(VK_HOME);
+    EXPECT_EQ(grid->GetCurrentPage(), 0);
+    const std::string shown = grid->pages.back();
+    EXPECT_FALSE(grid->AppendPagedRows(1)) << "the last page fills up first";
+    EXPECT_TRUE(grid->AppendPagedRows(1));
+    EXPECT_EQ(grid->GetPageCount(), 3);
+    EXPECT_EQ(grid->GetCurrentPage(), 0);
+    EXPECT_EQ(grid->pages.back(), shown) << "the page shown stays";
 
     // Without room for a row, and without a window, there are no pages.
     PagedGrid detached(3, 2, 1, 0);

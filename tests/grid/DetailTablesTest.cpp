@@ -674,6 +674,28 @@ TEST_F(DetailTableTest, IndexPushesAddTheNextMinuteWithTheVolumeSinceTheLast) {
     EXPECT_THAT(Minutes(*five), testing::ElementsAre(5, 10)) << "five-minute rows only";
 }
 
+// The list opens on a full page ending at the newest minute, whatever
+// the rows a page holds, and a pushed minute moves that page on by a row.
+TEST_F(DetailTableTest, IndexMinutesOpenOnAFullPageEndingAtTheNewest) {
+    auto* grid = Open<CGridMajorIndexDetail>(kStockType, "600001", 102);
+    Deliver(*grid, IndexPoints(*grid, 241, 1100));
+    const int perPage = grid->GetRowsPerBlock();
+    ASSERT_GT(perPage, 1);
+    ASSERT_NE(240 % perPage, 0) << "the rows do not fill whole pages";
+    const int lastRow = grid->GetFixedRowCount() + 240 - 1;
+    const CKxGridCtrl::PageEntry* page = grid->GetCurrentPageRange();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->last, lastRow);
+    EXPECT_EQ(page->last - page->first + 1, perPage);
+    grid->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(grid->GetCurrentPageRange()->last, page->first - 1) << "the page before joins on";
+    grid->SendMessage(WM_KEYDOWN, VK_END, 0);
+    Deliver(*grid, IndexPush(*grid, 241, 1110, 100000));
+    page = grid->GetCurrentPageRange();
+    EXPECT_EQ(page->last, lastRow + 1);
+    EXPECT_EQ(page->last - page->first + 1, grid->GetRowsPerBlock());
+}
+
 TEST_F(DetailTableTest, IndexRowsShowTheChangePercentWithTwoDecimals) {
     disktest::AddMarket(0x1200, {{0x1200, "399001", 300000}});
     auto* grid = Open<CGridMajorIndexDetail>(0x1200, "399001", 102);
