@@ -3,6 +3,7 @@
 #include "comm/CSiteSettingsBase.h"
 #include "comm/FixedText.h"
 #include "comm/ServerKinds.h"
+#include "platform/sys/ProfileApi.h"
 
 namespace {
 
@@ -36,5 +37,10 @@ bool TerminalSite::Release() {
     CSiteSettingsBase& settings = GetSiteSettings();
     SiteConfig config = SiteRecord(settings);
     config.connectAutomatically = 0;
-    return settings.WriteSiteConfig(config);
+    // The stopped server is no longer offered: a window that connects by
+    // itself (the data download) finds no server rather than a dead one.
+    if (GetChannelServerName(config, kServerKindQuotes) == kServerName) {
+        CopyFixedText(config.currentServer[kServerKindQuotes - 1], SiteConfig::kNameWidth, "");
+    }
+    return settings.WriteSiteConfig(config) && WritePrivateProfileString(kServerName, nullptr, nullptr, settings.GetIniPath());
 }
