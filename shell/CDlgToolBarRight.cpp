@@ -12,6 +12,7 @@
 #include "foundation/RunLog.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CWindowDC.h"
 #include "platform/afx/FrameworkMessages.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/gdi/CDC.h"
@@ -21,6 +22,10 @@
 #include "shell/SettingsColourApi.h"
 
 IMPLEMENT_DYNAMIC(CDlgToolBarRight, CDlgToolBarBase)
+
+BEGIN_MESSAGE_MAP(CDlgToolBarRight, CDlgToolBarBase)
+    ON_WM_NCPAINT()
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -151,6 +156,19 @@ int CDlgToolBarRight::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_hView = view->m_hWnd;
     view->SendMessage(WM_INITIALUPDATE);
     return 0;
+}
+
+void CDlgToolBarRight::OnNcPaint() {
+    CWindowDC dc(this);
+    CRect window;
+    GetWindowRect(&window);
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    client.OffsetRect(-window.left, -window.top);
+    window.OffsetRect(-window.left, -window.top);
+    dc.ExcludeClipRect(&client);
+    dc.FillSolidRect(&window, SettingsColour(kBackgroundColourItem));
 }
 
 BOOL CDlgToolBarRight::OnEraseBkgnd(CDC* pDC) {

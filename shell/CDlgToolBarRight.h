@@ -51,6 +51,12 @@ public:
     // The profile the table lives in.
     static CString WidthTableFile();
 
+protected:
+    // The border the bar's style gives it shows the background colour, not
+    // what lay there before (the bars paint no border of their own).
+    void OnNcPaint();
+    DECLARE_MESSAGE_MAP()
+
 private:
     RightBarView* View() const;
     // The class of a market type, 0 for the view's current stock's type

@@ -5,6 +5,9 @@
 #include "foundation/ClassRoleApi.h"
 #include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CClientDC.h"
+#include "platform/win/PaintApi.h"
+#include "shell/SettingsColourApi.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CDlgToolBarMain.h"
 #include "shell/CDlgToolBarRight.h"
@@ -150,6 +153,35 @@ TEST_F(FrameBarsTest, TheRightBarWidensByWhatItsViewLacks) {
     bar->Widen(40);
     EXPECT_EQ(InPage(bar).Width(), CDlgToolBarRight::kWidth + 40);
     EXPECT_EQ(bar->GetWidthFor(0).cx, CDlgToolBarRight::kWidth + 40);
+    bar->DestroyWindow();
+}
+
+// The right bar's border beside the chart is painted in the background
+// colour: nothing of the page shown before shows through it.
+TEST_F(FrameBarsTest, TheRightBarPaintsItsBorderInTheBackgroundColour) {
+    constexpr COLORREF kShownBefore = RGB(255, 0, 255);
+    {
+        CRect all;
+        page_->GetClientRect(&all);
+        CClientDC before(page_);
+        before.FillSolidRect(&all, kShownBefore);
+    }
+    auto* bar = dynamic_cast<CDlgToolBarRight*>(CreateFrameDialogBar(page_->bars, page_, 4096));
+    ASSERT_TRUE(bar && bar->GetView());
+    page_->RecalcLayout();
+    bar->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const CRect window = InPage(bar);
+    CRect client;
+    bar->GetClientRect(&client);
+    bar->ClientToScreen(&client);
+    page_->ScreenToClient(&client);
+    ASSERT_GT(client.left, window.left) << "a border beside the chart";
+    ASSERT_EQ(ScreenPixel(page_->m_hWnd, {window.left - 1, window.top}), kShownBefore) << "the page beside the bar";
+    for (int x = window.left; x < client.left; ++x) {
+        for (int y = window.top; y < window.bottom; y += 7) {
+            ASSERT_EQ(ScreenPixel(page_->m_hWnd, {x, y}), SettingsColour(kBackgroundColourItem)) << x << "," << y;
+        }
+    }
     bar->DestroyWindow();
 }
 
