@@ -33,6 +33,7 @@
 #include "platform/core/LibraryRegistry.h"
 #include "platform/win/WindowPosApi.h"
 #include "shell/CCompManLib.h"
+#include "widgets/CDlgProgress.h"
 #include "widgets/CListCtrlEx.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
