@@ -365,7 +365,11 @@ public:
     // The count quote records from recordsAt; the answer alone (count 0)
     // for answers of one record.
     virtual void OnQuoteData(const PacketReader& answer, std::size_t recordsAt, int count);
+    // The rows of the sorted page in answer order; with the sort not the
+    // local list's, the frame's push stocks are sent again so that the
+    // pushes follow the rows now shown.
     virtual void OnSortedData(const PacketReader& answer);
+    void ResendPushStocks();
     // The count pushed records from recordsAt; count 0 for a subclass push.
     virtual void OnPushData(const PacketReader& answer, std::size_t recordsAt, int count);
     virtual void OnRecordData(const PacketReader& answer);
@@ -493,6 +497,8 @@ private:
                                        std::vector<std::string>* packets);
     // The 0x0203 request of the current page sorted by the field.
     std::string BuildSortRequest(int requestIndex, int field, WORD scope, int count, bool withFloats) const;
+    // The stocks the visible data rows show (a sorted page's rows are not
+    // the list's stocks at their places).
     void AppendVisibleRowStocks(StockRecordList& stocks) const;
     // A 0x0203 answer: the paging follows its total, then its rows.
     void TakeSortedAnswer(const PacketReader& answer);

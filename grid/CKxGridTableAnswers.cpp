@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "chart/core/PushPacketApi.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/core/RequestList.h"
 #include "comm/AnswerReceiptApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/FieldIds.h"
@@ -20,6 +22,7 @@
 #include "comm/StockLookup.h"
 #include "disk/files/NowDataEnd.h"
 #include "foundation/CPublicData.h"
+#include "frame/CKxChildFrame.h"
 #include "grid/CKxGridTable.h"
 #include "grid/GridRowWriter.h"
 #include "platform/net/CommEvent.h"
@@ -39,6 +42,9 @@ constexpr int kCellFont = 2019;
 constexpr int kBigCellFont = 2020;
 constexpr WORD kCorrelationField = 11324;
 constexpr UINT kCorrelationFlags = 28;
+// The push stocks sent again, without packets, after a sorted page.
+constexpr UINT kPushStocksOnly = 0x402;
+constexpr int kNoRequestIndex = -1;
 
 bool IsCorrelationCode(const StockCode& code) { return code.CodeView().substr(0, 3) == "XGX"; }
 
@@ -275,6 +281,16 @@ void CKxGridTable::OnSortedData(const PacketReader& packet) {
     }
     ApplyColumnWidths();
     InvalidateGrid();
+    if (IsSortStale()) ResendPushStocks();
+}
+
+void CKxGridTable::ResendPushStocks() {
+    auto* frame = dynamic_cast<CKxChildFrame*>(GetActiveChildFrame());
+    if (frame == nullptr) return;
+    RequestList list;
+    frame->MainLink().BuildReportRequests(list.codes, kNoRequestIndex, nullptr);
+    list.flags = kPushStocksOnly;
+    SendRequestPackets(list);
 }
 
 void CKxGridTable::OnPushData(const PacketReader& packet, std::size_t recordsAt, int count) {

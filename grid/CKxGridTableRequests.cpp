@@ -227,7 +227,7 @@ std::string CKxGridTable::BuildSortRequest(int requestIndex, int field, WORD sco
 void CKxGridTable::AppendVisibleRowStocks(StockRecordList& stocks) const {
     const GridCellRange visible = GetVisibleCellRange();
     for (int row = std::max(visible.minRow, GetFixedRowCount()); row <= visible.maxRow; ++row) {
-        if (const CStockInfo* stock = GetListStockOfRow(row)) stocks.push_back(stock);
+        if (const CStockInfo* stock = GetRowStock(row)) stocks.push_back(stock);
     }
 }
 

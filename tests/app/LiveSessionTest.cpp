@@ -192,6 +192,22 @@ TEST_F(LiveSessionTest, TheReportAndAnIntradayChartMoveWithThePushesAndCatchUpAf
         price = FirstPrice(grid);
     }
 
+    // Sorted by 涨幅%, which the server sorts, the rows are the sorted
+    // page's, and the first row's price follows the pushes for it.
+    const int first = grid->GetFixedRowCount();
+    const CStockInfo* unsorted = grid->GetRowStock(first);
+    CRect header;
+    ASSERT_TRUE(grid->GetCellRect(0, grid->FindColumnByField(kFieldChangePercent), header));
+    Click(grid->m_hWnd, header.CenterPoint());
+    ASSERT_TRUE(RunUntil([&] { return grid->GetRowStock(first) != unsorted; }, "the sorted page"));
+    const CStockInfo* top = grid->GetRowStock(first);
+    price = FirstPrice(grid);
+    for (int move = 0; move < 2; ++move) {
+        ASSERT_TRUE(RunUntil([&] { return FirstPrice(grid) != price; }, "a moved price of the sorted page")) << move;
+        ASSERT_EQ(grid->GetRowStock(first), top);
+        price = FirstPrice(grid);
+    }
+
     // Enter opens the row's stock on its intraday page, whose line grows
     // minute by minute with the pushes.
     report->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
