@@ -56,6 +56,8 @@ int CDefRightBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 CKxGridTable* CDefRightBase::MakeGrid(std::unique_ptr<CKxGridTable> grid, UINT id, const char* caption,
                                       const GridSetup& setup) {
     grid->m_bAutoDelete = FALSE;
+    // Every panel grid paints its body in the panels' own cell font.
+    grid->SetBodyFontItem(CGridRightBase::kCellFontItem);
     grid->SetReportKey(caption);
     grid->Create(CRect(), this, id, kGridStyle);
     grid->SetupGrid(setup);

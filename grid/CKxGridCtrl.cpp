@@ -286,7 +286,7 @@ CFont* CKxGridCtrl::GetFixedFont(int kind) const {
     if (CFont* font = GetFontOverride()) return font;
     // The big quote font is not among the listed font items.
     if (m_flags & kBigFont) return GetPublicData()->FontMember(kBigQuoteFontMember).GetFont();
-    int fontId = 2007;
+    int fontId = m_bodyFontItem;
     if (kind == 0) {
         fontId = 2005;
     } else if (kind == 1) {

@@ -438,6 +438,9 @@ public:
 
     // Fonts: 0 header rows, 1 fixed columns, 2 body cells.
     virtual CFont* GetFixedFont(int kind) const;
+    // The font item of the body cells ("报表动态文本" unless set).
+    static constexpr int kBodyFontItem = 2007;
+    void SetBodyFontItem(int item) { m_bodyFontItem = item; }
     virtual CFont* GetFontOverride() const { return nullptr; }
     virtual CFont* GetCellFont(int row, int column) const;
 
@@ -770,6 +773,7 @@ private:
     int m_defaultRowHeight = 0;
     int m_defaultColumnWidth = 0;
     int m_headerRowHeight = 0;
+    int m_bodyFontItem = kBodyFontItem;
 
     GridCellId m_focusCell;
     GridSelection m_selection;

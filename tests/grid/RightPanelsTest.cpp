@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
+#include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
 #include "foundation/ViewFlagBits.h"
 #include "grid/CDefBuySellOrder.h"
@@ -24,8 +26,11 @@
 #include "grid/CDefRightPlacing.h"
 #include "grid/CGridBuySellOrder.h"
 #include "grid/CGridFinance.h"
+#include "grid/CGridRightBase.h"
 #include "grid/CTabRight.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CClientDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/VirtualKeys.h"
@@ -500,6 +505,71 @@ TEST_F(RightPanelsTest, PanelsHandPlusMinusAndDoubleClicksToThePaneAndScrollOnUp
     EXPECT_GT(grid.GetVisibleCellRange().minRow, firstShown);
     panel->SendMessage(WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(grid.GetVisibleCellRange().minRow, firstShown);
+}
+
+// The panel grids paint their body cells in the panels' font
+// "右边小图表格字体", whatever the report font is, and follow it when the
+// font settings change it: the order queue's lines are that font's line
+// height apart.
+TEST_F(RightPanelsTest, PanelGridsPaintTheirBodyInTheRightPanelFontAsTheSettingsChangeIt) {
+    CPublicData& settings = *GetPublicData();
+    FontItem* panelFont = settings.GetFontItem(CGridRightBase::kCellFontItem);
+    ASSERT_NE(panelFont, nullptr);
+    ASSERT_NE(settings.GetFontItem(CKxGridCtrl::kBodyFontItem), nullptr);
+    // As the font page of the settings does.
+    const auto setFont = [](FontItem& item, int height) {
+        LOGFONT look{};
+        item.GetFont()->GetLogFont(&look);
+        look.lfHeight = height;
+        auto font = std::make_unique<CFont>();
+        ASSERT_TRUE(font->CreateFontIndirect(&look));
+        item.font = std::move(font);
+    };
+    const auto heightOf = [](const FontItem& item) {
+        LOGFONT look{};
+        item.GetFont()->GetLogFont(&look);
+        return static_cast<int>(look.lfHeight);
+    };
+    FontItem& reportFont = *settings.GetFontItem(CKxGridCtrl::kBodyFontItem);
+    const int panelHeight = heightOf(*panelFont);
+    const int reportHeight = heightOf(reportFont);
+    setFont(reportFont, 12);
+    CStockInfo* stock = Stock("600001", 0x1101);
+    FinanceRecord record;
+    record.SetHead(1);
+    record.values[3] = 12345;
+    AddFinanceRecord(stock->code, record);
+    auto* finance = Open<CDefFinance>(40030);
+    finance->SetStock(stock);
+    auto* orders = Open<CDefBuySellOrder>(40031);
+    orders->SetStock(stock);
+    CKxGridTable& queue = *orders->GetGrid();
+    Deliver(queue, OrderAnswer(queue, 0x0602, std::vector{StockOrder(0, 500, 10000, 10000, 10100)}, true));
+    ASSERT_EQ(queue.GetRowCount(), 1);
+    // The heights of the texts a grid paints in its first row.
+    const auto paintedHeights = [](CKxGridTable& grid) {
+        plat::RecordingDC dc(200, 400);
+        grid.SendMessage(WM_PRINTCLIENT, dc.m_hDC.value, PRF_CLIENT);
+        std::set<LONG> heights;
+        const int bottom = grid.GetRowHeight(grid.GetFixedRowCount());
+        for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
+            if (text.rect.top < bottom && !text.text.empty()) heights.insert(text.font.lfHeight);
+        }
+        return heights;
+    };
+    for (const int height : {20, 28}) {
+        SCOPED_TRACE(height);
+        setFont(*panelFont, height);
+        EXPECT_EQ(paintedHeights(*finance->GetGrid()), std::set<LONG>{height});
+        EXPECT_EQ(paintedHeights(queue), std::set<LONG>{height});
+        CClientDC dc(&queue);
+        CFont* old = dc.SelectObject(panelFont->GetFont());
+        const int line = dc.GetTextExtent("A").cy;
+        dc.SelectObject(old);
+        EXPECT_EQ(queue.GetRowHeight(0), 2 + 4 * line + 4) << "four lines of the panel font";
+    }
+    setFont(*panelFont, panelHeight);
+    setFont(reportFont, reportHeight);
 }
 
 TEST_F(RightPanelsTest, ThePaneMakesEachKindsPanelOnceFromItsStripAndHidesThemWhenTheTabsChange) {
