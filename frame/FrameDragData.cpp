@@ -1,5 +1,6 @@
 #include "frame/FrameDragData.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -115,7 +116,7 @@ CKxChildFrame* ChildFrameOf(PageFrame* page) {
 }
 
 // A period command by its unit letter and number; 0 for a number the
-// unit has no command for (a multi-period).
+// unit has no command for (a multi-period). The tick chart is ",M0".
 UINT PeriodCommand(char unit, int number) {
     struct PeriodEntry {
         char unit;
@@ -276,22 +277,26 @@ void FrameDragData::OpenDraggedPageRecord(const ViewParamBlock& record) {
     }
 }
 
-// ",D7", ",M15", ",S30": the unit and the number; a number the unit has no
-// command for is a multi-period of that length, a number below 1 none.
+// ",D7", ",M15", ",S30", ",M0": the unit and the number; a number the
+// unit has no command for is a multi-period of that length, a number
+// below 1 none; a text that is no number nothing.
 void FrameDragData::SwitchToDraggedPeriod(const CString& period) {
     PageFrame* active = GetActiveChildFrame();
     CWnd* frame = active != nullptr ? active->GetFrameWnd() : nullptr;
     if (frame == nullptr) return;
     frame->SendMessage(WM_COMMAND, syscmd::kTechnicalPage, 0);
-    if (period.GetLength() < 2 || period[0] != ',') return;
+    if (period.GetLength() < 3 || period[0] != ',') return;
     const char unit = period[1];
     const int kind = MultiPeriodKind(unit);
-    const int number = std::atoi(period.Mid(2));
-    if (kind < 0 || number < 1) return;
+    const std::string digits = period.Mid(2).str();
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (kind < 0 || digits[0] == '-' || error != std::errc() || end != digits.data() + digits.size()) return;
     if (const UINT command = PeriodCommand(unit, number)) {
         frame->SendMessage(WM_COMMAND, command, 0);
         return;
     }
+    if (number < 1) return;
     if (CWinApp* app = AfxGetApp()) {
         app->WriteProfileInt(kMultiPeriodSection, kMultiPeriodKind, kind);
         app->WriteProfileInt(kMultiPeriodSection, kMultiPeriodKeys[kind], number);
