@@ -238,8 +238,6 @@ void RelayoutStatusWindow() {
     if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) status->Relayout();
 }
 
-constexpr UINT kNewsTickerCommand = 29798;
-
 // Shows or hides the news ticker and keeps the choice for the next start.
 void ToggleNewsTicker() {
     CWnd* ticker = ProgramNewsTicker();
@@ -493,7 +491,7 @@ void SystemCommandDispatcher::OpenScreeningWindow(std::uint16_t type, UINT id) {
 }
 
 bool SystemCommandDispatcher::RunMainFrameCommand(UINT id) {
-    if (id == kNewsTickerCommand) {
+    if (id == syscmd::kNewsTicker) {
         ToggleNewsTicker();
         return true;
     }

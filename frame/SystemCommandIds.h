@@ -13,6 +13,8 @@ namespace syscmd {
 enum Id : UINT {
     kMainToolBar = 29796,
     kLineToolBar = 29797,
+    // 跑马灯: the news ticker under the status window.
+    kNewsTicker = 29798,
     kStatusBar = 29799,
     kCrosshair = 29801,
     kAlarmSwitch = 29812,

@@ -21,6 +21,8 @@
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CMainFrame.h"
+#include "shell/FrameDialogBarApi.h"
+#include "shell/NewsTickerApi.h"
 
 namespace {
 
@@ -166,6 +168,9 @@ bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {
     case syscmd::kNavigator:
         if (const CDlgToolBarNavigator* bar = GetNavigatorBar(false)) pCmdUI->SetCheck(bar->IsWindowVisible());
         return true;
+    case syscmd::kNewsTicker:
+        UpdateNewsTickerItem(pCmdUI, main);
+        return true;
     case syscmd::kInfoSplitBar: {
         CDlgToolBarBase* bar = m_frame.GetBarTable().Find(CKxChildFrame::kInfoSplitBarId);
         pCmdUI->SetCheck(bar != nullptr && bar->IsBarOpen());
@@ -192,6 +197,17 @@ bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {
     default:
         return false;
     }
+}
+
+// The ticker shows only in the status bar: with the bar hidden the item
+// is grey.
+void SystemCommandUpdater::UpdateNewsTickerItem(CCmdUI* pCmdUI, CMainFrame* main) {
+    const CWnd* ticker = ProgramNewsTicker();
+    if (ticker == nullptr || ProgramStatusWindow() == nullptr) return;
+    CDlgToolBarBase* bar = main ? main->GetBarTable().Find(CDlgToolBarBase::kStatusBarId) : nullptr;
+    const bool barShown = bar != nullptr && bar->IsBarOpen();
+    pCmdUI->SetCheck(barShown && ticker->IsWindowVisible());
+    pCmdUI->Enable(barShown);
 }
 
 bool SystemCommandUpdater::UpdateFlagItem(CCmdUI* pCmdUI) {

@@ -15,6 +15,7 @@
 
 class CCmdUI;
 class CKxChildFrame;
+class CMainFrame;
 class CWnd;
 class PageViewCommands;
 
@@ -32,6 +33,9 @@ private:
     // "定义指标图…"; only for the item of a menu.
     void ListChartDefinitions(CCmdUI* pCmdUI);
     bool UpdateBarItem(CCmdUI* pCmdUI);
+    // 跑马灯: ticked while the ticker shows in a shown status bar, grey
+    // while the status bar is hidden; left alone without a ticker.
+    static void UpdateNewsTickerItem(CCmdUI* pCmdUI, CMainFrame* main);
     bool UpdateFlagItem(CCmdUI* pCmdUI);
     bool UpdatePageItem(CCmdUI* pCmdUI);
     // The hosted grid's items: its commands of the table menus enabled

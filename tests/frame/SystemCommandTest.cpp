@@ -69,7 +69,10 @@
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CKxControlApp.h"
+#include "frame/SystemCommandIds.h"
+#include "platform/afx/AfxWindowProc.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/NewsTickerApi.h"
 #include "shell/IndexBarSettingsApi.h"
 #include "shell/InfoTreeBar.h"
 #include "shell/PageEntry.h"
@@ -865,6 +868,39 @@ TEST_F(SystemCommandTest, ReloadingDataEmptiesItsFolderAndAsksEveryServerAgain) 
     Send(29894);
     SetMultiServerSwitch(1);
     EXPECT_EQ(frame->transfers, (std::vector<std::pair<DWORD, int>>{{0x102, 2}}));
+}
+
+// 跑马灯 on any page: ticked while the ticker shows in the shown status
+// bar; with the status bar hidden it is grey.
+TEST_F(SystemCommandTest, TheNewsTickerItemFollowsTheTickerAndTheStatusBarOnAnyPage) {
+    ASSERT_NE(OpenPage(), nullptr);
+    ASSERT_NE(ProgramStatusWindow(), nullptr);
+    CDlgToolBarBase* status = Main()->GetBarTable().Find(CDlgToolBarBase::kStatusBarId);
+    ASSERT_NE(status, nullptr);
+    if (!status->IsBarOpen()) Send(syscmd::kStatusBar);
+    ASSERT_TRUE(status->IsBarOpen());
+    CWnd ticker;
+    ASSERT_TRUE(ticker.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10),
+                                ProgramStatusWindow(), 0));
+    CWnd* const saved = ProgramNewsTicker();
+    ProgramNewsTicker() = &ticker;
+
+    ItemUpdate update = Update(syscmd::kNewsTicker);
+    EXPECT_EQ(update.enabled, TRUE);
+    EXPECT_EQ(update.checked, 1);
+    Send(syscmd::kNewsTicker);
+    EXPECT_FALSE(ticker.IsWindowVisible());
+    EXPECT_EQ(Update(syscmd::kNewsTicker).checked, 0);
+    Send(syscmd::kNewsTicker);
+    EXPECT_EQ(Update(syscmd::kNewsTicker).checked, 1);
+    Send(syscmd::kStatusBar);
+    update = Update(syscmd::kNewsTicker);
+    EXPECT_EQ(update.enabled, FALSE) << "no ticker without its status bar";
+    EXPECT_EQ(update.checked, 0);
+    Send(syscmd::kStatusBar);
+
+    ProgramNewsTicker() = saved;
+    ticker.DestroyWindow();
 }
 
 TEST_F(SystemCommandTest, NavigatorAndBarsToggleAndAreTicked) {
