@@ -273,7 +273,12 @@ void CKxMinuteFigure::MoveHandle(int handle, int x, int y, CKxView* view, UINT f
 void CKxMinuteFigure::EditProperties(int handle, CKxView* view) {
     if (handle != kLineTakesMouse || m_pCurrentLine == nullptr) return;
     m_rcUpdate = m_rect;
+    const LOGPEN before = m_pCurrentLine->GetPen();
     m_pCurrentLine->EditProperties(m_nCurrentHandle, view);
+    // A pen confirmed in the sheet is the user's edit: stored at once, it
+    // survives the next stock or page that reads the drawings again.
+    if (view == nullptr || CDrawLineTool::IsSamePen(before, m_pCurrentLine->GetPen())) return;
+    if (const CStockInfo* stock = view->GetPageStockInfo()) LoadUserLines(stock, TRUE);
 }
 
 void CKxMinuteFigure::DeselectIfOutside(CPoint point) {

@@ -100,6 +100,22 @@ TEST_F(LineListDialogTest, DeleteRemovesTheRowAndItsLineAndWritesTheDrawings) {
     EXPECT_TRUE(owner.kinds.empty()) << "nothing without a row";
 }
 
+// A pen the user confirms in the sheet is stored with the stock's
+// drawings at once; a cancelled sheet writes nothing.
+TEST_F(LineListDialogTest, APenConfirmedInThePropertiesIsStoredWithTheDrawings) {
+    CDrawLineTool* line = AddLine(30084, "线段", 10);
+    Open();
+    Press(CDlgDrawLineList::kPropertiesButton);
+    EXPECT_FALSE(plat::ReadFileContents(DrawingsFile()));
+    owner.confirmedPen = LOGPEN{PS_DASH, {2, 0}, RGB(0, 255, 0)};
+    Press(CDlgDrawLineList::kPropertiesButton);
+    EXPECT_TRUE(CDrawLineTool::IsSamePen(line->GetPen(), *owner.confirmedPen));
+    figure.DeleteUserLines();
+    ASSERT_EQ(figure.LoadUserLines(&stock, FALSE), 1);
+    ASSERT_EQ(figure.GetUserLines().size(), 1U);
+    EXPECT_TRUE(CDrawLineTool::IsSamePen(figure.GetUserLines()[0]->GetPen(), *owner.confirmedPen));
+}
+
 TEST_F(LineListDialogTest, DeleteAllEmptiesTheListAndTheFigureButLeavesTheFile) {
     AddLine(30084, "线段", 10);
     AddLine(30093, "周期线", 50);

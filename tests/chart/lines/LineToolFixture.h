@@ -5,6 +5,7 @@
 // the stored record of a tool.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,12 +55,17 @@ public:
     using RecordingView::RecordingView;
     CStockInfo* GetPageStockInfo() override { return stock; }
     CWnd* GetWnd() override { return window; }
+    // With a confirmed pen the sheet ends with OK and that pen.
     int ShowLineProperties(LinePropertyRecord* const* records) override {
         kinds.clear();
-        for (; *records != nullptr; ++records) kinds.push_back((*records)->kind);
+        for (; *records != nullptr; ++records) {
+            kinds.push_back((*records)->kind);
+            if ((*records)->kind == kLinePropertyPen && confirmedPen) *static_cast<LOGPEN*>((*records)->data) = *confirmedPen;
+        }
         return 0;
     }
     CStockInfo* stock = nullptr;
+    std::optional<LOGPEN> confirmedPen;
     CWnd* window = nullptr;
     std::vector<int> kinds;
 };
