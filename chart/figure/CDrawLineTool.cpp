@@ -440,11 +440,13 @@ int CDrawLineTool::HitTestSegments(CPoint point) const {
     for (int index = 1; index <= GetHandleCount(); ++index) {
         const PixelSegment segment = GetSegment(index);
         if (segment.IsEmpty()) continue;
-        const bool inX = point.x >= std::min(segment.first.x, segment.second.x) &&
-                         point.x <= std::max(segment.first.x, segment.second.x);
-        const bool inY = point.y >= std::min(segment.first.y, segment.second.y) &&
-                         point.y <= std::max(segment.first.y, segment.second.y);
-        if ((inX || inY) && std::abs(static_cast<int>(segment.line.Distance(point))) < kSegmentHitDistance) {
+        // Near the segment itself, not its extension: along a level line a
+        // click anywhere on its row would otherwise take the line.
+        CRect reach(segment.first, segment.second);
+        reach.NormalizeRect();
+        reach.InflateRect(kSegmentHitDistance - 1, kSegmentHitDistance - 1);
+        if (InRectInclusive(reach, point) &&
+            std::abs(static_cast<int>(segment.line.Distance(point))) < kSegmentHitDistance) {
             return -index;
         }
     }

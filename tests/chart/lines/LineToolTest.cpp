@@ -120,6 +120,8 @@ TEST_F(LineToolTest, HandlesHitOnTheirSquaresEdgeAndSegmentsCloserThanThreePixel
     level.Draw(nullptr, CRect());
     CDrawLineSegment rising(CRect(20, 20, 120, 120), &figure);
     rising.Draw(nullptr, CRect());
+    CDrawLineSegment flat(CRect(20, 100, 170, 101), &figure);
+    flat.Draw(nullptr, CRect());
     struct Case {
         CDrawLineSegment* segment;
         CPoint point;
@@ -130,6 +132,8 @@ TEST_F(LineToolTest, HandlesHitOnTheirSquaresEdgeAndSegmentsCloserThanThreePixel
         {&level, {60, 103}, 0},  {&level, {60, 98}, -1},  {&level, {60, 97}, 0},   {&level, {126, 101}, 0},
         {&rising, {17, 17}, 1},  {&rising, {24, 24}, -1}, {&rising, {60, 64}, -1}, {&rising, {60, 65}, 0},
         {&rising, {130, 130}, 0},  // on the line, beyond the end both in x and in y
+        {&level, {180, 100}, 0},   // on its row, far past its end
+        {&flat, {100, 100}, -1},   {&flat, {190, 101}, 0},  // on its extension
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.segment->HitTestHandle(c.point.x, c.point.y, view.get(), 1, 0), c.hit)
