@@ -81,22 +81,25 @@ bool CDrawLineRegression::FitCloses(std::span<const KLineRecord>* bars, Fit* fit
         m_anchors.x2 = m_anchors.x1;
         return false;
     }
-    // The span's bars past the last one count in n but add nothing.
+    // The line runs over the whole span; the closes it fits are those of
+    // the span's bars that exist, so a span reaching past the last bar
+    // extends the fit of the bars it covers.
     const int n = last - first + 1;
+    const int fitted = std::min(n, static_cast<int>(bars->size()) - first);
     double sumK = 0, sumK2 = 0, sumW = 0, sumKW = 0;
-    for (int k = 0; k < n && static_cast<std::size_t>(first + k) < bars->size(); ++k) {
+    for (int k = 0; k < fitted; ++k) {
         const double close = (*bars)[static_cast<std::size_t>(first + k)].close;
         sumK += k;
         sumK2 += static_cast<double>(k) * k;
         sumW += close;
         sumKW += k * close;
     }
-    const double d = n * sumK2 - sumK * sumK;
-    if (d == 0) return false;
+    const double d = fitted * sumK2 - sumK * sumK;
+    if (fitted < 2 || d == 0) return false;
     fit->first = first;
     fit->count = n;
-    fit->slope = (n * sumKW - sumK * sumW) / d;
-    fit->intercept = sumW / n - (sumK / n) * fit->slope;
+    fit->slope = (fitted * sumKW - sumK * sumW) / d;
+    fit->intercept = sumW / fitted - (sumK / fitted) * fit->slope;
     m_anchors.y1 = fit->intercept;
     m_anchors.y2 = fit->intercept + (n - 1) * fit->slope;
     return true;

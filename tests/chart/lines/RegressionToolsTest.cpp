@@ -63,16 +63,22 @@ TEST_F(RegressionToolsTest, TwoBarsFitThroughBothClosesAndCollinearClosesGiveThe
     EXPECT_DOUBLE_EQ(band->GetAnchors().y2, 44);
 }
 
-TEST_F(RegressionToolsTest, ASpanPastTheLastBarCountsTheMissingBarsButSumsOnlyTheBarsThere) {
+// The line runs to point 2, past the last bar; it fits the closes of the
+// bars there, so over two bars it passes through both closes.
+TEST_F(RegressionToolsTest, ASpanPastTheLastBarFitsTheBarsThereAndRunsOnToPointTwo) {
     SetCloses({0, 0, 0, 100, 110});
     auto* band = Fitted<CDrawLineRegBand>(30091, 3, 7);
-    // n = 5 while only k = 0 and 1 are summed: slope (5 * 110 - 210) / 4.
-    const double slope = (5.0 * 110 - 210) / 4;
-    const double intercept = 210.0 / 5 - slope / 5;
-    EXPECT_DOUBLE_EQ(band->GetFittedLine().y1, intercept);
-    EXPECT_DOUBLE_EQ(band->GetFittedLine().y2, intercept + 4 * slope);
+    EXPECT_DOUBLE_EQ(band->GetFittedLine().y1, 100);
+    EXPECT_DOUBLE_EQ(band->GetFittedLine().y2, 140);
+    EXPECT_EQ(band->GetFittedLine().x2, 7);
     // Only the bars there give the extremes.
-    EXPECT_DOUBLE_EQ(band->GetAbove(), std::max(102 - intercept, 112 - (intercept + slope)));
+    EXPECT_DOUBLE_EQ(band->GetAbove(), 2);
+    EXPECT_DOUBLE_EQ(band->GetBelow(), 2);
+    // With one bar there nothing is fitted: the line stays between its
+    // points (values 200 - 100 and 200 - 90).
+    auto* one = Fitted<CDrawLineRegression>(30090, 4, 9);
+    EXPECT_DOUBLE_EQ(one->GetFittedLine().y1, 100);
+    EXPECT_DOUBLE_EQ(one->GetFittedLine().y2, 110);
 }
 
 TEST_F(RegressionToolsTest, PointTwoLeftOfPointOneCollapsesOntoItAndKeepsTheLines) {
