@@ -16,6 +16,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/figure/CDrawLineTool.h"
+#include "chart/figure/LineToolRegistry.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
@@ -335,6 +336,35 @@ TEST_F(TechRegionSwitchTest, WithoutASavedSetTheDoubleClickRestoresTheDefaultFav
     region->OnLButtonDblClk(0, 300, 200);
     EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "MA", "净值"}, {"VOL"}, {"KDJ"}}));
     SetApplicationProfile(nullptr);
+}
+
+// The panes are made anew by the double click and by a dropped indicator
+// list; the main chart keeps the stock's drawings through them.
+TEST_F(TechRegionSwitchTest, TheStocksDrawingsStayOnTheMainChartWhenThePanesAreMadeAnew) {
+    constexpr int kLineKind = 30084;
+    RegisterLineToolMaker(kLineKind, [](int, const RECT& rect, CKxMinuteFigure* owner) -> CDrawLineTool* {
+        return new BlankLine(rect, owner);
+    });
+    auto region = PageWithBars();
+    auto* line = new BlankLine(CRect(10, 10, 60, 60), region->GetMainFigure());
+    line->SetLineType(kLineKind);
+    region->GetMainFigure()->AddUserLine(line);
+    ASSERT_EQ(region->GetMainFigure()->LoadUserLines(Share(), TRUE), 1);
+
+    region->OnLButtonDblClk(0, 300, 200);
+    ASSERT_TRUE(region->IsMainOnly());
+    EXPECT_EQ(region->GetMainFigure()->GetUserLines().size(), 1U) << "the main chart alone";
+    region->OnLButtonDblClk(0, 300, 200);
+    ASSERT_FALSE(region->IsMainOnly());
+    EXPECT_EQ(region->GetMainFigure()->GetUserLines().size(), 1U) << "the panes back";
+
+    const std::vector<IndicatorGroupEntry> list = ParseIndicatorSet("KLINE;KDJ;");
+    RegionDropRecord record;
+    record.data = reinterpret_cast<LPARAM>(&list);
+    region->OnDropObject(CCutTechAnalysis::kDropIndicatorList, &record);
+    EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE"}, {"KDJ"}}));
+    EXPECT_EQ(region->GetMainFigure()->GetUserLines().size(), 1U) << "a dropped indicator list";
+    RegisterLineToolMaker(kLineKind, nullptr);
 }
 
 TEST_F(TechRegionSwitchTest, DroppedFormulasOpenReplaceOrLeaveAndAnIndicatorListRebuilds) {
