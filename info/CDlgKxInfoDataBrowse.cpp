@@ -937,9 +937,12 @@ void CDlgKxInfoDataBrowse::ShowContentText(const CString& shown) {
         ShowContentFile(text, text);
         return;
     }
+    // A plain text keeps its lines, as the information text pane shows it.
+    const bool html = IsInfoHtmlText(text);
     const CString path = GetAppPath(kPathHtml) + "content.htm";
-    if (WriteBrowseFile(path, BuildInfoHtmlDocument(text, CString()))) ShowContentFile(path, text);
-    m_bContentHtml = FALSE;
+    const CString document = html ? BuildInfoHtmlDocument(text, CString()) : BuildInfoTextDocument(text);
+    if (WriteBrowseFile(path, document)) ShowContentFile(path, text);
+    m_bContentHtml = html;
 }
 
 void CDlgKxInfoDataBrowse::SetCaptionText(const CString& text) {

@@ -620,7 +620,7 @@ CString CViewInfo::ContentFileName() {
 void CViewInfo::WriteInfoHtml(CString& text, int mode, LPCTSTR title) {
     text.TrimLeft();
     const CString file = ContentFileName();
-    bool html = text.GetLength() > 3 && text[0] == '<' && (text[1] == 'P' || text[1] == 'p');
+    bool html = IsInfoHtmlText(text);
     const bool address = IsInfoAddress(text);
     if (address && text.GetLength() < 256 && text.FindOneOf("\r\n") < 0) html = true;
     m_nHtmlMode = html ? 1 : (mode == -1 ? 0 : mode);

@@ -336,6 +336,24 @@ TEST_F(InfoBrowserTest, PlainRecordsGiveOneColumnAndFavouritesTheirOwnPathEntry)
     EXPECT_EQ(TypeOf(frame_->sent[0].packet), kPacketInfoContent);
 }
 
+// A plain text shows as the text pane would show it: its lines and the
+// signs it holds as written, not as markup.
+TEST_F(InfoBrowserTest, APlainTextShowsItsLinesAndSignsAsWritten) {
+    Browser* browser = OpenRecords({MakeRecord("无附件", 20240101, 93000, false)});
+    ASSERT_NE(browser, nullptr);
+    ASSERT_FALSE(frame_->sent.empty());
+    Answer(*browser, frame_->sent.back().packet, "第一行\r\n  第二行 <b>甲&乙</b>");
+    const auto file = plat::ReadFileContents(browser->m_pContent->GetLocationURL().GetString());
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->find("<div style=\"white-space:pre-wrap\">第一行\r\n  第二行 &lt;b&gt;甲&amp;乙&lt;/b&gt;</div>"),
+              std::string::npos)
+        << *file;
+    const CString saved = GetAppPath(kPathSetting) + "纯文本";
+    browser->SaveContent(saved);
+    EXPECT_EQ(plat::ReadFileContents((saved + ".txt").GetString()),
+              std::optional<std::string>("第一行\r\n  第二行 <b>甲&乙</b>"));
+}
+
 TEST_F(InfoBrowserTest, AfterAFavouritesLoadASortKeepsTheRowTheUserChose) {
     Browser* browser = nullptr;
     {
