@@ -278,7 +278,9 @@ BOOL CDlgKxInfoDataBrowse::OnInitDialog() {
     ReadSavedLayout();
     MoveWindow(m_savedLayout[kBrowseSavedX], m_savedLayout[kBrowseSavedY], m_savedLayout[kBrowseSavedCx],
                m_savedLayout[kBrowseSavedCy]);
-    ShowWindow(SW_SHOW);
+    // The pop-up shows once its panes and titles are in (OpenInfoBrowseDialog):
+    // making the content pane takes seconds, which an empty window would show.
+    if (m_nTemplate == IDD_EMBEDDED) ShowWindow(SW_SHOW);
     RegisterPushReceiver(this);
 
     m_list.m_nTypeBitmap = kBrowseTitleImages;

@@ -28,7 +28,11 @@ CDlgKxInfoDataBrowse* OpenInfoBrowseDialog(CWnd* parent, const InfoBrowseParams&
         }
     }
     browser->OpenInfo(params);
-    if (browser->IsIconic()) browser->ShowWindow(SW_RESTORE);
+    if (browser->IsIconic()) {
+        browser->ShowWindow(SW_RESTORE);
+    } else if (!browser->IsWindowVisible()) {
+        browser->ShowWindow(SW_SHOW);
+    }
     return browser;
 }
 

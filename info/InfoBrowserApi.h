@@ -13,8 +13,8 @@ class CDlgKxInfoDataBrowse;
 struct ChartInfoRequest;
 
 // Makes the pop-up browser when there is none (the given parent), loads
-// the titles into it and restores it when minimised; null when its
-// window cannot be made.
+// the titles into it and shows it, or restores it when minimised; null
+// when its window cannot be made.
 CDlgKxInfoDataBrowse* OpenInfoBrowseDialog(CWnd* parent, const InfoBrowseParams& params);
 // The favourite records in the pop-up browser under the caption; kind and
 // path as InfoBrowseParams takes them. Nothing without records.

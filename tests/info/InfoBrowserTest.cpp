@@ -37,6 +37,7 @@
 #include "platform/sys/FileApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/HookApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
@@ -246,6 +247,34 @@ TEST_F(InfoBrowserTest, ANodesTitlesAreListedNewestFirstAndTheChosenOneIsAskedFo
     stale[infolayout::kSequenceOffset] = static_cast<char>(GetCurrentRequestIndex() + 1);
     Answer(*browser, stale, "<P>旧的</P>");
     EXPECT_EQ(browser->m_pContent->GetLocationURL(), shown);
+}
+
+// Whether the pop-up was in view while its child windows (the panes, the
+// tool bar) were being made.
+bool g_shownWhileMade = false;
+HHOOK g_madeHook;
+
+LRESULT NoteShownWhileMade(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCT* made = reinterpret_cast<const CBT_CREATEWND*>(lParam)->lpcs;
+        const auto* browser = dynamic_cast<const Browser*>(CWnd::FromHandlePermanent(made->hwndParent));
+        if (browser != nullptr && browser->IsWindowVisible()) g_shownWhileMade = true;
+    }
+    return CallNextHookEx(g_madeHook, code, wParam, lParam);
+}
+
+// The pop-up comes into view with its panes made and its titles listed,
+// never as an empty window while the content pane is being made.
+TEST_F(InfoBrowserTest, ThePopUpShowsOnlyWithItsPanesAndTitles) {
+    g_shownWhileMade = false;
+    g_madeHook = SetWindowsHookEx(WH_CBT, NoteShownWhileMade, HINSTANCE(), 0);
+    ASSERT_TRUE(g_madeHook);
+    Browser* browser = OpenRecords({MakeRecord("新闻", GetTodayDate(), 100000)});
+    UnhookWindowsHookEx(g_madeHook);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(g_shownWhileMade);
+    EXPECT_TRUE(browser->IsWindowVisible());
+    EXPECT_EQ(browser->m_list.GetItemCount(), 1);
 }
 
 TEST_F(InfoBrowserTest, ReadMarksPersistAndChoosingAnItemAgainWritesNothingMore) {
