@@ -81,8 +81,9 @@ constexpr DWORD kMenuBarStyle = 0x5000281C;
 constexpr DWORD kTopTitleBarStyle = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
 constexpr int kFloatingToolBarWidth = 60;
 constexpr int kFloatingToolBarHeight = 260;
-// Where the line-drawing bar floats: left of the main window's right edge,
-// below its top, clear of the charts' data boxes at the pages' left.
+// Where the line-drawing bar floats: left of the page's right edge (the
+// chart's, beside a right-hand panel), below the main window's top, clear
+// of the charts' data boxes at the pages' left.
 constexpr int kFloatingToolBarFromRight = 200;
 constexpr int kFloatingToolBarDrop = 50;
 // Hot-key-control modifier flags in the option's high word.
@@ -293,18 +294,28 @@ BOOL CMainFrame::ToggleFloatingToolBar() {
     m_wndFloatingToolBar.m_sizeDefault = CSize(kFloatingToolBarWidth, kFloatingToolBarHeight);
     CRect frame;
     GetWindowRect(&frame);
-    FloatControlBar(&m_wndFloatingToolBar,
-                    CPoint(frame.right - kFloatingToolBarFromRight, frame.top + kFloatingToolBarDrop), CBRS_ALIGN_TOP);
-    // A bar longer than the room left of the edge would reach off the
-    // window, its last buttons out of reach: it ends at the edge.
+    const int right = FloatingToolBarEdge(frame);
+    FloatControlBar(&m_wndFloatingToolBar, CPoint(right - kFloatingToolBarFromRight, frame.top + kFloatingToolBarDrop),
+                    CBRS_ALIGN_TOP);
+    // A bar longer than the room left of the edge would reach past it, over
+    // the panel or off the window: it ends at the edge.
     CWnd* floating = m_wndFloatingToolBar.GetParentFrame();
     CRect placed;
     floating->GetWindowRect(&placed);
-    if (placed.right > frame.right) {
-        floating->SetWindowPos(nullptr, std::max(frame.left, frame.right - placed.Width()), placed.top, 0, 0,
+    if (placed.right > right) {
+        floating->SetWindowPos(nullptr, std::max(frame.left, right - placed.Width()), placed.top, 0, 0,
                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return TRUE;
+}
+
+int CMainFrame::FloatingToolBarEdge(const CRect& frame) {
+    PageFrame* page = GetActiveChildFrame();
+    CWnd* view = page != nullptr ? page->GetActivePageView() : nullptr;
+    if (view == nullptr || !::IsWindow(view->m_hWnd)) return frame.right;
+    CRect shown;
+    view->GetWindowRect(&shown);
+    return std::clamp<int>(shown.right, frame.left, frame.right);
 }
 
 void CMainFrame::OnClose() {

@@ -67,8 +67,9 @@ public:
     // The boss key from the option "快速隐藏热键" (Ctrl+F11 without it), and
     // the data tip's line count and delay from theirs.
     void RegisterBossKey();
-    // Shows the floating tool bar near the top right corner (made the
-    // first time), or hides it when it shows. FALSE when it cannot be made.
+    // Shows the floating tool bar near the top right corner of the active
+    // page (made the first time), or hides it when it shows. FALSE when it
+    // cannot be made.
     BOOL ToggleFloatingToolBar();
     // Loads the main menu of the active page's market into the menu bar,
     // without the items of markets that have no table, and filtered.
@@ -130,6 +131,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The screen x the floating tool bar ends at: the active page view's
+    // right edge (the chart beside a right-hand panel), else the frame's.
+    int FloatingToolBarEdge(const CRect& frame);
     void InitCaption();
     BOOL CreateMainToolBar();
     BOOL CreateMenuBar();

@@ -330,6 +330,34 @@ TEST_F(MainFrameTest, TheFloatingToolBarShowsTipsAtTheMainWindowsRightThenHides)
     EXPECT_FALSE(bar->IsWindowVisible());
 }
 
+// Beside a page whose chart leaves room for a right-hand panel, the bar
+// floats over the chart and ends at its edge, not over the panel.
+TEST_F(MainFrameTest, TheFloatingToolBarEndsAtTheActivePagesEdge) {
+    app_.pages = {kPageTypeQuote};
+    ASSERT_TRUE(Start());
+    SendMessage(MainWindow(), WM_COMMAND, 57613, 0);
+    ASSERT_EQ(OpenPages().size(), 1u);
+    CWnd* view = OpenPages().front()->GetActivePageView();
+    ASSERT_NE(view, nullptr);
+    CRect page;
+    view->GetWindowRect(&page);
+    CRect client;
+    view->GetParent()->GetClientRect(&client);
+    constexpr int kPanel = 226;
+    view->MoveWindow(0, 0, client.Width() - kPanel, client.Height());
+    view->GetWindowRect(&page);
+    CRect frame;
+    Main()->GetWindowRect(&frame);
+    ASSERT_LT(page.right, frame.right - 100) << "room for a panel";
+
+    ASSERT_TRUE(Main()->ToggleFloatingToolBar());
+    CRect floating;
+    Main()->GetFloatingToolBar()->GetParentFrame()->GetWindowRect(&floating);
+    EXPECT_EQ(floating.left, std::min(page.right - 200, page.right - floating.Width()));
+    EXPECT_LE(floating.right, page.right);
+    EXPECT_EQ(floating.top, frame.top + 50);
+}
+
 TEST_F(MainFrameTest, WithoutAPageOnlyTheFormulaTablesAnswer) {
     ASSERT_TRUE(Start());
     // Without a page there is nobody to answer, except for the formula tables.

@@ -45,6 +45,7 @@ public:
     LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
     void TogglePageSettings() override;
     int CurrentMarketType() override { return m_marketType; }
+    CWnd* GetActivePageView() override { return GetActiveView(); }
 
     PageEntry m_entry;
     int m_marketType = 0x1101;
