@@ -16,7 +16,6 @@
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "data/BarUploadPacket.h"
-#include "data/FuturesMonthCode.h"
 #include "data/common/TypedBar.h"
 #include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
@@ -250,17 +249,11 @@ CString CDlgDataMaintain::ProposedFile(const StockCode& code, const PeriodFiles&
     return folder + FileNameOf(GetLocalDataFilePath(&code, files.dataKind, kPathModeCodeText, nullptr, 1));
 }
 
-StockCode CDlgDataMaintain::EditFileCode(const StockCode& stock) {
-    StockCode code = stock;
-    FuturesMonthCode(&stock, &code);
-    return code;
-}
-
 void CDlgDataMaintain::OnLoadFromFile() {
     const PeriodFiles* files = FilesOfPeriod("只有一分钟、五分钟、日线才能够装入！");
     KLineDataBlock* block = EditedBlock();
     if (files == nullptr || block == nullptr) return;
-    const CString proposed = ProposedFile(EditFileCode(block->stock), *files);
+    const CString proposed = ProposedFile(block->stock, *files);
     const CString folder = proposed.Left(proposed.ReverseFind('\\') + 1);
     CZelFileDialogBase dialog(TRUE, nullptr, FileNameOf(proposed), OFN_HIDEREADONLY, kBarFilter, this);
     dialog.m_ofn.lpstrInitialDir = folder;
@@ -292,7 +285,7 @@ void CDlgDataMaintain::OnSaveToFile() {
     const PeriodFiles* files = FilesOfPeriod(kSaveRefusal);
     const KLineDataBlock* block = EditedBlock();
     if (files == nullptr || block == nullptr) return;
-    const CString proposed = ProposedFile(EditFileCode(block->stock), *files);
+    const CString proposed = ProposedFile(block->stock, *files);
     CZelFileDialogBase dialog(FALSE, nullptr, FileNameOf(proposed), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBarFilter,
                               this);
     const CString folder = proposed.Left(proposed.ReverseFind('\\') + 1);

@@ -82,11 +82,9 @@ private:
     // The files of the region's period; null (after the message, when
     // given) for other periods.
     const PeriodFiles* FilesOfPeriod(const char* refusal) const;
-    // The code the edited files are named after: a futures contract's
-    // month code, else the stock's own.
-    static StockCode EditFileCode(const StockCode& stock);
-    // The name of the code's local bar file in the period's folder of
-    // the edited data, which is made when missing.
+    // The name of the stock's local bar file (a futures contract's goes
+    // by its month code) in the period's folder of the edited data, which
+    // is made when missing.
     static CString ProposedFile(const StockCode& code, const PeriodFiles& files);
 
     CCutTechAnalysis* m_pRegion = nullptr;

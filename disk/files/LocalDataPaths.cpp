@@ -6,6 +6,7 @@
 
 #include "comm/PacketTypes.h"
 #include "disk/files/BarRequest.h"
+#include "disk/files/FuturesMonthCode.h"
 #include "disk/files/MarketDisplayName.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
@@ -77,6 +78,8 @@ struct FileNaming {
     bool atRoot = false;  // the folder is the after-hours root
     bool folderOnly = false;
     const char* fixedName = nullptr;  // else the code text
+    // Bar files: a futures contract's go by its month code.
+    bool barFile = false;
 };
 
 // Bar files of a period: its sub-folder and extension; the last entry
@@ -100,7 +103,8 @@ FileNaming BarNaming(const PeriodFile (&files)[N], int period) {
     for (std::size_t i = 0; i + 1 < N; ++i) {
         if (files[i].period == period) file = &files[i];
     }
-    return {file->subFolder, file->extension, true};
+    return {.subFolder = file->subFolder, .extension = file->extension, .extensionOnlyWithSubFolder = true,
+            .barFile = true};
 }
 
 FileNaming RootFile(const char* name) {
@@ -114,7 +118,7 @@ FileNaming NamingOf(WORD kind, int period) {
     switch (kind) {
         case kBarKindDay: return BarNaming(kDayBarFiles, period);
         case kBarKindFiveMinutes: return BarNaming(kFiveMinuteBarFiles, period);
-        case kBarKindMinute: return {"min1", ".nmn"};
+        case kBarKindMinute: return {.subFolder = "min1", .extension = ".nmn", .barFile = true};
         case kPacketRanking81:
         case kPacketMassData: return {.subFolder = "OTHER", .folderOnly = true};
         case kPacketTrendDay:
@@ -160,6 +164,28 @@ CString CodeText(const StockCode* code, int mode) {
 bool IsFileNameCode(const CString& text) {
     const std::string_view bytes = text.str();
     return bytes != "." && bytes != ".." && bytes.find_first_of("\\/:") == std::string_view::npos;
+}
+
+// The folder, the name and the extension; empty for a name that is no bare
+// file name.
+CString FilePath(const CString& folder, const CString& name, const char* extension) {
+    if (!IsFileNameCode(name)) return CString();
+    CString path = folder + name;
+    // Trimming walks the whole path for its double-byte characters; a path
+    // whose last byte is no blank (which no such character ends in) keeps all.
+    if (EndsInBlank(path)) path.TrimRight();
+    return path + extension;
+}
+
+// A futures contract's bar file goes by its month code (CU2604 -> CU04).
+// A file stored under the full code before keeps serving the contract
+// while no month-code file exists, so no stored history is lost.
+CString FuturesBarFilePath(const CString& folder, const StockCode& code, const StockCode& monthCode, int mode,
+                           const char* extension) {
+    const CString monthPath = FilePath(folder, CodeText(&monthCode, mode), extension);
+    if (monthPath.IsEmpty() || plat::PathExists(monthPath.str())) return monthPath;
+    const CString fullPath = FilePath(folder, CodeText(&code, mode), extension);
+    return !fullPath.IsEmpty() && plat::PathExists(fullPath.str()) ? fullPath : monthPath;
 }
 
 }  // namespace localpaths
@@ -218,14 +244,13 @@ CString GetLocalDataFilePath(const StockCode* code, WORD kind, int mode, LPCTSTR
         localpaths::EnsureSubFolder(path);
     }
     if (naming.folderOnly) return path;
-    const CString name = naming.fixedName != nullptr ? CString(naming.fixedName) : localpaths::CodeText(code, mode);
-    if (!localpaths::IsFileNameCode(name)) return CString();
-    path += name;
-    // Trimming walks the whole path for its double-byte characters; a path
-    // whose last byte is no blank (which no such character ends in) keeps all.
-    if (localpaths::EndsInBlank(path)) path.TrimRight();
-    if (withSubFolder || !naming.extensionOnlyWithSubFolder) path += naming.extension;
-    return path;
+    const char* extension = withSubFolder || !naming.extensionOnlyWithSubFolder ? naming.extension : "";
+    if (naming.fixedName != nullptr) return localpaths::FilePath(path, naming.fixedName, extension);
+    StockCode monthCode;
+    if (naming.barFile && FuturesMonthCode(code, &monthCode) != 0) {
+        return localpaths::FuturesBarFilePath(path, *code, monthCode, mode, extension);
+    }
+    return localpaths::FilePath(path, localpaths::CodeText(code, mode), extension);
 }
 
 CString GetMarketDataFolder(WORD marketType, WORD kind, int period) {

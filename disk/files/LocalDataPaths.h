@@ -32,8 +32,10 @@ CString GetIntradayDataRoot();
 // The full path of a data file, creating its sub-folder. A given folder
 // replaces the market folder and drops the kind's sub-folder (and the
 // extension of bar kinds) unless the mode forces it. Period: days per bar
-// for the day kind, 5-minute units for 0x0030, 0 for none. Empty before
-// InitLocalDataPaths, or with neither a code nor a folder.
+// for the day kind, 5-minute units for 0x0030, 0 for none. A futures
+// contract's bar files go by its month code (CU2604 -> CU04), unless only
+// a file under the full code exists. Empty before InitLocalDataPaths, or
+// with neither a code nor a folder.
 CString GetLocalDataFilePath(const StockCode* code, WORD kind, int mode, LPCTSTR folder, int period);
 // The folder of a market's files of the kind and period (its sub-folder
 // of the market folder), created when missing; empty before

@@ -264,6 +264,13 @@ TEST_F(DataMaintainTest, OtherPeriodsRefuseFilesAndUploadsAndDeleteAllRemovesThe
     region_.reset();
     EXPECT_FALSE(plat::ReadFileContents(local.str()).has_value()) << "the region does not write its bars back";
     editor_ = nullptr;
+
+    // A futures contract's local file is the one its month code names.
+    Open(0, CCutTechAnalysis::kPeriodDay, "CU0909");
+    const CString month = GetAfterHoursDataRoot() + "期货-上海期货\\day\\CU09.day";
+    ASSERT_TRUE(plat::ReplaceFileContents(month.str(), std::string(40, '\0')));
+    editor_->OnDeleteFile();
+    EXPECT_FALSE(plat::ReadFileContents(month.str()).has_value());
 }
 
 TEST(BarUploadPacketTest, ThePacketCarriesTheBarsPaddedToEightBytes) {

@@ -83,5 +83,29 @@ TEST_F(HistoryAnswerTest, PeriodsWithoutAFileOfTheirOwnAreRolledFromTheBaseBars)
     EXPECT_EQ(seasons[0].open, 100);
 }
 
+// A futures contract's bars are saved under its month code and a K-line
+// request is answered from there; one stored under the full code before
+// is still answered, and later saves go on into it.
+TEST_F(HistoryAnswerTest, FuturesBarsLiveUnderTheMonthCode) {
+    const StockCode copper = Code(0x4201, "CU2604");
+    const StockCode aluminium = Code(0x4201, "AL2606");
+    const BarRequestSpec copperDays = BarQuery(kBarKindDay, 1, copper);
+    const BarRequestSpec aluminiumDays = BarQuery(kBarKindDay, 1, aluminium);
+    const CString folder = GetAfterHoursDataRoot() + "期货-上海期货\\day\\";
+    ASSERT_TRUE(SaveAfterHoursData(&copperDays, bars_.data(), 3));
+    EXPECT_EQ(ReadProgramFile(folder + "CU04.day").size(), 3 * sizeof(KLineRecord));
+    EXPECT_FALSE(plat::PathExists((folder + "CU2604.day").str()));
+
+    ASSERT_TRUE(plat::ReplaceFileContents((folder + "AL2606.day").str(), EncodeBars(bars_.data(), 2)));
+    ASSERT_TRUE(MergeAfterHoursData(&aluminiumDays, &bars_[2], 1));
+    EXPECT_FALSE(plat::PathExists((folder + "AL06.day").str()));
+
+    Send(RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindDay, 1, copper, 5))));
+    Send(RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindDay, 1, aluminium, 5))));
+    const auto answers = Answers();
+    ASSERT_EQ(answers.size(), 2u);
+    for (const std::string& answer : answers) EXPECT_EQ(answer.size(), 20 + 3 * 32u);
+}
+
 }  // namespace history_answer_test
 }  // namespace disktest

@@ -114,6 +114,44 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
     EXPECT_TRUE(IsFolder("C:\\JolenStar\\import\\min60"));
 }
 
+// A futures contract's bar files go by its month code; its other files,
+// and codes without a month code, keep the code. A bar file stored under
+// the full code serves until a month-code file exists.
+TEST_F(LocalDataPathsTest, FuturesBarFilesGoByTheMonthCode) {
+    InitLocalDataPaths();
+    const StockCode copper = disktest::Code(0x4201, "CU2604");
+    const StockCode index = disktest::Code(0x4610, "IF1209");
+    const StockCode letters = disktest::Code(0x4201, "CUALPB");
+    const char* folder = "C:\\JolenStar\\import\\";
+    struct Case {
+        const StockCode* code;
+        WORD kind;
+        int mode;
+        const char* folder;
+        int period;
+        const char* path;
+    } cases[] = {
+        {&copper, kBarKindDay, 0, nullptr, 1, "C:\\JolenStar\\data\\期货-上海期货\\day\\CU04.day"},
+        {&copper, kBarKindDay, 0, nullptr, 7, "C:\\JolenStar\\data\\期货-上海期货\\week\\CU04.week"},
+        {&copper, kBarKindFiveMinutes, 0, nullptr, 1, "C:\\JolenStar\\data\\期货-上海期货\\min\\CU04.nmn"},
+        {&copper, kBarKindMinute, 1, folder, 1, "C:\\JolenStar\\import\\CU04.nmn"},
+        {&index, kBarKindDay, 0, nullptr, 1, "C:\\JolenStar\\data\\期货-大宗钢铁\\day\\IF09.day"},
+        {&letters, kBarKindDay, 0, nullptr, 1, "C:\\JolenStar\\data\\期货-上海期货\\day\\CUALPB.day"},
+        {&copper, kPacketQuoteTicks, 0, nullptr, 0, "C:\\JolenStar\\data\\期货-上海期货\\TICK\\CU2604.tik"},
+        {&copper, kPacketTrendDay, 0, nullptr, 0, "C:\\JolenStar\\data\\期货-上海期货\\tend\\CU2604.ten"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetLocalDataFilePath(c.code, c.kind, c.mode, c.folder, c.period), c.path) << c.path;
+    }
+
+    const CString full = "C:\\JolenStar\\data\\期货-上海期货\\day\\CU2604.day";
+    const CString month = "C:\\JolenStar\\data\\期货-上海期货\\day\\CU04.day";
+    ASSERT_TRUE(plat::ReplaceFileContents(full.str(), "old"));
+    EXPECT_EQ(GetLocalDataFilePath(&copper, kBarKindDay, 0, nullptr, 1), full);
+    ASSERT_TRUE(plat::ReplaceFileContents(month.str(), "new"));
+    EXPECT_EQ(GetLocalDataFilePath(&copper, kBarKindDay, 0, nullptr, 1), month);
+}
+
 // A data folder deleted while the program runs is made again for the next
 // file written into it, whatever the writer.
 TEST_F(LocalDataPathsTest, ADeletedDataFolderIsMadeAgain) {

@@ -5,7 +5,6 @@
 #include "comm/FixedText.h"
 #include "comm/ServerKinds.h"
 #include "data/common/CProcessFinder.h"
-#include "data/common/ContractCodeApi.h"
 #include "data/common/IniSectionsApi.h"
 #include "data/common/ServerMaintenanceApi.h"
 #include "data/common/ShortServerRecord.h"
@@ -15,13 +14,6 @@
 #include "tests/support/FakeProcessControl.h"
 
 namespace {
-
-StockCode SharedCode(WORD type, const char* text) {
-    StockCode code;
-    code.marketType = type;
-    code.SetCode(text);
-    return code;
-}
 
 TEST(ShortServerRecordTest, TheMainKindsCurrentServerIsReadAndAFailureKeepsTheRecord) {
     ShortServerRecord record;
@@ -46,26 +38,6 @@ TEST(ServerMaintenanceTest, TheModeIsOffUnlessATestTurnsItOn) {
     SetServerMaintenanceBuild(true);
     EXPECT_TRUE(IsServerMaintenanceBuild());
     SetServerMaintenanceBuild(false);
-}
-
-TEST(ContractCodeTest, NonLettersAreCountedAndYearDigitsStripped) {
-    EXPECT_EQ(CountCodeNonLetters(SharedCode(0x4501, "IF1206")), 4);
-    EXPECT_EQ(CountCodeNonLetters(SharedCode(0x4501, "CUAL")), 2) << "zero bytes are no letters";
-    EXPECT_EQ(CountCodeNonLetters(SharedCode(0x4501, "\xb9\xc9" "AB")), 4) << "double-byte characters are no letters";
-
-    struct Case {
-        const char* code;
-        int keep;
-        const char* stripped;  // null: fails
-    };
-    const Case cases[] = {{"IF1206", 0, "IF06"}, {"a1", 0, "a1"}, {"a", 0, nullptr},
-                          {"IF1206", 3, "IF106"}, {"SR909", -1, "SR09"}, {"", 0, nullptr}};
-    for (const Case& c : cases) {
-        StockCode out = SharedCode(0x1234, "keep");
-        const bool made = StripContractYear(SharedCode(0x4610, c.code), out, c.keep);
-        EXPECT_EQ(made, c.stripped != nullptr) << c.code;
-        EXPECT_EQ(out, c.stripped ? SharedCode(0x4610, c.stripped) : SharedCode(0x1234, "keep")) << c.code;
-    }
 }
 
 TEST(IniSectionsTest, NamesAndEntriesAreAppendedToTheLists) {

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "data/FuturesMonthCode.h"
+#include "disk/files/ContractCodeApi.h"
+#include "disk/files/FuturesMonthCode.h"
+#include "tests/disk/DiskFixtures.h"
 
 namespace {
 
-StockCode Code(WORD type, const char* text) {
-    StockCode code;
-    code.marketType = type;
-    code.SetCode(text);
-    return code;
-}
+using disktest::Code;
 
 // Each sub-market's rule, the even-month mark, and the codes that have no
 // month code (out untouched then). Only a code of six letters is refused:
@@ -42,6 +39,26 @@ TEST(FuturesMonthCodeTest, ContractsGiveTheirMonthCodes) {
         }
     }
     EXPECT_EQ(FuturesMonthCode(nullptr, nullptr), 0);
+}
+
+TEST(ContractCodeTest, NonLettersAreCountedAndYearDigitsStripped) {
+    EXPECT_EQ(CountCodeNonLetters(Code(0x4501, "IF1206")), 4);
+    EXPECT_EQ(CountCodeNonLetters(Code(0x4501, "CUAL")), 2) << "zero bytes are no letters";
+    EXPECT_EQ(CountCodeNonLetters(Code(0x4501, "\xb9\xc9" "AB")), 4) << "double-byte characters are no letters";
+
+    struct Case {
+        const char* code;
+        int keep;
+        const char* stripped;  // null: fails
+    };
+    const Case cases[] = {{"IF1206", 0, "IF06"}, {"a1", 0, "a1"}, {"a", 0, nullptr},
+                          {"IF1206", 3, "IF106"}, {"SR909", -1, "SR09"}, {"", 0, nullptr}};
+    for (const Case& c : cases) {
+        StockCode out = Code(0x1234, "keep");
+        const bool made = StripContractYear(Code(0x4610, c.code), out, c.keep);
+        EXPECT_EQ(made, c.stripped != nullptr) << c.code;
+        EXPECT_EQ(out, c.stripped ? Code(0x4610, c.stripped) : Code(0x1234, "keep")) << c.code;
+    }
 }
 
 }  // namespace

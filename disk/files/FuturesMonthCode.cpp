@@ -1,9 +1,9 @@
-#include "data/FuturesMonthCode.h"
+#include "disk/files/FuturesMonthCode.h"
 
 #include <array>
 #include <string_view>
 
-#include "data/common/ContractCodeApi.h"
+#include "disk/files/ContractCodeApi.h"
 
 namespace {
 

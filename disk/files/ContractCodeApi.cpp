@@ -1,4 +1,4 @@
-#include "data/common/ContractCodeApi.h"
+#include "disk/files/ContractCodeApi.h"
 
 #include <string_view>
 
