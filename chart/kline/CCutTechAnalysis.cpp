@@ -343,8 +343,7 @@ void CCutTechAnalysis::LoadFigures(CArchive& ar) {
     }
     if (m_pMainFigure == nullptr) m_pMainFigure = created;
     if (m_pBottomFigure == nullptr) m_pBottomFigure = created;
-    // Titled by the stock as after a stock switch, not by "KLINE".
-    for (CDrawTechKLine* figure : KLineFigures()) figure->SetFormulaName("");
+    TitleByStock();
     TakeLinkState();
     if (CKxView* view = m_pView) AttachToView(view, TRUE);
     Layout(m_rect, m_pView, FALSE);
@@ -358,6 +357,10 @@ int CCutTechAnalysis::OnLineCommand(CKxView* view, int code, BOOL flag) {
         if (answer != 0) return answer;
     }
     return 0;
+}
+
+void CCutTechAnalysis::TitleByStock() {
+    for (CDrawTechKLine* figure : KLineFigures()) figure->SetFormulaName("");
 }
 
 void CCutTechAnalysis::ReloadUserLines() {

@@ -225,6 +225,8 @@ public:
     // The main figure's user lines become the region stock's, from its
     // drawings file.
     void ReloadUserLines();
+    // The K-line figures are titled by their block's stock, not "KLINE".
+    void TitleByStock();
     // The moving cost distribution of daily bars up to the bar (-1: the
     // cursor bar; outside the block: its last bar) of the block (null:
     // the main block), over the main chart or in the view's cost figure.

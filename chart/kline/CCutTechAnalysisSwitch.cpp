@@ -135,7 +135,7 @@ int CCutTechAnalysis::SetStock(const CStockInfo* stock) {
     m_nPriceDecimals = static_cast<short>(GetRecordPriceDecimals(&chosen));
     m_nPriceUnit = ::GetPriceUnit(&chosen.code);
     GiveFiguresUnits();
-    for (CDrawTechKLine* figure : KLineFigures()) figure->SetFormulaName("");
+    TitleByStock();
     TakeLinkState();
     PlaceDataBox(FALSE, CRect());
     m_nCursorBar = -1;

@@ -332,7 +332,9 @@ int KLineIndicatorPanes::ApplyIndicatorSet(int mode, const std::vector<Indicator
     m_region.Layout(m_region.m_rect, m_region.m_pView, FALSE);
     m_region.GiveFiguresUnits();
     m_region.ApplyZoomLevel(0, m_region.m_pView, TRUE);
-    // The main chart is a new figure: the stock's drawings go on it again.
+    // The main chart is a new figure: titled by the stock, with the stock's
+    // drawings on it again.
+    m_region.TitleByStock();
     m_region.ReloadUserLines();
     return 1;
 }

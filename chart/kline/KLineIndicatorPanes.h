@@ -49,7 +49,8 @@ public:
     int SaveInitialIndicators();
     // Every figure replaced by the panes of the list, a main chart first
     // (KLINE with MA and 净值 when the list has none); mode 1 keeps the
-    // remembered main overlays; the main chart takes the stock's drawings.
+    // remembered main overlays; the main chart is titled by the stock and
+    // takes its drawings.
     // 0 without a list.
     int ApplyIndicatorSet(int mode, const std::vector<IndicatorGroupEntry>* list);
     // The formulas drawn over the main chart when it is alone in its pane.

@@ -339,8 +339,8 @@ TEST_F(TechRegionSwitchTest, WithoutASavedSetTheDoubleClickRestoresTheDefaultFav
 }
 
 // The panes are made anew by the double click and by a dropped indicator
-// list; the main chart keeps the stock's drawings through them.
-TEST_F(TechRegionSwitchTest, TheStocksDrawingsStayOnTheMainChartWhenThePanesAreMadeAnew) {
+// list; the new main chart is titled by the stock and keeps its drawings.
+TEST_F(TechRegionSwitchTest, AMainChartMadeAnewKeepsTheStocksTitleAndDrawings) {
     constexpr int kLineKind = 30084;
     RegisterLineToolMaker(kLineKind, [](int, const RECT& rect, CKxMinuteFigure* owner) -> CDrawLineTool* {
         return new BlankLine(rect, owner);
@@ -350,20 +350,26 @@ TEST_F(TechRegionSwitchTest, TheStocksDrawingsStayOnTheMainChartWhenThePanesAreM
     line->SetLineType(kLineKind);
     region->GetMainFigure()->AddUserLine(line);
     ASSERT_EQ(region->GetMainFigure()->LoadUserLines(Share(), TRUE), 1);
+    const auto expectStockLook = [&region](const char* when) {
+        CDrawTechKLine* main = region->GetMainFigure();
+        EXPECT_EQ(main->GetSeries()->m_ref.secondText, Share()->GetName()) << when;
+        EXPECT_EQ(main->GetUserLines().size(), 1U) << when;
+    };
+    expectStockLook("the page");
 
     region->OnLButtonDblClk(0, 300, 200);
     ASSERT_TRUE(region->IsMainOnly());
-    EXPECT_EQ(region->GetMainFigure()->GetUserLines().size(), 1U) << "the main chart alone";
+    expectStockLook("the main chart alone");
     region->OnLButtonDblClk(0, 300, 200);
     ASSERT_FALSE(region->IsMainOnly());
-    EXPECT_EQ(region->GetMainFigure()->GetUserLines().size(), 1U) << "the panes back";
+    expectStockLook("the panes back");
 
     const std::vector<IndicatorGroupEntry> list = ParseIndicatorSet("KLINE;KDJ;");
     RegionDropRecord record;
     record.data = reinterpret_cast<LPARAM>(&list);
     region->OnDropObject(CCutTechAnalysis::kDropIndicatorList, &record);
     EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE"}, {"KDJ"}}));
-    EXPECT_EQ(region->GetMainFigure()->GetUserLines().size(), 1U) << "a dropped indicator list";
+    expectStockLook("a dropped indicator list");
     RegisterLineToolMaker(kLineKind, nullptr);
 }
 
