@@ -3,15 +3,20 @@
 // moves the cross cursor and fills the bar's tip, the drag of a user
 // line, the cursors and the context menu of a point.
 
+#include <algorithm>
+
 #include "chart/core/CChartPainter.h"
+#include "chart/core/ChartFontSelection.h"
 #include "chart/core/CKxView.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/kline/ViewWindowDC.h"
 #include "chart/figure/CAreaStatChart.h"
 #include "chart/figure/CDrawHint.h"
 #include "formula/CExpression.h"
 #include "foundation/CPublicData.h"
+#include "foundation/FontItem.h"
 #include "foundation/ViewFlagBits.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/IconApi.h"
@@ -41,10 +46,35 @@ constexpr int kTechPaneMenu = 31900;
 constexpr int kTechChartMenu = 24400;
 
 // Hints: the time-axis hint starts this far left of the mouse and
-// reaches this far right; the value hint is this wide at the axis.
+// reaches this far right; the value hint's text keeps this much room.
 constexpr int kTechHintLead = 90;
 constexpr int kTechHintReach = 500;
-constexpr int kTechHintAxisWidth = 10;
+constexpr int kTechHintPadding = 4;
+constexpr int kTechHintFontItem = 2013;  // "图元顶部标题"
+
+// A text of several lines (a bar's tip, a day's memos) on one line.
+CString TechOneLine(const CString& text) {
+    CString line = text;
+    line.Replace("\r\n", "  ");
+    line.Replace('\n', ' ');
+    line.TrimRight();
+    return line;
+}
+
+// The width of the text in the hint boxes' font, on the view's window or,
+// without one, on a memory context.
+int TechHintTextWidth(CKxView* view, const CString& text) {
+    ViewWindowDC window(view);
+    CDC memory;
+    CDC* dc = window.Get();
+    if (dc == nullptr) {
+        memory.CreateCompatibleDC(nullptr);
+        dc = &memory;
+    }
+    FontItem* font = GetPublicData()->GetFontItem(kTechHintFontItem);
+    const ChartFontSelection selection(dc, font != nullptr ? font->GetFont() : nullptr);
+    return dc->GetTextExtent(text).cx;
+}
 
 // The action byte before a figure sets it.
 constexpr BYTE kNoAction = 0xFF;
@@ -152,20 +182,26 @@ void CCutTechAnalysis::ShowHints(int x, int y) {
         name->Show(shown ? TRUE : FALSE, view);
     }
     auto* value = dynamic_cast<CDrawHint*>(GetHintBox(1));
-    if (value == nullptr || m_pMainFigure == nullptr || !IsCrossCursorOn()) return;
-    const bool shown = !m_tipMessage.description.IsEmpty();
+    if (value == nullptr || m_pMainFigure == nullptr) return;
+    const CString text = TechOneLine(m_tipMessage.description);
+    const bool shown = !text.IsEmpty();
     if (shown) {
-        CChartPainter* painter = m_pMainFigure->GetChartPainter();
-        const CRect chart = painter->GetDrawArea();
-        const int axis = painter->GetMargin(0)->size;
-        const CRect place = painter->HasFlags(CChartPainter::kLeftTexts)
-                                ? CRect(axis, y, axis * 2, y + 1)
-                                : CRect(chart.right, y, chart.right + kTechHintAxisWidth, y + 1);
-        value->SetText(m_tipMessage.description);
-        value->SetRect(place, view);
+        value->SetText(text);
+        value->SetRect(ValueHintRect(text, y), view);
     }
     value->Show(shown ? TRUE : FALSE, view);
     if (shown) UpdateCursorTexts(view, nullptr);
+}
+
+CRect CCutTechAnalysis::ValueHintRect(const CString& text, int y) const {
+    CChartPainter* painter = m_pMainFigure->GetChartPainter();
+    const CRect chart = painter->GetDrawArea();
+    const int width = std::min(TechHintTextWidth(m_pView, text) + kTechHintPadding, chart.Width());
+    if (painter->HasFlags(CChartPainter::kLeftTexts)) {
+        const int axis = painter->GetMargin(0)->size;
+        return CRect(axis, y, axis + width, y + 1);
+    }
+    return CRect(chart.right - width, y, chart.right, y + 1);
 }
 
 void CCutTechAnalysis::MoveHandle(int handle, int x, int y, CKxView* view, UINT flags) {

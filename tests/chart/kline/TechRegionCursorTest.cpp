@@ -10,6 +10,7 @@
 #include "chart/core/ChartModeParams.h"
 #include "chart/core/ChartServices.h"
 #include "chart/kline/CCutTechAnalysis.h"
+#include "chart/figure/CDrawHint.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/figure/CAreaStatChart.h"
@@ -739,6 +740,22 @@ TEST_F(TechRegionKeysTest, TheMarkStripsPromptSelectionHitsAndTheMemosOfTheBarsD
     EXPECT_EQ(region->GetTipMessage().tipText.Left(10),
               memoDate.Left(4) + "/" + memoDate.Mid(4, 2) + "/" + memoDate.Right(2));
     EXPECT_EQ(promptAt(memo, bottom).title, "-") << "a memo is no mark of the lower strip";
+    // The memos beside the price axis, on one line, readable also without
+    // the cross cursor; gone where the bar has nothing to say.
+    region->AttachToView(&page_, TRUE);
+    auto* hint = dynamic_cast<CDrawHint*>(region->GetHintBox(1));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_FALSE(region->IsCrossCursorOn());
+    region->OnMouseMove(0, static_cast<int>(main->GetBarX(memo)), bottom - 17);
+    EXPECT_TRUE(hint->IsVisible());
+    EXPECT_EQ(hint->GetText(), "1、年报预告  2、减持公告");
+    const CRect chart = main->GetChartPainter()->GetDrawArea();
+    const CRect place = hint->GetRect();
+    EXPECT_EQ(place.right, chart.right) << "the box opens into the chart from the axis";
+    EXPECT_GT(place.Width(), 80) << "as wide as its text";
+    region->HitTestHandle(static_cast<int>(main->GetBarX(memo + 1)), 100, &page_, 0, 0);
+    region->OnMouseMove(0, static_cast<int>(main->GetBarX(memo + 1)), 100);
+    EXPECT_FALSE(hint->IsVisible());
 
     ClearStockHits(false);
     ASSERT_TRUE(plat::DeleteTree(folder.str()));
