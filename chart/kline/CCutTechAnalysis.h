@@ -750,9 +750,9 @@ protected:
     // The prompt's title in the time-axis strip, the description at the
     // price axis at the mouse's height.
     void ShowHints(int x, int y);
-    // The value hint's place: as wide as its text, opening into the chart
-    // from the price axis at the height y.
-    CRect ValueHintRect(const CString& text, int y) const;
+    // The value hint's place: as wide and high as its line, opening into
+    // the chart from the price axis at the height y.
+    CRect ValueHintRect(const CString& line, int y) const;
     // A press on the information strip of a bar with information opens
     // it; false elsewhere.
     bool OpenStripInformation(CPoint point);

@@ -61,9 +61,9 @@ CString TechOneLine(const CString& text) {
     return line;
 }
 
-// The width of the text in the hint boxes' font, on the view's window or,
+// The extent of the text in the hint boxes' font, on the view's window or,
 // without one, on a memory context.
-int TechHintTextWidth(CKxView* view, const CString& text) {
+CSize TechHintTextSize(CKxView* view, const CString& text) {
     ViewWindowDC window(view);
     CDC memory;
     CDC* dc = window.Get();
@@ -73,7 +73,7 @@ int TechHintTextWidth(CKxView* view, const CString& text) {
     }
     FontItem* font = GetPublicData()->GetFontItem(kTechHintFontItem);
     const ChartFontSelection selection(dc, font != nullptr ? font->GetFont() : nullptr);
-    return dc->GetTextExtent(text).cx;
+    return dc->GetTextExtent(text);
 }
 
 // The action byte before a figure sets it.
@@ -193,15 +193,15 @@ void CCutTechAnalysis::ShowHints(int x, int y) {
     if (shown) UpdateCursorTexts(view, nullptr);
 }
 
-CRect CCutTechAnalysis::ValueHintRect(const CString& text, int y) const {
+CRect CCutTechAnalysis::ValueHintRect(const CString& line, int y) const {
     CChartPainter* painter = m_pMainFigure->GetChartPainter();
     const CRect chart = painter->GetDrawArea();
-    const int width = std::min(TechHintTextWidth(m_pView, text) + kTechHintPadding, chart.Width());
-    if (painter->HasFlags(CChartPainter::kLeftTexts)) {
-        const int axis = painter->GetMargin(0)->size;
-        return CRect(axis, y, axis + width, y + 1);
-    }
-    return CRect(chart.right - width, y, chart.right, y + 1);
+    const CSize text = TechHintTextSize(m_pView, line);
+    const int width = std::min(static_cast<int>(text.cx) + kTechHintPadding, chart.Width());
+    // A line high: the view repaints the box in the rectangle it is given.
+    const int top = y - text.cy / 2;
+    const int left = painter->HasFlags(CChartPainter::kLeftTexts) ? painter->GetMargin(0)->size : chart.right - width;
+    return CRect(left, top, left + width, top + text.cy);
 }
 
 void CCutTechAnalysis::MoveHandle(int handle, int x, int y, CKxView* view, UINT flags) {

@@ -260,6 +260,9 @@ public:
                        CTechAnalysisKLine::MarkerBlock* stats) const;
     // Whether a bar of the data block rose (candle colours).
     int IsUpBar(int bar) override;
+    // The circulating shares of the stock of the figure's data block, in
+    // lots (as GetCirculatingShares gives them); 0 while not known.
+    double GetStockShares() const;
     // ChartPainterOwner: the series, and its signal flags as the analysis
     // state (FALSE without a series).
     ChartSeries* GetChartSeries() override { return GetSeries(); }

@@ -7,7 +7,6 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/IntervalStats.h"
 #include "comm/MarketAttributes.h"
-#include "formula/FormulaMarkers.h"
 #include "foundation/DateTime.h"
 #include "platform/afx/CDateTimeCtrl.h"
 #include "platform/afx/CWnd.h"
@@ -135,7 +134,7 @@ void CDrawTechKLine::FillIntervalControls(const IntervalWindow& window, Interval
     SetControlText(window, kAveragePriceText, text);
     SetPickerTime(window.controls[kFromPicker], stats.firstOpenTime);
     SetPickerTime(window.controls[kToPicker], stats.lastCloseTime);
-    if (IsFormulaValid(stats.circulatingShares) && stats.circulatingShares != 0.0) {
+    if (stats.circulatingShares > 0.0) {
         text.Format("%.3f", stats.circulatingShares);
         SetControlText(window, kSharesText, text);
         text.Format("%.3f%%", TurnoverPercent(stats.volumeSum, stats.circulatingShares));

@@ -396,9 +396,9 @@ void CDrawTechKLine::BarTip(ChartTip* tip, int bar) const {
     change.Format("%.2f%%", previous != 0.0 ? (record.close - previous) * 100 / previous : 0.0);
     line.Format("%s%s  \r\n", "涨跌幅: ", change.GetString());
     text += line;
-    const double shares = GetPublicFormulaObjects().GetDataSource().GetCirculatingShares();
+    const double shares = GetStockShares();
     CString turnover;
-    if (IsFormulaValid(shares) && shares != 0.0) turnover.Format("%.3f%%", TurnoverPercent(record.volume, shares));
+    if (shares != 0.0) turnover.Format("%.3f%%", TurnoverPercent(record.volume, shares));
     line.Format("%s%s  \r\n", "换手率: ", turnover.GetString());
     text += line;
     tip->title = m_pSeries->m_ref.formulaName;

@@ -11,9 +11,9 @@
 #include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/kline/IntervalStats.h"
 #include "chart/kline/KLineDataBlock.h"
-#include "formula/CKxDataSource.h"
+#include "comm/FinanceData.h"
+#include "comm/MarketAttributes.h"
 #include "formula/FormulaMarkers.h"
-#include "formula/PublicFormulaObjects.h"
 #include "formula/ValuePoint.h"
 #include "foundation/DateTime.h"
 
@@ -124,6 +124,14 @@ bool CDrawTechKLine::FindIntervalBars(const IntervalStats& stats, int* first, in
     return *first < end && *count >= 1;
 }
 
+double CDrawTechKLine::GetStockShares() const {
+    if (m_pDataBlock == nullptr) return 0.0;
+    const FinanceRecord* finance = FindFinanceRecord(&m_pDataBlock->stock);
+    // A missing figure is negative.
+    const double shares = finance != nullptr ? GetCirculatingShares(finance->values, &m_pDataBlock->stock) : 0.0;
+    return std::max(shares, 0.0);
+}
+
 int CDrawTechKLine::GetIntervalStats(IntervalStats* stats) const {
     if (stats == nullptr || Bars() == nullptr || m_nValueCount < 1) return 0;
     int first = 0;
@@ -153,6 +161,6 @@ int CDrawTechKLine::GetIntervalStats(IntervalStats* stats) const {
     stats->lastClose = Bars()[last].close;
     stats->lastCloseTime = timeOf(last);
     stats->referencePrice = first > 0 ? Bars()[first - 1].close : Bars()[first].open;
-    stats->circulatingShares = GetPublicFormulaObjects().GetDataSource().GetCirculatingShares();
+    stats->circulatingShares = GetStockShares();
     return 1;
 }

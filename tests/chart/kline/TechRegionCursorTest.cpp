@@ -10,6 +10,7 @@
 #include "chart/core/ChartModeParams.h"
 #include "chart/core/ChartServices.h"
 #include "chart/kline/CCutTechAnalysis.h"
+#include "comm/FinanceData.h"
 #include "chart/figure/CDrawHint.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -753,6 +754,8 @@ TEST_F(TechRegionKeysTest, TheMarkStripsPromptSelectionHitsAndTheMemosOfTheBarsD
     const CRect place = hint->GetRect();
     EXPECT_EQ(place.right, chart.right) << "the box opens into the chart from the axis";
     EXPECT_GT(place.Width(), 80) << "as wide as its text";
+    EXPECT_GT(place.Height(), 10) << "a line high, so that the view repaints it whole";
+    EXPECT_TRUE(place.top < bottom - 17 && bottom - 17 < place.bottom) << "at the mouse's height";
     region->HitTestHandle(static_cast<int>(main->GetBarX(memo + 1)), 100, &page_, 0, 0);
     region->OnMouseMove(0, static_cast<int>(main->GetBarX(memo + 1)), 100);
     EXPECT_FALSE(hint->IsVisible());
@@ -762,6 +765,33 @@ TEST_F(TechRegionKeysTest, TheMarkStripsPromptSelectionHitsAndTheMemosOfTheBarsD
     region->OnCompileUpdate(&page_, g_msgCompileUpdateData, 0);
     EXPECT_EQ(promptAt(hit, bottom).title, "-");
     EXPECT_EQ(promptAt(memo, bottom - 17).title, "-");
+}
+
+// The tip of a bar reckons its turnover with the shares of the stock shown,
+// not of whatever stock the program's formulas last ran on, and leaves it
+// out while they are not known.
+TEST_F(TechRegionKeysTest, ABarsTipTellsTheTurnoverWithTheSharesOfTheStockShown) {
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    const int bar = main->GetFirstBar() + 5;
+    const KLineRecord& record = region->GetMainBlock()->working[static_cast<std::size_t>(bar)];
+    plat::RecordingDC dc(800, 600);
+    main->Draw(&dc, main->GetRect());
+    const CPoint onBar(static_cast<int>(main->GetBarX(bar)), main->DataToPoint(bar, record.close).y);
+    ChartTip tip;
+    ASSERT_EQ(main->GetTipText(&tip, bar, onBar), 1);
+    EXPECT_EQ(tip.text.Right(10), CString("换手率:   ")) << "no shares, no turnover";
+
+    EmptyFinanceData();
+    FinanceRecord finance;
+    finance.SetHead(1);
+    finance.values[9] = 2.0F;  // 流通A股, in 10 thousand shares
+    AddFinanceRecord(Share()->code, finance);
+    ASSERT_EQ(main->GetTipText(&tip, bar, onBar), 1);
+    CString turnover;
+    turnover.Format("换手率: %.3f%%  ", record.volume / 200.0);
+    EXPECT_EQ(tip.text.Right(turnover.GetLength()), turnover) << tip.text.GetString();
+    ClearFinanceData(TRUE);
 }
 
 TEST_F(TechRegionKeysTest, DateLinesStandAtTheTimeLabelsAtLeastTwentyPixelsApart) {
