@@ -15,6 +15,7 @@
 #include "frame/ProgramInitApi.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/TransferProgress.h"
+#include "widgets/CDlgProgress.h"
 #include "frame/InfoCommandApi.h"
 #include "disk/offline/CLocalCommProvider.h"
 #include "comm/OfflineRequestTarget.h"
