@@ -96,6 +96,8 @@ int CCutTechAnalysis::AddOverlayStock(const CStockInfo* stock, DWORD target, LPC
         }
     }
     SetFigureOfBlock(*block, figure);
+    // Titled by the overlaid stock, not "KLINE".
+    figure->SetFormulaName("");
     ReattachToView();
     NotifyFigures(*block, 0, m_pView, FALSE);
     if (!IsCrossCursorShown()) {

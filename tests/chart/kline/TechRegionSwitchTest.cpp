@@ -226,6 +226,8 @@ TEST_F(TechRegionSwitchTest, OverlaysAreLimitedToTwoAndTheFirstTurnsTheMainChart
         EXPECT_TRUE(figure->HasStyle(CKxBase::kStyleOverlay));
         EXPECT_TRUE(region->FindGroupOf(nullptr)->Contains(figure->GetId()));
         EXPECT_EQ(block.GetBarCount(), 3) << "aligned to the main bars";
+        EXPECT_EQ(figure->GetSeries()->m_ref.secondText, CCutTechAnalysis::GetBlockStockName(block))
+            << "titled by its stock";
     }
 }
 
