@@ -1,7 +1,11 @@
 #include "comm/ValueTextIndex.h"
 
+#include <utility>
+
 #include "comm/ServerDataFiles.h"
 #include "foundation/IniFile.h"
+#include "foundation/RunLog.h"
+#include "platform/sys/FileSystem.h"
 
 std::vector<ValueTextIndex::Market> ValueTextIndex::Markets() {
     const CString index = GetSettingsFilePath(kFileName);
@@ -9,7 +13,16 @@ std::vector<ValueTextIndex::Market> ValueTextIndex::Markets() {
     IniReadSectionKeys(kSection, keys, index);
     std::vector<Market> markets;
     markets.reserve(keys.size());
-    for (const CString& key : keys) markets.push_back({key, IniGetString(kSection, key, DefaultFile(key), index)});
+    for (const CString& key : keys) {
+        CString file = IniGetString(kSection, key, DefaultFile(key), index);
+        // The server writes the list: a market's file is a file of the
+        // settings folder, never a path elsewhere.
+        if (plat::IsBareFileName(file)) {
+            markets.push_back({key, std::move(file)});
+        } else {
+            WriteRunLog("NegativeIndex.ini: not a file name: " + file);
+        }
+    }
     return markets;
 }
 

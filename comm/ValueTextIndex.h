@@ -19,7 +19,8 @@ public:
         CString file;
     };
 
-    // The listed markets in file order; none when the list is missing.
+    // The listed markets in file order; none when the list is missing. A
+    // market whose file is not a bare file name is left out (logged).
     static std::vector<Market> Markets();
     // The file a market's key names with an empty value.
     static CString DefaultFile(const CString& key) { return key + ".ini"; }

@@ -13,6 +13,7 @@
 #include "platform/base/CPoint.h"
 #include "platform/sys/CFileFind.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 
 namespace {
@@ -113,7 +114,7 @@ CString CDlgOrganizeFavorites::AskName(LPCTSTR title, const CString& proposed) {
     CString name = InputTextDialog(title, "名称：", proposed, nullptr, 0);
     name.Trim();
     if (name.IsEmpty()) return name;
-    if (IsBareFileName(name) && name.FindOneOf(kForbiddenNameChars) < 0) return name;
+    if (plat::IsBareFileName(name) && name.FindOneOf(kForbiddenNameChars) < 0) return name;
     Tell(this, kBadName);
     return CString();
 }

@@ -38,6 +38,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/html/HtmlControl.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -259,7 +260,7 @@ bool CKxHtmlManView::FetchLinkedText(const CString& url, int marker) {
     if (SplitString(url, "&", fields) < 2) return false;
     // The name comes from the server: it must name a file of the folder.
     const CString& name = fields.back();
-    if (!IsBareFileName(name)) return false;
+    if (!plat::IsBareFileName(name)) return false;
     const CString folder = GetAppPath(kPathSetting) + kLinkedTextFolder;
     if (!CreateFolderPath(folder, TRUE)) return false;
     const CString file = folder + name + ".txt";

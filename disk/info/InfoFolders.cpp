@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/sys/FileSystem.h"
 
 namespace infofolders {
 
@@ -76,10 +77,6 @@ CString KeyOfMarket(const CString& keyFormat, WORD marketType) {
 }
 
 }  // namespace infofolders
-
-bool IsBareFileName(const CString& name) {
-    return !name.IsEmpty() && name != "." && name != ".." && name.FindOneOf("\\/:") < 0;
-}
 
 InfoPathFields SplitInfoPath(const CString& entry) {
     std::vector<CString> pieces;
@@ -158,7 +155,7 @@ CString GetInfoPathKey(const StockCode* code, const CString& keyFormat, const CS
 bool GetInfoFolder(const StockCode* code, const InfoPathFields& fields, CString& folder) {
     const CString provider = fields.provider.IsEmpty() ? GetInfoProvider() : fields.provider;
     const CString key = GetInfoPathKey(code, fields.keyFormat, fields.pathKey);
-    if (!IsBareFileName(provider) || !IsBareFileName(key)) return false;
+    if (!plat::IsBareFileName(provider) || !plat::IsBareFileName(key)) return false;
     folder = infofolders::FolderBelowInfoData(provider + "\\" + key + "\\");
     return true;
 }
@@ -186,11 +183,11 @@ CString InfoFileTitle(const CString& path) {
 CString InfoFileName(const CString& path) {
     CString name = InfoPathLastComponent(path);
     MakeValidFileName(name, '-');
-    return IsBareFileName(name) ? name : CString();
+    return plat::IsBareFileName(name) ? name : CString();
 }
 
 CString InfoStoredFileName(const CString& title, const CString& path) {
     CString name = title + "-" + InfoPathLastComponent(path);
     MakeValidFileName(name, '-');
-    return IsBareFileName(name) ? name : CString();
+    return plat::IsBareFileName(name) ? name : CString();
 }

@@ -61,9 +61,6 @@ CString GetFavoritesFolder(LPCTSTR subFolder);
 
 // What follows the last "\" or "/" of a path: the whole path without one.
 CString InfoPathLastComponent(const CString& path);
-// Whether the name (a server's or a user's) stands for one entry of a
-// folder: not empty, not "." or "..", without "\", "/" or ":".
-bool IsBareFileName(const CString& name);
 // That name without its extension: the title a file goes by in the trees.
 CString InfoFileTitle(const CString& path);
 // The file name part of a path as a file name: characters no file name may

@@ -87,6 +87,10 @@ std::optional<std::string> ReadFileContents(std::string_view programPath) {
     return ReadOpenFile(fd);
 }
 
+bool IsBareFileName(const CString& name) {
+    return !name.IsEmpty() && name != "." && name != ".." && name.FindOneOf("\\/:") < 0;
+}
+
 bool PathExists(std::string_view programPath) {
     struct stat st {};
     std::filesystem::path host;

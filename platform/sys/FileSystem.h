@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/CString.h"
+
 namespace plat {
 
 // Bytes to go at an offset of a file.
@@ -31,6 +33,10 @@ std::filesystem::path HostPathOrFail(std::string_view programPath);
 // The program path of an absolute path on disk: "Z:\usr\bin\x" for
 // "/usr/bin/x", names turned back into GBK.
 std::string ProgramPathOfHost(const std::filesystem::path& host);
+// Whether a name (a server's, a file's or a user's, GBK) stands for one
+// entry of a folder: not empty, not "." or "..", without "\", "/" or ":"
+// (a double-byte character's second byte is no "\").
+bool IsBareFileName(const CString& name);
 
 // Writes the bytes to a temporary file in the target's folder and renames
 // it over the target (creating it); false on failure, target untouched.

@@ -2,6 +2,9 @@
 
 #include "comm/MarketValueTexts.h"
 #include "comm/ServerDataFiles.h"
+#include "comm/ValueTextIndex.h"
+#include "foundation/AppPath.h"
+#include "platform/sys/FileSystem.h"
 #include "tests/comm/MarketFixture.h"
 
 namespace {
@@ -62,6 +65,28 @@ TEST_F(ValueTextsTest, ListedMarketsLoadTheirTextsOnDemand) {
 
     LoadValueTextIndex();
     EXPECT_EQ(GetValueText("状态-1", 0x2100), "");
+}
+
+// The server writes the list: a market's file outside the settings folder
+// is neither read nor asked for, a file of the folder still is.
+TEST_F(ValueTextsTest, AListNamingFilesOutsideTheSettingsFolderIsNotFollowed) {
+    WriteProgramFile(GetAppPath(kPathSetting) + "..\\outside.ini", "[INFO]\r\n状态=0=外\r\n");
+    ASSERT_TRUE(plat::CreateFolders(GetSettingsFilePath("sub\\").str()));
+    WriteProgramFile(GetSettingsFilePath("sub\\inner.ini"), "[INFO]\r\n状态=0=内\r\n");
+    WriteProgramFile(GetSettingsFilePath("6100.ini"), "[INFO]\r\n状态=0=正常\r\n");
+    WriteProgramFile(GetSettingsFilePath("NegativeIndex.ini"),
+                     "[SHOWVALUE]\r\n1100=..\\outside.ini\r\n2100=../outside.ini\r\n"
+                     "4100=C:\\JolenStar\\outside.ini\r\n5100=sub\\inner.ini\r\n8100=..\r\n6100=\r\n");
+    LoadValueTextIndex();
+    for (const WORD market : {0x1100, 0x2100, 0x4100, 0x5100, 0x8100}) {
+        EXPECT_EQ(LoadMarketValueTexts(market, TRUE), 0) << std::hex << market;
+        EXPECT_EQ(GetValueText("状态-0", market), "") << std::hex << market;
+    }
+    EXPECT_EQ(LoadMarketValueTexts(0x6100, TRUE), 1);
+    EXPECT_EQ(GetValueText("状态-0", 0x6100), "正常");
+    for (const char* name : {"..\\outside.ini", "sub\\inner.ini", "6100.ini"}) {
+        EXPECT_EQ(ValueTextIndex::IsValueTextFile(name), CString(name) == "6100.ini") << name;
+    }
 }
 
 TEST_F(ValueTextsTest, AFileFromTheServerReloadsTheMarketsItNames) {

@@ -173,6 +173,15 @@ TEST_F(InitialTransferTest, TheRequestsThatMayWaitCanBeListedApart) {
     EXPECT_EQ(NameAt(later[0], kRequestNameOffset), "HSI.ini");
 }
 
+TEST_F(InitialTransferTest, AValueTextFileOutsideTheSettingsFolderIsNotAskedFor) {
+    WriteSettingsFile("NegativeIndex.ini", "[SHOWVALUE]\nHSI=..\\..\\evil.ini\nDJI=dji.cfg\nFTSE=/etc/passwd\n");
+    std::vector<std::string> packets;
+    std::vector<std::string> later;
+    BuildInitialRequests(frame_->m_hWnd, 9, kTransferQuiet, 0x0102, packets, &later);
+    EXPECT_EQ(Types(later), (std::vector<WORD>{0x0505, 0x0103, 0x0A02}));
+    EXPECT_EQ(NameAt(later[0], kRequestNameOffset), "dji.cfg");
+}
+
 TEST_F(InitialTransferTest, OtherChannelsAskForLessAndTheInformationChannelOnlyForTheTickers) {
     struct Case {
         DWORD loginType;
