@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,43 @@ TEST_F(MainLinkTest, TheDownloadMessageHandsOutTheProviderAndInflatesExactly) {
     EXPECT_EQ(inflate(good, good.size() - 1), 0);
     EXPECT_EQ(inflate(good, sizeof(CompressedAnswerHead) - 1), 0);
     EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, kInflateCode, 0), 0);
+}
+
+// The process's peak resident memory in kilobytes since the peak was last
+// set back to what is resident now.
+long PeakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The unpacked length is the sender's word: the block gets memory for what
+// comes out of it, never for a length its bytes cannot hold.
+TEST_F(MainLinkTest, TheDownloadMessageInflatesIntoMemoryForWhatComesOut) {
+    std::string plain;
+    for (int i = 0; plain.size() < 300000; ++i) plain += "行情数据块" + std::to_string(i % 977) + ";";
+    const std::string stream = plat::CompressAnswer(plain).substr(sizeof(CompressedAnswerHead));
+    const auto inflate = [&](std::int32_t unpacked) {
+        PacketWriter bytes;
+        bytes.Put(CompressedAnswerHead{0, 0, static_cast<std::int32_t>(stream.size()), unpacked});
+        bytes.Bytes(stream);
+        const std::string record = bytes.Take();
+        const InflateRecord sent{record.data(), record.size()};
+        return frame_->SendMessage(g_msgDownloadKx, kInflateCode, reinterpret_cast<LPARAM>(&sent));
+    };
+    const LRESULT buffer = inflate(static_cast<std::int32_t>(plain.size()));
+    ASSERT_NE(buffer, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), plain.size()), plain);
+    constexpr std::int32_t kClaimed = 256 << 20;
+    ResetPeakResident();
+    const long before = PeakResidentKilobytes();
+    EXPECT_EQ(inflate(kClaimed), 0);
+    EXPECT_EQ(inflate(static_cast<std::int32_t>(stream.size()) * 1000), 0) << "a length the stream falls short of";
+    EXPECT_LT(PeakResidentKilobytes() - before, 16 << 10);
 }
 
 int& InitStepRuns() {
