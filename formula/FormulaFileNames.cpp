@@ -1,6 +1,6 @@
 #include "formula/FormulaFileNames.h"
 
-#include "platform/sys/FileApi.h"
+#include "formula/FreeFileNames.h"
 
 namespace {
 
@@ -8,8 +8,6 @@ constexpr const char* kTempBaseName = "临时";
 constexpr const char* kTempExtension = "tmp";
 
 bool IsUsableFileName(const CString& name) { return !name.IsEmpty() && name.FindOneOf("\\/:*\"<>|") < 0; }
-
-bool FileNameExists(const CString& name) { return GetFileAttributes(name) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
@@ -23,13 +21,8 @@ CString FileNameOrTemp(const CString& name, CString& extension) {
     return dot >= 0 ? name.Left(dot) : name;
 }
 
-CString MakeTempFileName(const CString& name, const CString& folder) {
-    CString candidate = IsUsableFileName(name) ? name : CString(kTempBaseName) + "." + kTempExtension;
-    if (!FileNameExists(folder + candidate)) return candidate;
-    CString extension;
-    CString base = FileNameOrTemp(candidate, extension);
-    for (int i = 1;; ++i) {
-        candidate.Format("%s%i.%s", base, i, extension);
-        if (!FileNameExists(folder + candidate)) return candidate;
-    }
+CString UsableFileName(const CString& name) {
+    return IsUsableFileName(name) ? name : CString(kTempBaseName) + "." + kTempExtension;
 }
+
+CString MakeTempFileName(const CString& name, const CString& folder) { return FreeFileNames(folder).Next(name); }

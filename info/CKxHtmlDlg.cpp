@@ -10,7 +10,7 @@
 #include "comm/FixedText.h"
 #include "comm/InfoPacketLayout.h"
 #include "comm/PacketReader.h"
-#include "formula/FormulaFileNames.h"
+#include "formula/FreeFileNames.h"
 #include "foundation/AppPath.h"
 #include "info/CKxHtmlView.h"
 #include "info/DownloadNotice.h"
@@ -178,8 +178,9 @@ void CKxHtmlDlg::StoreDeliveredFiles(const void* answer, std::size_t length) {
     }
     CString firstPath;
     const CString folder = GetAppPath(kPathSelfTemp);
+    FreeFileNames names(folder);
     for (const DeliveredFile& file : files) {
-        const CString path = folder + MakeTempFileName(file.name, folder);
+        const CString path = folder + names.Next(file.name);
         const bool saved = plat::ReplaceFileContents(path.str(), file.data);
         if (&file == &files.front() && saved && !file.name.IsEmpty()) firstPath = path;
     }

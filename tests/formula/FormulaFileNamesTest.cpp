@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "formula/FormulaFileNames.h"
+#include "formula/FreeFileNames.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -43,6 +44,24 @@ TEST_F(FormulaFileNamesTest, FindsTheFirstFreeName) {
     EXPECT_EQ(MakeTempFileName("a:b").str(), "临时.tmp");
     Touch(u8"临时.tmp");
     EXPECT_EQ(MakeTempFileName("a:b").str(), "临时1.tmp");
+}
+
+// Names for many files go on from the last number given, and a name once
+// given is not given again, made or not.
+TEST_F(FormulaFileNamesTest, NamesForManyFilesGoOnFromTheLastGiven) {
+    Touch("report.txt");
+    Touch("report1.txt");
+    Touch("report3.txt");
+    FreeFileNames names;
+    EXPECT_EQ(names.Next("report.txt").str(), "report2.txt");
+    EXPECT_EQ(names.Next("report.txt").str(), "report4.txt");
+    EXPECT_EQ(names.Next("report.txt").str(), "report5.txt");
+    EXPECT_EQ(names.Next("other").str(), "other");
+    EXPECT_EQ(names.Next("other").str(), "other1.");
+    EXPECT_EQ(names.Next("a:b").str(), "临时.tmp");
+    EXPECT_EQ(names.Next("a*b").str(), "临时1.tmp");
+    // A new search starts again from the first free name.
+    EXPECT_EQ(MakeTempFileName("report.txt").str(), "report2.txt");
 }
 
 }  // namespace
