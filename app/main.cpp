@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -190,15 +194,48 @@ void ShareMarketData(const std::filesystem::path& from, const std::filesystem::p
     }
 }
 
+// Removes the folder once this process has ended, however it ends (a
+// snapshot killed part way leaves nothing either), so the picture does not
+// wait for thousands of links to go: a shell in a session of its own waits
+// for the end of a pipe only this process holds, its output going nowhere
+// a caller reads. False when it could not be started.
+bool RemoveWhenEnded(const std::filesystem::path& folder) {
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::string script = "read -r _; exec rm -rf -- \"$0\"";
+    std::string shell = "sh";
+    std::string option = "-c";
+    std::string path = folder.string();
+    char* const arguments[] = {shell.data(), option.data(), script.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, "/bin/sh", &actions, &attributes, arguments, environ) == 0;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[0]);
+    // The writing end stays open, closed on exec, until the process ends.
+    if (!started) close(ends[1]);
+    return started;
+}
+
 // A fresh program folder for the snapshot of the terminal, reading the
-// user's market data; empty when none could be made.
-std::filesystem::path MakeSnapshotProgramFolder() {
+// user's market data, and whether it goes by itself when the process has
+// ended; an empty path when none could be made.
+std::pair<std::filesystem::path, bool> MakeSnapshotProgramFolder() {
     const std::filesystem::path user = plat::ProgramFolder::HostFolder();
     std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-snapshot-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
+    const bool goesAtEnd = RemoveWhenEnded(pattern);
     setenv("JOLENSTAR_HOME", pattern.c_str(), 1);
     if (!user.empty()) ShareMarketData(user, pattern);
-    return pattern;
+    return {pattern, goesAtEnd};
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -298,8 +335,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     ProgramStart::UndoKilledSession();
-    const std::filesystem::path snapshotFolder =
-        SnapshotsTheTerminal(options) ? MakeSnapshotProgramFolder() : std::filesystem::path();
+    const auto [snapshotFolder, snapshotFolderGoesAtEnd] =
+        SnapshotsTheTerminal(options) ? MakeSnapshotProgramFolder() : std::pair<std::filesystem::path, bool>();
     const ProgramStart start(ShippedPages());
     int status = 0;
     if (options.headless && !options.snapshot.empty()) {
@@ -313,7 +350,7 @@ int main(int argc, char** argv) {
     plat::ShutdownMessaging();
     if (!snapshotFolder.empty()) {
         std::error_code error;
-        std::filesystem::remove_all(snapshotFolder, error);
+        if (!snapshotFolderGoesAtEnd) std::filesystem::remove_all(snapshotFolder, error);
         // The program ends as the terminal does, so that objects going
         // away at exit do not make the folder again.
         plat::EndOwnProcess(static_cast<UINT>(status));

@@ -38,8 +38,19 @@ expect snapshot 0 "" "$program" --headless --snapshot "$scratch/mdi.png" --windo
 [ -s "$scratch/mdi.png" ] || { failures=$((failures + 1)); echo "FAILED snapshot: no picture"; }
 
 # The user's bar files are read through links from a folder of the
-# snapshot's own, which goes at the end.
+# snapshot's own, which goes once the program has ended, however it ends.
 listing() { (cd "$1" && find . | sort); }
+# waits FOLDER TEST: whether TEST holds for the folder within ten seconds.
+waits() {
+    local i
+    for i in $(seq 100); do
+        "$2" "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+empty() { [ -z "$(ls -A "$1")" ]; }
+has_data() { compgen -G "$1/*/data" >/dev/null; }
 export TMPDIR="$scratch/tmp"
 mkdir -p "$TMPDIR" "$scratch/market/data/SH/day" "$scratch/market/LOND/SH" "$scratch/market/Setting"
 printf 'bars' >"$scratch/market/data/SH/day/600000.day"
@@ -50,7 +61,13 @@ expect terminal-snapshot 0 "" env JOLENSTAR_HOME="$scratch/market" "$program" --
 [ -s "$scratch/terminal.png" ] || { failures=$((failures + 1)); echo "FAILED terminal-snapshot: no picture"; }
 [ "$(listing "$scratch/market")" = "$before" ] && [ -z "$(find "$scratch/market" -newer "$scratch/started")" ] ||
     { failures=$((failures + 1)); echo "FAILED terminal-snapshot: the program folder changed"; }
-[ -z "$(ls -A "$TMPDIR")" ] || { failures=$((failures + 1)); echo "FAILED terminal-snapshot: its folder is left"; }
+waits "$TMPDIR" empty || { failures=$((failures + 1)); echo "FAILED terminal-snapshot: its folder is left"; }
+JOLENSTAR_HOME="$scratch/market" "$program" --headless --snapshot "$scratch/killed.png" >/dev/null 2>&1 &
+killed=$!
+waits "$TMPDIR" has_data || { failures=$((failures + 1)); echo "FAILED killed-snapshot: no folder"; }
+kill -9 "$killed"
+wait "$killed" 2>/dev/null
+waits "$TMPDIR" empty || { failures=$((failures + 1)); echo "FAILED killed-snapshot: its folder is left"; }
 
 # A session of the quote server killed half way through its day: the
 # program's start, a snapshot's too, puts the folder back as it was
