@@ -747,6 +747,8 @@ protected:
     // The figure's tip of the bar into the information message, a mark's
     // prompt in its place.
     void TakeBarTip(CDrawTechKLine* figure, int bar, CPoint point);
+    // Off the bars the hints have nothing to tell: a bar's time and tip go.
+    void ForgetBarTip();
     // The prompt's title in the time-axis strip, the description at the
     // price axis at the mouse's height.
     void ShowHints(int x, int y);

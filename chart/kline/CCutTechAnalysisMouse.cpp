@@ -109,7 +109,10 @@ CDrawTechKLine* CCutTechAnalysis::FigureUnderMouse(CPoint point) const {
 int CCutTechAnalysis::HitTestHandle(int x, int y, CKxView* view, int pressed, UINT flags) {
     const CPoint point(x, y);
     CDrawTechKLine* figure = FigureUnderMouse(point);
-    if (figure == nullptr) return 0;
+    if (figure == nullptr) {
+        ForgetBarTip();
+        return 0;
+    }
     m_ptMouse = point;
     // A negative answer is a user line's (or a line tool's) handle; a
     // press elsewhere answers the bar's position, which is the region's
@@ -128,8 +131,17 @@ int CCutTechAnalysis::HitTestHandle(int x, int y, CKxView* view, int pressed, UI
     if ((GetPublicData()->ChartFlags()[0] & chartflag::kCrosshair) != 0 && !skip && IsCrossCursorOn() && inBars) {
         MoveCursor(bar, y, view);
     }
-    if (view != nullptr && inBars) TakeBarTip(figure, bar, point);
+    if (view != nullptr && inBars) {
+        TakeBarTip(figure, bar, point);
+    } else {
+        ForgetBarTip();
+    }
     return 0;
+}
+
+void CCutTechAnalysis::ForgetBarTip() {
+    m_tipMessage.tipText.Empty();
+    m_tipMessage.description.Empty();
 }
 
 void CCutTechAnalysis::TakeBarTip(CDrawTechKLine* figure, int bar, CPoint point) {

@@ -136,6 +136,8 @@ int CCutTechAnalysis::SetStock(const CStockInfo* stock) {
     m_nPriceUnit = ::GetPriceUnit(&chosen.code);
     GiveFiguresUnits();
     TitleByStock();
+    // The tips told of the stock before.
+    m_tipMessage = TipMessage();
     TakeLinkState();
     PlaceDataBox(FALSE, CRect());
     m_nCursorBar = -1;

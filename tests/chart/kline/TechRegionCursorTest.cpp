@@ -759,6 +759,11 @@ TEST_F(TechRegionKeysTest, TheMarkStripsPromptSelectionHitsAndTheMemosOfTheBarsD
     region->HitTestHandle(static_cast<int>(main->GetBarX(memo + 1)), 100, &page_, 0, 0);
     region->OnMouseMove(0, static_cast<int>(main->GetBarX(memo + 1)), 100);
     EXPECT_FALSE(hint->IsVisible());
+    // Past the last bar the memos are not told again at the mouse's height.
+    region->HitTestHandle(static_cast<int>(main->GetBarX(memo)), bottom - 17, &page_, 0, 0);
+    region->HitTestHandle(chart.right + 5, 200, &page_, 0, 0);
+    region->OnMouseMove(0, chart.right + 5, 200);
+    EXPECT_FALSE(hint->IsVisible()) << "off the bars";
 
     ClearStockHits(false);
     ASSERT_TRUE(plat::DeleteTree(folder.str()));
