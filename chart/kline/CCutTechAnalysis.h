@@ -34,6 +34,7 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
+class CDrawHint;
 class CDrawSplitterBar;
 class CDrawTechKLine;
 class CExpression;
@@ -752,6 +753,9 @@ protected:
     // The prompt's title in the time-axis strip, the description at the
     // price axis at the mouse's height.
     void ShowHints(int x, int y);
+    // Shows the hint with the text at the place, or hides it for no text;
+    // the place it left is painted again.
+    void PlaceHint(CDrawHint& hint, const CString& text, const CRect& place, CKxView* view);
     // The value hint's place: as wide and high as its line, opening into
     // the chart from the price axis at the height y.
     CRect ValueHintRect(const CString& line, int y) const;

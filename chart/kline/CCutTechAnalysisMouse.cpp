@@ -185,24 +185,30 @@ void CCutTechAnalysis::ShowHints(int x, int y) {
     CKxView* view = m_pView;
     if (auto* name = dynamic_cast<CDrawHint*>(GetHintBox(0)); name != nullptr && m_pBottomFigure != nullptr) {
         const bool shown = !m_tipMessage.tipName.IsEmpty() && !m_tipMessage.tipText.IsEmpty();
-        if (shown) {
-            const CRect strip = TimeAxisStrip();
-            const int left = x - strip.left < kTechHintLead ? x : x - kTechHintLead;
-            name->SetText(m_tipMessage.tipName);
-            name->SetRect(CRect(left, strip.top, x + kTechHintReach, strip.bottom), view);
-        }
-        name->Show(shown ? TRUE : FALSE, view);
+        const CRect strip = TimeAxisStrip();
+        const int left = x - strip.left < kTechHintLead ? x : x - kTechHintLead;
+        PlaceHint(*name, shown ? m_tipMessage.tipName : CString(),
+                  CRect(left, strip.top, x + kTechHintReach, strip.bottom), view);
     }
     auto* value = dynamic_cast<CDrawHint*>(GetHintBox(1));
     if (value == nullptr || m_pMainFigure == nullptr) return;
     const CString text = TechOneLine(m_tipMessage.description);
+    PlaceHint(*value, text, text.IsEmpty() ? CRect() : ValueHintRect(text, y), view);
+    if (!text.IsEmpty()) UpdateCursorTexts(view, nullptr);
+}
+
+void CCutTechAnalysis::PlaceHint(CDrawHint& hint, const CString& text, const CRect& place, CKxView* view) {
+    const CRect before = hint.IsVisible() ? hint.GetRect() : CRect();
     const bool shown = !text.IsEmpty();
     if (shown) {
-        value->SetText(text);
-        value->SetRect(ValueHintRect(text, y), view);
+        hint.SetText(text);
+        hint.SetRect(place, view);
     }
-    value->Show(shown ? TRUE : FALSE, view);
-    if (shown) UpdateCursorTexts(view, nullptr);
+    hint.Show(shown ? TRUE : FALSE, view);
+    // A hidden or moved box leaves its old place to the chart under it.
+    if (before.IsRectEmpty() || (shown && before == hint.GetRect())) return;
+    m_rcUpdate = before;
+    if (view != nullptr) view->RepaintObject(this);
 }
 
 CRect CCutTechAnalysis::ValueHintRect(const CString& line, int y) const {

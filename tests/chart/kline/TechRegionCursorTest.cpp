@@ -756,9 +756,13 @@ TEST_F(TechRegionKeysTest, TheMarkStripsPromptSelectionHitsAndTheMemosOfTheBarsD
     EXPECT_GT(place.Width(), 80) << "as wide as its text";
     EXPECT_GT(place.Height(), 10) << "a line high, so that the view repaints it whole";
     EXPECT_TRUE(place.top < bottom - 17 && bottom - 17 < place.bottom) << "at the mouse's height";
+    page_.repaints.clear();
     region->HitTestHandle(static_cast<int>(main->GetBarX(memo + 1)), 100, &page_, 0, 0);
     region->OnMouseMove(0, static_cast<int>(main->GetBarX(memo + 1)), 100);
     EXPECT_FALSE(hint->IsVisible());
+    EXPECT_TRUE(std::ranges::any_of(page_.repaints, [&](const charttest::Repaint& repaint) {
+        return repaint.object == region.get() && repaint.update == place;
+    })) << "the chart under the box it left is painted again";
     // Past the last bar the memos are not told again at the mouse's height.
     region->HitTestHandle(static_cast<int>(main->GetBarX(memo)), bottom - 17, &page_, 0, 0);
     region->HitTestHandle(chart.right + 5, 200, &page_, 0, 0);
