@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/IniFile.h"
+#include "platform/sys/FileSystem.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ bool ParseUpdateEntry(std::string_view value, UpdateFile& file) {
 
 }  // namespace
 
-bool UpdateFileList::IsBareFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("\\/:") == std::string_view::npos;
-}
+bool UpdateFileList::IsBareFileName(std::string_view name) { return plat::IsBareFileName(CString(name)); }
 
 std::optional<std::vector<UpdateFile>> UpdateFileList::Read(const CString& configFile, LPCTSTR section,
                                                             CString& error) {

@@ -26,7 +26,7 @@ public:
     // error, when an entry is malformed or names no bare file name. A
     // missing file or section lists nothing.
     static std::optional<std::vector<UpdateFile>> Read(const CString& configFile, LPCTSTR section, CString& error);
-    // A name of a file inside its folder: not empty, no folder part, no
-    // drive, neither "." nor "..".
+    // A name of a file inside its folder (the platform's rule, which reads
+    // a double-byte character whole).
     static bool IsBareFileName(std::string_view name);
 };

@@ -59,6 +59,16 @@ TEST_F(UpdaterTest, InstallsEveryListedFileVerifiedAndLeavesNoCopies) {
     }
 }
 
+TEST_F(UpdaterTest, ANameWhoseCharacterEndsInTheBackslashByteIsAFileName) {
+    // "乗" is 0x81 0x5C in GBK: its second byte is no folder separator.
+    const std::string name = "\x81\x5C.txt";
+    server_.ServeFile("/kanji", "text");
+    ListEntry("UpdateFiles", name, "4," + plat::Sha256Hex("text") + "," + server_.Url("/kanji"));
+    UpdaterProgram updater;
+    ASSERT_TRUE(updater.Install(UpdaterProgram::Mode::Program)) << updater.Error().GetString();
+    EXPECT_EQ(Read(GetAppFolder() + name.c_str()), "text");
+}
+
 TEST_F(UpdaterTest, SettingsFilesGoToTheSettingsFolder) {
     List("FileConfig", "dynnews.ini", "[news]\r\n");
     UpdaterProgram updater;
