@@ -265,7 +265,10 @@ void CChartPainter::MeasureMargins(CDC* dc) {
     const CSize date = MeasureWithFont(dc, floating != nullptr ? floating->GetFont() : nullptr, "+19990909 ");
     m_marginRecords[0].size = std::max(number.cx, date.cx) + 4;
     m_marginRecords[0].second = number.cy + number.cy / 3;
-    m_marginRecords[2].size = MeasureWithFont(dc, vertical, "999.99%").cx;
+    // A percent label is drawn a label margin inside the right edge and
+    // must end a label margin past the axis line, a fall's minus included.
+    const int percent = std::max(MeasureWithFont(dc, vertical, "999.99%").cx, MeasureWithFont(dc, vertical, "-99.99%").cx);
+    m_marginRecords[2].size = percent + 2 * kRightLabelMargin;
     m_marginRecords[1].size = MeasureWithFont(dc, GetFont(kTopTitleFont), "测").cy + 4;
     m_marginRecords[3].size = MeasureWithFont(dc, GetFont(kHorzAxisFont), "测").cy + 4;
     SetMargins(m_marginRecords[0].size, m_marginRecords[1].size, m_marginRecords[2].size, m_marginRecords[3].size);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxBase.h"
+#include "foundation/CPublicData.h"
+#include "foundation/FontItem.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiConstants.h"
 #include "chart/core/CFigureGroup.h"
@@ -315,6 +319,31 @@ TEST_F(ChartPainterTest, ThePriceAxisLabelsDifferencesInTheFirstGroupAndValuesEl
     EXPECT_EQ(Texts()[8].text, "-10.00%");
     EXPECT_EQ(Texts()[8].color, ItemColour(10));
     painter.EndPaint();
+
+    // In the margin measured in a large axis font every percent label, a
+    // fall's minus too, starts clear of the axis line.
+    FontItem* axisFont = GetPublicData()->GetFontItem(2011);
+    std::unique_ptr<CFont> usual = std::move(axisFont->font);
+    LOGFONT look{};
+    look.lfHeight = -20;
+    std::strcpy(look.lfFaceName, "宋体");
+    axisFont->font = std::make_unique<CFont>();
+    ASSERT_TRUE(axisFont->font->CreateFontIndirect(&look));
+    painter.AddFlags(CChartPainter::kRightMargin);
+    painter.RecalcMargins(&dc);
+    painter.SetDrawRect(CRect(0, 0, 280, 240));
+    painter.SetValueRange(10, 110, -1, 100, 1, 1, -1);
+    const std::size_t before = Texts().size();
+    painter.BeginPaint(&dc);
+    painter.DrawPriceAxisRightTexts();
+    painter.EndPaint();
+    const auto percents = Texts();
+    EXPECT_EQ(percents.back().text, "-90.00%");
+    const int axisLine = 280 - painter.GetMargins().right;
+    for (std::size_t i = before; i < percents.size(); ++i) {
+        EXPECT_GE(percents[i].rect.left, axisLine + CChartPainter::kRightLabelMargin) << percents[i].text;
+    }
+    axisFont->font = std::move(usual);
 }
 
 TEST_F(ChartPainterTest, PriceLabelsWiderThanTheMarginAreScaledWithAUnit) {

@@ -142,7 +142,7 @@ TEST_F(ChartPainterTest, RecalcMarginsMeasuresTheSettingsFonts) {
     const CChartPainter::MarginRecord& left = *painter.GetMargin(0);
     EXPECT_GT(left.size, 4);
     EXPECT_EQ(margins.left, left.size);
-    EXPECT_EQ(margins.right, 50);  // not compact
+    EXPECT_EQ(margins.right, std::max(50, painter.GetMargin(2)->size));  // not compact
     EXPECT_EQ(margins.top, painter.GetMargin(1)->size);
     EXPECT_EQ(margins.bottom, painter.GetMargin(3)->size + 1);
     EXPECT_GT(left.second, painter.GetMargin(3)->size - 4);
