@@ -72,6 +72,8 @@ constexpr int kImageMessages = 9;
 constexpr int kImageSwitch = 56;
 constexpr UINT kAlarmListCommand = 29814;
 constexpr UINT kConnectionSettingsCommand = 30022;
+// The page frame's own log-in again (连接到行情...).
+constexpr UINT kReconnectCommand = 30004;
 constexpr WPARAM kOpenStockDrag = 0x1000;
 constexpr int kQuotePageType = -1;
 
@@ -438,9 +440,9 @@ void CStatusBarWnd::RunConnectionMenu(PageFrame* frame, CPoint point) {
         case CommDataManager::kSettingsCommand:
             if (frame != nullptr) frame->GetFrameWnd()->SendMessage(WM_COMMAND, kConnectionSettingsCommand, 0);
             break;
-        // Logging in again is the page frame's, which offers no call for
-        // it yet.
-        case CommDataManager::kReconnectAllCommand: break;
+        case CommDataManager::kReconnectAllCommand:
+            if (frame != nullptr) frame->GetFrameWnd()->SendMessage(WM_COMMAND, kReconnectCommand, 0);
+            break;
         default:
             manager.StartTimers(TRUE, static_cast<int>(chosen & 0xF), FALSE);
             manager.Reconnect(static_cast<WORD>(chosen), server);

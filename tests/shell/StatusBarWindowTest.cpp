@@ -185,6 +185,21 @@ TEST_F(StatusBarWindowTest, TheConnectionIconOffersTheChannelsWithThePageCommand
     EXPECT_EQ(states, (std::vector<std::pair<UINT, UINT>>{{110, 0}, {200, 0}})) << "a page is open";
 }
 
+TEST_F(StatusBarWindowTest, ReconnectingEveryChannelFromTheConnectionIconLogsThePageInAgain) {
+    MakeWindow();
+    CString label;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        CMenu::FromHandle(request.menu)->GetSubMenu(0)->GetMenuString(200, label, MF_BYCOMMAND);
+        return 200;
+    });
+    PageCalls().clear();
+    const CRect icons = window_->IconArea();
+    Click(window_->m_hWnd, {icons.left + 3, icons.top + 3});
+    EXPECT_EQ(label, "全部重新连接...");
+    EXPECT_EQ(PageCalls(), std::vector<std::string>{"page command 30004"});
+}
+
 TEST_F(StatusBarWindowTest, TheHypertextSwitchFlipsTheStatusBarBetweenTheLineAndItsFullHeight) {
     IniWriteString("选项", "是否使用超文本状态条_资讯浏览", "40", GetOptionsFilePath());
     CWnd* slot = nullptr;
