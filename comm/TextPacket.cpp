@@ -1,6 +1,7 @@
 #include "comm/TextPacket.h"
 
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -47,17 +48,16 @@ std::size_t FindSeparator(std::string_view text, std::string_view separator) {
 }
 
 // Piece printed with the value as its format says; nothing for a piece
-// without a conversion letter.
+// without a conversion letter. The letter counts in either case, and is
+// printed lower-cased: "%S" and "%C" would read a wide text or character.
 CString FormatPiece(const CString& piece, const CString& value) {
-    const CString format = "%" + piece;
+    const char letter = piece.IsEmpty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(piece[0])));
+    const CString format = "%" + CString(letter, 1) + piece.Mid(1);
     CString printed;
-    switch (piece.IsEmpty() ? '\0' : piece[0]) {
-        case 'd':
-        case 'D': printed.Format(format, std::atoi(value.IsEmpty() ? "0" : value.GetString())); break;
-        case 's':
-        case 'S': printed.Format(format, value); break;
-        case 'c':
-        case 'C': printed.Format(format, value.IsEmpty() ? '0' : value[0]); break;
+    switch (letter) {
+        case 'd': printed.Format(format, std::atoi(value.IsEmpty() ? "0" : value.GetString())); break;
+        case 's': printed.Format(format, value); break;
+        case 'c': printed.Format(format, value.IsEmpty() ? '0' : value[0]); break;
         default: break;
     }
     return printed;

@@ -38,6 +38,10 @@ TEST(TextPacketTest, ARequestFillsItsTemplateIntoAWrappedTable) {
     EXPECT_EQ(SendTextRequest({"x", "y"}, "t%s,%", 0, 1).substr(43), "tx" + kSep);
     EXPECT_TRUE(SendTextRequest({"x", "y"}, "%s", 0, 1).empty());
     EXPECT_TRUE(SendTextRequest({}, "%s", 0, 1).empty());
+    // The conversion letter counts in either case; an upper-case one is
+    // still printed as the narrow text, number or character it names.
+    EXPECT_EQ(SendTextRequest({"A1", "17", "x"}, "%S,%D,%C,", 0, 1).substr(43),
+              "A1" + kSep + "17" + kSep + "x" + kSep);
 }
 
 TEST(TextPacketTest, TaggedPacketsAndActionTextsAreWrappedByteForByte) {
