@@ -53,3 +53,13 @@ void ReloadChannelServer(int channel, LPARAM, BOOL disconnectAllFirst) {
         entry->ConnectAfter(CommThreadData::kChosenServerWait);
     }
 }
+
+void RunChannelMenuChoice(CommDataManager& manager, UINT command, LPCTSTR label) {
+    if (command == CommDataManager::kDisconnectAllCommand) {
+        manager.StartTimers(FALSE, CommDataManager::kEveryTimer, TRUE);
+        manager.Reconnect(CommDataManager::kAllChannels, "");
+        return;
+    }
+    manager.StartTimers(FALSE, static_cast<int>(command & 0xF), FALSE);
+    manager.Reconnect(static_cast<WORD>(command), label);
+}

@@ -16,3 +16,9 @@ void ApplyServerAddress(LPARAM unused, CommConnection* connection, const ServerA
 // Reconnects the program's channel to its configured server, first
 // disconnecting every channel when asked.
 void ReloadChannelServer(int channel, LPARAM unused, BOOL disconnectAllFirst);
+// Runs a channel item of the connection menu (BuildChannelMenu): 断开所有
+// disconnects every channel, any other item toggles its channel or
+// switches it to the server its label names. The timers are stopped first,
+// so a channel disconnected here stays down until it is asked to connect
+// again, which starts its timer.
+void RunChannelMenuChoice(CommDataManager& manager, UINT command, LPCTSTR label);

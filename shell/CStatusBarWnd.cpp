@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <ctime>
 
+#include "comm/ChannelServerSwitch.h"
 #include "comm/CommDataManager.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
@@ -433,20 +434,13 @@ void CStatusBarWnd::RunConnectionMenu(PageFrame* frame, CPoint point) {
     menu.DestroyMenu();
     switch (chosen) {
         case 0: break;
-        case CommDataManager::kDisconnectAllCommand:
-            manager.StartTimers(TRUE, CommDataManager::kAllChannels, FALSE);
-            manager.Reconnect(CommDataManager::kAllChannels, "");
-            break;
         case CommDataManager::kSettingsCommand:
             if (frame != nullptr) frame->GetFrameWnd()->SendMessage(WM_COMMAND, kConnectionSettingsCommand, 0);
             break;
         case CommDataManager::kReconnectAllCommand:
             if (frame != nullptr) frame->GetFrameWnd()->SendMessage(WM_COMMAND, kReconnectCommand, 0);
             break;
-        default:
-            manager.StartTimers(TRUE, static_cast<int>(chosen & 0xF), FALSE);
-            manager.Reconnect(static_cast<WORD>(chosen), server);
-            break;
+        default: RunChannelMenuChoice(manager, chosen, server); break;
     }
 }
 

@@ -281,6 +281,38 @@ TEST_F(ChannelTimerTest, TheChannelMenuListsServersAndItsLabelsSwitchOrToggle) {
     EXPECT_EQ(label, "行情乙 没有连接");
 }
 
+TEST_F(ChannelTimerTest, AChannelDisconnectedFromTheMenuStaysDownUntilItIsAskedToConnect) {
+    Create(true, true);
+    Tick(5);
+    ASSERT_TRUE(Connection(1).HasHandle());
+    ASSERT_TRUE(Connection(3).HasHandle());
+
+    RunChannelMenuChoice(Manager(), ServerMenuCommand(0, 1), "断开行情甲");
+    std::size_t attempts = Attempts();
+    Tick(30);
+    EXPECT_FALSE(Connection(1).HasHandle());
+    EXPECT_EQ(Attempts(), attempts) << "no timer brings it back";
+    EXPECT_EQ(GetServerKindStatus(1), 0);
+    EXPECT_TRUE(Connection(3).HasHandle()) << "the other channel keeps its connection";
+
+    RunChannelMenuChoice(Manager(), 1, "连接行情甲");
+    EXPECT_EQ(Attempts(), attempts + 1);
+    EXPECT_EQ(LastHost(), kQuotesA);
+    EXPECT_NE(Channel(1)->TimerId(), 0u);
+
+    // 断开所有 keeps every channel down; an item connects its channel alone.
+    RunChannelMenuChoice(Manager(), CommDataManager::kDisconnectAllCommand, "断开所有");
+    attempts = Attempts();
+    Tick(30);
+    EXPECT_FALSE(Connection(1).HasHandle());
+    EXPECT_FALSE(Connection(3).HasHandle());
+    EXPECT_EQ(Attempts(), attempts);
+    RunChannelMenuChoice(Manager(), 3, "连接资讯甲");
+    Tick(30);
+    EXPECT_TRUE(Connection(3).HasHandle());
+    EXPECT_FALSE(Connection(1).HasHandle());
+}
+
 TEST_F(ChannelTimerTest, ChannelsSwitchToAGivenAddressOrBackToTheirConfiguredServer) {
     fake_->connectAtOnce = false;
     Create(true, false, true);
