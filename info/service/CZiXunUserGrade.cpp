@@ -562,6 +562,8 @@ void CZiXunUserGrade::TakeUserInfo() {
     rights.value5 = std::atoi(cell("l_zb_appliction"));
     rights.value6 = std::atoi(cell("l_vip_appliction"));
     rights.text1 = cell("vc_rank_no");
+    // A login that named no user learns the service's number and name here.
+    if (rights.UserNumber().IsEmpty()) rights.text2 = cell("vc_user_no");
     if (rights.UserName().IsEmpty()) rights.SetUserName(cell("vc_user_name"));
     // The grades open to the user, highest first, come separated by "|".
     CString grades = cell("vc_applicate_rank");

@@ -244,12 +244,14 @@ TEST_F(GradeWizardTest, ADailyAssetsUserSeesCommissionsAndAnIncompleteChoiceStay
 
 TEST_F(GradeWizardTest, TheUsersRecordGivesHisModesGradeAndTheGradesOpenToHim) {
     CUserRights& rights = GetUserRights();
-    rights.text1 = rights.text4 = rights.text6 = "";
+    rights.text1 = rights.text2 = rights.text4 = rights.text6 = "";
     rights.value5 = rights.value6 = 0;
     Then([&] {
         EXPECT_TRUE(WizardComboRows(Wizard::IDC_MODE).empty());
         EXPECT_EQ(WizardText(Wizard::IDC_GRADE_HIGHEST), "您可申请最高等级：");
+        EXPECT_EQ(WizardText(Wizard::IDC_USER), "用户：");
         AnswerRequests();
+        EXPECT_EQ(WizardText(Wizard::IDC_USER), "用户：zx8001") << "the number the service knows him by";
         EXPECT_EQ(WizardComboRows(Wizard::IDC_MODE), (std::vector<std::string>{"日均资产（万元）", "会员模式（元）"}));
         EXPECT_EQ(WizardText(Wizard::IDC_GRADE_NOW), "您目前等级：普通用户");
         EXPECT_EQ(WizardText(Wizard::IDC_GRADE_HIGHEST), "您可申请最高等级：金卡用户");
