@@ -26,6 +26,7 @@
 #include "platform/controls/ListViewStructs.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
+#include "shell/CBizContnrLib.h"
 #include "shell/CDlgAgreement.h"
 #include "widgets/WindowCentringApi.h"
 
@@ -117,7 +118,12 @@ BEGIN_MESSAGE_MAP(CZiXunUserGrade, CZelBaseDialog)
     ON_MESSAGE(kGradeMessage, &CZiXunUserGrade::OnGradeMessage)
 END_MESSAGE_MAP()
 
-CZiXunUserGrade::CZiXunUserGrade(CWnd* parent) : CZelBaseDialog(IDD, parent) {}
+// The business container's window takes the service's answers beside the
+// wizard and hands it the user's index value.
+CZiXunUserGrade::CZiXunUserGrade(CWnd* parent) : CZelBaseDialog(IDD, parent) {
+    CBizContnrLib& library = GetBizContnrLib();
+    if (library.Load(kBizContnrModule)) library.CreateBizWindow(HWND());
+}
 
 CZiXunUserGrade::~CZiXunUserGrade() {
     if (ShownGradeWizard() == this) ShownGradeWizard() = nullptr;

@@ -18,15 +18,20 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/ListViewConstants.h"
+#include "platform/core/LibraryRegistry.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowTreeApi.h"
 #include "platform/win/WindowApi.h"
 #include "server/ConsultingStandIn.h"
+#include "shell/CBizContnrLib.h"
 #include "shell/CDlgAgreement.h"
 #include "tests/info/HtmlPageFixture.h"
 #include "tests/info/service/ServiceRequestBytes.h"
 #include "tests/support/ui/DialogItems.h"
 #include "tests/support/ui/IdleScript.h"
+#include "tests/support/ui/UiTest.h"
 
 namespace {
 
@@ -37,6 +42,16 @@ using infoservicetest::Request;
 constexpr char kWizardUser[] = "zx8001";
 constexpr std::size_t kRequestFunctionAt = infoservicelayout::kPacketAt + infoservicelayout::kFunctionInHeader;
 constexpr SHORT kUserFunction = 20056;
+
+// The business container library, as the wizard loads it by its name.
+HWND WizardBusinessWindow(HWND parent) {
+    return ::CreateWindowEx(0, testsupport::kTestClass, "business", WS_OVERLAPPED, 0, 0, 10, 10, parent, HMENU(),
+                            HINSTANCE(), nullptr);
+}
+LONG WizardBusinessLogin() { return 1; }
+const plat::LibraryRegistry::EntryRegistrar kWizardBusinessWindow(kBizContnrModule, "DLLBizContnr",
+                                                                  &WizardBusinessWindow);
+const plat::LibraryRegistry::EntryRegistrar kWizardBusinessLogin(kBizContnrModule, "Login", &WizardBusinessLogin);
 
 HWND WizardWindow() { return Wizard::OpenWindow(); }
 HWND WizardItem(int id) { return GetDlgItem(WizardWindow(), id); }
@@ -96,6 +111,9 @@ protected:
     }
     void TearDown() override {
         hook_.reset();
+        if (IsWindow(BizContainerWindow())) ::DestroyWindow(BizContainerWindow());
+        BizContainerWindow() = HWND();
+        GetBizContnrLib().Free();
         CUserRights& rights = GetUserRights();
         rights.SetDepartmentNumber(0);
         rights.text1 = rights.text2 = rights.text4 = rights.text6 = "";
@@ -286,6 +304,18 @@ TEST_F(GradeWizardTest, TheExitAsksFirstTheIndexValueIsReportedAndTheAutomaticPr
     EXPECT_EQ(Run(), IDCANCEL);
     EXPECT_EQ(boxes_, (std::vector<std::string>{"您确定退出申请？", "您确定退出申请？"}));
     EXPECT_TRUE(testsupport::IdleScript::Done());
+}
+
+TEST_F(GradeWizardTest, TheWizardHasTheBusinessContainerMadeWithoutAParent) {
+    ASSERT_FALSE(GetBizContnrLib().IsLoaded());
+    Then([&] {
+        EXPECT_TRUE(GetBizContnrLib().IsLoaded());
+        EXPECT_TRUE(IsWindow(BizContainerWindow()));
+        EXPECT_EQ(::GetParent(BizContainerWindow()), HWND());
+        reached_ = true;
+    });
+    Run();
+    EXPECT_TRUE(reached_);
 }
 
 TEST_F(GradeWizardTest, AnAnswerWhosePrefixStatesAWrongLengthWarnsAndCloses) {
