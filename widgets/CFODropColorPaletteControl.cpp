@@ -130,6 +130,7 @@ void CFODropColorPaletteControl::SetCurrentColor(COLORREF colour) {
 }
 
 void CFODropColorPaletteControl::Post(UINT message, COLORREF colour) {
+    m_bAnswered = TRUE;
     if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->PostMessage(message, colour, 0);
 }
 
@@ -179,6 +180,10 @@ void CFODropColorPaletteControl::OnLButtonUp(CPoint point) {
 
 void CFODropColorPaletteControl::ChooseCurrentColor() {
     if (!m_bLinePressed) Post(WM_FO_SELECTCOLOR, m_crCurrent);
+}
+
+void CFODropColorPaletteControl::OnDeactivate() {
+    if (!m_bAnswered) ChooseCurrentColor();
 }
 
 void CFODropColorPaletteControl::OnKeyDown(UINT nChar) {

@@ -48,6 +48,10 @@ public:
     // The current colour, as Enter and losing the activation choose it:
     // not while the line-style button is pressed.
     void ChooseCurrentColor();
+    // Losing the activation chooses the current colour unless the palette
+    // has answered already: a cancel or a button must not turn into a
+    // choice as the popup hides.
+    void OnDeactivate();
 
     void ShowLineStyle(BOOL bShow, BOOL bRedraw);
     BOOL IsLineStyleShown() const { return m_bLineStyle; }
@@ -90,6 +94,7 @@ private:
     BOOL m_bPopup = FALSE;
     BOOL m_bColorPressed = FALSE;
     BOOL m_bLinePressed = FALSE;
+    BOOL m_bAnswered = FALSE;
     CString m_strColorButton = "更多颜色...";
     BOOL m_bHasButtons = TRUE;
     int m_nMargin = 2;

@@ -126,7 +126,7 @@ void CFODropColorPaletteWnd::OnChar(UINT, UINT, UINT) {}
 
 void CFODropColorPaletteWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     CWnd::OnActivate(nState, pWndOther, bMinimized);
-    if (nState == WA_INACTIVE && m_control && m_control->IsPopup()) m_control->ChooseCurrentColor();
+    if (nState == WA_INACTIVE && m_control && m_control->IsPopup()) m_control->OnDeactivate();
 }
 
 UINT CFODropColorPaletteWnd::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS; }

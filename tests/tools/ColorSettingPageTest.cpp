@@ -15,6 +15,8 @@
 #include "platform/controls/DialogConstants.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiStructs.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
@@ -300,6 +302,29 @@ TEST_F(ColorSettingPageTest, RestoreDefaultsPutsTheDefaultsOfThePagesKindBack) {
     Press(colours_, CDlgColorSetting::kRestoreButton);
     EXPECT_EQ(Colour(kRise).colour, defaultRise);
     EXPECT_EQ(Option(kDayCount).value, defaultDays);
+}
+
+// Esc on the palette leaves the colour as it was, though a colour was
+// moved to with the arrows and the hiding popup loses its activation.
+TEST_F(ColorSettingPageTest, CancellingThePaletteKeepsTheColour) {
+    OpenSheet();
+    CPropertyListBox& list = colours_.GetPropertyList();
+    const int rise = RowOf(colours_, kRise);
+    const COLORREF before = Colour(kRise).colour;
+    list.SetCurSel(-1);
+    CRect row;
+    list.GetItemRect(rise, &row);
+    Click(list, CPoint(row.left + 8, row.CenterPoint().y));
+    CFODropColorPaletteWnd* palette = list.GetPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(GetActiveWindow(), palette->GetSafeHwnd());
+    PressKey(VK_DOWN);
+    ASSERT_NE(palette->GetCurrentColor(), before);
+    PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(palette->IsWindowVisible());
+    EXPECT_EQ(Colour(kRise).colour, before);
+    EXPECT_EQ(list.GetItemRecord(rise)->extra, before);
 }
 
 // Edits made through the property list and the palette are saved in the

@@ -87,19 +87,17 @@ TEST_F(ColorPaletteTest, ArrowKeysMoveTheCurrentColourAroundTheGridWithoutPostin
     }
 }
 
-TEST_F(ColorPaletteTest, AChoiceGoesToTheOwnerAndHidingTheActivePopupChoosesTheCurrentColourOnceMore) {
+TEST_F(ColorPaletteTest, AChoiceGoesToTheOwnerOnceThoughHidingTakesThePopupsActivation) {
     OpenPopup(kOffGrid);
     ASSERT_EQ(GetActiveWindow(), palette_.GetSafeHwnd());
     Click(palette_, CellCentre(17));
     Pump();
     EXPECT_FALSE(palette_.IsWindowVisible());
-    const std::vector<std::pair<UINT, COLORREF>> expected = {{WM_FO_SELECTCOLOR, kRed}, {WM_FO_SELECTCOLOR, kRed}};
-    EXPECT_EQ(Posted(), expected);
+    EXPECT_EQ(Posted(), (std::vector<std::pair<UINT, COLORREF>>{{WM_FO_SELECTCOLOR, kRed}}));
 }
 
 TEST_F(ColorPaletteTest, TheButtonRowAsksForMoreColoursOrALineStyle) {
-    // The line-style button leaves its pressed flag set, so hiding posts no
-    // further colour.
+    // Either button is the palette's one answer: hiding adds no colour.
     OpenPopup(kRed);
     CRect row = Control().GetButtonRowRect();
     Click(palette_, {row.left + 10, row.CenterPoint().y});
@@ -110,7 +108,7 @@ TEST_F(ColorPaletteTest, TheButtonRowAsksForMoreColoursOrALineStyle) {
     OpenPopup(kRed);
     Click(palette_, {row.right - 10, row.CenterPoint().y});
     Pump();
-    EXPECT_EQ(Posted(), (std::vector<std::pair<UINT, COLORREF>>{{WM_FO_MORECOLORS, kRed}, {WM_FO_SELECTCOLOR, kRed}}));
+    EXPECT_EQ(Posted(), (std::vector<std::pair<UINT, COLORREF>>{{WM_FO_MORECOLORS, kRed}}));
     palette_.DestroyWindow();
 
     OpenPopup(kRed);
@@ -121,14 +119,17 @@ TEST_F(ColorPaletteTest, TheButtonRowAsksForMoreColoursOrALineStyle) {
     EXPECT_EQ(Posted().front(), std::make_pair(WM_FO_MORECOLORS, kRed));
 }
 
-TEST_F(ColorPaletteTest, KeysAndAClickElsewhereEndThePopup) {
+TEST_F(ColorPaletteTest, KeysAndAClickElsewhereEndThePopupWithOneAnswer) {
     struct Case {
         int key;  // 0: a click on the owner
-        UINT first;
+        UINT answer;
     };
     for (const Case& c : {Case{VK_ESCAPE, WM_FO_COLORCANCEL}, Case{VK_RETURN, WM_FO_SELECTCOLOR},
                           Case{VK_TAB, WM_FO_MORECOLORS}, Case{0, WM_FO_SELECTCOLOR}}) {
         OpenPopup(kRed);
+        // A colour moved to but not chosen: a cancel must not apply it.
+        PressKey(VK_DOWN);
+        const COLORREF moved = palette_.GetCurrentColor();
         if (c.key) {
             PressKey(c.key);
         } else {
@@ -136,9 +137,7 @@ TEST_F(ColorPaletteTest, KeysAndAClickElsewhereEndThePopup) {
         }
         Pump();
         EXPECT_FALSE(palette_.IsWindowVisible()) << c.key;
-        const auto posted = Posted();
-        ASSERT_FALSE(posted.empty()) << c.key;
-        EXPECT_EQ(posted.front(), std::make_pair(c.first, kRed)) << c.key;
+        EXPECT_EQ(Posted(), (std::vector<std::pair<UINT, COLORREF>>{{c.answer, moved}})) << c.key;
         palette_.DestroyWindow();
     }
 }
