@@ -310,6 +310,9 @@ int CTlkCoolOutBarCtrl::HitTest(CPoint point, int* pIndex) const {
         kind = kHitScrollDown;
     }
     for (int i = 0; kind == kHitNone && i < GetFolderCount(); ++i) {
+        // Maximized, every header lies at the one place the selected
+        // folder's header is shown.
+        if (!m_bAllHeaders && i != m_nSelFolder) continue;
         const CRect header = GetFolderRect(i);
         if (GetHeaderButtonRect(header).PtInRect(point)) {
             kind = kHitHeaderButton;

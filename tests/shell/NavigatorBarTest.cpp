@@ -117,6 +117,22 @@ TEST_F(NavigatorBarTest, TheTitleStripShowsItsGripAndItsCloseButtonHidesTheBar) 
     EXPECT_FALSE(bar_->IsWindowVisible());
 }
 
+// Maximized, the one header shown is the open page's: clicking it keeps
+// that page.
+TEST_F(NavigatorBarTest, TheMaximizedBarKeepsItsPageWhenItsHeaderIsClicked) {
+    AddThePages();
+    CTlkCoolOutBarCtrl* outBar = bar_->GetOutBar();
+    outBar->SetSelFolder(2);
+    outBar->ToggleMaximize(2);
+    Pump();
+    ASSERT_TRUE(outBar->IsMaximized());
+    Click(outBar->GetSafeHwnd(), outBar->GetFolderRect(2).CenterPoint());
+    Pump();
+    EXPECT_EQ(outBar->GetSelFolder(), 2);
+    EXPECT_TRUE(IsWindowVisible(bar_->GetBlockTree()->GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowVisible(bar_->GetFunctionTree()->GetSafeHwnd()));
+}
+
 TEST_F(NavigatorBarTest, UserBlockGroupsNumberTheirBlocksAcrossAllGroupsAndARefillReplacesThem) {
     WriteFile(GetAppPath(kPathBlock) + "UsrDefblock.def", "[A]\na1=1\na2=1\n[Empty]\n[B]\nb1=1\nb2=1\nb3=1\n");
     CTreeCtrl* blocks = bar_->GetBlockTree();

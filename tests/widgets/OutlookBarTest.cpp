@@ -143,18 +143,20 @@ TEST_F(OutlookBarTest, TheMaximizedLayoutShowsOnlyTheSelectedHeaderAndItsButtonR
     EXPECT_EQ(ChildRect(2), bar_.GetInsideRect());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(bar_.GetFolderRect(i), CRect(0, -1, kBarWidth, 21)) << i;
 
-    // Every header lies at the one position, so the first folder is hit.
+    // The header shown is the selected folder's: a click on it changes
+    // nothing, its button restores the normal layout.
     int index = -1;
     EXPECT_EQ(bar_.HitTest({20, 10}, &index), CTlkCoolOutBarCtrl::kHitFolder);
-    EXPECT_EQ(index, 0);
+    EXPECT_EQ(index, 2);
     ClearLog();
     Click(bar_, {20, 10});
-    EXPECT_EQ(bar_.GetSelFolder(), 0);
-    EXPECT_EQ(FolderChanges(), std::vector<LPARAM>{0});
+    EXPECT_EQ(bar_.GetSelFolder(), 2);
+    EXPECT_TRUE(FolderChanges().empty());
 
-    Click(bar_, CTlkCoolOutBarCtrl::GetHeaderButtonRect(bar_.GetFolderRect(0)).CenterPoint());
+    Click(bar_, CTlkCoolOutBarCtrl::GetHeaderButtonRect(bar_.GetFolderRect(2)).CenterPoint());
     EXPECT_FALSE(bar_.IsMaximized());
-    EXPECT_EQ(bar_.GetFolderRect(2), CRect(0, kBarHeight - 22, kBarWidth, kBarHeight));
+    EXPECT_EQ(bar_.GetSelFolder(), 2);
+    EXPECT_EQ(bar_.GetFolderRect(2), CRect(0, 2 * 22 - 1, kBarWidth, 3 * 22 - 1));
 }
 
 TEST_F(OutlookBarTest, TheContextMenuOpensAFolderOnlyInTheNormalLayout) {
