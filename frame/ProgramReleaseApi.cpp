@@ -13,6 +13,7 @@
 #include "shell/CCompManLib.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/NewsTickerApi.h"
+#include "widgets/HistoryWindowApi.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void ReleaseProgramObjects() {
     InfoMenuCommands::ReleaseChatLibrary();
     ReleaseInfoPluginLibs();
     DestroyNavigatorBar();
+    DestroyHistoryWindow();
     ReleaseNamedSingletons();
     ReleaseOfflineProvider();
     TransferProgress::Close();

@@ -36,6 +36,7 @@
 #include "shell/CCompManLib.h"
 #include "widgets/CDlgProgress.h"
 #include "widgets/CListCtrlEx.h"
+#include "widgets/HistoryWindowApi.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "formula/ViewParamBlock.h"
@@ -715,6 +716,10 @@ TEST_F(FrameOperationsTest, TheProgramsSharedObjectsAreReleasedOnceAndTheirHolde
     const HWND dialog = singleton->m_hWnd;
     ASSERT_NE(TransferProgress::Open(), nullptr);
     const HWND progress = TransferProgress::Window()->m_hWnd;
+    CFrameWnd* const historyWindow = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(historyWindow, nullptr);
+    SetHistoryWindow(historyWindow);
+    const HWND history = historyWindow->m_hWnd;
 
     struct Holder {
         const char* name;
@@ -726,6 +731,7 @@ TEST_F(FrameOperationsTest, TheProgramsSharedObjectsAreReleasedOnceAndTheirHolde
         {"formula manager", [] { return g_formulaWindowCloses == 1 && !IsLibraryLoaded("ReleasedCompMan.dll"); }},
         {"download library", [] { return !IsLibraryLoaded(plat::kDownloadModule); }},
         {"navigator bar", [] { return GetNavigatorBar(false) == nullptr; }},
+        {"history window", [&] { return GetHistoryWindow() == nullptr && !::IsWindow(history); }},
         {"one-of-a-kind dialog", [&] { return !::IsWindow(dialog) && !IsNamedSingletonShown("QorDlgSrvCondition"); }},
         {"offline provider",
          [] { return ProgramOfflineTarget() == nullptr && GetOfflineRequestTarget() == nullptr && g_OfflineProvider == nullptr; }},
