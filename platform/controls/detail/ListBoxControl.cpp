@@ -354,7 +354,10 @@ LRESULT ListBoxControl::OnChar(WPARAM code) {
 LRESULT ListBoxControl::OnFocus(bool focused) {
     focused_ = focused;
     if (!focused && tracking_ && GetCapture() == hwnd_) ReleaseCapture();
-    RedrawItem(caret_);
+    // Drawn whole: the owner of a row that changed meanwhile (a colour
+    // picked in a popup that had the focus) must show it, not only the
+    // focus moving.
+    InvalidateItem(caret_);
     if (!InCombo()) Notify(focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
     return 0;
 }
@@ -853,6 +856,11 @@ void ListBoxControl::KeepIntegralHeight() {
 void ListBoxControl::RedrawItem(int index) {
     if (!items_.Valid(index) || RedrawOff()) return;
     if (!wholePending_) reselected_.push_back(index);
+    InvalidateItem(index);
+}
+
+void ListBoxControl::InvalidateItem(int index) {
+    if (!items_.Valid(index) || RedrawOff()) return;
     const RECT rect = ItemRect(index) & Client();
     InvalidateRect(hwnd_, &rect, FALSE);
 }

@@ -138,6 +138,8 @@ private:
     void UpdateScrollBars() const;
     void KeepIntegralHeight();
     void RedrawItem(int index);
+    // Drawn whole at the next paint.
+    void InvalidateItem(int index);
 
     void Paint(HDC hdc);
     void PaintItem(HDC hdc, int index, UINT action) const;

@@ -406,6 +406,31 @@ TEST_F(OwnerDrawnListTest, TheOwnerMeasuresSortsDrawsAndLetsGoOfItems) {
     EXPECT_EQ(deleted_, (std::vector<ULONG_PTR>{20, 10, 30}));
 }
 
+// The focus leaving and coming back draws the caret row whole, so a row
+// its owner changed while the focus was elsewhere (a colour picked in a
+// popup) shows the change when the owner has it drawn again.
+TEST_F(OwnerDrawnListTest, AFocusChangeDrawsTheCaretRowWhole) {
+    const HWND list = MakeList(LBS_NOTIFY | LBS_OWNERDRAWFIXED);
+    for (ULONG_PTR data : {1, 2}) SendMessage(list, LB_ADDSTRING, 0, static_cast<LPARAM>(data));
+    SetFocus(list);
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    UpdateWindow(list);
+    SetFocus(parent_);
+    UpdateWindow(list);
+    drawn_.clear();
+    SetFocus(list);
+    RECT row{};
+    SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    InvalidateRect(list, &row, TRUE);
+    UpdateWindow(list);
+    ASSERT_FALSE(drawn_.empty());
+    for (const Drawn& drawn : drawn_) {
+        EXPECT_EQ(drawn.id, 1u);
+        EXPECT_EQ(drawn.action, ODA_DRAWENTIRE);
+        EXPECT_NE(drawn.state & ODS_FOCUS, 0u);
+    }
+}
+
 // Rows of 10 pixels, 10 to a page. While redraw is off items come and go
 // without layout or paint, yet the top item, item rectangles, hit tests
 // and scrolling answer for the items as they are; the scroll bar catches
