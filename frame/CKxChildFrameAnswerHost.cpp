@@ -10,6 +10,7 @@
 #include "formula/CompManRequest.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/DataTipHost.h"
+#include "frame/ChildFrameApi.h"
 #include "frame/FrameServices.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/IconApi.h"
@@ -28,9 +29,10 @@ constexpr std::uint32_t kImportFormulaFlags = 0x8011;
 
 }  // namespace
 
-void CKxChildFrame::UpdateTrayIcon(double) {
+void CKxChildFrame::UpdateTrayIcon(double fraction) {
     static const HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kTrayIcon));
     CZelSystemTray::Instance().SetIcon(icon);
+    UpdateTrayCommIcon(static_cast<float>(fraction));
 }
 
 void CKxChildFrame::ShowStatusTip(const CString& title, const CString& text) {

@@ -18,6 +18,8 @@
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CMainFrame.h"
+#include "shell/CStatusBarWnd.h"
+#include "shell/FrameDialogBarApi.h"
 #include "shell/InfoTreeBar.h"
 
 namespace {
@@ -44,6 +46,10 @@ std::string BuildTextPacket(const CString& text, BYTE sequence, WORD* totalLengt
     packet.Text(text.str(), static_cast<std::size_t>(total) - packet.Size());
     if (totalLength) *totalLength = static_cast<WORD>(total);
     return packet.Take();
+}
+
+void UpdateTrayCommIcon(float value) {
+    if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) status->SetProgress(value);
 }
 
 int GetStockPriceDecimals(const CStockInfo* stock) {

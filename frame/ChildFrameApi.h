@@ -17,6 +17,11 @@ class CStockInfo;
 // packet, length 0.
 std::string BuildTextPacket(const CString& text, BYTE sequence, WORD* totalLength, DWORD value);
 
+// The data state (-1.0 disconnected, 0.0 to 1.0 the fraction received,
+// 1.0 connected and idle) shown by the status bar window's connection
+// icon and clock, when the window exists.
+void UpdateTrayCommIcon(float value);
+
 // The price decimals of the stock's market; 0 for the deferred silver
 // contracts, whose codes begin "AGTD" or "AGT+D".
 int GetStockPriceDecimals(const CStockInfo* stock);

@@ -59,6 +59,8 @@ public:
     // Where the news ticker sits when it is a child of this window.
     const CRect& TickerArea() const { return m_rcTicker; }
     const CString& TimeText() const { return m_strTime; }
+    // The transfer's fraction the clock shows; -1 for none.
+    float Progress() const { return m_fProgress; }
     // The connection icon's image of the shared image list.
     int ConnectionImage() const;
     CGifAnimStatic* Animation() const { return m_pAnimation.get(); }

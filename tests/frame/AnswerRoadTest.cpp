@@ -200,6 +200,26 @@ TEST_F(AnswerRoadTest, AnswersThroughTheMainFrameReachTheViewTheStatusWindowAndT
     EXPECT_EQ(UnregisterPushReceiver(nullptr), 0);
 }
 
+// The status window's clock shows the data state: the fraction received
+// while an answer arrives on a channel, none once the channel is lost.
+TEST_F(AnswerRoadTest, AnAnswerArrivingOnAChannelShowsItsProgressInTheStatusClock) {
+    auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow());
+    ASSERT_NE(status, nullptr);
+    ConnectStockChannel();
+    const std::string answer = Quote(0x0201, 'a') + std::string(80, 'x');
+    CommEvent half = disktest::AnswerEvent(answer, kStockChannelHandle);
+    half.state = CommEvent::kArriving;
+    half.receivedLength = half.totalLength / 2;
+    Main()->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&half));
+    EXPECT_FLOAT_EQ(status->Progress(), 0.5F);
+
+    CommEvent lost;
+    lost.eventCode = CommEvent::kLost;
+    lost.connection = kStockChannelHandle;
+    Main()->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&lost));
+    EXPECT_FLOAT_EQ(status->Progress(), -1.0F) << "no transfer";
+}
+
 TEST_F(AnswerRoadTest, AnAnswerNotOverTheStockChannelReachesTheViewAsAPushedOne) {
     Feed(Quote(0x0201, 'a'), 0x77);
     ConnectStockChannel();
