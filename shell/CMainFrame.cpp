@@ -49,6 +49,7 @@
 #include "shell/MarketCommandApi.h"
 #include "shell/MenuFilterApi.h"
 #include "shell/NewsTickerApi.h"
+#include "shell/PageContentView.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/QuoteClientWindowApi.h"
@@ -91,6 +92,7 @@ constexpr UINT kHotKeyShift = 1;
 constexpr UINT kHotKeyControl = 2;
 constexpr UINT kHotKeyAlt = 4;
 constexpr int kDefaultTipLines = 8;
+constexpr int kPageTurnIntervalOption = 26165;
 constexpr int kHideNoticeMs = 5000;
 constexpr UINT kHideNoticeIcon = 0x20;
 
@@ -251,6 +253,17 @@ void CMainFrame::RegisterBossKey() {
     const int lines = static_cast<std::int16_t>(OptionValueOr(26175, kDefaultTipLines));
     const int delay = static_cast<std::int16_t>(OptionValueOr(26176, 0));
     CKxDataTip::SetShowLimits(lines, delay);
+    RestartActivePageTurn();
+}
+
+void CMainFrame::RestartActivePageTurn() {
+    // The interval is seconds, a fraction allowed; 0 keeps the timer as it is.
+    const OptionItem* interval = FindOption(kPageTurnIntervalOption);
+    if (!interval || std::atof(interval->value.GetString()) == 0) return;
+    PageFrame* page = GetActiveChildFrame();
+    if (auto* view = page ? dynamic_cast<PageContentView*>(page->GetActivePageView()) : nullptr) {
+        view->RestartAutoPageTurn();
+    }
 }
 
 void CMainFrame::OnHotKey(UINT nHotKeyId, UINT, UINT) {

@@ -64,8 +64,9 @@ public:
     // A trading client finds the window under its new caption.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
-    // The boss key from the option "快速隐藏热键" (Ctrl+F11 without it), and
-    // the data tip's line count and delay from theirs.
+    // The boss key from the option "快速隐藏热键" (Ctrl+F11 without it), the
+    // data tip's line count and delay from theirs, and the active page's
+    // automatic page turn at the interval of "自动换页时间".
     void RegisterBossKey();
     // Shows the floating tool bar near the top right corner of the active
     // page (made the first time), or hides it when it shows. FALSE when it
@@ -135,6 +136,7 @@ private:
     // right edge (the chart beside a right-hand panel), else the frame's.
     int FloatingToolBarEdge(const CRect& frame);
     void InitCaption();
+    void RestartActivePageTurn();
     BOOL CreateMainToolBar();
     BOOL CreateMenuBar();
     BOOL CreateTopTitleBar();

@@ -19,4 +19,7 @@ public:
     // After the view read its layout: its frame's list of content views
     // is built again from the page's tree of panes; nothing here.
     virtual void RebuildFrameViewArray() {}
+    // While the page turns its pages by itself, its timer starts again so
+    // that a new interval setting applies; nothing here.
+    virtual void RestartAutoPageTurn() {}
 };

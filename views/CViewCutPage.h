@@ -221,6 +221,7 @@ public:
     // " name-code caption " of the current stock, the caption after the
     // market and page kind; without a stock the view object's title.
     CString GetPageTitle() override;
+    void RestartAutoPageTurn() override;
     // The page's title in the main window's caption; in fundamental-analysis
     // mode the name of the frame's current stock, else "基本面分析".
     void UpdateFrameTitle();

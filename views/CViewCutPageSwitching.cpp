@@ -373,6 +373,12 @@ void CViewCutPage::SetAutoPageTimer(BOOL on) {
     }
 }
 
+void CViewCutPage::RestartAutoPageTurn() {
+    if (!m_autoPageTurn) return;
+    SetAutoPageTimer(FALSE);
+    SetAutoPageTimer(TRUE);
+}
+
 void CViewCutPage::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent != kPageTurnTimer) {
         CKxBaseView::OnTimer(nIDEvent);

@@ -23,6 +23,7 @@
 #include "formula/CExpression.h"
 #include "formula/CommonIndicatorList.h"
 #include "formula/PublicFormulaObjects.h"
+#include "foundation/CPublicData.h"
 #include "frame/FrameServices.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/OpenPages.h"
@@ -32,6 +33,7 @@
 #include "platform/win/MessageApi.h"
 #include "shell/CSuperTitle.h"
 #include "platform/base/CRect.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/ProfileApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
@@ -39,6 +41,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowDataApi.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "shell/CMainFrame.h"
 #include "shell/CPageRegistry.h"
 #include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
@@ -125,6 +128,13 @@ public:
         return 1;
     }
 };
+
+// Notes the keys a page sends itself, then lets the page have them.
+WNDPROC g_pageProc = nullptr;
+LRESULT PageKeySpy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) ContentLog().push_back("page key " + std::to_string(wParam));
+    return CallWindowProc(g_pageProc, hwnd, message, wParam, lParam);
+}
 
 class ThinViewsTest : public viewtest::PageAppTest {
 protected:
@@ -780,6 +790,32 @@ TEST_F(ThinViewsTest, ThePageTitleNamesTheStockAndThePageKindAndPagesWithoutAReg
     view->DetachRegions(TRUE);
     view->SendMessage(WM_COMMAND, CViewCutPage::kPageTurnTimer);
     EXPECT_FALSE(view->IsAutoPageTurning());
+    DestroyAllMarketTables();
+}
+
+// The settings page hands a new "自动换页时间" to the main frame, which
+// restarts the active page's automatic page turn at that interval.
+TEST_F(ThinViewsTest, ANewPageTurnIntervalAppliesToThePageTurningByItself) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+    auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    view->ShowStock(FindStock("600000", 0x1101, kFindByCode, FALSE), 0);
+    OptionItem* interval = GetPublicData()->GetOptionByKey(26165);
+    ASSERT_NE(interval, nullptr);
+    interval->value = "1";
+    view->SendMessage(WM_COMMAND, 29803);
+    ASSERT_TRUE(view->IsAutoPageTurning());
+    g_pageProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(view->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageKeySpy)));
+
+    interval->value = "3";
+    dynamic_cast<CMainFrame*>(AfxGetMainWnd())->RegisterBossKey();
+    plat::Clock::Advance(2999);
+    EXPECT_TRUE(ContentLog().empty()) << "the one-second turn no longer runs";
+    plat::Clock::Advance(1);
+    EXPECT_EQ(ContentLog(), std::vector<std::string>{"page key 34"});
+    EXPECT_TRUE(view->IsAutoPageTurning());
+    SetWindowLongPtr(view->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProc));
     DestroyAllMarketTables();
 }
 
