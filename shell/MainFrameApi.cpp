@@ -1,5 +1,8 @@
 #include "shell/MainFrameApi.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MenuApi.h"
@@ -15,6 +18,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CMainFrame.h"
+#include "widgets/HistoryWindowApi.h"
 
 namespace {
 
@@ -69,10 +73,11 @@ std::vector<HWND> ListFrameWindows() {
 
 int CloseOtherFrames(CFrameWnd* keep) {
     g_closingOtherFrames = TRUE;
-    const CWnd* main = AfxGetMainWnd();
+    const CWnd* spared[] = {AfxGetMainWnd(), keep, GetHistoryWindow()};
     for (const HWND frame : ListFrameWindows()) {
-        if (!IsWindow(frame) || (main && frame == main->m_hWnd) || (keep && frame == keep->m_hWnd)) continue;
-        SendMessage(frame, WM_CLOSE, 0, 0);
+        const bool kept = std::any_of(std::begin(spared), std::end(spared),
+                                      [frame](const CWnd* window) { return window && window->m_hWnd == frame; });
+        if (IsWindow(frame) && !kept) SendMessage(frame, WM_CLOSE, 0, 0);
     }
     g_closingOtherFrames = FALSE;
     return 1;

@@ -22,8 +22,8 @@ CRect GetPagesArea();
 // Every frame window of this thread: the MDI children, then the
 // top-level frames in z-order.
 std::vector<HWND> ListFrameWindows();
-// Asks every frame but the main window and keep to close; 1. Page frames
-// see IsClosingOtherFrames meanwhile.
+// Asks every frame but the main window, keep and the history window to
+// close; 1. Page frames see IsClosingOtherFrames meanwhile.
 int CloseOtherFrames(CFrameWnd* keep);
 BOOL IsClosingOtherFrames();
 // 0 for no window; the show code itself when a hidden window is to hide

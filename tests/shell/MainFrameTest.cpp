@@ -43,6 +43,7 @@
 #include "shell/ShellServices.h"
 #include "shell/TitleButtonGroup.h"
 #include "shell/MarketCommandApi.h"
+#include "widgets/HistoryWindowApi.h"
 #include "tests/shell/ShellAppTest.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/support/ChildProcess.h"
@@ -554,10 +555,16 @@ TEST_F(MainFrameTest, TheFrameServicesReadModesShowWindowsAndClosePages) {
     std::vector<TestPageFrame*> pages = OpenPages();
     ASSERT_EQ(pages.size(), 2u);
     TestPageFrame* kept = pages[1];
+    // The separate history window is no page: it stays open.
+    auto* history = new CFrameWnd;
+    ASSERT_TRUE(history->Create(nullptr, "history", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), Main()));
+    SetHistoryWindow(history);
     EXPECT_EQ(CloseOtherFrames(kept), 1);
     pages = OpenPages();
     EXPECT_EQ(pages, std::vector<TestPageFrame*>{kept});
     EXPECT_TRUE(IsWindow(MainWindow()));
+    EXPECT_TRUE(IsWindow(history->m_hWnd));
+    DestroyHistoryWindow();
 }
 
 TEST_F(MainFrameTest, AFramePopupMenuTracksTheFirstSubmenuAndReturnsTheChoice) {
