@@ -26,6 +26,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowStructs.h"
 #include "shell/CMainFrame.h"
+#include "shell/MenuBarTitleButtons.h"
 #include "shell/PageContentView.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
@@ -273,6 +274,9 @@ CExtMenuControlBar::Hooks MakeCaptionHooks(CFrameWnd* frame, CExtMenuControlBar*
         PaintCaption(dc, bar, menuBar->GetTitleButtonArea(), text, subText);
     };
     hooks.mouse = [frame, menuBar](UINT message, CPoint point) { return CaptionMouse(frame, menuBar, message, point); };
+    auto buttons = std::make_shared<MenuBarTitleButtons>(menuBar, frame);
+    hooks.titleButtons = [buttons](CDC& dc, const CRect& area) { buttons->Paint(dc, area); };
+    hooks.titleButtonMouse = [buttons](UINT message, CPoint point) { return buttons->OnMouse(message, point); };
     return hooks;
 }
 

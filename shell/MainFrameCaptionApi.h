@@ -23,8 +23,8 @@ inline constexpr WPARAM kMainCaptionText = 12;
 // frame mode; nullopt leaves the message to the framework.
 std::optional<LRESULT> HandleMainFrameCaption(CFrameWnd& frame, WORD frameMode, UINT message, WPARAM wParam,
                                               LPARAM lParam);
-// The menu bar's hooks that paint it as the caption and drag the frame
-// by it.
+// The menu bar's hooks that paint it as the caption, drag the frame by
+// it and carry the title buttons of section "Top" (MenuBarTitleButtons).
 CExtMenuControlBar::Hooks MakeCaptionHooks(CFrameWnd* frame, CExtMenuControlBar* menuBar);
 // Sets the active page's caption from the text ("page name-text"); an
 // empty text shows the active page view's title unless keepEmpty. The

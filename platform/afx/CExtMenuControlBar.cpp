@@ -253,7 +253,10 @@ void CExtMenuControlBar::OnMouseMove(UINT, CPoint point) {
     if (item < 0) HookMouse(WM_MOUSEMOVE, point);
 }
 
-void CExtMenuControlBar::OnMouseLeave() { ShowHot(-1); }
+void CExtMenuControlBar::OnMouseLeave() {
+    ShowHot(-1);
+    if (m_hooks.titleButtonMouse) m_hooks.titleButtonMouse(WM_MOUSELEAVE, CPoint(-1, -1));
+}
 
 void CExtMenuControlBar::OnLButtonDown(UINT, CPoint point) {
     const int item = MeasureBar(m_hWnd, Frame()).ItemAt(point);

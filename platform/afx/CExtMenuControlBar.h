@@ -27,7 +27,8 @@ public:
     using BackgroundPainter = std::function<void(CDC& dc, const CRect& bar, LPCSTR text, LPCSTR subText)>;
     using TitleButtonPainter = std::function<void(CDC& dc, const CRect& area)>;
     // The message (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE) and the
-    // point in the bar's client coordinates.
+    // point in the bar's client coordinates; the title-button hook also
+    // hears WM_MOUSELEAVE (point -1, -1) when the pointer leaves the bar.
     using MouseHook = std::function<bool(UINT message, CPoint point)>;
     struct Hooks {
         BackgroundPainter background;

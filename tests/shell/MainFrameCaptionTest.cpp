@@ -13,12 +13,15 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/afx/FolderDialogApi.h"
 #include "platform/gdi/SystemColorApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CMainFrame.h"
 #include "shell/MainFrameCaptionApi.h"
 #include "shell/PageFrameApi.h"
+#include "shell/TitleButton.h"
+#include "shell/TitleButtonGroup.h"
 #include "tests/shell/PageFrameFixture.h"
 #include "tests/support/ui/SolidImages.h"
 #include "widgets/SkinImageApi.h"
@@ -155,6 +158,39 @@ TEST_F(MainFrameCaptionTest, TheMenuBarDragsARestoredWindowAndADoubleClickMaximi
     EXPECT_EQ(window.TopLeft(), CPoint(130, 120));
     DoubleClick(bar.m_hWnd, at);
     EXPECT_TRUE(Main()->IsZoomed());
+}
+
+// The buttons of section "Top" stand at the right end of the menu bar's
+// free part: a click runs the button's command for the main window, the
+// pointer shows its hover picture until it leaves the bar, and a double
+// click on it is no caption double click.
+TEST_F(MainFrameCaptionTest, TheMenuBarCarriesTheTopTitleButtonsAndRunsTheirCommands) {
+    CreateFolderPath(GetTitlePictureFolder(), TRUE);
+    WritePicture(GetTitlePictureFolder() + "about.bmp", RGB(200, 0, 0));
+    WritePicture(GetTitlePictureFolder() + "about.bmp.bmp", RGB(250, 250, 0));
+    ASSERT_TRUE(plat::ReplaceFileContents(GetTitleButtonFile().str(), "[Top]\na=about.bmp,0,57664,,,关于\n"));
+    ASSERT_TRUE(Start());
+    Main()->ShowWindow(SW_RESTORE);
+    Pump();
+    CExtMenuControlBar& bar = Main()->GetMenuBar();
+    bar.UpdateWindow();
+    const CRect free = bar.GetTitleButtonArea();
+    ASSERT_GT(free.Width(), 8);
+    const CPoint button(free.right - 4, free.top + free.Height() / 2);
+    EXPECT_EQ(ScreenPixel(bar.m_hWnd, button), RGB(200, 0, 0));
+
+    Move(bar.m_hWnd, button);
+    bar.UpdateWindow();
+    EXPECT_EQ(ScreenPixel(bar.m_hWnd, button), RGB(250, 250, 0)) << "under the pointer";
+    bar.SendMessage(WM_MOUSELEAVE);
+    bar.UpdateWindow();
+    EXPECT_EQ(ScreenPixel(bar.m_hWnd, button), RGB(200, 0, 0)) << "the pointer left";
+
+    dialogs_.clear();
+    Click(bar.m_hWnd, button);
+    EXPECT_EQ(dialogs_, std::vector<UINT>{26106});
+    DoubleClick(bar.m_hWnd, button);
+    EXPECT_FALSE(Main()->IsZoomed());
 }
 
 TEST_F(MainFrameCaptionTest, ThePageCaptionIsNameAndTextAndAnEmptyTextShowsTheViewsTitleUnlessKept) {
