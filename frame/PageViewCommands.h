@@ -147,6 +147,8 @@ public:
     virtual CString GetReportTabName() = 0;
     // The page and its linked views show the stock and ask for its data.
     virtual void ShowPageStock(CStockInfo* stock) = 0;
+    // The stock on its technical page (another page's, or this view's).
+    virtual void SwitchToTechPage(CStockInfo* stock) = 0;
     // Sets view flags of the page's chart part, repainting when asked.
     virtual void SetPageViewFlags(DWORD bits, BOOL repaint) = 0;
     // Shows the index page of the command (28464-28489).

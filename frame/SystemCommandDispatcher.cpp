@@ -28,6 +28,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/PageWord.h"
+#include "foundation/ViewKind.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
@@ -71,6 +72,7 @@
 #include "shell/FrameDialogBarApi.h"
 #include "shell/NewsTickerApi.h"
 #include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 #include "widgets/CMemoBrowseDialogBase.h"
 #include "widgets/CZelMenu.h"
@@ -311,8 +313,28 @@ bool SystemCommandDispatcher::RunPeriod(UINT id) {
         RunNamedDialog(FindDialogOfCommand(kMultiPeriod).className, &m_frame) != IDOK) {
         return true;
     }
-    SendToPage(WM_KEYDOWN, VK_F8, MAKELPARAM(g_msgParent, id - syscmd::kPeriodBase));
+    if (m_view == nullptr) return true;
+    CWnd* chart = ShowsChart(*m_view) ? m_page : OpenTechnicalPage();
+    if (chart != nullptr) chart->SendMessage(WM_KEYDOWN, VK_F8, MAKELPARAM(g_msgParent, id - syscmd::kPeriodBase));
     return true;
+}
+
+// The pages whose own chart takes an analysis period.
+bool SystemCommandDispatcher::ShowsChart(PageViewCommands& view) {
+    const int kind = view.GetPageKind();
+    return view.IsMultiChartPage() || (kind >= viewkind::kTrend && kind <= viewkind::kMainIndexTrend);
+}
+
+// The page's stock on its technical page; that page's view, null when
+// there is no stock or no page.
+CWnd* SystemCommandDispatcher::OpenTechnicalPage() {
+    CStockInfo* stock = m_view->GetCurrentStockInfo();
+    if (stock == nullptr) return nullptr;
+    m_view->SwitchToTechPage(stock);
+    PageFrame* active = GetActiveChildFrame();
+    CWnd* view = active != nullptr ? active->GetActivePageView() : nullptr;
+    auto* commands = dynamic_cast<PageViewCommands*>(view);
+    return commands != nullptr && ShowsChart(*commands) ? view : nullptr;
 }
 
 bool SystemCommandDispatcher::RunMenuPageAction(UINT id) {

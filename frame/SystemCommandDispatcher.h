@@ -30,7 +30,11 @@ private:
     // The main-menu page's action of a block or trend item.
     bool RunMenuPageAction(UINT id);
     bool RunPageKey(UINT id);
+    // A period goes to the page's chart as F8 with its code; a page
+    // without a chart shows its stock on the technical page first.
     bool RunPeriod(UINT id);
+    static bool ShowsChart(PageViewCommands& view);
+    CWnd* OpenTechnicalPage();
     bool RunPageMessage(UINT id);
     bool RunDisplaySwitch(UINT id);
     bool RunExRights(UINT id);

@@ -243,7 +243,7 @@ public:
     // The stock (none: the current one) on its technical page: the system
     // page of its market when the page style names one, else a technical-
     // analysis page, else this view.
-    virtual void SwitchToTechPage(CStockInfo* stock);
+    void SwitchToTechPage(CStockInfo* stock) override;
     // The current stock on its trend page: the system page of its market
     // when the page style names one, else this view's trend page.
     void OpenStockTrendPage();

@@ -97,28 +97,6 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CDragTakingView, CViewCutPage)
 
-// A page view that notes the commands and the period keys it is given.
-class CPeriodNotingView : public CViewCutPage {
-    DECLARE_DYNCREATE(CPeriodNotingView)
-public:
-    std::vector<UINT> commands;
-    std::vector<int> periodKeys;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_COMMAND) {
-            commands.push_back(LOWORD(wParam));
-            return 0;
-        }
-        if (message == WM_KEYDOWN && wParam == VK_F8) {
-            periodKeys.push_back(HIWORD(lParam));
-            return 0;
-        }
-        return CViewCutPage::WindowProc(message, wParam, lParam);
-    }
-};
-IMPLEMENT_DYNCREATE(CPeriodNotingView, CViewCutPage)
-
 namespace frametest {
 namespace {
 
@@ -464,37 +442,6 @@ TEST_F(FrameOperationsTest, APickedPeriodIsKeptAsAMultiPeriodOfItsUnit) {
         app->WriteProfileInt("多日线天数", "多周期类型", -1);
         frame->SendMessage(g_msgCompileDragData, 0x1012, reinterpret_cast<LPARAM>(&record));
         EXPECT_EQ(static_cast<int>(app->GetProfileInt("多日线天数", "多周期类型", -1)), -1) << none;
-    }
-}
-
-// A period picked in the keyboard spirit first switches the page to
-// technical analysis; ",M0" (分笔) then shows the tick chart, ",D7" the
-// weekly chart; a period that is no number switches nothing more.
-TEST_F(FrameOperationsTest, APickedPeriodSwitchesToTechnicalAnalysisAndThenToItsChart) {
-    struct Case {
-        const char* period;
-        std::vector<UINT> commands;
-        std::vector<int> periodKeys;
-    };
-    const Case cases[] = {
-        {",M0", {syscmd::kTechnicalPage, syscmd::kTickChart}, {}},
-        {",M5", {syscmd::kTechnicalPage}, {2}},
-        {",D7", {syscmd::kTechnicalPage}, {7}},
-        {",Mx", {syscmd::kTechnicalPage}, {}},
-        {",M-0", {syscmd::kTechnicalPage}, {}},
-        {",M", {syscmd::kTechnicalPage}, {}},
-    };
-    for (const Case& c : cases) {
-        CChildFrame* frame = Open(RUNTIME_CLASS(CPeriodNotingView));
-        ASSERT_NE(frame, nullptr);
-        auto* view = dynamic_cast<CPeriodNotingView*>(frame->GetActivePageView());
-        ASSERT_NE(view, nullptr);
-        DragDataRecord record;
-        record.SetName(c.period);
-        frame->SendMessage(g_msgCompileDragData, 0x1012, reinterpret_cast<LPARAM>(&record));
-        EXPECT_EQ(view->commands, c.commands) << c.period;
-        EXPECT_EQ(view->periodKeys, c.periodKeys) << c.period;
-        frame->DestroyWindow();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -69,7 +70,6 @@
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CKxControlApp.h"
-#include "frame/SystemCommandIds.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/NewsTickerApi.h"
@@ -120,6 +120,8 @@ struct PageAnswers {
     int pageAgain = 0;
     // The region commands, favourite lists and backs asked of the view.
     std::vector<std::string> chartCalls;
+    // What the view does to show a stock on its technical page.
+    std::function<void(CStockInfo*)> switchToTech;
 };
 PageAnswers& Answers() {
     static PageAnswers answers;
@@ -231,6 +233,9 @@ public:
     }
     void OpenAnalysisReport(UINT id) override { frametest::Answers().chartCalls.push_back("report " + std::to_string(id)); }
     void OpenComparePage() override { frametest::Answers().chartCalls.push_back("compare"); }
+    void SwitchToTechPage(CStockInfo* stock) override {
+        if (frametest::Answers().switchToTech) frametest::Answers().switchToTech(stock);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -243,6 +248,27 @@ protected:
     }
 };
 IMPLEMENT_DYNCREATE(CCommandPageView, CViewCutPage)
+
+// A technical page's chart view that notes the period keys it gets.
+class CTechChartView : public CCommandPageView {
+    DECLARE_DYNCREATE(CTechChartView)
+public:
+    static std::vector<LPARAM>& PeriodKeys() {
+        static std::vector<LPARAM> keys;
+        return keys;
+    }
+    int GetPageKind() override { return viewkind::kStockKLine; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN && wParam == VK_F8) {
+            PeriodKeys().push_back(lParam);
+            return 0;
+        }
+        return CCommandPageView::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CTechChartView, CCommandPageView)
 
 // A page view that notes the stocks the keyboard spirit offers it and
 // those it takes, answering each offer as told.
@@ -497,6 +523,58 @@ TEST_F(SystemCommandTest, KeyCommandsReachThePageViewAsKeys) {
         Send(c.id);
         EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_KEYDOWN, c.key, c.lParam}})) << c.id;
     }
+}
+
+// A period picked in the keyboard spirit first switches the page to
+// technical analysis; ",M0" (分笔) then shows the tick chart, ",D7" the
+// weekly chart; a period that is no number switches nothing more.
+TEST_F(SystemCommandTest, APickedPeriodSwitchesToTechnicalAnalysisAndThenToItsChart) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    const PageMessage technical{WM_COMMAND, syscmd::kTechnicalPage, 0};
+    auto period = [](LPARAM code) { return PageMessage{WM_KEYDOWN, VK_F8, (code << 16) | g_msgParent}; };
+    struct Case {
+        const char* period;
+        std::vector<PageMessage> messages;
+    };
+    const Case cases[] = {
+        {",M0", {technical, {WM_COMMAND, syscmd::kTickChart, 0}}},
+        {",M5", {technical, period(2)}},
+        {",D7", {technical, period(7)}},
+        {",Mx", {technical}},
+        {",M-0", {technical}},
+        {",M", {technical}},
+    };
+    for (const Case& c : cases) {
+        PageMessages().clear();
+        DragDataRecord record;
+        record.SetName(c.period);
+        frame->SendMessage(g_msgCompileDragData, 0x1012, reinterpret_cast<LPARAM>(&record));
+        EXPECT_EQ(PageMessages(), c.messages) << c.period;
+    }
+}
+
+// A period chosen on a page without a chart (a table page) shows the
+// page's stock on the technical page with that period; without a stock
+// nothing happens, and the table page never gets the period.
+TEST_F(SystemCommandTest, APeriodOnAPageWithoutAChartShowsTheStockOnTheTechnicalPage) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Answers().kind = viewkind::kTablePane;
+    std::vector<CStockInfo*> switched;
+    Answers().switchToTech = [&](CStockInfo* stock) {
+        switched.push_back(stock);
+        Open(RUNTIME_CLASS(CTechChartView), -1);
+    };
+    CTechChartView::PeriodKeys().clear();
+    Send(29849);
+    EXPECT_TRUE(switched.empty()) << "no stock";
+    CStockInfo stock;
+    stock.code.SetCode("600003");
+    Answers().stock = &stock;
+    Send(29849);
+    EXPECT_EQ(switched, std::vector<CStockInfo*>{&stock});
+    EXPECT_EQ(CTechChartView::PeriodKeys(), std::vector<LPARAM>{static_cast<LPARAM>((6 << 16) | g_msgParent)});
+    EXPECT_TRUE(PageMessages().empty()) << "the table page";
 }
 
 // 多日线 asks for the period's length first and stops on Cancel, unless
