@@ -11,9 +11,11 @@
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "frame/PageViewCommands.h"
 #include "frame/TreeIniApi.h"
 #include "frame/VersionFileApi.h"
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CPoint.h"
 #include "platform/sys/FileApi.h"
@@ -119,9 +121,15 @@ void FrameHelpCommands::OnContextHelp() {
     if (GetKeyState(VK_SHIFT) >= 0 || (flags & chartflag::kContextHelp) == 0) return;
     CWnd* view = m_frame.GetActivePageView();
     if (view == nullptr) return;
+    // A page that shows a table answers with its grid's help.
+    auto* page = dynamic_cast<PageViewCommands*>(view);
+    CWnd* grid = page != nullptr ? page->GetActiveTableGrid() : nullptr;
+    CWnd* target = grid != nullptr && ::IsWindow(grid->m_hWnd) ? grid : view;
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cursor.x, cursor.y));
+    // The release is where the cursor is, in the target's own coordinates.
+    target->ScreenToClient(&cursor);
+    target->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cursor.x, cursor.y));
 }
 
 void FrameHelpCommands::OnBuildVersionFile() { BuildVersionFile(TRUE); }

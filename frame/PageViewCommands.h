@@ -92,6 +92,9 @@ public:
         (void)id;
         return 0;
     }
+    // The active grid of the page's table window while the view has the
+    // focus; null for none.
+    virtual CWnd* GetActiveTableGrid() { return nullptr; }
     // The window the trade double clicks of 29820-29823 go to: the chart,
     // or the hosted grid of a page that shows a table; null for none.
     virtual CWnd* GetTradeClickTarget() { return nullptr; }

@@ -590,7 +590,7 @@ public:
     // The view is its frame's focus view.
     virtual BOOL IsFocusView();
     // The active grid of the table window while the view has the focus.
-    virtual CWnd* GetActiveTableGrid();
+    CWnd* GetActiveTableGrid() override;
     // With a table window on a quote or ranking table page, the answer of
     // the table's selected-tab action; else 0.
     virtual int OnTableTabCommand(int value);

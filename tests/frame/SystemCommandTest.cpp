@@ -122,6 +122,8 @@ struct PageAnswers {
     std::vector<std::string> chartCalls;
     // What the view does to show a stock on its technical page.
     std::function<void(CStockInfo*)> switchToTech;
+    // The active grid of the view's table window.
+    CWnd* tableGrid = nullptr;
 };
 PageAnswers& Answers() {
     static PageAnswers answers;
@@ -233,6 +235,7 @@ public:
     }
     void OpenAnalysisReport(UINT id) override { frametest::Answers().chartCalls.push_back("report " + std::to_string(id)); }
     void OpenComparePage() override { frametest::Answers().chartCalls.push_back("compare"); }
+    CWnd* GetActiveTableGrid() override { return frametest::Answers().tableGrid; }
     void SwitchToTechPage(CStockInfo* stock) override {
         if (frametest::Answers().switchToTech) frametest::Answers().switchToTech(stock);
     }
@@ -946,6 +949,42 @@ TEST_F(SystemCommandTest, ReloadingDataEmptiesItsFolderAndAsksEveryServerAgain) 
     Send(29894);
     SetMultiServerSwitch(1);
     EXPECT_EQ(frame->transfers, (std::vector<std::pair<DWORD, int>>{{0x102, 2}}));
+}
+
+// A window that notes where left releases reach it.
+class ReleaseNotingWnd : public CWnd {
+public:
+    std::vector<CPoint> releases;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_LBUTTONUP) releases.emplace_back(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Context help (Shift+F1) answers at once where the cursor is: a page that
+// shows a table hands the release to its grid, in the grid's coordinates.
+TEST_F(SystemCommandTest, ContextHelpWithShiftHandsTheReleaseToThePagesGrid) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    CWnd* view = frame->GetActivePageView();
+    ASSERT_NE(view, nullptr);
+    ReleaseNotingWnd grid;
+    ASSERT_TRUE(grid.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 20, 110, 120), view, 0));
+    Answers().tableGrid = &grid;
+    CPoint cursor(30, 40);
+    grid.ClientToScreen(&cursor);
+    backend_->MouseMove(cursor);
+    backend_->KeyDown(VK_SHIFT);
+    Pump();
+    Send(57669);
+    backend_->KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(grid.releases, std::vector<CPoint>{CPoint(30, 40)});
+    EXPECT_NE(Flags() & chartflag::kContextHelp, 0u) << "the grid ends the mode itself";
+    Answers().tableGrid = nullptr;
+    grid.DestroyWindow();
 }
 
 // 跑马灯 on any page: ticked while the ticker shows in the shown status
