@@ -301,6 +301,9 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
     case syscmd::kTechnicalPage:
         if (m_view) pCmdUI->Enable(m_view->GetPageRecordType() != pageword::kBlockReport);
         return true;
+    // The memo browser takes the page's stock, or none: any page may open
+    // it (the information page offers it as a tab).
+    case syscmd::kStockMemo:
     case syscmd::kTrendPage:
         if (m_page) pCmdUI->Enable();
         return true;

@@ -83,7 +83,9 @@
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
+#include "widgets/CMemoBrowseDialogBase.h"
 #include "widgets/ToolkitChangesApi.h"
+#include "widgets/WidgetServices.h"
 #include "comm/CommServices.h"
 
 namespace frametest {
@@ -1290,6 +1292,31 @@ TEST_F(SystemCommandTest, SearchPageOpensFromAPageView) {
     auto* search = dynamic_cast<CKxChildFrame*>(Main()->MDIGetActive());
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->m_nPageType, kPageTypeSearch);
+}
+
+// The memo browser opens from every page kind (the information page
+// offers it as a tab), with the page's stock or none.
+TEST_F(SystemCommandTest, TheStockMemoOpensFromEveryPageWithThePagesStock) {
+    static std::vector<CString> opened;
+    opened.clear();
+    const CMemoBrowseDialogBase::Maker saved = GetWidgetServices().makeMemoBrowser;
+    GetWidgetServices().makeMemoBrowser = [](CWnd*, CMemoBrowseDialogBase**, const StockCode* stock,
+                                             int) -> CMemoBrowseDialogBase* {
+        opened.push_back(stock ? stock->GetCode() : CString("-"));
+        return nullptr;
+    };
+    CStockInfo stock;
+    stock.code.SetCode("600000");
+    ASSERT_NE(OpenPage(), nullptr);
+    for (const int kind : {viewkind::kStockKLine, viewkind::kTablePane, viewkind::kTrend}) {
+        Answers().kind = kind;
+        EXPECT_EQ(Update(syscmd::kStockMemo).enabled, TRUE) << kind;
+    }
+    Send(syscmd::kStockMemo);
+    Answers().stock = &stock;
+    Send(syscmd::kStockMemo);
+    EXPECT_EQ(opened, (std::vector<CString>{"-", "600000"}));
+    GetWidgetServices().makeMemoBrowser = saved;
 }
 
 // The 资讯 pull-down's pages are enabled on every page kind, as a menu
