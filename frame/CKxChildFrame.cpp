@@ -784,4 +784,11 @@ int CKxChildFrame::FillPageTypeEntry(PageEntry* entry) {
     return 1;
 }
 
-void CKxChildFrame::ReconnectMainChannel() { ::ReconnectMainChannel(m_router); }
+void CKxChildFrame::ReconnectMainChannel() {
+    // The style's page may close this frame: the frame it opened connects.
+    ::ReconnectMainChannel(m_router, [this]() -> CommNotifySink* {
+        PageFrame* opened = ApplyPageStyle();
+        auto* frame = opened != nullptr ? dynamic_cast<CKxChildFrame*>(opened->GetFrameWnd()) : nullptr;
+        return frame != nullptr ? &frame->Router() : nullptr;
+    });
+}

@@ -5,6 +5,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/CommNotifySink.h"
 #include "comm/ServerKinds.h"
+#include "foundation/CPublicData.h"
 
 namespace {
 
@@ -16,37 +17,49 @@ void StartEveryTimer(BOOL on) { GetCommDataManager().StartTimers(on, CommDataMan
 enum class SiteReconnect { OptionsRefused, Started, NoSiteRecord };
 
 // With every timer stopped and the kinds' tables cleared: the options
-// applied, then the sink connects the site's main kind. The timers run
-// again when it started, or when the options were refused on a live
-// connection.
-SiteReconnect ReconnectThroughSite(CommNotifySink& sink, CommConnection& connection) {
+// applied, a changed page style applied when a step is given (the sink
+// becomes that of the frame the style left open), then the sink connects
+// the site's main kind. The timers run again when it started, or when the
+// options were refused on a live connection.
+SiteReconnect ReconnectThroughSite(CommNotifySink*& sink, CommConnection& connection,
+                                   const PageStyleStep& applyPageStyle) {
     StartEveryTimer(FALSE);
     SetServerKindFlags(-1, 0);
     if (connection.SetOptions(kApplyOptions, HWND()) == 0) {
         if (connection.HasHandle()) StartEveryTimer(TRUE);
         return SiteReconnect::OptionsRefused;
     }
+    if (applyPageStyle && GetPublicData()->LoadCurrentStyle()) {
+        if (CommNotifySink* left = applyPageStyle()) sink = left;
+    }
     if (GetSiteSettings().OpenSiteConfig(GetSiteConfig()) == 0) return SiteReconnect::NoSiteRecord;
     GetCommDataManager().SetShowStatusOnce(TRUE);
-    sink.ReloadChannelServer(GetMainServerKind(), 1, TRUE);
+    sink->ReloadChannelServer(GetMainServerKind(), 1, TRUE);
     StartEveryTimer(TRUE);
     return SiteReconnect::Started;
 }
 
 }  // namespace
 
-void ReconnectMainChannel(CommNotifySink& sink) {
+void ReconnectMainChannel(CommNotifySink& sink, const PageStyleStep& applyPageStyle) {
     CommConnection* connection = GetCommDataManager().FindChannelConnection(1);
-    if (connection == nullptr || ReconnectThroughSite(sink, *connection) != SiteReconnect::NoSiteRecord) return;
+    CommNotifySink* connecting = &sink;
+    if (connection == nullptr ||
+        ReconnectThroughSite(connecting, *connection, applyPageStyle) != SiteReconnect::NoSiteRecord) {
+        return;
+    }
     DisconnectChannelSafely(connection);
-    ConnectChannelNow(sink, FALSE, connection);
+    ConnectChannelNow(*connecting, FALSE, connection);
     StartEveryTimer(TRUE);
 }
 
 BOOL ConnectChannelNow(CommNotifySink& sink, BOOL useSite, CommConnection* connection) {
     if (connection == nullptr) return FALSE;
     if (connection->HasHandle()) return TRUE;
-    if (useSite && ReconnectThroughSite(sink, *connection) == SiteReconnect::Started) return connection->HasHandle();
+    CommNotifySink* connecting = &sink;
+    if (useSite && ReconnectThroughSite(connecting, *connection, {}) == SiteReconnect::Started) {
+        return connection->HasHandle();
+    }
     if (connection->Connect() == 0) connection->SetHandle(0);
     return connection->HasHandle();
 }

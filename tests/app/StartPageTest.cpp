@@ -5,11 +5,21 @@
 #include <vector>
 
 #include "views/PageParts.h"
+#include "app/pages/ShippedPages.h"
+#include "comm/CommDataManager.h"
 #include "comm/MarketTables.h"
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
+#include "foundation/PageStyleInfo.h"
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/base/CString.h"
+#include "platform/win/WindowApi.h"
+#include "resources/ShippedSettings.h"
+#include "shell/CPageRegistry.h"
+#include "shell/MainFrameApi.h"
 #include "shell/MenuFilterApi.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
@@ -62,6 +72,37 @@ TEST_F(StartPageTest, APageOpenedIsItsFramesFocusViewBeforeAnyClick) {
     CViewCutPage* chart = OpenChart();
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->IsFocusView());
+}
+
+// 连接到行情... after the page style was changed on disk: the style is
+// taken over, its page for the shown stock opens and the other pages close,
+// and the channel reconnects through the page left open (the closed one's
+// would be used after it is gone).
+TEST_F(StartPageTest, ReconnectingTakesOverAPageStyleChangedMeanwhile) {
+    ASSERT_TRUE(InstallShippedSettings(GetAppPath(kPathSetting).str()));
+    for (const ShippedPage& page : ShippedPages()) {
+        ASSERT_EQ(GetPageRegistry()->InstallPage(CString(page.name), page.section, page.file), 1);
+    }
+    ASSERT_NE(GetCommDataManager().FindChannelConnection(1), nullptr);
+    PageFrame* report = FindOpenPageView(kPageTypeReport, FALSE);
+    ASSERT_NE(report, nullptr);
+    const HWND reportWindow = report->GetFrameWnd()->m_hWnd;
+    const PageStyleInfo saved = GetPublicData()->GetPageStyle();
+    const CString file = GetWindowStyleIniPath();
+    const CString style = "分页风格";
+    ASSERT_NE(GetPublicData()->GetStyleName(), style);
+    IniWriteString(kPageStyleSection, "当前风格", style, file);
+
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, 30004, 0);
+    Pump();
+    EXPECT_EQ(GetPublicData()->GetStyleName(), style);
+    PageFrame* active = GetActiveChildFrame();
+    ASSERT_NE(active, nullptr);
+    // The style's page for the report's stock.
+    EXPECT_NE(active->GetPageEntry().styles & IniReadInt(style, "风格ID", 0, file), 0);
+    EXPECT_FALSE(::IsWindow(reportWindow)) << "the other pages closed";
+    EXPECT_EQ(ListFrameWindows().size(), 2u) << "the main frame and the style's page";
+    GetPublicData()->GetPageStyle() = saved;
 }
 
 // 沪深排名 and 港股综合排名 open the comprehensive rankings of the A shares

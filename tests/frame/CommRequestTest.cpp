@@ -149,7 +149,7 @@ TEST_F(CommRequestTest, TheMainChannelReconnectsThroughTheSiteOrDirectlyAndDisco
     ASSERT_TRUE(quotes_.WaitForLogins(1, commtest::kNetworkWaitMs));
     // Through the site record: the channel reloads its server and logs in
     // again at the next ticks.
-    ReconnectMainChannel(owner_.sink);
+    ReconnectMainChannel(owner_.sink, {});
     for (int tick = 0; tick < 10 && quotes_.Logins().size() < 2; ++tick) {
         Tick();
         quotes_.WaitForLogins(2, 200);
