@@ -213,6 +213,10 @@ public:
     HBRUSH MakeSolidBrush(COLORREF colour);
     static SIZE GetTextSize(HDC hdc, LPCTSTR text, int count);
 
+    // Hands the data tip its fonts and colours again, after the settings
+    // changed: it keeps copies of the fonts and a brush of its background.
+    void NotifyTipStyle();
+
     // Drawing objects of the shared drawing routines.
     CBrush solidBrush;
     CFont underlineFont;
@@ -222,7 +226,6 @@ private:
     void RegisterFontItems();
     void RegisterOptionItems();
     void LoadCursors();
-    void NotifyTipStyle();
 
     std::array<ColorItem, kColorMemberCount> m_colorMembers;
     std::array<FontItem, kFontMemberCount> m_fontMembers;

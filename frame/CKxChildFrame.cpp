@@ -16,6 +16,7 @@
 #include "formula/DragDataRecord.h"
 #include "formula/FormulaDataWindow.h"
 #include "formula/ViewParamBlock.h"
+#include "foundation/CPublicData.h"
 #include "foundation/PageWord.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/ChannelConnectApi.h"
@@ -506,6 +507,7 @@ int CKxChildFrame::BroadcastSettingsChanged(CKxChildFrame* frame) {
     }
     if (auto* bar = dynamic_cast<InfoTreeBar*>(FindInfoTreeBar())) bar->ApplyDisplaySettings();
     if (CDlgToolBarNavigator* navigator = GetNavigatorBar(false)) navigator->OnSettingsChanged(0, 0);
+    GetPublicData()->NotifyTipStyle();
     return 1;
 }
 

@@ -34,6 +34,9 @@
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/DataTipHost.h"
+#include "foundation/FontItem.h"
+#include "foundation/FoundationServices.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
 #include "frame/SystemCommandIds.h"
@@ -1860,6 +1863,35 @@ TEST_F(MenuCommandTest, ZoomKeysGoToChartPagesAndTheirItemsFollowTheFontZoomLimi
         EXPECT_EQ(Update(28773).enabled, c.smaller) << c.steps;
         EXPECT_EQ(Update(28774).enabled, c.larger) << c.steps;
     }
+}
+
+// A font scheme made anew hands the data tip the fonts it now holds: the
+// tip draws with copies made when it is handed them.
+TEST_F(MenuCommandTest, AFontSchemeHandsTheDataTipItsNewFonts) {
+    ASSERT_NE(OpenPage(), nullptr);
+    GetPublicData()->GetPageStyle().styleName = "式";
+    IniWriteString("小", "k", "1", Setting("FontTempl.cfg"));
+    GetPublicData()->WriteStyleTemplates("", "大", "");
+    static std::vector<CFont*> handed;
+    handed.clear();
+    static const DataTipHost host{
+        [](POINT, const CString&, const CString&, int, HWND, bool) {},
+        [](CFont* text, CFont* title, const COLORREF*, const COLORREF*, const COLORREF*, const COLORREF*) {
+            handed = {text, title};
+        }};
+    const DataTipHost* previous = GetFoundationServices().dataTipHost;
+    GetFoundationServices().dataTipHost = &host;
+    // The scheme makes the tip's fonts anew.
+    GetShellServices().applyStartSchemes = [] {
+        for (const int id : {2022, 2021}) {
+            FontItem* item = GetPublicData()->GetFontItem(id);
+            item->font = std::move(item->MakeDefaultCopy()->font);
+        }
+    };
+    Send(28890);
+    GetFoundationServices().dataTipHost = previous;
+    EXPECT_EQ(handed, (std::vector<CFont*>{GetPublicData()->GetFontItem(2022)->GetFont(),
+                                           GetPublicData()->GetFontItem(2021)->GetFont()}));
 }
 
 TEST_F(MenuCommandTest, SchemeItemsMakeTheirSchemeTheStylesAndTickTheCurrentColours) {
