@@ -18,6 +18,7 @@
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "frame/CompileDataState.h"
 #include "frame/ExternalProgramApi.h"
 #include "frame/FrameServices.h"
 #include "frame/LinkKindApi.h"
@@ -255,6 +256,9 @@ void InfoTreeItems::RunFormulaItem(const std::vector<CString>& fields) {
     } else if (fields[2].CompareNoCase("Select") == 0) {
         CompManRequest request(kCompManSelectRequest);
         request.first = const_cast<char*>(static_cast<LPCSTR>(fields[0]));
+        // The window writes its handle into the frames' screening slot,
+        // through which its result grid is made and its results reached.
+        request.second = &GetCompileDataState().screeningWindow;
         GetCompManLib()->OpenExpress(0, &request);
     }
 }

@@ -27,6 +27,7 @@
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
+#include "formula/CompManRequest.h"
 #include "formula/DragDataRecord.h"
 #include "formula/PublicFormulaObjects.h"
 #include "formula/ViewParamBlock.h"
@@ -42,8 +43,10 @@
 #include "frame/SystemCommandIds.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "frame/CompileDataState.h"
 #include "frame/DialogKindApi.h"
 #include "frame/FrameServices.h"
+#include "frame/InfoTreeItems.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/MainWindowPlacement.h"
 #include "frame/NamedDialogApi.h"
@@ -70,6 +73,9 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "outside/compman/CompManEntries.h"
+#include "platform/core/LibraryRegistry.h"
+#include "shell/CCompManLib.h"
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CKxControlApp.h"
@@ -1320,6 +1326,44 @@ TEST_F(SystemCommandTest, TheStockMemoOpensFromEveryPageWithThePagesStock) {
     Send(syscmd::kStockMemo);
     EXPECT_EQ(opened, (std::vector<CString>{"-", "600000"}));
     GetWidgetServices().makeMemoBrowser = saved;
+}
+
+// The formula manager's screening window as a service-tree item opens it:
+// the request's name and the slot the window writes its handle into.
+struct ScreeningOpen {
+    std::uint32_t type;
+    CString name;
+    void* target;
+};
+std::vector<ScreeningOpen>& ScreeningOpens() {
+    static std::vector<ScreeningOpen> opens;
+    return opens;
+}
+LRESULT RecordScreeningOpen(LONG_PTR, CompManRequest* request) {
+    ScreeningOpens().push_back({request->type, static_cast<LPCSTR>(request->first), request->second});
+    return 0;
+}
+const plat::LibraryRegistry::EntryRegistrar kRecordScreeningOpen("ServiceTreeCompMan.dll", kZelOpenExpressEntry,
+                                                                 &RecordScreeningOpen);
+
+TEST_F(SystemCommandTest, AServiceTreeScreeningItemOpensTheScreeningWindowIntoTheFramesSlot) {
+    // Command 41122 + n runs the item of index n.
+    const CString tree = GetAppPath(kPathSetting) + "ServiceTree.ini";
+    IniWriteString("服务", "说明", "http://none.example/;url", tree);
+    IniWriteString("服务", "选股", "放量上攻;express;Select", tree);
+    CCompManLib lib("ServiceTreeCompMan.dll");
+    CCompManLib* previous = SetCompManLib(&lib);
+    ScreeningOpens().clear();
+    CStockInfo stock;
+    stock.code.SetCode("600000");
+    ASSERT_NE(OpenPage(), nullptr);
+    Answers().stock = &stock;
+    Send(InfoTreeItems::kFirstServiceCommand + 1);
+    SetCompManLib(previous);
+    ASSERT_EQ(ScreeningOpens().size(), 1u);
+    EXPECT_EQ(ScreeningOpens()[0].type, 0x0900u);
+    EXPECT_EQ(ScreeningOpens()[0].name, "放量上攻");
+    EXPECT_EQ(ScreeningOpens()[0].target, &GetCompileDataState().screeningWindow);
 }
 
 // The 资讯 pull-down's pages are enabled on every page kind, as a menu
