@@ -84,7 +84,7 @@ bool FormulaAverageCrossStep::Prepare(int n, const Input* inputs, const FormulaC
     for (int k = 0; k < 2; ++k) {
         periods[k] = FormulaCall::BarCountOf(values[k]);
         // Longer windows than the series have no value at all.
-        if (periods[k] < 1 || periods[k] > n) return false;
+        if (periods[k] < 1 || periods[k] > n || FormulaCall::VariesByBar(values[k])) return false;
     }
     const int fast = periods[0];
     const int slow = periods[1];

@@ -53,9 +53,17 @@ const FormulaCall::Operand& FormulaCall::SeriesArgument(int i) {
 
 int FormulaCall::BarCount(int i) { return BarCountOf(Argument(i)); }
 
-int FormulaCall::BarCountOf(const Operand& operand) {
-    const double value = operand.Last();
+int FormulaCall::BarCountOf(const Operand& operand) { return BarCountOf(operand.Last()); }
+
+int FormulaCall::BarCountOf(double value) {
     return IsFormulaValid(value) ? std::max(TruncateFormulaValue(value), -1) : -1;
+}
+
+bool FormulaCall::VariesByBar(const Operand& operand) {
+    if (!operand.IsSeries()) return false;
+    const int last = BarCountOf(operand);
+    return std::any_of(operand.values, operand.values + operand.count,
+                       [last](double value) { return BarCountOf(value) != last; });
 }
 
 int FormulaCall::SeriesLength() {

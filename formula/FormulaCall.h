@@ -38,6 +38,11 @@ public:
     // An operand as a number of bars: its value (a series' last value)
     // truncated; -1 when it has none.
     static int BarCountOf(const Operand& operand);
+    // The same of one value.
+    static int BarCountOf(double value);
+    // Whether an operand names a number of bars that changes from bar to
+    // bar (a series whose elements are not all the bar count of its last).
+    static bool VariesByBar(const Operand& operand);
 
     FormulaCall(CExpression* caller, const std::vector<CExpressionNode*>& arguments, EvalValue* record);
     FormulaCall(const FormulaCall&) = delete;

@@ -16,6 +16,24 @@ double FirstValue(const double* values, int n) {
     return found != values + n ? *found : 0.0;
 }
 
+// Whether the window ending at the element entered last holds one value
+// only: its deviations are then exactly 0, whatever the rounding that the
+// running sums carry from earlier bars.
+class FlatWindow {
+public:
+    explicit FlatWindow(const double* values) : values_(values) {}
+
+    // Elements enter in index order, every one of them.
+    void Enter(int i, bool valid) { run_ = !valid ? 0 : run_ > 0 && values_[i] == values_[i - 1] ? run_ + 1 : 1; }
+    // A complete window of count values.
+    bool Holds(int count) const { return run_ >= count; }
+    double Value(int i) const { return values_[i]; }
+
+private:
+    const double* values_;
+    int run_ = 0;
+};
+
 // The squared deviations from the mean of a window of N bars (N >= minimum),
 // from sums of x - K and its square, K the first value; value(deviations,
 // count) gives the result.
@@ -25,15 +43,22 @@ double MomentFunction(FormulaCall& call, int minimum, Value value) {
         const double shift = FirstValue(values, n);
         double sum = 0.0;
         double squares = 0.0;
+        FlatWindow flat(values);
         auto add = [&, values](int i, bool valid, double sign) {
             const double d = valid ? values[i] - shift : 0.0;
             sum += sign * d;
             squares += sign * d * d;
         };
         ScanFormulaWindow(
-            values, n, period, out, [&add](int i, bool valid) { add(i, valid, 1.0); },
+            values, n, period, out,
+            [&](int i, bool valid) {
+                add(i, valid, 1.0);
+                flat.Enter(i, valid);
+            },
             [&add](int j, bool valid) { add(j, valid, -1.0); },
-            [&](int, int count) { return value(std::max(squares - sum * sum / count, 0.0), count); });
+            [&](int, int count) {
+                return value(flat.Holds(count) ? 0.0 : std::max(squares - sum * sum / count, 0.0), count);
+            });
     });
 }
 
@@ -108,15 +133,17 @@ private:
 double MeanDeviation(FormulaCall& call) {
     return ScanWindowArgument(call, 1, [](const double* values, int n, int period, double* out) {
         RankedWindow window(values, n);
+        FlatWindow flat(values);
         ScanFormulaWindow(
             values, n, period, out,
-            [&window](int i, bool valid) {
+            [&](int i, bool valid) {
                 if (valid) window.Change(i, 1);
+                flat.Enter(i, valid);
             },
             [&window](int j, bool valid) {
                 if (valid) window.Change(j, -1);
             },
-            [&window](int, int count) { return window.MeanDeviation(count); });
+            [&](int, int count) { return flat.Holds(count) ? 0.0 : window.MeanDeviation(count); });
     });
 }
 
@@ -133,14 +160,17 @@ double RegressionFunction(FormulaCall& call, Value value) {
         double weighted = 0.0;
         auto centred = [values, shift](int i, bool valid) { return valid ? values[i] - shift : 0.0; };
         // A new bar moves every value one bar number down.
+        FlatWindow flat(values);
         auto enter = [&](int i, bool valid) {
             const double leaving = i >= period && IsFormulaValid(values[i - period]) ? values[i - period] - shift : 0.0;
             weighted += leaving - sum + (n - 1) * centred(i, valid);
             sum += centred(i, valid);
+            flat.Enter(i, valid);
         };
         ScanFormulaWindow(
             values, count, period, out, enter, [&](int j, bool valid) { sum -= centred(j, valid); },
-            [&](int, int) {
+            [&](int i, int) {
+                if (flat.Holds(period)) return value(0.0, flat.Value(i), n);
                 const double slope = (n * weighted - times * sum) / (n * timeSquares - times * times);
                 return value(slope, (sum - slope * times) / n + shift, n);
             });

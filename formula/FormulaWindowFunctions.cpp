@@ -239,29 +239,40 @@ double Reference(FormulaCall& call) {
 }
 
 // LAST(X,A,B): 1 when X is true at every bar from A bars ago (A = 0: from
-// the first bar) to B bars ago, else 0.
+// the first bar) to B bars ago, else 0; A and B may change from bar to bar.
 double Lasting(FormulaCall& call) {
-    const int from = call.BarCount(1);
-    const int to = call.BarCount(2);
-    if (from < 0 || to < 0 || (from != 0 && from < to)) return kFormulaInvalid;
-    return ScanSeriesArgument(call, [from, to](const double* values, int n, double* out) {
+    const Operand& froms = call.Argument(1);
+    const Operand& tos = call.Argument(2);
+    if (!froms.IsSeries() && !tos.IsSeries()) {
+        const int from = FormulaCall::BarCountOf(froms);
+        const int to = FormulaCall::BarCountOf(tos);
+        if (from < 0 || to < 0 || (from != 0 && from < to)) return kFormulaInvalid;
+    }
+    return ScanSeriesArgument(call, [&froms, &tos](const double* values, int n, double* out) {
         // falses[k]: bars before k where X is not true.
         std::vector<int> falses(static_cast<std::size_t>(n) + 1, 0);
         for (int i = 0; i < n; ++i) falses[i + 1] = falses[i] + (IsFormulaValid(values[i]) && values[i] != 0.0 ? 0 : 1);
         for (int i = 0; i < n; ++i) {
+            const int from = FormulaCall::BarCountOf(froms.At(i));
+            const int to = FormulaCall::BarCountOf(tos.At(i));
             const int first = from == 0 ? 0 : i - from;
             const int last = i - to;
-            out[i] = first < 0 || last < first ? kFormulaInvalid : falses[last + 1] == falses[first] ? 1.0 : 0.0;
+            const bool usable = from >= 0 && to >= 0 && first >= 0 && last >= first;
+            out[i] = !usable ? kFormulaInvalid : falses[last + 1] == falses[first] ? 1.0 : 0.0;
         }
     });
 }
 
-// FILTER(X,N): 1 where X is true, then 0 for the next N bars whatever X is.
+// FILTER(X,N): 1 where X is true, then 0 for the next N bars whatever X is;
+// N is read at the bar where X is true.
 double Filter(FormulaCall& call) {
-    return ScanWindowArgument(call, 0, [](const double* values, int n, int period, double* out) {
+    const Operand& periods = call.Argument(1);
+    if (!periods.IsSeries() && FormulaCall::BarCountOf(periods) < 0) return kFormulaInvalid;
+    return ScanSeriesArgument(call, [&periods](const double* values, int n, double* out) {
         long long quietUntil = -1;
         for (int i = 0; i < n; ++i) {
-            const bool valid = IsFormulaValid(values[i]);
+            const int period = FormulaCall::BarCountOf(periods.At(i));
+            const bool valid = IsFormulaValid(values[i]) && period >= 0;
             const bool signal = valid && values[i] != 0.0 && i > quietUntil;
             if (signal) quietUntil = static_cast<long long>(i) + period;
             out[i] = valid ? (signal ? 1.0 : 0.0) : kFormulaInvalid;

@@ -12,6 +12,7 @@
 // skips the checks.
 
 #include <algorithm>
+#include <vector>
 
 #include "formula/FormulaCall.h"
 #include "formula/FormulaMarkers.h"
@@ -34,11 +35,34 @@ double ScanSeriesArgument(FormulaCall& call, Scan scan) {
 // follows a period a formula, perhaps from a server, names beyond the bars.
 inline int FormulaWindowPeriod(int period, int n) { return period > n ? n + 1 : period; }
 
+// Windows whose length argument 1 gives bar by bar (HHV(H,BARSLAST(X)+1)):
+// element i is the last of the scan over the window named at bar i; a
+// window reaching before the first bar, or shorter than minimum, has no
+// value.
+template <class Scan>
+double ScanWindowsByBar(FormulaCall& call, const FormulaCall::Operand& periods, int minimum, Scan& scan) {
+    return ScanSeriesArgument(call, [&periods, minimum, &scan](const double* values, int n, double* out) {
+        std::vector<double> window(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int period = FormulaCall::BarCountOf(periods.At(i));
+            const int first = period == 0 ? 0 : i + 1 - period;
+            if (period < minimum || first < 0) {
+                out[i] = kFormulaInvalid;
+                continue;
+            }
+            scan(values + first, i + 1 - first, period, window.data());
+            out[i] = window[i - first];
+        }
+    });
+}
+
 // The same with argument 1 as a window of at least minimum bars:
 // scan(values, n, period, out).
 template <class Scan>
 double ScanWindowArgument(FormulaCall& call, int minimum, Scan scan) {
-    const int period = call.BarCount(1);
+    const FormulaCall::Operand& periods = call.Argument(1);
+    if (FormulaCall::VariesByBar(periods)) return ScanWindowsByBar(call, periods, minimum, scan);
+    const int period = FormulaCall::BarCountOf(periods);
     if (period < minimum) return kFormulaInvalid;
     return ScanSeriesArgument(call, [&scan, period](const double* values, int n, double* out) {
         scan(values, n, FormulaWindowPeriod(period, n), out);

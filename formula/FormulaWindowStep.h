@@ -14,7 +14,7 @@ class FormulaWindowStep final : public FormulaBlockStep {
 public:
     bool Prepare(int n, const Input* inputs, const FormulaCall::Operand* values) override {
         period_ = FormulaCall::BarCountOf(values[0]);
-        if (!inputs[0].isSeries || period_ < Minimum) return false;
+        if (!inputs[0].isSeries || period_ < Minimum || FormulaCall::VariesByBar(values[0])) return false;
         period_ = FormulaWindowPeriod(period_, n);
         kernel_.emplace(period_, n);
         return true;

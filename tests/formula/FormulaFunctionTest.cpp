@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <numeric>
+#include <string>
 
 #include "formula/FormulaMarkers.h"
 #include "tests/formula/FormulaBarFixture.h"
@@ -221,6 +223,96 @@ TEST_F(FormulaFunctionTest, ArgumentsWithoutValuesAndSingleValues) {
     ASSERT_TRUE(constantAverage.isSeries);
     EXPECT_EQ(constantAverage.values[1], kFormulaInvalid);
     EXPECT_EQ(constantAverage.values[2], 5.0);
+}
+
+// A window length that changes from bar to bar is read at each bar: the
+// result at bar i is that of the length at bar i, in a chart's line as in
+// a whole evaluation.
+TEST_F(FormulaFunctionTest, WindowLengthsReadBarByBar) {
+    const int n = FixtureValues().n();
+    const char* lengths[] = {"BARSLAST(C<O)+1", "BARSCOUNT(C)", "IF(BARSCOUNT(C)>6,3,0)", "13-BARSCOUNT(C)"};
+    const char* functions[] = {"HHV(H,%s)", "LLV(L,%s)",    "HHVBARS(H,%s)", "LLVBARS(L,%s)", "SUM(V,%s)",
+                               "COUNT(C>O,%s)", "EVERY(C>O,%s)", "EXIST(C<O,%s)", "MA(C,%s)",  "WMA(C,%s)",
+                               "STD(C,%s)", "STDP(C,%s)",   "VAR(C,%s)",     "DEVSQ(C,%s)",   "AVEDEV(C,%s)",
+                               "SLOPE(C,%s)", "FORCAST(C,%s)"};
+    for (const char* length : lengths) {
+        const Values periods = Evaluate(length).values;
+        for (const char* function : functions) {
+            char text[96];
+            std::snprintf(text, sizeof text, function, length);
+            SCOPED_TRACE(text);
+            Values expected;
+            for (int i = 0; i < n; ++i) {
+                char fixed[96];
+                std::snprintf(fixed, sizeof fixed, function, std::to_string(static_cast<int>(periods[i])).c_str());
+                const FormulaOutcome outcome = Evaluate(fixed);
+                expected.push_back(outcome.isSeries ? outcome.values[i] : kFormulaInvalid);
+            }
+            ExpectSeriesNear(Evaluate(text).values, expected, 1e-9);
+            char line[112];
+            std::snprintf(line, sizeof line, "X:%s;", text);
+            ExpectSeriesNear(Lines(line)["X"], expected, 1e-9);
+        }
+    }
+    // The highest high since the last falling bar, as written in formulas.
+    EXPECT_EQ(Evaluate("HHV(H,BARSLAST(C<O)+1)").values[4], FixtureValues().h[4]);
+    // FILTER reads N where X is true, LAST its two lengths at each bar.
+    EXPECT_EQ(Evaluate("FILTER(C>O,IF(BARSCOUNT(C)<5,0,3))").values,
+              Values({1, 1, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(Evaluate("LAST(C>O,IF(BARSCOUNT(C)=5,2,1),0)").values,
+              Values({kFormulaInvalid, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+// Lengths beyond the bars, of no bars or below none, divisors of 0 and
+// empty histories give no value (or 0.0 as the operators do), never a
+// number made up or a fault.
+TEST_F(FormulaFunctionTest, LengthsAndDivisorsAtTheirEdges) {
+    enum Shape { kNoValue, kAllInvalid, kAllZero };
+    const std::pair<const char*, Shape> cases[] = {
+        {"MA(C,13)", kAllInvalid},  {"HHV(H,100)", kAllInvalid}, {"SUM(V,13)", kAllInvalid},
+        {"REF(C,12)", kAllInvalid}, {"REF(C,-1)", kAllInvalid},  {"STD(C,20)", kAllInvalid},
+        {"SLOPE(C,13)", kAllInvalid}, {"COUNT(C>O,13)", kAllInvalid}, {"MA(C,0)", kNoValue},
+        {"MA(C,-1)", kNoValue},     {"EMA(C,0)", kNoValue},      {"WMA(C,0)", kNoValue},
+        {"STD(C,1)", kNoValue},     {"VAR(C,1)", kNoValue},      {"SLOPE(C,1)", kNoValue},
+        {"LLV(L,-1)", kNoValue},    {"LAST(C>O,3,5)", kNoValue}, {"FILTER(C>O,-1)", kNoValue},
+        {"C/0", kAllZero},          {"MOD(V,0)", kAllZero},      {"C/(C-C)", kAllZero},
+        {"LN(C-C)", kAllZero},      {"ASIN(C)", kAllZero},       {"EXP(C*100)", kAllZero},
+    };
+    auto check = [](const char* text, const FormulaOutcome& outcome, Shape shape, int n) {
+        if (shape == kNoValue) {
+            EXPECT_FALSE(outcome.isSeries) << text;
+            EXPECT_EQ(outcome.single, kFormulaInvalid) << text;
+            return;
+        }
+        ASSERT_TRUE(outcome.isSeries) << text;
+        EXPECT_EQ(outcome.values, Values(n, shape == kAllZero ? 0.0 : kFormulaInvalid)) << text;
+    };
+    for (const auto& [text, shape] : cases) check(text, Evaluate(text), shape, 12);
+    // With no bars at all nothing is a series and nothing faults.
+    Feed({});
+    for (const auto& [text, shape] : cases) {
+        const FormulaOutcome outcome = Evaluate(text);
+        EXPECT_FALSE(outcome.isSeries) << text;
+    }
+}
+
+// A window of one price (a suspended stock) deviates by exactly nothing,
+// however the running sums of earlier bars rounded.
+TEST_F(FormulaFunctionTest, FlatWindowsDeviateByExactlyNothing) {
+    WalkShape shape;
+    shape.seed = 3;
+    shape.flatFrom = 5;
+    shape.flatTo = 40;
+    Feed(WalkBars(60, shape));
+    const char* zeros[] = {"STD(C,5)", "STDP(C,5)", "VAR(C,5)", "DEVSQ(C,5)", "AVEDEV(C,5)", "SLOPE(C,5)",
+                           "FORCAST(C,5)-C", "STD(C,BARSLAST(C<>REF(C,1))+1)"};
+    for (const char* text : zeros) {
+        const Values values = Evaluate(text).values;
+        ASSERT_EQ(values.size(), 60u) << text;
+        for (int i = 9; i < 40; ++i) EXPECT_EQ(values[i], 0.0) << text << " at " << i;
+        EXPECT_GT(std::fabs(values[45]), 1e-4) << text;
+    }
+    EXPECT_EQ(Evaluate("STD(C,5)=0").values[20], 1.0);
 }
 
 // Day bars whose closes (in hundredths) are drawn from five prices, so that
