@@ -76,15 +76,17 @@ CString FormulaLineResult::FormatValue(const FormulaValue& value) const {
     CString text;
     if (value.Ext() != nullptr && value.Ext()->Text() != nullptr) return *value.Ext()->Text();
     if (!IsFormulaValid(value.value)) return text;
+    // A zero reached through a negation (REVERSE(0), -X of 0) reads 0, not -0.
+    const double shown = value.value + 0.0;
     switch (ClassifyLineFormat(format_)) {
         case LineFormatKind::Integer:
-            text.Format(format_, TruncateFormulaValue(value.value));
+            text.Format(format_, TruncateFormulaValue(shown));
             break;
         case LineFormatKind::Real:
-            text.Format(format_, value.value);
+            text.Format(format_, shown);
             break;
         case LineFormatKind::Unsafe:
-            text.Format("%.3f", value.value);
+            text.Format("%.3f", shown);
             break;
     }
     return text;

@@ -161,6 +161,8 @@ TEST(FormulaValueTest, LineResultFormatsValues) {
         {"%d %d", 1.5, "1.500"},
         {"%n", 1.5, "1.500"},
         {"%d", kFormulaInvalid, ""},
+        {nullptr, -0.0, "0.000"},
+        {"%.2f", -0.0, "0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format != nullptr ? c.format : "none");
