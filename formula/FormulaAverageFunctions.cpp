@@ -28,7 +28,7 @@ double RecursiveAverage(FormulaCall& call, Weight weight) {
 double MovingAverage(FormulaCall& call) {
     return ScanWindowArgument(call, 1, [](const double* values, int n, int period, double* out) {
         FormulaWindowSum<true>(period).Run(values, out, 0, n);
-    });
+    }, true);
 }
 
 // EMA(X,N): Y = (2 * X + (N - 1) * Y') / (N + 1), from the first value.

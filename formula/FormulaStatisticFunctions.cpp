@@ -59,7 +59,7 @@ double MomentFunction(FormulaCall& call, int minimum, Value value) {
             [&](int, int count) {
                 return value(flat.Holds(count) ? 0.0 : std::max(squares - sum * sum / count, 0.0), count);
             });
-    });
+    }, true);
 }
 
 // STD(X,N): the sample standard deviation of the last N values.
@@ -144,7 +144,7 @@ double MeanDeviation(FormulaCall& call) {
                 if (valid) window.Change(j, -1);
             },
             [&](int, int count) { return flat.Holds(count) ? 0.0 : window.MeanDeviation(count); });
-    });
+    }, true);
 }
 
 // The least-squares line through the last N values against their bar

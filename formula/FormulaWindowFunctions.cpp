@@ -50,7 +50,7 @@ double BarsSinceExtreme(FormulaCall& call) {
                 if (tail > head && queue[head] == j) ++head;
             },
             [&](int i, int) { return static_cast<double>(i - queue[head]); });
-    });
+    }, true);
 }
 
 // The extreme of every window of period bars (HHV, LLV), without branches
@@ -174,7 +174,7 @@ template <class Order>
 double Extreme(FormulaCall& call) {
     return ScanWindowArgument(call, 0, [](const double* values, int n, int period, double* out) {
         FormulaSlidingExtreme<Order>(period, n).Run(values, out, 0, n);
-    });
+    }, true);
 }
 
 // HHV(X,N): the highest value of the last N bars (N = 0: of every bar).
@@ -196,14 +196,14 @@ double TruthFunction(FormulaCall& call, Value value) {
             values, n, period, out, [&trues, values](int i, bool valid) { trues += valid && values[i] != 0.0; },
             [&trues, values](int j, bool valid) { trues -= valid && values[j] != 0.0; },
             [&trues, &value](int, int count) { return value(trues, count); });
-    });
+    }, true);
 }
 
 // SUM(X,N): the sum of the last N values (N = 0: of every value so far).
 double Sum(FormulaCall& call) {
     return ScanWindowArgument(call, 0, [](const double* values, int n, int period, double* out) {
         FormulaWindowSum<false>(period).Run(values, out, 0, n);
-    });
+    }, true);
 }
 
 // COUNT(X,N): how many of the last N bars have X true.

@@ -35,33 +35,53 @@ double ScanSeriesArgument(FormulaCall& call, Scan scan) {
 // follows a period a formula, perhaps from a server, names beyond the bars.
 inline int FormulaWindowPeriod(int period, int n) { return period > n ? n + 1 : period; }
 
+// Where the window that periods names at bar i starts: -1 when it names
+// none of at least minimum bars or one reaching before the first bar.
+inline int FormulaWindowStart(const FormulaCall::Operand& periods, int i, int minimum) {
+    const int period = FormulaCall::BarCountOf(periods.At(i));
+    if (period < minimum) return -1;
+    return period == 0 ? 0 : std::max(i + 1 - period, -1);
+}
+
 // Windows whose length argument 1 gives bar by bar (HHV(H,BARSLAST(X)+1)):
 // element i is the last of the scan over the window named at bar i; a
 // window reaching before the first bar, or shorter than minimum, has no
-// value.
+// value. With growing, a scan of period 0 gives at each element the
+// result over every element before: bars whose windows start together
+// and hold only values then take one scan, not one each.
 template <class Scan>
-double ScanWindowsByBar(FormulaCall& call, const FormulaCall::Operand& periods, int minimum, Scan& scan) {
-    return ScanSeriesArgument(call, [&periods, minimum, &scan](const double* values, int n, double* out) {
+double ScanWindowsByBar(FormulaCall& call, const FormulaCall::Operand& periods, int minimum, bool growing,
+                        Scan& scan) {
+    return ScanSeriesArgument(call, [&periods, minimum, growing, &scan](const double* values, int n, double* out) {
         std::vector<double> window(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const int period = FormulaCall::BarCountOf(periods.At(i));
-            const int first = period == 0 ? 0 : i + 1 - period;
-            if (period < minimum || first < 0) {
-                out[i] = kFormulaInvalid;
+        for (int i = 0; i < n;) {
+            const int first = FormulaWindowStart(periods, i, minimum);
+            int end = i + 1;
+            while (growing && first >= 0 && end < n && FormulaWindowStart(periods, end, minimum) == first) ++end;
+            if (end - i > 1 && AllFormulaValid(values + first, end - first)) {
+                scan(values + first, end - first, 0, window.data());
+                std::copy(window.begin() + (i - first), window.begin() + (end - first), out + i);
+                i = end;
                 continue;
             }
-            scan(values + first, i + 1 - first, period, window.data());
-            out[i] = window[i - first];
+            for (; i < end; ++i) {
+                if (first < 0) {
+                    out[i] = kFormulaInvalid;
+                    continue;
+                }
+                scan(values + first, i + 1 - first, FormulaCall::BarCountOf(periods.At(i)), window.data());
+                out[i] = window[i - first];
+            }
         }
     });
 }
 
 // The same with argument 1 as a window of at least minimum bars:
-// scan(values, n, period, out).
+// scan(values, n, period, out); growing as above.
 template <class Scan>
-double ScanWindowArgument(FormulaCall& call, int minimum, Scan scan) {
+double ScanWindowArgument(FormulaCall& call, int minimum, Scan scan, bool growing = false) {
     const FormulaCall::Operand& periods = call.Argument(1);
-    if (FormulaCall::VariesByBar(periods)) return ScanWindowsByBar(call, periods, minimum, scan);
+    if (FormulaCall::VariesByBar(periods)) return ScanWindowsByBar(call, periods, minimum, growing, scan);
     const int period = FormulaCall::BarCountOf(periods);
     if (period < minimum) return kFormulaInvalid;
     return ScanSeriesArgument(call, [&scan, period](const double* values, int n, double* out) {

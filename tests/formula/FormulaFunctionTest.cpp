@@ -82,6 +82,9 @@ protected:
         return {Series(CKxDataSource::kOpen), Series(CKxDataSource::kHigh), Series(CKxDataSource::kLow),
                 Series(CKxDataSource::kClose), Series(CKxDataSource::kVolume)};
     }
+    // Each window function with lengths that change from bar to bar gives
+    // at each bar what it gives with that bar's length throughout.
+    void ExpectWindowsOfEachBarsLength();
 };
 
 TEST_F(FormulaFunctionTest, TheStraightforwardComputationsMatchHandValues) {
@@ -229,8 +232,26 @@ TEST_F(FormulaFunctionTest, ArgumentsWithoutValuesAndSingleValues) {
 // result at bar i is that of the length at bar i, in a chart's line as in
 // a whole evaluation.
 TEST_F(FormulaFunctionTest, WindowLengthsReadBarByBar) {
+    std::vector<KLineRecord> missing = FixtureBars();
+    missing[4].close = 0x7FFFFFFF;
+    for (const auto& bars : {FixtureBars(), missing}) {
+        Feed(bars);
+        ExpectWindowsOfEachBarsLength();
+    }
+    Feed(FixtureBars());
+    // The highest high since the last falling bar, as written in formulas.
+    EXPECT_EQ(Evaluate("HHV(H,BARSLAST(C<O)+1)").values[4], FixtureValues().h[4]);
+    // FILTER reads N where X is true, LAST its two lengths at each bar.
+    EXPECT_EQ(Evaluate("FILTER(C>O,IF(BARSCOUNT(C)<5,0,3))").values,
+              Values({1, 1, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(Evaluate("LAST(C>O,IF(BARSCOUNT(C)=5,2,1),0)").values,
+              Values({kFormulaInvalid, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+void FormulaFunctionTest::ExpectWindowsOfEachBarsLength() {
     const int n = FixtureValues().n();
-    const char* lengths[] = {"BARSLAST(C<O)+1", "BARSCOUNT(C)", "IF(BARSCOUNT(C)>6,3,0)", "13-BARSCOUNT(C)"};
+    const char* lengths[] = {"BARSLAST(C<O)+1", "BARSCOUNT(C)", "IF(BARSCOUNT(C)>6,3,0)", "13-BARSCOUNT(C)",
+                             "IF(BARSCOUNT(C)>7,BARSCOUNT(C)-7,BARSCOUNT(C))"};
     const char* functions[] = {"HHV(H,%s)", "LLV(L,%s)",    "HHVBARS(H,%s)", "LLVBARS(L,%s)", "SUM(V,%s)",
                                "COUNT(C>O,%s)", "EVERY(C>O,%s)", "EXIST(C<O,%s)", "MA(C,%s)",  "WMA(C,%s)",
                                "STD(C,%s)", "STDP(C,%s)",   "VAR(C,%s)",     "DEVSQ(C,%s)",   "AVEDEV(C,%s)",
@@ -254,13 +275,6 @@ TEST_F(FormulaFunctionTest, WindowLengthsReadBarByBar) {
             ExpectSeriesNear(Lines(line)["X"], expected, 1e-9);
         }
     }
-    // The highest high since the last falling bar, as written in formulas.
-    EXPECT_EQ(Evaluate("HHV(H,BARSLAST(C<O)+1)").values[4], FixtureValues().h[4]);
-    // FILTER reads N where X is true, LAST its two lengths at each bar.
-    EXPECT_EQ(Evaluate("FILTER(C>O,IF(BARSCOUNT(C)<5,0,3))").values,
-              Values({1, 1, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(Evaluate("LAST(C>O,IF(BARSCOUNT(C)=5,2,1),0)").values,
-              Values({kFormulaInvalid, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
 // Lengths beyond the bars, of no bars or below none, divisors of 0 and
