@@ -31,17 +31,31 @@ double MovingAverage(FormulaCall& call) {
     }, true);
 }
 
-// EMA(X,N): Y = (2 * X + (N - 1) * Y') / (N + 1), from the first value.
+// EMA(X,N): Y = (2 * X + (N - 1) * Y') / (N + 1), from the first value; N
+// may change from bar to bar.
 double ExponentialAverage(FormulaCall& call) {
-    const std::optional<double> weight = FormulaExponentialWeight(call.BarCount(1));
+    const FormulaCall::Operand& periods = call.Argument(1);
+    if (FormulaCall::VariesByBar(periods)) {
+        return RecursiveAverage(call, [&periods](int i) {
+            return FormulaExponentialWeight(FormulaCall::BarCountOf(periods.At(i))).value_or(kFormulaInvalid);
+        });
+    }
+    const std::optional<double> weight = FormulaExponentialWeight(FormulaCall::BarCountOf(periods));
     if (!weight) return kFormulaInvalid;
     return RecursiveAverage(call, [w = *weight](int) { return w; });
 }
 
-// SMA(X,N,M): Y = (M * X + (N - M) * Y') / N, from the first value.
+// SMA(X,N,M): Y = (M * X + (N - M) * Y') / N, from the first value; N and M
+// may change from bar to bar.
 double SmoothedAverage(FormulaCall& call) {
-    const int period = call.BarCount(1);
-    const std::optional<double> weight = FormulaSmoothedWeight(period, call.Argument(2).Last());
+    const FormulaCall::Operand& periods = call.Argument(1);
+    const FormulaCall::Operand& m = call.Argument(2);
+    if (FormulaCall::VariesByBar(periods) || FormulaCall::Varies(m)) {
+        return RecursiveAverage(call, [&periods, &m](int i) {
+            return FormulaSmoothedWeight(FormulaCall::BarCountOf(periods.At(i)), m.At(i)).value_or(kFormulaInvalid);
+        });
+    }
+    const std::optional<double> weight = FormulaSmoothedWeight(FormulaCall::BarCountOf(periods), m.Last());
     if (!weight) return kFormulaInvalid;
     return RecursiveAverage(call, [w = *weight](int) { return w; });
 }
@@ -75,11 +89,14 @@ private:
     FormulaRecursion recursion_;
 };
 
+// Weights that change from bar to bar are left to the whole evaluation.
 std::optional<double> ExponentialStepWeight(const FormulaCall::Operand* values) {
+    if (FormulaCall::VariesByBar(values[0])) return std::nullopt;
     return FormulaExponentialWeight(FormulaCall::BarCountOf(values[0]));
 }
 
 std::optional<double> SmoothedStepWeight(const FormulaCall::Operand* values) {
+    if (FormulaCall::VariesByBar(values[0]) || FormulaCall::Varies(values[1])) return std::nullopt;
     return FormulaSmoothedWeight(FormulaCall::BarCountOf(values[0]), values[1].Last());
 }
 

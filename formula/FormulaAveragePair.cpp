@@ -37,11 +37,15 @@ std::optional<double> FormulaAveragePair::WeightOf(CExpression& statement, const
     namespace f = formula_average_pair;
     const CExpressionNode* root = statement.Root();
     if (CallsLibraryFunction(root, "SMA")) {
-        const int period = FormulaCall::BarCountOf(f::ValueOf(statement, root->arguments[1], record));
-        return FormulaSmoothedWeight(period, f::ValueOf(statement, root->arguments[2], record).Last());
+        const FormulaCall::Operand period = f::ValueOf(statement, root->arguments[1], record);
+        const FormulaCall::Operand m = f::ValueOf(statement, root->arguments[2], record);
+        if (FormulaCall::VariesByBar(period) || FormulaCall::Varies(m)) return std::nullopt;
+        return FormulaSmoothedWeight(FormulaCall::BarCountOf(period), m.Last());
     }
     if (CallsLibraryFunction(root, "EMA")) {
-        return FormulaExponentialWeight(FormulaCall::BarCountOf(f::ValueOf(statement, root->arguments[1], record)));
+        const FormulaCall::Operand period = f::ValueOf(statement, root->arguments[1], record);
+        if (FormulaCall::VariesByBar(period)) return std::nullopt;
+        return FormulaExponentialWeight(FormulaCall::BarCountOf(period));
     }
     return std::nullopt;
 }

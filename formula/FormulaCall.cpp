@@ -59,6 +59,12 @@ int FormulaCall::BarCountOf(double value) {
     return IsFormulaValid(value) ? std::max(TruncateFormulaValue(value), -1) : -1;
 }
 
+bool FormulaCall::Varies(const Operand& operand) {
+    if (!operand.IsSeries()) return false;
+    const double last = operand.Last();
+    return std::any_of(operand.values, operand.values + operand.count, [last](double value) { return value != last; });
+}
+
 bool FormulaCall::VariesByBar(const Operand& operand) {
     if (!operand.IsSeries()) return false;
     const int last = BarCountOf(operand);

@@ -43,6 +43,8 @@ public:
     // Whether an operand names a number of bars that changes from bar to
     // bar (a series whose elements are not all the bar count of its last).
     static bool VariesByBar(const Operand& operand);
+    // Whether an operand is a series whose elements are not all its last.
+    static bool Varies(const Operand& operand);
 
     FormulaCall(CExpression* caller, const std::vector<CExpressionNode*>& arguments, EvalValue* record);
     FormulaCall(const FormulaCall&) = delete;

@@ -246,6 +246,23 @@ TEST_F(FormulaFunctionTest, WindowLengthsReadBarByBar) {
               Values({1, 1, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(Evaluate("LAST(C>O,IF(BARSCOUNT(C)=5,2,1),0)").values,
               Values({kFormulaInvalid, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    // The recursive averages weigh each bar with its own N (and M).
+    const Values c = FixtureValues().c;
+    Values following = c;
+    for (int i = 6; i < static_cast<int>(c.size()); ++i) following[i] = (c[i] + following[i - 1]) / 2;
+    Values smoothed = c;
+    for (int i = 6; i < static_cast<int>(c.size()); ++i) smoothed[i] = (c[i] + 2 * smoothed[i - 1]) / 3;
+    const std::pair<const char*, Values> averages[] = {
+        {"EMA(C,IF(BARSCOUNT(C)<7,1,3))", following},
+        {"SMA(C,IF(BARSCOUNT(C)<7,1,2),1)", following},
+        {"SMA(C,3,IF(BARSCOUNT(C)<7,3,1))", smoothed},
+    };
+    for (const auto& [text, expected] : averages) {
+        SCOPED_TRACE(text);
+        ExpectSeriesNear(Evaluate(text).values, expected, 1e-9);
+        ExpectSeriesNear(Lines((std::string("X:") + text + ";").c_str())["X"], expected, 1e-9);
+    }
+    ExpectSeriesNear(Lines("A:EMA(C,IF(BARSCOUNT(C)<7,1,3));B:EMA(A,1);")["B"], following, 1e-9);
 }
 
 void FormulaFunctionTest::ExpectWindowsOfEachBarsLength() {
