@@ -6,6 +6,7 @@
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/KeyboardSpiritApi.h"
 #include "info/CRichEditViewExt.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CClientDC.h"
@@ -457,6 +458,11 @@ void CMemoInfoDataBrowseDlg::RelayOut() {
 BOOL CMemoInfoDataBrowseDlg::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN) {
         const HWND focus = pMsg->hwnd;
+        // A code typed in the stock box is looked up by the keyboard
+        // spirit, whose choice comes back as "Compile Drag Data".
+        if ((focus == m_stocks.m_hWnd || ::IsChild(m_stocks.m_hWnd, focus)) && TriggerKeyboardSpirit(this, pMsg)) {
+            return TRUE;
+        }
         if (pMsg->wParam == VK_RETURN && GetKeyState(VK_CONTROL) < 0) {
             OnCancel();
             return TRUE;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "comm/StockCode.h"
+#include "formula/DragDataRecord.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "info/CRichEditViewExt.h"
 #include "info/MemoFileApi.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/ListViewConstants.h"
@@ -146,6 +148,36 @@ TEST_F(MemoBrowserTest, AnotherStocksMemosShowAfterTheStockChanges) {
     ASSERT_EQ(Open(&other), dialog_);
     EXPECT_TRUE(Subjects().empty());
     EXPECT_EQ(StoredSubjects(), std::vector<std::string>{"浦发"});
+    CString caption;
+    dialog_->GetWindowText(caption);
+    EXPECT_EQ(caption.Left(15), "备忘录 [ 000002");
+}
+
+// A code typed in the stock box starts the keyboard spirit with it; the
+// stock chosen there comes back as "Compile Drag Data" and is shown.
+TEST_F(MemoBrowserTest, ACodeTypedInTheStockBoxStartsTheKeyboardSpirit) {
+    ASSERT_TRUE(Open());
+    dialog_->m_stocks.SetFocus();
+    // As the program's message loop hands a key to the window tree.
+    MSG key{};
+    key.hwnd = dialog_->m_stocks.m_hWnd;
+    key.message = WM_KEYDOWN;
+    key.wParam = '6';
+    EXPECT_TRUE(dialog_->PreTranslateMessage(&key));
+    CWnd* edit = CWnd::FromHandle(::GetFocus());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_NE(::GetAncestor(edit->m_hWnd, GA_ROOT), dialog_->m_hWnd);
+    CString typed;
+    edit->GetWindowText(typed);
+    EXPECT_EQ(typed, "6");
+    ::ShowWindow(::GetAncestor(edit->m_hWnd, GA_ROOT), SW_HIDE);
+
+    StockCode chosen;
+    chosen.marketType = 0x1201;
+    chosen.SetCode("000002");
+    DragDataRecord record;
+    record.SetStockCode(&chosen);
+    dialog_->SendMessage(g_msgCompileDragData, 0x1000, reinterpret_cast<LPARAM>(&record));
     CString caption;
     dialog_->GetWindowText(caption);
     EXPECT_EQ(caption.Left(15), "备忘录 [ 000002");
