@@ -486,6 +486,8 @@ void CInfoTextCtrl::OnLButtonUp(UINT, CPoint point) {
 
 void CInfoTextCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
     CViewCutPage* page = ParentPageView();
+    // The text of a title list shown in full goes back to the titles.
+    if (auto* info = dynamic_cast<CViewInfo*>(page); info && info->LayoutPanes(0)) return;
     if (!page || page->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y)) != 0) Default();
 }
 

@@ -253,10 +253,19 @@ TEST_F(InfoPageViewTest, AListPagesTitlesFillThePageUntilADoubleClickedTitleShow
     view->GetTextPane()->GetWindowRect(&text);
     EXPECT_EQ(text.Size(), client.Size());
 
-    // Escape goes back to the titles.
+    // Escape goes back to the titles, and so does a double click in the
+    // text.
     view->OnKeyDown(VK_ESCAPE, 1, 0);
     strip->GetWindowRect(&titles);
     EXPECT_EQ(titles.Size(), client.Size());
+    strip->GetListBox()->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(4, 4));
+    view->GetTextPane()->GetWindowRect(&text);
+    ASSERT_EQ(text.Size(), client.Size());
+    view->GetTextPane()->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    strip->GetWindowRect(&titles);
+    EXPECT_EQ(titles.Size(), client.Size());
+    view->GetTextPane()->GetWindowRect(&text);
+    EXPECT_TRUE(text.IsRectEmpty());
 }
 
 TEST_F(InfoPageViewTest, AnF10ValueWithAnAddressTemplateShowsTheStocksWebPageWithoutARequest) {
