@@ -35,6 +35,7 @@
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "views/PageParts.h"
 
 namespace {
 
@@ -207,8 +208,15 @@ void CNewsTreeCtrl::OpenItem(HTREEITEM hItem) {
 }
 
 void CNewsTreeCtrl::OpenWebAddress(const InfoTreeNode& node) {
+    CString address = node.target;
+    // An address naming the stock shown gets its code; the address is a
+    // server's text, so "%s" is put in as text, never used as a format.
+    PageParts* page = ActivePage(GetActiveChildFrame());
+    if (const CStockInfo* stock = page ? page->ActiveStock() : nullptr; stock && address.Find('%') >= 0) {
+        address.Replace("%s", stock->code.GetCode());
+    }
     DragDataRecord record;
-    record.SetName(node.target);
+    record.SetName(address);
     NewsTreeFrameWindow()->SendMessage(g_msgCompileDragData, kNewsTreeAddressDrag, reinterpret_cast<LPARAM>(&record));
 }
 
