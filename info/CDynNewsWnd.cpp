@@ -10,6 +10,7 @@
 #include "messages/RegisteredMessages.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/PushReceivers.h"
+#include "grid/ColumnDefApi.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CMenu.h"
@@ -32,6 +33,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ constexpr UINT kCmdToggleCustom = 1;
 constexpr UINT kCmdToggleBlock = 2;
 constexpr UINT kCmdToggleStored = 3;
 constexpr UINT kCmdOrientation = 4;
+constexpr UINT kCmdFloating = 5;
 constexpr UINT kCmdSettings = 20;
 constexpr UINT kCmdActivateMain = 6;
 constexpr UINT kCmdHideMain = 7;
@@ -65,7 +68,50 @@ constexpr UINT kMainWindowPopup = 1;
 constexpr WPARAM kSourcesChanged = 43;
 constexpr WPARAM kChooseBlock = 1;
 
+// The ticker's own switches offered in its menu, each checked while on.
+struct TickerSwitch {
+    UINT command;
+    const char* text;
+};
+constexpr TickerSwitch kTickerSwitches[] = {
+    {kCmdToggleCustom, "显示自定义信息"}, {kCmdToggleBlock, "显示板块行情"}, {kCmdAnnouncements, "显示实时公告"},
+    {kCmdOrientation, "竖排显示"},      {kCmdFloating, "浮动显示"},
+};
+// The quote fields offered, those of "股票行情字段" but for these titles.
+constexpr char kQuoteFieldGroup[] = "股票行情字段";
+constexpr const char* kUnofferedFields[] = {"名称", "代码", "涨速", "序", "指标排序数据项"};
+constexpr char kFieldPopup[] = "显示字段";
+
 DynNewsSettings& Settings() { return GetDynNewsSettings(); }
+
+bool IsSwitchOn(UINT command) {
+    const DynNewsSettings& settings = Settings();
+    switch (command) {
+        case kCmdToggleCustom: return settings.Shows(DynNewsSettings::kShowCustom);
+        case kCmdToggleBlock: return settings.Shows(DynNewsSettings::kShowBlock);
+        case kCmdAnnouncements: return settings.Shows(DynNewsSettings::kShowAnnouncements);
+        case kCmdOrientation: return settings.IsVertical();
+        default: return settings.IsFloating();
+    }
+}
+
+// The fields of the quote group, each checked while the ticker shows it.
+void AppendFieldMenu(CMenu& menu) {
+    const ColumnGroup* group = FindColumnGroup(kQuoteFieldGroup);
+    CMenu fields;
+    if (group == nullptr || !fields.CreatePopupMenu()) return;
+    const std::vector<UINT>& shown = GetDynNewsFieldIds();
+    for (const WORD id : group->GetFieldIds()) {
+        const ColumnDef* def = group->Find(id);
+        if (def == nullptr || id < kCmdFirstField || id > kCmdLastField ||
+            std::ranges::any_of(kUnofferedFields, [&](const char* title) { return def->title == title; })) {
+            continue;
+        }
+        const bool on = std::find(shown.begin(), shown.end(), UINT{id}) != shown.end();
+        fields.AppendMenu(MF_STRING | (on ? MF_CHECKED : MF_UNCHECKED), id, def->title);
+    }
+    if (fields.GetMenuItemCount() > 0) menu.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(fields.Detach().value), kFieldPopup);
+}
 
 // The modulo of a strip position, never negative.
 int WrapPosition(int value, int length) {
@@ -89,7 +135,7 @@ BEGIN_MESSAGE_MAP(CDynNewsWnd, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
     ON_COMMAND(kMenuButtonId, &CDynNewsWnd::OnMenuButton)
-    ON_COMMAND_RANGE(kCmdToggleCustom, kCmdOrientation, &CDynNewsWnd::OnMenuCommand)
+    ON_COMMAND_RANGE(kCmdToggleCustom, kCmdFloating, &CDynNewsWnd::OnMenuCommand)
     ON_COMMAND_RANGE(kCmdActivateMain, kCmdCloseMain, &CDynNewsWnd::OnMenuCommand)
     ON_COMMAND_RANGE(kCmdSettings, kCmdSettings, &CDynNewsWnd::OnMenuCommand)
     ON_COMMAND_RANGE(kCmdAnnouncements, kCmdAnnouncements, &CDynNewsWnd::OnMenuCommand)
@@ -533,6 +579,11 @@ void CDynNewsWnd::ShowMenu() {
     CMenu* menu = resource.GetSubMenu(0);
     if (menu == nullptr) return;
     if (!IsFloating()) menu->RemoveMenu(kMainWindowPopup, MF_BYPOSITION);
+    menu->AppendMenu(MF_SEPARATOR);
+    for (const TickerSwitch& item : kTickerSwitches) {
+        menu->AppendMenu(MF_STRING | (IsSwitchOn(item.command) ? MF_CHECKED : MF_UNCHECKED), item.command, item.text);
+    }
+    AppendFieldMenu(*menu);
     CMenu announcements;
     if (!m_pending.empty() && announcements.CreatePopupMenu()) {
         for (std::size_t i = 0; i < m_pending.size(); ++i) {
@@ -570,6 +621,7 @@ void CDynNewsWnd::OnMenuCommand(UINT nID) {
             settings.Toggle(DynNewsSettings::kToggledOnly);
             NotifySourcesChanged();
             break;
+        case kCmdFloating: ToggleFloating(); break;
         case kCmdSettings:
             if (RunNamedDialog(ClassRole::kTickerAppearance, this) == IDOK) FitToAppearance();
             break;
@@ -610,6 +662,54 @@ void CDynNewsWnd::ToggleSource(WORD source) {
 void CDynNewsWnd::NotifySourcesChanged() {
     CWnd* main = GetDynNewsShared().mainWindow;
     if (main) main->SendMessage(g_msgCompileData, kSourcesChanged, 0);
+}
+
+// A docked ticker floats as a topmost window with a sizing border, one
+// line (four when vertical) tall; a floating one goes back into its first
+// owner, which lays itself out again with or without it.
+void CDynNewsWnd::ToggleFloating() {
+    DynNewsShared& shared = GetDynNewsShared();
+    CWnd* owner = shared.firstOwner;
+    if (owner == nullptr || !::IsWindow(owner->m_hWnd)) return;
+    DynNewsSettings& settings = Settings();
+    if (IsFloating()) {
+        settings.flags = static_cast<WORD>(settings.flags & ~DynNewsSettings::kFloating);
+        ModifyStyle(WS_POPUP | WS_THICKFRAME, WS_CHILD);
+        ModifyStyleEx(WS_EX_TOPMOST, 0);
+        SetParent(owner);
+        ShowWindow(SW_SHOW);
+        LayOutOwner(*owner);
+        ActivateDynNewsMainWindow(shared.mainWindow);
+        return;
+    }
+    const std::int32_t* stored = settings.floatingRect;
+    const bool placed = !CRect(stored[0], stored[1], stored[2], stored[3]).IsRectNull();
+    CRect rect;
+    if (placed) {
+        rect = CRect(stored[0], stored[1], stored[2], stored[3]);
+    } else {
+        GetWindowRect(&rect);
+    }
+    rect.bottom = rect.top + GetDynNewsLineHeight(this) * (settings.IsVertical() ? kFloatingLines : 1);
+    rect.right = rect.left + kFloatingWidth;
+    settings.flags = static_cast<WORD>(settings.flags | DynNewsSettings::kFloating);
+    // Sized first: the screen makes a window of the size it has when it
+    // leaves its owner.
+    SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ModifyStyle(WS_CHILD, WS_POPUP | WS_THICKFRAME);
+    SetParent(nullptr);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
+                   SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    if (!placed) CenterWindow();
+    SendMessage(WM_SIZE);
+    SetForegroundWindow();
+    LayOutOwner(*owner);
+}
+
+void CDynNewsWnd::LayOutOwner(CWnd& owner) {
+    CRect client;
+    owner.GetClientRect(&client);
+    owner.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
 }
 
 void CDynNewsWnd::FitFloatingHeight(int height) {

@@ -106,6 +106,8 @@ private:
     // A floating ticker this tall and at least kMinFloatingWidth wide.
     void FitFloatingHeight(int height);
     void FitToAppearance();
+    void ToggleFloating();
+    static void LayOutOwner(CWnd& owner);
     void ToggleSource(WORD source);
     void NotifySourcesChanged();
 

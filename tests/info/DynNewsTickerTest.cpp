@@ -15,6 +15,7 @@
 #include "disk/info/InfoFavoritesApi.h"
 #include "disk/info/InfoIndexRecord.h"
 #include "formula/DragDataRecord.h"
+#include "grid/ColumnDefApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
@@ -33,6 +34,7 @@
 #include "platform/win/SysCommands.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/NewsTickerApi.h"
 #include "shell/ShellServices.h"
@@ -478,6 +480,7 @@ TEST_F(DynNewsTickerTest, TheDockedTickersMenuLeavesOutTheMainWindowAndListsTheA
     kept[0].record = IndexRecord(20240315, 90000, "公告甲");
     kept[1].record = IndexRecord(20240315, 90100, "公告乙");
     ASSERT_TRUE(SaveDynNewsAnnouncements(kept));
+    BuildColumnDefTable();
     ASSERT_TRUE(Create());
     std::vector<std::string> items;
     std::vector<std::string> announcements;
@@ -502,13 +505,77 @@ TEST_F(DynNewsTickerTest, TheDockedTickersMenuLeavesOutTheMainWindowAndListsTheA
     });
     Click(ticker_->m_hWnd, {5, 10}, VK_RBUTTON);
     Pump();
-    EXPECT_EQ(items, (std::vector<std::string>{"高级设置", "查看当前实时公告"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"高级设置", "", "显示自定义信息", "显示板块行情", "显示实时公告", "竖排显示",
+                                               "浮动显示", "显示字段", "查看当前实时公告"}));
     EXPECT_FALSE(settingsGrey);
     EXPECT_EQ(announcements, (std::vector<std::string>{"公告甲", "公告乙"}));
     CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->m_list.GetItemCount(), 2);
     browser->DestroyWindow();
+}
+
+// The ticker's menu offers its switches, checked while on, and the quote
+// fields; the choices switch the ticker, float it and dock it again.
+TEST_F(DynNewsTickerTest, TheMenuSwitchesTheSourcesFieldsAndFloatingOfTheTicker) {
+    BuildColumnDefTable();
+    WriteCustomFile("[a]\nk1=上证\nk2=指数\n");
+    GetDynNewsSettings().flags = DynNewsSettings::kHorizontal | DynNewsSettings::kShowCustom;
+    ASSERT_TRUE(Create());
+    UINT answer = 0;
+    std::vector<std::string> checked;
+    std::vector<std::string> fields;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        checked.clear();
+        fields.clear();
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            if (menu->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) checked.emplace_back(text.GetString());
+            if (text != "显示字段") continue;
+            CMenu* popup = menu->GetSubMenu(static_cast<int>(i));
+            for (UINT j = 0; popup && j < popup->GetMenuItemCount(); ++j) {
+                CString field;
+                popup->GetMenuString(j, field, MF_BYPOSITION);
+                fields.emplace_back(field.GetString());
+            }
+        }
+        return answer;
+    });
+    const auto choose = [&](UINT command) {
+        answer = command;
+        ticker_->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 10));
+        Pump();
+    };
+    choose(30);
+    EXPECT_EQ(checked, std::vector<std::string>{"显示自定义信息"});
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.front(), "开盘");
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "名称"), 0);
+    EXPECT_TRUE(GetDynNewsSettings().Shows(DynNewsSettings::kShowAnnouncements));
+    EXPECT_EQ(sourceNotices_, 1);
+
+    choose(10053);
+    const std::vector<UINT>& ids = GetDynNewsFieldIds();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 10053U), ids.end());
+
+    choose(5);
+    EXPECT_TRUE(GetDynNewsSettings().IsFloating());
+    EXPECT_NE(ticker_->GetStyle() & WS_POPUP, 0U);
+    EXPECT_EQ(::GetAncestor(ticker_->m_hWnd, GA_PARENT), ::GetDesktopWindow());
+    EXPECT_NE(ticker_->GetExStyle() & WS_EX_TOPMOST, 0U);
+    CRect floating;
+    ticker_->GetWindowRect(&floating);
+    EXPECT_EQ(floating.Width(), 400);
+    EXPECT_TRUE(ticker_->IsWindowVisible());
+
+    choose(5);
+    EXPECT_FALSE(GetDynNewsSettings().IsFloating());
+    EXPECT_NE(ticker_->GetStyle() & WS_CHILD, 0U);
+    EXPECT_EQ(::GetParent(ticker_->m_hWnd), owner_);
+    EXPECT_EQ(ticker_->GetExStyle() & WS_EX_TOPMOST, 0U);
 }
 
 }  // namespace
