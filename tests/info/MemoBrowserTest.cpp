@@ -17,6 +17,8 @@
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/support/ui/UiTest.h"
 #include "widgets/CMemoBrowseDialogBase.h"
 
