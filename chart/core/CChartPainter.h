@@ -306,6 +306,8 @@ public:
     int MeasureLabel(CDC* dc, int widthMode) const;
     int FormatValueAtY(CString& text, int y) const;
     CString FormatTimeLabel(int value, BOOL last) const;
+    // The bottom axis label of tick i; empty between labelled ticks.
+    CString BottomLabel(int i) const;
     void FillBackground();
     void DrawBorder(const ColorItem& item, int inset);
     void DrawDottedLine(int x1, int y1, int x2, int y2, int step, const ColorItem* item);

@@ -424,29 +424,33 @@ void CChartPainter::DrawBottomTexts() {
     ChartFontSelection font(m_pDC, GetFont(kHorzAxisFont));
     const int count = m_nXTicks;
     const int sub = m_nXSub;
+    const auto tickX = [&](int i) { return m_rcChart.left + Trunc(static_cast<double>(m_nChartWidth) * i / count); };
+    // The left edge of a label drawn at x: the labels at the chart's ends
+    // stay inside it, where they are seen whole.
+    const int half = m_nAlignH == kAlignCentre ? 1 : 0;
+    const auto leftOf = [&](int x, int width) {
+        const int before = half * (width / 2);
+        return std::max(m_rcChart.left + before, std::min(x, m_rcChart.right - (width - before))) - before;
+    };
+    // The closing label keeps its place: a label that would run into it
+    // gives way.
+    const CString last = count != 0 && !HasFlags(kSkipLastLabel) ? BottomLabel(count) : CString();
+    const int lastLeft = last.IsEmpty() ? m_rcChart.right + 1 : leftOf(tickX(count), m_pDC->GetTextExtent(last).cx);
     bool drawn = false;
-    int previousX = 0;
+    int previousRight = 0;
     for (int i = 0; count != 0 && i <= count; ++i) {
         if ((i == 0 && HasFlags(kSkipFirstLabel)) || (i == count && HasFlags(kSkipLastLabel))) continue;
-        const int x = m_rcChart.left + Trunc(static_cast<double>(m_nChartWidth) * i / count);
+        const int x = tickX(i);
         int end = m_rcChart.bottom + 2;
         if (sub != 0 && i % sub == 0) {
-            CString text;
-            if (HasFlags(kTimeAxis)) {
-                text = FormatTimeLabel(Trunc((i / sub) * m_nXDivisor + m_dXOrigin), i == count);
-            } else {
-                double value = m_dXMin + i * (m_dXMax - m_dXMin) / count;
-                if (m_nXDivisor != 0) value /= m_nXDivisor;
-                text = FormatNumber(m_nXDecimals, value);
-            }
+            const CString text = BottomLabel(i);
             const int width = m_pDC->GetTextExtent(text).cx;
-            if (text.IsEmpty() || (drawn && x - previousX < width + 1)) continue;
-            // The labels at the chart's ends stay inside it, where they are seen whole.
-            const int half = m_nAlignH == kAlignCentre ? width / 2 : 0;
-            const int inside = std::max(m_rcChart.left + half, std::min(x, m_rcChart.right - (width - half)));
-            DrawTextAt(inside, m_rcChart.bottom + m_nGapBottom, 0.0, text);
+            const int left = leftOf(x, width);
+            const bool clear = (!drawn || left >= previousRight + 1) && (i == count || left + width + 1 <= lastLeft);
+            if (text.IsEmpty() || !clear) continue;
+            DrawTextAt(left + half * (width / 2), m_rcChart.bottom + m_nGapBottom, 0.0, text);
             drawn = true;
-            previousX = x;
+            previousRight = left + width;
             end = m_rcChart.bottom + m_nGapBottom;
         }
         if (i > 0 && i < count) {
@@ -454,6 +458,16 @@ void CChartPainter::DrawBottomTexts() {
             m_pDC->LineTo(x, end);
         }
     }
+}
+
+CString CChartPainter::BottomLabel(int i) const {
+    const int count = m_nXTicks;
+    const int sub = m_nXSub;
+    if (sub == 0 || i % sub != 0) return CString();
+    if (HasFlags(kTimeAxis)) return FormatTimeLabel(Trunc((i / sub) * m_nXDivisor + m_dXOrigin), i == count);
+    double value = m_dXMin + i * (m_dXMax - m_dXMin) / count;
+    if (m_nXDivisor != 0) value /= m_nXDivisor;
+    return FormatNumber(m_nXDecimals, value);
 }
 
 BOOL CChartPainter::IsLabelShown(int i, int count, int sub) const {

@@ -406,8 +406,10 @@ public:
     // formula-line mode.
     void DrawTimeAxis(CDC* dc);
     // The first bar from start whose month, year or time differs from the
-    // bar before it, with its label; -1 when none.
-    int FindTimeLabelBar(int start, CString* text) const;
+    // bar before it, with its label; -1 when none. Minute bars show the
+    // date ("MM/DD") of a bar that starts a day, taken instead of the
+    // first changed time when it lies within reach bars of start.
+    int FindTimeLabelBar(int start, CString* text, int reach = 1) const;
     // 100 x 20 at the strip's bottom, 2 pixels up, at the end away from
     // the value axis.
     CRect PeriodBoxRect() const;

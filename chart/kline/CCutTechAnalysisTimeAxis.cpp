@@ -27,7 +27,7 @@ constexpr std::uint32_t kTechBeforeFirstTime = 65;
 
 }  // namespace
 
-int CCutTechAnalysis::FindTimeLabelBar(int start, CString* text) const {
+int CCutTechAnalysis::FindTimeLabelBar(int start, CString* text, int reach) const {
     if (m_pMainBlock == nullptr || start < 0 || start >= m_pMainBlock->GetBarCount()) return -1;
     const KLineArray& bars = m_pMainBlock->working;
     const bool day = IsDayPeriod(m_nPeriod) != FALSE;
@@ -40,7 +40,15 @@ int CCutTechAnalysis::FindTimeLabelBar(int start, CString* text) const {
     } else {
         DecodeBarTime(keyPeriod, static_cast<std::uint32_t>(bars[static_cast<std::size_t>(start) - 1].time), &previous);
     }
-    for (int i = start; i < m_pMainBlock->GetBarCount(); ++i) {
+    // Minute bars: the first changed time, unless a day starts within
+    // reach, whose date then shows where the days part.
+    const auto answer = [text](int bar, const CString& label) {
+        if (text != nullptr) *text = label;
+        return bar;
+    };
+    int timeBar = -1;
+    CString timeLabel;
+    for (int i = start; i < m_pMainBlock->GetBarCount() && (timeBar < 0 || i < start + reach); ++i) {
         BarDateTime time;
         DecodeBarTime(keyPeriod, static_cast<std::uint32_t>(bars[static_cast<std::size_t>(i)].time), &time);
         if (time.year == 0) continue;
@@ -49,16 +57,16 @@ int CCutTechAnalysis::FindTimeLabelBar(int start, CString* text) const {
             if (time.month != previous.month || time.year != previous.year) label.Format("%04d/%02d", time.year, time.month);
         } else if (day) {
             if (time.year != previous.year) label.Format("%04d", time.year);
-        } else if (time.hour != previous.hour || time.minute != previous.minute) {
-            label.Format("%02d:%02d", time.hour, time.minute);
+        } else if (time.day != previous.day || time.month != previous.month || time.year != previous.year) {
+            label.Format("%02d/%02d", time.month, time.day);
+        } else if (timeBar < 0 && (time.hour != previous.hour || time.minute != previous.minute)) {
+            timeBar = i;
+            timeLabel.Format("%02d:%02d", time.hour, time.minute);
         }
-        if (!label.IsEmpty()) {
-            if (text != nullptr) *text = label;
-            return i;
-        }
+        if (!label.IsEmpty()) return answer(i, label);
         previous = time;
     }
-    return -1;
+    return timeBar >= 0 ? answer(timeBar, timeLabel) : -1;
 }
 
 void CCutTechAnalysis::DrawTimeAxis(CDC* dc) {
@@ -79,8 +87,8 @@ void CCutTechAnalysis::DrawTimeAxis(CDC* dc) {
     int previousRight = 0;
     bool any = false;
     CString label;
-    for (int bar = FindTimeLabelBar(std::max(first, 0), &label); bar >= 0 && bar < end;
-         bar = FindTimeLabelBar(bar + spacing, &label)) {
+    for (int bar = FindTimeLabelBar(std::max(first, 0), &label, spacing); bar >= 0 && bar < end;
+         bar = FindTimeLabelBar(bar + spacing, &label, spacing)) {
         const int x = static_cast<int>(m_pMainFigure->GetBarX(bar));
         const int width = dc->GetTextExtent(label).cx;
         if (x + 2 + width >= rightEnd) break;

@@ -88,15 +88,17 @@ TEST_F(ChartPainterTest, BottomTextsLabelEveryFifthTickAndSkipTheFirstOnRequest)
     painter.SetTextAlign(1, 0);
     painter.DrawBottomTexts();
     painter.EndPaint();
-    // 51 positions 4 pixels apart: labels 5, 10, ... 50 every 20 pixels.
+    // 51 positions 4 pixels apart: labels 5, 10, ... 50 every 20 pixels,
+    // but for 45, which the closing 50, pulled inside the chart, would cover.
     std::vector<std::string> expected;
-    for (int value = 5; value <= 50; value += 5) expected.push_back(std::to_string(value));
+    for (int value = 5; value <= 40; value += 5) expected.push_back(std::to_string(value));
+    expected.push_back("50");
     EXPECT_EQ(TextStrings(), expected);
     EXPECT_EQ(Texts().front().points[0].y, 224);
     // Ticks between the ends: short ones, and longer ones under labels.
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 49U);
-    EXPECT_EQ(std::ranges::count_if(lines, [](const auto& r) { return r.points[1].y == 224; }), 9);
+    ASSERT_EQ(lines.size(), 48U);
+    EXPECT_EQ(std::ranges::count_if(lines, [](const auto& r) { return r.points[1].y == 224; }), 8);
     EXPECT_TRUE(HasLine({44, 220}, {44, 222}));
     EXPECT_TRUE(HasLine({60, 220}, {60, 224}));
 }
@@ -137,6 +139,31 @@ TEST_F(ChartPainterTest, TimeLabelsComeFromTheOwnersRegion) {
     figure.SetParent(nullptr);
     EXPECT_EQ(painter.FormatTimeLabel(7, TRUE), "");
     painter.EndPaint();
+}
+
+// A narrow chart's time labels, those at the ends pulled inside it, never
+// run into each other; the closing label keeps its place.
+TEST_F(ChartPainterTest, TimeLabelsPulledInsideAtTheEndsDoNotOverlapTheirNeighbours) {
+    TimeRegion region;
+    PaintedFigure& figure = MakeFigure();
+    figure.SetParent(&region);
+    TestPainter& painter = figure.painter;
+    painter.AddFlags(CChartPainter::kTimeAxis);
+    painter.SetXCells(8);
+    painter.SetSecondRange(-1, -1, -1, 1000, 30, -1, -1);
+    painter.BeginPaint(&dc);
+    painter.SetTextAlign(1, 0);
+    painter.DrawBottomTexts();
+    painter.EndPaint();
+    figure.SetParent(nullptr);
+    const auto texts = Texts();
+    ASSERT_GE(texts.size(), 3U);
+    EXPECT_EQ(texts.front().rect.left, painter.GetDrawArea().left);
+    EXPECT_EQ(texts.back().rect.right, painter.GetDrawArea().right);
+    EXPECT_EQ(texts.back().text, "1240/4") << "the closing label";
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        EXPECT_GT(texts[i].rect.left, texts[i - 1].rect.right) << texts[i - 1].text << " " << texts[i].text;
+    }
 }
 
 TEST_F(ChartPainterTest, PlainAxisLabelsAreColouredByTheirSideOfTheMiddle) {

@@ -505,7 +505,10 @@ TEST_F(TechRegionKeysTest, TheCrossCursorIsDrawnInXorSoDrawingItAgainErasesIt) {
     EXPECT_EQ(dc.GetPixel(x + 40, y), white);
 }
 
-TEST_F(TechRegionKeysTest, TimeLabelsMarkTheMonthsYearsOrTimesThatChange) {
+// Minute bars name the day a bar starts ("MM/DD"), so that the same
+// times of several days tell apart; a day that starts within the labels'
+// reach is named before a time.
+TEST_F(TechRegionKeysTest, TimeLabelsMarkTheMonthsYearsDaysOrTimesThatChange) {
     auto region = Region();
     struct {
         int period;
@@ -513,6 +516,7 @@ TEST_F(TechRegionKeysTest, TimeLabelsMarkTheMonthsYearsOrTimesThatChange) {
         int start;
         int bar;
         const char* label;
+        int reach = 1;
     } cases[] = {
         {6, {20240229, 20240301}, 0, 0, "2024/02"},
         {6, {20240229, 20240301}, 1, 1, "2024/03"},
@@ -520,6 +524,10 @@ TEST_F(TechRegionKeysTest, TimeLabelsMarkTheMonthsYearsOrTimesThatChange) {
         {7, {20240105, 20240112, 20241227}, 1, -1, ""},
         {7, {20241227, 20250103}, 1, 1, "2025"},
         {1, {MinuteKey(315, 1030), MinuteKey(315, 1031)}, 1, 1, "10:31"},
+        {1, {MinuteKey(315, 1030), MinuteKey(315, 1031)}, 0, 0, "03/15"},
+        {5, {MinuteKey(314, 1500), MinuteKey(315, 1030), MinuteKey(315, 1130)}, 1, 1, "03/15"},
+        {5, {MinuteKey(314, 1400), MinuteKey(314, 1500), MinuteKey(315, 1030)}, 1, 1, "15:00"},
+        {5, {MinuteKey(314, 1400), MinuteKey(314, 1500), MinuteKey(315, 1030)}, 1, 2, "03/15", 3},
         {6, {20240229}, 1, -1, ""},
     };
     for (const auto& c : cases) {
@@ -528,8 +536,8 @@ TEST_F(TechRegionKeysTest, TimeLabelsMarkTheMonthsYearsOrTimesThatChange) {
         bars.clear();
         for (std::int32_t key : c.keys) bars.push_back(Bar(key, 10000));
         CString label;
-        EXPECT_EQ(region->FindTimeLabelBar(c.start, &label), c.bar) << c.period << " " << c.keys.back();
-        if (c.bar >= 0) { EXPECT_EQ(label, c.label); }
+        EXPECT_EQ(region->FindTimeLabelBar(c.start, &label, c.reach), c.bar) << c.period << " " << c.keys.back();
+        if (c.bar >= 0) { EXPECT_EQ(label, c.label) << c.period << " " << c.start; }
     }
 }
 
