@@ -132,6 +132,13 @@ void PageCommands::SaveAs(CKxChildFrame& frame) {
     dialog.m_mode = CZelDlgNewPage::kSaveAs;
     dialog.m_title = "页面另保存为...";
     dialog.m_entry = frame.GetPageEntry();
+    // A page showing another system page (F5 turned the intraday page into
+    // a K-line) is described as the page it shows.
+    const CString& shown = frame.GetShownPageName();
+    if (PageEntry shownEntry; !shown.IsEmpty() && shown.CompareNoCase(dialog.m_entry.name) != 0 &&
+                              GetPageRegistry()->ReadEntry(shown, &shownEntry) == 1) {
+        dialog.m_entry.description = shownEntry.description;
+    }
     if (dialog.DoModal() != IDOK) return;
     const PageEntry entry = dialog.m_entry;
     if (entry.name.CompareNoCase(frame.GetPageEntry().name) == 0) {

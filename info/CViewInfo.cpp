@@ -335,7 +335,7 @@ int CViewInfo::SetStock(CStockInfo* stock, DWORD flags, LPCTSTR marketTag) {
 
 CString CViewInfo::GetTitleText() {
     if ((GetPageInfo()->pageWord & kFundamentalStyle) != 0) return kFundamentalTitle;
-    if (PageKind() == pageword::kInfoBrowser && m_nF10StripState == 0) return kBrowserTitle;
+    if (PageKind() == pageword::kInfoBrowser && (m_nF10StripState == 0 || m_bStartPage)) return kBrowserTitle;
     return m_strStockName.IsEmpty() ? CString(kNoStockTitle) : m_strStockName;
 }
 
@@ -582,6 +582,7 @@ void CViewInfo::SetF10StripState(int state) {
 
 int CViewInfo::ShowUrl(const CString& url, int addressBarMode) {
     m_nAddressBarMode = addressBarMode;
+    m_bStartPage = url.IsEmpty();
     PageInfo* page = GetPageInfo();
     page->pageWord = (page->pageWord & ~0xFFFFu) | pageword::kCompanyInfo;
     if (page->secondWord != pageword::kInfoEmbeddedWeb) page->secondWord = pageword::kInfoBrowser;

@@ -223,6 +223,8 @@ private:
     int m_nAddressBarMode = 1;
     int m_nF10StripState = 0;
     CString m_strDefaultUrl;
+    // The browser shows its start page (an empty address), no stock's page.
+    bool m_bStartPage = false;
     BOOL m_bListMode = FALSE;
     // The title list of a list page gave the page to the text.
     bool m_bTitlesCollapsed = false;

@@ -284,10 +284,15 @@ void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty, LPCTSTR pageName) {
     PageFrame* page = GetActiveChildFrame();
     if (!page) return;
     CString shown = text ? text : "";
-    if (!keepEmpty && shown.IsEmpty()) {
-        if (auto* view = dynamic_cast<PageContentView*>(page->GetActivePageView())) shown = view->GetPageTitle();
+    auto* view = dynamic_cast<PageContentView*>(page->GetActivePageView());
+    if (!keepEmpty && shown.IsEmpty() && view != nullptr) shown = view->GetPageTitle();
+    CString name;
+    if (pageName != nullptr) {
+        name = pageName;
+    } else {
+        if (view != nullptr) name = view->GetShownPageName();
+        if (name.IsEmpty()) name = page->GetPageEntry().name;
     }
-    const CString name = pageName != nullptr ? CString(pageName) : page->GetPageEntry().name;
     CString caption = shown;
     if (!name.IsEmpty()) {
         caption.Empty();
@@ -295,6 +300,7 @@ void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty, LPCTSTR pageName) {
     }
     auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (!main) return;
+    page->SetShownPageName(name);
     page->SetPageCaption(caption);
     if (main->GetMenuBar().m_hWnd) main->GetMenuBar().Invalidate();
 }

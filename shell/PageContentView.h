@@ -16,6 +16,9 @@ public:
     virtual void ReleaseChartPart() = 0;
     // The title the main frame's caption shows for the page.
     virtual CString GetPageTitle() = 0;
+    // The page name the caption shows before the title; empty: the page
+    // entry's name.
+    virtual CString GetShownPageName() { return CString(); }
     // After the view read its layout: its frame's list of content views
     // is built again from the page's tree of panes; nothing here.
     virtual void RebuildFrameViewArray() {}

@@ -227,8 +227,11 @@ public:
     void UpdateFrameTitle();
     CString FundamentalCaption();
     // The frame's page name, but a system chart page switched in place to
-    // the other chart (F5) goes by the system name of the chart it shows.
-    CString ShownPageName();
+    // the other chart (F5) goes by the system name of the chart it shows,
+    // a report opened under its page type's name by the style's report
+    // name, and an index's intraday chart in the technical-analysis page
+    // by its chart.
+    CString GetShownPageName() override;
     // Turns the automatic page turn on or off; pages without a main region
     // never turn.
     void SetAutoPageTimer(BOOL on);

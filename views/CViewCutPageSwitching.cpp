@@ -27,6 +27,7 @@
 #include "shell/MainFrameCaptionApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "views/CViewCutPage.h"
 #include "views/SystemPageApi.h"
 
@@ -309,7 +310,8 @@ void CViewCutPage::OnFocusViewChanged(BOOL gained) {
 
 CString CViewCutPage::GetPageTitle() {
     CStockInfo* stock = GetCurrentStockInfo();
-    if (stock == nullptr) return GetTitleText();
+    // A table lists many stocks: its title is the table's, not its row's.
+    if (stock == nullptr || HasOwnTableWindow()) return GetTitleText();
     CString period;
     WORD count = 0;
     WORD unit = 0;
@@ -339,17 +341,30 @@ CString CViewCutPage::FundamentalCaption() {
 
 void CViewCutPage::UpdateFrameTitle() {
     const CString caption = TestViewFlags(viewflag::kPanEnded) ? FundamentalCaption() : GetTitleText();
-    UpdateMainFrameTitle(caption, FALSE, ShownPageName());
+    UpdateMainFrameTitle(caption, FALSE, GetShownPageName());
     // A stock of another market brings that market's main menu.
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != nullptr && !IsProgramClosing()) {
         main->FollowMarketMenu();
     }
 }
 
-CString CViewCutPage::ShownPageName() {
+CString CViewCutPage::GetShownPageName() {
     auto* frame = dynamic_cast<PageFrame*>(GetParentFrame());
     if (frame == nullptr) return CString();
     const CString& name = frame->GetPageEntry().name;
+    // The report's page type name is no page a user made or knows: the
+    // report is named as the current style names its reports.
+    if (name == PageTypeNameFromId(kPageTypeReport)) {
+        CString report;
+        return GetSystemPageName(nullptr, kPageTypeReport, report) ? report : name;
+    }
+    // An index's intraday chart in the technical-analysis page is named for
+    // the chart it is.
+    const bool indexTrend = IsPageKind(viewkind::kIndexTrend) || IsPageKind(viewkind::kIndexADLBBI) ||
+                            IsPageKind(viewkind::kClassIndex) || IsPageKind(viewkind::kMainIndexTrend);
+    if (indexTrend && name == PageTypeNameFromId(kPageTypeQuote)) {
+        return PageKindCaption(GetPageKind(), CString(), CString());
+    }
     const bool kLine = IsPageKind(viewkind::kStockKLine) || IsPageKind(viewkind::kIndexKLine);
     const CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || !(kLine || IsPageKind(viewkind::kTrend))) return name;

@@ -872,6 +872,63 @@ TEST_F(ShippedPagesOnSampleTest, AChartPageSavedUnderANewNameStillFillsItsView) 
     EXPECT_EQ(trend->GetPriceFigure()->GetRect().right, chartArea(chart).right);
 }
 
+// Each page is named for what it shows: a report opened by a market key
+// as a report with its table's title (not after its current row), an
+// index's intraday chart as one, and a K-line shown in the intraday page
+// is described as the K-line page when saved under another name.
+TEST_F(ShippedPagesOnSampleTest, PagesAreNamedForWhatTheyShow) {
+    InstallOpeningStocksThroughTheGrid();
+    PageFrame* reportFrame = nullptr;
+    CViewCutPage* report = OpenReportPage(&reportFrame);
+    ASSERT_NE(report, nullptr);
+    const auto caption = [] {
+        CString text;
+        GetActiveChildFrame()->GetFrameWnd()->GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    report->GetTableWindow()->GetActiveGrid()->SetFocus();
+    Type("3");
+    PressKey(VK_RETURN);
+    CViewCutPage* shenzhen = ViewOfPage(ActivePage(GetActiveChildFrame()));
+    ASSERT_NE(shenzhen, nullptr);
+    ASSERT_EQ(GetActiveChildFrame()->GetPageEntry().name, CString("动态显示牌"));
+    const CStockInfo* row = shenzhen->GetCurrentStockInfo();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(caption().rfind("报价-", 0), 0u) << caption();
+    EXPECT_EQ(caption().find(std::string(row->code.CodeView())), std::string::npos) << caption();
+    EXPECT_EQ(caption(), "报价-" + std::string(shenzhen->GetTitleText().GetString()));
+
+    std::vector<CStockInfo*> stocks;
+    CollectMarketStocks(&stocks, 0x1000);
+    const auto index = std::find_if(stocks.begin(), stocks.end(),
+                                    [](const CStockInfo* stock) { return IsIndexCodeType(stock->code.marketType); });
+    ASSERT_NE(index, stocks.end());
+    shenzhen->GetTableWindow()->GetActiveGrid()->SetFocus();
+    Type(std::string((*index)->code.CodeView()));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(caption(), "大盘分时走势-" + std::string((*index)->GetName().GetString()));
+
+    const auto share = std::find_if(stocks.begin(), stocks.end(), [](const CStockInfo* stock) {
+        return !IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6;
+    });
+    ASSERT_NE(share, stocks.end());
+    ViewOfPage(ActivePage(GetActiveChildFrame()))->SetFocus();
+    Type(std::string((*share)->code.CodeView()));
+    PressKey(VK_RETURN);
+    ASSERT_EQ(caption().rfind("股票分时-", 0), 0u) << caption();
+    PressKey(VK_F5);
+    ASSERT_EQ(caption().rfind("股票技术-", 0), 0u) << caption();
+    PageEntry technical;
+    ASSERT_EQ(GetPageRegistry()->ReadEntry("股票技术", &technical), 1);
+    CString described;
+    plat::ModalHook::Scope answer([&described](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (auto* dialog = dynamic_cast<CZelDlgNewPage*>(request.object)) described = dialog->m_entry.description;
+        return IDCANCEL;
+    });
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, PageCommands::kSaveAs, 0);
+    EXPECT_EQ(described, technical.description);
+}
+
 // A fresh program lists the common indicators: the K-line page's
 // "常用指标" submenu offers them besides "设置常用指标...".
 TEST_F(ShippedPagesOnSampleTest, AFreshProgramListsTheCommonIndicators) {

@@ -372,6 +372,19 @@ TEST_F(InfoPageViewTest, ABrowserTabFollowsTheStockThroughItsAddressTemplate) {
     EXPECT_EQ(view->GetTitleText(), "浏览器");
 }
 
+// A page that had shown a stock's F10 and then shows the browser's start
+// page is named as the browser, not after that stock.
+TEST_F(InfoPageViewTest, TheBrowsersStartPageAfterAStocksF10IsNamedAsTheBrowser) {
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
+    view->ChangePageStock(Stock(), 1, 0, 0);
+    view->SetF10StripState(1);
+    EXPECT_EQ(view->GetTitleText(), "浦发银行");
+    view->ShowUrl(CString(), 1);
+    EXPECT_EQ(view->GetTitleText(), "浏览器");
+    view->ShowUrl("C:\\JolenStar\\f10_600000.htm", 0);
+    EXPECT_EQ(view->GetTitleText(), "浦发银行") << "the stock's own page on the web";
+}
+
 // The browser's own strip stays out of the way while one page is open and
 // shows every page's tab under the pane once a page opens another.
 TEST_F(InfoPageViewTest, TheBrowsersTabStripShowsUnderThePaneFromTheSecondPageOn) {

@@ -391,7 +391,7 @@ TEST_F(PageMenuTest, TheWindowMenuListsTheOpenPagesByNameAndBringsTheChosenOneTo
     // in the open pages' order.
     Names items = dropped(&checked);
     ASSERT_EQ(items.size(), 6u);
-    EXPECT_EQ(items[2].Find("2、[动态显示牌]"), 0) << items[2].GetString();
+    EXPECT_EQ(items[2].Find("2、[报价]"), 0) << items[2].GetString();
     items[2] = "2";
     EXPECT_EQ(items, (Names{"层叠", "1、丙", "2", "3、甲", "4、[报价]上证A股", "平铺"}));
     EXPECT_EQ(checked, WindowListMenu::kFirstPage);
