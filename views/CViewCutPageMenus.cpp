@@ -22,8 +22,10 @@
 #include "platform/afx/CWinThread.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/WindowApi.h"
+#include "shell/CKxControlApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/MarketCommandApi.h"
+#include "shell/PageFrame.h"
 #include "shell/CSuperTitle.h"
 #include "shell/PageFrameApi.h"
 #include "views/BlockMenuApi.h"
@@ -280,7 +282,14 @@ int CViewCutPage::ShowPageList(CPoint point) {
     const UINT chosen = list.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, screen.x, screen.y, this);
     if (chosen == 0 || chosen > static_cast<UINT>(count)) return 1;
     const PageInfo record = pages[chosen - 1].record;
-    OpenRecordInPage(record, kPageListTargetPage, TRUE);
+    // The page is shown as a switch to the technical-analysis page shows
+    // it: its frame in front first, so the caption and the data requests
+    // follow the new page.
+    PageFrame* target = FindOpenPageView(kPageListTargetPage, TRUE);
+    auto* view = target != nullptr ? dynamic_cast<CViewCutPage*>(target->GetActivePageView()) : nullptr;
+    if (view == nullptr) return 1;
+    target->GetFrameWnd()->ActivateFrame(-1);
+    view->ShowRecordWithStocks(record, *GetStockList());
     return 1;
 }
 

@@ -358,21 +358,21 @@ CString CViewCutPage::GetShownPageName() {
         CString report;
         return GetSystemPageName(nullptr, kPageTypeReport, report) ? report : name;
     }
-    // An index's intraday chart in the technical-analysis page is named for
-    // the chart it is.
+    // An intraday chart in the technical-analysis page is named for the
+    // chart it is: an index's by its kind, a stock's as the intraday page.
+    const bool technicalPage = name == PageTypeNameFromId(kPageTypeQuote);
     const bool indexTrend = IsPageKind(viewkind::kIndexTrend) || IsPageKind(viewkind::kIndexADLBBI) ||
                             IsPageKind(viewkind::kClassIndex) || IsPageKind(viewkind::kMainIndexTrend);
-    if (indexTrend && name == PageTypeNameFromId(kPageTypeQuote)) {
-        return PageKindCaption(GetPageKind(), CString(), CString());
-    }
+    if (indexTrend && technicalPage) return PageKindCaption(GetPageKind(), CString(), CString());
     const bool kLine = IsPageKind(viewkind::kStockKLine) || IsPageKind(viewkind::kIndexKLine);
     const CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || !(kLine || IsPageKind(viewkind::kTrend))) return name;
     const WORD market = stock->code.marketType;
     CString shown;
+    if (!GetSystemPageName(&market, kLine ? syscmd::kTechnicalPage : syscmd::kTrendPage, shown)) return name;
+    if (technicalPage && !kLine) return shown;
     CString other;
-    if (!GetSystemPageName(&market, kLine ? syscmd::kTechnicalPage : syscmd::kTrendPage, shown) ||
-        !GetSystemPageName(&market, kLine ? syscmd::kTrendPage : syscmd::kTechnicalPage, other) || name != other) {
+    if (!GetSystemPageName(&market, kLine ? syscmd::kTrendPage : syscmd::kTechnicalPage, other) || name != other) {
         return name;
     }
     return shown;

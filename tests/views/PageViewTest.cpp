@@ -1368,6 +1368,11 @@ TEST_F(PageViewTest, AChartlessPageListsThePagesOfItsKindOnARightClick) {
         EXPECT_EQ(pages[1].record.stockCode.marketType, 0x1201);
     }
 
+    // The technical-analysis page is open behind this one.
+    ASSERT_NE(FindOpenPageView(-1, TRUE), nullptr);
+    frame_->ActivateFrame(-1);
+    ASSERT_NE(GetActiveChildFrame(), FindOpenPageView(-1, FALSE));
+
     std::vector<std::string> titles;
     hook_.emplace([&titles](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
@@ -1377,15 +1382,21 @@ TEST_F(PageViewTest, AChartlessPageListsThePagesOfItsKindOnARightClick) {
             menu->GetMenuString(i, text, MF_BYPOSITION);
             titles.push_back(text.str());
         }
-        return 2;
+        return 1;
     });
     view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(titles, (std::vector<std::string>{"分时走势", "技术分析"}));
     PageFrame* technical = FindOpenPageView(-1, FALSE);
     auto* shown = technical != nullptr ? dynamic_cast<CViewCutPage*>(technical->GetActivePageView()) : nullptr;
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->CKxBaseView::GetPageInfo()->pageWord, 105u);
+    EXPECT_EQ(shown->CKxBaseView::GetPageInfo()->pageWord, 96u);
     EXPECT_EQ(shown->CKxBaseView::GetPageInfo()->CodeText(), CString("000001"));
+    // The chosen page comes to the front named for the intraday chart of
+    // its stock.
+    EXPECT_EQ(GetActiveChildFrame(), technical);
+    const CString name = FindStock("000001", 0x1201, kFindByCode, FALSE)->GetName();
+    EXPECT_EQ(technical->GetPageCaption().Find("股票分时-"), 0) << technical->GetPageCaption().GetString();
+    EXPECT_NE(technical->GetPageCaption().Find(name), -1) << technical->GetPageCaption().GetString();
 
     view_->SetPageKind(viewkind::kIndexTrend);
     const PageMenuEntry* indexes = view_->GetPageMenuItems(CPoint(5, 5), &count);
