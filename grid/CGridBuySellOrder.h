@@ -38,6 +38,8 @@ public:
     // Opens the order-queue detail page.
     void OpenRowStock(UINT code, int x, int y) override;
     int GetDefaultRowHeight(int) const override { return m_rowHeight; }
+    // Its rows fit their lines as they are painted.
+    void FitRowsToBodyFont(CDC& dc) override { (void)dc; }
 
     // Each replaces the rows by the records; none: a run-log line.
     virtual void ParseFuturesOrders(const FuturesBuySellOrderData* records, int count);

@@ -441,6 +441,11 @@ public:
     // The font item of the body cells ("报表动态文本" unless set).
     static constexpr int kBodyFontItem = 2007;
     void SetBodyFontItem(int item) { m_bodyFontItem = item; }
+    // A grid with a body font of its own keeps its body rows one line of
+    // that font high, the height of "A" with the margin the big font's
+    // rows have, also after the settings changed the font; before each
+    // paint.
+    virtual void FitRowsToBodyFont(CDC& dc);
     virtual CFont* GetFontOverride() const { return nullptr; }
     virtual CFont* GetCellFont(int row, int column) const;
 
@@ -614,6 +619,10 @@ private:
     class MeasureDC;
     struct DragState;
     struct KeyMove;
+
+    // The height of "A" in the body font and the margin of a row of it.
+    static constexpr int kFontRowMargin = 4;
+    int BodyLineHeight(CDC& dc) const;
 
     // Holds the top-left cell while a change or a paint is drawn, in which
     // the scroll positions cannot move: every cell drawn would otherwise

@@ -31,6 +31,7 @@ void CKxGridCtrl::OnPaint() {
 }
 
 void CKxGridCtrl::OnDraw(CDC* dc) {
+    FitRowsToBodyFont(*dc);
     CRect client;
     GetClientRect(&client);
     CRect clip;

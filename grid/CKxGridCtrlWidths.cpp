@@ -26,15 +26,29 @@ void CKxGridCtrl::SetColumnWidthFromDef(int column) {
     m_columnWidths[column] = DefinedColumnWidth(column, item) + (item ? 1 : 0);
 }
 
+int CKxGridCtrl::BodyLineHeight(CDC& dc) const {
+    CFont* previous = dc.SelectObject(GetFixedFont(2));
+    const int height = dc.GetTextExtent("A").cy + kFontRowMargin;
+    dc.SelectObject(previous);
+    return height;
+}
+
+void CKxGridCtrl::FitRowsToBodyFont(CDC& dc) {
+    if (m_bodyFontItem == kBodyFontItem || (m_flags & kBigFont)) return;
+    const int height = BodyLineHeight(dc);
+    if (height == m_defaultRowHeight) return;
+    m_defaultRowHeight = height;
+    if (m_rowCount > m_fixedRowCount) SetRowHeights(height, m_fixedRowCount, m_rowCount);
+    UpdateScrollBars();
+}
+
 void CKxGridCtrl::ToggleBigFont() {
     m_flags ^= kBigFont;
     IsBigFontMode(static_cast<int>(m_flags));
     if (!GetSafeHwnd()) return;
     {
         CClientDC dc(this);
-        CFont* previous = dc.SelectObject(GetFixedFont(2));
-        m_defaultRowHeight = dc.GetTextExtent("A").cy + 4;
-        dc.SelectObject(previous);
+        m_defaultRowHeight = BodyLineHeight(dc);
     }
     SetRowHeights(m_defaultRowHeight, 0, m_rowCount);
     if (m_paged && RecalcClientRect()) {

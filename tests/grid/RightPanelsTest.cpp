@@ -509,8 +509,8 @@ TEST_F(RightPanelsTest, PanelsHandPlusMinusAndDoubleClicksToThePaneAndScrollOnUp
 
 // The panel grids paint their body cells in the panels' font
 // "右边小图表格字体", whatever the report font is, and follow it when the
-// font settings change it: the order queue's lines are that font's line
-// height apart.
+// font settings change it: their rows are that font's lines high (the
+// order queue's four lines).
 TEST_F(RightPanelsTest, PanelGridsPaintTheirBodyInTheRightPanelFontAsTheSettingsChangeIt) {
     CPublicData& settings = *GetPublicData();
     FontItem* panelFont = settings.GetFontItem(CGridRightBase::kCellFontItem);
@@ -567,6 +567,7 @@ TEST_F(RightPanelsTest, PanelGridsPaintTheirBodyInTheRightPanelFontAsTheSettings
         const int line = dc.GetTextExtent("A").cy;
         dc.SelectObject(old);
         EXPECT_EQ(queue.GetRowHeight(0), 2 + 4 * line + 4) << "four lines of the panel font";
+        EXPECT_EQ(finance->GetGrid()->GetRowHeight(1), line + 4) << "a line of the panel font";
     }
     setFont(*panelFont, panelHeight);
     setFont(reportFont, reportHeight);
