@@ -779,6 +779,11 @@ void CKxChildFrame::ShowReportCategory(WORD marketType) {
     view->OpenPageRecord(record);
 }
 
+BOOL CKxChildFrame::RefusesMenus() const {
+    const CWnd* top = GetTopLevelParent();
+    return top != nullptr && !top->IsWindowEnabled();
+}
+
 int CKxChildFrame::FillPageTypeEntry(PageEntry* entry) {
     entry->name = PageTypeNameFromId(m_nPageType);
     entry->pageType = m_nPageType;

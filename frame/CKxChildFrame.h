@@ -103,6 +103,9 @@ public:
                         DragDataRecord* drag);
     // The active page view opens the block page of the market type.
     void ShowReportCategory(WORD marketType) override;
+    // While a modal window runs over the frame's top-level window (it is
+    // disabled) the page views show no context menu.
+    BOOL RefusesMenus() const;
     // The registry's entry of this frame's page type, read under the
     // type's name; always 1.
     int FillPageTypeEntry(PageEntry* entry);

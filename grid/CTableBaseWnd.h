@@ -119,6 +119,8 @@ public:
     // a day of the order-book history).
     void OnRankingCommand(int command);
     void OnTableCommand(UINT command) override { OnRankingCommand(static_cast<int>(command)); }
+    void ToggleActiveGridBigFont() override;
+    BOOL ActiveGridInBigFont() override;
     bool ActiveGridPicksDay(bool* pastDay) override;
 
     // Lays the window out again over its client area.

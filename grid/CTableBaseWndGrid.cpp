@@ -126,6 +126,16 @@ const ViewParamBlock* CTableBaseWnd::GetActiveGridParams() const {
     return m_pActiveGrid != nullptr ? &m_pActiveGrid->GetStockRecord() : nullptr;
 }
 
+void CTableBaseWnd::ToggleActiveGridBigFont() {
+    if (!IsGridValid()) return;
+    m_pActiveGrid->ToggleBigFont();
+    m_pActiveGrid->Invalidate();
+}
+
+BOOL CTableBaseWnd::ActiveGridInBigFont() {
+    return IsGridValid() && (m_pActiveGrid->GetGridFlags() & CKxGridCtrl::kBigFont) != 0;
+}
+
 BOOL CTableBaseWnd::ActiveGridHasRows() {
     return IsGridValid() && m_pActiveGrid->GetRowCount() > m_pActiveGrid->GetFixedRowCount();
 }

@@ -21,6 +21,10 @@ namespace {
 constexpr UINT kReportMenuTrackFlags = 0x801;
 constexpr int kUserBlocksKind = 0x300;
 constexpr int kSystemBlocksKind = 0x200;
+// The block manager at the end of the block lists (their alternate
+// commands, as the lists'): the user's blocks, the system blocks.
+constexpr UINT kUserBlockManagerItem = 27475;
+constexpr UINT kBlockManagerItem = 27496;
 constexpr WORD kNoMarkedMarket = 0xFFFF;
 constexpr char kBlockDefinitionFile[] = "block.def";
 // Popup items start a new column every so many records.
@@ -125,12 +129,18 @@ int CTableBaseWnd::ShowBlockMenu(int kind, int x, int y, CWnd* owner, const std:
     }
     CString title;
     int firstCommand = 0;
+    UINT manager = 0;
+    const char* managerText = nullptr;
     if (kind == kUserBlocksKind) {
         title = "自定义板块";
         firstCommand = kUserBlockCommand;
+        manager = kUserBlockManagerItem;
+        managerText = "自定义板块管理...";
     } else if (kind == kSystemBlocksKind) {
         title = text.IsEmpty() ? CString("查看系统板块") : text;
         firstCommand = kSystemBlockCommand;
+        manager = kBlockManagerItem;
+        managerText = "系统板块管理...";
     }
     // The category popups live until the menu is done.
     std::vector<std::unique_ptr<CMenu>> subMenus;
@@ -141,6 +151,8 @@ int CTableBaseWnd::ShowBlockMenu(int kind, int x, int y, CWnd* owner, const std:
         BuildBlockMenu(nullptr, &menu, firstCommand, &subMenus, kResolveUserBlock, TRUE, current, title,
                        kBlockDefinitionFile);
         if (menu.GetMenuItemCount() > 1) menu.DeleteMenu(0, MF_BYPOSITION);
+        menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_STRING, manager, managerText);
     }
     TrackReportMenu(menu, owner, x, y);
     return 1;

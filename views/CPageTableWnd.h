@@ -80,8 +80,12 @@ public:
     virtual void SetLinkedWindow(CWnd* window) { (void)window; }
     virtual int LinkToTarget(BOOL check) { return (void)check, 0; }
     // A command of the page's block menus the table carries out itself
-    // (the big font, the days of a history table, the tab commands).
+    // (the days of a history table, the tab commands).
     virtual void OnTableCommand(UINT command) { (void)command; }
+    // The active grid's big quote font switched on or off ("大字报价"), and
+    // whether it shows it.
+    virtual void ToggleActiveGridBigFont() {}
+    virtual BOOL ActiveGridInBigFont() { return FALSE; }
     // Whether the active grid lists one day the user may change, and
     // whether that day is before the market's trading day.
     virtual bool ActiveGridPicksDay(bool* pastDay) {

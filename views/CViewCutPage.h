@@ -263,6 +263,9 @@ public:
     // report; commands of the table's own go to the own table window. 0
     // for a command that names nothing.
     virtual int OnBlockCommand(UINT command);
+    // The block chosen in the block manager run in the mode over this
+    // view; empty when none was.
+    CString ChooseBlockInManager(int mode);
 
     // The mouse. Presses go to the own table window's active grid, else
     // to the main region, after the frame made this view its focus view
@@ -310,8 +313,12 @@ public:
     // The table menu (the short one for the request 31906, a table
     // without rows) at the screen point: a block page's table gets its
     // block items, an analysis grid its own, a quote report the field
-    // chooser. 1 when a menu was shown.
+    // chooser; the window-operation submenus end it. 1 when a menu was
+    // shown.
     virtual int ShowTableContextMenu(UINT request, CPoint screenPoint);
+    // The parent frame's modal check: no context menu while a modal
+    // window runs over it.
+    bool FrameRefusesMenus();
     // The page menu's resource by page kind before the market adapts it;
     // -1 for none, and the index page's item to check.
     virtual int ChoosePageMenu(CPoint point, UINT* checkedItem);
@@ -842,6 +849,9 @@ protected:
     LRESULT OnCompileUpdateData(WPARAM wParam, LPARAM lParam);
     // "Compile Drag Data".
     LRESULT OnCompileDragData(WPARAM wParam, LPARAM lParam);
+    // "Compile Data" 2: the block the block manager run by this view
+    // chose; other codes and other times go on unanswered.
+    LRESULT OnCompileData(WPARAM wParam, LPARAM lParam);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point) { return HandleMouseWheel(nFlags, zDelta, point); }
@@ -971,6 +981,8 @@ private:
     BOOL m_autoPageTurn = FALSE;
     // The pages of the last page list (GetPageMenuItems).
     std::vector<PageMenuEntry> m_pageMenuItems;
+    // The block the running block manager chose; null while none runs.
+    CString* m_pChosenBlock = nullptr;
     PageRightPaneCommands m_rightPaneCommands{*this};
     PageNavigationCommands m_navigationCommands{*this};
     PageToolCommands m_toolCommands{*this};

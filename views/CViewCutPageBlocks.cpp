@@ -10,13 +10,17 @@
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "foundation/PageWord.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/base/CRect.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "shell/CDlgToolBarStatus.h"
+#include "shell/CMainFrame.h"
 #include "shell/PageTypeApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CPageTableWnd.h"
@@ -35,7 +39,16 @@ constexpr std::uint32_t kSelectionParameter = 0x804A;
 constexpr std::uint32_t kRankingParameter = 0x140;
 constexpr WORD kAllMarkets = 0xFFFF;
 constexpr WORD kForeignMarkets = 0x1400;
-constexpr DWORD kBigFontStyle = 0x100000;
+
+// The block manager of the user's blocks and of all blocks, and the
+// modes it runs in for them; OK hands the chosen block to the view.
+constexpr UINT kUserBlockManager = 26236;
+constexpr UINT kBlockManager = 26264;
+constexpr int kUserBlockManagerMode = 8;
+constexpr int kBlockManagerMode = 4;
+constexpr char kBlockManagerClass[] = "CDlgBlockManager";
+constexpr WPARAM kBlockChosen = 2;
+constexpr UINT kBigFontCommand = 27332;
 
 constexpr char kSystemBlockFile[] = "block.def";
 constexpr char kUserBlockFile[] = "UsrDefblock.def";
@@ -49,6 +62,15 @@ struct AlternateRange {
 };
 constexpr AlternateRange kAlternateRanges[] = {
     {27475, 27495, 1239}, {27496, 27796, 1232}, {27797, 27817, 1221}, {27818, 27868, 1181}};
+
+// The hypertext area of the main frame's status bar (when it has one)
+// shows the address of the command that opened a page in the report.
+void ShowBlockCommandAddress(UINT command) {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    auto* status = main != nullptr ? dynamic_cast<CDlgToolBarStatus*>(main->GetBarTable().Find(CMainFrame::kStatusBarId))
+                                   : nullptr;
+    if (status != nullptr) status->ShowStatusInfo(static_cast<int>(command));
+}
 
 UINT NormalCommand(UINT command) {
     for (const AlternateRange& range : kAlternateRanges) {
@@ -85,13 +107,21 @@ int CViewCutPage::OnBlockCommand(UINT command) {
         record.secondWord = parameter;
         record.stockCode.marketType = market;
     };
-    if (command == 27332 || command == 26217 || command == 26234 || command == 26235 ||
-        InRange(command, 27221, 27280)) {
+    if (command == kBigFontCommand) {
+        if (HasOwnTableWindow()) m_pTableWnd->ToggleActiveGridBigFont();
+        return 1;
+    }
+    if (command == 26217 || command == 26234 || command == 26235 || InRange(command, 27221, 27280)) {
         if (HasOwnTableWindow()) m_pTableWnd->OnTableCommand(command);
         return 1;
     }
     if (InRange(command, 27281, 27291)) return 0;
-    if (InRange(command, kUserBlockCommand, kUserBlockCommand + kMaxUserBlockItems - 1) ||
+    if (command == kUserBlockManager || command == kBlockManager) {
+        const CString chosen = ChooseBlockInManager(command == kUserBlockManager ? kUserBlockManagerMode : kBlockManagerMode);
+        if (chosen.IsEmpty()) return 0;
+        record.SetText(chosen);
+        blockPage(GetPublicData()->IsBlockNameUsed(chosen) ? kUsedBlock : kDefinedBlock, record.stockCode.marketType);
+    } else if (InRange(command, kUserBlockCommand, kUserBlockCommand + kMaxUserBlockItems - 1) ||
         InRange(command, kSystemBlockCommand, kLastSystemBlockCommand)) {
         const bool user = command < kSystemBlockCommand;
         if (!BuildBlockMenu(&record, nullptr, static_cast<int>(command), nullptr,
@@ -161,7 +191,23 @@ int CViewCutPage::OnBlockCommand(UINT command) {
         if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, syscmd::kStarField, 0);
         return 1;
     }
-    return OpenRecordInReport(record, 0, TRUE);
+    const int opened = OpenRecordInReport(record, 0, TRUE);
+    if (opened != 0) ShowBlockCommandAddress(command);
+    return opened;
+}
+
+CString CViewCutPage::ChooseBlockInManager(int mode) {
+    CString chosen;
+    m_pChosenBlock = &chosen;
+    RunNamedDialog(kBlockManagerClass, this, mode);
+    m_pChosenBlock = nullptr;
+    return chosen;
+}
+
+LRESULT CViewCutPage::OnCompileData(WPARAM wParam, LPARAM lParam) {
+    if (wParam != kBlockChosen || m_pChosenBlock == nullptr || lParam == 0) return 0;
+    *m_pChosenBlock = *reinterpret_cast<const CString*>(lParam);
+    return 1;
 }
 
 void CViewCutPage::OpenPageRecord(const ViewParamBlock& record) { ShowRecord(record, FALSE); }
@@ -190,10 +236,7 @@ int CViewCutPage::AppendBlockMenu(CMenu* menu, int baseCommand, LPCTSTR fileName
 
 int CViewCutPage::GetPageRecordFlags() { return static_cast<int>(GetPageInfo()->secondWord & 0xFFFF); }
 
-BOOL CViewCutPage::IsTableInBigFont() {
-    CWnd* grid = HasOwnTableWindow() ? m_pTableWnd->GetActiveGrid() : nullptr;
-    return grid != nullptr && (grid->GetStyle() & kBigFontStyle) != 0;
-}
+BOOL CViewCutPage::IsTableInBigFont() { return HasOwnTableWindow() && m_pTableWnd->ActiveGridInBigFont(); }
 
 CString CViewCutPage::GetReportTabName() {
     return HasOwnTableWindow() ? m_pTableWnd->GetSelectedTabText() : CString();

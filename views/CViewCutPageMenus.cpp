@@ -339,6 +339,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
         ClientToScreen(&screen);
         return ShowTableContextMenu(nFlags, screen);
     }
+    if (FrameRefusesMenus()) return 0;
     const int kind = GetPageKind();
     if (kind < 3 || (kind > 9 && kind != 15 && kind != 17)) {
         CViewCutPage* active = ActivePageViewOfFrame();
@@ -376,6 +377,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
 }
 
 int CViewCutPage::ShowTableContextMenu(UINT request, CPoint screenPoint) {
+    if (FrameRefusesMenus()) return 0;
     const bool shortMenu = request == kShortTableMenu;
     int resource = kTableMenu;
     if (shortMenu) {
@@ -406,7 +408,13 @@ int CViewCutPage::ShowTableContextMenu(UINT request, CPoint screenPoint) {
     AddGridItems(popup, table != nullptr ? table->GetActiveGrid() : nullptr, shortMenu);
     if (bool pastDay = false; table != nullptr && table->ActiveGridPicksDay(&pastDay)) AddDayItems(popup, pastDay);
     MarkSelfSelected(popup, GetCurrentStockInfo());
+    AppendWindowMenus(popup, this, FALSE);
     return TrackContextMenu(this, screenPoint, popup, dynamic_cast<CWnd*>(GetActiveChildFrame()));
+}
+
+bool CViewCutPage::FrameRefusesMenus() {
+    const CKxChildFrame* frame = GetParentChildFrame();
+    return frame != nullptr && frame->RefusesMenus();
 }
 
 void CViewCutPage::AddBlockTableItems(CMenu* popup, CPageTableWnd* table) {

@@ -60,7 +60,11 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/VirtualKeys.h"
 #include "resources/ShippedSettings.h"
+#include "messages/RegisteredMessages.h"
+#include "shell/CDlgToolBarStatus.h"
 #include "shell/CKxControlApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMainFrmTopTitle.h"
 #include "shell/CKxDoc.h"
 #include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
@@ -73,6 +77,7 @@
 #include "shell/PageTypeApi.h"
 #include "tools/blocks/PageSelectionBlockFrame.h"
 #include "tools/settings/SchemeTemplApi.h"
+#include "tests/app/WiredProgram.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
@@ -653,6 +658,90 @@ TEST_F(ShippedPagesOnSampleTest, FTenOpensTheInformationPageAndEscLeavesIt) {
         EXPECT_EQ(back.pageWord, 130u);
         EXPECT_EQ(back.stockCode.marketType, market);
     }
+}
+
+// The report's table in its page's unit: its menu offers the window
+// operations while splitting is allowed and shows not over a modal
+// window; "大字报价" (Ctrl+F6) switches its big quote font on and off; the
+// system blocks' manager, chosen at the end of the system blocks' menu,
+// opens the block chosen in it as a block page, whose address the status
+// bar's hypertext area shows.
+TEST_F(ShippedPagesOnSampleTest, TheReportTablesMenusReachTheWindowOperationsTheBigFontAndTheBlockManager) {
+    const apptest::WiredProgram wired;
+    InstallAll();
+    PageFrame* frame = nullptr;
+    CViewCutPage* report = OpenReportPage(&frame);
+    ASSERT_NE(report, nullptr);
+    auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    CRect cell;
+    ASSERT_TRUE(grid->GetCellRect(grid->GetFixedRowCount(), 1, cell));
+    const auto windowMenus = [&] {
+        int shown = -1;
+        plat::ModalHook::Scope answers([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
+            shown = 0;
+            for (const char* text : {"窗口操作", "插入内容"}) {
+                shown += FindMenuItemByText(CMenu::FromHandle(request.menu), text, true, false) >= 0 ? 1 : 0;
+            }
+            return 0;
+        });
+        grid->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        return shown;
+    };
+    const CString settings = GetAppPath(kPathSetting) + "JolenStar.ini";
+    IniWriteString("拆分许可", "不许可", "0", settings);
+    EXPECT_EQ(windowMenus(), 2);
+    IniWriteString("拆分许可", "不许可", "1", settings);
+    EXPECT_EQ(windowMenus(), 0);
+    CWnd* top = frame->GetFrameWnd()->GetTopLevelParent();
+    top->EnableWindow(FALSE);
+    EXPECT_EQ(windowMenus(), -1) << "no menu over a modal window";
+    top->EnableWindow(TRUE);
+
+    CFrameWnd* frameWnd = frame->GetFrameWnd();
+    frameWnd->ActivateFrame(-1);
+    const int rowHeight = grid->GetRowHeight(grid->GetFixedRowCount());
+    frameWnd->SendMessage(WM_COMMAND, 27332, 0);
+    EXPECT_NE(grid->GetGridFlags() & CKxGridCtrl::kBigFont, 0u);
+    EXPECT_TRUE(report->IsTableInBigFont()) << "大字报价 is ticked";
+    EXPECT_NE(grid->GetRowHeight(grid->GetFixedRowCount()), rowHeight);
+    frameWnd->SendMessage(WM_COMMAND, 27332, 0);
+    EXPECT_EQ(grid->GetGridFlags() & CKxGridCtrl::kBigFont, 0u);
+    EXPECT_EQ(grid->GetRowHeight(grid->GetFixedRowCount()), rowHeight);
+
+    IniWriteString("选项", "是否使用超文本状态条_资讯浏览", "40", GetOptionsFilePath());
+    IniWriteString("选项", "是否使用超文本状态条_资讯浏览_URL", "http://i.example/%msgid%", GetOptionsFilePath());
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(main, nullptr);
+    auto* status = dynamic_cast<CDlgToolBarStatus*>(main->GetBarTable().Find(CDlgToolBarBase::kStatusBarId));
+    ASSERT_NE(status, nullptr);
+    auto* area = dynamic_cast<CMainFrmTopTitle*>(status->CreateHypertextArea(2));
+    ASSERT_NE(area, nullptr);
+    GetPublicData()->ResetSystemBlockNames();
+    ASSERT_GT(GetPublicData()->GetSystemBlockCount(), 0);
+    const CString block = GetPublicData()->GetSystemBlockName(0);
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::PopupMenu) {
+            CMenu* menu = CMenu::FromHandle(request.menu);
+            const int at = FindMenuItemByText(menu, "系统板块管理...", true, false);
+            return at >= 0 ? static_cast<INT_PTR>(menu->GetMenuItemID(at)) : 0;
+        }
+        if (request.objectClass == nullptr || std::string(request.objectClass->m_lpszClassName) != "CDlgBlockManager") {
+            return IDCANCEL;
+        }
+        CString chosen = block;
+        report->SendMessage(g_msgCompileData, 2, reinterpret_cast<LPARAM>(&chosen));
+        return IDOK;
+    });
+    CTableBaseWnd::ShowBlockMenu(0x200, 0, 0, frameWnd, nullptr, nullptr, CString());
+    PageFrame* shown = FindOpenPageView(kPageTypeReport, FALSE);
+    ASSERT_NE(shown, nullptr);
+    auto* view = dynamic_cast<CKxBaseView*>(shown->GetActivePageView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetPageInfo()->pageWord, pageword::kQuoteTable);
+    EXPECT_EQ(view->GetPageInfo()->GetText(), block);
+    EXPECT_EQ(area->GetSiteText(), CString("http://i.example/26264"));
 }
 
 // The information page's 分时图 tab, clicked, shows the stock's intraday

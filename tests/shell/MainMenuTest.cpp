@@ -75,11 +75,11 @@ TEST_F(MainMenuTest, EachMarketHasItsMainMenuWithoutTheMarketsThatHaveNoTable) {
     ASSERT_TRUE(Main()->RebuildMainMenu());
     // The category lists stay, filled as the menu opens.
     EXPECT_EQ(PopupTexts(kQuoteMenu), (std::vector<std::string>{"香港股市", "港股综合排名", "", "沪深报价", "沪深排名", "",
-                                                                 "沪深分类", "港股分类", "期货分类", "外盘分类", "外汇分类", "港股指数", "全部分类", "排名菜单", "", "返回\tEsc"}));
+                                                                 "沪深分类", "港股分类", "期货分类", "外盘分类", "外汇分类", "港股指数", "全部分类", "排名菜单", "", "大字报价\tCtrl+F6", "返回\tEsc"}));
     Page()->m_marketType = 0x4301;
     ASSERT_TRUE(Main()->RebuildMainMenu());
     EXPECT_EQ(PopupTexts(kQuoteMenu), (std::vector<std::string>{"", "沪深报价", "沪深排名", "香港股市", "港股综合排名", "",
-                                                                 "沪深分类", "港股分类", "期货分类", "外盘分类", "外汇分类", "港股指数", "全部分类", "排名菜单", "", "返回\tEsc"}));
+                                                                 "沪深分类", "港股分类", "期货分类", "外盘分类", "外汇分类", "港股指数", "全部分类", "排名菜单", "", "大字报价\tCtrl+F6", "返回\tEsc"}));
     // A market without a main menu keeps the menu as it is.
     Page()->m_marketType = 0x3101;
     EXPECT_FALSE(Main()->RebuildMainMenu());
