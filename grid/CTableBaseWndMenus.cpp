@@ -167,7 +167,9 @@ int CTableBaseWnd::ShowRankingMenu(int x, int y, CWnd* owner, CCmdUI* update, in
     int keys = 0;
     const std::vector<RankingMenuEntry> entries = ReadRankingMenuItems(&keys);
     if (update != nullptr) {
-        if (update->m_pMenu == nullptr) return 0;
+        // The popup item that holds the placeholder is no place for the
+        // orders: they go where the placeholder itself is updated.
+        if (update->m_pMenu == nullptr || update->m_pSubMenu != nullptr) return 0;
         ExpandRankingItems(*update, entries, keys, sort);
         return 1;
     }

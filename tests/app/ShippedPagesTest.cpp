@@ -704,7 +704,16 @@ TEST_F(ShippedPagesOnSampleTest, TheReportTablesMenusReachTheWindowOperationsThe
     const int rowHeight = grid->GetRowHeight(grid->GetFixedRowCount());
     frameWnd->SendMessage(WM_COMMAND, 27332, 0);
     EXPECT_NE(grid->GetGridFlags() & CKxGridCtrl::kBigFont, 0u);
-    EXPECT_TRUE(report->IsTableInBigFont()) << "大字报价 is ticked";
+    {
+        auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        ASSERT_NE(main, nullptr);
+        CMenu* quotes = main->GetMenuBar().GetMenu()->GetSubMenu(0);
+        ASSERT_NE(quotes, nullptr);
+        const UINT items = quotes->GetMenuItemCount();
+        main->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(quotes->m_hMenu.value), 0);
+        EXPECT_NE(quotes->GetMenuState(27332, MF_BYCOMMAND) & MF_CHECKED, 0u) << "大字报价 is ticked";
+        EXPECT_EQ(quotes->GetMenuItemCount(), items) << "the ranking orders stay in 排名菜单";
+    }
     EXPECT_NE(grid->GetRowHeight(grid->GetFixedRowCount()), rowHeight);
     frameWnd->SendMessage(WM_COMMAND, 27332, 0);
     EXPECT_EQ(grid->GetGridFlags() & CKxGridCtrl::kBigFont, 0u);

@@ -85,4 +85,32 @@ TEST_F(RankingMenuTest, ThePlaceholderIsReplacedByTheOrders) {
     EXPECT_EQ(update.m_nIndexMax, 7u);
 }
 
+// The frame's menu update visits a popup item by its submenu's first
+// command: the popup "排名菜单" holding the placeholder is left as it is,
+// and the walk goes on to the items after it (it spun on the item before).
+TEST_F(RankingMenuTest, ThePopupHoldingThePlaceholderIsLeftAsItIs) {
+    for (const int records : {0, 2}) {
+        SCOPED_TRACE(records);
+        WriteRecords(records);
+        CMenu menu;
+        menu.CreatePopupMenu();
+        CMenu orders;
+        orders.CreatePopupMenu();
+        orders.AppendMenu(MF_STRING, 500, "排名占位");
+        menu.AppendMenu(MF_STRING, 1, "前");
+        menu.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(orders.Detach().value), "排名菜单");
+        menu.AppendMenu(MF_STRING, 2, "后");
+        CCmdUI update;
+        update.m_pMenu = &menu;
+        update.m_pSubMenu = menu.GetSubMenu(1);
+        update.m_nID = 500;
+        update.m_nIndex = 1;
+        update.m_nIndexMax = 3;
+        EXPECT_EQ(CTableBaseWnd::ShowRankingMenu(0, 0, nullptr, &update, 0), 0);
+        EXPECT_EQ(Texts(menu), (Items{"前", "排名菜单", "后"}));
+        EXPECT_EQ(Texts(*menu.GetSubMenu(1)), (Items{"排名占位"}));
+        EXPECT_EQ(update.m_nIndex, 1u);
+    }
+}
+
 }  // namespace rankingmenu_test
