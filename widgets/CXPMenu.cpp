@@ -423,7 +423,10 @@ void CXPMenu::OnInitMenuPopup(CWnd* pWnd, CMenu* pMenu, BOOL bXPLook, BOOL bMenu
     if (bMenuBar) return;
     const XPPopupWidths widest = MeasureXPPopup(pMenu, dc);
     for (UINT position = 0; position < count; ++position) {
-        const bool separator = (pMenu->GetMenuState(position, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        // A popup item's state holds its item count in the high byte,
+        // where MF_SEPARATOR's bit is set by a count of 8 to 15.
+        const UINT state = pMenu->GetMenuState(position, MF_BYPOSITION);
+        const bool separator = (state & MF_POPUP) == 0 && (state & MF_SEPARATOR) != 0;
         const ULONG_PTR data = separator ? static_cast<ULONG_PTR>(separatorHeight)
                                          : (static_cast<ULONG_PTR>(widest.text) << 16) |
                                                (static_cast<ULONG_PTR>(widest.shortcut & 0xFF) << 8) |

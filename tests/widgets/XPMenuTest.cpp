@@ -191,6 +191,23 @@ TEST_F(XPMenuTest, APopupBecomesOwnerDrawnOnceWithItsTextsKeptAndEveryItemTwenty
     EXPECT_EQ(Measure(0).itemWidth, open.itemWidth);
 }
 
+// A submenu's item count lies in the high byte of its item's state, where
+// 8 to 15 items set MF_SEPARATOR's bit: the item is still a full line
+// ("插入内容" showed as a half-high strip).
+TEST_F(XPMenuTest, APopupItemIsAFullLineWhateverTheCountOfItsSubmenu) {
+    for (const int count : {1, 8, 15, 16}) {
+        SCOPED_TRACE(count);
+        CMenu sub;
+        sub.CreatePopupMenu();
+        for (int i = 0; i < count; ++i) sub.AppendMenu(MF_STRING, static_cast<UINT_PTR>(500 + i), "Item");
+        popup_.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(sub.Detach().value), "Insert");
+        const UINT last = popup_.GetMenuItemCount() - 1;
+        CXPMenu::OnInitMenuPopup(frame_, &popup_, TRUE, FALSE);
+        EXPECT_EQ(Measure(last).itemHeight, Measure(0).itemHeight);
+        popup_.DeleteMenu(last, MF_BYPOSITION);
+    }
+}
+
 TEST_F(XPMenuTest, WithoutShortcutsTheItemsAreFortyTwoPixelsWiderThanTheWidestTextAndBarItemsFourWider) {
     CMenu plain;
     plain.CreatePopupMenu();
