@@ -10,6 +10,7 @@
 #include "comm/BlockQuoteTable.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
+#include "comm/FormerNameTable.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketLayouts.h"
 #include "disk/offline/CLocalCommProvider.h"
@@ -61,6 +62,7 @@ LRESULT AnswerDownloadKx(ChannelEventHost& frame, WPARAM code, LPARAM data) {
             break;
         case kReloadBlocksCode:
             LoadBlockDefinitions(true);
+            LoadFormerNames(false);
             frame.ReloadKeyboardOrder();
             break;
         case kReloadStockNamesCode: frame.ReloadKeyboardOrder(); break;

@@ -7,6 +7,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
+#include "comm/FormerNameTable.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketValueTexts.h"
 #include "comm/PacketTypes.h"
@@ -102,6 +103,7 @@ int InitProgramOnce() {
     // A rename the last run left unfinished is finished before the blocks are read.
     FinishBlockRename();
     LoadBlockDefinitions(false);
+    LoadFormerNames(false);
     LoadFinanceData(CString());
     LoadExRightsData(CString());
     RegisterOfflineProvider(mainWindow);

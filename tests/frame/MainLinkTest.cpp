@@ -1,10 +1,12 @@
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/MarketType.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
@@ -461,6 +463,34 @@ TEST_F(MainLinkTest, TheOneTimeSetUpRegistersTheOfflineProviderWhoseIndexesReach
     EXPECT_EQ(InitStepRuns(), stepRuns + 1) << "the higher layers' steps run once with it";
     RearmProgramInit();
     EXPECT_EQ(GetOfflineRequestTarget(), nullptr);
+}
+
+std::vector<std::string> FormerNameRecords() {
+    std::vector<std::string> records;
+    const CMarketTable* table = FindMarketTable(kMarketFormerNames);
+    for (int i = 0; table != nullptr && i < table->GetStockCount(); ++i) {
+        const CStockInfo* record = table->GetStock(i);
+        records.push_back(record->code.GetCode().str() + " " + std::string(record->NameView()));
+    }
+    return records;
+}
+
+// A former name leads to its stock from the program's start, and the names
+// of an "oldname.ini" changed since come in when a download ends.
+TEST_F(MainLinkTest, FormerNamesAreReadAtTheStartAndWhenADownloadEnds) {
+    disktest::AddQuotedMarket(0x1100, {{0x1101, "600000"}});
+    const CString file = GetAppPath(kPathSetting) + "oldname.ini";
+    IniWriteString("股票曾用名", "600000", "旧名甲", file);
+    RearmProgramInit();
+    frame_->OnFirstFrameCreated();
+    EXPECT_EQ(FormerNameRecords(), std::vector<std::string>{"600000 旧名甲"});
+
+    IniWriteString("股票曾用名", "600000", "旧名乙", file);
+    const std::filesystem::path host = plat::HostPath(file.str());
+    std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) + std::chrono::minutes(2));
+    frame_->SendMessage(g_msgDownloadKx, kReloadBlocksCode, 0);
+    EXPECT_EQ(FormerNameRecords(), std::vector<std::string>{"600000 旧名乙"});
+    RearmProgramInit();
 }
 
 std::vector<BOOL>& CostRefreshes() {
