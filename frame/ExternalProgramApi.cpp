@@ -39,16 +39,17 @@ int CallPlugin(const CString& file, const CString& parameters, const CString& ex
     return library->GetOutData(&buffer, &out, std::atoi(extra));
 }
 
-// A short process name ("sh") is part of many paths: only the whole
-// executable names count.
+// Whether a running copy's window came to the front. A short process name
+// ("sh") is part of many paths: only the whole executable names count. A
+// copy without a window to show does not keep the program from starting.
 bool ActivateRunningCopy(const CString& file) {
     const CString target = InfoPathLastComponent(file);
     const auto processes = CreateProcessEnumerator();
     if (!processes->Enumerate()) return false;
     while (const CProcessEntry* process = processes->Next()) {
-        if (InfoPathLastComponent(process->name).CompareNoCase(target) != 0) continue;
-        CProcessActivator().ActivateProcess(process->id);
-        return true;
+        if (InfoPathLastComponent(process->name).CompareNoCase(target) == 0) {
+            return CProcessActivator().ActivateProcess(process->id);
+        }
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramPath.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/HeadlessDesktop.h"
 #include "platform/win/WinMessages.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/frame/PageFrameFixture.h"
@@ -142,10 +145,21 @@ TEST_F(InfoTreeItemsTest, ProgramItemsStartBelowTheProgramFolderUnlessTheSameExe
     EXPECT_EQ(processes_.starts.back().arguments, (std::vector<std::string>{"-fast"}));
     EXPECT_EQ(processes_.starts.back().folder, (GetAppFolder() + "Trade\\").str());
 
+    // A running copy is brought to the front instead; one without a window
+    // to show does not keep the program from starting.
+    const std::shared_ptr<plat::Desktop> kept = plat::Desktop::Current();
+    const auto desktop = std::make_shared<plat::HeadlessDesktop>();
+    plat::Desktop::Install(desktop);
     processes_.starts.clear();
     processes_.processes.push_back({301, "C:\\Other\\TRADE"});
+    EXPECT_NE(LaunchExternalProgram(GetAppFolder() + "Trade\\trade", "", "", ""), 33);
+    EXPECT_EQ(Started(), (std::vector<std::string>{(GetAppFolder() + "Trade\\trade").str()}));
+    processes_.starts.clear();
+    desktop->AddProcessWindow(301);
     EXPECT_EQ(LaunchExternalProgram(GetAppFolder() + "Trade\\trade", "", "", ""), 33);
     EXPECT_TRUE(processes_.starts.empty());
+    EXPECT_EQ(desktop->Calls().back(), "ActivateProcess 301");
+    plat::Desktop::Install(kept);
     // An order item without a program is not valid.
     InfoTreeItems::ExecuteInfoTreeItem("下单;xiadan", "", "");
     EXPECT_TRUE(processes_.starts.empty());
