@@ -4,15 +4,12 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/TextLinesFile.h"
+#include "messages/SharedTexts.h"
 #include "platform/sys/FileSystem.h"
 
 namespace {
 
 constexpr char kGradeTemplateFile[] = "Send_UpdateGrade.ini";
-constexpr char kDefaultGradeTemplate[] =
-    "<DIV><STRONG><a href=\"VrnHTML_Replace_Info_Href\"><font color=\"red\">VrnHTML_Replace_Info</font></a>"
-    "<STRONG></DIV>";
-constexpr char kUnreadableGradeTemplate[] = "<DIV>VrnHTML_Replace_Name_List</DIV>";
 
 }  // namespace
 
@@ -34,10 +31,10 @@ CString ReadInfoGradeTemplate() {
     // A missing file is made with the built-in link, which it then holds.
     const bool existed = plat::PathExists(path.GetString());
     std::vector<CString> lines;
-    if (LoadTextLines(path, lines, kDefaultGradeTemplate) == 0) {
-        return existed ? kUnreadableGradeTemplate : kDefaultGradeTemplate;
+    if (LoadTextLines(path, lines, GradeInfoLinkTemplate) == 0) {
+        return existed ? GradeNameListTemplate : GradeInfoLinkTemplate;
     }
     CString joined;
     for (const CString& line : lines) joined += line;
-    return joined.IsEmpty() ? CString(kUnreadableGradeTemplate) : joined;
+    return joined.IsEmpty() ? CString(GradeNameListTemplate) : joined;
 }

@@ -16,6 +16,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
+#include "messages/StartupColours.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CFrameWnd.h"
@@ -238,7 +239,7 @@ void CStatusBarWnd::OnPaint() {
     CRect client;
     GetClientRect(&client);
     dc.SetBkMode(TRANSPARENT);
-    dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+    dc.FillSolidRect(&client, StatusBarFaceColour);
     CFont* font = StatusIndexData::TickerFont();
     CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "messages/RegisteredMessages.h"
+#include "messages/StartupColours.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CPaintDC.h"
@@ -68,17 +69,6 @@ struct DataTipShared {
 DataTipShared& TipShared() {
     static DataTipShared shared;
     return shared;
-}
-
-// The default colours, read once.
-struct DataTipColours {
-    COLORREF infoBack = GetSysColor(COLOR_INFOBK);
-    COLORREF infoText = GetSysColor(COLOR_INFOTEXT);
-};
-
-const DataTipColours& DefaultTipColours() {
-    static const DataTipColours colours;
-    return colours;
 }
 
 LRESULT DataTipKeyHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -422,19 +412,19 @@ void CKxDataTip::OnHookedMouse(UINT message, POINT pt) {
 }
 
 const COLORREF* CKxDataTip::GetTextBackColor() const {
-    return m_pTextBack ? m_pTextBack : &DefaultTipColours().infoBack;
+    return m_pTextBack ? m_pTextBack : &DataTipDefaultColours[0];
 }
 
 const COLORREF* CKxDataTip::GetTextColor() const {
-    return m_pTextColor ? m_pTextColor : &DefaultTipColours().infoText;
+    return m_pTextColor ? m_pTextColor : &DataTipDefaultColours[1];
 }
 
 const COLORREF* CKxDataTip::GetTitleBackColor() const {
-    return m_pTitleBack ? m_pTitleBack : &DefaultTipColours().infoBack;
+    return m_pTitleBack ? m_pTitleBack : &DataTipDefaultColours[2];
 }
 
 const COLORREF* CKxDataTip::GetTitleColor() const {
-    return m_pTitleColor ? m_pTitleColor : &DefaultTipColours().infoText;
+    return m_pTitleColor ? m_pTitleColor : &DataTipDefaultColours[3];
 }
 
 void CKxDataTip::SetStyle(CFont* pTextFont, CFont* pTitleFont, const COLORREF* pTextBack, const COLORREF* pTextColor,

@@ -8,17 +8,15 @@
 #include "info/htmledit/CHtmlTable.h"
 #include "info/htmledit/HtmlEditText.h"
 #include "info/htmledit/HyperPropertyText.h"
+#include "messages/EditorMenus.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CColorDialog.h"
 #include "platform/afx/ColorDialogApi.h"
-#include "platform/afx/CMenu.h"
-#include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/ToolBarConstants.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/FontApi.h"
-#include "platform/win/InputApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "widgets/CFODropColorPaletteWnd.h"
@@ -99,39 +97,6 @@ constexpr HyperButtonCode kHyperCheckStates[] = {
 // The buttons that edit, enabled in edit mode only.
 constexpr UINT kHyperEditingButtons[] = {33374, 33375, 33376, 33377, 33378, 33379, 33380, 33381, 33382, 33383,
                                          33385, 33384, 33386, 33389, 33388, 33387, 33390, 33391, 33392};
-
-struct HyperMenuItem {
-    const char* text;  // null: a separator
-    UINT code;
-};
-
-constexpr HyperMenuItem kTableMenu[] = {
-    {"插入表格\tCtrl + T", 0x1002}, {"表格属性", 0x1003},  {nullptr, 0},           {"向上添加行", 0x1004},
-    {"向下添加行", 0x1005},         {"向左添加列", 0x1006}, {"向右添加列", 0x1007}, {nullptr, 0},
-    {"删除当前行", 0x1008},         {"删除当前列", 0x1009}, {nullptr, 0},           {"拆分单元格", 0x100A},
-    {"合并单元格", 0x100B},         {nullptr, 0},           {"表格背景色", 0x100C},
-};
-constexpr HyperMenuItem kRuleMenu[] = {{"插入分割线", 0x1000}, {"分割线属性", 0x1001}};
-constexpr HyperMenuItem kEditMenu[] = {
-    {"打开", 32}, {"加载", 0x100E}, {"保存", 33}, {"清空", 0x100D}, {nullptr, 0},   {"剪切", 34},
-    {"复制", 35}, {"粘贴", 36},     {nullptr, 0}, {"恢复", 31},     {"撤销", 30},    {nullptr, 0},
-    {"颜色设置", 0x100F},
-};
-constexpr HyperMenuItem kNavigationMenu[] = {{"向后", 0x1011}, {"向前", 0x1012}};
-constexpr HyperMenuItem kParagraphMenu[] = {{"段落", 0x1013}};
-
-enum HyperMenu { kMenuTable, kMenuRule, kMenuEdit, kMenuNavigation, kMenuParagraph, kMenuEmpty };
-
-template <std::size_t N>
-void AppendHyperMenu(CMenu& menu, const HyperMenuItem (&items)[N]) {
-    for (const HyperMenuItem& item : items) {
-        if (item.text) {
-            menu.AppendMenu(MF_STRING, item.code, item.text);
-        } else {
-            menu.AppendMenu(MF_SEPARATOR);
-        }
-    }
-}
 
 template <std::size_t N>
 const HyperButtonCode* FindHyperCode(const HyperButtonCode (&table)[N], UINT key) {
@@ -256,12 +221,14 @@ void CHyperToolBar::OnToolCommand(UINT nID) {
     if (!m_pEditor) return;
     if (const HyperButtonCode* code = FindHyperCode(kHyperButtonCodes, nID)) return ExecuteCommand(code->code);
     switch (nID) {
-    case 33374: ExecuteCommand(TrackMenu(kMenuParagraph)); break;
+    case 33374:
+    case 33392:
+    case 33395: ExecuteCommand(TrackMenu(nID)); break;
     case 33379: OpenColorPicker(kColorText, 9); break;
     case 33380: OpenColorPicker(kColorTextBackground, 10); break;
     case 33381: OpenColorPicker(kColorPage, 11); break;
     case 33384: {
-        const UINT choice = TrackMenu(kMenuTable);
+        const UINT choice = TrackMenu(nID);
         if (choice == kColorCell) {
             OpenColorPicker(kColorCell, 15);
         } else {
@@ -269,33 +236,13 @@ void CHyperToolBar::OnToolCommand(UINT nID) {
         }
         break;
     }
-    case 33392: ExecuteCommand(TrackMenu(kMenuRule)); break;
-    case 33395: {
-        const int mode = m_pEditor->GetViewMode();
-        ExecuteCommand(TrackMenu(mode == kHtmlCmdBrowseMode ? kMenuNavigation
-                                 : mode == kHtmlCmdEditMode ? kMenuEdit
-                                                            : kMenuEmpty));
-        break;
-    }
     default: break;
     }
 }
 
-UINT CHyperToolBar::TrackMenu(int which) {
-    CMenu menu;
-    menu.CreatePopupMenu();
-    switch (which) {
-    case kMenuTable: AppendHyperMenu(menu, kTableMenu); break;
-    case kMenuRule: AppendHyperMenu(menu, kRuleMenu); break;
-    case kMenuEdit: AppendHyperMenu(menu, kEditMenu); break;
-    case kMenuNavigation: AppendHyperMenu(menu, kNavigationMenu); break;
-    case kMenuParagraph: AppendHyperMenu(menu, kParagraphMenu); break;
-    default: break;
-    }
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    return static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, cursor.x, cursor.y, this));
+UINT CHyperToolBar::TrackMenu(UINT button) {
+    const auto items = EditorMenuFor(button, m_pEditor->GetViewMode());
+    return items ? TrackMenuTable(m_hWnd, *items) : 0;
 }
 
 void CHyperToolBar::ExecuteCommand(UINT code) {

@@ -84,7 +84,7 @@ private:
     // Runs a command of the editor; a failure is said.
     void ExecEditor(int cmd, const CString& value = {});
     // The menu's choice at the cursor (0 for none).
-    UINT TrackMenu(int which);
+    UINT TrackMenu(UINT button);
     void OpenColorPicker(UINT kind, int position);
     void ApplyColor(COLORREF color);
     void ShowError(LPCTSTR text);

@@ -24,6 +24,7 @@
 #include "info/publish/InfoReviewStateApi.h"
 #include "info/service/InfoServiceSendApi.h"
 #include "messages/RegisteredMessages.h"
+#include "messages/SharedTexts.h"
 #include "platform/afx/CComboBox.h"
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -106,15 +107,8 @@ struct ItemColumn {
 constexpr ItemColumn kItemColumnsOf[kItemColumns] = {
     {"标题列表", 50}, {"审核状态", 12}, {"退回状态", 12}, {"有效状态", 12}, {"营业部", 14}};
 
-struct StarLevel {
-    DWORD bit;
-    const char* name;
-};
-constexpr StarLevel kStarLevels[] = {{0x800000, "★        "},
-                                     {0x1000000, "★★      "},
-                                     {0x2000000, "★★★    "},
-                                     {0x4000000, "★★★★  "},
-                                     {0x8000000, "★★★★★"}};
+// Rating k (1 to 5) carries the flag bit 0x400000 << k.
+constexpr DWORD kFirstStarBit = 0x800000;
 
 // The rights every counted check uses: the kind bits of the user record.
 DWORD UserKindBits() { return GetInfoUserRecord().flags & 0xF0000000u; }
@@ -252,11 +246,11 @@ void CInfoSend::FillTitleBox() {
 
 void CInfoSend::FillStarBox() {
     m_stars.RemoveAll();
-    for (std::size_t i = 0; i < std::size(kStarLevels); ++i) {
+    for (std::size_t i = 0; i < StarRatingTexts.size(); ++i) {
         InfoListEntry entry;
         entry.position = static_cast<LONG>(i);
-        entry.name = kStarLevels[i].name;
-        m_stars.SetAt(static_cast<LONG>(kStarLevels[i].bit), entry);
+        entry.name = StarRatingTexts[i];
+        m_stars.SetAt(static_cast<LONG>(kFirstStarBit << i), entry);
     }
     InfoListEntry highest;
     const LONG selection = m_stars.Lookup(static_cast<LONG>(HighestStarBit(GetInfoUserRecord().flags)), highest)
