@@ -1,7 +1,7 @@
 #pragma once
 // The markets the keyboard spirit searches, in the order it lists them:
 // the list the program hands over, or, until it does, every market table
-// (but the former names) in map order.
+// in map order (a former name's record carries its stock's code).
 
 #include <algorithm>
 #include <vector>
@@ -26,7 +26,7 @@ public:
         const MarketTableLock lock = LockMarketTables();
         if (order_.empty()) {
             WalkMarketTables([&](CMarketTable& table) {
-                if (table.marketType != kFormerNameMarket) VisitRange(table, 0, table.GetStockListSize(), -1, visit);
+                VisitRange(table, 0, table.GetStockListSize(), -1, visit);
                 return false;
             });
             return;
@@ -44,8 +44,6 @@ public:
     CString CategoryOf(int entry, const StockCode& code) const;
 
 private:
-    static constexpr WORD kFormerNameMarket = 0xF000;
-
     template <class Visit>
     static void VisitRange(const CMarketTable& table, int first, int end, int entry, Visit& visit) {
         for (int position = first; position < end; ++position) {

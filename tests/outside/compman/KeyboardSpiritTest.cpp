@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/MarketTables.h"
 #include "formula/CompManRequest.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
@@ -123,6 +124,19 @@ TEST_F(KeyboardSpiritTest, PinyinInitialsAndNamesFindTheStock) {
     // Blanks inside names do not count.
     Open("万科");
     EXPECT_EQ(Keys(), std::vector<std::string>{"000002"});
+}
+
+// A stock's former name finds the stock: its record carries the stock's code.
+TEST_F(KeyboardSpiritTest, FormerNamesFindTheirStock) {
+    AddMarket(0xF000, {{"曾用名", 1, {{"600036", "招银旧名", "ZYJM"}}}});
+    FindMarketTable(0xF000)->GetStock(0)->code = MakeStockCode(0x1101, "600036");
+    Open("Z");
+    Type("YJM");
+    ASSERT_EQ(Keys(), std::vector<std::string>{"600036"});
+    EXPECT_EQ(Spirit().Matches().front().caption, "招银旧名");
+    PressKey(VK_RETURN);
+    ASSERT_EQ(drags_.size(), 1u);
+    EXPECT_EQ(drags_[0].record.stockCode, MakeStockCode(0x1101, "600036"));
 }
 
 TEST_F(KeyboardSpiritTest, RanksExactCodesBeforePrefixesInitialsAndNames) {
