@@ -293,6 +293,9 @@ void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty, LPCTSTR pageName) {
         if (view != nullptr) name = view->GetShownPageName();
         if (name.IsEmpty()) name = page->GetPageEntry().name;
     }
+    // A text of blanks (a table without a title) is no text.
+    CString bare = shown;
+    if (bare.Trim().IsEmpty()) shown.Empty();
     CString caption = shown;
     if (!name.IsEmpty()) {
         caption.Empty();

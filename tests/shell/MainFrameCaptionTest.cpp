@@ -213,6 +213,13 @@ TEST_F(MainFrameCaptionTest, ThePageCaptionIsNameAndTextAndAnEmptyTextShowsTheVi
     page->m_entry.name.Empty();
     UpdateMainFrameTitle("日线", FALSE);
     EXPECT_EQ(page->GetPageCaption(), "日线");
+
+    // A table without a title of its own (报表分析) is named alone, not
+    // followed by a dash and the blanks of its title.
+    FixturePageFrame* untitled = OpenPage("报表分析", " ");
+    ASSERT_EQ(GetActiveChildFrame(), untitled);
+    UpdateMainFrameTitle("", FALSE);
+    EXPECT_EQ(untitled->GetPageCaption(), "");
 }
 
 // The chosen folder always comes back ending in one "\", also when its
