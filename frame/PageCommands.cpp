@@ -133,11 +133,12 @@ void PageCommands::SaveAs(CKxChildFrame& frame) {
     dialog.m_title = "页面另保存为...";
     dialog.m_entry = frame.GetPageEntry();
     // A page showing another system page (F5 turned the intraday page into
-    // a K-line) is described as the page it shows.
+    // a K-line) is described and keyed as the page it shows.
     const CString& shown = frame.GetShownPageName();
     if (PageEntry shownEntry; !shown.IsEmpty() && shown.CompareNoCase(dialog.m_entry.name) != 0 &&
                               GetPageRegistry()->ReadEntry(shown, &shownEntry) == 1) {
         dialog.m_entry.description = shownEntry.description;
+        dialog.m_entry.keyboardCode = shownEntry.keyboardCode;
     }
     if (dialog.DoModal() != IDOK) return;
     const PageEntry entry = dialog.m_entry;

@@ -1018,13 +1018,14 @@ TEST_F(ShippedPagesOnSampleTest, PagesAreNamedForWhatTheyShow) {
     ASSERT_EQ(caption().rfind("股票技术-", 0), 0u) << caption();
     PageEntry technical;
     ASSERT_EQ(GetPageRegistry()->ReadEntry("股票技术", &technical), 1);
-    CString described;
-    plat::ModalHook::Scope answer([&described](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-        if (auto* dialog = dynamic_cast<CZelDlgNewPage*>(request.object)) described = dialog->m_entry.description;
+    PageEntry offered;
+    plat::ModalHook::Scope answer([&offered](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (auto* dialog = dynamic_cast<CZelDlgNewPage*>(request.object)) offered = dialog->m_entry;
         return IDCANCEL;
     });
     AfxGetMainWnd()->SendMessage(WM_COMMAND, PageCommands::kSaveAs, 0);
-    EXPECT_EQ(described, technical.description);
+    EXPECT_EQ(offered.description, technical.description);
+    EXPECT_EQ(offered.keyboardCode, technical.keyboardCode);
 }
 
 // A fresh program lists the common indicators: the K-line page's
