@@ -8,12 +8,13 @@ class CNewTabDlg : public CZelBaseDialog {
     DECLARE_DYNAMIC(CNewTabDlg)
 public:
     static constexpr UINT IDD = 10282;
-    static constexpr int kNameEdit = 10283;
+    static constexpr int kNameEdit = 10419;
 
     explicit CNewTabDlg(CWnd* pParent);
 
     CString m_strText;
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -11,6 +11,7 @@
 #include "platform/afx/CWnd.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/controls/ComboBoxConstants.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/sys/FileSystem.h"
@@ -321,6 +322,40 @@ TEST_F(ReportTabDialogsTest, RestoreTakesTheShippedRowsAndNewChoosesOrAddsACateg
     dialog.SendMessage(WM_COMMAND, IDOK);
     EXPECT_EQ(asked, 3u);
     EXPECT_EQ(ReadSettings("ReportTabUsr.ini"), "[1000]\n乙=82;100;1102\n[自定义]\n");
+}
+
+// "新建" asks for the name in "输入": its buttons read "确定" and "取消",
+// and the name edit has the focus with the text it was given selected.
+TEST_F(ReportTabDialogsTest, NewAsksForTheNameWithTheEditFocusedAndSelected) {
+    WriteSettings("ReportTabUsr.ini", "[1000]\n乙=82;100;1102\n");
+    std::string ok;
+    std::string cancel;
+    bool focused = false;
+    DWORD selection = 0;
+    plat::ModalHook::Scope input([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* dialog = dynamic_cast<CNewTabDlg*>(request.object);
+        if (dialog == nullptr) return std::nullopt;
+        dialog->m_strText = "自定义";
+        if (!dialog->Create(CNewTabDlg::IDD, owner_)) return IDCANCEL;
+        CString text;
+        dialog->GetDlgItemText(IDOK, text);
+        ok = text.str();
+        dialog->GetDlgItemText(IDCANCEL, text);
+        cancel = text.str();
+        CWnd* name = dialog->GetDlgItem(CNewTabDlg::kNameEdit);
+        focused = name != nullptr && CWnd::GetFocus() == name;
+        if (name != nullptr) selection = static_cast<DWORD>(name->SendMessage(EM_GETSEL));
+        dialog->DestroyWindow();
+        return IDCANCEL;
+    });
+    CQorTabManageSet dialog;
+    dialog.m_strCategory = "1000";
+    Open(dialog);
+    dialog.SendMessage(WM_COMMAND, CQorTabManageSet::kNewButton);
+    EXPECT_EQ(ok, "确定");
+    EXPECT_EQ(cancel, "取消");
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(selection, MAKELONG(0, std::string("自定义").size()));
 }
 
 // OK with no rows leaves the category's section, empty; without any user
