@@ -1,8 +1,12 @@
 #include "info/CQorPrompList.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "comm/CUserRights.h"
 #include "comm/CommConnection.h"
@@ -14,6 +18,7 @@
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "foundation/IniFile.h"
+#include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoBrowserApi.h"
@@ -81,6 +86,29 @@ CString PromptItemName(const std::vector<BYTE>& record) {
     name = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
     const int dot = name.ReverseFind('.');
     return dot >= 0 ? name.Left(dot) : name;
+}
+
+// The ring's kept slots, newest first: below the next slot, then, once the
+// writer has wrapped, from the top of the ring down to the next slot. Only
+// the keys the file holds are visited, whatever its counts say.
+std::vector<int> RingKeysNewestFirst(const CString& file) {
+    int size = IniReadInt(kPromptSection, kPromptCountKey, CDlgAutoInfoPrompt::kListSize, file);
+    if (size < 1) size = CDlgAutoInfoPrompt::kListSize;
+    const int next = IniReadInt(kPromptSection, kPromptNextKey, 0, file);
+    std::vector<CString> names;
+    IniReadSectionKeys(kPromptSection, names, file);
+    std::vector<int> keys;
+    for (const CString& name : names) {
+        int key = -1;
+        const std::string_view digits(name.str());
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), key);
+        if (error == std::errc() && end == digits.data() + digits.size() && key >= 0 && key < size) keys.push_back(key);
+    }
+    // A slot below the next one was written after every slot above it.
+    const auto age = [&](int key) { return key < next ? key + size : key; };
+    std::sort(keys.begin(), keys.end(), [&](int a, int b) { return age(a) > age(b); });
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
 }
 
 // The name becomes a key of "InfoTree.ini": nothing that ends or opens an
@@ -153,9 +181,7 @@ void CQorPrompList::FillList() {
     m_list.InsertColumn(0, "标题列表", LVCFMT_LEFT, client.Width() - kColumnMargin);
     const CString file = PromptListPath();
     if (file.IsEmpty()) return;
-    int next = 0;
-    settings->ReadIniInt(kPromptSection, kPromptNextKey, next, file);
-    for (int key = next - 1; key >= 0; --key) {
+    for (const int key : RingKeysNewestFirst(file)) {
         CString name;
         name.Format("%d", key);
         const CString value = IniGetString(kPromptSection, name, "", file).Left(kMaxValueLength);

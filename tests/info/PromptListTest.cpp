@@ -113,10 +113,25 @@ TEST_F(PromptListTest, TheRingIsReadFromBelowItsNextSlotAndListedNewestFirstThen
     Keep(1, PromptValue(2, "a\\y.txt", 20240315, 100000, "丙"));
     Keep(2, "ABAB");
     Keep(3, PromptValue(3, "a\\z.txt", 20240315, 100000, "乙"));
-    Keep(4, PromptValue(4, "a\\w.txt", 20240316, 80000, "beyond"));
     Then([] {
         EXPECT_EQ(Rows(), (std::vector<std::string>{"2024年03月15日10:00:00  乙", "2024年03月15日10:00:00  丙",
                                                      "2024年03月15日09:00:00  甲"}));
+        ::SendMessage(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    });
+    RunPromptList(CWnd::FromHandle(owner_));
+    EXPECT_TRUE(testsupport::IdleScript::Done());
+}
+
+TEST_F(PromptListTest, AWrappedRingListsEveryKeptPromptButNoKeyBeyondTheRing) {
+    IniWriteString("PROMP", "LISTCOUNT", "3", file_);
+    IniWriteString("PROMP", "LIST", "1", file_);
+    Keep(0, PromptValue(4, "a\\w.txt", 20240318, 80000, "newest"));
+    Keep(1, PromptValue(2, "a\\y.txt", 20240316, 80000, "oldest"));
+    Keep(2, PromptValue(3, "a\\z.txt", 20240317, 80000, "middle"));
+    Keep(3, PromptValue(9, "a\\v.txt", 20240319, 80000, "stray"));
+    Then([] {
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"2024年03月18日08:00:00  newest", "2024年03月17日08:00:00  middle",
+                                                     "2024年03月16日08:00:00  oldest"}));
         ::SendMessage(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
     });
     RunPromptList(CWnd::FromHandle(owner_));
