@@ -160,14 +160,7 @@ int CDlgToolBarRight::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CDlgToolBarRight::OnNcPaint() {
     CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    CRect client;
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
-    dc.ExcludeClipRect(&client);
+    const CRect window = dc.ExcludeClientArea();
     dc.FillSolidRect(&window, SettingsColour(kBackgroundColourItem));
 }
 

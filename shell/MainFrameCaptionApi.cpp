@@ -222,14 +222,7 @@ std::optional<LRESULT> OnNcCalcSize(CFrameWnd& frame, WPARAM wParam, LPARAM lPar
 // twice, the second time one pixel further in.
 void PaintMaximisedBorder(CFrameWnd& frame) {
     CWindowDC dc(&frame);
-    CRect window;
-    frame.GetWindowRect(&window);
-    CRect client;
-    frame.GetClientRect(&client);
-    frame.ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
-    dc.ExcludeClipRect(&client);
+    CRect window = dc.ExcludeClientArea();
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     for (int pass = 0; pass < 2; ++pass) {
         CRect band = window;

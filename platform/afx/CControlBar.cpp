@@ -358,14 +358,7 @@ void CControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
 
 void CControlBar::OnNcPaint() {
     CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    CRect client;
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
-    dc.ExcludeClipRect(&client);
+    CRect window = dc.ExcludeClientArea();
     DrawBorders(&dc, window);
     if ((m_dwStyle & CBRS_GRIPPER) && !IsFloating()) DrawGripper(&dc, window);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "disk/files/LocalDataPaths.h"
@@ -16,9 +17,27 @@ namespace localpaths_test {
 
 bool IsFolder(const char* programPath) { return plat::PathExists(std::string(programPath) + "\\"); }
 
+// The file a code, kind, mode, folder and period name.
+struct PathCase {
+    const StockCode* code;
+    WORD kind;
+    int mode;
+    const char* folder;
+    int period;
+    const char* path;
+};
+
+void ExpectPaths(std::span<const PathCase> cases) {
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(GetLocalDataFilePath(c.code, c.kind, c.mode, c.folder, c.period), c.path) << c.path;
+    }
+}
+
 }  // namespace localpaths_test
 
+using localpaths_test::ExpectPaths;
 using localpaths_test::IsFolder;
+using localpaths_test::PathCase;
 
 class LocalDataPathsTest : public disktest::DiskTest {};
 
@@ -68,14 +87,7 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
     const StockCode climbing = disktest::Code(0x1101, "..\\..\\");
     const StockCode dots = disktest::Code(0x1101, "..");
     const StockCode drive = disktest::Code(0x1101, "C:x");
-    struct Case {
-        const StockCode* code;
-        WORD kind;
-        int mode;
-        const char* folder;
-        int period;
-        const char* path;
-    } cases[] = {
+    const PathCase cases[] = {
         {&sh, kBarKindDay, 0, nullptr, 1, "C:\\JolenStar\\data\\国内股票-上证证券\\day\\600000.day"},
         {&sh, kBarKindDay, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\day\\600000.day"},
         {&sh, kBarKindDay, 0, nullptr, 30, "C:\\JolenStar\\data\\国内股票-上证证券\\month\\600000.month"},
@@ -107,9 +119,7 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
         {&dots, kBarKindMinute, 0, folder, 1, ""},
         {&drive, kPacketFinance, 0, nullptr, 0, ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GetLocalDataFilePath(c.code, c.kind, c.mode, c.folder, c.period), c.path) << c.path;
-    }
+    ExpectPaths(cases);
     EXPECT_TRUE(IsFolder("C:\\JolenStar\\data\\国内股票-上证证券\\min1"));
     EXPECT_TRUE(IsFolder("C:\\JolenStar\\import\\min60"));
 }
@@ -123,14 +133,7 @@ TEST_F(LocalDataPathsTest, FuturesBarFilesGoByTheMonthCode) {
     const StockCode index = disktest::Code(0x4610, "IF1209");
     const StockCode letters = disktest::Code(0x4201, "CUALPB");
     const char* folder = "C:\\JolenStar\\import\\";
-    struct Case {
-        const StockCode* code;
-        WORD kind;
-        int mode;
-        const char* folder;
-        int period;
-        const char* path;
-    } cases[] = {
+    const PathCase cases[] = {
         {&copper, kBarKindDay, 0, nullptr, 1, "C:\\JolenStar\\data\\期货-上海期货\\day\\CU04.day"},
         {&copper, kBarKindDay, 0, nullptr, 7, "C:\\JolenStar\\data\\期货-上海期货\\week\\CU04.week"},
         {&copper, kBarKindFiveMinutes, 0, nullptr, 1, "C:\\JolenStar\\data\\期货-上海期货\\min\\CU04.nmn"},
@@ -140,9 +143,7 @@ TEST_F(LocalDataPathsTest, FuturesBarFilesGoByTheMonthCode) {
         {&copper, kPacketQuoteTicks, 0, nullptr, 0, "C:\\JolenStar\\data\\期货-上海期货\\TICK\\CU2604.tik"},
         {&copper, kPacketTrendDay, 0, nullptr, 0, "C:\\JolenStar\\data\\期货-上海期货\\tend\\CU2604.ten"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GetLocalDataFilePath(c.code, c.kind, c.mode, c.folder, c.period), c.path) << c.path;
-    }
+    ExpectPaths(cases);
 
     const CString full = "C:\\JolenStar\\data\\期货-上海期货\\day\\CU2604.day";
     const CString month = "C:\\JolenStar\\data\\期货-上海期货\\day\\CU04.day";

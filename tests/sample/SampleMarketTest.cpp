@@ -85,6 +85,23 @@ SampleOptions SmallSample(int jobs = 3) {
     return options;
 }
 
+// Runs check on the played day of every share of the small sample that
+// traded; the count of shares checked.
+template <typename Check>
+int CheckTradedShares(Check check) {
+    const SampleModel model(SmallSample());
+    int checked = 0;
+    for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
+        const SampleSecurity& security = model.Universe().Securities()[i];
+        if (security.kind != SampleSecurity::Kind::kShare) continue;
+        const SampleSeries series = model.History().Run(static_cast<int>(i), nullptr);
+        if (series.ticks.empty()) continue;
+        check(security.name, series);
+        ++checked;
+    }
+    return checked;
+}
+
 std::string HostFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -703,12 +720,7 @@ TEST_F(SampleMarketTest, TheLastDayKeepsAnOrderBookPerTradeTheDaysBeforeOneEvery
 // the side nearer each price, half to each midway (the odd unit the ask's),
 // as the price table tells them: the panel and the table agree.
 TEST_F(SampleMarketTest, TheDaysOuterAndInnerVolumesAreItsTicksToldByTheNearerSide) {
-    const SampleModel model(SmallSample());
-    int checked = 0;
-    for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
-        if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kShare) continue;
-        const SampleSeries series = model.History().Run(static_cast<int>(i), nullptr);
-        if (series.ticks.empty()) continue;
+    EXPECT_GT(CheckTradedShares([](const std::string& name, const SampleSeries& series) {
         std::uint32_t outer = 0;
         std::uint32_t inner = 0;
         std::uint32_t before = 0;
@@ -721,28 +733,20 @@ TEST_F(SampleMarketTest, TheDaysOuterAndInnerVolumesAreItsTicksToldByTheNearerSi
             inner += in;
             outer += volume - in;
         }
-        EXPECT_EQ(outer, series.quote.outerVolume) << model.Universe().Securities()[i].name;
-        EXPECT_EQ(inner, series.quote.innerVolume) << model.Universe().Securities()[i].name;
-        ++checked;
-    }
-    EXPECT_GT(checked, 0);
+        EXPECT_EQ(outer, series.quote.outerVolume) << name;
+        EXPECT_EQ(inner, series.quote.innerVolume) << name;
+    }), 0);
 }
 
 // The day's high and low are prices traded: the highest and lowest of its
 // tick list (the price table's first and last rows), of its minute line
 // and of its one-minute bars, as the panel and the day's bar give them.
 TEST_F(SampleMarketTest, TheDaysHighAndLowAreItsHighestAndLowestTradedPrices) {
-    const SampleModel model(SmallSample());
-    int checked = 0;
-    for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
-        if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kShare) continue;
-        const SampleSeries series = model.History().Run(static_cast<int>(i), nullptr);
-        if (series.ticks.empty()) continue;
+    EXPECT_GT(CheckTradedShares([](const std::string& name, const SampleSeries& series) {
         const auto traded = std::ranges::minmax(series.ticks, {}, &SampleTick::price);
         const std::vector<SampleQuote>& points = series.trendDays.back().points;
         const auto line = std::ranges::minmax(points, {}, &SampleQuote::last);
         const auto bars = std::span(series.minuteBars).last(points.size() - 1);
-        const std::string name = model.Universe().Securities()[i].name;
         for (const std::int32_t high : {series.quote.high, series.dayBars.back().high, line.max.last,
                                         std::ranges::max(bars, {}, &KLineRecord::high).high}) {
             EXPECT_EQ(high, traded.max.price) << name;
@@ -751,9 +755,7 @@ TEST_F(SampleMarketTest, TheDaysHighAndLowAreItsHighestAndLowestTradedPrices) {
                                        std::ranges::min(bars, {}, &KLineRecord::low).low}) {
             EXPECT_EQ(low, traded.min.price) << name;
         }
-        ++checked;
-    }
-    EXPECT_GT(checked, 0);
+    }), 0);
 }
 
 // The companies listed in several markets are written for the linked
