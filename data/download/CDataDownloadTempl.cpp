@@ -178,8 +178,9 @@ void CDataDownloadTempl::RelayAnswer(const CommEvent& report) {
         answer.packet = reinterpret_cast<const BYTE*>(inflated->data());
         answer.totalLength = answer.receivedLength = static_cast<LONG>(inflated->size());
     }
-    const WORD type = PacketReader(answer.packet, answer.receivedLength).Type();
-    if (answer.totalLength == 4 && type == kPacketBatchEnd) {
+    const PacketReader packet(answer.packet, answer.receivedLength);
+    const WORD type = packet.Type();
+    if (IsBatchEndMarker(packet)) {
         SetTimer(IdleTimerId(), kIdleDisconnectMs, nullptr);
         // Every answer of the batches came before it: a push from now on
         // also reaches the program's own channels.

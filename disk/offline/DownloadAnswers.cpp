@@ -111,3 +111,7 @@ std::string BatchEndMarker() {
     out.Zeros(sizeof(WORD));
     return out.Take();
 }
+
+bool IsBatchEndMarker(const PacketReader& packet) {
+    return packet.Length() == 2 * sizeof(WORD) && packet.Type() == kPacketBatchEnd;
+}

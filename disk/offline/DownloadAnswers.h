@@ -15,3 +15,5 @@ std::vector<std::string> AnswerDownloadRequest(const PacketReader& request);
 void AnswerDownload(DWORD session, const PacketReader& request);
 // The four bytes that end a background request batch, and acknowledge it.
 std::string BatchEndMarker();
+// Whether the packet is that marker, a request or its answer.
+bool IsBatchEndMarker(const PacketReader& packet);

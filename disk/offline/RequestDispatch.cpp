@@ -94,6 +94,9 @@ LONG DispatchBatch(DWORD session, const void* packet, std::uint32_t length, DWOR
 int DispatchRequest(DWORD session, const void* packet, int length, DWORD option) {
     const PacketReader request(packet, length);
     if (!requestdispatch::PassesOption(request.Type(), option)) return 0;
+    // The background requester's batch-end marker is four bytes by design
+    // and asks for nothing the local files hold.
+    if (IsBatchEndMarker(request)) return 0;
     if (!request.HoldsRequestPayload()) {
         request.LogMalformed();
         return -2;

@@ -2,6 +2,7 @@
 
 #include "disk/files/BarFiles.h"
 #include "disk/offline/CLocalCommProvider.h"
+#include "disk/offline/DownloadAnswers.h"
 #include "disk/offline/RequestDispatch.h"
 #include "platform/net/CommEvent.h"
 #include "tests/disk/ProviderFixture.h"
@@ -149,6 +150,25 @@ TEST_F(OfflineProviderTest, ARequestNeedsThePayloadItsCountGives) {
     EXPECT_NE(ReadRunLog().find("离线数据包长度错误:类型0201,长度35"), std::string::npos);
     EXPECT_EQ(Send(twoCodes), 1);
     EXPECT_EQ(Answers().size(), 1u);
+}
+
+// The background requester's batch-end marker is four bytes by design: it
+// is answered by nothing and logged as nothing, while short packets around
+// it are still malformed.
+TEST_F(OfflineProviderTest, TheBatchEndMarkerIsNoMalformedRequest) {
+    const std::string marker = BatchEndMarker();
+    EXPECT_EQ(Send(marker), 1);
+    EXPECT_EQ(Send(BatchBytes({marker})), 1);
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(ReadRunLog().find("类型1905"), std::string::npos);
+
+    const std::string cutQuote = QuoteRequest(kFirst).substr(0, marker.size());
+    for (const std::string& request : {marker.substr(0, 3), marker + '\0', cutQuote}) {
+        EXPECT_EQ(DispatchRequest(handle_, request.data(), static_cast<int>(request.size()), 1), -2) << request.size();
+    }
+    EXPECT_NE(ReadRunLog().find("离线数据包长度错误:类型1905,长度3"), std::string::npos);
+    EXPECT_NE(ReadRunLog().find("离线数据包长度错误:类型1905,长度5"), std::string::npos);
+    EXPECT_NE(ReadRunLog().find("离线数据包长度错误:类型0201,长度4"), std::string::npos);
 }
 
 TEST_F(OfflineProviderTest, OptionZeroLetsOnlyInformationRequestsThrough) {

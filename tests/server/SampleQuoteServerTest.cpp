@@ -956,6 +956,20 @@ TEST_F(SampleQuoteServerTest, PushesNothingToAClientThatMarksTheEndOfItsBatches)
     EXPECT_TRUE(pushed.empty()) << "first pushed type " << std::hex << pushed.front();
 }
 
+// The server answers from the program folder's files what it does not
+// answer itself, the background requester's end marker too: the marker is
+// no malformed request there, a cut request still is.
+TEST_F(SampleQuoteServerTest, TakesTheEndMarkerOfABatchAsNoMalformedRequest) {
+    Client requester(server_->Port());
+    ASSERT_FALSE(requester.LogIn().empty());
+    requester.Send(plat::WireFrame::Kind::Request, Request(kPacketMarketInit, 0, "").substr(0, 10));
+    requester.Send(plat::WireFrame::Kind::Request, BatchEndMarker());
+    ASSERT_TRUE(requester.NextOfType(kPacketBatchEnd).has_value());
+    const std::string runLog = plat::ReadFileContents((GetAppPath(kPathSetting) + "runlog.dat").str()).value_or("");
+    EXPECT_EQ(runLog.find("类型1905"), std::string::npos);
+    EXPECT_NE(runLog.find("离线数据包长度错误:类型0101,长度10"), std::string::npos);
+}
+
 TEST(BrokerQueueAnswerTest, AnswersEachCodeWithAQueueOfTheSamplesBrokersThatMovesWithTheMinute) {
     ASSERT_TRUE(SampleBrokers::WriteFile());
     ClearBrokerTable(TRUE);
