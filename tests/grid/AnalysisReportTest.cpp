@@ -51,6 +51,7 @@
 #include "tests/comm/MarketFixture.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/shell/StubPageFrame.h"
+#include "tests/support/ui/WindowPage.h"
 
 namespace analysisreport_test {
 
@@ -430,24 +431,6 @@ TEST_F(AnalysisDialogTest, StageSortChecksItsInterval) {
     EXPECT_TRUE(CDlgStageSort::SharedRange().empty());
 }
 
-// A page that shows a table window, and the page frame that shows it.
-class TablePage : public CWnd, public PageParts {
-public:
-    explicit TablePage(CPageTableWnd* table) : table_(table) {}
-    CStockInfo* ActiveStock() override { return nullptr; }
-    PageInfo* Record() override { return nullptr; }
-    CPageTableWnd* TableWindow() override { return table_; }
-    PageParts* RightPane() override { return nullptr; }
-    CKxDrawObj* MainChartRegion() override { return nullptr; }
-    CString Title() override { return CString(); }
-    CWnd* TitleBar() override { return nullptr; }
-    CWnd* Window() override { return this; }
-    CViewCutPage* View() override { return nullptr; }
-
-private:
-    CPageTableWnd* table_;
-};
-
 // The page frame of the program's main window that shows the page.
 class TablePageFrame : public shelltest::StubPageFrame {
 public:
@@ -482,7 +465,8 @@ TEST_F(AnalysisDialogTest, StageSortStartsFromTheIntervalReportShownOnly) {
     ASSERT_TRUE(table.Create(&params, CRect(0, 0, 700, 500), parent_, 101));
     table.OpenTablePage(params, 0, TRUE);
     ASSERT_NE(dynamic_cast<CGridIntensityReport*>(table.GetActiveTable()), nullptr);
-    TablePage page(&table);
+    testsupport::WindowPage page;
+    page.table = &table;
     TablePageFrame frame(&page);
     {
         CDlgStageSort dialog;

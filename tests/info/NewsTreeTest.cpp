@@ -38,6 +38,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/httpserver/HttpTestServer.h"
 #include "tests/support/ui/WaitUntil.h"
+#include "tests/support/ui/WindowPage.h"
 
 namespace newstreetest {
 namespace {
@@ -139,30 +140,16 @@ TEST_F(NewsTreeTest, SectionsBecomeNestedFoldersAndValuesGiveTheItemsKinds) {
     EXPECT_EQ(Items(), (std::vector<std::string>{"其他", "  一"}));
 }
 
-// A page that shows a stock.
-class StockPage : public CWnd, public PageParts {
-public:
-    CStockInfo* ActiveStock() override { return &stock; }
-    PageInfo* Record() override { return nullptr; }
-    CPageTableWnd* TableWindow() override { return nullptr; }
-    PageParts* RightPane() override { return nullptr; }
-    CKxDrawObj* MainChartRegion() override { return nullptr; }
-    CString Title() override { return CString(); }
-    CWnd* TitleBar() override { return nullptr; }
-    CWnd* Window() override { return this; }
-    CViewCutPage* View() override { return nullptr; }
-
-    CStockInfo stock;
-};
-
 TEST_F(NewsTreeTest, AnAddressGoesToTheFrameAndAnIndexListIsAskedForThroughIt) {
     Load(kTreeText);
     ClickLabel("新闻站");
     EXPECT_EQ(frame_->handed, (std::vector<std::string>{"drag 4105 -1 http://news/%s"}));
     // With a stock shown the address names its code.
-    StockPage page;
-    page.stock.code.marketType = 0x1101;
-    page.stock.code.SetCode("600000");
+    CStockInfo stock;
+    stock.code.marketType = 0x1101;
+    stock.code.SetCode("600000");
+    testsupport::WindowPage page;
+    page.shownStock = &stock;
     frame_->activePageView = &page;
     frame_->handed.clear();
     tree_->OpenItem(tree_->FindItemByText("新闻站"));
