@@ -59,9 +59,11 @@ constexpr int kSwitchWidth = 52;
 constexpr int kTickerTop = 4;
 constexpr int kTickerBottomMargin = 5;
 constexpr int kStatusTextColourItem = 75;
-constexpr int kIconAreaWidth = 20;
 constexpr int kIconStep = 19;
 constexpr int kIconSize = 16;  // pixels, not a packet
+// Room for the connection icon and the prompt icon beside it, so that a
+// click on the prompt icon reaches the prompt list.
+constexpr int kIconAreaWidth = 2 + kIconStep + kIconSize + 1;
 constexpr int kClockLetters = 9;
 constexpr UINT kSharedImages = 28601;
 constexpr COLORREF kSharedImageMask = RGB(0, 128, 128);

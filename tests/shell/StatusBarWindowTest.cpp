@@ -200,6 +200,17 @@ TEST_F(StatusBarWindowTest, ReconnectingEveryChannelFromTheConnectionIconLogsThe
     EXPECT_EQ(PageCalls(), std::vector<std::string>{"page command 30004"});
 }
 
+TEST_F(StatusBarWindowTest, ThePromptIconBesideTheConnectionIconOpensThePromptList) {
+    static int opened = 0;
+    opened = 0;
+    GetShellServices().runPromptList = [](CWnd*) { ++opened; };
+    MakeWindow();
+    const CRect icons = window_->IconArea();
+    Click(window_->m_hWnd, {icons.left + 19 + 3, icons.top + 3});
+    GetShellServices().runPromptList = ShellServices().runPromptList;
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(StatusBarWindowTest, TheHypertextSwitchFlipsTheStatusBarBetweenTheLineAndItsFullHeight) {
     IniWriteString("选项", "是否使用超文本状态条_资讯浏览", "40", GetOptionsFilePath());
     CWnd* slot = nullptr;
