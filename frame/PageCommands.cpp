@@ -21,6 +21,7 @@
 #include "shell/CKxDoc.h"
 #include "shell/CPageRegistry.h"
 #include "shell/CZelDlgNewPage.h"
+#include "shell/PageContentView.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 
@@ -134,7 +135,8 @@ void PageCommands::SaveAs(CKxChildFrame& frame) {
     dialog.m_entry = frame.GetPageEntry();
     // A page showing another system page (F5 turned the intraday page into
     // a K-line) is described and keyed as the page it shows.
-    const CString& shown = frame.GetShownPageName();
+    auto* view = dynamic_cast<PageContentView*>(frame.GetActivePageView());
+    const CString shown = view != nullptr ? view->GetShownPageName() : CString();
     if (PageEntry shownEntry; !shown.IsEmpty() && shown.CompareNoCase(dialog.m_entry.name) != 0 &&
                               GetPageRegistry()->ReadEntry(shown, &shownEntry) == 1) {
         dialog.m_entry.description = shownEntry.description;

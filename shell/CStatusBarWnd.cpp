@@ -340,7 +340,8 @@ void CStatusBarWnd::TickClock() {
 }
 
 void CStatusBarWnd::SetProgress(float fraction) {
-    if (fraction == 0 && m_fProgress == 0) return;
+    // Every answer reports its fraction: only a change repaints.
+    if (fraction == m_fProgress) return;
     m_fProgress = fraction;
     if (m_rcIcon.IsRectEmpty() || m_hWnd == nullptr) return;
     CRect third = m_rcIcon;

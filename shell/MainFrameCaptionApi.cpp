@@ -296,7 +296,6 @@ void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty, LPCTSTR pageName) {
     }
     auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (!main) return;
-    page->SetShownPageName(name);
     page->SetPageCaption(caption);
     if (main->GetMenuBar().m_hWnd) main->GetMenuBar().Invalidate();
 }

@@ -97,17 +97,11 @@ public:
     // list shows too.
     const CString& GetPageCaption() const { return m_pageCaption; }
     void SetPageCaption(const CString& caption);
-    // The page name the caption shows: a system page shown in another
-    // page's frame (a K-line in the intraday page's) goes by its own name.
-    // Empty until the caption is first set.
-    const CString& GetShownPageName() const { return m_shownPageName; }
-    void SetShownPageName(const CString& name) { m_shownPageName = name; }
 
     CFrameWnd* GetFrameWnd();
 
 private:
     CString m_pageCaption;
-    CString m_shownPageName;
 };
 
 // Whether the frame has no page object in progress; no frame counts as idle.

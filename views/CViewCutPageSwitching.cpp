@@ -361,9 +361,7 @@ CString CViewCutPage::GetShownPageName() {
     // An intraday chart in the technical-analysis page is named for the
     // chart it is: an index's by its kind, a stock's as the intraday page.
     const bool technicalPage = name == PageTypeNameFromId(kPageTypeQuote);
-    const bool indexTrend = IsPageKind(viewkind::kIndexTrend) || IsPageKind(viewkind::kIndexADLBBI) ||
-                            IsPageKind(viewkind::kClassIndex) || IsPageKind(viewkind::kMainIndexTrend);
-    if (indexTrend && technicalPage) return PageKindCaption(GetPageKind(), CString(), CString());
+    if (IsIndexTrendViewKind(CKxView::GetPageKind()) && technicalPage) return PageKindCaption(GetPageKind(), CString(), CString());
     const bool kLine = IsPageKind(viewkind::kStockKLine) || IsPageKind(viewkind::kIndexKLine);
     const CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || !(kLine || IsPageKind(viewkind::kTrend))) return name;

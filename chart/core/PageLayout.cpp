@@ -52,7 +52,10 @@ bool IsKLinePageWord(std::uint32_t word) {
 bool IsIndexPageWord(std::uint32_t word) {
     const PageLayout* row = FindPageLayout(word);
     if (row == nullptr) return false;
-    const int kind = row->viewKind;
+    return IsIndexTrendViewKind(row->viewKind);
+}
+
+bool IsIndexTrendViewKind(int kind) {
     return kind == viewkind::kIndexTrend || kind == viewkind::kMainIndexTrend || kind == viewkind::kIndexADLBBI ||
            kind == viewkind::kClassIndex;
 }

@@ -138,3 +138,5 @@ bool IsKLinePageWord(std::uint32_t word);
 // index pages' (the index trend, main index trend, ADL/BBI and classified
 // index), not the index K-line.
 bool IsIndexPageWord(std::uint32_t word);
+// A view kind of an index's intraday chart.
+bool IsIndexTrendViewKind(int kind);

@@ -59,7 +59,7 @@ std::optional<std::vector<UpdateFile>> UpdateFileList::Read(const CString& confi
     for (const CString& name : names) {
         UpdateFile file;
         file.name = name;
-        if (!IsBareFileName(std::string_view(name, name.GetLength()))) {
+        if (!plat::IsBareFileName(name)) {
             error.Format("not a file name: %s", static_cast<LPCTSTR>(name));
             return std::nullopt;
         }

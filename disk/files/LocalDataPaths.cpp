@@ -161,10 +161,7 @@ CString CodeText(const StockCode* code, int mode) {
 
 // A code from a packet or a file names a file of its folder only: no
 // folder separator, drive, "." or "..".
-bool IsFileNameCode(const CString& text) {
-    const std::string_view bytes = text.str();
-    return bytes != "." && bytes != ".." && bytes.find_first_of("\\/:") == std::string_view::npos;
-}
+bool IsFileNameCode(const CString& text) { return text.IsEmpty() || plat::IsBareFileName(text); }
 
 // The folder, the name and the extension; empty for a name that is no bare
 // file name.

@@ -119,10 +119,11 @@ BEGIN_MESSAGE_MAP(CZiXunUserGrade, CZelBaseDialog)
 END_MESSAGE_MAP()
 
 // The business container's window takes the service's answers beside the
-// wizard and hands it the user's index value.
+// wizard and hands it the user's index value; one window serves every
+// wizard opened.
 CZiXunUserGrade::CZiXunUserGrade(CWnd* parent) : CZelBaseDialog(IDD, parent) {
     CBizContnrLib& library = GetBizContnrLib();
-    if (library.Load(kBizContnrModule)) library.CreateBizWindow(HWND());
+    if (!::IsWindow(BizContainerWindow()) && library.Load(kBizContnrModule)) library.CreateBizWindow(HWND());
 }
 
 CZiXunUserGrade::~CZiXunUserGrade() {

@@ -5,6 +5,7 @@
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/WinTypes.h"
+#include "platform/core/InflateApi.h"
 
 namespace plat {
 namespace {
@@ -35,15 +36,10 @@ std::string InflateAnswer(std::string_view compressed) {
     const INT packedSize = reader.I32();
     const INT size = reader.I32();
     if (!reader.Ok() || packedSize <= 0 || size <= 0 || !reader.Has(static_cast<std::size_t>(packedSize))) return {};
-    std::string packet(static_cast<std::size_t>(size), '\0');
-    uLongf inflated = packet.size();
-    if (uncompress(reinterpret_cast<Bytef*>(packet.data()), &inflated,
-                   reinterpret_cast<const Bytef*>(compressed.data() + kCompressedHeaderSize),
-                   static_cast<uLong>(packedSize)) != Z_OK ||
-        inflated != packet.size()) {
-        return {};
-    }
-    return packet;
+    // The stated size claims no memory before the bytes come out.
+    return InflateExact(compressed.substr(kCompressedHeaderSize, static_cast<std::size_t>(packedSize)),
+                        static_cast<std::size_t>(size))
+        .value_or(std::string());
 }
 
 }  // namespace plat
