@@ -9,6 +9,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
 #include "comm/InfoPacketLayout.h"
+#include "comm/MainIndexCodeApi.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -423,9 +424,11 @@ std::string CViewInfo::BuildF10Request(int requestIndex) {
 std::string CViewInfo::BuildPathRequest(int requestIndex, WORD type, const CString& path,
                                         const InfoIndexRecord* record) {
     TellTextPaneStock();
-    const PageInfo* page = GetPageInfo();
+    // The servers file the main indexes under their exchange codes.
+    StockCode code;
+    MapIndexCode(&GetPageInfo()->stockCode, &code);
     int length = 0;
-    std::string packet = BuildInfoRequest(&page->stockCode, static_cast<BYTE>(requestIndex), &length, type, path,
+    std::string packet = BuildInfoRequest(&code, static_cast<BYTE>(requestIndex), &length, type, path,
                                           static_cast<DWORD>(m_hWnd.value), record, CString(), CString(),
                                           kInfoPathFile);
     UpdateCaption();

@@ -194,6 +194,9 @@ private:
     // The text pane's print colours (1) or its screen colours (0).
     void SetPrintColours(BOOL print);
     bool HasTextPane() const;
+    // Focuses what shows the content: the page in the HTML view, else the
+    // text pane.
+    void FocusContentPane();
     void TellTextPaneStock();
     void UpdateCaption();
     void PlacePanes(const CRect& page);

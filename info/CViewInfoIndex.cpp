@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/MainIndexCodeApi.h"
+#include "comm/MainIndexCodeApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommAnswerEntries.h"
 #include "comm/PacketReader.h"

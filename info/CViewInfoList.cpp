@@ -11,16 +11,20 @@
 #include "comm/RequestIndexApi.h"
 #include "disk/info/InfoFolders.h"
 #include "comm/InfoPacketLayout.h"
+#include "comm/MainIndexCodeApi.h"
 #include "disk/info/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/RunLog.h"
 #include "info/CInfoTextCtrl.h"
+#include "info/CKxHtmlManView.h"
+#include "info/CKxIEView.h"
 #include "info/CViewInfo.h"
 #include "info/InfoBrowseParams.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
@@ -185,10 +189,12 @@ LRESULT CViewInfo::OnListOpen(WPARAM wParam, LPARAM lParam) {
         entry = PathFieldsOf(*favourite);
         code = favourite->code;
     }
+    StockCode mapped;
+    MapIndexCode(&code, &mapped);
     int length = 0;
     const auto* record = reinterpret_cast<const InfoIndexRecord*>(data);
     const std::string packet =
-        BuildInfoRequest(&code, NextRequestIndex(1), &length, kPacketInfoContent, entry.keyFormat,
+        BuildInfoRequest(&mapped, NextRequestIndex(1), &length, kPacketInfoContent, entry.keyFormat,
                          static_cast<DWORD>(m_hWnd.value), record, entry.provider, entry.pathKey, entry.pathFile);
     if (length > 0 && !packet.empty()) {
         const bool infoServer = entry.pathFile.CompareNoCase("secrettree.ini") == 0 ||
@@ -203,6 +209,23 @@ void CViewInfo::TogglePane() {
     if (!m_bListMode) return;
     m_bFocusOnList = !m_bFocusOnList;
     RecalcLayout();
-    CWnd* focus = m_bFocusOnList ? static_cast<CWnd*>(m_pListPane.get()) : static_cast<CWnd*>(m_pTextPane);
-    if (focus && ::IsWindow(focus->m_hWnd)) focus->SetFocus();
+    if (!m_bFocusOnList) {
+        FocusContentPane();
+    } else if (m_pListPane && ::IsWindow(m_pListPane->m_hWnd)) {
+        m_pListPane->SetFocus();
+    }
+}
+
+void CViewInfo::FocusContentPane() {
+    if (m_nHtmlMode == 1 && m_pHtmlView && ::IsWindow(m_pHtmlView->m_hWnd)) {
+        // The page itself takes the keys, so that they scroll it.
+        CKxIEView* pane = m_pHtmlView->GetActivePane();
+        if (pane && pane->GetBrowser()) {
+            ::SetFocus(pane->GetBrowser()->Window());
+        } else {
+            m_pHtmlView->SetFocus();
+        }
+        return;
+    }
+    if (HasTextPane()) m_pTextPane->SetFocus();
 }

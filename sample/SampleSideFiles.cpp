@@ -13,6 +13,7 @@
 #include "comm/FinanceData.h"
 #include "comm/FieldIds.h"
 #include "comm/HkStaticTable.h"
+#include "comm/MainIndexCodeApi.h"
 #include "comm/MarketType.h"
 #include "comm/MarketValueTexts.h"
 #include "comm/PinyinInitials.h"
@@ -442,6 +443,7 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
                                        const std::vector<SampleExRights>& events) const {
     const SampleUniverse& universe = model_.Universe();
     const SampleSecurity& spec = universe.Securities()[security];
+    if (spec.kind == Kind::kIndex) return WriteIndexInformation(spec);
     if (!IsShare(spec)) return true;
     const auto& industries = SampleVocabulary::Industries();
     const auto& regions = SampleVocabulary::Regions();
@@ -459,7 +461,7 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
     const std::string industry = industries[spec.industry].block.text;
     std::string dividends;
     for (auto event = events.rbegin(); event != events.rend(); ++event) dividends += EventText(*event);
-    const std::string sections[][2] = {
+    const std::vector<F10Section> sections = {
         {"公司概况", "证券代码: " + code + "    证券简称: " + spec.name + "\r\n所属行业: " + industry +
                          "    所属地区: " + std::string(regions[spec.region].text, 4) +
                          "\r\n概念板块: " + (concepts.empty() ? "无" : concepts) + "\r\n上市日期: " + SampleCalendar::DateText(listed) +
@@ -468,12 +470,31 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
         {"财务摘要", ReportsText(reports)},
         {"分红送配", dividends.empty() ? "暂无分红送配记录。\r\n" : dividends},
     };
+    return WriteF10Page(spec.code, code, sections) && SampleFinanceReports::Write(spec.code, reports);
+}
+
+bool SampleSideFiles::WriteIndexInformation(const SampleSecurity& spec) const {
+    // The information servers file the main indexes under their exchange
+    // codes; the other indexes have no F10 page.
+    StockCode filed;
+    if (!MapIndexCode(&spec.code, &filed)) return true;
+    const std::string code(filed.CodeView());
+    const std::vector<F10Section> sections = {
+        {"指数简介", "指数代码: " + code + "    指数简称: " + spec.name + "\r\n基日: " +
+                         SampleCalendar::DateText(model_.Dates().front()) +
+                         "\r\n说明: 本资料属样本行情, 指数与数据均为虚构。\r\n"},
+    };
+    return WriteF10Page(spec.code, code, sections);
+}
+
+bool SampleSideFiles::WriteF10Page(const StockCode& market, const std::string& code,
+                                   const std::vector<F10Section>& sections) const {
     std::string content;
     std::vector<InfoIndexRecord> records;
-    for (const auto& section : sections) {
-        const std::string text = "【" + section[0] + "】\r\n" + section[1];
+    for (const F10Section& section : sections) {
+        const std::string text = "【" + section.title + "】\r\n" + section.text;
         InfoIndexRecord record;
-        record.SetTitle(section[0]);
+        record.SetTitle(section.title);
         record.SetFileName(code + ".txt");
         record.SetDateTime(model_.LastDate(), 0);
         record.SetContentRange(static_cast<DWORD>(content.size()), static_cast<DWORD>(text.size()));
@@ -482,8 +503,7 @@ bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
     }
     CString folder;
     const InfoPathFields fields{kF10KeyFormat, kInfoProvider, CString(), kInfoPathFile};
-    if (!GetInfoFolder(&spec.code, fields, folder)) return false;
+    if (!GetInfoFolder(&market, fields, folder)) return false;
     const bool index = WriteReceivedFile(folder + (code + ".idx").c_str(), EncodeInfoIndexFile(records));
-    const bool text = WriteReceivedFile(folder + (code + ".txt").c_str(), content);
-    return SampleFinanceReports::Write(spec.code, reports) && text && index;
+    return WriteReceivedFile(folder + (code + ".txt").c_str(), content) && index;
 }

@@ -7,7 +7,7 @@
 // lower table looks them up; never under its code, which would list as
 // a block of that name) and the user block "自选板块",
 // and the F10 pages of the shares with their information index and path
-// definition, and the Hong Kong static records ("hkstatic.dat": board lot,
+// definition (the main indexes' too, under their exchange codes), and the Hong Kong static records ("hkstatic.dat": board lot,
 // a note, a warrant's strike price, the stocks related by industry and the
 // calls and puts on a stock), and the value texts of the markets.
 
@@ -19,6 +19,8 @@
 
 class SampleMarketTables;
 class SampleModel;
+struct SampleSecurity;
+struct StockCode;
 
 class SampleSideFiles {
 public:
@@ -55,6 +57,16 @@ public:
     bool WriteInformation(int security, const SampleQuote& closing, const std::vector<SampleExRights>& events) const;
 
 private:
+    // A titled section of an F10 page.
+    struct F10Section {
+        std::string title;
+        std::string text;
+    };
+    // The F10 page of a main index, under its exchange code.
+    bool WriteIndexInformation(const SampleSecurity& spec) const;
+    // The index and text of the F10 page filed under the code in the
+    // market's information folder.
+    bool WriteF10Page(const StockCode& market, const std::string& code, const std::vector<F10Section>& sections) const;
     // A share's finance record from its closing quote.
     FinanceRecord RecordOf(std::size_t security, const SampleQuote& closing) const;
     // The quarterly reports of a share whose finance record is given.

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "chart/core/CKxView.h"
-#include "chart/core/MainIndexCodeApi.h"
+#include "comm/MainIndexCodeApi.h"
 #include "chart/kline/BarTimeApi.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/MainIndexCodeApi.h"
+#include "comm/MainIndexCodeApi.h"
 #include "chart/trend/CCutIndexBase.h"
 #include "chart/trend/CCutMajorIndexTrendSeries.h"
 #include "disk/info/InfoDateGroup.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -10,7 +11,9 @@
 #include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestHeader.h"
 #include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "disk/info/InfoFolders.h"
@@ -85,6 +88,10 @@ DWORD KeyOf(const std::string& packet) {
     return key;
 }
 
+CString CodeOf(const std::string& packet) {
+    return PacketReader(packet.data(), static_cast<int>(packet.size())).CodeAt(offsetof(RequestHeader, code)).GetCode();
+}
+
 std::string TitleOf(const std::string& packet) {
     return std::string(packet.data() + infolayout::kRequestBlockOffset + infolayout::kBlockTitle).substr(0, 40);
 }
@@ -97,7 +104,10 @@ protected:
         HtmlPageTest::SetUp();
         app_->SetProfileName("C:\\JolenStar\\JolenStar.ini");
         DestroyAllMarketTables();
-        commtest::MarketBuilder(0x1100).SubMarket("A股", 1, {{"600000", "浦发银行"}}).Register();
+        commtest::MarketBuilder(0x1100)
+        .SubMarket("指数", 0, {{"1A0001", "上证指数"}})
+        .SubMarket("A股", 1, {{"600000", "浦发银行"}})
+        .Register();
         WriteInfoPath(kInfoPaths);
     }
 
@@ -142,6 +152,16 @@ protected:
         CString text;
         view->GetTextPane()->GetWindowText(text);
         return text.str();
+    }
+
+    // The browser's special-information titles, as it hands them over.
+    static InfoBrowseParams SpecialInfoList(const std::vector<InfoIndexRecord>& records) {
+        InfoBrowseParams params;
+        params.name = "%s特色资讯路径";
+        params.records = &records;
+        params.path = "巨潮资讯";
+        params.ini = "infopath.ini";
+        return params;
     }
 
     static std::vector<std::string> Tabs(CViewInfo* view) {
@@ -207,6 +227,33 @@ TEST_F(InfoPageViewTest, AStockAsksForItsF10IndexListsTheTitlesAndShowsTheFirstT
                                           "<BASEFONT face=",
                                           0),
               0u);
+}
+
+// The information servers file the main indexes under their exchange
+// codes: the F10 page and a listed title ask for them by those.
+TEST_F(InfoPageViewTest, TheMainIndexesAreAskedForByTheirExchangeCodes) {
+    CStockInfo* index = FindStock("1A0001", 0x1100, kFindByCode, FALSE);
+    ASSERT_NE(index, nullptr);
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
+    view->ChangePageStock(index, 1, 0, 0);
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    EXPECT_EQ(CodeOf(frame_->sent[0].packet), "000001");
+    Answer(view, frame_->sent[0].packet, IndexData({MakeRecord("指数简介", 0, 0)}));
+    ASSERT_EQ(frame_->sent.size(), 2u);
+    EXPECT_EQ(TypeOf(frame_->sent[1].packet), kPacketInfoContent);
+    EXPECT_EQ(CodeOf(frame_->sent[1].packet), "000001");
+    // The page itself keeps the program's own code.
+    EXPECT_EQ(view->GetPageInfo()->stockCode.GetCode(), "1A0001");
+
+    const std::vector<InfoIndexRecord> records = {MakeRecord("指数公告", 20050103, 150000)};
+    InfoBrowseParams params = SpecialInfoList(records);
+    params.stock = &index->code;
+    view->OpenInfoList(params);
+    view->GetListPane()->SetSelectionMark(0);
+    view->SendMessage(CViewInfo::kListOpenMessage, kListDoubleClick,
+                      static_cast<LPARAM>(view->GetListPane()->GetItemData(0)));
+    ASSERT_EQ(frame_->sent.size(), 3u);
+    EXPECT_EQ(CodeOf(frame_->sent[2].packet), "000001");
 }
 
 TEST_F(InfoPageViewTest, TitlesKeepTheRememberedTitleOrFallBackToTheFirst) {
@@ -434,12 +481,8 @@ TEST_F(InfoPageViewTest, ListModeListsTheBrowsersTitlesNewestFirstAndAsksForTheO
     const std::vector<InfoIndexRecord> records = {MakeRecord("无日期", 0, 0), MakeRecord("旧闻", 20050102, 93000),
                                                   MakeRecord("新闻", 20050103, 150000)};
     const StockCode code = Stock()->code;
-    InfoBrowseParams params;
-    params.name = "%s特色资讯路径";
+    InfoBrowseParams params = SpecialInfoList(records);
     params.stock = &code;
-    params.records = &records;
-    params.path = "巨潮资讯";
-    params.ini = "infopath.ini";
     view->OpenInfoList(params);
     ASSERT_TRUE(view->IsListPaneFocused());
     EXPECT_EQ(Rows(view), (std::vector<std::string>{"2005年01月03日15:00:00   新闻", "2005年01月02日09:30:00   旧闻",
@@ -464,6 +507,33 @@ TEST_F(InfoPageViewTest, ListModeListsTheBrowsersTitlesNewestFirstAndAsksForTheO
     EXPECT_FALSE(view->GetListPane()->GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(view->GetTextPane()->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(Text(view), "旧闻正文");
+}
+
+// Enter moves the focus to what shows the content, so that keys scroll it:
+// the page of the HTML view for HTML, the text pane for text.
+TEST_F(InfoPageViewTest, InListModeTheContentsFocusGoesToThePaneThatShowsIt) {
+    CViewInfo* view = OpenInfoPage(pageword::kInfoF10);
+    const std::vector<InfoIndexRecord> records = {MakeRecord("新闻", 0, 0)};
+    view->OpenInfoList(SpecialInfoList(records));
+    view->SendMessage(CViewInfo::kListOpenMessage, kListDoubleClick,
+                      static_cast<LPARAM>(view->GetListPane()->GetItemData(0)));
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    Answer(view, frame_->sent[0].packet, "<P>网页正文</P>");
+    ASSERT_EQ(view->GetHtmlMode(), 1);
+    view->OnKeyDown(VK_RETURN, 1, 0);
+    CKxIEView* page = view->GetHtmlView()->GetActivePane();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(::GetFocus(), page->GetBrowser()->Window());
+    EXPECT_TRUE(view->GetHtmlView()->GetStyle() & WS_VISIBLE);
+
+    view->OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_EQ(::GetFocus(), view->GetListPane()->m_hWnd);
+    view->SendMessage(CViewInfo::kListOpenMessage, kListDoubleClick,
+                      static_cast<LPARAM>(view->GetListPane()->GetItemData(0)));
+    Answer(view, frame_->sent.back().packet, "文本正文");
+    ASSERT_EQ(view->GetHtmlMode(), 0);
+    view->OnKeyDown(VK_RETURN, 1, 0);
+    EXPECT_EQ(::GetFocus(), view->GetTextPane()->m_hWnd);
 }
 
 TEST_F(InfoPageViewTest, TheFocusedListPaneShowsTheTextMenuAndPagesOfTheirOwnShowNone) {

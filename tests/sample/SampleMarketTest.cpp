@@ -24,6 +24,7 @@
 #include "comm/ExRightsData.h"
 #include "comm/FieldIds.h"
 #include "comm/FinanceData.h"
+#include "comm/MainIndexCodeApi.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
@@ -473,6 +474,21 @@ TEST_F(SampleMarketTest, TradesTrendDaysBlocksAndInformationAreWritten) {
     EXPECT_EQ(records[3].ContentStart() + records[3].ContentLength(), content->size());
     EXPECT_NE(content->find(firstShare->name), std::string::npos);
     EXPECT_NE(content->find("2023-12-31"), std::string::npos) << "the finance summary lists the reports";
+
+    // The main indexes' pages, under the exchange codes the page asks by.
+    int filedIndexes = 0;
+    for (const SampleSecurity& security : universe.Securities()) {
+        StockCode filed;
+        if (security.kind != SampleSecurity::Kind::kIndex || !MapIndexCode(&security.code, &filed)) continue;
+        ASSERT_TRUE(GetInfoIndexPath(&filed, "%sF10资讯路径", &indexPath, &folder, CString(), CString(), "infopath.ini",
+                                     nullptr));
+        const std::optional<std::string> page = plat::ReadFileContents((folder + InfoFileName(indexPath)).str());
+        ASSERT_TRUE(page.has_value()) << security.name;
+        LocateInfoIndexRecords(reinterpret_cast<const BYTE*>(page->data()), static_cast<int>(page->size()), &count);
+        EXPECT_EQ(count, 1) << security.name;
+        ++filedIndexes;
+    }
+    EXPECT_EQ(filedIndexes, 2);
 }
 
 // The information tree lists the sample's news, notices, commentary and

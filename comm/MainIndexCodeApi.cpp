@@ -1,4 +1,4 @@
-#include "chart/core/MainIndexCodeApi.h"
+#include "comm/MainIndexCodeApi.h"
 
 #include "comm/MarketType.h"
 
