@@ -388,7 +388,8 @@ HTREEITEM AddToMyInfoTree(const CString& folder, const CString& text, BYTE kind,
 BOOL RemoveFromMyInfoTree(const CString& folder, const CString& name) {
     CNewsTreeCtrl* tree = MainFrameInfoTree();
     if (!tree) return FALSE;
-    const HTREEITEM parent = FindInfoTreeChild(*tree, TVI_ROOT, folder.IsEmpty() ? CString(CDlgToolBarInfoTree::kMyInfoFolder) : folder);
+    // The groups stand below "我的资讯", where AddToMyInfoTree makes them.
+    const HTREEITEM parent = tree->FindItemByText(folder.IsEmpty() ? CString(CDlgToolBarInfoTree::kMyInfoFolder) : folder);
     const HTREEITEM item = parent ? FindInfoTreeChild(*tree, parent, name) : HTREEITEM();
     if (!item) return FALSE;
     DeleteInfoTreeItem(*tree, item);

@@ -9,6 +9,8 @@
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/InfoDockingBarApi.h"
+#include "info/InfoModuleApi.h"
+#include "info/InfoModuleOperation.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/ControlBarStyles.h"
@@ -175,28 +177,41 @@ TEST_F(InfoTreeBarTest, TheBarIsMadeOnceDockedLeftAndToggledWithItsInformationPa
     EXPECT_EQ(InfoTreeBarState(), 1);
 }
 
+// The groups of my information stand below "我的资讯", where adding an
+// item makes them; a file that is gone leaves its group again, as the
+// browser and the favourites page tell the frame.
 TEST_F(InfoTreeBarTest, MyInformationItemsAreAddedToAndRemovedFromTheMainFramesBar) {
-    const CString file = "C:\\JolenStar\\最近收藏.fav";
+    const CString file = GetAppPath(kPathSetting) + "最近收藏.fav";
+    ASSERT_TRUE(plat::ReplaceFileContents(file.GetString(), "x"));
     EXPECT_EQ(AddToMyInfoTree("我的收藏", "最近收藏", CNewsTreeCtrl::kRecordFile, file, FALSE), HTREEITEM()) << "no bar";
     ToggleInfoTreeBar();
     CDlgToolBarInfoTree* bar = Bar();
     ASSERT_NE(bar, nullptr);
     CNewsTreeCtrl& tree = *bar->GetInfoTree();
-    const HTREEITEM favourites = tree.InsertItem("我的收藏", 0, 0, TVI_ROOT, TVI_LAST);
-    const HTREEITEM mine = tree.InsertItem("我的资讯", 0, 0, TVI_ROOT, TVI_LAST);
 
     const HTREEITEM added = AddToMyInfoTree("我的收藏", "最近收藏", CNewsTreeCtrl::kRecordFile, file, FALSE);
+    const HTREEITEM mine = Child(tree, TVI_ROOT, "我的资讯");
+    ASSERT_TRUE(mine);
+    const HTREEITEM favourites = Child(tree, mine, "我的收藏");
+    ASSERT_TRUE(favourites);
     ASSERT_EQ(tree.GetParentItem(added), favourites);
     EXPECT_EQ(NodeOf(tree, added)->second, file);
     EXPECT_EQ(AddToMyInfoTree("我的收藏", "最近收藏", CNewsTreeCtrl::kRecordFile, file, FALSE), HTREEITEM()) << "once";
-    EXPECT_TRUE(RemoveFromMyInfoTree("我的收藏", "最近收藏"));
+
+    // The file still there keeps its item; gone, the item leaves.
+    const InfoTreeItem item{"我的收藏", "最近收藏", CNewsTreeCtrl::kRecordFile, file, 1};
+    SendFavouritesOperations(frame_, frame_->m_hWnd, InfoModuleOperation::kTreeItemData, &item);
+    EXPECT_EQ(Children(tree, favourites), std::vector<std::string>{"最近收藏"});
+    ASSERT_TRUE(::DeleteFile(file));
+    SendFavouritesOperations(frame_, frame_->m_hWnd, InfoModuleOperation::kTreeItemData, &item);
     EXPECT_TRUE(Children(tree, favourites).empty());
     EXPECT_FALSE(RemoveFromMyInfoTree("我的收藏", "最近收藏"));
 
     // No folder name means my information.
     AddToMyInfoTree("我的资讯", "笔记", CNewsTreeCtrl::kRecordFile, file, FALSE);
+    EXPECT_EQ(Children(tree, mine), (std::vector<std::string>{"我的收藏", "笔记"}));
     EXPECT_TRUE(RemoveFromMyInfoTree("", "笔记"));
-    EXPECT_TRUE(Children(tree, mine).empty());
+    EXPECT_EQ(Children(tree, mine), std::vector<std::string>{"我的收藏"});
 }
 
 TEST_F(InfoTreeBarTest, AnInformationFileAnswerReloadsTheTree) {
