@@ -355,6 +355,8 @@ void CKxHtmlView::OnPageCommand(UINT nID) {
     if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) {
         ::SendMessage(main->m_hWndMDIClient, WM_MDINEXT, 0, 0);
     }
+    // The page that came forward shows its data as of now.
+    if (PageFrame* next = GetActiveChildFrame()) next->OnAfterLoad();
 }
 
 BOOL CKxHtmlView::PreTranslateMessage(MSG* pMsg) {

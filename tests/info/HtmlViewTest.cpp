@@ -8,6 +8,8 @@
 #include "foundation/AppPath.h"
 #include "info/CKxHtmlView.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CMDIChildWnd.h"
+#include "platform/afx/CMDIFrameWnd.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/CRect.h"
 #include "platform/base/LetterPairCodec.h"
@@ -22,6 +24,7 @@
 #include "platform/sys/FileSystem.h"
 #include "shell/PageFrameApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/shell/StubPageFrame.h"
 
 namespace infotest {
 namespace {
@@ -290,6 +293,32 @@ TEST_F(HtmlViewTest, PageCommandsGoToTheActivePageFrame) {
     SetLastPageFrame(nullptr);
     view->SendMessage(WM_COMMAND, 30100);
     EXPECT_EQ(frame_->handed.size(), 2u);
+}
+
+// A page of the main frame that counts its after-activation refreshes.
+class ReloadingPageFrame : public shelltest::StubPageFrameOf<CMDIChildWnd> {
+public:
+    void OnAfterLoad() override { ++reloads; }
+    int reloads = 0;
+};
+
+// 返回 brings the next page forward, which then asks for its data anew.
+TEST_F(HtmlViewTest, BackBringsTheNextPageForwardAndRefreshesIt) {
+    main_->ShowWindow(SW_SHOW);
+    ReloadingPageFrame* pages[2] = {new ReloadingPageFrame, new ReloadingPageFrame};
+    for (ReloadingPageFrame* page : pages) {
+        ASSERT_TRUE(page->Create(nullptr, "page", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                                 main_));
+    }
+    main_->MDIActivate(pages[0]);
+    auto* view = new CKxHtmlView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), pages[0], 10163));
+    view->SendMessage(WM_COMMAND, 30009);
+    EXPECT_EQ(main_->MDIGetActive(), pages[1]);
+    EXPECT_EQ(pages[1]->reloads, 1);
+    EXPECT_EQ(pages[0]->reloads, 0);
+    EXPECT_TRUE(frame_->handed.empty());
+    for (ReloadingPageFrame* page : pages) page->DestroyWindow();
 }
 
 TEST_F(HtmlViewTest, TheHostWindowCoversTheClientAreaAndTakesTheFocus) {

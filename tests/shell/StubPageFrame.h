@@ -1,7 +1,8 @@
 #pragma once
-// A page frame outside the MDI client for tests that only need the active
-// frame to be one: every page-frame operation does nothing, and tests
-// override the ones they watch.
+// A page frame for tests that only need the active frame to be one: every
+// page-frame operation does nothing, and tests override the ones they
+// watch. StubPageFrame stands outside the MDI client; over CMDIChildWnd it
+// is one of the main frame's pages.
 
 #include "platform/afx/CFrameWnd.h"
 #include "shell/PageEntry.h"
@@ -9,7 +10,8 @@
 
 namespace shelltest {
 
-class StubPageFrame : public CFrameWnd, public PageFrame {
+template <class FrameBase>
+class StubPageFrameOf : public FrameBase, public PageFrame {
 public:
     void SetPageEntry(const PageEntry& entry) override { m_entry = entry; }
     const PageEntry& GetPageEntry() const override { return m_entry; }
@@ -29,5 +31,7 @@ public:
 private:
     PageEntry m_entry;
 };
+
+using StubPageFrame = StubPageFrameOf<CFrameWnd>;
 
 }  // namespace shelltest
