@@ -95,6 +95,7 @@ CCutTechAnalysis::~CCutTechAnalysis() {
     SaveReceivedBars();
     // The data-edit window lets go of the region it edits.
     if (::IsWindow(DataEditWindow())) ::SendMessage(DataEditWindow(), g_msgCompileData, 0, 0);
+    ReleaseCostFigures();
     for (const auto& block : m_arrBlocks) FreeBars(*block);
     m_arrBlocks.clear();
     m_arrGroups.clear();

@@ -639,6 +639,9 @@ protected:
     void SaveIndicatorList(const CString& list);
     // The received bars of every block go to the local bar files.
     void SaveReceivedBars();
+    // The main data object's cost figures that draw one of this region's
+    // blocks let go of it, so a closed window's bars are not drawn.
+    void ReleaseCostFigures();
     // Placing the panes.
     void LayoutSingle(const CRect& rect, CKxBase* figure);
     void LayoutTwo(const CRect& rect, const CRect& oldTotal, int keepProportions, CKxView* view);

@@ -197,3 +197,13 @@ void CCutTechAnalysis::RecalcCostDistribution(KLineDataBlock* block, int bar) {
         (costView != nullptr ? costView : view)->RepaintObject(cost);
     }
 }
+
+void CCutTechAnalysis::ReleaseCostFigures() {
+    CKxView* view = GetView();
+    CZelMainBase* main = GetZelMain(view != nullptr ? view->GetMainData() : nullptr);
+    if (main == nullptr) return;
+    for (const int which : {0, 1}) {
+        auto* cost = dynamic_cast<CDrawTechKLine*>(main->GetCostFigure(which));
+        if (cost != nullptr && cost->GetBlockOwner() == this) cost->SetDataBlock(nullptr);
+    }
+}

@@ -410,6 +410,7 @@ public:
     BOOL IsTimeFigure() const { return (m_wFigureFlags & kTimeFigure) != 0; }
     BOOL IsBarFigure() const { return (m_wFigureFlags & kBarFigure) != 0; }
     KLineDataBlock* GetDataBlock() const { return m_pDataBlock; }
+    const CCutBase* GetBlockOwner() const { return m_pBlockOwner; }
     // The moving cost distribution of the block's bar in this figure's
     // painter, on the value range the region gave it; 1 when computed.
     int CalcCostDistribution(const KLineDataBlock& block, int bar);

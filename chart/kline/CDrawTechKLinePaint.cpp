@@ -115,7 +115,7 @@ void CDrawTechKLine::ShareCostFigureRange() {
     }
     if (CDrawTechKLine* cost = FindCostFigure(view)) {
         SetPainterRange(cost->m_pPainter.get());
-        cost->m_pDataBlock = m_pDataBlock;
+        cost->SetDataBlock(m_pDataBlock, m_pBlockOwner);
         OnRectChanged(m_rect);
     }
 }
