@@ -44,6 +44,9 @@ constexpr UINT kNoActionCommand = 26227;
 constexpr UINT kServerSelectionCommand = 27189;
 constexpr UINT kSelectionPoolCommand = 27190;
 constexpr UINT kFieldChooserCommand = 27220;
+// The ranking orders of "排名菜单": the report page sorts by them.
+constexpr UINT kFirstRankingOrderCommand = 27221;
+constexpr UINT kLastRankingOrderCommand = 27280;
 constexpr char kServerSelectionDialog[] = "QorDlgSrvCondition";
 constexpr char kSelectionPool[] = "系统股票池";
 constexpr int kRankingFieldChooserTemplate = 30842;
@@ -123,6 +126,10 @@ void ReportCommands::Run(UINT id) {
     }
     if (id == kNoActionCommand) return;
     if (RunWindowCommand(id)) return;
+    if (id >= kFirstRankingOrderCommand && id <= kLastRankingOrderCommand) {
+        RunInReportPage(id);
+        return;
+    }
     PageViewCommands* view = TargetPageView();
     if (view == nullptr) return;
     if (id == kFieldChooserCommand) {
@@ -137,6 +144,11 @@ void ReportCommands::Run(UINT id) {
     } else {
         view->RunReportCommand(id);
     }
+}
+
+void ReportCommands::RunInReportPage(UINT id) {
+    PageFrame* report = FindOpenPageView(kPageTypeReport, TRUE);
+    if (PageViewCommands* view = report ? PageViewOf(report->GetActivePageView()) : nullptr) view->RunReportCommand(id);
 }
 
 bool ReportCommands::RunWindowCommand(UINT id) {

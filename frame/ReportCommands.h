@@ -54,6 +54,9 @@ private:
     // The commands that open a page or window of their own, with or without
     // a page view; false for the others.
     bool RunWindowCommand(UINT id);
+    // A ranking order sorts the report page, opened or brought up for it,
+    // whatever page the menu was opened on.
+    void RunInReportPage(UINT id);
     // The start page, reset to its first tab.
     void OpenStartPage();
     // The stocks selected in the active page join the "常用板块" entry of

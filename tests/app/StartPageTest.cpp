@@ -9,9 +9,12 @@
 #include "comm/CommDataManager.h"
 #include "comm/MarketTables.h"
 #include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
+#include "grid/CKxGridTable.h"
+#include "grid/RankingMenuItem.h"
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
@@ -24,6 +27,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 #include "tests/app/SampleReportFixture.h"
+#include "views/CPageTableWnd.h"
 #include "widgets/CXPMenu.h"
 
 namespace startpagetest {
@@ -124,6 +128,27 @@ TEST_F(StartPageTest, TheRankingItemsOfTheQuoteMenuOpenTheComprehensiveRankings)
         EXPECT_NE(shown.Find(title), -1) << command << " " << shown.GetString();
         if (command == 24202) { EXPECT_EQ(shown.Find("A股"), -1) << shown.GetString(); }
     }
+}
+
+// An order of "排名菜单" picked on a chart page sorts the quote report by
+// its field, the report brought up for it.
+TEST_F(StartPageTest, ARankingOrderPickedOnAChartPageSortsTheReport) {
+    RankingMenuItem order;
+    order.fieldId = 10057;
+    order.commandA = 27221;
+    order.commandB = 27222;
+    ASSERT_TRUE(WriteIniStruct("排名菜单项目", "10057", &order, sizeof order, GetDefaultProfileFile()));
+    ASSERT_NE(OpenChart(), nullptr);
+    PageFrame* report = FindOpenPageView(kPageTypeReport, FALSE);
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(GetActiveChildFrame(), report);
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, static_cast<WPARAM>(order.commandB), 0);
+    Pump();
+    EXPECT_EQ(GetActiveChildFrame(), report);
+    auto* grid = dynamic_cast<CKxGridTable*>(ActiveView(report)->GetTableWindow()->GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetServerSortField(), order.fieldId);
+    EXPECT_EQ(grid->GetSortOrder(), 1);
 }
 
 }  // namespace
