@@ -25,6 +25,7 @@
 #include "frame/FrameServices.h"
 #include "frame/InitialRequestApi.h"
 #include "frame/RequestSenderApi.h"
+#include "frame/ServerNoticeHandler.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/TransferProgress.h"
 #include "messages/RegisteredMessages.h"
@@ -133,6 +134,7 @@ LRESULT MainLinkCommands::Run(WPARAM wParam, LPARAM lParam) {
         case kReloadKeyboardOrderCommand: frame_.ReloadKeyboardOrder(); break;
         case kPaneRequestCommand: SendPageRequests(false); break;
         case kInitialRequestsCommand: return FollowLogin(lParam);
+        case ServerNoticeHandler::kAfterLoadCommand: frame_.MainLink().OnAfterLoad(); break;
         case kChannelTextCommand: ApplyChannelText(lParam); break;
         case kMessageBoxCommand: ShowPostedMessage(lParam); break;
         case kGradePromptCommand: RunGradePrompt(); break;

@@ -22,6 +22,9 @@
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketTypes.h"
+#include "comm/PacketWriter.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/SelfBlockCodeSet.h"
 #include "formula/CExpValue.h"
@@ -91,6 +94,8 @@
 #include "shell/SystemSettingsApi.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
+#include "tests/support/CompleteAnswer.h"
+#include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/shell/TickerFixture.h"
 #include "widgets/CMemoBrowseDialogBase.h"
 #include "widgets/ToolkitChangesApi.h"
@@ -960,6 +965,22 @@ TEST_F(SystemCommandTest, ReloadingDataEmptiesItsFolderAndAsksEveryServerAgain) 
     Send(29894);
     SetMultiServerSwitch(1);
     EXPECT_EQ(frame->transfers, (std::vector<std::pair<DWORD, int>>{{0x102, 2}}));
+}
+
+// An account notice from a server has the page ask for its data again,
+// whether or not it reminds the user of the account's end.
+TEST_F(SystemCommandTest, AnAccountNoticeHasThePageAskForItsDataAgain) {
+    ASSERT_NE(OpenPage(), nullptr);
+    AccountNoticeRecord notice{};
+    notice.daysLeft = 100;
+    PacketWriter body;
+    body.Put(notice);
+    const std::string packet = testsupport::AnswerPackets::Answer(kPacketAccountNotice, body.Data());
+    CommEvent event = testsupport::CompleteAnswerEvent(packet);
+    Main()->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    EXPECT_EQ(Answers().pageAgain, 0) << "posted";
+    Pump();
+    EXPECT_EQ(Answers().pageAgain, 1);
 }
 
 // A window that notes where left releases reach it.
