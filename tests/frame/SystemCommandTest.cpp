@@ -60,6 +60,7 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CExtControlBar.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/ControlBarStyles.h"
 #include "platform/afx/FileDialogApi.h"
@@ -981,6 +982,30 @@ TEST_F(SystemCommandTest, AnAccountNoticeHasThePageAskForItsDataAgain) {
     EXPECT_EQ(Answers().pageAgain, 0) << "posted";
     Pump();
     EXPECT_EQ(Answers().pageAgain, 1);
+}
+
+// Shift+F1, the key of 上下文相关帮助 in the help menu, turns the context
+// help on and off from a page.
+TEST_F(SystemCommandTest, ShiftFOneTurnsTheContextHelpOnAndOff) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    frame->GetActivePageView()->SetFocus();
+    const auto shiftF1 = [this] {
+        backend_->KeyDown(VK_SHIFT);
+        backend_->PressKey(VK_F1);
+        backend_->KeyUp(VK_SHIFT);
+        // The keys the way the program's message loop sees them.
+        MSG msg;
+        while (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+        return (Flags() & chartflag::kContextHelp) != 0;
+    };
+    EXPECT_TRUE(shiftF1());
+    EXPECT_FALSE(shiftF1());
+    CMenu mainMenu;
+    ASSERT_TRUE(mainMenu.LoadMenu(24101));
+    CString text;
+    EXPECT_TRUE(mainMenu.GetMenuString(57669, text, MF_BYCOMMAND));
+    EXPECT_EQ(text, "上下文相关帮助\tShift+F1");
 }
 
 // A window that notes where left releases reach it.
