@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CHisMainWnd, CFrameWnd)
     ON_WM_NCLBUTTONDOWN()
     ON_WM_KEYDOWN()
     ON_WM_ERASEBKGND()
+    ON_WM_HELPINFO()
     ON_COMMAND(CHisMainWnd::kPreviousDayCommand, &CHisMainWnd::OnPreviousDay)
     ON_COMMAND(CHisMainWnd::kNextDayCommand, &CHisMainWnd::OnNextDay)
     ON_COMMAND(CHisMainWnd::kChooseDayCommand, &CHisMainWnd::OnChooseDay)
@@ -137,6 +138,11 @@ void CHisMainWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 BOOL CHisMainWnd::OnEraseBkgnd(CDC* pDC) {
     (void)pDC;
     return TRUE;
+}
+
+BOOL CHisMainWnd::OnHelpInfo(HELPINFO*) {
+    if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd)) m_pFrame->SendMessage(WM_COMMAND, kContextHelpCommand, 0);
+    return FALSE;
 }
 
 void CHisMainWnd::StepDay(int step) {

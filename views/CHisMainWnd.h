@@ -52,6 +52,8 @@ protected:
     void OnNextDay() { StepDay(1); }
     void OnChooseDay();
     void OnContextHelpCommand() {}
+    // F1 anywhere in the window: its page frame's context help.
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 
     DECLARE_MESSAGE_MAP()
 

@@ -8,6 +8,8 @@
 #include "chart/core/ChartModeParams.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ChartFlagBits.h"
 #include "platform/afx/CDateTimeCtrl.h"
 #include "platform/core/CTime.h"
 #include "platform/gdi/IconApi.h"
@@ -157,6 +159,18 @@ TEST_F(HistoryWindowTest, EscHidesTheWindow) {
         PressKey(VK_ESCAPE);
         EXPECT_FALSE(window->IsWindowVisible()) << fromChart;
     }
+}
+
+// F1 in the window turns its page frame's context help on and off.
+TEST_F(HistoryWindowTest, FOneInTheWindowTogglesTheContextHelp) {
+    CHisFrameWnd* history = Ask(20240311);
+    history->GetChartView()->SetFocus();
+    std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
+    const std::uint32_t before = flags;
+    PressKey(VK_F1);
+    EXPECT_NE(flags & chartflag::kContextHelp, before & chartflag::kContextHelp);
+    PressKey(VK_F1);
+    EXPECT_EQ(flags, before);
 }
 
 TEST_F(HistoryWindowTest, TheWindowComesBackWhereItWasLeft) {
