@@ -10,6 +10,7 @@
 #include "foundation/ViewFlagBits.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/KeyboardSpiritApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CDocument.h"
@@ -705,7 +706,19 @@ int CKxBaseView::KeyToObjects(UINT nChar, UINT nRepCnt, UINT nFlags) {
     return 0;
 }
 
-void CKxBaseView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { OnViewKeyDown(nChar, nRepCnt, nFlags); }
+void CKxBaseView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (OnViewKeyDown(nChar, nRepCnt, nFlags) != 0 || ::GetFocus() == m_hWnd) return;
+    // A key the page left, handed on by a window that kept the focus (a
+    // grid, the data box): only one that makes a character starts the
+    // spirit, not F3, F4 or the +/- those windows hand on too.
+    CWnd* frame = ActiveFrameWindow();
+    if (frame == nullptr || !IsKeyboardSpiritCharacterKey(nChar)) return;
+    MSG message{};
+    message.hwnd = frame->m_hWnd;
+    message.message = WM_CHAR;
+    message.wParam = nChar;
+    TriggerKeyboardSpirit(frame, &message);
+}
 
 int CKxBaseView::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (KeyToObjects(nChar, nRepCnt, nFlags)) return 0;

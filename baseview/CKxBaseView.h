@@ -126,6 +126,8 @@ public:
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual void OnLButtonUp(UINT nFlags, CPoint point);
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // OnViewKeyDown; a character key it leaves, handed on while the focus
+    // is elsewhere, opens the keyboard spirit of the active page frame.
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The general menu, on the main-menu page only.
     virtual void OnRButtonUp(UINT nFlags, CPoint point);

@@ -166,6 +166,10 @@ bool IsKeyboardSpiritKey(WPARAM key) {
     return value < 0x70 || value > 0x87;
 }
 
+bool IsKeyboardSpiritCharacterKey(WPARAM key) {
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= kKeypadZero && key <= kKeypadNine);
+}
+
 HWND TriggerKeyboardSpirit(CWnd* window, const MSG* message) {
     if (!MayStartSpirit(window, message)) return HWND();
     KeyboardSpiritInput input;

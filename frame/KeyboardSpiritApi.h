@@ -14,6 +14,9 @@ struct MSG;
 // Whether a typed key (a virtual key or a character) may start the
 // spirit: not the control, paging, arrow, Windows and function keys.
 bool IsKeyboardSpiritKey(WPARAM key);
+// Whether a virtual key makes a character the spirit starts with: a digit
+// (the numeric pad's too) or a letter.
+bool IsKeyboardSpiritCharacterKey(WPARAM key);
 // The spirit under the window for a WM_CHAR or WM_KEYDOWN, the key as its
 // first character (a numeric-pad digit as the digit); null with Alt, Shift
 // or Ctrl held, for other keys or messages, or without the library.

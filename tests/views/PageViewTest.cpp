@@ -30,6 +30,8 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
@@ -296,6 +298,34 @@ protected:
     CViewCutPage* view_ = nullptr;
     std::vector<std::string> calls_;
 };
+
+// A window that keeps the focus (a grid, the data box) hands the page the
+// keys it leaves: one that makes a character and that the page leaves too
+// opens the keyboard spirit with it; other keys, and keys typed in the
+// page itself, do not.
+TEST_F(PageViewTest, ACharacterKeyHandedOnByAnotherWindowOpensTheKeyboardSpirit) {
+    CWnd other;
+    ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame_, 77));
+    const auto handOn = [&](UINT key) {
+        other.SetFocus();
+        view_->SendMessage(WM_KEYDOWN, key, 0);
+        CString typed;
+        if (::GetFocus() != other.m_hWnd) {
+            CWnd* edit = CWnd::FromHandle(::GetFocus());
+            edit->GetWindowText(typed);
+            ::ShowWindow(::GetAncestor(edit->m_hWnd, GA_ROOT), SW_HIDE);
+        }
+        return typed;
+    };
+    for (const UINT key : {VK_OEM_PLUS, VK_OEM_MINUS, VK_SPACE}) EXPECT_EQ(handOn(key), "") << key;
+    EXPECT_EQ(handOn('6'), "6");
+    EXPECT_EQ(handOn(VK_NUMPAD7), "7");
+    EXPECT_EQ(handOn('A'), "A");
+    view_->SetFocus();
+    view_->SendMessage(WM_KEYDOWN, '6', 0);
+    EXPECT_EQ(::GetFocus(), view_->m_hWnd);
+    other.DestroyWindow();
+}
 
 TEST_F(PageViewTest, AViewMadeByClassNameAnswersTheLookupsOfItsFrame) {
     EXPECT_EQ(view_->GetSelf(), view_);
