@@ -14,6 +14,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/DataTipHost.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
 #include "foundation/ViewFlagBits.h"
@@ -27,10 +28,12 @@
 #include "platform/base/GbkText.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/html/CHtmlView.h"
 #include "platform/sys/FileApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "shell/MainFrameApi.h"
 #include "shell/PageEntry.h"
@@ -194,6 +197,7 @@ CView* CKxTabManagerView::CreateTabView(CRuntimeClass* viewClass) {
     // A view deletes itself when its window goes, also when creation fails.
     object.release();
     if (!window->Create(nullptr, nullptr, WS_CHILD, CRect(-800, -600, 0, 0), this, 0, nullptr)) return nullptr;
+    if (IsOfRole(window, ClassRole::kBrowserPane)) window->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
     window->ShowWindow(SW_HIDE);
     window->EnableWindow(FALSE);
     m_pLastCreatedView = dynamic_cast<CView*>(window);
@@ -375,11 +379,23 @@ int CKxTabManagerView::UpdateTabStrip(int flags) {
     return 1;
 }
 
+int CKxTabManagerView::ShowBrowserTitleTip(const CoolTabItem& tab, const CString& caption) {
+    auto* browser = dynamic_cast<CHtmlView*>(static_cast<CWnd*>(tab.data));
+    if (!browser) return 0;
+    const CString title = browser->GetBrowser() ? browser->GetBrowser()->Title() : CString();
+    CPoint point(tab.rect.left, tab.rect.bottom);
+    if (CZelCoolTab* strip = GetTabStripWnd()) strip->ClientToScreen(&point);
+    ShowDialogTip(point, caption, title, 0);
+    return 1;
+}
+
 LRESULT CKxTabManagerView::OnTabChange(WPARAM wParam, LPARAM lParam) {
     const auto* notify = reinterpret_cast<const CoolTabNotify*>(lParam);
     const int code = notify ? notify->code : 0;
-    // The hover tip belongs to browser tabs, which this manager has none of.
-    if (code == CoolTabNotify::kHover) return 0;
+    if (code == CoolTabNotify::kHover) {
+        const auto* tab = reinterpret_cast<const CoolTabItem*>(wParam);
+        return tab && tab->text.Find(kCutTitleMark) >= 0 ? ShowBrowserTitleTip(*tab, "提示") : 0;
+    }
     CZelCoolTab* strip = GetTabStripWnd();
     if (!strip) return 0;
     if (code == CoolTabNotify::kItemPress || code == CoolTabNotify::kItemRightPress) {

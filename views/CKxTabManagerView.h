@@ -83,8 +83,9 @@ public:
     int ChangePageStock(CStockInfo* stock, int kind, WPARAM first, LPARAM second) override;
 
     // Tabs.
-    // A hidden, disabled view of the class, appended to the tab windows
-    // without a tab; none when the class makes no window.
+    // A hidden, disabled view of the class (a browser pane with a sunken
+    // edge), appended to the tab windows without a tab; none when the
+    // class makes no window.
     virtual CView* CreateTabView(CRuntimeClass* viewClass);
     // CreateTabView and a tab for it when it is a page view; that view.
     virtual CViewCutPage* AddTab(CRuntimeClass* viewClass, LPCTSTR title, BOOL select, int tabId);
@@ -99,7 +100,9 @@ public:
     // kMoveStrip and kShowStrip; then the view lays itself out. 0 without
     // a strip, else 1.
     virtual int UpdateTabStrip(int flags);
-    // "BCGM_ONCHANGE_ACTIVE_TAB" and "BCGM_ONRBUP_ACTIVE_TAB".
+    // "BCGM_ONCHANGE_ACTIVE_TAB" and "BCGM_ONRBUP_ACTIVE_TAB". The pointer
+    // resting on a browser tab whose title was cut shows the page's full
+    // title as a tip.
     virtual LRESULT OnTabChange(WPARAM wParam, LPARAM lParam);
     virtual LRESULT OnTabRightButtonUp(WPARAM wParam, LPARAM lParam);
     // A tab was chosen on the strip: a double click closes the current tab
@@ -151,9 +154,15 @@ public:
     bool LoadTabContent(CArchive& ar) override;
 
 protected:
+    // What a browser pane's tab title ends with when it was cut.
+    static constexpr char kCutTitleMark[] = "...";
+
     // The manager's title bar follows the shown page, which asks for its
     // stock's data.
     void ShowActivePage(CViewCutPage& active);
+    // The full page title of the tab's browser pane as a tip under the
+    // tab, with the caption; 0 when its window is no browser pane.
+    int ShowBrowserTitleTip(const CoolTabItem& tab, const CString& caption);
     int OnCreateManager(LPCREATESTRUCT lpCreateStruct);
     LRESULT OnDestroyClosedTabs(WPARAM wParam, LPARAM lParam);
 

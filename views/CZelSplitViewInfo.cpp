@@ -7,14 +7,12 @@
 
 #include "comm/CStockInfo.h"
 #include "foundation/ClassRoleApi.h"
-#include "foundation/DataTipHost.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageWord.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CPoint.h"
 #include "platform/core/CRuntimeClass.h"
-#include "platform/html/CHtmlView.h"
 #include "platform/win/InputApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -32,7 +30,6 @@ namespace {
 
 constexpr char kInfoTabSection[] = "InfoTabPage";
 constexpr int kConfiguredTabKind = 3;
-constexpr char kShortenedText[] = "...";
 
 // The fields of a ";"-separated value.
 std::vector<CString> SplitInfoTabFields(const CString& value) {
@@ -149,14 +146,8 @@ LRESULT CZelSplitViewInfo::OnTabRightButtonUp(WPARAM wParam, LPARAM lParam) {
 }
 
 int CZelSplitViewInfo::ShowTabTip(const CoolTabItem* item) {
-    if (!item || item->text.Find(kShortenedText) <= 0) return 0;
-    auto* browser = dynamic_cast<CHtmlView*>(static_cast<CWnd*>(item->data));
-    if (!browser) return 0;
-    const CString title = browser->GetBrowser() ? browser->GetBrowser()->Title() : CString();
-    CPoint point(item->rect.left, item->rect.bottom);
-    if (CZelCoolTab* strip = GetTabStripWnd()) strip->ClientToScreen(&point);
-    ShowDialogTip(point, CString(), title, 0);
-    return 1;
+    if (!item || item->text.Find(kCutTitleMark) <= 0) return 0;
+    return ShowBrowserTitleTip(*item, CString());
 }
 
 int CZelSplitViewInfo::OnMarketItem(const CoolTabItem& item, CZelCoolTab* strip) {

@@ -9,6 +9,8 @@
 
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
+#include "foundation/DataTipHost.h"
+#include "foundation/FoundationServices.h"
 #include "foundation/IniFile.h"
 #include "frame/CChildFrame.h"
 #include "frame/CChildFrameSplit.h"
@@ -32,6 +34,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WinStyles.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/COrielDoc.h"
 #include "shell/PageEntry.h"
@@ -206,6 +209,47 @@ TEST_F(HtmlManViewTest, ClosingTheOnlyTabLeavesOneBlankPane) {
     ASSERT_NE(blank, nullptr);
     EXPECT_EQ(blank->GetLocationURL(), "about:blank");
     EXPECT_TRUE(blank->IsWindowVisible());
+}
+
+// The tips the data tip was asked to show: caption and text.
+std::vector<std::pair<CString, CString>> g_tips;
+const DataTipHost kTipRecorder{
+    [](POINT, const CString& title, const CString& text, int, HWND, bool hide) {
+        if (!hide) g_tips.emplace_back(title, text);
+    },
+    [](CFont*, CFont*, const COLORREF*, const COLORREF*, const COLORREF*, const COLORREF*) {}};
+
+// The pointer resting on a tab whose long page title was cut shows the
+// full title as a tip; a tab showing its whole title shows none. The
+// panes are set in with a sunken edge.
+TEST_F(HtmlManViewTest, APointerOnACutTabTitleShowsThePagesFullTitle) {
+    const char* title = "上海证券交易所上市公司公告全文";
+    manager_->SetActiveNewWnd(FALSE);
+    manager_->OpenUrl(WriteTitledPage("long.htm", title));
+    manager_->CreateNewPane(FALSE);
+    CKxIEView* second = Pane(1);
+    ASSERT_NE(second, nullptr);
+    second->Navigate(first_);
+    const Titles titles = TabTitles();
+    ASSERT_EQ(titles.size(), 2u);
+    ASSERT_NE(titles[0].find("..."), std::string::npos);
+    EXPECT_NE(Pane(0)->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+
+    const DataTipHost* kept = GetDataTipHost();
+    GetFoundationServices().dataTipHost = &kTipRecorder;
+    g_tips.clear();
+    const auto rest = [this](int tab) {
+        CPoint point = CRect(strip_->GetItemRecord(tab)->rect).CenterPoint();
+        strip_->ClientToScreen(&point);
+        backend_->MouseMove(point);
+        Pump();
+    };
+    rest(1);
+    EXPECT_TRUE(g_tips.empty());
+    rest(0);
+    GetFoundationServices().dataTipHost = kept;
+    ASSERT_FALSE(g_tips.empty());
+    EXPECT_EQ(g_tips.back(), std::make_pair(CString("提示"), CString(title)));
 }
 
 TEST_F(HtmlManViewTest, TheAssociationTemplateIsLearnedFromAddressesHoldingTheStockCode) {
