@@ -61,21 +61,16 @@ CBrush* CChartDC::PrintBrushFor(CBrush* brush) const {
 CPen* CChartDC::SelectPen(CPen* pen) {
     CPen* printPen = PrintObjects().pen;
     if (m_bPrinting && printPen != nullptr && IsWhitePen(pen)) pen = printPen;
-    return SelectObject(pen);
+    return CDC::SelectObject(pen);
 }
 
-CBrush* CChartDC::SelectBrush(CBrush* brush) { return SelectObject(PrintBrushFor(brush)); }
+CBrush* CChartDC::SelectBrush(CBrush* brush) { return CDC::SelectObject(PrintBrushFor(brush)); }
 
 void CChartDC::FillRect(LPCRECT rect, CBrush* brush) { CDC::FillRect(rect, PrintBrushFor(brush)); }
 
 void CChartDC::FillSolidRect(LPCRECT rect, COLORREF color) {
     if (m_bPrinting && color == kInkColor) color = kPaperColor;
     CDC::FillSolidRect(rect, color);
-}
-
-void CChartDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
-    CRect rect(x, y, x + cx, y + cy);
-    FillSolidRect(&rect, color);
 }
 
 COLORREF CChartDC::SetTextColor(COLORREF color) {

@@ -4,7 +4,7 @@
 // text on black) is turned for white paper: white pens and white text
 // become black, black brushes and black fills become white. Chart code
 // selects pens and brushes and fills only through the members below, so
-// the rule holds everywhere; they act through a CChartDC, not a CDC*.
+// the rule holds everywhere, also where it paints through a CDC*.
 
 #include "platform/gdi/CDC.h"
 
@@ -26,11 +26,15 @@ public:
     // The previously selected pen or brush.
     CPen* SelectPen(CPen* pen);
     CBrush* SelectBrush(CBrush* brush);
+    // Chart code painting through a CDC* reaches the same rules.
+    using CDC::SelectObject;
+    CPen* SelectObject(CPen* pen) override { return SelectPen(pen); }
+    CBrush* SelectObject(CBrush* brush) override { return SelectBrush(brush); }
     // A null brush fills nothing.
-    void FillRect(LPCRECT rect, CBrush* brush);
-    void FillSolidRect(LPCRECT rect, COLORREF color);
-    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
-    COLORREF SetTextColor(COLORREF color);
+    void FillRect(LPCRECT rect, CBrush* brush) override;
+    using CDC::FillSolidRect;
+    void FillSolidRect(LPCRECT rect, COLORREF color) override;
+    COLORREF SetTextColor(COLORREF color) override;
 
     BOOL OwnsContext() const { return m_bOwns; }
 

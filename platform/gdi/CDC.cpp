@@ -360,11 +360,16 @@ void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
     Draw3dRect(r.left, r.top, r.Width(), r.Height(), topLeft, bottomRight);
 }
 
+// Edges are drawn in their own colours on every context, a printer's too.
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
-    FillSolidRect(x, y, cx - 1, 1, topLeft);
-    FillSolidRect(x, y, 1, cy - 1, topLeft);
-    FillSolidRect(x + cx - 1, y, 1, cy, bottomRight);
-    FillSolidRect(x, y + cy - 1, cx, 1, bottomRight);
+    const auto edge = [this](int left, int top, int width, int height, COLORREF color) {
+        const CRect rect(left, top, left + width, top + height);
+        CDC::FillSolidRect(&rect, color);
+    };
+    edge(x, y, cx - 1, 1, topLeft);
+    edge(x, y, 1, cy - 1, topLeft);
+    edge(x + cx - 1, y, 1, cy, bottomRight);
+    edge(x, y + cy - 1, cx, 1, bottomRight);
 }
 
 void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT last, SIZE lastSize, CBrush* brush,

@@ -44,9 +44,11 @@ public:
     BOOL RestoreDC(int savedDC);
 
     // Selection returns the previous object (a temporary wrapper when it
-    // was not attached to one), or null on failure.
-    CPen* SelectObject(CPen* pen);
-    CBrush* SelectObject(CBrush* brush);
+    // was not attached to one), or null on failure. Pens, brushes, fills
+    // and the text colour are virtual so that a context drawing for a
+    // printer can turn the screen's colours for paper.
+    virtual CPen* SelectObject(CPen* pen);
+    virtual CBrush* SelectObject(CBrush* brush);
     CBitmap* SelectObject(CBitmap* bitmap);
     CFont* SelectObject(CFont* font);
     CGdiObject* SelectObject(CGdiObject* object);
@@ -62,7 +64,7 @@ public:
     CFont* GetCurrentFont() const;
     CPalette* GetCurrentPalette() const;
 
-    COLORREF SetTextColor(COLORREF color);
+    virtual COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF color);
     COLORREF GetBkColor() const;
@@ -141,13 +143,13 @@ public:
     BOOL Chord(LPCRECT r, POINT start, POINT end);
     BOOL Polygon(const POINT* points, int count);
 
-    void FillRect(LPCRECT rect, CBrush* brush);
+    virtual void FillRect(LPCRECT rect, CBrush* brush);
     void FrameRect(LPCRECT rect, CBrush* brush);
     void InvertRect(LPCRECT rect);
     void DrawFocusRect(LPCRECT rect);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
     // Also makes the colour the background colour.
-    void FillSolidRect(LPCRECT rect, COLORREF color);
+    virtual void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     // Top and left edges in the first colour, right and bottom edges in
     // the second.

@@ -15,6 +15,7 @@
 #include "chart/figure/CDrawLineTool.h"
 #include "chart/figure/CKxMinuteFigure.h"
 #include "chart/figure/LineToolRegistry.h"
+#include "chart/kline/CChartDC.h"
 #include "comm/PacketTypes.h"
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
@@ -30,7 +31,9 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/core/CArchive.h"
 #include "platform/base/CRect.h"
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/RecordingDC.h"
@@ -63,6 +66,9 @@
 
 namespace {
 
+constexpr COLORREF kBlack = 0;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
 // What the chart objects were asked, in order.
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
@@ -82,6 +88,7 @@ public:
     CRect GetUpdateRect() const override { return GetPosRect(); }
     void Draw(CDC* dc, const RECT&) override {
         CRect rect = GetPosRect();
+        if (darkScheme) return DrawAsDarkScheme(dc, rect);
         dc->FillSolidRect(&rect, colour_);
     }
     void OnAnswer(const PacketReader& answer, CKxView* view) override {
@@ -103,6 +110,9 @@ public:
     }
 
     std::vector<std::string> answers;
+    // Paints as a chart of the dark scheme does: a black fill, a white
+    // frame over a black brush and white text, through the plain CDC calls.
+    bool darkScheme = false;
     bool leaveOnAnswer = false;
     // The object runs its drags itself.
     bool ownDrag = false;
@@ -110,6 +120,20 @@ public:
     UINT takenKey = 0;
 
 private:
+    static void DrawAsDarkScheme(CDC* dc, const CRect& rect) {
+        dc->FillSolidRect(&rect, kBlack);
+        CPen white(PS_SOLID, 1, kWhite);
+        CBrush black(kBlack);
+        CPen* previousPen = dc->SelectObject(&white);
+        CBrush* previousBrush = dc->SelectObject(&black);
+        dc->Rectangle(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1);
+        dc->FillRect(CRect(rect.left + 2, rect.top + 2, rect.left + 4, rect.top + 4), &black);
+        dc->SetTextColor(kWhite);
+        dc->TextOut(rect.left + 4, rect.top + 4, CString("MA5"));
+        dc->SelectObject(previousBrush);
+        dc->SelectObject(previousPen);
+    }
+
     std::string name_;
     COLORREF colour_;
 };
@@ -759,6 +783,35 @@ TEST_F(BaseViewTest, PrintingMakesOnePageUnderTheWindowTitleOrTheLayoutsTitleWit
         EXPECT_NE(text.find("第 1 页,共 1 页"), std::string::npos);
     }
     GetDrawSettings()->title.Empty();
+}
+
+// A chart of the dark scheme comes out on white paper: its black fills and
+// brushes are white there, its white lines and text black.
+TEST_F(BaseViewTest, PrintingTurnsTheDarkSchemesWhiteInkAndBlackFillsForPaper) {
+    // The program makes the print pen and brush as its first page frame starts.
+    CChartDC::CreatePrintObjects();
+    Add("chart", {100, 100, 300, 300})->darkScheme = true;
+    plat::RecordingDC printer(800, 1100);
+    printer.m_bPrinting = TRUE;
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    view_->OnPrint(&printer, &info);
+
+    const auto frames = printer.RecordsOf(plat::DrawOp::Rectangle);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].pen.lopnColor, kBlack);
+    EXPECT_EQ(frames[0].brush.lbColor, kWhite);
+    const auto fills = printer.RecordsOf(plat::DrawOp::FillRect);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.back().brush.lbColor, kWhite);
+    for (const plat::DrawRecord& solid : printer.RecordsOf(plat::DrawOp::SolidRect)) EXPECT_NE(solid.color, kBlack);
+    bool labelled = false;
+    for (const plat::DrawRecord& text : printer.RecordsOf(plat::DrawOp::Text)) {
+        if (text.text != "MA5") continue;
+        labelled = true;
+        EXPECT_EQ(text.color, kBlack);
+    }
+    EXPECT_TRUE(labelled);
 }
 
 // The margins move the page right; the header's and the footer's right
