@@ -185,7 +185,8 @@ public:
     // Opens the record as a multi-stock combination.
     virtual void OpenMultiStockRecord(const ViewParamBlock& record) { (void)record; }
     // A stock picked in the keyboard spirit: the view takes its code into
-    // the page record and carries the pick out as the spirit's Enter.
+    // the page record (a pick that names no stock, a number, leaves the
+    // record's) and carries the pick out as the spirit's Enter.
     virtual void TakeSpiritStock(const StockCode& code) { (void)code; }
     // The view's choice of a picked stock of the kind 0x1000: a view of its
     // own answers 0x1000 for a stock it does not take; the others take it.

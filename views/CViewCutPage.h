@@ -940,9 +940,13 @@ private:
     // comes forward and whose view asks for it; that view object, or none.
     CKxView* ShowInInfoWindow(const PageInfo& record);
     int RunSpiritNumber(int number);
-    // This view's record becomes the block page of the system block name
-    // of the index; 1, or 0 without such a name.
+    // The block page of the system block name of the index (ShowBlockPage);
+    // 0 without such a name.
     int ShowListedBlock(int index);
+    // A view with a table of its own takes the block page into its record
+    // (1); any other hands it to the report page, as F6 does, and keeps its
+    // own page (6).
+    int ShowBlockPage(const CString& name, const StockCode& code);
     // Whether the splitter holding this embedded view took the key.
     bool GiveSplitterKey(UINT key);
     int ShowSpiritStock(const CString& text, const PageInfo& current);

@@ -170,9 +170,23 @@ int CViewCutPage::ShowListedBlock(int index) {
     if (data->GetSystemBlockCount() == 0) return 0;
     const CString name = data->GetSystemBlockName(index);
     if (name.IsEmpty()) return 0;
-    PageInfo& record = *CKxBaseView::GetPageInfo();
-    MakeBlockPage(record, name, record.stockCode);
-    return 1;
+    // A number names no stock: the block page's code is the empty one, as
+    // on the report page, whatever stock the page shows.
+    return ShowBlockPage(name, StockCode());
+}
+
+// A chart page's view shows no table: a block page opened in it would
+// blank the chart and draw its grid over the report page.
+int CViewCutPage::ShowBlockPage(const CString& name, const StockCode& code) {
+    PageInfo& own = *CKxBaseView::GetPageInfo();
+    if (HasOwnTableWindow()) {
+        MakeBlockPage(own, name, code);
+        return 1;
+    }
+    PageInfo record = own;
+    MakeBlockPage(record, name, code);
+    OpenRecordInReport(record, 0, TRUE);
+    return kSpiritReportShown;
 }
 
 // A pane of a split page first offers the period keys to its splitter,
@@ -196,11 +210,8 @@ int CViewCutPage::ShowSpiritStock(const CString& text, const PageInfo& current) 
     if (stock == nullptr) return 0;
     const StockCode code = stock->code;
     const bool index = IsIndexCodeType(code.marketType);
+    if ((code.marketType & 0xFFF0) == kSpiritBlockMarket) return ShowBlockPage(stock->GetName(), code);
     PageInfo& record = *CKxBaseView::GetPageInfo();
-    if ((code.marketType & 0xFFF0) == kSpiritBlockMarket) {
-        MakeBlockPage(record, stock->GetName(), code);
-        return 1;
-    }
     if (current.pageWord == pageword::kQuoteTable) {
         PageInfo block = record;
         block.stockCode = code;
@@ -259,9 +270,12 @@ int CViewCutPage::ShowStockInInfoWindow(const PageInfo& current, CStockInfo* sto
 }
 
 void CViewCutPage::TakeSpiritStock(const StockCode& code) {
-    PageInfo record = *GetPageInfo();
-    record.stockCode = code;
-    SetPageInfo(record);
+    // A pick without a stock (a number) leaves a chart page its stock.
+    if (!code.CodeView().empty()) {
+        PageInfo record = *GetPageInfo();
+        record.stockCode = code;
+        SetPageInfo(record);
+    }
     SendMessage(WM_KEYDOWN, VK_RETURN, kSpiritKeyRepeat);
 }
 

@@ -426,6 +426,34 @@ TEST_F(PageKeysTest, FiftyOneTypedOnTheReportShowsTheFirstSystemBlock) {
     GetPublicData()->ResetSystemBlockNames();
 }
 
+// "51" typed on a chart page (its intraday and its K-line) shows the block
+// on the report page, which comes forward, and the chart keeps its page.
+TEST_F(PageKeysTest, FiftyOneTypedOnAChartPageShowsTheBlockOnTheReportPage) {
+    GetPublicData()->ResetSystemBlockNames();
+    ASSERT_GT(GetPublicData()->GetSystemBlockCount(), 0);
+    const CString firstBlock = GetPublicData()->GetSystemBlockName(0);
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    for (const bool kLine : {false, true}) {
+        SCOPED_TRACE(kLine);
+        if (kLine) Key(chart, VK_F5);
+        const PageInfo shown = Record(chart);
+        chart->GetParentFrame()->ActivateFrame(-1);
+        chart->SetFocus();
+        Type("51");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(Record(chart).pageWord, shown.pageWord);
+        EXPECT_EQ(Record(chart).stockCode, shown.stockCode);
+        EXPECT_FALSE(chart->HasOwnTableWindow());
+        CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(Record(report).pageWord, pageword::kQuoteTable);
+        EXPECT_EQ(Record(report).GetText(), firstBlock);
+        EXPECT_EQ(ActiveView(GetActiveChildFrame()), report);
+    }
+    GetPublicData()->ResetSystemBlockNames();
+}
+
 // A code typed on a stock's information page shows that stock's F10 there,
 // and so does the next one; a code typed on the browser page leaves it
 // the browser.
