@@ -1,9 +1,11 @@
 #pragma once
 // The journal a process keeps while it replaces files, so that the next
-// start can finish or undo what it left: the writer's process id on the
-// first line, one line per entry ("1" or "0" for whether the entry was
-// there before, then its name) and, once the work is whole, an end line.
-// The update installer and the played day's rollback each keep one.
+// start can finish or undo what it left: the writer on the first line (its
+// process id, the clock ticks from the machine's start at which it started
+// and the machine's boot id; a journal of the earlier form holds the id
+// alone), one line per entry ("1" or "0" for whether the entry was there
+// before, then its name) and, once the work is whole, an end line. The
+// update installer and the played day's rollback each keep one.
 
 #include <functional>
 #include <optional>
@@ -13,9 +15,12 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/core/ProcessControl.h"
 
 struct OwnedJournal {
     DWORD writer = 0;
+    // Its boot and ticks; none in a journal of the earlier form.
+    std::optional<plat::ProcessStart> writerStart;
     std::vector<std::pair<std::string, bool>> entries;  // name, there before
     bool ended = false;
 
@@ -25,6 +30,11 @@ struct OwnedJournal {
     // names nothing the caller may touch.
     static std::optional<OwnedJournal> Parse(std::string_view text, std::string_view endLine,
                                              const std::function<bool(std::string_view)>& isSafe);
-    // Whether the writer is another process that still runs.
-    bool WriterRuns() const;
+    // The first line of a journal this process writes, its end included.
+    static std::string WriterLine();
+    // Whether the writer is another process that still runs: a process of
+    // its id that started when it did. A journal of the earlier form names
+    // the id alone: a process of that id that started after the journal
+    // (at the program path) was last written is not its writer.
+    bool WriterRuns(std::string_view journalPath) const;
 };

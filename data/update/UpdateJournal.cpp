@@ -7,7 +7,6 @@
 
 #include "data/update/UpdateFileList.h"
 #include "foundation/OwnedJournal.h"
-#include "platform/core/ProcessApi.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
@@ -26,7 +25,7 @@ CString UpdateJournal::PathOf(const CString& name, LPCTSTR suffix) const { retur
 CString UpdateJournal::Path() const { return m_folder + kJournalFile; }
 
 bool UpdateJournal::Write(bool done) {
-    std::string text = std::to_string(GetCurrentProcessId()) + "\n";
+    std::string text = OwnedJournal::WriterLine();
     for (const Entry& entry : m_entries) {
         text += entry.replaces ? '1' : '0';
         text.append(static_cast<LPCTSTR>(entry.name), entry.name.GetLength());
@@ -85,7 +84,7 @@ void UpdateJournal::Recover(const CString& folder) {
         DeleteFile(journal.Path());
         return;
     }
-    if (record->WriterRuns()) return;
+    if (record->WriterRuns(static_cast<LPCTSTR>(journal.Path()))) return;
     for (const auto& [name, replaces] : record->entries) journal.m_entries.push_back({CString(name.c_str()), replaces});
     if (record->ended) {
         journal.Finish();

@@ -124,7 +124,7 @@ std::optional<OwnedJournal> FolderRollback::Parse(std::string_view text) const {
 }
 
 bool FolderRollback::WriteJournal(const std::vector<Entry>& entries, bool whole) {
-    std::string text = std::to_string(GetCurrentProcessId()) + "\n";
+    std::string text = OwnedJournal::WriterLine();
     for (const Entry& entry : entries) text.append(entry.existed ? "1" : "0").append(entry.name).append("\n");
     if (whole) text.append(folderrollback::kWholeLine).append("\n");
     return plat::ReplaceFileContents(folderrollback::JournalPath().str(), text);
@@ -230,7 +230,9 @@ FolderRollback::Holder FolderRollback::RecoverLocked() const {
         journal ? plat::ReadFileContents(folderrollback::JournalPath().str()) : std::nullopt;
     if (!text) return {Holder::State::kUnrecovered, 0};
     const std::optional<OwnedJournal> record = Parse(*text);
-    if (record && record->WriterRuns()) return {Holder::State::kWriterRuns, record->writer};
+    if (record && record->WriterRuns(folderrollback::JournalPath().str())) {
+        return {Holder::State::kWriterRuns, record->writer};
+    }
     // A journal not yet whole changed nothing; one that cannot be read
     // names nothing we may touch.
     std::vector<Entry> entries;

@@ -116,6 +116,8 @@ std::vector<ProcessEntry> ListProcesses() { return ActiveProcessControl().List()
 
 bool IsProcessRunning(DWORD id) { return ActiveProcessControl().IsRunning(id); }
 
+std::optional<ProcessStart> ProcessStartOf(DWORD id) { return ActiveProcessControl().StartOf(id); }
+
 std::optional<DWORD> StartProgram(std::string_view program, std::vector<std::string> arguments,
                                   std::string_view folder) {
     return ActiveProcessControl().Start({std::string(program), std::move(arguments), std::string(folder)});

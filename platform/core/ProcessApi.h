@@ -27,6 +27,7 @@ std::filesystem::path RealModulePath();
 std::vector<ProcessEntry> ListProcesses();
 // One process asked for alone, without listing every process.
 bool IsProcessRunning(DWORD id);
+std::optional<ProcessStart> ProcessStartOf(DWORD id);
 std::optional<DWORD> StartProgram(std::string_view program, std::vector<std::string> arguments,
                                   std::string_view folder);
 // Ends the process; our own id goes through EndOwnProcess.

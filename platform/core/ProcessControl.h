@@ -5,6 +5,7 @@
 // The system's version works on /proc and real processes; tests install a
 // fake (Processes.h) so that no real process is ever ended.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,16 @@ struct ProcessEntry {
     // folder, "Z:\..." for other files and other copies, or the bare
     // process name when its file cannot be read.
     std::string executable;
+};
+
+// When a process started: on which run of the machine (its boot id) and
+// how many clock ticks after that boot, which no later process given the
+// same id shares; and the time (seconds since 1970), for a record that
+// knows only when it was written.
+struct ProcessStart {
+    std::string boot;
+    std::uint64_t ticks = 0;
+    std::int64_t time = 0;
 };
 
 struct ProgramStart {
@@ -41,6 +52,9 @@ public:
     // Whether the process runs; one that has ended but was not yet waited
     // for does not.
     virtual bool IsRunning(DWORD id) = 0;
+    // When the process started; nullopt when it does not run or that
+    // cannot be read.
+    virtual std::optional<ProcessStart> StartOf(DWORD id) = 0;
     // Ends another process at once.
     virtual bool Terminate(DWORD id, UINT exitCode) = 0;
     // Ends this process at once (the system's version does not return).

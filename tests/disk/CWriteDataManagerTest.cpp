@@ -26,6 +26,7 @@ public:
     std::optional<DWORD> Start(const plat::ProgramStart&) override { return std::nullopt; }
     bool AskToEnd(DWORD) override { return false; }
     bool IsRunning(DWORD) override { return false; }
+    std::optional<plat::ProcessStart> StartOf(DWORD) override { return std::nullopt; }
     bool Terminate(DWORD, UINT) override { return false; }
     void ExitCurrent(UINT) override { ++exits; }
     int exits = 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -332,6 +334,63 @@ TEST(FolderRollbackTest, ASecondWriterIsRefusedWhileTheFirstRuns) {
     EXPECT_EQ(FolderFiles(), before);
     EXPECT_TRUE(NothingLeftAside());
     processes.currentId = 4321;
+}
+
+// When the journal was last written, in seconds since 1970.
+std::int64_t JournalWrittenAt() {
+    struct stat st {};
+    EXPECT_EQ(stat(At(kJournal).c_str(), &st), 0);
+    return st.st_mtim.tv_sec;
+}
+
+// The journal names its writer by its process id and its start: a process
+// that got the id after the writer was killed (the machine or its container
+// restarted) does not hold the folder, and the killed day is undone. A
+// journal of the earlier form names the id alone: a process of that id
+// holds it only when it started before the journal was written.
+TEST(FolderRollbackTest, AProcessThatGotTheKilledWritersIdDoesNotHoldTheFolder) {
+    testsupport::FakeProcessControl processes;
+    const plat::ProcessStart writer = testsupport::FakeProcessControl::kStart;
+    struct Case {
+        const char* name;
+        bool earlierForm;
+        plat::ProcessStart now;  // of the process of the writer's id; time: from the journal's
+        bool held;
+    };
+    const Case cases[] = {
+        {"the writer itself", false, writer, true},
+        {"started later on the same boot", false, {writer.boot, writer.ticks + 5000, 0}, false},
+        {"started on a later boot", false, {"1f0e0d0c-0b0a-0908-0706-050403020100", writer.ticks, 0}, false},
+        {"earlier form, started before the journal", true, {writer.boot, writer.ticks, -60}, true},
+        {"earlier form, started after the journal", true, {writer.boot, writer.ticks + 9000, 60}, false},
+    };
+    for (const Case& c : cases) {
+        const Files before = PutFolderBeforeSession();
+        processes.currentId = 4321;
+        KillMidSession();
+        processes.currentId = 100;
+        if (c.earlierForm) {
+            const std::string text = FilesBelow(At(""))[kJournal];
+            Put(kJournal, "4321" + text.substr(text.find('\n')));
+        }
+        const Files killed = FilesBelow(At(""));
+        processes.processes.push_back({4321, "Z:\\usr\\bin\\jolenstar-server"});
+        processes.startTimes[4321] = c.now;
+        processes.startTimes[4321].time += JournalWrittenAt();
+
+        const FolderRollback::Holder holder = FolderRollback(kEntries).Recover();
+        EXPECT_EQ(holder.state, c.held ? FolderRollback::Holder::State::kWriterRuns
+                                       : FolderRollback::Holder::State::kNone)
+            << c.name;
+        if (c.held) {
+            EXPECT_EQ(FilesBelow(At("")), killed) << c.name;
+        } else {
+            EXPECT_EQ(FolderFiles(), before) << c.name;
+            EXPECT_TRUE(NothingLeftAside()) << c.name;
+        }
+        processes.processes.pop_back();
+        FolderRollback(kEntries).Recover();
+    }
 }
 
 }  // namespace

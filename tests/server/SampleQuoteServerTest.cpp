@@ -779,7 +779,8 @@ TEST(LiveMarketRollbackTest, ThePlayedDayIsInTheFolderWholeOrNotAtAll) {
 
 // One server at a time plays in a folder: a second is refused, naming the
 // first, until the first has gone; a day the first was killed in is then
-// undone before the second plays.
+// undone before the second plays, also when its process id has gone to
+// another process since (the machine restarted).
 TEST(SampleQuoteServerFolderTest, ASecondServerOnTheFolderIsRefusedWhileTheFirstPlays) {
     ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
     const std::map<std::string, std::string> before = FolderFiles();
@@ -798,8 +799,9 @@ TEST(SampleQuoteServerFolderTest, ASecondServerOnTheFolderIsRefusedWhileTheFirst
         EXPECT_EQ(error, SampleDataFolders::ProgramFolder().string() +
                              " is being played by the quote server of process 4321: one server at a time writes "
                              "there; stop it or name another folder");
-        // The first is killed mid-session: its day is undone by the next.
-        processes.processes.pop_back();
+        // The first is killed mid-session and a later process gets its id:
+        // its day is undone by the next.
+        processes.startTimes[4321] = {testsupport::FakeProcessControl::kStart.boot, 90000, 0};
         {
             ServerFolder next;
             EXPECT_TRUE(next.Claim(error)) << error;

@@ -5,6 +5,7 @@
 // process ended or asked to end (when it obeys) leaves the list.
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,12 @@ public:
         return listed;
     }
     bool IsRunning(DWORD id) override { return IsListed(id); }
+    // Ours and a listed process's: from startTimes, else kStart.
+    std::optional<plat::ProcessStart> StartOf(DWORD id) override {
+        if (id != currentId && !IsListed(id)) return std::nullopt;
+        const auto found = startTimes.find(id);
+        return found != startTimes.end() ? found->second : kStart;
+    }
     bool Terminate(DWORD id, UINT exitCode) override {
         terminated.emplace_back(id, exitCode);
         Remove(id);
@@ -43,6 +50,9 @@ public:
 
     DWORD currentId = 100;
     std::vector<plat::ProcessEntry> processes{{100, "C:\\JolenStar\\JolenStar.exe"}, {7, "init"}};
+    // A start long ago on the one boot.
+    inline static const plat::ProcessStart kStart{"0f0e0d0c-0b0a-0908-0706-050403020100", 1000, 0};
+    std::map<DWORD, plat::ProcessStart> startTimes;
     // What Start answers.
     std::optional<DWORD> startedId = 200;
     // Whether a process asked to end leaves the list.

@@ -7,13 +7,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/base/GbkText.h"
 #include "platform/sys/FileSystem.h"
@@ -76,6 +79,36 @@ std::string ExecutableOf(pid_t pid, const std::filesystem::path& ownExecutable) 
     if (file.empty()) return FileNameToGbk(FirstLineOf(proc + "/comm", '\n'));
     if (file == ownExecutable && IsCopyOnOurFolder(pid)) return ProgramFolder::kModulePath;
     return ProgramPathOfHost(file);
+}
+
+// The fields of the process's stat line from its state on (field 3 in
+// proc(5)); empty when it is gone. The name before them, in parentheses,
+// may hold any byte.
+std::vector<std::string> StatFieldsOf(DWORD id) {
+    const std::string stat = FirstLineOf("/proc/" + std::to_string(id) + "/stat", '\n');
+    const std::size_t close = stat.rfind(')');
+    std::vector<std::string> fields;
+    if (close == std::string::npos) return fields;
+    std::istringstream in(stat.substr(close + 1));
+    for (std::string field; in >> field;) fields.push_back(field);
+    return fields;
+}
+
+constexpr std::size_t kStateField = 0;
+// Field 22: clock ticks from the machine's start.
+constexpr std::size_t kStartField = 19;
+
+bool IsLive(const std::vector<std::string>& fields) {
+    return !fields.empty() && fields[kStateField] != "Z" && fields[kStateField] != "X";
+}
+
+// When the machine started, in seconds since 1970; 0 when unknown.
+std::int64_t BootTime() {
+    std::ifstream in("/proc/stat");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("btime ", 0) == 0) return std::strtoll(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
 }
 
 // Waits for the child in the background so that it leaves no zombie.
@@ -143,13 +176,16 @@ bool SystemProcessControl::AskToEnd(DWORD id) {
     return true;
 }
 
-bool SystemProcessControl::IsRunning(DWORD id) {
-    // The state follows the name in parentheses, which may hold any byte.
-    const std::string stat = FirstLineOf("/proc/" + std::to_string(id) + "/stat", '\n');
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos || close + 2 >= stat.size()) return false;
-    const char state = stat[close + 2];
-    return state != 'Z' && state != 'X';
+bool SystemProcessControl::IsRunning(DWORD id) { return IsLive(StatFieldsOf(id)); }
+
+std::optional<ProcessStart> SystemProcessControl::StartOf(DWORD id) {
+    const std::vector<std::string> fields = StatFieldsOf(id);
+    if (!IsLive(fields) || fields.size() <= kStartField) return std::nullopt;
+    ProcessStart start;
+    start.boot = FirstLineOf("/proc/sys/kernel/random/boot_id", '\n');
+    start.ticks = std::strtoull(fields[kStartField].c_str(), nullptr, 10);
+    start.time = BootTime() + static_cast<std::int64_t>(start.ticks / static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK)));
+    return start;
 }
 
 bool SystemProcessControl::Terminate(DWORD id, UINT exitCode) {

@@ -7,8 +7,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -191,6 +194,39 @@ TEST(SystemProcessTest, AProcessAskedToEndSavesAndOneThatHangsIsEndedAtOnce) {
     status = hanging.Wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     EXPECT_FALSE(plat::EndProcessInTime(static_cast<DWORD>(hanging.Id()), 1000)) << "gone";
+}
+
+// A process's start is its machine's boot and the ticks from that boot of
+// its stat line, the same at every look; an ended process has none.
+TEST(SystemProcessTest, TellsWhenAProcessStartedWhileItRuns) {
+    const std::optional<plat::ProcessStart> own = plat::ProcessStartOf(static_cast<DWORD>(getpid()));
+    ASSERT_TRUE(own.has_value());
+    std::string boot;
+    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
+    EXPECT_EQ(own->boot, boot);
+    EXPECT_GT(own->ticks, 0u);
+    EXPECT_LE(own->time, static_cast<std::int64_t>(time(nullptr)));
+
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(gate[1]);
+        char byte = 0;
+        _exit(static_cast<int>(read(gate[0], &byte, 1)));
+    }
+    close(gate[0]);
+    const std::optional<plat::ProcessStart> started = plat::ProcessStartOf(static_cast<DWORD>(child));
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->boot, boot);
+    EXPECT_GE(started->ticks, own->ticks);
+    EXPECT_GE(started->time, own->time);
+    EXPECT_EQ(plat::ProcessStartOf(static_cast<DWORD>(getpid()))->ticks, own->ticks);
+    close(gate[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(plat::ProcessStartOf(static_cast<DWORD>(child)).has_value());
 }
 
 TEST(SystemProcessTest, StartsAProgramWithArgumentsInAFolder) {
