@@ -29,8 +29,6 @@ constexpr NamedLineColour kNamedLineColours[] = {
 // Solid, dotted, dashed, dash-dot, dash-dot-dot.
 constexpr int kComboPenStyles[] = {PS_SOLID, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT};
 
-constexpr int kComboWidestLine = 7;
-
 }  // namespace
 
 int CLineColorCombo::AddItem(const LineComboItem& item) {
@@ -41,7 +39,7 @@ int CLineColorCombo::AddItem(const LineComboItem& item) {
 }
 
 void CLineColorCombo::AddWidthItems() {
-    for (int width = 1; width <= kComboWidestLine; ++width) AddItem(LineComboItem(width));
+    for (int width = 1; width <= kWidestLine; ++width) AddItem(LineComboItem(width));
 }
 
 void CLineColorCombo::AddColourItems() {

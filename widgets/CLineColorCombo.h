@@ -15,6 +15,8 @@ public:
     enum Mode { kWidths = 0, kColours = 1, kPenStyles = 2 };
     // The frame round the selected item.
     static constexpr COLORREF kSelectionFrame = 0xFA7D00;
+    // The widest line of the width list.
+    static constexpr int kWidestLine = 7;
 
     CLineColorCombo() = default;
 

@@ -22,6 +22,7 @@
 #include "platform/gdi/IconApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "widgets/CLineColorCombo.h"
 
 IMPLEMENT_DYNAMIC(CDrawLineTool, CKxDrawObj)
 
@@ -178,6 +179,7 @@ void CDrawLineTool::LoadRecord(CArchive& ar) {
     const auto widthY = fields.Take<LONG>();
     const auto colour = fields.Take<DWORD>();
     m_pen = LOGPEN{static_cast<UINT>(style), {width, widthY}, colour};
+    m_pen = BoundedPen();
     const auto lastX = fields.Take<LONG>();
     m_ptLast = CPoint(lastX, fields.Take<LONG>());
     m_anchors.x1 = fields.Take<double>();
@@ -348,12 +350,19 @@ bool CDrawLineTool::IsSamePen(const LOGPEN& a, const LOGPEN& b) {
            a.lopnColor == b.lopnColor;
 }
 
+LOGPEN CDrawLineTool::BoundedPen() const {
+    LOGPEN pen = m_pen;
+    pen.lopnWidth.x = std::clamp<LONG>(pen.lopnWidth.x, 0, CLineColorCombo::kWidestLine);
+    return pen;
+}
+
 void CDrawLineTool::DrawWithPen(CDC* dc, const RECT& clip) {
-    if (IsPenSelected(dc, m_pen)) {
+    const LOGPEN drawn = BoundedPen();
+    if (IsPenSelected(dc, drawn)) {
         DrawShape(dc);
     } else {
         CPen pen;
-        pen.CreatePenIndirect(&m_pen);
+        pen.CreatePenIndirect(&drawn);
         CPen* oldPen = dc->SelectObject(&pen);
         DrawShape(dc);
         dc->SelectObject(oldPen);
@@ -379,7 +388,7 @@ void CDrawLineTool::DrawHandles(CDC* dc, int mode, const RECT& clip) {
 void CDrawLineTool::DrawXorPreview(CDC* dc, int penStyle, BOOL withHandles) {
     (void)withHandles;
     const ColorItem* background = GetPublicData()->GetColorItem(kLinePreviewColorItem);
-    LOGPEN preview = m_pen;
+    LOGPEN preview = BoundedPen();
     if (penStyle != kOwnPenStyle) preview.lopnStyle = static_cast<UINT>(penStyle);
     preview.lopnColor = background != nullptr ? background->GetInverseColor() : RGB(255, 255, 255);
     CPen pen;
@@ -480,6 +489,7 @@ void CDrawLineTool::LoadStyle(LPCTSTR key) {
     ReadLineStyleInt(key, "PenStyle", &m_pen.lopnStyle);
     ReadLineStyleInt(key, "PenWidth", &m_pen.lopnWidth.x);
     m_pen.lopnWidth.y = 0;
+    m_pen = BoundedPen();
     ReadLineStyleInt(key, "PenColor", &m_pen.lopnColor);
     ReadLineStyleFlag(key, "LeftOpen", kStyleLeftOpen, &m_dwStyle);
     ReadLineStyleFlag(key, "RightOpen", kStyleRightOpen, &m_dwStyle);

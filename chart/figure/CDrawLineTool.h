@@ -139,6 +139,10 @@ protected:
     // asked.
     void SetAnchorsFromRect(const RECT& rect, bool recordRange);
     void RepaintOwner(CKxView* view) const;
+    // The pen with its width within the widths the properties sheet
+    // offers, which a damaged drawings file or style may not hold: every
+    // pen a tool draws with is made from it.
+    LOGPEN BoundedPen() const;
     // The pen, the shape, the handles for the current tool.
     void DrawWithPen(CDC* dc, const RECT& clip);
     // SetRect's form for tools that keep no range: the view repaints its

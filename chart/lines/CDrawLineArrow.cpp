@@ -37,8 +37,9 @@ void CDrawLineArrow::Draw(CDC* dc, const RECT& clip) {
     if (!IntersectsRect(clip)) return;
     m_rect.right = m_rect.left + kArrowSize.cx;
     m_rect.bottom = m_rect.top + kArrowSize.cy;
+    const LOGPEN drawn = BoundedPen();
     CPen pen;
-    pen.CreatePenIndirect(&m_pen);
+    pen.CreatePenIndirect(&drawn);
     CPen* oldPen = dc->SelectObject(&pen);
     FillArrow(dc);
     dc->SelectObject(oldPen);

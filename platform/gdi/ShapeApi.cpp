@@ -8,6 +8,7 @@
 
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/detail/DcTable.h"
+#include "platform/gdi/detail/GdiLimits.h"
 #include "platform/gdi/detail/PenStroker.h"
 #include "platform/gdi/detail/PolygonFill.h"
 #include "platform/gdi/detail/ShapeRasterizer.h"
@@ -101,14 +102,16 @@ DrawRecord RecordOf(const detail::DeviceContext& dc, DrawOp op, const RECT& rect
     return record;
 }
 
-// Runs a figure drawing on an existing DC with a non-empty device box.
+// Runs a figure drawing on an existing DC with a non-empty device box;
+// fails for a pen too wide to draw figures with.
 template <class Build>
 BOOL WithBox(HDC hdc, const RECT& logical, Build&& build) {
     auto* dc = detail::DcTable::Instance().Find(hdc);
     if (dc == nullptr) return FALSE;
+    detail::PenStroker pen(*dc);
+    if (pen.Width() > detail::kWidestFigurePen) return FALSE;
     RECT box = dc->ToDeviceOrdered(logical);
     if (box.left >= box.right || box.top >= box.bottom) return TRUE;
-    detail::PenStroker pen(*dc);
     build(*dc, pen, box);
     return TRUE;
 }
@@ -235,8 +238,9 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     using namespace plat::detail;
     auto* dc = plat::detail::DcTable::Instance().Find(hdc);
     if (dc == nullptr || points == nullptr || count < 2) return FALSE;
-    auto device = dc->ToDevice(points, count);
     plat::detail::PenStroker pen(*dc);
+    if (pen.Width() > plat::detail::kWidestFigurePen) return FALSE;
+    auto device = dc->ToDevice(points, count);
     Figure figure{
         plat::detail::FillPolygon(device, dc->State().polyFillMode, Window(*dc, pen)), pen.Outline(device, true), {}};
     if (pen.IsCosmetic()) figure.stroke = [&device](plat::detail::PenStroker& p) { p.Stroke(device, true); };

@@ -457,6 +457,49 @@ TEST_F(LineToolTest, ARectangleEdgeOutsideThePlotIsNotDrawn) {
     EXPECT_EQ(CPoint(lines[0].points[1]), CPoint(200, 20));
 }
 
+// A pen width read from a damaged drawings file or style is bounded by the
+// widest the properties sheet offers, and the chart draws the line with
+// it (an arc 4 194 304 pixels wide had the shape layer ask for 17.6 TB).
+TEST_F(LineToolTest, APenWidthReadFromAFileIsBoundedByTheWidestTheSheetOffers) {
+    constexpr std::size_t kRecordSize =
+        10 * sizeof(LONG) + sizeof(DWORD) + 4 * sizeof(double) + CDrawLineTool::kNameSize;
+    const CRect plot(0, 0, 200, 200);
+    const CString path = GetAppPath(kPathSaveDrawInfo) + "600051.dawline";
+    struct Case {
+        LONG stored;
+        LONG drawn;
+    };
+    for (const Case c : {Case{4194304, 7}, Case{2147483647, 7}, Case{8, 7}, Case{-3, 0}, Case{5, 5}}) {
+        PlainFigure writer;
+        CDrawLineTool* arc = writer.CreateLineTool(30096, CRect(20, 150, 180, 50));
+        arc->SetLineType(30096);
+        writer.AddUserLine(arc);
+        ASSERT_EQ(CKxMinuteFigure::UserLineFileIO(&writer, path, FALSE), 1);
+        std::string file = plat::ReadFileContents(path.str()).value_or("");
+        const std::string record = Stored(*arc);
+        const std::size_t at = file.find(record);
+        ASSERT_NE(at, std::string::npos);
+        std::memcpy(file.data() + at + record.size() - kRecordSize + sizeof(LONG), &c.stored, sizeof c.stored);
+        ASSERT_TRUE(plat::ReplaceFileContents(path.str(), file));
+
+        PlainFigure reader;
+        reader.SetView(view.get());
+        ASSERT_EQ(CKxMinuteFigure::UserLineFileIO(&reader, path, TRUE), 1);
+        ASSERT_EQ(reader.GetUserLines().size(), 1U);
+        EXPECT_EQ(reader.GetUserLines()[0]->GetPen().lopnWidth.x, c.drawn) << c.stored;
+        plat::RecordingDC dc(200, 200);
+        reader.DrawUserLines(&dc, plot);
+        const auto arcs = dc.RecordsOf(plat::DrawOp::Arc);
+        ASSERT_EQ(arcs.size(), 1U) << c.stored;
+        EXPECT_EQ(arcs[0].pen.lopnWidth.x, c.drawn) << c.stored;
+    }
+    DeleteFile(path);
+
+    WritePrivateProfileString("ArcLine1", "PenWidth", "4194304", StyleFile());
+    CDrawLineArc styled(CRect(20, 150, 180, 50), &figure);
+    EXPECT_EQ(styled.GetPen().lopnWidth.x, 7);
+}
+
 // The text note: keys reach it through the figure as the view hands them.
 class TextToolTest : public LineToolTest {
 protected:
@@ -545,3 +588,4 @@ TEST_F(TextToolTest, TheDefaultTextIsNotStoredAndALongTextIsCutOnACharacter) {
 }
 
 }  // namespace
+

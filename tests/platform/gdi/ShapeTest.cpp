@@ -156,5 +156,28 @@ TEST(ShapeTest, EmptyAndHugeFiguresAreSafe) {
     EXPECT_FALSE(Rectangle(HDC(12345u), 0, 0, 5, 5));
 }
 
+// Figures are worked out over the clip widened by the pen: one with a pen
+// wider than the layer draws fails and touches nothing (a pen 4 194 304
+// pixels wide asked for terabytes), while the widest drawn still draws.
+TEST(ShapeTest, AFigureWithAPenTooWideToDrawFails) {
+    Canvas canvas;
+    const auto before = canvas.Pixels();
+    const POINT star[] = {{12, 1}, {16, 14}, {3, 6}, {21, 6}, {8, 14}};
+    for (const int width : {4194304, 1025}) {
+        Tools tools(canvas.dc, CreatePen(PS_SOLID, width, kBlack), CreateSolidBrush(kRed));
+        EXPECT_FALSE(Rectangle(canvas.dc, 2, 2, 20, 12)) << width;
+        EXPECT_FALSE(Ellipse(canvas.dc, 2, 2, 20, 12)) << width;
+        EXPECT_FALSE(RoundRect(canvas.dc, 2, 2, 20, 12, 4, 4)) << width;
+        EXPECT_FALSE(Arc(canvas.dc, 2, 2, 20, 12, 2, 7, 20, 7)) << width;
+        EXPECT_FALSE(Pie(canvas.dc, 2, 2, 20, 12, 2, 7, 20, 7)) << width;
+        EXPECT_FALSE(Chord(canvas.dc, 2, 2, 20, 12, 2, 7, 20, 7)) << width;
+        EXPECT_FALSE(Polygon(canvas.dc, star, 5)) << width;
+        EXPECT_EQ(canvas.Pixels(), before) << width;
+    }
+    Tools widest(canvas.dc, CreatePen(PS_SOLID, 1024, kBlack), CreateSolidBrush(kRed));
+    EXPECT_TRUE(Arc(canvas.dc, 2, 2, 20, 12, 2, 7, 20, 7));
+    EXPECT_EQ(canvas.Count(kBlack), 24 * 16);
+}
+
 }  // namespace
 }  // namespace gditest
