@@ -27,10 +27,13 @@
 #include "platform/base/ObjectIdTable.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"
+#include "platform/controls/StaticConstants.h"
 #include "platform/gdi/IconApi.h"
+#include "platform/sys/FileApi.h"
 #include "platform/sys/ProfileApi.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ShellApi.h"
 #include "platform/win/WindowApi.h"
 
 namespace {
@@ -85,6 +88,7 @@ CDlgDownloadAttachFile::CDlgDownloadAttachFile(CWnd* pParent, CDlgDownloadAttach
 CDlgDownloadAttachFile::~CDlgDownloadAttachFile() {
     plat::ObjectIdTable::Instance().Remove(m_nKey);
     CloseHandle(m_hDone);
+    if (m_hTypeIcon) DestroyIcon(m_hTypeIcon);
 }
 
 CDlgDownloadAttachFile*& CDlgDownloadAttachFile::OpenDialog() {
@@ -149,7 +153,10 @@ BOOL CDlgDownloadAttachFile::OnInitDialog() {
     m_name.SetBkColor(kDownloadFace);
     m_name.SetTextColor(kDownloadBlue);
     m_name.SetWindowText(m_strFileName);
-    if (m_nTemplate == IDD_ATTACHMENT) ShowCheckResult();
+    if (m_nTemplate == IDD_ATTACHMENT) {
+        ShowCheckResult();
+        ShowTypeIcon();
+    }
     m_progress.SetBkColor(kDownloadFace);
     m_progress.SetRange32(0, 100);
     return TRUE;
@@ -172,6 +179,18 @@ void CDlgDownloadAttachFile::ShowCheckResult() {
     }
     CheckDlgButton(IDC_AUTO_OPEN, BST_CHECKED);
     GetDlgItem(IDC_OPEN)->EnableWindow(FALSE);
+}
+
+void CDlgDownloadAttachFile::ShowTypeIcon() {
+    SHFILEINFO info{};
+    if (!SHGetFileInfo(m_strFileName, FILE_ATTRIBUTE_NORMAL, &info, sizeof info, SHGFI_ICON | SHGFI_USEFILEATTRIBUTES)) {
+        return;
+    }
+    m_hTypeIcon = info.hIcon;
+    const auto icon = static_cast<WPARAM>(m_hTypeIcon.value);
+    SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon));
+    SendMessage(WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon));
+    SendDlgItemMessage(IDC_TYPE_ICON, STM_SETICON, icon);
 }
 
 void CDlgDownloadAttachFile::OnOK() {

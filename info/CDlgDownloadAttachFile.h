@@ -41,6 +41,7 @@ public:
     static constexpr int IDC_STATUS = 10445;
     static constexpr int IDC_NAME_LABEL = 10447;
     static constexpr int IDC_PROGRESS = 10247;
+    static constexpr int IDC_TYPE_ICON = 10444;
     static constexpr UINT_PTR kDownloadTimer = 1;
     static constexpr UINT kDownloadTimeoutMs = 30000;
     // "JolenStar.ini": where the reader's download page is configured.
@@ -117,6 +118,9 @@ private:
     // information browser.
     void OpenIndexInBrowser(const PacketReader& packet);
     void ShowCheckResult();
+    // The desktop's icon of the file's type, on the dialog and beside the
+    // name.
+    void ShowTypeIcon();
     void SendRequest();
     void StartTimer();
     void StopTimer();
@@ -142,6 +146,8 @@ private:
     CLinkStatic m_name;
     CLinkStatic m_checkResult;
     CProgressCtrl m_progress;
+    // The file type's icon the dialog shows, or null.
+    HICON m_hTypeIcon;
 
     // Set while progress notices run, by the first of a download.
     static BOOL s_bProgressing;

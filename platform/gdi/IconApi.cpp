@@ -100,4 +100,20 @@ int StandardCursorId(HCURSOR cursor) {
     return found && !found->IsIcon() ? found->StandardId() : 0;
 }
 
+HICON CreateIconFromRgba(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) return nullptr;
+    auto color = Surface::Create(width, height);
+    auto mask = Surface::Create(width, height, true);
+    if (!color || !mask) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* pixel = rgba + (static_cast<std::size_t>(y) * width + x) * 4;
+            const bool opaque = pixel[3] >= 0x80;
+            color->Row(y)[x] = opaque ? (Pixel{pixel[0]} << 16) | (Pixel{pixel[1]} << 8) | pixel[2] : 0;
+            mask->Row(y)[x] = opaque ? 0 : kWhitePixel;
+        }
+    }
+    return detail::AddIcon(std::make_shared<GdiIcon>(std::move(color), std::move(mask), true, POINT{width / 2, height / 2}));
+}
+
 }  // namespace plat

@@ -5,6 +5,8 @@
 // pictures of our own; the system cursors carry only their IDC_ value,
 // which the display backend shows as its own cursor.
 
+#include <cstdint>
+
 #include "platform/base/Handle.h"
 #include "platform/gdi/GdiStructs.h"
 
@@ -58,5 +60,9 @@ namespace plat {
 
 // The IDC_ value of a system cursor, 0 for any other cursor.
 int StandardCursorId(HCURSOR cursor);
+
+// An icon of a picture in non-premultiplied RGBA bytes, row by row: a
+// pixel less than half opaque is transparent. Null for no picture.
+HICON CreateIconFromRgba(int width, int height, const std::uint8_t* rgba);
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include "platform/gtk/detail/CanberraSound.h"
 #include "platform/gtk/detail/CursorImage.h"
 #include "platform/gtk/detail/DisplayThread.h"
+#include "platform/gtk/detail/FileTypeIcons.h"
 #include "platform/gtk/detail/GtkDisplay.h"
 #include "platform/gtk/detail/ProcessWindows.h"
 #include "platform/gtk/detail/ScreenGrab.h"
@@ -91,6 +92,11 @@ bool GtkDesktop::ActivateProcess(DWORD processId) {
 
 bool GtkDesktop::OpenUri(std::string_view uri) {
     return thread_->Call<bool>([text = std::string(uri)] { return LaunchDefaultFor(text); }, false);
+}
+
+std::vector<std::uint8_t> GtkDesktop::FileTypeIcon(std::string_view fileName, int size) {
+    return thread_->Call<std::vector<std::uint8_t>>(
+        [name = std::string(fileName), size] { return detail::FileTypeIcons::Read(name, size); }, {});
 }
 
 }  // namespace plat

@@ -33,6 +33,7 @@ public:
     std::shared_ptr<Surface> GrabScreen(const RECT& area) override;
     bool ActivateProcess(DWORD processId) override;
     bool OpenUri(std::string_view uri) override;
+    std::vector<std::uint8_t> FileTypeIcon(std::string_view fileName, int size) override;
 
 private:
     GtkDesktop(detail::DisplayThread* thread, detail::GtkDisplay* display);

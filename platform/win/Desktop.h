@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks of the desktop beyond its own windows: sounds,
 // global hot keys, tray icons, the screen's pixels, other programs'
-// windows and the opener of links. The calls of SoundApi.h, HotKeyApi.h,
+// windows, the opener of links and the icons of file types. The calls of SoundApi.h, HotKeyApi.h,
 // NotifyIconApi.h, ScreenCaptureApi.h, ProcessWindowApi.h and ShellApi.h
 // check their arguments and keep the program's side (which window gets
 // which hot key or tray message), then come here. Unlike a Backend's
@@ -11,9 +11,11 @@
 // Key presses and tray clicks come back through plat::DeliverHotKey and
 // plat::DeliverTrayMouse.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
@@ -55,6 +57,11 @@ public:
 
     // Opens a URI (escaped ASCII) with the desktop's default application.
     virtual bool OpenUri(std::string_view uri) = 0;
+
+    // The desktop's icon for files of the name's type (UTF-8; the type is
+    // guessed from the name alone), `size` pixels square: non-premultiplied
+    // RGBA bytes, row by row; empty when the desktop has none.
+    virtual std::vector<std::uint8_t> FileTypeIcon(std::string_view fileName, int size) = 0;
 
     // The desktop in use; a headless one until one is installed.
     static std::shared_ptr<Desktop> Current();

@@ -18,6 +18,12 @@ std::string DesktopHex(DWORD value) {
     return text;
 }
 
+std::string LowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return text;
+}
+
 std::shared_ptr<Surface> CutOut(const Surface& screen, const CRect& area) {
     auto part = Surface::Create(area.Width(), area.Height());
     if (!part) return part;
@@ -58,6 +64,11 @@ void HeadlessDesktop::HoldHotKeyElsewhere(UINT modifiers, UINT vk) {
 void HeadlessDesktop::SetScreen(std::shared_ptr<Surface> screen) {
     std::lock_guard guard(lock_);
     screen_ = std::move(screen);
+}
+
+void HeadlessDesktop::SetFileTypeIcon(const std::string& extension, std::uint32_t rgba) {
+    std::lock_guard guard(lock_);
+    fileTypeIcons_[LowerAscii(extension)] = rgba;
 }
 
 void HeadlessDesktop::AddProcessWindow(DWORD processId) {
@@ -149,6 +160,21 @@ bool HeadlessDesktop::OpenUri(std::string_view uri) {
     Record("OpenUri " + std::string(uri));
     std::lock_guard guard(lock_);
     return openerWorks_;
+}
+
+std::vector<std::uint8_t> HeadlessDesktop::FileTypeIcon(std::string_view fileName, int size) {
+    Record("FileTypeIcon " + std::string(fileName) + " " + std::to_string(size));
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos || size <= 0) return {};
+    std::lock_guard guard(lock_);
+    const auto found = fileTypeIcons_.find(LowerAscii(std::string(fileName.substr(dot))));
+    if (found == fileTypeIcons_.end()) return {};
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(size) * size * 4);
+    for (int i = 0; i < size * size; ++i) {
+        for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<std::uint8_t>(found->second >> shift));
+    }
+    return pixels;
 }
 
 }  // namespace plat

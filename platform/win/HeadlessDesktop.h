@@ -11,6 +11,7 @@
 //   ShowTrayIcon <hwnd> <id> <icon> <tip>    RemoveTrayIcon <hwnd> <id>
 //   GrabScreen <left> <top> <right> <bottom>
 //   ActivateProcess <id>             OpenUri <uri>
+//   FileTypeIcon <name> <size>
 
 #include <map>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     void SetScreen(std::shared_ptr<Surface> screen);
     // A process with a visible titled window that ActivateProcess finds.
     void AddProcessWindow(DWORD processId);
+    // The icon of files whose name ends in the extension (".txt"; case
+    // aside), filled with one RGBA colour; other types have none.
+    void SetFileTypeIcon(const std::string& extension, std::uint32_t rgba);
 
     // The user at the desktop: presses a key (delivered when the program
     // grabbed it) or clicks a tray icon that shows (a mouse message).
@@ -53,6 +57,7 @@ public:
     std::shared_ptr<Surface> GrabScreen(const RECT& area) override;
     bool ActivateProcess(DWORD processId) override;
     bool OpenUri(std::string_view uri) override;
+    std::vector<std::uint8_t> FileTypeIcon(std::string_view fileName, int size) override;
 
 private:
     using Key = std::pair<UINT, UINT>;
@@ -68,6 +73,8 @@ private:
     std::set<std::pair<HWND, UINT>> trayIcons_;
     std::shared_ptr<Surface> screen_;
     std::set<DWORD> processWindows_;
+    // By lower-case extension.
+    std::map<std::string, std::uint32_t> fileTypeIcons_;
 };
 
 }  // namespace plat

@@ -1,7 +1,7 @@
 #pragma once
 // The shell's "open": links go to the desktop's browser or mail program,
 // programs start, other files open with the desktop's application for
-// them; and the help viewer. Only http, https and mailto links are opened:
+// them; the icons of file types; and the help viewer. Only http, https and mailto links are opened:
 // a link of any other kind is refused with a notice.
 
 #include "platform/win/WindowStructs.h"
@@ -29,6 +29,25 @@ HINSTANCE ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR paramete
 // is not an http, https or mailto link (a path, a program, another scheme)
 // is refused with a notice. The same result codes as ShellExecute.
 int ShellOpenLink(LPCSTR link);
+
+// What SHGetFileInfo tells of a file; only the icon is filled here.
+struct SHFILEINFO {
+    HICON hIcon;
+    int iIcon = 0;
+    DWORD dwAttributes = 0;
+    char szDisplayName[260] = {};
+    char szTypeName[80] = {};
+};
+inline constexpr UINT SHGFI_LARGEICON = 0x0000;
+inline constexpr UINT SHGFI_SMALLICON = 0x0001;
+inline constexpr UINT SHGFI_USEFILEATTRIBUTES = 0x0010;
+inline constexpr UINT SHGFI_ICON = 0x0100;
+
+// The desktop's icon for the type of the file named (SHGFI_ICON with
+// SHGFI_USEFILEATTRIBUTES: looked up by the name alone, the file need not
+// exist), 32 pixels square or 16 with SHGFI_SMALLICON; the caller destroys
+// it. Non-zero when an icon was found; other requests find nothing.
+DWORD_PTR SHGetFileInfo(LPCSTR path, DWORD attributes, SHFILEINFO* info, UINT infoSize, UINT flags);
 
 // Opens the help file with the desktop's viewer for it, whatever the
 // command asks within it; FALSE (with a notice) when the file is missing.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/info/ClassesRootValues.h"
 #include "tests/support/CompleteAnswer.h"
@@ -175,11 +177,34 @@ TEST_F(DownloadAttachDialogTest, AnAttachmentWithAProgramIsFetchedAtOnceOpenedAn
     EXPECT_EQ(FileContents(opened[0]), "报告内容");
 }
 
+// The dialog and the square beside the name show the desktop's icon of
+// the file's type; a type the desktop has no icon for leaves them empty.
+TEST_F(DownloadAttachDialogTest, TheDialogShowsTheDesktopsIconOfTheFilesType) {
+    desktop_->SetFileTypeIcon(".txt", 0xFF0000FF);
+    Dialog* dialog = Start("年报.TXT");
+    const HWND hwnd = dialog->GetSafeHwnd();
+    const auto icon = static_cast<DWORD>(SendDlgItemMessage(hwnd, Dialog::IDC_TYPE_ICON, STM_GETICON, 0, 0));
+    ASSERT_NE(icon, 0u);
+    EXPECT_EQ(static_cast<DWORD>(SendMessage(hwnd, WM_GETICON, ICON_BIG, 0)), icon);
+    const std::vector<std::string> calls = desktop_->Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("FileTypeIcon ") + u8"年报.TXT" + " 32"), calls.end());
+    RECT square{};
+    GetWindowRect(GetDlgItem(hwnd, Dialog::IDC_TYPE_ICON), &square);
+    POINT centre{(square.left + square.right) / 2, (square.top + square.bottom) / 2};
+    ScreenToClient(hwnd, &centre);
+    Pump();
+    EXPECT_EQ(ScreenPixel(hwnd, centre), RGB(255, 0, 0));
+
+    dialog = Start("数据.xls");
+    EXPECT_EQ(SendDlgItemMessage(dialog->GetSafeHwnd(), Dialog::IDC_TYPE_ICON, STM_GETICON, 0, 0), 0);
+}
+
 TEST_F(DownloadAttachDialogTest, WithoutAProgramTheUserStartsTheDownloadAndOpensTheKeptFile) {
     WritePrivateProfileString(Dialog::kReaderSection, Dialog::kReaderKey, "https://reader.example/get",
                               GetApplicationIniName());
     AnswerWith("%PDF-1.4");
     const HWND hwnd = Start("说明.PDF")->GetSafeHwnd();
+    desktop_->ClearCalls();
     EXPECT_EQ(Text(hwnd, Dialog::IDC_CHECK_RESULT), "未安装相应的软件,请到相关网站下载并安装.");
     // The text is a link to the reader's page.
     EXPECT_NE(GetWindowLong(GetDlgItem(hwnd, Dialog::IDC_CHECK_RESULT), GWL_STYLE) & SS_NOTIFY, 0);

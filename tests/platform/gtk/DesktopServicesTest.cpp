@@ -1,4 +1,5 @@
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -10,14 +11,17 @@
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/gtk/GtkDesktop.h"
 #include "platform/gtk/detail/CanberraSound.h"
+#include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/NoticeLog.h"
 #include "platform/win/HotKeyApi.h"
 #include "platform/win/NotifyIconApi.h"
 #include "platform/win/ProcessWindowApi.h"
 #include "platform/win/ScreenCaptureApi.h"
+#include "platform/win/ShellApi.h"
 #include "platform/win/SoundApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinErrors.h"
@@ -171,6 +175,28 @@ std::string SilentWave() {
     wave.U32(kBytes);
     wave.Zeros(kBytes);
     return wave.Take();
+}
+
+// A file type's icon comes from the icon theme at the size asked for, and
+// the shell's lookup makes an icon of it.
+TEST_F(DesktopServicesTest, AFileTypesIconComesFromTheIconTheme) {
+    const std::vector<std::uint8_t> picture = desktop_->FileTypeIcon("报告.txt", 32);
+    ASSERT_EQ(picture.size(), 32u * 32u * 4u);
+    bool opaque = false;
+    for (std::size_t alpha = 3; alpha < picture.size(); alpha += 4) opaque = opaque || picture[alpha] == 0xFF;
+    EXPECT_TRUE(opaque) << "the picture shows something";
+    SHFILEINFO info{};
+    ASSERT_NE(SHGetFileInfo("年报.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                            SHGFI_ICON | SHGFI_USEFILEATTRIBUTES | SHGFI_SMALLICON),
+              0u);
+    ICONINFO parts{};
+    ASSERT_TRUE(GetIconInfo(info.hIcon, &parts));
+    BITMAP bitmap{};
+    GetObject(parts.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 16);
+    DeleteObject(parts.hbmColor);
+    DeleteObject(parts.hbmMask);
+    DestroyIcon(info.hIcon);
 }
 
 TEST_F(DesktopServicesTest, SoundsPlayOnTheDesktopsDeviceAndBadFilesAreRefused) {
