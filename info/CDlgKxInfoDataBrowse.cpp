@@ -34,14 +34,13 @@
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgInfoSearch.h"
 #include "info/CDlgToolBarInfoTree.h"
-#include "info/CKxHtmlView.h"
+#include "info/CViewInfo.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/DownloadedInfoList.h"
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoBodyApi.h"
 #include "info/InfoCaptionApi.h"
 #include "info/InfoGradePage.h"
-#include "info/InfoHtmlDocument.h"
 #include "info/InfoModuleApi.h"
 #include "info/InfoModuleOperation.h"
 #include "messages/RegisteredMessages.h"
@@ -204,6 +203,24 @@ bool WriteBrowseFile(const CString& path, const CString& text) {
     return plat::ReplaceFileContents(path.GetString(), std::string_view(text.GetString(), text.GetLength()));
 }
 
+// The name attachment `entry` (0-based) of the record is filed under: of
+// a counted item, its count field and the 1-based number, three digits
+// wide ("12001"); else the content file's folder and the attachment's
+// stamp.
+CString BrowseAttachmentFileName(const InfoIndexRecord& record, int entry) {
+    CString name;
+    if (const LONG counted = record.Get<LONG>(InfoIndexRecord::kServiceOffset); counted != 0) {
+        name.Format("%d%3d", static_cast<int>(counted), entry + 1);
+        name.Replace(' ', '0');
+        return name.Left(static_cast<int>(InfoIndexRecord::kFileNameSize) - 1);
+    }
+    const CString file = record.FileName();
+    const int folderEnd = std::max(file.ReverseFind('\\'), file.ReverseFind('/')) + 1;
+    const auto stamp = record.Get<LONG>(InfoIndexRecord::kAttachStampsOffset + 4 * static_cast<std::size_t>(entry));
+    name.Format("%s%i", file.Left(folderEnd).GetString(), static_cast<int>(stamp));
+    return name;
+}
+
 // The next content cache file of the run: "<n>.htm" or "<n>.mht".
 CString NextBrowseCacheFile(bool mht) {
     static int counter = 0;
@@ -253,6 +270,11 @@ int& CDlgKxInfoDataBrowse::IndexToSelect() {
 
 bool CDlgKxInfoDataBrowse::IsDownloading() { return !BrowseDownloadAddress().IsEmpty(); }
 
+CDlgKxInfoDataBrowse* CDlgKxInfoDataBrowse::OfContentPane(const CWnd* pane) {
+    auto* browser = pane ? dynamic_cast<CDlgKxInfoDataBrowse*>(pane->GetParent()) : nullptr;
+    return browser && browser->m_pContent == pane ? browser : nullptr;
+}
+
 BOOL CDlgKxInfoDataBrowse::CreateModeless() { return Create(m_nTemplate, m_pParentWnd); }
 
 BOOL CDlgKxInfoDataBrowse::PaneSplitter::Init() {
@@ -299,12 +321,11 @@ BOOL CDlgKxInfoDataBrowse::OnInitDialog() {
     }
     m_list.ModifyStyle(0, LVS_SHOWSELALWAYS | LVS_SINGLESEL);
 
-    m_pContent = new CKxHtmlView;
+    m_pContent = new CViewInfo;
     if (!m_pContent->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_CONTENT)) {
         m_pContent = nullptr;
         return TRUE;
     }
-    m_pContent->m_pNotifyWnd = this;
     if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS) ||
         !m_toolBar.LoadToolBar(IDR_TOOLBAR)) {
         return TRUE;
@@ -927,24 +948,17 @@ void CDlgKxInfoDataBrowse::TakeContent(const BYTE* data, LONG length) {
 void CDlgKxInfoDataBrowse::ShowContentFile(const CString& path, const CString& text) {
     m_contentText = text;
     m_bContentHtml = TRUE;
-    if (!m_pContent) return;
-    m_pContent->m_strStartUrl = path;
-    m_pContent->Navigate(path);
+    if (m_pContent) m_pContent->ShowUrl(path, 0);
 }
 
 void CDlgKxInfoDataBrowse::ShowContentText(const CString& shown) {
     CString text = shown;
     text.TrimLeft();
-    if (IsInfoAddress(text) && text.Find('\n') < 0) {
-        ShowContentFile(text, text);
-        return;
-    }
-    // A plain text keeps its lines, as the information text pane shows it.
-    const bool html = IsInfoHtmlText(text);
-    const CString path = GetAppPath(kPathHtml) + "content.htm";
-    const CString document = html ? BuildInfoHtmlDocument(text, CString()) : BuildInfoTextDocument(text);
-    if (WriteBrowseFile(path, document)) ShowContentFile(path, text);
-    m_bContentHtml = html;
+    m_contentText = text;
+    m_bContentHtml = FALSE;
+    if (!m_pContent) return;
+    m_pContent->WriteInfoHtml(text, -1, nullptr);
+    m_bContentHtml = m_pContent->GetHtmlMode() == 1;
 }
 
 void CDlgKxInfoDataBrowse::SetCaptionText(const CString& text) {
@@ -997,20 +1011,21 @@ void CDlgKxInfoDataBrowse::RunGradeWizard() { RunNamedDialog(ClassRole::kUserGra
 
 int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
     if (!m_pAttachSource) return 0;
-    const InfoIndexRecord record = *m_pAttachSource;
-    const LONG mode = record.Get<LONG>(InfoIndexRecord::kServiceOffset);
-    CString displayName;
+    InfoIndexRecord requested = *m_pAttachSource;
     int entry = number;
-    if (mode != 0) {
+    if (requested.Get<LONG>(InfoIndexRecord::kServiceOffset) != 0) {
         entry = number <= 1 ? 0 : number - 1;
-    } else if (number >= record.GetAttachCount()) {
+    } else if (number >= requested.GetAttachCount()) {
         return 0;
     }
     if (entry < 0 || entry >= static_cast<int>(m_attachments.size())) return 0;
-    displayName = m_attachments[entry]->Name();
+    const CString displayName = m_attachments[entry]->Name();
     m_nAttachIndex = entry;
+    // The server files the attachment under a name of its own, which the
+    // request asks for in place of the item's content file.
+    const CString fileName = BrowseAttachmentFileName(requested, entry);
+    requested.SetFileName(std::string_view(fileName.GetString(), static_cast<std::size_t>(fileName.GetLength())));
     CDlgDownloadAttachFile* dialog = CDlgDownloadAttachFile::Replace(CDlgDownloadAttachFile::IDD_ATTACHMENT);
-    InfoIndexRecord requested = record;
     int length = 0;
     std::string request = BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, GetCurrentRequestIndex(), &length,
                                            kPacketInfoBrowserContent, m_path.name, dialog->RequestKey(),

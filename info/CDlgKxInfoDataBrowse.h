@@ -8,7 +8,8 @@
 // Template 10034 is the program's one pop-up browser (ShowInfoBrowser);
 // template 30872 is a pane of an information tree display, which owns it
 // and takes its presses and its cancel (m_pHost). Both take the answers
-// of the active page frame as a push receiver.
+// of the active page frame as a push receiver. The content pane is an
+// information page without a frame of its own.
 
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@
 #include "widgets/CZelListCtrlBase.h"
 
 class CFont;
-class CKxHtmlView;
+class CViewInfo;
 class CStockInfo;
 class CUserRights;
 class PacketReader;
@@ -70,6 +71,8 @@ public:
     static int& IndexToSelect();
     // Whether a list download runs; another waits until it ends.
     static bool IsDownloading();
+    // The browser whose content pane the window is, or null.
+    static CDlgKxInfoDataBrowse* OfContentPane(const CWnd* pane);
 
     BOOL CreateModeless() override;
     // Function keys and the keys of the typing box go to the active page's
@@ -101,7 +104,9 @@ public:
 
     CZelListCtrlBase m_list;
     CStatic m_caption;
-    CKxHtmlView* m_pContent = nullptr;
+    // The content pane: the information page's text pane, or its HTML
+    // view for HTML.
+    CViewInfo* m_pContent = nullptr;
     CToolBarExXP m_toolBar;
     // Appended to the first column's title "标题列表".
     CString m_strTitleSuffix;

@@ -19,6 +19,7 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/SystemCommandIds.h"
 #include "frame/WindowMenusApi.h"
+#include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "info/CViewInfo.h"
 #include "messages/RegisteredMessages.h"
@@ -266,6 +267,19 @@ void CInfoTextCtrl::ApplyColors() {
 
 CViewCutPage* CInfoTextCtrl::ParentPageView() const { return ViewOfPage(PageOfWindow(GetParent())); }
 
+void CInfoTextCtrl::FocusOwnPage() {
+    PageFrame* frame = GetActiveChildFrame();
+    CViewCutPage* page = ParentPageView();
+    if (!frame || !page) return;
+    // The information browser's content pane is no view of the frame: the
+    // page that hosts the browser stays the frame's view.
+    if (CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::OfContentPane(page)) {
+        if (browser->m_pHost) frame->SetFocusView(browser->m_pHost);
+        return;
+    }
+    frame->SetFocusView(page);
+}
+
 LRESULT CInfoTextCtrl::OnReturnZero(WPARAM, LPARAM) { return 0; }
 
 LRESULT CInfoTextCtrl::OnPageMessage(WPARAM wParam, LPARAM lParam) {
@@ -466,8 +480,7 @@ void CInfoTextCtrl::OnChar(UINT nChar, UINT, UINT) {
 
 void CInfoTextCtrl::OnLButtonDown(UINT, CPoint) {
     if (InfoTextHelpMode()) return;
-    PageFrame* frame = GetActiveChildFrame();
-    if (CViewCutPage* page = ParentPageView(); frame && page) frame->SetFocusView(page);
+    FocusOwnPage();
     Default();
 }
 
@@ -526,8 +539,7 @@ LRESULT CInfoTextCtrl::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu) {
 HMENU CInfoTextCtrl::GetContextMenu(WORD, CHARRANGE*) {
     CZelMenu menu;
     if (!menu.LoadMenu(IDR_TEXT_MENU)) return HMENU();
-    PageFrame* frame = GetActiveChildFrame();
-    if (CViewCutPage* page = ParentPageView(); frame && page) frame->SetFocusView(page);
+    FocusOwnPage();
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup || !::IsMenu(popup->m_hMenu)) return HMENU();
     // The split units, as the split permission allows.

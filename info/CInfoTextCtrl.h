@@ -126,6 +126,9 @@ protected:
 private:
     // The parent when it is a page view.
     CViewCutPage* ParentPageView() const;
+    // The frame's focus view becomes the page of the text, or for the
+    // information browser's content the page hosting the browser.
+    void FocusOwnPage();
     // Lines that fit the formatting rectangle.
     UINT VisibleLineCount() const;
     // The interval of a scroll step, in ms.

@@ -30,6 +30,7 @@
 #include "foundation/TextSplit.h"
 #include "foundation/ViewFlagBits.h"
 #include "frame/TreeIniApi.h"
+#include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CKxDlgZiXunSetting.h"
 #include "info/CKxHtmlManView.h"
@@ -341,7 +342,8 @@ CString CViewInfo::GetTitleText() {
 }
 
 void CViewInfo::UpdateCaption() {
-    if (::IsWindow(m_hWnd)) UpdateMainFrameTitle(GetTitleText(), FALSE);
+    // The information browser's content pane is no page of the frame.
+    if (::IsWindow(m_hWnd) && !CDlgKxInfoDataBrowse::OfContentPane(this)) UpdateMainFrameTitle(GetTitleText(), FALSE);
 }
 
 // Requests.

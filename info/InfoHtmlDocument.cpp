@@ -36,14 +36,6 @@ CString BuildInfoHtmlDocument(const CString& text, const CString& title) {
     return document + body + text;
 }
 
-CString BuildInfoTextDocument(const CString& text) {
-    CString escaped = text;
-    escaped.Replace("&", "&amp;");
-    escaped.Replace("<", "&lt;");
-    escaped.Replace(">", "&gt;");
-    return BuildInfoHtmlDocument("<div style=\"white-space:pre-wrap\">" + escaped + "</div>", CString());
-}
-
 bool IsInfoHtmlText(const CString& text) {
     return text.GetLength() > 3 && text[0] == '<' && (text[1] == 'P' || text[1] == 'p');
 }

@@ -12,9 +12,6 @@ inline constexpr int kInfoBackColourId = 83;
 inline constexpr int kInfoTextColourId = 84;
 
 CString BuildInfoHtmlDocument(const CString& text, const CString& title);
-// The document of a plain information text: the text as written, its
-// lines and blanks kept, as the information text pane shows it.
-CString BuildInfoTextDocument(const CString& text);
 // Whether the text is an HTML page of its own: longer than three
 // characters and beginning "<P" or "<p".
 bool IsInfoHtmlText(const CString& text);

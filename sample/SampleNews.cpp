@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "comm/FixedText.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoIndexApi.h"
 #include "disk/info/InfoIndexRecord.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr char kNewsTreeFile[] = "InfoTree.ini";
 constexpr char kNewsKeyFormat[] = "%s特色资讯路径";
 constexpr std::uint64_t kNewsSalt = 500;
+// The information id of a kind's items with attachments: this plus the
+// kind's files number.
+constexpr LONG kNewsFirstId = 100;
 constexpr char kFictional[] = "说明: 本资讯属样本行情, 公司、机构与数据均为虚构。\r\n";
 
 // What a company's item says, by kind: the title after the company's name
@@ -76,6 +80,40 @@ std::string PercentText(double value) {
     return text;
 }
 
+// A research report's attachment: its summary, filed under the stamp.
+void AttachSummary(SampleNews::Item& item, const std::string& company, int stamp) {
+    item.attachmentName = "研究报告摘要.txt";
+    item.attachment = "【" + item.title + "】摘要\r\n" + company + "\r\n" + item.text;
+    item.stamp = static_cast<DWORD>(stamp);
+}
+
+// The text of an item with an attachment: HTML that links to the
+// attachment, then the attachment's descriptor (its name in 80 bytes).
+std::string AttachedBody(const SampleNews::Item& item) {
+    std::string lines = item.text;
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at)) {
+        lines.replace(at, 2, "<BR>");
+    }
+    std::string descriptor(InfoIndexRecord::kFileNameSize, '\0');
+    descriptor.replace(0, std::min(item.attachmentName.size(), descriptor.size()), item.attachmentName);
+    return "<P>【" + item.title + "】</P><P>" + lines + "</P><P>附件: <a href=\"KXINFOATTATCH&0\">" + item.attachmentName +
+           "</a></P>\r\n" + descriptor + "\r\n";
+}
+
+// The record of an item with an attachment: marked so, with the kind's
+// information id, open to everyone, with its author, source and the
+// attachment's stamp.
+void MarkAttached(InfoIndexRecord& record, const SampleNews::Item& item, LONG id) {
+    record.bytes[0] = InfoIndexRecord::kWithAttachments;
+    record.bytes[InfoIndexRecord::kAttachFlagOffset] = 0;
+    record.Put(InfoIndexRecord::kIdOffset, id);
+    record.Put(InfoIndexRecord::kDepartmentOffset, LONG{-1});
+    record.Put(InfoIndexRecord::kAttachStampsOffset, item.stamp);
+    char* const text = reinterpret_cast<char*>(record.bytes);
+    CopyFixedText(text + InfoIndexRecord::kAuthorOffset, InfoIndexRecord::kAuthorSize, "研究员");
+    CopyFixedText(text + InfoIndexRecord::kSourceOffset, InfoIndexRecord::kSourceSize, "样本研究所");
+}
+
 }  // namespace
 
 const std::vector<std::string>& SampleNews::Kinds() {
@@ -119,6 +157,7 @@ std::vector<SampleNews::Item> SampleNews::ItemsOf(int kind, int day) const {
             item.text = company + (kind == kResearchReports ? " " + industry + "行业研究报告\r\n" : "\r\n") + story.text + "\r\n";
         }
         item.text += kFictional;
+        if (kind == kResearchReports) AttachSummary(item, company, date * 10 + n);
         items.push_back(item);
     }
     return items;
@@ -130,19 +169,25 @@ bool SampleNews::WriteItems(const char* section, const std::string& key, int fil
     const std::string content = "content" + std::to_string(files) + ".txt";
     std::string text;
     std::vector<InfoIndexRecord> records;
+    bool attachments = true;
     for (const Item& item : items) {
-        const std::string body = "【" + item.title + "】\r\n" + item.text;
+        std::string body = "【" + item.title + "】\r\n" + item.text;
         InfoIndexRecord record;
         record.SetTitle(item.title);
         record.SetFileName(content);
         record.SetDateTime(item.date, item.time);
+        if (!item.attachmentName.empty()) {
+            body = AttachedBody(item);
+            MarkAttached(record, item, kNewsFirstId + files);
+            attachments = WriteReceivedFile(folder + std::to_string(item.stamp).c_str(), item.attachment) && attachments;
+        }
         record.SetContentRange(static_cast<DWORD>(text.size()), static_cast<DWORD>(body.size()));
         records.push_back(record);
         text += body;
     }
     const std::string indexName = TreeValue(files).substr(0, TreeValue(files).find(';'));
     const bool index = WriteReceivedFile(folder + indexName.c_str(), EncodeInfoIndexFile(records));
-    return WriteReceivedFile(folder + content.c_str(), text) && index;
+    return WriteReceivedFile(folder + content.c_str(), text) && index && attachments;
 }
 
 std::vector<SampleNews::Item> SampleNews::Items(int kind) const {

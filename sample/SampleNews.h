@@ -5,7 +5,9 @@
 // "样本资讯", a key per kind: "index<n>.idx;%s;txt"). Each kind's folder
 // below the information data folder holds that index file and one content
 // file, as the tree's item pages, the offline answers and the local
-// information search read them. All of it fictional, and said so.
+// information search read them; a research report is an item with an
+// attachment (its summary), listed with its author and source, whose HTML
+// text links to the attachment. All of it fictional, and said so.
 
 #include <string>
 #include <vector>
@@ -36,6 +38,11 @@ public:
         int time = 0;  // HHMMSS
         // The company's code the item is about.
         std::string code;
+        // A research report's attachment, filed under its stamp: its name
+        // (which its text links to) and its content; no name for none.
+        std::string attachmentName;
+        std::string attachment;
+        DWORD stamp = 0;
     };
 
     explicit SampleNews(const SampleModel& model) : model_(model) {}

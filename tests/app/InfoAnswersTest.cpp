@@ -27,7 +27,7 @@
 #include "grid/ReportFieldIds.h"
 #include "grid/CTableBaseWnd.h"
 #include "info/CDlgKxInfoDataBrowse.h"
-#include "info/CKxHtmlView.h"
+#include "info/CViewInfo.h"
 #include "info/service/CQorStockYjbg.h"
 #include "info/service/ReportListPage.h"
 #include "messages/RegisteredMessages.h"

@@ -487,6 +487,9 @@ TEST_F(DynNewsTickerTest, TheDockedTickersMenuLeavesOutTheMainWindowAndListsTheA
     bool settingsGrey = false;
     plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        // The click's release lands on the browser that opened under it,
+        // whose text shows its own menu.
+        if (!items.empty()) return 0;
         CMenu* menu = CMenu::FromHandle(request.menu);
         settingsGrey = (menu->GetMenuState(20, MF_BYCOMMAND) & MF_GRAYED) != 0;
         for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {

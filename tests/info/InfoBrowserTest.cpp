@@ -19,7 +19,10 @@
 #include "frame/FrameServices.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
-#include "info/CKxHtmlView.h"
+#include "info/CInfoTextCtrl.h"
+#include "info/CKxHtmlManView.h"
+#include "info/CKxIEView.h"
+#include "info/CViewInfo.h"
 #include "info/DownloadedInfoList.h"
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoBrowserApi.h"
@@ -30,6 +33,8 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CToolBar.h"
+#include "platform/afx/MenuApi.h"
+#include "platform/afx/MenuStructs.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
@@ -203,6 +208,23 @@ protected:
         std::memcpy(&type, packet.data(), sizeof type);
         return type;
     }
+    // The address the content pane's HTML view shows; empty for text.
+    static CString Shown(Browser& browser) {
+        CViewInfo* pane = browser.m_pContent;
+        CKxIEView* page = pane->GetHtmlMode() == 1 ? pane->GetHtmlView()->GetActivePane() : nullptr;
+        return page ? page->GetLocationURL() : CString();
+    }
+    static CString ShownText(Browser& browser) {
+        CString text;
+        browser.m_pContent->GetTextPane()->GetWindowText(text);
+        return text;
+    }
+    // The content path a request asks for.
+    static CString PathOf(const std::string& packet) {
+        return CString(std::string(FixedTextView(packet.data() + infolayout::kRequestBlockOffset + infolayout::kBlockPath,
+                                                 infolayout::kPathSize))
+                           .c_str());
+    }
     static DWORD KeyOf(const std::string& packet) {
         DWORD key = 0;
         std::memcpy(&key, packet.data() + infolayout::kKeyOffset, sizeof key);
@@ -236,7 +258,7 @@ TEST_F(InfoBrowserTest, ANodesTitlesAreListedNewestFirstAndTheChosenOneIsAskedFo
 
     const std::string body = "<P>公告正文</P>";
     Answer(*browser, sent.packet, body + "\r\n" + Descriptor("年报.pdf"));
-    const CString shown = browser->m_pContent->GetLocationURL();
+    const CString shown = Shown(*browser);
     EXPECT_EQ(shown.Right(4), ".htm");
     const auto file = plat::ReadFileContents(shown.GetString());
     ASSERT_TRUE(file.has_value());
@@ -246,7 +268,7 @@ TEST_F(InfoBrowserTest, ANodesTitlesAreListedNewestFirstAndTheChosenOneIsAskedFo
     std::string stale = sent.packet;
     stale[infolayout::kSequenceOffset] = static_cast<char>(GetCurrentRequestIndex() + 1);
     Answer(*browser, stale, "<P>旧的</P>");
-    EXPECT_EQ(browser->m_pContent->GetLocationURL(), shown);
+    EXPECT_EQ(Shown(*browser), shown);
 }
 
 // Whether the pop-up was in view while its child windows (the panes, the
@@ -365,22 +387,34 @@ TEST_F(InfoBrowserTest, PlainRecordsGiveOneColumnAndFavouritesTheirOwnPathEntry)
     EXPECT_EQ(TypeOf(frame_->sent[0].packet), kPacketInfoContent);
 }
 
-// A plain text shows as the text pane would show it: its lines and the
-// signs it holds as written, not as markup.
-TEST_F(InfoBrowserTest, APlainTextShowsItsLinesAndSignsAsWritten) {
+// A plain text shows in the information text pane: its lines and the
+// signs it holds as written, not as markup; a right click there shows the
+// text's menu, whose 返回 closes the browser.
+TEST_F(InfoBrowserTest, APlainTextShowsInTheTextPaneWithItsMenu) {
     Browser* browser = OpenRecords({MakeRecord("无附件", 20240101, 93000, false)});
     ASSERT_NE(browser, nullptr);
     ASSERT_FALSE(frame_->sent.empty());
     Answer(*browser, frame_->sent.back().packet, "第一行\r\n  第二行 <b>甲&乙</b>");
-    const auto file = plat::ReadFileContents(browser->m_pContent->GetLocationURL().GetString());
-    ASSERT_TRUE(file.has_value());
-    EXPECT_NE(file->find("<div style=\"white-space:pre-wrap\">第一行\r\n  第二行 &lt;b&gt;甲&amp;乙&lt;/b&gt;</div>"),
-              std::string::npos)
-        << *file;
+    EXPECT_EQ(browser->m_pContent->GetHtmlMode(), 0);
+    CInfoTextCtrl* text = browser->m_pContent->GetTextPane();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->IsWindowVisible());
+    EXPECT_EQ(ShownText(*browser), "第一行\r\n  第二行 <b>甲&乙</b>");
     const CString saved = GetAppPath(kPathSetting) + "纯文本";
     browser->SaveContent(saved);
     EXPECT_EQ(plat::ReadFileContents((saved + ".txt").GetString()),
               std::optional<std::string>("第一行\r\n  第二行 <b>甲&乙</b>"));
+
+    std::vector<bool> menus;
+    plat::ModalHook::Scope answer([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        menus.push_back(GetMenuState(request.menu, CInfoTextCtrl::ID_INFO_COPY, MF_BYCOMMAND) != static_cast<UINT>(-1));
+        return CInfoTextCtrl::ID_INFO_BACK;
+    });
+    const HWND window = browser->m_hWnd;
+    Click(text->m_hWnd, {20, 10}, VK_RBUTTON);
+    EXPECT_EQ(menus, std::vector<bool>{true});
+    EXPECT_FALSE(::IsWindow(window)) << "返回 closed the browser";
 }
 
 TEST_F(InfoBrowserTest, AfterAFavouritesLoadASortKeepsTheRowTheUserChose) {
@@ -410,11 +444,16 @@ TEST_F(InfoBrowserTest, AfterAFavouritesLoadASortKeepsTheRowTheUserChose) {
     EXPECT_NE(browser->m_list.GetItemText(mark, 0).Find("丙"), -1);
 }
 
-TEST_F(InfoBrowserTest, AnAttachmentLinkOpensTheDownloadWindowAndAKeywordWithoutNumberDoesNothing) {
-    const std::vector<InfoIndexRecord> records = {MakeRecord("带附件", 20240101, 93000)};
-    Browser* browser = OpenRecords(records);
+// The attachment is asked for by the name the server files it under: the
+// attachment's stamp, or for a counted item its count field and the
+// attachment's number.
+TEST_F(InfoBrowserTest, AnAttachmentLinkAsksForTheAttachmentByItsFiledNameAndAKeywordWithoutNumberDoesNothing) {
+    InfoIndexRecord record = MakeRecord("带附件", 20240101, 93000);
+    record.SetFileName("2024\\0315\\item.htm");
+    Browser* browser = OpenRecords({record});
     ASSERT_NE(browser, nullptr);
     ASSERT_FALSE(frame_->sent.empty());
+    EXPECT_EQ(PathOf(frame_->sent.back().packet).Right(8), "item.htm") << "the item's own text";
     Answer(*browser, frame_->sent.back().packet, "<P>正文</P>\r\n" + Descriptor("年报.pdf"));
 
     const auto click = [&](const char* url) {
@@ -422,17 +461,37 @@ TEST_F(InfoBrowserTest, AnAttachmentLinkOpensTheDownloadWindowAndAKeywordWithout
     };
     EXPECT_EQ(click("x&kxinfoattatch"), 1);
     EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
-    EXPECT_EQ(click("about:x&KXINFOATTATCH&0"), 1);
+    // The link of the page the content pane shows.
+    CKxIEView* page = browser->m_pContent->GetHtmlView()->GetActivePane();
+    ASSERT_NE(page, nullptr);
+    page->Navigate("about:x&KXINFOATTATCH&0");
     CDlgDownloadAttachFile* download = CDlgDownloadAttachFile::OpenDialog();
     ASSERT_NE(download, nullptr);
     EXPECT_EQ(download->m_strFileName, "年报.pdf");
     ASSERT_GE(download->m_request.size(), infolayout::kRequestSize);
     EXPECT_EQ(TypeOf(download->m_request), kPacketInfoBrowserContent);
     EXPECT_EQ(KeyOf(download->m_request), download->RequestKey());
+    // The folder part goes the way of any file name a server gives: the
+    // bare name stays.
+    EXPECT_EQ(PathOf(download->m_request).Right(3), "\\77");
     // An attachment the item does not have.
     CDlgDownloadAttachFile::CloseOpenDialog();
     EXPECT_EQ(click("x&KXINFOATTATCH&2"), 1);
     EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
+
+    // A counted item: numbers 0 and 1 both ask for its first attachment.
+    record.Put(InfoIndexRecord::kServiceOffset, LONG{12});
+    record.Put(InfoIndexRecord::kAttachStampsOffset, DWORD{2});
+    browser = OpenRecords({record, MakeRecord("其他", 20240101, 80000)});
+    ASSERT_NE(browser, nullptr);
+    Answer(*browser, frame_->sent.back().packet, "<P>正文</P>\r\n" + Descriptor("甲.doc") + Descriptor("乙.xls"));
+    for (const char* link : {"x&KXINFOATTATCH&1", "x&KXINFOATTATCH&0", "x&KXINFOATTATCH&2"}) {
+        CDlgDownloadAttachFile::CloseOpenDialog();
+        EXPECT_EQ(click(link), 1);
+        ASSERT_NE(CDlgDownloadAttachFile::OpenDialog(), nullptr) << link;
+    }
+    EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog()->m_strFileName, "乙.xls");
+    EXPECT_EQ(PathOf(CDlgDownloadAttachFile::OpenDialog()->m_request).Right(5), "12002");
 }
 
 // The consulting service's dialogs, by the names the browser opens them by.
@@ -512,7 +571,7 @@ TEST_F(InfoBrowserTest, TheDownloadedListShowsItsItemsTexts) {
     CString caption;
     browser->m_caption.GetWindowText(caption);
     EXPECT_EQ(caption, "  快讯");
-    const CString shown = browser->m_pContent->GetLocationURL();
+    const CString shown = Shown(*browser);
     const auto file = plat::ReadFileContents(shown.GetString());
     ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->find("<P>快讯内容</P>"), std::string::npos);
@@ -591,7 +650,7 @@ TEST_F(InfoBrowserTest, AnItemTheGradeDoesNotAllowShowsTheUpgradePage) {
     frame_->sent.clear();
     Choose(*browser, 0);
     EXPECT_TRUE(frame_->sent.empty());
-    const CString shown = browser->m_pContent->GetLocationURL();
+    const CString shown = Shown(*browser);
     EXPECT_EQ(shown, GetAppPath(kPathHtml) + "UpdateGradeTip.htm");
     const auto page = plat::ReadFileContents(shown.GetString());
     ASSERT_TRUE(page.has_value());

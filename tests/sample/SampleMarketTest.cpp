@@ -525,6 +525,20 @@ TEST_F(SampleMarketTest, InformationItemsAreListedInTheTreeAndFoundByTheSearch) 
         const std::string text = content->substr(records[0].ContentStart(), records[0].ContentLength());
         EXPECT_NE(text.find(records[0].Title().GetString()), std::string::npos) << "the item's text under its title";
         if (std::string(kind.GetString()) == SampleNews::Kinds()[SampleNews::kCompanyNews]) firstTitle = records[0].Title().GetString();
+        if (std::string(kind.GetString()) != SampleNews::Kinds()[SampleNews::kResearchReports]) {
+            EXPECT_EQ(records[0].GetAttachCount(), 0) << kind.GetString();
+            continue;
+        }
+        // A research report links to its attachment, which is filed under
+        // its stamp beside the content and named after the text.
+        ASSERT_EQ(records[0].GetAttachCount(), 1);
+        EXPECT_EQ(records[0].Author(), "研究员");
+        EXPECT_NE(text.find("<a href=\"KXINFOATTATCH&0\">研究报告摘要.txt</a>"), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.size() - 82, 16), std::string("研究报告摘要.txt"));
+        const auto stamp = records[0].Get<DWORD>(InfoIndexRecord::kAttachStampsOffset);
+        const std::optional<std::string> attachment = plat::ReadFileContents((folder + std::to_string(stamp).c_str()).str());
+        ASSERT_TRUE(attachment.has_value()) << stamp;
+        EXPECT_NE(attachment->find(records[0].Title().GetString()), std::string::npos);
     }
     // A company's name, as a user would search for it.
     const std::string company = firstTitle.substr(0, 4);
