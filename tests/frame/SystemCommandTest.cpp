@@ -985,22 +985,31 @@ TEST_F(SystemCommandTest, AnAccountNoticeHasThePageAskForItsDataAgain) {
 }
 
 // Shift+F1, the key of 上下文相关帮助 in the help menu, turns the context
-// help on and off from a page.
-TEST_F(SystemCommandTest, ShiftFOneTurnsTheContextHelpOnAndOff) {
+// help on and off from a page; Alt+Enter, the key of 全屏显示, the full
+// screen.
+TEST_F(SystemCommandTest, TheKeysOfContextHelpAndFullScreenTurnThemOnAndOff) {
     CChildFrame* frame = OpenPage();
     ASSERT_NE(frame, nullptr);
-    frame->GetActivePageView()->SetFocus();
-    const auto shiftF1 = [this] {
-        backend_->KeyDown(VK_SHIFT);
-        backend_->PressKey(VK_F1);
-        backend_->KeyUp(VK_SHIFT);
-        // The keys the way the program's message loop sees them.
-        MSG msg;
-        while (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) AfxPumpMessage();
-        return (Flags() & chartflag::kContextHelp) != 0;
+    struct Case {
+        int modifier;
+        int key;
+        std::uint32_t flag;
     };
-    EXPECT_TRUE(shiftF1());
-    EXPECT_FALSE(shiftF1());
+    for (const Case& c : {Case{VK_SHIFT, VK_F1, chartflag::kContextHelp}, Case{VK_MENU, VK_RETURN, chartflag::kFullScreen}}) {
+        const auto press = [this, &c] {
+            backend_->KeyDown(c.modifier);
+            backend_->PressKey(c.key);
+            backend_->KeyUp(c.modifier);
+            // The keys the way the program's message loop sees them.
+            MSG msg;
+            while (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+            return (Flags() & c.flag) != 0;
+        };
+        frame->GetActivePageView()->SetFocus();
+        EXPECT_TRUE(press()) << c.key;
+        frame->GetActivePageView()->SetFocus();
+        EXPECT_FALSE(press()) << c.key;
+    }
     CMenu mainMenu;
     ASSERT_TRUE(mainMenu.LoadMenu(24101));
     CString text;
