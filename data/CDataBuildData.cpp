@@ -133,7 +133,10 @@ BOOL CDataBuildData::PreTranslateMessage(MSG* pMsg) {
 void CDataBuildData::OnAddStock() { OpenKeyboardSpiritForChar(this, 0); }
 
 LRESULT CDataBuildData::OnStockHandOver(WPARAM wParam, LPARAM lParam) {
-    if (wParam == reinterpret_cast<WPARAM>(static_cast<CWnd*>(this)) || wParam == kBuildListDoubleClick) return 0;
+    if (wParam == reinterpret_cast<WPARAM>(static_cast<CWnd*>(this)) || wParam == kBuildListDoubleClick ||
+        !CarriesDragRecord(wParam)) {
+        return 0;
+    }
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
     if (record == nullptr || GetActiveChildFrame() == nullptr) return 0;
     const CStockInfo* stock = FindStockOrCurrent(&record->stockCode, TRUE);

@@ -261,6 +261,7 @@ LRESULT CDlgFinanceExRight::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
         OnModify();
         return 0;
     }
+    if (!CarriesDragRecord(wParam)) return 0;
     if (const auto* drag = reinterpret_cast<const DragDataRecord*>(lParam)) ShowStock(FindStockOrCurrent(&drag->stockCode, TRUE));
     return 0;
 }

@@ -8,6 +8,13 @@
 #include "formula/ViewParamBlock.h"
 #include "platform/base/CString.h"
 
+// The "Compile Drag Data" code of an indicator picked in the keyboard
+// spirit or the formula tree: its lParam is the formula, not a record.
+inline constexpr WPARAM kFormulaDragCode = 0x1002;
+// Whether "Compile Drag Data" of the code carries a DragDataRecord (a
+// stock, a page, a period) a window may read.
+inline constexpr bool CarriesDragRecord(WPARAM code) { return code != kFormulaDragCode; }
+
 struct DragDataRecord {
     static constexpr int kNameLength = 255;
 

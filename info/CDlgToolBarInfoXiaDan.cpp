@@ -288,7 +288,7 @@ LRESULT CDlgToolBarInfoXiaDan::OnDragData(WPARAM wParam, LPARAM lParam) {
         SendRecords(kDragBlock, reinterpret_cast<const BYTE*>(lParam), 1, kDragBlockSize);
         return 1;
     }
-    return DropStock(wParam, lParam);
+    return CarriesDragRecord(wParam) ? DropStock(wParam, lParam) : 0;
 }
 
 LRESULT CDlgToolBarInfoXiaDan::DropStock(WPARAM wParam, LPARAM lParam) {

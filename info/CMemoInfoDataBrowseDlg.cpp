@@ -395,9 +395,9 @@ void CMemoInfoDataBrowseDlg::OnStockChange() {
     SetStock(&stock->code, 0);
 }
 
-LRESULT CMemoInfoDataBrowseDlg::OnDragData(WPARAM, LPARAM lParam) {
+LRESULT CMemoInfoDataBrowseDlg::OnDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
-    if (!record) return 0;
+    if (!record || !CarriesDragRecord(wParam)) return 0;
     SaveEditedMemo();
     SaveIndex();
     SetStock(&record->stockCode, 0);

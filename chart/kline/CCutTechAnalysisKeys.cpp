@@ -358,7 +358,7 @@ int CCutTechAnalysis::OnEnterKey(int repeat, int flags, CKxView* view) {
     CExpression* formula = GetPublicFormulaObjects().FindFormula(name, 1);
     if (formula != nullptr && formula->GetKind() == kTechColourBarFormula) {
         RegionDropRecord record;
-        record.data = reinterpret_cast<LPARAM>(&name);
+        record.data = reinterpret_cast<LPARAM>(formula);
         OnDropObject(0, &record);
         pending.Clear();
         return 1;

@@ -586,8 +586,8 @@ BOOL CDataDownload::PreTranslateMessage(MSG* pMsg) {
 }
 
 LRESULT CDataDownload::OnStockHandOver(WPARAM wParam, LPARAM lParam) {
-    if (wParam == static_cast<WPARAM>(m_hWnd.value) || wParam == kForeignHandOver || lParam == 0 ||
-        m_root == HTREEITEM()) {
+    if (wParam == static_cast<WPARAM>(m_hWnd.value) || wParam == kForeignHandOver || !CarriesDragRecord(wParam) ||
+        lParam == 0 || m_root == HTREEITEM()) {
         return 0;
     }
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);

@@ -108,8 +108,8 @@ void CUpdatePanHouData::OnClear() {
     for (const UINT id : kBarValueEdits) SetDlgItemText(id, "");
 }
 
-LRESULT CUpdatePanHouData::OnStockHandOver(WPARAM, LPARAM lParam) {
-    if (lParam == 0) return 0;
+LRESULT CUpdatePanHouData::OnStockHandOver(WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0 || !CarriesDragRecord(wParam)) return 0;
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
     {
         const MarketTableLock lock = LockMarketTables();

@@ -37,7 +37,6 @@
 #include "tests/support/ui/IdleScript.h"
 #include "tools/blocks/CDlgSelectStock.h"
 #include "tools/analysis/CTLFXdlg.h"
-#include "tools/blocks/StockSpiritApi.h"
 
 namespace arbitragetest {
 namespace {

@@ -318,6 +318,11 @@ TEST_F(BlockManagerTest, StocksComeByPickerAndByTypingAndLeaveWithoutLosingUnkno
         typed.SetStockCode(&Stock(0x1101, "600010")->code);
         ::SendMessage(GetActiveWindow(), g_msgCompileDragData, 0x1000, reinterpret_cast<LPARAM>(&typed));
         EXPECT_EQ(ListRows(kManagerCodes), (ManagerRows{"白云机场", "东风汽车", "中国国贸", "包钢股份"}));
+        // An indicator's pick carries its formula, never a stock, whatever
+        // its bytes read as.
+        typed.SetStockCode(&Stock(0x1101, "600009")->code);
+        ::SendMessage(GetActiveWindow(), g_msgCompileDragData, kFormulaDragCode, reinterpret_cast<LPARAM>(&typed));
+        EXPECT_EQ(ListRows(kManagerCodes), (ManagerRows{"白云机场", "东风汽车", "中国国贸", "包钢股份"}));
 
         SelectListRow(kManagerCodes, 0);
         SelectListRow(kManagerCodes, 3, true);

@@ -27,7 +27,6 @@
 #include "tools/alarms/AlarmRecords.h"
 #include "tools/alarms/CDlgHQAlarmParam.h"
 #include "tools/alarms/CHqAlarmData.h"
-#include "tools/blocks/StockSpiritApi.h"
 #include "widgets/BitmapLoading.h"
 
 namespace {
@@ -268,7 +267,7 @@ void CHQAlarmSetPageStock::OnPopUp() { m_popUp = IsDlgButtonChecked(kPopUpBox) =
 
 LRESULT CHQAlarmSetPageStock::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
-    if (record == nullptr || wParam == kFormulaDragCode) return -1;
+    if (record == nullptr || !CarriesDragRecord(wParam)) return -1;
     AddStock(FindStockByCode(&record->stockCode, TRUE));
     m_list.SetFocus();
     return 0;

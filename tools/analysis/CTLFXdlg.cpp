@@ -21,7 +21,6 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "tools/blocks/CDlgSelectStock.h"
-#include "tools/blocks/StockSpiritApi.h"
 #include "views/CViewCutPage.h"
 #include "views/PageParts.h"
 
@@ -136,7 +135,7 @@ void CTLFXdlg::OnPickSecond() { PickInstrument(&m_secondEdit, &m_pSecond); }
 
 // A dropped formula comes as no record and is not an instrument.
 LRESULT CTLFXdlg::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
-    if (wParam == kFormulaDragCode) return 0;
+    if (!CarriesDragRecord(wParam)) return 0;
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
     if (m_pCurrentEdit == nullptr || m_ppCurrentSlot == nullptr || record == nullptr) return 0;
     return TakeInstrument(record->stockCode) ? 0 : 1;

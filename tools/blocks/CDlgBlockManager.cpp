@@ -692,7 +692,7 @@ LRESULT CDlgBlockManager::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
         DragOverCategory(*reinterpret_cast<const CPoint*>(lParam));
     } else if (wParam == kManagerDropped) {
         DropOnCategory(*reinterpret_cast<const CPoint*>(lParam));
-    } else if (GetActiveChildFrame() != nullptr) {
+    } else if (CarriesDragRecord(wParam) && GetActiveChildFrame() != nullptr) {
         const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
         if (CStockInfo* stock = FindStockByCode(&record->stockCode, FALSE)) AddStocksToSelectedBlock({stock});
     }

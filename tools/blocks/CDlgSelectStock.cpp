@@ -434,7 +434,7 @@ BOOL CDlgSelectStock::PreTranslateMessage(MSG* pMsg) {
 // picked; then the dialog closes.
 LRESULT CDlgSelectStock::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
-    if (wParam == kPickerRowDragged || wParam == kPickerRowDraggedOut || wParam == kFormulaDragCode ||
+    if (wParam == kPickerRowDragged || wParam == kPickerRowDraggedOut || !CarriesDragRecord(wParam) ||
         record == nullptr) {
         return 0;
     }

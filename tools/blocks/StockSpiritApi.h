@@ -12,5 +12,3 @@ bool IsSpiritKey(UINT nChar);
 // Opens the spirit under the owner's window, offering only the market
 // class of the filter when one is given. Its window, or 0.
 LRESULT OpenStockSpirit(CWnd* pOwner, UINT nChar, WORD marketFilter);
-// wParam of "Compile Drag Data" that carries a formula, not a record.
-inline constexpr WPARAM kFormulaDragCode = 0x1002;

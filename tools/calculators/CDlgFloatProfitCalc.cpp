@@ -30,7 +30,6 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tools/calculators/CTaxDlg.h"
-#include "tools/blocks/StockSpiritApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgFloatProfitCalc, CZelBaseDialog)
 REGISTER_DIALOG_KIND(CDlgFloatProfitCalc, {.id = 30059});
@@ -247,7 +246,7 @@ void CDlgFloatProfitCalc::OnRowChanged(NMHDR* pNMHDR, LRESULT* pResult) {
 
 LRESULT CDlgFloatProfitCalc::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
-    if (record == nullptr || wParam == kFormulaDragCode) return 0;
+    if (record == nullptr || !CarriesDragRecord(wParam)) return 0;
     OfferStock(FindStockByCode(&record->stockCode, TRUE));
     m_stocks.SetFocus();
     return 0;

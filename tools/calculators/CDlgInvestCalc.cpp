@@ -21,7 +21,6 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
-#include "tools/blocks/StockSpiritApi.h"
 
 IMPLEMENT_DYNCREATE(CDlgInvestCalc, CZelBaseDialog)
 REGISTER_DIALOG_KIND(CDlgInvestCalc, {.id = 29815, .singleton = true});
@@ -170,7 +169,7 @@ BOOL CDlgInvestCalc::PreTranslateMessage(MSG* pMsg) {
 
 LRESULT CDlgInvestCalc::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
-    if (record == nullptr || wParam == kFormulaDragCode) return 0;
+    if (record == nullptr || !CarriesDragRecord(wParam)) return 0;
     SetDlgItemText(kCodeEdit, InvestCalcGetCode(record->stockCode));
     SetFocus();
     return 0;

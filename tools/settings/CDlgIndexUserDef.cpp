@@ -123,7 +123,7 @@ BOOL CDlgIndexUserDef::PreTranslateMessage(MSG* pMsg) {
 
 LRESULT CDlgIndexUserDef::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
-    if (wParam != kFormulaDragCode && record != nullptr) AddInstrument(record->stockCode);
+    if (CarriesDragRecord(wParam) && record != nullptr) AddInstrument(record->stockCode);
     return 0;
 }
 
