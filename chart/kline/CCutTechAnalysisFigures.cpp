@@ -104,7 +104,8 @@ CDrawTechKLine* CCutTechAnalysis::FindSelectedSeriesFigure() const {
 }
 
 void CCutTechAnalysis::RestoreFirstPaneScale() {
-    if (m_pZoomed != nullptr || m_arrGroups.empty()) return;
+    // A promoted overlay keeps the percent scale it was overlaid in.
+    if (m_pZoomed != nullptr || m_pPendingOverlay != nullptr || m_arrGroups.empty()) return;
     const std::vector<DWORD>& ids = m_arrGroups.front()->GetMemberIds();
     const bool percent = std::ranges::any_of(ids, [this](DWORD id) {
         CDrawTechKLine* figure = GetFigure(id);

@@ -244,6 +244,17 @@ TEST_F(TechRegionSwitchTest, APercentAnswerPutsTheMainPaneAndTheOverlayInPercent
     EXPECT_NE(region->GetMaxPercent(), 50.0) << "the range of the shown bars";
 }
 
+TEST_F(TechRegionSwitchTest, AnOverlaidStockMadeMainKeepsThePercentScale) {
+    auto region = PageWithBars();
+    answer_ = IDYES;
+    region->AddOverlayStock(Share("600001"), CCutTechAnalysis::kMainFigureId, "KLINE", FALSE, nullptr);
+    region->SetStock(Share("600001"));
+    ASSERT_NE(region->GetPendingOverlay(), nullptr);
+    for (DWORD id : region->FindGroupOf(nullptr)->GetMemberIds()) {
+        EXPECT_FALSE(region->GetFigure(id)->GetChartPainter()->HasFlags(CChartPainter::kValueLabels)) << id;
+    }
+}
+
 TEST_F(TechRegionSwitchTest, AnOverlaidStockMadeMainLosesItsOverlayAndIsOverlaidAgainOnTheNextSwitch) {
     auto region = PageWithBars();
     region->AddOverlayStock(Share("600001"), CCutTechAnalysis::kMainFigureId, "KLINE", FALSE, nullptr);
