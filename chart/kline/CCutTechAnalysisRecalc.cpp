@@ -94,6 +94,7 @@ int CCutTechAnalysis::Recalculate(KLineDataBlock* block, CKxView* view, BOOL reb
         }
         if (!m_bReverseRate) NotifyFigures(*block, type, view, isLive);
         const bool crossCursor = IsCrossCursorShown();
+        if (crossCursor) UpdateCursorTexts(view, nullptr);
         if (!crossCursor && (GetPublicData()->ChartFlags()[0] & chartflag::kCostShown) != 0) {
             RecalcCostDistribution(nullptr, main.GetBarCount() - 1);
         }

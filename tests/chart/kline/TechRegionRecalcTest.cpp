@@ -12,6 +12,8 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/kline/KLineFigureParts.h"
+#include "chart/core/ChartServices.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
@@ -37,6 +39,7 @@
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/InfoIndexAnswer.h"
 #include "tests/support/PacketHeaders.h"
+#include "tests/support/TestWiring.h"
 
 namespace klinetest {
 namespace {
@@ -224,6 +227,34 @@ TEST_F(TechRegionRecalcTest, PushedQuotesUpdateTheLastDayOrOpenTheNextOne) {
     EXPECT_EQ(view_.repaints.size(), repaints) << "an unchanged bar recalculates nothing";
     Deliver(*region, QuotePush(32, 10600, 11000, 10400, 0, 60000, 700000.0f));
     EXPECT_EQ(Received(*region).back().close, 10950) << "a quote without a price";
+}
+
+// The K-line figures' parts, noting the close text each data box fill
+// shows.
+class BoxTextParts : public KLineFigureParts {
+public:
+    void FillDataBox(CKxDrawObj* box, int position, void* data) override {
+        const auto* texts = static_cast<const std::vector<CString>*>(data);
+        if (texts != nullptr && texts->size() > 4) closes.push_back((*texts)[4].str());
+        KLineFigureParts::FillDataBox(box, position, data);
+    }
+    std::vector<std::string> closes;
+};
+
+// With the cross cursor on the day a pushed quote moves, the data box
+// shows the day's new close at once, not at the next mouse move.
+TEST_F(TechRegionRecalcTest, APushedQuoteRewritesTheDataBoxWhileTheCrossCursorIsOn) {
+    BoxTextParts parts;
+    const testsupport::WiredEntry<RegionParts*> wired(GetChartServices().regionParts, &parts);
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars,
+                               {Bar(kMon, 9500), Bar(kTue, 9800), Bar(kWed, 10000), Bar(kThu, 10500), Bar(kFri, 10600)}));
+    region->ToggleCrossCursor(0, &view_);
+    region->MoveCursor(4, 100, &view_);
+    ASSERT_FALSE(parts.closes.empty());
+    EXPECT_EQ(parts.closes.back(), "+10.60");
+    Deliver(*region, QuotePush(31, 10600, 11000, 10400, 10950, 60000, 700000.0f));
+    EXPECT_EQ(parts.closes.back(), "+10.95");
 }
 
 // In the 60-minute period the first run of 60 trading minutes is the bar
