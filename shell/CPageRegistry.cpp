@@ -31,12 +31,8 @@ namespace {
 
 // Page names are section names: none of these.
 constexpr char kCharactersNotInPageNames[] = "\\/:*\"<>|";
-constexpr int kFirstProtectedGroup = 1;
-constexpr int kLastProtectedGroup = 20;
 // The market-type fields an open type matches one by one (0: any).
 constexpr std::int32_t kMarketTypeFields[] = {0xF000, 0x0F00, 0x00FF};
-
-bool IsProtectedGroup(int group) { return group >= kFirstProtectedGroup && group <= kLastProtectedGroup; }
 
 bool MatchesOpenType(std::int32_t pattern, WORD marketType) {
     for (const std::int32_t field : kMarketTypeFields) {
@@ -207,7 +203,7 @@ int CPageRegistry::WriteEntry(const PageEntry* entry, BOOL force) {
 }
 
 int CPageRegistry::DeletePage(const PageEntry* entry) {
-    if (!entry || IsProtectedGroup(entry->group)) return 0;
+    if (!entry || entry->IsSystemPage()) return 0;
     CString description;
     description.Format("删除页面:%s", static_cast<LPCTSTR>(entry->name));
     WriteErrorLine("Oriel", ".\\ZelDlgNewPage", __LINE__, description);

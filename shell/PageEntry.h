@@ -13,6 +13,12 @@
 #include "shell/PageTypeApi.h"
 
 struct PageEntry {
+    // "所属组别" of the system pages, which stand in for each other per
+    // stock and are never deleted; the intraday pages' own group.
+    static constexpr std::int32_t kFirstSystemGroup = 1;
+    static constexpr std::int32_t kLastSystemGroup = 20;
+    static constexpr std::int32_t kTrendGroup = 1;
+
     // The parsed "打开类型": market-type patterns of the stocks the page is for.
     std::vector<std::int32_t> openTypes;
     std::int32_t pageType = kPageTypeSplit;
@@ -28,6 +34,7 @@ struct PageEntry {
     std::int32_t noSplitResizing = 0;
     std::int32_t autoZoom = 1;
     std::int32_t group = 0;
+    bool IsSystemPage() const { return group >= kFirstSystemGroup && group <= kLastSystemGroup; }
     std::int32_t notOverwritable = 0;
     // "适用风格": the display styles the page applies to.
     std::int32_t styles = 0xFFFF;

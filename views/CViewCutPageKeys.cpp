@@ -297,6 +297,7 @@ void CViewCutPage::ReopenAfterKey(CViewCutPage* active) {
 }
 
 int CViewCutPage::ToggleDailyIntraday(CView*) {
+    if (const int opened = m_navigationCommands.OpenOtherSystemPage(); opened != 0) return opened;
     PageInfo& record = *CKxBaseView::GetPageInfo();
     const std::uint32_t type = record.pageWord;
     const std::uint32_t kept = KeptBytes(record.secondWord);

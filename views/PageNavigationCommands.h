@@ -12,6 +12,13 @@ class PageNavigationCommands : public CCmdTarget {
 public:
     explicit PageNavigationCommands(CViewCutPage& view) : m_view(view) {}
 
+    // F5 on a system page (its frame's group 1 to 20) opens the stock's
+    // other system page in its own frame: the technical page from an
+    // intraday page or from the intraday pages' group, else the intraday
+    // page; the page opened takes the view's stock list. 1024 when it
+    // opened, 0 when the view's page or stock has no such page.
+    int OpenOtherSystemPage();
+
 protected:
     // F5 (30012): the current stock on its technical page.
     void OnTechnicalPage();

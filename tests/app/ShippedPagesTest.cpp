@@ -19,6 +19,8 @@
 #include "app/pages/ShippedPages.h"
 #include "baseview/CKxBaseView.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
 #include "chart/right/CCutRBottom.h"
 #include "chart/right/CCutRMainManager.h"
 #include "chart/right/CDrawRStockInfo.h"
@@ -78,6 +80,7 @@
 #include "tools/blocks/PageSelectionBlockFrame.h"
 #include "tools/settings/SchemeTemplApi.h"
 #include "tests/app/WiredProgram.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
@@ -589,14 +592,10 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
         return std::string(text.GetString());
     };
     EXPECT_EQ(caption().rfind("股票分时-", 0), 0u) << caption();
-    PressKey(VK_F5);
-    EXPECT_EQ(chart->GetPageInfo()->pageWord, 105u);
-    EXPECT_EQ(chart->GetPageInfo()->stockCode, typed->code);
-    // The intraday page switched to the K-line is named as the K-line page.
-    EXPECT_EQ(caption().rfind("股票技术-", 0), 0u) << caption();
 
-    for (const auto& [next, kind] : {std::pair{picked.front(), 105u}, std::pair{typed, 96u}}) {
-        if (kind == 96u) PressKey(VK_F5);
+    for (const auto& [next, kind] : {std::pair{picked.front(), 96u}, std::pair{typed, 105u}}) {
+        // F8 turns the intraday chart into a K-line of the page.
+        if (kind == 105u) PressKey(VK_F8);
         chart->SetFocus();
         Type(std::string(next->code.CodeView()));
         PressKey(VK_RETURN);
@@ -604,6 +603,57 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
         EXPECT_EQ(chart->GetPageInfo()->pageWord, kind);
         EXPECT_EQ(chart->GetPageInfo()->stockCode, next->code);
     }
+    // The intraday page switched to the K-line is named as the K-line page.
+    EXPECT_EQ(caption().rfind("股票技术-", 0), 0u) << caption();
+}
+
+// F5 on the shipped intraday page (股票分时) opens the stock's technical
+// page (股票技术) with that page's own period, which takes the report's
+// stocks to page through; F5 there goes back to the intraday page.
+TEST_F(ShippedPagesOnSampleTest, FFiveGoesBetweenTheIntradayAndTheTechnicalPage) {
+    CViewCutPage* trend = OpenSecondRowsChart();
+    ASSERT_NE(trend, nullptr);
+    PageFrame* trendFrame = GetActiveChildFrame();
+    ASSERT_EQ(trendFrame->GetPageEntry().name, "股票分时");
+    const StockCode stock = trend->GetPageInfo()->stockCode;
+
+    PressKey(VK_F5);
+    PageFrame* technicalFrame = GetActiveChildFrame();
+    ASSERT_NE(technicalFrame, trendFrame);
+    EXPECT_EQ(technicalFrame->GetPageEntry().name, "股票技术");
+    CViewCutPage* technical = ViewOfPage(ActivePage(technicalFrame));
+    ASSERT_NE(technical, nullptr);
+    EXPECT_EQ(technical->GetPageInfo()->pageWord, 105u);
+    EXPECT_EQ(technical->GetPageInfo()->stockCode, stock);
+    EXPECT_EQ(trend->GetPageInfo()->pageWord, 96u) << "the intraday page keeps its chart";
+    // The page opened asks for the stock's bars at once.
+    auto* kline = dynamic_cast<CCutTechAnalysis*>(technical->GetCurrentRegion());
+    ASSERT_NE(kline, nullptr);
+    plat::Clock::Advance(kRequestDelayMs);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return kline->GetMainFigure()->GetBarCount() > 0; }, "the bars"));
+    // The technical page's own period (weekly after F8) stays its own.
+    PressKey(VK_F8);
+    const std::uint32_t period = technical->GetPageInfo()->secondWord & 0xFF;
+    ASSERT_NE(period, 6u);
+
+    PressKey(VK_F5);
+    EXPECT_EQ(GetActiveChildFrame(), trendFrame);
+    EXPECT_EQ(trend->GetPageInfo()->pageWord, 96u);
+    EXPECT_EQ(trend->GetPageInfo()->stockCode, stock);
+    PressKey(VK_F5);
+    EXPECT_EQ(GetActiveChildFrame(), technicalFrame);
+    EXPECT_EQ(technical->GetPageInfo()->secondWord & 0xFF, period);
+    EXPECT_EQ(technical->GetPageInfo()->stockCode, stock);
+
+    // The report's stocks go along: Page Down shows the next of them, and
+    // F5 takes that stock to the intraday page.
+    PressKey(VK_NEXT);
+    const StockCode next = technical->GetPageInfo()->stockCode;
+    EXPECT_NE(next, stock);
+    EXPECT_EQ(technical->GetPageInfo()->pageWord, 105u);
+    PressKey(VK_F5);
+    EXPECT_EQ(GetActiveChildFrame(), trendFrame);
+    EXPECT_EQ(trend->GetPageInfo()->stockCode, next);
 }
 
 // F10 opens the stock's information page from its intraday and K-line
@@ -624,7 +674,11 @@ TEST_F(ShippedPagesOnSampleTest, FTenOpensTheInformationPageAndEscLeavesIt) {
         PressKey(VK_RETURN);
         PageFrame* chartFrame = GetActiveChildFrame();
         ASSERT_NE(chartFrame, reportFrame);
-        if (kLine) PressKey(VK_F5);
+        if (kLine) {
+            // F5 opens the stock's technical page.
+            PressKey(VK_F5);
+            chartFrame = GetActiveChildFrame();
+        }
         EXPECT_EQ(recordOf(chartFrame).pageWord, kLine ? 105u : 96u);
         const StockCode stock = recordOf(chartFrame).stockCode;
 
@@ -753,8 +807,8 @@ TEST_F(ShippedPagesOnSampleTest, TheReportTablesMenusReachTheWindowOperationsThe
     EXPECT_EQ(area->GetSiteText(), CString("http://i.example/26264"));
 }
 
-// The information page's 分时图 tab, clicked, shows the stock's intraday
-// chart again where its K-line was.
+// The information page opened from the technical page: its 分时图 tab,
+// clicked, brings the stock's intraday page back.
 TEST_F(ShippedPagesOnSampleTest, TheInformationPagesTrendTabOpensTheStocksIntradayPage) {
     InstallOpeningStocksThroughTheGrid();
     PageFrame* reportFrame = nullptr;
@@ -766,7 +820,8 @@ TEST_F(ShippedPagesOnSampleTest, TheInformationPagesTrendTabOpensTheStocksIntrad
     auto* chart = ViewOfPage(ActivePage(chartFrame));
     ASSERT_NE(chart, nullptr);
     PressKey(VK_F5);
-    ASSERT_EQ(chart->GetPageInfo()->pageWord, 105u);
+    ASSERT_NE(GetActiveChildFrame(), chartFrame);
+    ASSERT_EQ(ViewOfPage(ActivePage(GetActiveChildFrame()))->GetPageInfo()->pageWord, 105u);
     PressKey(VK_F10);
     auto* info = ViewOfPage(ActivePage(GetActiveChildFrame()));
     ASSERT_NE(info, nullptr);
@@ -1014,8 +1069,10 @@ TEST_F(ShippedPagesOnSampleTest, PagesAreNamedForWhatTheyShow) {
     Type(std::string((*share)->code.CodeView()));
     PressKey(VK_RETURN);
     ASSERT_EQ(caption().rfind("股票分时-", 0), 0u) << caption();
-    PressKey(VK_F5);
+    // F8 turns the intraday page's chart into a K-line.
+    PressKey(VK_F8);
     ASSERT_EQ(caption().rfind("股票技术-", 0), 0u) << caption();
+    ASSERT_EQ(GetActiveChildFrame()->GetPageEntry().name, CString("股票分时"));
     PageEntry technical;
     ASSERT_EQ(GetPageRegistry()->ReadEntry("股票技术", &technical), 1);
     PageEntry offered;
