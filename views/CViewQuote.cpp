@@ -46,6 +46,10 @@ namespace {
 constexpr char kQuoteIndicatorSection[] = "日线分析";
 constexpr char kQuoteIndicatorKey[] = "底部技术指标列表";
 constexpr UINT kQuoteEscapeKey = 27;
+// The command tabs of the intraday pages (their sub-figures) and of the
+// star-field and Gann pages (the stock's other pages).
+constexpr UINT kTrendFigureTabs = 31907;
+constexpr UINT kStockPageTabs = 31912;
 // The pages a chart opened from them goes back to on a double click.
 constexpr char kMultiWindowPageName[] = "多窗看盘";
 constexpr char kMultiChartPageName[] = "多图组合";
@@ -132,8 +136,12 @@ void CViewQuote::EmptyStrip(CZelCoolTab* strip) {
 }
 
 void CViewQuote::FillStrip(CZelCoolTab* strip, WORD pageType) {
-    if (pageType == pageword::kStarField) strip->LoadMarketTabs(kStarFieldMarketTabs);
-    if (!IsKLinePageWord(pageType)) return;
+    if (!IsKLinePageWord(pageType)) {
+        if (pageType == pageword::kStarField) strip->LoadMarketTabs(kStarFieldMarketTabs);
+        const bool stockPages = pageType == pageword::kStarField || pageType == pageword::kGann;
+        BottomTabs().FillFromMenu(stockPages ? kStockPageTabs : kTrendFigureTabs, strip);
+        return;
+    }
     CWinApp* app = AfxGetApp();
     const CString chosen = app ? app->GetProfileString(kQuoteIndicatorSection, kQuoteIndicatorKey, "") : CString();
     if (!chosen.IsEmpty()) {

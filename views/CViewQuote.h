@@ -2,7 +2,9 @@
 // The technical-analysis page ("技术分析"), also a pane of split pages: a
 // page view of chart regions with a bottom tab strip per page type, made
 // on the first page of the type and kept for the view's life. K-line
-// strips list the bottom indicators, the star-field strip the markets.
+// strips list the bottom indicators, intraday strips the sub-figures, the
+// star-field strip the markets and, like the Gann strip, the stock's other
+// pages.
 
 #include <map>
 #include <memory>

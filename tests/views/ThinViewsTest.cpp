@@ -14,6 +14,7 @@
 #include "chart/figure/CCutPageBox.h"
 #include "chart/special/CCutGannAnalysis.h"
 #include "chart/special/CDrawGannBase.h"
+#include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketLayouts.h"
@@ -447,6 +448,44 @@ TEST_F(ThinViewsTest, TheQuotePageKeepsABottomStripPerPageTypeAndFillsItOnlyWhen
     EXPECT_EQ(view->SetUpBottomTabs(), 0);
     EXPECT_EQ(view->GetBottomTabStrip(), nullptr);
     EXPECT_FALSE(stars->IsWindowVisible());
+}
+
+// The intraday pages' strip offers their sub-figures, and a tab clicked
+// shows its figure; the star field lists its markets and then, as the
+// Gann page does, the stock's other pages (网上F10 only with online stock
+// pages).
+TEST_F(ThinViewsTest, TheIntradayStarFieldAndGannPagesHaveTheirCommandTabs) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+    auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    view->MoveWindow(0, 0, 600, 400);
+    const std::vector<std::string> figures{"分时走势", "量比指标", "买卖力道"};
+    const std::vector<std::string> pages{"分时走势", "技术分析", "个股资料", "所属板块...", "备忘录...", "到板块..."};
+    struct Case {
+        std::uint32_t type;
+        const std::vector<std::string>* tabs;
+        bool markets;
+    };
+    for (const Case& c : {Case{96, &figures, false}, Case{113, &figures, false}, Case{115, &figures, false},
+                          Case{116, &pages, false}, Case{114, &pages, true}}) {
+        view->OpenPage(Record(c.type, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+        CZelCoolTab* strip = view->GetBottomTabStrip();
+        ASSERT_NE(strip, nullptr) << c.type;
+        EXPECT_EQ(TabTexts(strip), *c.tabs) << c.type;
+        EXPECT_EQ(!strip->LeftItems().empty(), c.markets) << c.type;
+        EXPECT_TRUE(strip->IsWindowVisible()) << c.type;
+    }
+
+    view->OpenPage(Record(96, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    auto* trend = dynamic_cast<CCutStockTrend*>(view->GetCurrentRegion());
+    ASSERT_NE(trend, nullptr);
+    CZelCoolTab* strip = view->GetBottomTabStrip();
+    ASSERT_NE(strip, nullptr);
+    Pump();
+    Click(strip->m_hWnd, strip->GetItemRecord(1)->rect.CenterPoint());
+    EXPECT_EQ(trend->GetMode(), 50) << "量比指标";
+    Click(strip->m_hWnd, strip->GetItemRecord(2)->rect.CenterPoint());
+    EXPECT_EQ(trend->GetMode(), 49) << "买卖力道";
 }
 
 // A common indicator chosen from the menu moves the strip's mark to its
