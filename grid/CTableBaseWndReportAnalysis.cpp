@@ -114,14 +114,7 @@ CKxGridTable* CTableBaseWndReportAnalysis::CreateGrid(const CString& text, const
     const AnalysisReport* report = FindReport(pageType);
     const CRuntimeClass* kind = report != nullptr && report->gridClass != nullptr ? CRuntimeClass::FromName(report->gridClass)
                                                                                   : nullptr;
-    // The report shown serves a page of its own type again, keeping its
-    // results: the menus re-arrange or re-run it in place.
-    if (current != nullptr && kind != nullptr && current->GetRuntimeClass() == kind &&
-        CTableBaseWnd::CreateGrid(text, params, item, id, columnText) == current) {
-        current->RelayoutGrid();
-        ShowReportTitles(text);
-        return current;
-    }
+    // A report chosen again starts afresh, with its warning and choices.
     DestroyGrid();
     std::unique_ptr<CKxGridTable> made(kind != nullptr ? dynamic_cast<CKxGridTable*>(kind->CreateObject()) : nullptr);
     if (made == nullptr) return nullptr;

@@ -57,6 +57,7 @@
 #include "frame/ProgramInitApi.h"
 #include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
+#include "grid/CTableBaseWndReportAnalysis.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
@@ -605,6 +606,26 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
     }
     // The intraday page switched to the K-line is named as the K-line page.
     EXPECT_EQ(caption().rfind("股票技术-", 0), 0u) << caption();
+}
+
+// 指标排列报表 chosen again starts the report afresh: a new report warns
+// that it needs the complete history and asks for its indicator each time.
+TEST_F(ShippedPagesOnSampleTest, TheIndicatorSortReportChosenAgainWarnsAndAsksForItsIndicatorAgain) {
+    InstallAll();
+    PageFrame* reportFrame = nullptr;
+    ASSERT_NE(OpenReportPage(&reportFrame), nullptr);
+    std::vector<std::string> asked;
+    plat::ModalHook::Scope answer([&asked](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        asked.push_back(request.kind == plat::ModalKind::MessageBox ? request.text.str() : "indicator choice");
+        return IDCANCEL;
+    });
+    for (int round = 0; round < 2; ++round) {
+        asked.clear();
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, 29870, 0);
+        Pump();
+        EXPECT_EQ(asked, (std::vector<std::string>{CTableBaseWndReportAnalysis::kHistoryWarning, "indicator choice"}))
+            << round;
+    }
 }
 
 // F5 on the shipped intraday page (股票分时) opens the stock's technical
