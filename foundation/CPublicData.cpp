@@ -58,7 +58,7 @@ struct CursorSlot {
     WORD resource;
 };
 constexpr CursorSlot kResourceCursors[] = {{7, 28542}, {8, 28543},  {9, 28544}, {10, 28545},
-                                           {12, 28546}, {13, 28546}, {16, 28562}};
+                                           {CPublicData::kPanCursorSlot, 28546}, {13, 28546}, {16, 28562}};
 
 template <class Item>
 Item* FindListed(const std::vector<Item*>& items, int id) {

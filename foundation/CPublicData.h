@@ -48,6 +48,8 @@ public:
     static constexpr int kColorMemberCount = 136;
     static constexpr int kFontMemberCount = 41;
     static constexpr int kCursorSlotCount = 17;
+    // The slot of the chart's pan and drag cursor.
+    static constexpr int kPanCursorSlot = 12;
     // Default first chart flag word: the chart options' bits and bits that
     // other subsystems use.
     static constexpr std::uint32_t kDefaultChartFlags = 0x615310FA;

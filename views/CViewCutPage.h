@@ -332,9 +332,10 @@ public:
     // page items of the page-kind menu for the current stock, kept in the
     // view until the next call, and their count.
     virtual const PageMenuEntry* GetPageMenuItems(CPoint point, int* count);
-    // The pages of the point as a menu; a chosen one opens on the
-    // technical-analysis page. 0 when there were none.
-    int ShowPageList(CPoint point);
+    // The page menu of a right release at the client point; an empty
+    // view without one of its kind (a split unit aside) shows the table
+    // menu.
+    void ShowViewContextMenu(UINT nFlags, CPoint point, int trading);
 
     // The indicator submenus of a K-line page's menu.
     void FillMaGroupMenu(CMenu* menu) override { m_indicatorCommands.FillMaGroupMenu(menu); }

@@ -58,13 +58,11 @@ constexpr int kBlockMenuListKind = 243;
 constexpr char kBlockDefinitionFile[] = "block.def";
 
 // The page-kind menus of the table pages, the trend page, the K-line pages
-// and the index pages; the pages of their lists open on the technical
-// analysis page.
+// and the index pages.
 constexpr UINT kTablePagesMenu = 26073;
 constexpr UINT kTrendPagesMenu = 26070;
 constexpr UINT kKLinePagesMenu = 26071;
 constexpr UINT kIndexPagesMenu = 26072;
-constexpr int kPageListTargetPage = -1;
 
 // The order bar of the main frame.
 constexpr UINT kOrderBarId = 4103;
@@ -268,29 +266,6 @@ const PageMenuEntry* CViewCutPage::GetPageMenuItems(CPoint point, int* count) {
     AppendMenuPages(popup, stock != nullptr ? &stock->code : nullptr, &m_pageMenuItems);
     *count = static_cast<int>(m_pageMenuItems.size());
     return m_pageMenuItems.empty() ? nullptr : m_pageMenuItems.data();
-}
-
-int CViewCutPage::ShowPageList(CPoint point) {
-    int count = 0;
-    const PageMenuEntry* pages = GetPageMenuItems(point, &count);
-    if (pages == nullptr) return 0;
-    CMenu list;
-    list.CreatePopupMenu();
-    for (int i = 0; i < count; ++i) list.AppendMenu(MF_STRING, static_cast<UINT>(i + 1), pages[i].title);
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    const UINT chosen = list.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, screen.x, screen.y, this);
-    if (chosen == 0 || chosen > static_cast<UINT>(count)) return 1;
-    const PageInfo record = pages[chosen - 1].record;
-    // The page is shown as a switch to the technical-analysis page shows
-    // it: its frame in front first, so the caption and the data requests
-    // follow the new page.
-    PageFrame* target = FindOpenPageView(kPageListTargetPage, TRUE);
-    auto* view = target != nullptr ? dynamic_cast<CViewCutPage*>(target->GetActivePageView()) : nullptr;
-    if (view == nullptr) return 1;
-    target->GetFrameWnd()->ActivateFrame(-1);
-    view->ShowRecordWithStocks(record, *GetStockList());
-    return 1;
 }
 
 int CViewCutPage::ChoosePageMenu(CPoint point, UINT* checkedItem) {

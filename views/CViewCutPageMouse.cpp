@@ -54,6 +54,13 @@ bool InContextHelp() { return (GetPublicData()->ChartFlags()[0] & chartflag::kCo
 
 void EndContextHelp() { GetPublicData()->ClearChartFlags(chartflag::kContextHelp, 0); }
 
+// A chart in pan mode shows the settings' pan cursor.
+void ShowPanCursor() { ::SetCursor(GetPublicData()->GetCursor(CPublicData::kPanCursorSlot)); }
+
+bool RegionPans(const CKxDrawObj* region) {
+    return region != nullptr && (region->GetStyle() & CCutBase::kStylePan) != 0;
+}
+
 LPARAM PackPoint(CPoint point) { return MAKELPARAM(point.x, point.y); }
 
 bool PagesWithWheel(int kind) {
@@ -154,13 +161,13 @@ BOOL CViewCutPage::HandleLButtonDblClk(UINT nFlags, CPoint point) {
 void CViewCutPage::OnMouseMove(UINT nFlags, CPoint point) {
     if (point == m_ptLastMove) return;
     CKxBaseView::OnMouseMove(nFlags, point);
-    CKxDrawObj* region = MainRegion();
-    if (region == nullptr) return;
-    const CPoint logical = ToLogical(point);
     if (nFlags != MK_LBUTTON && InContextHelp()) {
         ::SetCursor(LoadCursor(HINSTANCE(), IDC_HELP));
         return;
     }
+    CKxDrawObj* region = MainRegion();
+    if (region == nullptr) return;
+    const CPoint logical = ToLogical(point);
     if (nFlags != MK_LBUTTON && region->OnSetCursor(0, logical.x, logical.y) != 0) {
         region->OnMouseMove(nFlags, point.x, point.y);
         return;
@@ -176,10 +183,11 @@ void CViewCutPage::OnRButtonDown(UINT nFlags, CPoint point) {
     CKxDrawObj* region = MainRegion();
     if (IsRightPane() || IsPageMode(2)) {
         if (TestViewFlags(viewflag::kNested)) BecomeCurrentView();
+        if (region) region->OnRButtonDown(nFlags, logical.x, logical.y);
     } else {
         BecomeCurrentView();
+        if (region && region->OnRButtonDown(nFlags, logical.x, logical.y) != 0 && RegionPans(region)) ShowPanCursor();
     }
-    if (region) region->OnRButtonDown(nFlags, logical.x, logical.y);
     ActivateAndFocus();
 }
 
@@ -199,7 +207,7 @@ void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
     CKxDrawObj* region = MainRegion();
     if (IsRightPane()) {
         const int used = region != nullptr ? region->OnContextMenu(point.x, point.y) : 0;
-        ShowPageContextMenu(nFlags, point, used);
+        ShowViewContextMenu(nFlags, point, used);
         ActivateAndFocus();
         return;
     }
@@ -208,19 +216,33 @@ void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
         ActivateAndFocus();
         return;
     }
-    if (region != nullptr && (region->GetStyle() & CCutBase::kStylePan) != 0) {
-        // The right button ends the pan mode it started.
-        if ((region->GetStyle() & CCutBase::kStylePanRight) != 0) region->RemoveStyle(CCutBase::kStylePan | CCutBase::kStylePanRight);
+    if (RegionPans(region)) {
+        // The right button ends the pan mode it started; another pan
+        // keeps its cursor.
+        if ((region->GetStyle() & CCutBase::kStylePanRight) != 0) {
+            region->RemoveStyle(CCutBase::kStylePan | CCutBase::kStylePanRight);
+        } else {
+            ShowPanCursor();
+        }
         ActivateAndFocus();
         return;
     }
     const CPoint logical = ToLogical(point);
     if (region == nullptr || region->OnContextMenuOfType(nFlags, logical.x, logical.y) == 0) {
-        // A page without a chart or a menu of its own offers the pages of
-        // its kind.
-        if (ShowPageContextMenu(nFlags, point, 0) == 0 && region == nullptr) ShowPageList(point);
+        ShowViewContextMenu(nFlags, point, 0);
     }
     ActivateAndFocus();
+}
+
+void CViewCutPage::ShowViewContextMenu(UINT nFlags, CPoint point, int trading) {
+    // A view without a chart or a table of its own, and without a menu of
+    // its kind, offers the table menu; a split unit offers its own menu
+    // alone.
+    if (ShowPageContextMenu(nFlags, point, trading) != 0 || !IsEmptyView() || IsOfRole(this, ClassRole::kSplitView)) {
+        return;
+    }
+    ClientToScreen(&point);
+    ShowTableContextMenu(nFlags, point);
 }
 
 void CViewCutPage::OnContextMenu(CWnd*, CPoint point) {

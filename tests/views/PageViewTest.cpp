@@ -71,6 +71,10 @@
 #include "platform/afx/MenuResources.h"
 #include "platform/afx/MenuStructs.h"
 #include "views/PageNavigationCommands.h"
+#include "chart/core/CCutBase.h"
+#include "foundation/ChartFlagBits.h"
+#include "platform/gdi/IconApi.h"
+#include "platform/win/CursorApi.h"
 
 namespace pageviewtest {
 
@@ -97,6 +101,7 @@ public:
         return 1;
     }
     void SetSubIndicator(int code, BOOL) override { commands.push_back(static_cast<UINT>(code)); }
+    int OnRButtonDown(UINT, int, int) override { return usesRightPress ? 1 : 0; }
     int OnViewNotification(WPARAM code, LPARAM data) override {
         notices.emplace_back(code, data);
         return 0;
@@ -120,6 +125,7 @@ public:
     std::vector<std::pair<WPARAM, LPARAM>> compiles;
     std::vector<UINT> commands;
     std::vector<std::pair<WPARAM, LPARAM>> notices;
+    bool usesRightPress = false;
 };
 IMPLEMENT_DYNCREATE(TrendRegionStandIn, CKxDrawObj)
 
@@ -1210,6 +1216,63 @@ TEST_F(PageViewTest, TheRegionMessageIsAnsweredByTheMainRegion) {
     EXPECT_EQ(region->notices, (std::vector<std::pair<WPARAM, LPARAM>>{{7, 9}}));
 }
 
+// A view with neither a chart nor a table of its own shows the table menu
+// on a right release.
+TEST_F(PageViewTest, AnEmptyViewShowsTheTableMenuOnARightClick) {
+    view_->SetPageKind(viewkind::kTablePane);
+    view_->CKxBaseView::GetPageInfo()->stockCode = FindStock("000001", 0x1201, kFindByCode, FALSE)->code;
+    ASSERT_TRUE(view_->IsEmptyView());
+    std::vector<std::string> titles;
+    hook_.emplace([&titles](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        for (UINT i = 0; i < 4 && i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            titles.push_back(text.str());
+        }
+        return 0;
+    });
+    view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(titles, (std::vector<std::string>{"返回\tEsc", "", "分时走势\tEnter", "技术分析\tF5"}));
+}
+
+// The right button on a chart in pan mode: a press the chart used, and a
+// release while it pans by the left button, show the settings' pan
+// cursor; a release that ends the right button's pan ends it. In context
+// help the help cursor shows over any view, with a chart or without.
+TEST_F(PageViewTest, TheRightButtonShowsThePanCursorOfAPanningChart) {
+    const HCURSOR arrow = LoadCursor(HINSTANCE(), IDC_ARROW);
+    const HCURSOR pan = GetPublicData()->GetCursor(CPublicData::kPanCursorSlot);
+    ASSERT_NE(pan, HCURSOR());
+    ASSERT_NE(pan, arrow);
+    ::SetCursor(arrow);
+    GetPublicData()->SetChartFlags(chartflag::kContextHelp, 0);
+    view_->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(7, 7));
+    EXPECT_EQ(::GetCursor(), LoadCursor(HINSTANCE(), IDC_HELP)) << "no chart";
+    GetPublicData()->ClearChartFlags(chartflag::kContextHelp, 0);
+
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    auto* region = dynamic_cast<TrendRegionStandIn*>(view_->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    region->AddStyle(CCutBase::kStylePan);
+    for (const bool used : {false, true}) {
+        ::SetCursor(arrow);
+        region->usesRightPress = used;
+        view_->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+        EXPECT_EQ(::GetCursor(), used ? pan : arrow) << used;
+    }
+    ::SetCursor(arrow);
+    view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(::GetCursor(), pan);
+    EXPECT_NE(region->GetStyle() & CCutBase::kStylePan, 0u);
+    ::SetCursor(arrow);
+    region->AddStyle(CCutBase::kStylePanRight);
+    view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(region->GetStyle() & (CCutBase::kStylePan | CCutBase::kStylePanRight), 0u);
+    EXPECT_EQ(::GetCursor(), arrow);
+}
+
 // A menu resource fills the bottom strip: its formula and group items by
 // their 16-bit ids, a "^" in a text makes a menu item, empty texts and,
 // without online stock pages, "网上F10" are left out.
@@ -1376,12 +1439,11 @@ TEST_F(PageViewTest, EachPageKindBuildsItsPageKindMenu) {
     }
 }
 
-// A page without a chart offers on a right click the pages of its kind
-// that its frame's rules enable, for its stock (a table page: no tick
-// chart); the list is made afresh each time, and a chosen page opens on
-// the technical-analysis page. An index page lists the index pages whose
-// standard index the market has.
-TEST_F(PageViewTest, AChartlessPageListsThePagesOfItsKindOnARightClick) {
+// The pages of its kind a page without a chart offers: those its frame's
+// rules enable, for its stock (a table page: no tick chart), made afresh
+// each time. An index page lists the index pages whose standard index the
+// market has.
+TEST_F(PageViewTest, AChartlessPageListsThePagesOfItsKind) {
     shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 0}});
     view_->SetPageKind(viewkind::kTablePane);
     view_->CKxBaseView::GetPageInfo()->stockCode = FindStock("000001", 0x1201, kFindByCode, FALSE)->code;
@@ -1397,36 +1459,6 @@ TEST_F(PageViewTest, AChartlessPageListsThePagesOfItsKindOnARightClick) {
         EXPECT_EQ(pages[1].record.pageWord, 105u);
         EXPECT_EQ(pages[1].record.stockCode.marketType, 0x1201);
     }
-
-    // The technical-analysis page is open behind this one.
-    ASSERT_NE(FindOpenPageView(-1, TRUE), nullptr);
-    frame_->ActivateFrame(-1);
-    ASSERT_NE(GetActiveChildFrame(), FindOpenPageView(-1, FALSE));
-
-    std::vector<std::string> titles;
-    hook_.emplace([&titles](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
-        CMenu* menu = CMenu::FromHandle(request.menu);
-        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
-            CString text;
-            menu->GetMenuString(i, text, MF_BYPOSITION);
-            titles.push_back(text.str());
-        }
-        return 1;
-    });
-    view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(titles, (std::vector<std::string>{"分时走势", "技术分析"}));
-    PageFrame* technical = FindOpenPageView(-1, FALSE);
-    auto* shown = technical != nullptr ? dynamic_cast<CViewCutPage*>(technical->GetActivePageView()) : nullptr;
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->CKxBaseView::GetPageInfo()->pageWord, 96u);
-    EXPECT_EQ(shown->CKxBaseView::GetPageInfo()->CodeText(), CString("000001"));
-    // The chosen page comes to the front named for the intraday chart of
-    // its stock.
-    EXPECT_EQ(GetActiveChildFrame(), technical);
-    const CString name = FindStock("000001", 0x1201, kFindByCode, FALSE)->GetName();
-    EXPECT_EQ(technical->GetPageCaption().Find("股票分时-"), 0) << technical->GetPageCaption().GetString();
-    EXPECT_NE(technical->GetPageCaption().Find(name), -1) << technical->GetPageCaption().GetString();
 
     view_->SetPageKind(viewkind::kIndexTrend);
     const PageMenuEntry* indexes = view_->GetPageMenuItems(CPoint(5, 5), &count);
