@@ -36,7 +36,7 @@ public:
     int CanDragHeader(int row, int column) override;
     // The levels read from the highest price down: the table opens on its
     // first page, not on the last row as the trade lists do.
-    BOOL PagesPlaceholderRows() override { return FALSE; }
+    BOOL AnchorsLastRow() override { return FALSE; }
 
     // Orders the rows by the field, ascending when the grid's sort order
     // is, then redraws the page.

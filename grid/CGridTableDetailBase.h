@@ -68,7 +68,7 @@ public:
     // Every column sorts here: the records are all at hand.
     BOOL CanSortColumn(int row, int column) override { return CKxGridCtrl::CanSortColumn(row, column); }
     int GetStyleOptionId() const override { return kGridLineOption; }
-    BOOL PagesPlaceholderRows() override { return TRUE; }
+    BOOL AnchorsLastRow() override { return TRUE; }
     // Tab keeps the detail table's columns.
     int UsesSchemeTabs() override { return 0; }
 

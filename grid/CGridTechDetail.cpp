@@ -263,8 +263,6 @@ void CGridTechDetail::OnScrollKey(UINT key) {
         CGridTableDetailBase::OnScrollKey(key);
         return;
     }
-    const PageEntry* page = GetCurrentPageRange();
-    m_keepRow = page != nullptr ? page->first : -1;
     const int lastPage = std::max(GetPageCount() - 1, 0);
     int next = GetCurrentPage();
     switch (key) {
@@ -280,7 +278,10 @@ void CGridTechDetail::OnScrollKey(UINT key) {
         break;
     }
     SetCurrentPageIndex(next);
-    if (const PageEntry* shown = GetCurrentPageRange()) GoToPage(shown->first, TRUE);
+    // The bars of the page moved to stay in view when older bars come.
+    const PageEntry* shown = GetCurrentPageRange();
+    m_keepRow = shown != nullptr ? shown->first : -1;
+    if (shown != nullptr) GoToPage(shown->first, TRUE);
     LoadMoreIfNeeded();
 }
 

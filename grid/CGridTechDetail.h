@@ -42,6 +42,9 @@ public:
     void SortRecords(int fieldId) override;
     // Page Up onto the first pages and Home ask for older bars.
     void OnScrollKey(UINT key) override;
+    // The newest bars show until a paging key chose the row to keep in
+    // view: the older bars merged in then leave that row's page shown.
+    BOOL AnchorsLastRow() override { return m_keepRow < 0; }
 
     // Merges bars into those held, rolls them into the page's period and
     // shows them.

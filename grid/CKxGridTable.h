@@ -149,8 +149,9 @@ public:
     // The field ids of the column layout saved under the scheme's name in
     // "TableColGroup.cfg" (each entry's first text); none for "缺省".
     static std::vector<WORD> SavedSchemeFields(const CString& scheme);
-    // Whether placeholder rows end the paging at the last of them.
-    virtual BOOL PagesPlaceholderRows() { return FALSE; }
+    // Whether a paged table counts its pages back from its last row and
+    // shows that row when its rows are filled.
+    virtual BOOL AnchorsLastRow() { return FALSE; }
     // Grid option change; option 1 also lays the grid out again.
     virtual void SetOptions(int option, int value);
     // Base: refreshes the grid options; 1.

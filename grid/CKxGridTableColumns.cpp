@@ -286,7 +286,7 @@ void CKxGridTable::WritePlaceholderRows(const GridSetup& setup) {
         }
         return;
     }
-    const int lastRow = PagesPlaceholderRows() ? count + fixedRows - 1 : -1;
+    const int lastRow = AnchorsLastRow() ? count + fixedRows - 1 : -1;
     SetPagedRowCount(count + fixedRows, lastRow, static_cast<int>(setup.flags));
 }
 

@@ -840,6 +840,49 @@ TEST_F(DetailTableTest, PagingBackToTheFirstPagesAsksForOlderBarsAndForwardNever
     EXPECT_EQ(grid->sent, 2);
 }
 
+// Home, and Page Up onto the first pages, ask for older bars; the bars of
+// the page paged to stay shown when they come, and when none come the
+// oldest page stays, not the newest bars.
+TEST_F(DetailTableTest, ThePagePagedToStaysShownWhenOlderBarsCome) {
+    auto* grid = Open<CountedTechDetail>(kStockType, "600001", 101, 6);
+    Build(*grid);
+    const auto answerOf = [&grid](int count, std::int32_t firstDate) {
+        PacketWriter bars(HeaderFor(*grid, kPacketBars));
+        bars.Put(historylayout::kBarCountAt, std::int32_t{count});
+        for (int i = 0; i < count; ++i) {
+            bars.Put(HistoryBarOf(Bar(firstDate + i % 28 + i / 28 * 100, 100 + i)));
+        }
+        return bars.Take();
+    };
+    const std::string answer = answerOf(300, 20230101);
+    Deliver(*grid, answer);
+    ASSERT_GE(grid->GetPageCount(), 4);
+    ASSERT_EQ(grid->GetCurrentPage(), grid->GetPageCount() - 1);
+    grid->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    ASSERT_EQ(grid->sent, 1);
+    Deliver(*grid, answer);
+    EXPECT_EQ(grid->GetCurrentPage(), 0);
+
+    grid->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    grid->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    grid->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+    ASSERT_EQ(grid->sent, 2);
+    ASSERT_EQ(grid->GetCurrentPage(), 1);
+    // The bar first on the page paged to is on the page shown after.
+    const int fixed = grid->GetFixedRowCount();
+    const auto pagedRow = static_cast<std::size_t>(grid->GetCurrentPageRange()->first - fixed);
+    const std::int32_t pagedTo = grid->ShownBars()[pagedRow].bar.time;
+    Deliver(*grid, answerOf(100, 20210101));
+    const auto* page = grid->GetCurrentPageRange();
+    ASSERT_NE(page, nullptr);
+    const auto& shown = grid->ShownBars();
+    const auto at = std::find_if(shown.begin(), shown.end(), [&](const auto& bar) { return bar.bar.time == pagedTo; });
+    ASSERT_NE(at, shown.end());
+    const int row = static_cast<int>(at - shown.begin()) + fixed;
+    EXPECT_GE(row, page->first - 1);
+    EXPECT_LE(row, page->last);
+}
+
 // A snapshot of a minute: its day's volume and price, bid 1 at bid.
 BuySellOrderData Snapshot(int minute, std::uint32_t volume, std::int32_t price, std::int32_t bid) {
     BuySellOrderData snapshot{};
