@@ -339,6 +339,11 @@ int CGridSpread::DrawCellItem(CDC* dc, int row, int column, const CRect& rect, B
     const WORD field = columnItem != nullptr ? columnItem->fieldId : WORD{0};
     const bool outer = field == kSpreadOuterField;
     if (row < GetFixedRowCount() || dc->IsPrinting() || (!outer && field != kSpreadInnerField)) {
+        // The volumes at a price read in the total volume's colour.
+        const COLORREF volume = gridpaint::ItemColor(gridpaint::kTotalVolume);
+        if (row >= GetFixedRowCount() && (field == kSpreadVolumeField || field == kSpreadShareField)) {
+            item.textColor = &volume;
+        }
         return CGridTableDetailBase::DrawCellItem(dc, row, column, rect, erase, kind, columnItem, format, font,
                                                   linkFont, item, flash);
     }

@@ -17,6 +17,7 @@ inline constexpr int kBackground = 4;
 inline constexpr int kRise = 9;
 inline constexpr int kFall = 10;
 inline constexpr int kFlat = 11;
+inline constexpr int kTotalVolume = 12;
 inline constexpr int kCurrentVolume = 13;
 inline constexpr int kHorzLine = 78;
 inline constexpr int kVertLine = 79;

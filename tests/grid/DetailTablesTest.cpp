@@ -19,6 +19,7 @@
 #include "comm/ServerFlags.h"
 #include "comm/TickRecord.h"
 #include "comm/TradingMinutes.h"
+#include "foundation/CPublicData.h"
 #include "grid/CGridHisBuySellOrder.h"
 #include "grid/CGridMajorIndexDetail.h"
 #include "grid/CGridSpread.h"
@@ -770,19 +771,40 @@ TEST_F(DetailTableTest, BarsMergeByDateAndShowFiveBarAverages) {
 }
 
 // The texts a grid draws in its field's column, body rows only.
-std::vector<std::string> DrawnColumnTexts(CKxGridTable& grid, WORD field) {
+std::vector<plat::DrawRecord> DrawnColumnRecords(CKxGridTable& grid, WORD field) {
     plat::RecordingDC dc(900, 600);
     grid.SendMessage(WM_PRINTCLIENT, dc.m_hDC.value, PRF_CLIENT);
     CRect header;
     grid.GetCellRect(0, grid.GetColumnIndexByField(field), header);
-    std::vector<std::string> texts;
+    std::vector<plat::DrawRecord> drawn;
     for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
         const CPoint at = text.points.front();
         if (at.y > header.bottom && text.rect.left >= header.left && text.rect.right <= header.right + 1) {
-            texts.push_back(text.text);
+            drawn.push_back(text);
         }
     }
+    return drawn;
+}
+
+std::vector<std::string> DrawnColumnTexts(CKxGridTable& grid, WORD field) {
+    std::vector<std::string> texts;
+    for (const plat::DrawRecord& text : DrawnColumnRecords(grid, field)) texts.push_back(text.text);
     return texts;
+}
+
+// The price table's volumes at a price, 分手 and 分手比%, read in the
+// total volume's colour, not in the flat price's.
+TEST_F(DetailTableTest, PriceTableVolumesReadInTheTotalVolumeColour) {
+    auto* grid = Open<CGridSpread>(kStockType, "600001");
+    Deliver(*grid, Answer(*grid, 0x0601, {Tick(1, 0, 1010, 1000, 1000, 1010), Tick(2, 0, 1000, 2000, 1000, 1010)}));
+    Pump();
+    const COLORREF volume = GetPublicData()->GetColorItem(12)->GetColor();
+    ASSERT_NE(volume, GetPublicData()->GetColorItem(11)->GetColor());
+    for (const WORD field : {kSpreadVolumeField, kShareField}) {
+        const std::vector<plat::DrawRecord> drawn = DrawnColumnRecords(*grid, field);
+        ASSERT_EQ(drawn.size(), 2u) << field;
+        for (const plat::DrawRecord& text : drawn) EXPECT_EQ(text.color, volume) << field << " " << text.text;
+    }
 }
 
 // A fall shows its minus in the change columns, as the page's panel does.
