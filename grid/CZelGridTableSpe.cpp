@@ -55,7 +55,8 @@ constexpr WORD kPercentKinds = 0x07F;
 constexpr WORD kPriceDecimalKinds = 0x00F;
 constexpr short kValueDecimals = 2;
 constexpr int kValueDivisor = 100;
-constexpr int kTitleColourItem = 115;
+// "报表标题条文本".
+constexpr int kTitleColourItem = 128;
 constexpr UINT kOpenRowKey = VK_F5;
 // The double click that the table's keys send: it opens the focus row's
 // stock, where one at the title row's point would open nothing.

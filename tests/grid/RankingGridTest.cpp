@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,10 +13,12 @@
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "shell/PageFrameApi.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/shell/StubPageFrame.h"
+#include "views/CViewMulti.h"
 
 namespace gridtest {
 namespace {
@@ -138,6 +141,20 @@ TEST_F(RankingGridTest, OnlyTheAmountRankingDrawsItsValuesAsTheColumnDefines) {
         EXPECT_EQ(texts[0].color == white, columnColour);
     }
     def->colorId = savedColour;
+}
+
+// A block's title row reads in the colour of 报表标题条文本.
+TEST_F(RankingGridTest, TheBlocksTitleReadsInTheReportTitleColour) {
+    CZelGridTableSpe* grid = Make(200);
+    grid->BindRanking(0, 0x001);
+    const std::string title = CViewMulti::GetRankingTitle(0).str();
+    ASSERT_FALSE(title.empty());
+    plat::RecordingDC dc(300, 200);
+    grid->SendMessage(WM_PRINTCLIENT, dc.m_hDC.value, PRF_CLIENT);
+    const auto texts = dc.RecordsOf(plat::DrawOp::Text);
+    const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const auto& text) { return text.text == title; });
+    ASSERT_NE(drawn, texts.end());
+    EXPECT_EQ(drawn->color, GetPublicData()->GetColorItem(128)->GetColor());
 }
 
 // A page frame that keeps its focus view, as the ranking page's does.
