@@ -85,6 +85,9 @@ void CDlgDrawLineList::OnDeleteAll() {
     const std::vector<CDrawLineTool*> lines = m_pFigure->GetUserLines();
     m_pFigure->OnLineCommand(m_pView, kListLineRemoveAll, TRUE);
     for (CDrawLineTool* line : lines) line->Delete();
+    // Written at once, as 全部删除 does: the next stock or period reads the
+    // drawings again and would bring the deleted lines back.
+    if (const CStockInfo* stock = m_pView->GetPageStockInfo()) m_pFigure->LoadUserLines(stock, TRUE);
 }
 
 void CDlgDrawLineList::OnLButtonDown(UINT, CPoint) {

@@ -116,15 +116,19 @@ TEST_F(LineListDialogTest, APenConfirmedInThePropertiesIsStoredWithTheDrawings) 
     EXPECT_TRUE(CDrawLineTool::IsSamePen(figure.GetUserLines()[0]->GetPen(), *owner.confirmedPen));
 }
 
-TEST_F(LineListDialogTest, DeleteAllEmptiesTheListAndTheFigureButLeavesTheFile) {
+// The drawings are read again at every stock or period change, so the
+// deletion is written at once or the lines come back.
+TEST_F(LineListDialogTest, DeleteAllEmptiesTheListAndTheFigureAndWritesTheDrawings) {
     AddLine(30084, "线段", 10);
     AddLine(30093, "周期线", 50);
+    ASSERT_EQ(figure.LoadUserLines(&stock, TRUE), 1);
     Open();
     Press(CDlgDrawLineList::kDeleteAllButton);
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(figure.GetUserLines().empty());
     EXPECT_EQ(figure.GetCurrentLine(), nullptr);
-    EXPECT_FALSE(plat::ReadFileContents(DrawingsFile()));
+    ASSERT_EQ(figure.LoadUserLines(&stock, FALSE), 1);
+    EXPECT_TRUE(figure.GetUserLines().empty()) << "the deleted lines stay deleted";
 }
 
 }  // namespace
