@@ -2,6 +2,7 @@
 
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDockBar.h"
+#include "platform/afx/CExtButton.h"
 #include "platform/afx/MenuCommandDeliveryApi.h"
 #include "platform/base/CRect.h"
 #include "platform/win/MessageApi.h"
@@ -21,6 +22,13 @@ void AnnounceMenuCommand(HWND target, UINT id, LPCSTR text) {
     PostMessage(target, g_msgAllMenu, id, reinterpret_cast<LPARAM>(&record));
 }
 
+// A push button wears the skin's picture named after its caption instead
+// of the caption; the caption shows when the skin has none.
+bool DrawButtonSkin(CDC& dc, const CRect& face, const CString& caption, BOOL bTransparent) {
+    const CString name = SkinButtonImageName(caption, bTransparent != FALSE);
+    return DrawSkinBitmap(&dc, face.left, face.top, face.Width(), face.Height(), name, kBarSkinFace);
+}
+
 }  // namespace
 
 // The skin's picture over a dock site; the toolkit's own background
@@ -32,4 +40,5 @@ bool DrawDockSkin(CDC& dc, const CRect& rect) {
 void InstallToolkitChanges() {
     SetMenuCommandAnnouncer(&AnnounceMenuCommand);
     CDockBar::SetBackgroundHook(&DrawDockSkin);
+    CExtButton::SetCaptionPainter(&DrawButtonSkin);
 }

@@ -95,14 +95,15 @@ void CExtButton::OnPaint() {
         plat::LookPainter::Arrow(dc.m_hDC, {face.right, rect.top, rect.right, rect.bottom},
                                  plat::LookPainter::Direction::Down, state & plat::LookPainter::kDisabled);
     }
+    CRect text = face;
     if (m_hIcon) {
         const CSize size = IconSize(m_hIcon);
         const bool alone = GetWindowTextLength() == 0;
         const int x = alone ? face.left + (face.Width() - size.cx) / 2 : face.left + kIconMargin;
         dc.DrawIcon(x, face.top + (face.Height() - size.cy) / 2, m_hIcon);
-        if (!alone) face.left = x + size.cx;
+        if (!alone) text.left = x + size.cx;
     }
-    PaintCaption(dc, face);
+    PaintCaption(dc, face, text);
     if (::GetFocus() == m_hWnd) {
         CRect focus = rect;
         focus.DeflateRect(kFocusInset, kFocusInset);
@@ -110,14 +111,14 @@ void CExtButton::OnPaint() {
     }
 }
 
-void CExtButton::PaintCaption(CDC& dc, const CRect& face) const {
+void CExtButton::PaintCaption(CDC& dc, const CRect& face, const CRect& text) const {
     CString caption;
     GetWindowText(caption);
-    if (caption.IsEmpty() || face.IsRectEmpty()) return;
+    if (caption.IsEmpty() || text.IsRectEmpty()) return;
     const CaptionPainter& painter = SharedCaptionPainter();
     if (painter && painter(dc, face, caption, m_bTransparent)) return;
     dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
-    const std::string_view text(caption, static_cast<std::size_t>(caption.GetLength()));
-    plat::LookPainter::Text(dc.m_hDC, text, face, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+    const std::string_view shown(caption, static_cast<std::size_t>(caption.GetLength()));
+    plat::LookPainter::Text(dc.m_hDC, shown, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
                             IsWindowEnabled() ? 0u : UINT{plat::LookPainter::kDisabled});
 }

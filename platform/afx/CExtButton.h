@@ -6,8 +6,9 @@
 // its right. Clicks are the button control's (BN_CLICKED to the parent).
 //
 // A program may draw the captions itself (SetCaptionPainter): the
-// painter gets the face after the background, border and icon are
-// drawn; when it answers true the caption is not drawn.
+// painter gets the face (the button less its drop mark) after the
+// background, border and icon are drawn; when it answers true the caption
+// is not drawn.
 
 #include <functional>
 
@@ -48,7 +49,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PaintCaption(CDC& dc, const CRect& face) const;
+    // text: the face right of the icon, where the caption goes.
+    void PaintCaption(CDC& dc, const CRect& face, const CRect& text) const;
 
     HICON m_hIcon;
     bool m_bHot = false;

@@ -16,6 +16,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CExtButton.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CommandIds.h"
@@ -525,6 +526,30 @@ TEST_F(MainFrameTest, DockSitesWearTheSkinPictureWhenItIsThere) {
     }
     WriteTextFile(GetSkinImagePath("menu_back.bmp", 2), RedBitmap());
     EXPECT_TRUE(paintedRed());
+}
+
+// The page tabs' buttons (页面, 下单, 设置...) are the toolkit's push
+// buttons: a skin gives each a picture named after its caption.
+TEST_F(MainFrameTest, ToolkitButtonsWearTheSkinPictureNamedAfterTheirCaption) {
+    ASSERT_TRUE(Start());
+    CExtButton button;
+    ASSERT_TRUE(button.Create("页面(&P)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), Main(), 1204));
+    const auto painted = [this, &button] {
+        const auto recorded = PaintRecorded(button.m_hWnd);
+        return std::pair(recorded->GetPixel(40, 12) == RGB(255, 0, 0), recorded->RecordsOf(plat::DrawOp::Text).size());
+    };
+    EXPECT_EQ(painted(), std::pair(false, std::size_t{1})) << "the caption without a picture";
+    for (const CString& folder : {GetAppFolder() + "Face", GetFaceFolder(2), GetFaceFolder(2) + "images"}) {
+        CreateDirectory(folder, nullptr);
+    }
+    WriteTextFile(GetSkinImagePath("页面2.bmp", 2), RedBitmap());
+    EXPECT_EQ(painted(), std::pair(true, std::size_t{0}));
+    // A button that leaves its face unfilled takes the picture without "2".
+    button.m_bTransparent = TRUE;
+    EXPECT_EQ(painted(), std::pair(false, std::size_t{1}));
+    WriteTextFile(GetSkinImagePath("页面.bmp", 2), RedBitmap());
+    EXPECT_EQ(painted(), std::pair(true, std::size_t{0}));
+    button.DestroyWindow();
 }
 
 TEST_F(MainFrameTest, TheAboutBoxIsTheSplashPictureWhenTheSettingsHoldOne) {
