@@ -44,16 +44,35 @@ ViewParamBlock MarketRequest(WORD marketType, std::uint32_t category) {
     return request;
 }
 
-// The 1-based place of the code among the records from first on, when
-// asked with -1.
-void FindPosition(int* position, const std::vector<CStockInfo*>* list, std::size_t first, const StockCode& code) {
+// The markets a Shanghai-Shenzhen combination collects, in order.
+std::vector<WORD> CombinedMarkets(WORD marketType) {
+    const WORD low = marketType & 0xF;
+    std::vector<WORD> markets{static_cast<WORD>(low | 0x1100), static_cast<WORD>(low | 0x1200)};
+    if ((marketType & ~kCombinedBit) == 0x1101) markets.push_back(0x1206);
+    return markets;
+}
+
+// The 1-based place among the records from first on of the first whose
+// code is one of codes, when asked with -1.
+void FindPosition(int* position, const std::vector<CStockInfo*>* list, std::size_t first,
+                  const std::vector<StockCode>& codes) {
     if (position == nullptr || *position != -1 || list == nullptr) return;
     for (std::size_t i = first; i < list->size(); ++i) {
-        if ((*list)[i] != nullptr && IsSameStockCode((*list)[i]->code, code)) {
+        const CStockInfo* stock = (*list)[i];
+        if (stock == nullptr) continue;
+        if (std::ranges::any_of(codes, [stock](const StockCode& code) { return IsSameStockCode(stock->code, code); })) {
             *position = static_cast<int>(i - first + 1);
             return;
         }
     }
+}
+
+// The combined type no record carries: the asked code is looked for on
+// each market the combination collects.
+std::vector<StockCode> CodesOnMarkets(const StockCode& asked, const std::vector<WORD>& markets) {
+    std::vector<StockCode> codes(markets.size(), asked);
+    for (std::size_t i = 0; i < markets.size(); ++i) codes[i].marketType = markets[i];
+    return codes;
 }
 
 }  // namespace
@@ -101,7 +120,11 @@ CStockInfo* CZelMainLink::GetStocks(const ViewParamBlock* request, int& count, s
                     count = static_cast<int>(list->size());
                 }
             } else if ((marketType & 0xF000) == 0x1000 && (marketType & kCombinedBit) != 0) {
-                return CollectCombined(marketType, count, list);
+                if (list == nullptr) return nullptr;
+                const std::vector<WORD> markets = CombinedMarkets(marketType);
+                CollectCombined(markets, count, *list);
+                FindPosition(position, list, first, CodesOnMarkets(request->stockCode, markets));
+                return nullptr;
             } else {
                 found = CollectSubMarket(marketType, count, list);
             }
@@ -114,22 +137,17 @@ CStockInfo* CZelMainLink::GetStocks(const ViewParamBlock* request, int& count, s
         case kStockListNone: return nullptr;
         default: found = CollectSubMarket(marketType, count, list); break;
     }
-    FindPosition(position, list, first, request->stockCode);
+    FindPosition(position, list, first, {request->stockCode});
     return found;
 }
 
-CStockInfo* CZelMainLink::CollectCombined(WORD marketType, int& count, std::vector<CStockInfo*>* list) {
-    if (list == nullptr) return nullptr;
-    const WORD low = marketType & 0xF;
-    std::vector<WORD> markets{static_cast<WORD>(low | 0x1100), static_cast<WORD>(low | 0x1200)};
-    if ((marketType & ~kCombinedBit) == 0x1101) markets.push_back(0x1206);
+void CZelMainLink::CollectCombined(const std::vector<WORD>& markets, int& count, std::vector<CStockInfo*>& list) {
     for (WORD market : markets) {
         const ViewParamBlock request = MarketRequest(market, kStockListMarkets);
         int added = 0;
-        GetStocks(&request, added, list, nullptr);
+        GetStocks(&request, added, &list, nullptr);
     }
-    count = static_cast<int>(list->size());
-    return nullptr;
+    count = static_cast<int>(list.size());
 }
 
 CStockInfo* CZelMainLink::CollectSubMarket(WORD marketType, int& count, std::vector<CStockInfo*>* list) {
@@ -141,11 +159,11 @@ CStockInfo* CZelMainLink::CollectSubMarket(WORD marketType, int& count, std::vec
     const int start = GetSubMarketFirstIndex(marketType);
     if (start < 0) return nullptr;
     if (list == nullptr) return table->GetStock(start);
-    const std::size_t before = list->size();
     for (int position = start; position < start + count; ++position) {
         if (CStockInfo* stock = table->GetStock(position)) list->push_back(stock);
     }
-    if (static_cast<int>(list->size() - before) != count) count = static_cast<int>(list->size());
+    // A list that held records before gives its whole size.
+    count = static_cast<int>(list->size());
     return nullptr;
 }
 

@@ -41,7 +41,7 @@ public:
     // many. Without a list, the sub-market's first record. A restricted
     // market sends the server one notice and gives nothing. A position of
     // -1 becomes the 1-based place of the request's stock among those
-    // appended.
+    // appended; a combination finds it on either exchange.
     CStockInfo* GetStocks(const ViewParamBlock* request, int& count, std::vector<CStockInfo*>* list,
                           int* position) override;
 
@@ -51,7 +51,7 @@ public:
     std::int32_t value2 = 0;
 
 private:
-    CStockInfo* CollectCombined(WORD marketType, int& count, std::vector<CStockInfo*>* list);
+    void CollectCombined(const std::vector<WORD>& markets, int& count, std::vector<CStockInfo*>& list);
     CStockInfo* CollectSubMarket(WORD marketType, int& count, std::vector<CStockInfo*>* list);
 };
 

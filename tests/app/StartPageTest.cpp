@@ -6,8 +6,12 @@
 
 #include "views/PageParts.h"
 #include "app/pages/ShippedPages.h"
+#include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
+#include "comm/CMarketTable.h"
+#include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
+#include "comm/SubMarketCommands.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
@@ -149,6 +153,36 @@ TEST_F(StartPageTest, ARankingOrderPickedOnAChartPageSortsTheReport) {
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetServerSortField(), order.fieldId);
     EXPECT_EQ(grid->GetSortOrder(), 1);
+}
+
+// 所有A股 picked from the quote menu on a Shenzhen share's chart opens the
+// Shanghai and Shenzhen A shares on the page that holds the share, the
+// share focused.
+TEST_F(StartPageTest, AllASharesOpenedFromAChartFocusTheShownShare) {
+    constexpr WORD kShenzhenA = 0x1201;
+    constexpr int kAllASharesCommand = kStockCommandBase + 70 + 1;
+    CStockInfo* share = nullptr;
+    {
+        const MarketTableLock lock = LockMarketTables();
+        const CMarketTable* shenzhen = FindMarketTable(0x1200);
+        ASSERT_NE(shenzhen, nullptr);
+        share = shenzhen->GetStock(GetSubMarketFirstIndex(kShenzhenA) + GetSubMarketStockCount(kShenzhenA) - 1);
+    }
+    ASSERT_NE(share, nullptr);
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    chart->ShowStock(share, 0);
+    ASSERT_EQ(Record(chart).stockCode, share->code);
+
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, kAllASharesCommand, 0);
+    Pump();
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
+    ASSERT_NE(report, nullptr);
+    auto* grid = dynamic_cast<CKxGridTable*>(report->GetActiveTableGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetStockRecord().stockCode.marketType, 0x1141);
+    ASSERT_NE(grid->GetCurrentStock(), nullptr);
+    EXPECT_EQ(grid->GetCurrentStock()->code, share->code);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/CommServices.h"
@@ -111,6 +112,11 @@ TEST_F(ZelMainLinkTest, ASubMarketGivesItsStocksAndThePlaceOfTheAskedOne) {
     EXPECT_EQ(link.GetStocks(&request, count, nullptr, nullptr)->code.GetCode(), "600000");
     const ViewParamBlock second = Request(0x1102, 0);
     EXPECT_EQ(link.GetStocks(&second, count, nullptr, nullptr)->code.GetCode(), "900902");
+    // Appended to a list that held records, the count is the list's size.
+    std::vector<CStockInfo*> held{nullptr};
+    link.GetStocks(&request, count, &held, nullptr);
+    EXPECT_EQ(held.size(), 3u);
+    EXPECT_EQ(count, 3);
     for (const ViewParamBlock& nothing : {Request(0xFFFF, 0), Request(0x1301, 0), Request(0x1101, 0x700)}) {
         EXPECT_TRUE(Stocks(nothing).empty());
         EXPECT_EQ(count, 0);
@@ -127,6 +133,15 @@ TEST_F(ZelMainLinkTest, MarketListsAndTheCombinationCollectInOrder) {
     EXPECT_EQ(Codes(Stocks(Request(0x1141, 0x100))),
               (std::vector<std::string>{"600000", "600004", "000001", "002001"}));
     EXPECT_EQ(count, 4);
+    // The combination's type is on no record: the asked code is found on
+    // either exchange, its place counted over everything collected.
+    for (const auto& [code, place] : {std::pair{"600004", 2}, std::pair{"000001", 3}, std::pair{"002001", 4}}) {
+        ViewParamBlock all = Request(0x1141, 0x100);
+        all.stockCode.SetCode(code);
+        position = -1;
+        Stocks(all, &position);
+        EXPECT_EQ(position, place) << code;
+    }
     EXPECT_EQ(Codes(Stocks(Request(0x1142, 0x100))), (std::vector<std::string>{"900902"}));
     int none = 5;
     const ViewParamBlock combined = Request(0x1141, 0x100);
