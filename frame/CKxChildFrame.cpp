@@ -180,6 +180,9 @@ void CKxChildFrame::RearmFirstFrame() { g_firstFrameCreated = false; }
 
 int CKxChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    // The market tables are read before the start-up below orders the
+    // keyboard spirit's markets.
+    InitProgramOnce();
     if (!g_firstFrameCreated) {
         LoadFrameColors(0);
         // The program's start-up runs in the first page frame.
@@ -190,7 +193,6 @@ int CKxChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CKxChildFrame::OnFirstFrameCreated() {
-    InitProgramOnce();
     // The formula data source asks the main window, which hands its
     // requests to the active page frame.
     if (CWnd* main = AfxGetMainWnd()) SetFormulaDataWindow(main->m_hWnd);

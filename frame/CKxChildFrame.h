@@ -79,7 +79,8 @@ public:
     int GetPageId() const override { return m_nPageType; }
     DWORD GetStateFlags() const override { return m_dwStateFlags; }
     void SetStateFlags(DWORD flags) override { m_dwStateFlags = flags; }
-    // The program-wide set-up (ProgramInitApi.h), once.
+    // The formula data source's window and the calculation's stop hook;
+    // the program-wide set-up (ProgramInitApi.h) ran in OnCreate.
     void OnFirstFrameCreated() override;
     // With apply set, files the frame in the open pages under its page name.
     void ApplyPageEntry(BOOL apply) override;

@@ -78,9 +78,8 @@ CDocument* CKxMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMak
         delete document;
         return nullptr;
     }
-    // The program's set-up (market tables, offline provider) comes before
-    // the page's file is read and its views take their first update: a
-    // start page asks for its data at once.
+    // The frame's own set-up comes before the page's file is read and its
+    // views take their first update: a start page asks for its data at once.
     if (PageFrame* page = AsPageFrame(frame)) page->OnFirstFrameCreated();
     if (lpszPathName) {
         CWaitCursor wait;

@@ -33,8 +33,7 @@ public:
     virtual void SetStateFlags(DWORD flags) = 0;
 
     // Once the frame of a page is made, before its file is read and its
-    // views are updated: the program-wide set-up the first page frame runs
-    // once.
+    // views are updated.
     virtual void OnFirstFrameCreated() = 0;
     // Takes the page's registry entry for its layout and menus.
     virtual void ApplyPageEntry(BOOL apply) = 0;

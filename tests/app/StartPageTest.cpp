@@ -17,6 +17,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
+#include "frame/CKxChildFrame.h"
 #include "grid/CKxGridTable.h"
 #include "grid/RankingMenuItem.h"
 #include "platform/afx/CExtMenuControlBar.h"
@@ -65,6 +66,31 @@ TEST_F(StartPageTest, TheStartPagesMenuKeepsTheItemsOfTheConfiguredMarkets) {
     const std::vector<CString> texts = FirstPullDownTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(std::find(texts.begin(), texts.end(), CString("沪深排名")), texts.end());
+}
+
+// Started on the shipped settings, whose page style names the section of
+// the keyboard spirit's market order.
+class StyledStartTest : public StartPageTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(viewtest::WriteSmallSample(11));
+        ASSERT_TRUE(InstallShippedSettings(GetAppPath(kPathSetting).str()));
+        DestroyAllMarketTables();
+        RearmProgramInit();
+        CKxChildFrame::RearmFirstFrame();
+        PageAppTest::SetUp();
+    }
+};
+
+// Start-up orders the keyboard spirit's markets once the market tables are
+// read: the style's order is written down with the sample's markets.
+TEST_F(StyledStartTest, StartUpOrdersTheKeyboardSpiritsMarketsFromTheMarketTables) {
+    const CString style = GetPublicData()->GetStyleName();
+    ASSERT_FALSE(style.IsEmpty());
+    std::vector<CString> keys;
+    IniReadSectionKeys(style, keys, GetAppPath(kPathSetting) + "KeyboardOrder.ini");
+    EXPECT_NE(std::find(keys.begin(), keys.end(), CString("1101")), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), CString("1201")), keys.end());
 }
 
 // A page opened is its frame's focus view before any click, so what works

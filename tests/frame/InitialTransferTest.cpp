@@ -505,7 +505,7 @@ std::vector<std::string> AnswerLogin(std::string_view request) {
 
 void InitialTransferTest::LogIn() {
     RearmProgramInit();
-    frame_->OnFirstFrameCreated();
+    InitProgramOnce();
     HandedLists().clear();
     GetFrameServices().sendRequestList = &SendEachRequest;
     quotes_.SetRequestHandler(AnswerLogin);

@@ -445,7 +445,7 @@ TEST_F(MainLinkTest, TheOneTimeSetUpRegistersTheOfflineProviderWhoseIndexesReach
     const testsupport::WiredEntry<void (*)()> step(GetFrameServices().finishProgramSetUp, [] { ++InitStepRuns(); });
     const int stepRuns = InitStepRuns();
     RearmProgramInit();
-    frame_->OnFirstFrameCreated();
+    InitProgramOnce();
     ASSERT_NE(ProgramOfflineTarget(), nullptr);
     EXPECT_EQ(GetOfflineRequestTarget(), ProgramOfflineTarget());
     const disktest::StoredQuote quote = disktest::MakeQuote(disktest::Code(0x1100, "1A0001"), 1);
@@ -482,7 +482,7 @@ TEST_F(MainLinkTest, FormerNamesAreReadAtTheStartAndWhenADownloadEnds) {
     const CString file = GetAppPath(kPathSetting) + "oldname.ini";
     IniWriteString("股票曾用名", "600000", "旧名甲", file);
     RearmProgramInit();
-    frame_->OnFirstFrameCreated();
+    InitProgramOnce();
     EXPECT_EQ(FormerNameRecords(), std::vector<std::string>{"600000 旧名甲"});
 
     IniWriteString("股票曾用名", "600000", "旧名乙", file);

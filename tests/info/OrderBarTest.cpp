@@ -18,6 +18,7 @@
 #include "formula/DragDataRecord.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
+#include "frame/KeyboardSpiritApi.h"
 #include "grid/CKxGridTable.h"
 #include "info/CDlgToolBarInfoXiaDan.h"
 #include "info/CExtControlBarZel.h"
@@ -168,6 +169,9 @@ protected:
         DestroyAllMarketTables();
         commtest::MarketBuilder(0x1100).SubMarket("A股", 1, {{"600000", "浦发银行", 1025}, {"600001", "邯郸钢铁"}}).Register();
         commtest::MarketBuilder(0x4500).SubMarket("期货", 1, {{"IF2403", "沪深主连"}}).Register();
+        // The keyboard spirit searches the markets of these tables, as the
+        // program has it do once its tables change.
+        LoadKeyboardOrder();
         mainFrame_ = new CMainFrame;
         ASSERT_TRUE(mainFrame_->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, nullptr));
         app_->m_pMainWnd = mainFrame_;

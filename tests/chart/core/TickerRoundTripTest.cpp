@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/core/TickerRequestApi.h"
+#include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
 #include "comm/MarketTables.h"
 #include "comm/ServerKinds.h"
@@ -62,17 +63,20 @@ protected:
         PageFrameTest::SetUp();
         shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1200, "2A01", "深证成指", 10000000}});
-        frame_ = dynamic_cast<MergingFrame*>(
-            Open(RUNTIME_CLASS(CViewCutPage), kPageTypeReport, RUNTIME_CLASS(MergingFrame)));
-        ASSERT_NE(frame_, nullptr);
-        GetShellServices().sendStatusIndexRequests = &SendTickerRequests;
         ASSERT_TRUE(quotes_.IsListening());
         quotes_.SetRequestHandler(AnswerTickers);
         SetServerKindFlags(-1, 0);
         commtest::WriteServers({commtest::MakeServer("行情测试", "127.0.0.1", quotes_.Port())});
         commtest::InstallSiteConfig(commtest::MakeSiteConfig({"行情测试"}, true));
+        // The page's frame makes the channels with the program's set-up;
+        // their timers start as the first page starts them.
+        frame_ = dynamic_cast<MergingFrame*>(
+            Open(RUNTIME_CLASS(CViewCutPage), kPageTypeReport, RUNTIME_CLASS(MergingFrame)));
+        ASSERT_NE(frame_, nullptr);
+        GetShellServices().sendStatusIndexRequests = &SendTickerRequests;
         GetCommDataManager().CreateChannels(Main()->m_hWnd, g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
                                             FALSE, nullptr);
+        GetCommDataManager().StartTimers(TRUE, CommDataManager::kEveryTimer, TRUE);
         plat::Clock::Advance(CommThreadData::kTickMs);
         ASSERT_TRUE(testsupport::WaitUntil([this] { return GetServerKindStatus(1) == 1 && frame_->merged == 1; },
                                            "the login", commtest::kNetworkWaitMs));
