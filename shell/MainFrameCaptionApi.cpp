@@ -5,6 +5,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ChartFlagBits.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/CWinApp.h"
@@ -45,8 +46,10 @@ constexpr WORD kOwnFrameClear = 0x2;
 // The band the maximised frame paints along its left, top and bottom.
 constexpr int kBorderBand = 4;
 
-BOOL g_fullScreen = FALSE;
 BOOL g_lastActivation = -1;
+
+// 全屏显示 keeps the window all client area, without caption or frame.
+bool IsFullScreen() { return (GetPublicData()->ChartFlags()[0] & chartflag::kFullScreen) != 0; }
 
 // The caption's pictures of the settings folder and the sub-title switch.
 struct CaptionPictures {
@@ -184,7 +187,7 @@ bool OwnsFrame(WORD frameMode) { return (frameMode & kOwnFrameSet) || !(frameMod
 LRESULT OnGetMinMaxInfo(CFrameWnd& frame, WPARAM wParam, LPARAM lParam) {
     ::DefWindowProc(frame.m_hWnd, WM_GETMINMAXINFO, wParam, lParam);
     reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize.y = 0;
-    if (IsProgramClosing() || g_fullScreen) return 0;
+    if (IsProgramClosing() || IsFullScreen()) return 0;
     const bool caption = (frame.GetStyle() & WS_CAPTION) == WS_CAPTION;
     if (frame.IsZoomed() && !caption) {
         frame.ModifyStyle(0, WS_CAPTION);
@@ -208,7 +211,7 @@ LRESULT OnNcActivate(CFrameWnd& frame, WPARAM wParam) {
 }
 
 std::optional<LRESULT> OnNcCalcSize(CFrameWnd& frame, WPARAM wParam, LPARAM lParam) {
-    if (g_fullScreen) return 0;
+    if (IsFullScreen()) return 0;
     if (!frame.IsZoomed()) return std::nullopt;
     RECT& proposed = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0];
     if (proposed.top >= 0) return 0;
@@ -300,9 +303,6 @@ void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty, LPCTSTR pageName) {
     if (main->GetMenuBar().m_hWnd) main->GetMenuBar().Invalidate();
 }
 
-void SetFullScreenMode(BOOL on) { g_fullScreen = on; }
-
-BOOL IsFullScreenMode() { return g_fullScreen; }
 
 void ResetCaptionPictures() {
     PicturesSlot().reset();

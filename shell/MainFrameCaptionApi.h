@@ -31,9 +31,6 @@ CExtMenuControlBar::Hooks MakeCaptionHooks(CFrameWnd* frame, CExtMenuControlBar*
 // name is the page entry's unless given.
 void UpdateMainFrameTitle(LPCTSTR text, BOOL keepEmpty, LPCTSTR name = nullptr);
 
-// Full-screen mode: the main frame's window is all client area.
-void SetFullScreenMode(BOOL on);
-BOOL IsFullScreenMode();
 // The caption pictures and the sub-title switch are read once per
 // process; this forgets them (tests start each case without them).
 void ResetCaptionPictures();

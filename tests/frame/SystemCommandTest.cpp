@@ -60,6 +60,7 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CExtControlBar.h"
+#include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/ControlBarStyles.h"
@@ -794,6 +795,21 @@ TEST_F(SystemCommandTest, FullScreenAsksOnceAndTwiceReturnsTheWindow) {
     EXPECT_EQ(boxes_[0], CString("将切换到全屏状态。\n可用Alt+Enter组合键或是单击左下角的“菜单”返回到非全屏状态!"));
     EXPECT_EQ(Update(29996, &menu).text, CString("关闭全屏显示\tALT+ENTER"));
     EXPECT_FALSE(Update(29996).text) << "a toolbar button keeps its text";
+    // A double click on the menu bar restores and maximises the window,
+    // which stays without caption or frame.
+    CExtMenuControlBar& bar = Main()->GetMenuBar();
+    for (const bool zoomed : {false, true}) {
+        CRect free;
+        bar.GetClientRect(&free);
+        bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(free.right - 2, free.bottom / 2));
+        EXPECT_EQ(IsZoomed(main) != FALSE, zoomed);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLong(main, GWL_STYLE)) & WS_CAPTION, 0x00800000U) << zoomed;
+        RECT client;
+        RECT window;
+        ::GetClientRect(main, &client);
+        ::GetWindowRect(main, &window);
+        EXPECT_EQ(client.right - client.left, window.right - window.left) << zoomed;
+    }
 
     Send(29996);
     EXPECT_EQ(Flags() & 0x100, 0U);

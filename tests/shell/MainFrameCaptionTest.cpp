@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -6,6 +8,8 @@
 #include <vector>
 
 #include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ChartFlagBits.h"
 #include "platform/gdi/BmpFileApi.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -34,12 +38,18 @@ protected:
     void SetUp() override {
         ShellAppTest::SetUp();
         ResetCaptionPictures();
-        SetFullScreenMode(FALSE);
+        savedFlags_ = GetPublicData()->ChartFlags();
     }
     void TearDown() override {
-        SetFullScreenMode(FALSE);
+        GetPublicData()->ChartFlags() = savedFlags_;
         ShellAppTest::TearDown();
     }
+    static void SetFullScreen(bool on) {
+        std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
+        flags = on ? flags | chartflag::kFullScreen : flags & ~chartflag::kFullScreen;
+    }
+
+    std::array<std::uint32_t, 2> savedFlags_{};
 
     CMainFrame* Main() const { return static_cast<CMainFrame*>(app_.m_pMainWnd); }
     bool HasCaption() const { return (Main()->GetStyle() & WS_CAPTION) == WS_CAPTION; }
@@ -95,12 +105,12 @@ TEST_F(MainFrameCaptionTest, MaximisingDropsTheCaptionAndRestoringBringsItBackEx
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Main()->IsZoomed());
         ASSERT_FALSE(HasCaption());
-        SetFullScreenMode(fullScreen);
+        SetFullScreen(fullScreen);
         Main()->ShowWindow(SW_RESTORE);
         EXPECT_EQ(HasCaption(), !fullScreen);
         Main()->ShowWindow(SW_MAXIMIZE);
         EXPECT_FALSE(HasCaption());
-        SetFullScreenMode(FALSE);
+        SetFullScreen(false);
         Main()->DestroyWindow();
     }
 }
