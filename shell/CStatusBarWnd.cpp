@@ -37,9 +37,13 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
+#include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/CKxDocManager.h"
+#include "shell/FrameBarHost.h"
+#include "shell/FrameBarTable.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/MarketCommandApi.h"
 #include "shell/NewsTickerApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -337,6 +341,18 @@ void CStatusBarWnd::TickClock() {
     m_strTime = text;
     InvalidateRect(&m_rcTime, FALSE);
     InvalidateRect(&m_rcIcon, FALSE);
+    FollowMarketClass();
+}
+
+// A page of another market class has its bars take that class's sizes.
+void CStatusBarWnd::FollowMarketClass() {
+    const int marketClass = ResolveMarketType(-1);
+    if (marketClass == 0 || marketClass == m_lastMarketClass) return;
+    if (auto* host = dynamic_cast<FrameBarHost*>(GetActiveChildFrame())) {
+        FrameBarTable& bars = host->GetBarTable();
+        for (const UINT id : bars.Ids()) bars.Find(id)->OnMarketChanged(marketClass);
+    }
+    m_lastMarketClass = marketClass;
 }
 
 void CStatusBarWnd::SetProgress(float fraction) {

@@ -87,6 +87,7 @@ private:
     UINT_PTR RotationTimerId() const { return reinterpret_cast<UINT_PTR>(this) + 2; }
     void StartAnimation();
     void TickClock();
+    void FollowMarketClass();
     int LetterWidth();
     int IconAt(CPoint point) const;
     bool IsOnNameOrCaption(CPoint point);
@@ -118,6 +119,8 @@ private:
     float m_fProgress = -1.0F;
     UINT_PTR m_nClockTimer = 0;
     UINT_PTR m_nRotationTimer = 0;
+    // The current stock's market class at the last clock tick.
+    int m_lastMarketClass = 0;
     CString m_strTime;
     CString m_strCaption;
     CBitmap m_bmpLarge;

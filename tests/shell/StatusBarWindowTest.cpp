@@ -20,6 +20,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/ModalHook.h"
+#include "shell/CDlgToolBarRight.h"
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
@@ -138,6 +139,33 @@ TEST_F(StatusBarWindowTest, TheClockTicksEverySecondAndShowsTheProgress) {
     window_->SetProgress(1.0F);
     window_->UpdateWindow();
     EXPECT_EQ(ScreenPixel(window_->m_hWnd, right), RGB(129, 129, 129)) << "a full bar";
+}
+
+// Each tick looks at the market class of the active page's stock: a page
+// of another class has its right-hand bar take the width stored for it.
+TEST_F(StatusBarWindowTest, TheClockTellsTheActivePageOfAnotherMarketClass) {
+    const std::int32_t stored[2] = {300, 200};
+    WriteIniStruct("右小图宽度", "8192", stored, sizeof stored, CDlgToolBarRight::WidthTableFile());
+    auto* bar = dynamic_cast<CDlgToolBarRight*>(CreateFrameDialogBar(page_->bars, page_, CDlgToolBarBase::kRightBarId));
+    ASSERT_NE(bar, nullptr);
+    const auto width = [bar] {
+        CRect placed;
+        bar->GetWindowRect(&placed);
+        return placed.Width();
+    };
+    page_->MDIActivate();
+    page_->RecalcLayout();
+    page_->m_marketType = 0x1101;
+    MakeWindow();
+    plat::Clock::Advance(1000);
+    EXPECT_EQ(width(), CDlgToolBarRight::kWidth);
+    page_->m_marketType = 0x2101;
+    plat::Clock::Advance(1000);
+    EXPECT_EQ(width(), 300) << "the width stored for class 0x2000";
+    page_->m_marketType = 0;
+    plat::Clock::Advance(1000);
+    EXPECT_EQ(width(), 300) << "a page without a stock changes nothing";
+    bar->DestroyWindow();
 }
 
 TEST_F(StatusBarWindowTest, TheRotationRunsAtTwoSecondsAtLeastAndNotAtAllForZero) {
