@@ -6,6 +6,7 @@
 #include "comm/CommNotifySink.h"
 #include "comm/ServerKinds.h"
 #include "foundation/CPublicData.h"
+#include "frame/ChildFrameApi.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ BOOL ConnectChannelNow(CommNotifySink& sink, BOOL useSite, CommConnection* conne
     if (useSite && ReconnectThroughSite(connecting, *connection, {}) == SiteReconnect::Started) {
         return connection->HasHandle();
     }
-    if (connection->Connect() == 0) connection->SetHandle(0);
+    if (connection->Connect() == 0) {
+        connection->SetHandle(0);
+        UpdateTrayCommIcon(-1.0F);
+    }
     return connection->HasHandle();
 }
 

@@ -10,6 +10,7 @@
 #include "comm/ServerKinds.h"
 #include "comm/ServerRecord.h"
 #include "foundation/CPublicData.h"
+#include "frame/ChildFrameApi.h"
 #include "platform/base/CString.h"
 #include "platform/sys/ThreadApi.h"
 #include "shell/PageFrameApi.h"
@@ -42,9 +43,11 @@ CommConnection* ChooseConnection(UINT flags, int kind) {
 
 // What the server took: 0 when the send failed. In the manager's
 // off-main-thread mode a relay window would send it; none is ever
-// registered, so nothing goes to a server then.
+// registered, so nothing goes to a server then. The status clock shows
+// no transfer while the request is out.
 LONG SendToServer(CommConnection& connection, const void* data, int length) {
     if (GetCommDataManager().IsOffMainThread()) return 0;
+    UpdateTrayCommIcon(0);
     return connection.Send(data, length);
 }
 

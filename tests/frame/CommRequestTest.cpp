@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "comm/CommConnection.h"
 #include "comm/ServerKinds.h"
 #include "foundation/CPublicData.h"
 #include "comm/CMarketTable.h"
@@ -13,6 +14,8 @@
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "messages/RegisteredMessages.h"
+#include "shell/CStatusBarWnd.h"
+#include "shell/FrameDialogBarApi.h"
 #include "shell/PageFrameApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
@@ -170,6 +173,27 @@ TEST_F(CommRequestTest, TheMainChannelReconnectsThroughTheSiteOrDirectlyAndDisco
     EXPECT_TRUE(quotes_.WaitForLogins(3, commtest::kNetworkWaitMs));
     EXPECT_TRUE(ConnectChannelNow(owner_.sink, FALSE, &Connection(1))) << "connected already";
     EXPECT_FALSE(ConnectChannelNow(owner_.sink, FALSE, nullptr));
+}
+
+// The status clock shows no transfer once a request leaves for a server,
+// and the lost state when a direct connect fails.
+TEST_F(CommRequestTest, ARequestLeavingClearsTheClocksProgressAndAFailedConnectShowsTheLoss) {
+    auto* status = new CStatusBarWnd;
+    ASSERT_TRUE(status->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 24),
+                               CWnd::FromHandle(owner_.Handle()), CStatusBarWnd::kControlId, nullptr));
+    ProgramStatusWindow() = status;
+    const std::string packet = KindRequest(1, "leaves");
+    status->SetProgress(0.5F);
+    SendCommRequest(packet.data(), static_cast<int>(packet.size()), kSendOfflineOnly, 1);
+    EXPECT_FLOAT_EQ(status->Progress(), 0.5F) << "nothing went to a server";
+    SendCommRequest(packet.data(), static_cast<int>(packet.size()), 0, 1);
+    EXPECT_FLOAT_EQ(status->Progress(), 0.0F);
+
+    CommConnection unbound;
+    EXPECT_FALSE(ConnectChannelNow(owner_.sink, FALSE, &unbound));
+    EXPECT_FLOAT_EQ(status->Progress(), -1.0F);
+    status->DestroyWindow();
+    ProgramStatusWindow() = nullptr;
 }
 
 TEST(CommonTradeDateTest, TheTwoStockMarketsMustAgree) {
