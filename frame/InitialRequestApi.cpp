@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
@@ -347,6 +348,11 @@ void AppendPushCodeRequests(std::vector<std::string>& packets) {
     std::vector<const StockCode*> wanted;
     CollectPushCodes(GetCompileDataState().alarmList, wanted);
     if (CWnd* ticker = ProgramNewsTicker()) CollectPushCodes(ticker->m_hWnd, wanted);
+    // The order bar's stocks while it is shown.
+    const StockRecordList ordered = GetFrameServices().orderBarStocks();
+    for (const CStockInfo* stock : ordered) {
+        if (stock != nullptr) wanted.push_back(&stock->code);
+    }
     const int index = NextRequestIndex(0);
     for (int kind = 1; kind <= kLastServerKind; ++kind) {
         StockCodeList codes;

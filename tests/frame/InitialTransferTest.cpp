@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
 #include "comm/InfoPacketLayout.h"
@@ -358,6 +359,27 @@ TEST_F(InitialTransferTest, PlugInVersionsAreReadInsideTheirFileAndAskedAfterThe
     EXPECT_EQ(packets[13].substr(2), packets[12].substr(2)) << "the quotes of the same codes";
     EXPECT_EQ(I32At(packets[12], 16) & 0xFFFF, 1);
     EXPECT_EQ(KindOf(packets[12]), kServerKindQuotes);
+}
+
+// While the order bar is shown its stocks are pushed with the ticker's
+// codes, in the one request of their server kind.
+TEST_F(InitialTransferTest, TheShownOrderBarsStocksArePushedWithTheTickersCodes) {
+    PushCodeHolder ticker;
+    ASSERT_TRUE(ticker.Make(frame_));
+    ticker.codes = {shelltest::TickerCode(0x1100, "1A0001")};
+    ProgramNewsTicker() = &ticker;
+    static CStockInfo ordered;
+    ordered.code = shelltest::TickerCode(0x1101, "600000");
+    GetFrameServices().orderBarStocks = [] { return StockRecordList{nullptr, &ordered}; };
+    const std::vector<std::string> packets = Build(0x0102);
+    GetFrameServices().orderBarStocks = FrameServices().orderBarStocks;
+    ProgramNewsTicker() = nullptr;
+    const auto push = std::find_if(packets.begin(), packets.end(), [](const std::string& p) { return TypeOf(p) == 0x0A03; });
+    ASSERT_NE(push, packets.end());
+    EXPECT_EQ(I32At(*push, 16) & 0xFFFF, 2);
+    EXPECT_EQ(push->substr(20 + 8, 8), std::string(reinterpret_cast<const char*>(&ordered.code), 8));
+    ASSERT_NE(push + 1, packets.end());
+    EXPECT_EQ(TypeOf(*(push + 1)), 0x0201);
 }
 
 // The program's offline provider, recording the answers it is handed to
