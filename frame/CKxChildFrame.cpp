@@ -63,9 +63,10 @@
 #include "shell/CDlgToolBarRight.h"
 #include "shell/CKxControlApp.h"
 #include "shell/CMainFrame.h"
-#include "shell/CMainFrmTopTitle.h"
+#include "shell/CDlgToolBarStatus.h"
 #include "shell/CPageRegistry.h"
 #include "shell/CStatusBarWnd.h"
+#include "shell/FrameBarTable.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/InfoTreeBar.h"
 #include "shell/PageContentView.h"
@@ -633,7 +634,8 @@ void CKxChildFrame::FanOutToProgramWindows(CommEvent& event) {
 
 void CKxChildFrame::SetInfoSiteText(const CString& text) {
     auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (CMainFrmTopTitle* title = main ? main->GetTopTitleBar() : nullptr) title->SetInfoSiteText(text);
+    CDlgToolBarBase* bar = main ? main->GetBarTable().Find(CDlgToolBarBase::kStatusBarId) : nullptr;
+    if (auto* status = dynamic_cast<CDlgToolBarStatus*>(bar)) status->ShowAddress(text);
 }
 
 void CKxChildFrame::OpenBlock(const CString& blockName) {

@@ -36,6 +36,8 @@
 #include "platform/win/WindowApi.h"
 #include "shell/CCompManLib.h"
 #include "shell/CDlgClosePrompt.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMainFrmTopTitle.h"
 #include "shell/CPageRegistry.h"
 #include "shell/StatusIndexRequestApi.h"
 
@@ -230,7 +232,8 @@ void MainLinkCommands::ShowWebButton() {
     CString user;
     GetLoginUser(user, nullptr);
     url.Replace(kUserNameField, user);
-    frame_.SetInfoSiteText(url);
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (CMainFrmTopTitle* title = main ? main->GetTopTitleBar() : nullptr) title->SetInfoSiteText(url);
 }
 
 void MainLinkCommands::StartTimersOnce() {

@@ -87,6 +87,10 @@ void CDlgToolBarStatus::ShowStatusInfo(int id) {
     area->ShowAddress(address);
 }
 
+void CDlgToolBarStatus::ShowAddress(const CString& address) {
+    if (auto* area = dynamic_cast<HypertextArea*>(CreateHypertextArea(2))) area->ShowAddress(address);
+}
+
 void CDlgToolBarStatus::OnPaint() { CPaintDC dc(this); }
 
 int CDlgToolBarStatus::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CDialogBarBase::OnCreate(lpCreateStruct); }

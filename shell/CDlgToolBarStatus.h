@@ -28,6 +28,9 @@ public:
     CDialogBarBase* CreateHypertextArea(int kind);
     // Shows the address template with every "%msgid%" replaced by the id.
     void ShowStatusInfo(int id);
+    // Shows the address as it is in the hypertext area, made when the
+    // option is on.
+    void ShowAddress(const CString& address);
     CWnd* GetStatusWindow() const;
     CDialogBarBase* GetHypertextArea() const;
 

@@ -18,7 +18,9 @@
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/PublicFormulaObjects.h"
+#include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
+#include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ChannelTextNotice.h"
 #include "frame/FrameServices.h"
@@ -33,6 +35,11 @@
 #include "platform/sys/Clock.h"
 #include "platform/win/MessageApi.h"
 #include "shell/CDialogBarBaseEx.h"
+#include "shell/CDlgToolBarBase.h"
+#include "shell/CDlgToolBarStatus.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMainFrmTopTitle.h"
+#include "shell/FrameBarTable.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "tests/disk/AnswerRoadFixture.h"
@@ -40,6 +47,7 @@
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/PacketHeaders.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
+#include "tests/support/ui/WaitUntil.h"
 
 // The page view the answers are delivered to.
 class CTestCutPage : public CViewCutPage {
@@ -198,6 +206,31 @@ TEST_F(AnswerRoadTest, AnswersThroughTheMainFrameReachTheViewTheStatusWindowAndT
     EXPECT_TRUE(PacketsOf(receiver.m_hWnd).empty());
     EXPECT_EQ(UnregisterPushReceiver(&receiver), 0) << "the list is empty";
     EXPECT_EQ(UnregisterPushReceiver(nullptr), 0);
+}
+
+// With the hypertext status bar on, each login answer shows the option's
+// address as it is in the status bar's area, again after a notice moved it;
+// the top title's web page keeps its own.
+TEST_F(AnswerRoadTest, ALoginAnswerShowsTheInformationAddressInTheStatusBarsArea) {
+    IniWriteString("选项", "是否使用超文本状态条_资讯浏览", "40", GetOptionsFilePath());
+    IniWriteString("选项", "是否使用超文本状态条_资讯浏览_URL", "http://i.example/%msgid%", GetOptionsFilePath());
+    auto* status = dynamic_cast<CDlgToolBarStatus*>(Main()->GetBarTable().Find(CDlgToolBarBase::kStatusBarId));
+    ASSERT_NE(status, nullptr);
+    CMainFrmTopTitle* title = Main()->GetTopTitleBar();
+    ASSERT_NE(title, nullptr);
+    title->SetInfoSiteText("title.htm");
+    for (const int notice : {0, 42}) {
+        status->ShowStatusInfo(notice);
+        // The configuration comes back from its merge with no express list.
+        frame_->TakeExpressList({"均线"});
+        Feed(AnswerPackets::LoginAnswer(0x0102, 7, 0, 0, ""));
+        ASSERT_TRUE(testsupport::WaitUntil([] { return GetPublicFormulaObjects().GetDataSource().ExpressList().empty(); },
+                                           "the merged configuration"));
+        auto* area = dynamic_cast<CMainFrmTopTitle*>(status->GetHypertextArea());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->GetSiteText(), CString("http://i.example/%msgid%")) << notice;
+    }
+    EXPECT_EQ(title->GetSiteText(), CString("title.htm"));
 }
 
 // The status window's clock shows the data state: the fraction received
