@@ -16,6 +16,7 @@
 #include "comm/TimedRequestEntry.h"
 #include "disk/install/CommentaryInstall.h"
 #include "disk/offline/DownloadAnswers.h"
+#include "disk/offline/InfoFileAnswer.h"
 #include "disk/info/InfoFolders.h"
 #include "platform/net/NetClock.h"
 #include "platform/sys/FileSystem.h"
@@ -246,6 +247,7 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             break;
         case kPacketBrokerSeats: Keep(answers, BrokerQueueAnswer::BuildSeats(request, minute_.load(), *market_)); break;
         case kPacketInfoService: Keep(answers, ConsultingStandIn::Answer(request)); break;
+        case kPacketInfoBrowserContent: Keep(answers, BuildInfoAttachmentAnswer(request)); break;
         case kPacketFileTransfer: Keep(answers, ValueTextFiles::Answer(request)); break;
         case kPacketBlockFile: Keep(answers, ServerSelection::Answer(request, *market_)); break;
         case kPacketBatchEnd:

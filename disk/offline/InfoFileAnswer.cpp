@@ -81,3 +81,12 @@ void AnswerInfoFile(DWORD session, const PacketReader& request) {
     PacketWriter answer;
     if (infoanswer::BuildInfoFile(request, answer)) DeliverAnswer(session, answer);
 }
+
+std::string BuildInfoAttachmentAnswer(const PacketReader& request) {
+    PacketWriter answer;
+    if (request.Type() != kPacketInfoBrowserContent || !HasPayload(request.Data(), 400, 0) ||
+        !infoanswer::BuildInfoFile(request, answer)) {
+        return {};
+    }
+    return answer.Take();
+}

@@ -10,6 +10,8 @@
 // zero bytes, the entry at 32, the title at 160, 192 zero bytes, the
 // content's length at 416, the content from 420 and one zero byte.
 
+#include <string>
+
 #include "comm/PacketReader.h"
 
 // 0x0501 and 0x0502: the whole file named by the stored path in the item's
@@ -18,3 +20,8 @@
 // the path. 0x0504: the whole file of the user-defined information. No
 // answer without content; 0x0505 gets none.
 void AnswerInfoFile(DWORD session, const PacketReader& request);
+
+// The answer to an attachment request (0x0507), which the sample quote
+// server gives from its folder and this provider does not: the whole file
+// named by the stored path, as for 0x0502; empty without content.
+std::string BuildInfoAttachmentAnswer(const PacketReader& request);

@@ -35,6 +35,7 @@
 #include "disk/install/CommentaryInstall.h"
 #include "disk/offline/DownloadAnswers.h"
 #include "disk/info/InfoFolders.h"
+#include "disk/info/InfoIndexApi.h"
 #include "disk/info/InfoIndexRecord.h"
 #include "disk/info/InfoRequestApi.h"
 #include "disk/info/InfoPathApi.h"
@@ -55,6 +56,7 @@
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
+#include "sample/SampleNews.h"
 #include "sample/SampleSecurity.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/PanelAnswers.h"
@@ -369,6 +371,38 @@ TEST_F(SampleQuoteServerTest, AnswersTheWholeTextOfCommentary) {
         ASSERT_EQ(ValueAt<std::int32_t>(*answer, 416), static_cast<std::int32_t>(text.size()));
         EXPECT_EQ(answer->substr(420, text.size()), text) << "kind " << kind;
     }
+}
+
+// The browser's attachment link asks for a research report's summary under
+// the report's stamp: the server sends that file.
+TEST_F(SampleQuoteServerTest, AnswersAResearchReportsAttachment) {
+    Client client(server_->Port());
+    ASSERT_FALSE(client.LogIn().empty());
+    const std::string kind = SampleNews::Kinds()[SampleNews::kResearchReports];
+    CString indexPath;
+    CString folder;
+    ASSERT_TRUE(GetInfoIndexPath(nullptr, "%s特色资讯路径", &indexPath, &folder, SampleNews::kSection, kind.c_str(),
+                                 "InfoTree.ini", nullptr));
+    const std::optional<std::string> index = plat::ReadFileContents((folder + InfoFileName(indexPath)).str());
+    ASSERT_TRUE(index.has_value());
+    int count = 0;
+    const InfoIndexRecord* records =
+        LocateInfoIndexRecords(reinterpret_cast<const BYTE*>(index->data()), static_cast<int>(index->size()), &count);
+    ASSERT_GT(count, 0);
+    InfoIndexRecord record = records[0];
+    const std::string stamp = std::to_string(record.Get<DWORD>(InfoIndexRecord::kAttachStampsOffset));
+    record.SetFileName(stamp);
+    int length = 0;
+    const std::string request = BuildInfoRequest(nullptr, 0, &length, kPacketInfoBrowserContent, "%s特色资讯路径", 0,
+                                                 &record, SampleNews::kSection, kind.c_str(), "InfoTree.ini");
+    ASSERT_EQ(length, 420);
+    client.Send(plat::WireFrame::Kind::Request, request);
+    const std::optional<std::string> answer = client.NextOfType(kPacketInfoBrowserContent);
+    ASSERT_TRUE(answer.has_value());
+    const std::optional<std::string> attachment = plat::ReadFileContents((folder + stamp.c_str()).str());
+    ASSERT_TRUE(attachment.has_value());
+    ASSERT_EQ(ValueAt<std::int32_t>(*answer, 416), static_cast<std::int32_t>(attachment->size()));
+    EXPECT_EQ(answer->substr(420, attachment->size()), *attachment);
 }
 
 TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
