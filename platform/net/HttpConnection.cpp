@@ -1,6 +1,10 @@
 #include "platform/net/HttpConnection.h"
 
+#include <sys/socket.h>
+
 #include <cstdlib>
+
+#include "platform/net/NetClock.h"
 
 namespace plat {
 
@@ -45,9 +49,11 @@ std::string TargetPath(std::string_view target) {
 }  // namespace
 
 bool HttpConnection::Read(HttpSeenRequest& request) {
+    const std::optional<std::uint64_t> deadline = BeginIdle();
+    if (!deadline) return false;
     std::size_t end;
     while ((end = pending_.find("\r\n\r\n")) == std::string::npos) {
-        const std::string more = stop_.ReadSome(fd_, kReadSize);
+        const std::string more = stop_.ReadSome(fd_, kReadSize, *deadline);
         if (more.empty() || pending_.size() > kLongestHead) return false;
         pending_ += more;
         // Not HTTP (a TLS greeting, say): the connection ends at once.
@@ -79,13 +85,46 @@ bool HttpConnection::Read(HttpSeenRequest& request) {
         return false;
     }
     while (pending_.size() < length) {
-        const std::string more = stop_.ReadSome(fd_, kReadSize);
+        const std::string more = stop_.ReadSome(fd_, kReadSize, *deadline);
         if (more.empty()) return false;
         pending_ += more;
     }
     request.body = pending_.substr(0, length);
     pending_.erase(0, length);
+    return EndIdle();
+}
+
+std::optional<std::uint64_t> HttpConnection::BeginIdle() {
+    const std::lock_guard guard(lock_);
+    if (state_ == State::kClosed) return std::nullopt;
+    state_ = State::kIdle;
+    idleSince_ = NetClock::NowMs();
+    return idleSince_ + kIdleMs;
+}
+
+bool HttpConnection::EndIdle() {
+    const std::lock_guard guard(lock_);
+    if (state_ == State::kClosed) return false;
+    state_ = State::kBusy;
     return true;
+}
+
+std::optional<std::uint64_t> HttpConnection::IdleSince() const {
+    const std::lock_guard guard(lock_);
+    return state_ == State::kIdle ? std::optional<std::uint64_t>(idleSince_) : std::nullopt;
+}
+
+bool HttpConnection::CloseIdle() {
+    const std::lock_guard guard(lock_);
+    if (state_ != State::kIdle) return false;
+    state_ = State::kClosed;
+    shutdown(fd_, SHUT_RDWR);
+    return true;
+}
+
+void HttpConnection::End() {
+    const std::lock_guard guard(lock_);
+    state_ = State::kClosed;
 }
 
 bool HttpConnection::WriteHead(int status, const Headers& headers, std::optional<std::size_t> length) {

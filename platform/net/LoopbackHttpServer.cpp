@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <cstdint>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -28,17 +30,17 @@ void LoopbackHttpServer::Serve() {
         plat::TcpSocket client = listener_.Accept();
         if (!client.IsOpen()) continue;
         JoinEndedTalkers();
+        if (talkers_.size() >= maxTalkers_) CloseLongestIdle();
         if (talkers_.size() < maxTalkers_) StartTalker(std::move(client));
     }
 }
 
 void LoopbackHttpServer::StartTalker(TcpSocket client) {
-    Talker& talker = talkers_.emplace_back();
-    talker.client = std::move(client);
+    Talker& talker = talkers_.emplace_back(std::move(client), stop_);
     try {
         talker.thread = std::thread([this, &talker] {
-            HttpConnection connection(talker.client.Fd(), stop_);
-            talk_(connection);
+            talk_(talker.connection);
+            talker.connection.End();
             // Ended before the client learns it, so a client that saw the
             // close finds the place free.
             talker.ended = true;
@@ -47,6 +49,22 @@ void LoopbackHttpServer::StartTalker(TcpSocket client) {
     } catch (const std::system_error&) {
         talkers_.pop_back();
     }
+}
+
+void LoopbackHttpServer::CloseLongestIdle() {
+    auto longest = talkers_.end();
+    std::optional<std::uint64_t> since;
+    for (auto talker = talkers_.begin(); talker != talkers_.end(); ++talker) {
+        const std::optional<std::uint64_t> idle = talker->connection.IdleSince();
+        if (idle && (!since || *idle < *since)) {
+            since = idle;
+            longest = talker;
+        }
+    }
+    // It may have taken a request meanwhile.
+    if (longest == talkers_.end() || !longest->connection.CloseIdle()) return;
+    longest->thread.join();
+    talkers_.erase(longest);
 }
 
 void LoopbackHttpServer::JoinEndedTalkers() {

@@ -3,11 +3,13 @@
 // thread of its own and talks to each on a thread of the connection's,
 // which the talk function given runs until it returns; the thread of a
 // connection that has ended is joined when the next one comes. Connections
-// stay open between requests. At most maxTalkers connections are talked to
-// at once: a connection beyond them, or one for which no descriptor or
-// thread can be had, is refused (closed at once), so held connections
-// cannot use up the process. The destructor raises the stop, which ends
-// every wait on a connection, and waits for the threads.
+// stay open between requests, until idle too long (HttpConnection). At
+// most maxTalkers connections are talked to at once: for a connection
+// beyond them the one idle longest is closed, and when none is idle the
+// new one is refused (closed at once), as is one for which no descriptor
+// or thread can be had, so held connections can neither use up the
+// process nor shut other clients out. The destructor raises the stop,
+// which ends every wait on a connection, and waits for the threads.
 
 #include <atomic>
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/net/TcpListener.h"
 #include "platform/net/HttpConnection.h"
@@ -43,7 +46,10 @@ public:
 
 private:
     struct Talker {
+        Talker(TcpSocket socket, const SignalFd& stop) : client(std::move(socket)), connection(client.Fd(), stop) {}
+
         TcpSocket client;
+        HttpConnection connection;
         std::thread thread;
         std::atomic<bool> ended{false};
     };
@@ -53,6 +59,9 @@ private:
     // thread can be had.
     void StartTalker(TcpSocket client);
     void JoinEndedTalkers();
+    // Closes the connection idle longest and joins its thread; nothing
+    // when none is idle.
+    void CloseLongestIdle();
 
     Talk talk_;
     std::size_t maxTalkers_;

@@ -5,10 +5,31 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 
+#include "platform/net/NetClock.h"
+
 namespace plat {
+
+namespace {
+
+// A held network clock moves only by Advance, which wakes no poll: a wait
+// for a deadline looks at it again this soon.
+constexpr std::uint64_t kHeldDeadlineSliceMs = 10;
+
+// How long a poll may wait before the deadline is looked at again; -1
+// without one.
+int DeadlinePollTimeout(std::uint64_t deadlineMs, std::uint64_t now) {
+    if (deadlineMs == 0) return -1;
+    std::uint64_t wait = deadlineMs > now ? deadlineMs - now : 0;
+    if (NetClock::IsHeld()) wait = std::min(wait, kHeldDeadlineSliceMs);
+    return static_cast<int>(std::min<std::uint64_t>(wait, INT_MAX));
+}
+
+}  // namespace
 
 SignalFd::SignalFd() : fd_(eventfd(0, EFD_CLOEXEC)) {}
 
@@ -24,11 +45,14 @@ bool SignalFd::Raised() const {
     return poll(&polled, 1, 0) > 0;
 }
 
-bool SignalFd::WaitReady(int fd, short events) const {
+bool SignalFd::WaitReady(int fd, short events, std::uint64_t deadlineMs) const {
     pollfd polled[2] = {{fd, events, 0}, {fd_, POLLIN, 0}};
-    while (poll(polled, 2, -1) < 0 && errno == EINTR) {
+    for (;;) {
+        const std::uint64_t now = NetClock::NowMs();
+        if (deadlineMs != 0 && now >= deadlineMs) return false;
+        const int ready = poll(polled, 2, DeadlinePollTimeout(deadlineMs, now));
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return (polled[1].revents & POLLIN) == 0;
     }
-    return (polled[1].revents & POLLIN) == 0;
 }
 
 bool SignalFd::ReadExactly(int fd, std::string& out, std::size_t n) const {
@@ -42,10 +66,10 @@ bool SignalFd::ReadExactly(int fd, std::string& out, std::size_t n) const {
     return true;
 }
 
-std::string SignalFd::ReadSome(int fd, std::size_t n) const {
+std::string SignalFd::ReadSome(int fd, std::size_t n, std::uint64_t deadlineMs) const {
     std::string out(n, '\0');
     for (;;) {
-        if (!WaitReady(fd, POLLIN)) return {};
+        if (!WaitReady(fd, POLLIN, deadlineMs)) return {};
         const ssize_t got = recv(fd, out.data(), n, MSG_DONTWAIT);
         if (got > 0) {
             out.resize(static_cast<std::size_t>(got));

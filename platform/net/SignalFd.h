@@ -5,6 +5,7 @@
 // a test holds back the rest of a slow answer.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,13 +24,14 @@ public:
     int Fd() const { return fd_; }
 
     // Waits until fd is ready for events (POLLIN, POLLOUT); false once the
-    // signal is raised.
-    bool WaitReady(int fd, short events) const;
+    // signal is raised, or once the network clock reaches deadlineMs (0:
+    // no deadline).
+    bool WaitReady(int fd, short events, std::uint64_t deadlineMs = 0) const;
     // Exactly n bytes; false when the peer ends first or on the signal.
     bool ReadExactly(int fd, std::string& out, std::size_t n) const;
-    // What arrives next (at most n bytes); empty when the peer ends first
-    // or on the signal.
-    std::string ReadSome(int fd, std::size_t n) const;
+    // What arrives next (at most n bytes); empty when the peer ends first,
+    // on the signal or at the deadline.
+    std::string ReadSome(int fd, std::size_t n, std::uint64_t deadlineMs = 0) const;
     bool WriteAll(int fd, std::string_view bytes) const;
 
 private:

@@ -9,10 +9,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,11 +23,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/net/LoopbackHttpServer.h"
+#include "platform/net/NetClock.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
 
 const char kGet[] = "GET / HTTP/1.1\r\n\r\n";
+// A request the gated talk answers once its gate opens.
+const char kWait[] = "GET /wait HTTP/1.1\r\n\r\n";
 
 // A client connection; -1 when none could be made. A server that never
 // answers fails the test after ten seconds.
@@ -71,13 +77,15 @@ std::string Exchange(WORD port, const std::string& bytes) {
 // them; closed at the end.
 class HeldConnections {
 public:
-    HeldConnections(WORD port, int count) {
-        for (int i = 0; i < count; ++i) fds_.push_back(Connect(port));
+    HeldConnections(WORD port, int count) : port_(port) {
+        for (int i = 0; i < count; ++i) Open();
     }
     ~HeldConnections() { CloseAll(); }
     HeldConnections(const HeldConnections&) = delete;
     HeldConnections& operator=(const HeldConnections&) = delete;
 
+    // One more.
+    int Open() { return fds_.emplace_back(Connect(port_)); }
     int operator[](std::size_t i) const { return fds_[i]; }
     void CloseAll() {
         for (int fd : fds_) close(fd);
@@ -85,6 +93,7 @@ public:
     }
 
 private:
+    WORD port_;
     std::vector<int> fds_;
 };
 
@@ -92,6 +101,29 @@ private:
 bool IsRefused(int fd) {
     char byte = 0;
     return recv(fd, &byte, 1, 0) == 0;
+}
+
+void SendText(int fd, const std::string& text) { send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+
+// Whether the server has the connection open, saying nothing, now.
+bool IsOpenAndSilent(int fd) {
+    char byte = 0;
+    return recv(fd, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
+}
+
+// Whether another thread's doing makes the test hold within ten seconds.
+bool HoldsWithinTenSeconds(const std::function<bool()>& holds) {
+    const auto seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return now.tv_sec;
+    };
+    const time_t deadline = seconds() + 10;
+    while (!holds()) {
+        if (seconds() > deadline) return false;
+        sched_yield();
+    }
+    return true;
 }
 
 // How many threads a process runs.
@@ -105,17 +137,7 @@ int ThreadsOf(pid_t pid) {
 
 // Whether the process's threads fall to the count within ten seconds.
 bool ThreadsFallTo(pid_t pid, int count) {
-    const auto seconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return now.tv_sec;
-    };
-    const time_t deadline = seconds() + 10;
-    while (ThreadsOf(pid) > count) {
-        if (seconds() > deadline) return false;
-        sched_yield();
-    }
-    return true;
+    return HoldsWithinTenSeconds([pid, count] { return ThreadsOf(pid) <= count; });
 }
 
 // The process's mapped memory in kilobytes.
@@ -144,6 +166,72 @@ plat::LoopbackHttpServer::Talk AnswerOk() {
         }
     };
 }
+
+// Talks as AnswerOk does, and answers "/wait" only once the gate opens
+// (or after ten seconds); it keeps each connection the server talks to, so
+// a test sees which are idle.
+class GatedTalk {
+public:
+    plat::LoopbackHttpServer::Talk Talk() {
+        return [this](plat::HttpConnection& client) {
+            Keep(client);
+            plat::HttpSeenRequest request;
+            while (client.Read(request)) {
+                if (request.path == "/wait") WaitForGate();
+                if (!client.WriteHead(200, {}, 2) || !client.Write("ok")) return;
+            }
+        };
+    }
+    void Open() {
+        const std::lock_guard guard(lock_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    // Whether, within ten seconds, as many connections are idle, and as
+    // many answers wait for the gate.
+    bool IdleBecome(std::size_t count) {
+        return HoldsWithinTenSeconds([this, count] {
+            const std::lock_guard guard(lock_);
+            std::size_t idle = 0;
+            for (const plat::HttpConnection* connection : connections_) idle += connection->IdleSince().has_value();
+            return idle == count;
+        });
+    }
+    bool WaitingBecome(int count) {
+        return HoldsWithinTenSeconds([this, count] {
+            const std::lock_guard guard(lock_);
+            return waiting_ == count;
+        });
+    }
+
+private:
+    // Until the server ends them: the test looks at them only meanwhile.
+    void Keep(plat::HttpConnection& client) {
+        const std::lock_guard guard(lock_);
+        connections_.push_back(&client);
+    }
+    void WaitForGate() {
+        std::unique_lock guard(lock_);
+        ++waiting_;
+        opened_.wait_for(guard, std::chrono::seconds(10), [this] { return open_; });
+        --waiting_;
+    }
+
+    std::mutex lock_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    int waiting_ = 0;
+    std::vector<const plat::HttpConnection*> connections_;
+};
+
+// The network clock held for a test.
+class HeldNetClock {
+public:
+    HeldNetClock() { plat::NetClock::Hold(); }
+    ~HeldNetClock() { plat::NetClock::Release(); }
+    HeldNetClock(const HeldNetClock&) = delete;
+    HeldNetClock& operator=(const HeldNetClock&) = delete;
+};
 
 }  // namespace
 
@@ -179,17 +267,54 @@ TEST(LoopbackHttpServerTest, ARequestBodyLongerThanAMegabyteIsAnswered413AndNotR
     }
 }
 
-// Each connection talked to holds a thread: beyond the bound a connection
-// is refused, and the place of one that ended is free again.
-TEST(LoopbackHttpServerTest, ConnectionsBeyondTheBoundAreRefused) {
-    plat::LoopbackHttpServer server(AnswerOk(), 0, 3);
-    HeldConnections held(server.Port(), 3);
-    const int beyond = Connect(server.Port());
-    EXPECT_TRUE(IsRefused(beyond));
-    close(beyond);
-    EXPECT_TRUE(ExchangeOn(held[0], kGet).ends_with("ok")) << "a held connection is still talked to";
-    shutdown(held[0], SHUT_WR);
-    ASSERT_TRUE(IsRefused(held[0])) << "the server ends a connection its client ended";
+// A connection that waits too long for its next request whole (silent,
+// half a request head, or kept alive after an answer) is closed, and holds
+// no place.
+TEST(LoopbackHttpServerTest, AConnectionIdleTooLongIsClosedBetweenRequestsAndWhileAHeadIsRead) {
+    const HeldNetClock clock;
+    GatedTalk talk;
+    plat::LoopbackHttpServer server(talk.Talk(), 0, 3);
+    HeldConnections held(server.Port(), 2);
+    SendText(held[1], "GET / HTTP/1.1\r\nHost: a");
+    ASSERT_TRUE(ExchangeOn(held.Open(), kGet).ends_with("ok"));
+    ASSERT_TRUE(talk.IdleBecome(3));
+    plat::NetClock::Advance(plat::HttpConnection::kIdleMs - 1);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(IsOpenAndSilent(held[i])) << i;
+    plat::NetClock::Advance(1);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(IsRefused(held[i])) << i;
+    EXPECT_TRUE(Exchange(server.Port(), kGet).ends_with("ok"));
+}
+
+// Each connection talked to holds a thread, up to the bound: beyond it the
+// connection idle longest makes room for the new one, which is refused
+// only while every connection answers a request.
+TEST(LoopbackHttpServerTest, AFullSiteClosesTheConnectionIdleLongestAndRefusesOnlyWhenNoneIsIdle) {
+    const HeldNetClock clock;
+    GatedTalk talk;
+    plat::LoopbackHttpServer server(talk.Talk(), 0, 3);
+    HeldConnections held(server.Port(), 0);
+    const int kept = held.Open();
+    ASSERT_TRUE(ExchangeOn(kept, kGet).ends_with("ok"));
+    ASSERT_TRUE(talk.IdleBecome(1));
+    plat::NetClock::Advance(1000);
+    const int silent = held.Open();
+    ASSERT_TRUE(talk.IdleBecome(2));
+    const int answering = held.Open();
+    SendText(answering, kWait);
+    ASSERT_TRUE(talk.WaitingBecome(1));
+
+    const int next = held.Open();
+    EXPECT_TRUE(ExchangeOn(next, kGet).ends_with("ok")) << "the site is full";
+    EXPECT_TRUE(IsRefused(kept)) << "idle longest";
+    EXPECT_TRUE(ExchangeOn(silent, kGet).ends_with("ok"));
+
+    for (const int fd : {silent, next}) SendText(fd, kWait);
+    ASSERT_TRUE(talk.WaitingBecome(3));
+    EXPECT_TRUE(IsRefused(held.Open())) << "none idle";
+    talk.Open();
+    for (const int fd : {answering, silent, next}) EXPECT_TRUE(ExchangeOn(fd, "").ends_with("ok")) << fd;
+    shutdown(silent, SHUT_WR);
+    ASSERT_TRUE(IsRefused(silent)) << "the server ends a connection its client ended";
     EXPECT_TRUE(Exchange(server.Port(), kGet).ends_with("ok"));
 }
 
