@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,13 +14,6 @@ namespace {
 // A start time read from /proc and a file's time can be a second apart
 // for the same moment.
 constexpr std::int64_t kClockSlackSeconds = 2;
-
-bool HoldsControlCharacter(std::string_view name) {
-    return std::any_of(name.begin(), name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-}
 
 bool IsNumber(std::string_view text, std::size_t longest) {
     return !text.empty() && text.size() <= longest && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -75,7 +67,7 @@ std::optional<OwnedJournal> OwnedJournal::Parse(std::string_view text, std::stri
         } else if (line == endLine) {
             journal.ended = true;
         } else if (line.size() > 1 && (line[0] == '0' || line[0] == '1') && !journal.ended &&
-                   !HoldsControlCharacter(line.substr(1)) && isSafe(line.substr(1))) {
+                   !plat::HoldsControlByte(line.substr(1)) && isSafe(line.substr(1))) {
             journal.entries.emplace_back(std::string(line.substr(1)), line[0] == '1');
         } else {
             return std::nullopt;

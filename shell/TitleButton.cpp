@@ -5,6 +5,7 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
 #include "shell/InfoTreeBar.h"
 #include "shell/PageFrame.h"
@@ -38,6 +39,8 @@ CString GetTitlePictureFolder() {
 }
 
 bool TitleButton::LoadPictures(const CString& name) {
+    // A name, not a path: no picture from outside the folder.
+    if (!plat::IsBareFileName(name)) return false;
     const CString path = GetTitlePictureFolder() + name;
     if (!LoadBmpFile(&picture, path, nullptr)) return false;
     LoadBmpFile(&hoverPicture, path + ".bmp", nullptr);

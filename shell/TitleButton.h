@@ -25,7 +25,7 @@ public:
 
     // The picture of that name in the title pictures' folder and its hover
     // picture (the same path with ".bmp" appended); false when the picture
-    // cannot be loaded.
+    // cannot be loaded or the name is no bare file name.
     bool LoadPictures(const CString& name);
     CSize PictureSize() const;
     // The hover picture under the pointer (a red frame when there is none),

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
 #include "platform/base/GbkText.h"
@@ -88,7 +90,15 @@ std::optional<std::string> ReadFileContents(std::string_view programPath) {
 }
 
 bool IsBareFileName(const CString& name) {
-    return !name.IsEmpty() && name != "." && name != ".." && name.FindOneOf("\\/:") < 0;
+    const std::string_view text(name.GetString(), static_cast<std::size_t>(name.GetLength()));
+    return !text.empty() && text != "." && text != ".." && name.FindOneOf("\\/:") < 0 && !HoldsControlByte(text);
+}
+
+bool HoldsControlByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
 }
 
 bool PathExists(std::string_view programPath) {

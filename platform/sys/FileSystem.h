@@ -35,8 +35,12 @@ std::filesystem::path HostPathOrFail(std::string_view programPath);
 std::string ProgramPathOfHost(const std::filesystem::path& host);
 // Whether a name (a server's, a file's or a user's, GBK) stands for one
 // entry of a folder: not empty, not "." or "..", without "\", "/" or ":"
-// (a double-byte character's second byte is no "\").
+// (a double-byte character's second byte is no "\") and without control
+// bytes (the system calls end a name at a zero byte: "..\0" is "..").
 bool IsBareFileName(const CString& name);
+// Whether the text holds a byte below 0x20 or 0x7F, which no name of ours
+// holds; no double-byte character holds one.
+bool HoldsControlByte(std::string_view text);
 
 // Writes the bytes to a temporary file in the target's folder and renames
 // it over the target (creating it); false on failure, target untouched.

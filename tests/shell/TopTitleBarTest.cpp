@@ -105,6 +105,17 @@ TEST_F(TopTitleBarTest, ButtonsComeFromTheirSectionsWithTheirPicturesAndTexts) {
     EXPECT_TRUE(none.Buttons().empty());
 }
 
+// A button's picture is a file of the pictures' folder: one named by a
+// path, even to a picture that is there, is left out with its button.
+TEST_F(TopTitleBarTest, AButtonWhosePictureIsNamedByAPathIsLeftOut) {
+    ASSERT_TRUE(testsupport::WriteSolidBitmap((GetAppFolder() + "outside.bmp").GetString(), 8, 8, kTitleRed));
+    WriteTitleButtons("[Left]\na=..\\..\\..\\outside.bmp,0,1\nb=../../../outside.bmp,0,2\nc=left.bmp,0,3\n");
+    TitleButtonGroup group;
+    group.LoadButtonGroup("Left");
+    ASSERT_EQ(group.Buttons().size(), 1u);
+    EXPECT_EQ(ButtonOf(group, 0).command, 3);
+}
+
 TEST_F(TopTitleBarTest, TheGroupsAreLaidOutLeftMiddleAndRight) {
     WriteTitleButtons(
         "[Left]\na=left.bmp,0,1\nb=left.bmp,0,2\n"

@@ -115,7 +115,7 @@ TEST_F(UpdaterTest, AFailedFileLeavesEveryFileAsItWas) {
 }
 
 TEST_F(UpdaterTest, AListNamingAFileOutsideTheFolderIsRefusedBeforeAnyDownload) {
-    for (const char* name : {"..", "..\\Setting\\x.ini", "sub/x.exe", "C:x.exe"}) {
+    for (const char* name : {"..", "..\\Setting\\x.ini", "sub/x.exe", "C:x.exe", "\x1b[2J.exe", "x\x7f.exe"}) {
         SCOPED_TRACE(name);
         DeleteFolderTree(GetAppPath(kPathSetting));
         List("UpdateFiles", "JolenStar.exe", "new program");

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/sys/CFile.h"
 #include "platform/sys/UnsyncedWrites.h"
 #include "platform/sys/FileSystem.h"
@@ -243,4 +246,21 @@ TEST(FileSystemTest, UnsyncedWritesNestAndStillReplaceWholeFiles) {
     }
     EXPECT_FALSE(plat::UnsyncedWrites::Active());
     EXPECT_EQ(ReadHost("batch.dat"), "second");
+}
+
+// A name from a file, a server or a packet becomes a path only when it
+// names one entry of its folder: what a hostile one hides behind a zero
+// byte, a control byte or a separator is refused.
+TEST(FileSystemTest, OnlyBareFileNamesNameAnEntryOfAFolder) {
+    const std::string hostile[] = {
+        "", ".", "..", {"..\0", 3}, {"\0..", 3}, {"a\0b", 3}, {"\0", 1}, "..\\..\\..\\x.bmp", "../x", "a/b",
+        "a\\b", "C:x", "x\ny", "x\ry", "\x1b[2J.txt", "a\tb", "a\x7f", "\x01",
+    };
+    for (const std::string& name : hostile) {
+        EXPECT_FALSE(plat::IsBareFileName(CString(std::string_view(name)))) << testing::PrintToString(name);
+    }
+    // "乗" is 0x81 0x5C in GBK: its second byte is no folder separator.
+    for (const std::string name : {"x.bmp", "600000.day", ".hidden", "...", "a b", "名字.txt", "\x81\x5C.txt"}) {
+        EXPECT_TRUE(plat::IsBareFileName(CString(std::string_view(name)))) << name;
+    }
 }
