@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "comm/PacketWriter.h"
+#include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/GbkText.h"
@@ -70,14 +73,21 @@ std::string TextPacket(SHORT function, std::string_view text, DWORD tag) {
     return packet;
 }
 
-// The request header of a 0x0C0A request of the total size.
 // The request of the packet's length (its header counts the whole
-// request's length), the packet still to be put.
-PacketWriter InfoServiceRequest(std::size_t packetSize, DWORD key) {
+// request's length, in 16 bits), the packet still to be put; none, with a
+// logged line, for a packet too long to be counted.
+std::optional<PacketWriter> InfoServiceRequest(std::size_t packetSize, DWORD key) {
+    const std::size_t total = packetSize + infoservicelayout::kPacketAt;
+    if (total > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+        CString line;
+        line.Format("资讯服务请求过长未发送:%lu字节", static_cast<unsigned long>(total));
+        WriteRunLog(line);
+        return std::nullopt;
+    }
     RequestHeader header;
     header.type = kPacketInfoService;
     header.key = key;
-    header.count = static_cast<std::int16_t>(packetSize + infoservicelayout::kPacketAt);
+    header.count = static_cast<std::int16_t>(total);
     PacketWriter request(header);
     request.Put(static_cast<std::uint32_t>(packetSize));
     return request;
@@ -103,18 +113,20 @@ std::string BuildTaggedTextPacket(std::string_view text, SHORT function, DWORD t
 }
 
 std::string WrapInfoServiceRequest(std::string_view packet, DWORD key) {
-    PacketWriter request = textpacket::InfoServiceRequest(packet.size(), key);
-    request.Bytes(packet);
-    return request.Take();
+    std::optional<PacketWriter> request = textpacket::InfoServiceRequest(packet.size(), key);
+    if (!request) return std::string();
+    request->Bytes(packet);
+    return request->Take();
 }
 
 std::string WrapActionRequest(std::string_view text, DWORD key) {
     constexpr std::size_t kActionHead = infoservicelayout::kActionTextAt - infoservicelayout::kPacketAt;
-    PacketWriter request = textpacket::InfoServiceRequest(text.size() + kActionHead, key);
-    request.Put(infoservicelayout::kActionSubType);
-    request.Put(static_cast<std::uint32_t>(text.size()));
-    request.Bytes(text);
-    return request.Take();
+    std::optional<PacketWriter> request = textpacket::InfoServiceRequest(text.size() + kActionHead, key);
+    if (!request) return std::string();
+    request->Put(infoservicelayout::kActionSubType);
+    request->Put(static_cast<std::uint32_t>(text.size()));
+    request->Bytes(text);
+    return request->Take();
 }
 
 int SplitFirst(std::string_view text, std::string_view& head, std::string_view& tail, std::string_view separator) {

@@ -67,10 +67,12 @@ DWORD TextPacketCheckValue(DWORD lengthWord, DWORD headerWord);
 std::string BuildTextPacket(SHORT function, std::string_view text);
 // The same with the requesting window as its tag; empty for an empty text.
 std::string BuildTaggedTextPacket(std::string_view text, SHORT function, DWORD tag);
-// The 0x0C0A request around a packet; key: the requesting window.
+// The 0x0C0A request around a packet; key: the requesting window. Empty,
+// with a line in the run log, when the request would be longer than its
+// 16-bit count holds (32 767 bytes).
 std::string WrapInfoServiceRequest(std::string_view packet, DWORD key);
 // The 0x0C0A request of an action text (key=value lines): sub-type 1974
-// and the text's length before it, no terminator.
+// and the text's length before it, no terminator; empty as above.
 std::string WrapActionRequest(std::string_view text, DWORD key);
 
 // Fills the template with the values: the template is cut at every "%",

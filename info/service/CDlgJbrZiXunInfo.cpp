@@ -192,7 +192,8 @@ void CDlgJbrZiXunInfo::SendRecordRequest(const CString& text, SHORT function) {
 
 void CDlgJbrZiXunInfo::SendServiceRequest(std::string_view packet) {
     const std::string request = WrapInfoServiceRequest(packet, m_hWnd.value);
-    if (CommConnection* connection = ServiceConnection(); connection != nullptr && !packet.empty()) {
+    CommConnection* connection = ServiceConnection();
+    if (connection != nullptr && !packet.empty() && !request.empty()) {
         connection->Send(request.data(), static_cast<LONG>(request.size()));
     }
     PauseAfterServiceRequest();

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/PacketReader.h"
 #include "comm/TextPacket.h"
+#include "foundation/AppPath.h"
 #include "info/service/InfoServiceSendApi.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/FileSystem.h"
 #include "tests/info/HtmlPageFixture.h"
 
 namespace {
@@ -29,6 +32,25 @@ TEST_F(ServiceSendTest, RequestsGoToTheActiveFrameWrappedAndKeyedThenPauseFortyM
         EXPECT_EQ(sent.flags, 1u);
         EXPECT_EQ(sent.serverKind, 1);
     }
+}
+
+// A request counts its length in 16 bits: the longest it holds (32 767
+// bytes) is sent, a longer one (40 044 bytes would count -25 492) is not,
+// and the run log says so.
+TEST_F(ServiceSendTest, ARequestLongerThanItsCountHoldsIsNotSentButLogged) {
+    const std::size_t wrapping = WrapInfoServiceRequest("x", 0x1234).size() - 1;
+    const std::size_t actionWrapping = WrapActionRequest("x", 0x1234).size() - 1;
+    SendInfoServiceText(std::string(32767 - wrapping, 'x'), 0x1234);
+    SendInfoServiceText(std::string(40044 - wrapping, 'x'), 0x1234);
+    SendActionText(std::string(40044 - actionWrapping, 'a'), 0x5678);
+
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    const std::string& sent = frame_->sent[0].packet;
+    EXPECT_EQ(PacketReader(sent.data(), static_cast<int>(sent.size())).Count(), 32767);
+    const std::string log = plat::ReadFileContents((GetAppPath(kPathSetting) + "runlog.dat").str()).value_or("");
+    const std::string line = "资讯服务请求过长未发送:40044字节";
+    EXPECT_NE(log.find(line), std::string::npos);
+    EXPECT_NE(log.find(line, log.find(line) + 1), std::string::npos) << "the action text too";
 }
 
 }  // namespace
