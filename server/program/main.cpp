@@ -1,6 +1,3 @@
-#include <signal.h>
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "platform/win/HeadlessBackend.h"
 #include "server/SampleQuoteServer.h"
 #include "server/ServerFolder.h"
+#include "server/StopSignals.h"
 #include "server/TerminalSite.h"
 
 // The quote server of the sample market, on the loopback address only:
@@ -27,8 +25,10 @@
 // speed (60: a minute a second); it prints the port it listens on, pushes
 // as the day goes, rolls the day into the history at the stock markets'
 // close and stops on SIGTERM or SIGINT, or after the given seconds (a day
-// stopped before its roll leaves the folder as it was). A folder another
-// server plays in is refused. SIGUSR1 resets every connection, as a
+// stopped before its roll leaves the folder as it was); a stop that takes
+// longer than 20 seconds, or is asked for again, ends the process at once
+// and leaves the rest to the folder's next start. A folder another server
+// plays in is refused. SIGUSR1 resets every connection, as a
 // failing network would; --faults spoils an answer that often, each time
 // with the next kind of fault.
 //   jolenstar-server --point-terminal PORT|off
@@ -102,25 +102,6 @@ int PointTerminal(const std::string& port) {
     return kFailed;
 }
 
-// Waits for a stop signal or the stop time; SIGUSR1 drops the clients.
-void Serve(SampleQuoteServer& server, const sigset_t& signals, double stopAfterSeconds) {
-    timespec limit{};
-    clock_gettime(CLOCK_MONOTONIC, &limit);
-    limit.tv_sec += static_cast<time_t>(stopAfterSeconds);
-    for (;;) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        timespec wait{1, 0};
-        if (stopAfterSeconds > 0) {
-            if (now.tv_sec >= limit.tv_sec) return;
-            wait.tv_sec = std::min<time_t>(1, limit.tv_sec - now.tv_sec);
-        }
-        const int signal = sigtimedwait(&signals, nullptr, &wait);
-        if (signal == SIGUSR1) server.DropClients();
-        if (signal == SIGTERM || signal == SIGINT) return;
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,10 +115,7 @@ int main(int argc, char** argv) {
     }
     if (arguments.pointTerminal) return PointTerminal(*arguments.pointTerminal);
     if (!arguments.folder.empty()) setenv("JOLENSTAR_HOME", arguments.folder.c_str(), 1);
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int signal : {SIGINT, SIGTERM, SIGUSR1}) sigaddset(&signals, signal);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    const StopSignals signals;
     // A folder of the server's own is made again at will; the terminal's
     // holds the user's settings too.
     std::optional<plat::UnsyncedWrites> regenerable;
@@ -163,7 +141,8 @@ int main(int argc, char** argv) {
     std::printf("jolenstar-server: listening on 127.0.0.1:%u, playing %d at speed %g\n",
                 static_cast<unsigned>(server.Port()), server.Date(), arguments.settings.speed);
     std::fflush(stdout);
-    Serve(server, signals, arguments.stopAfterSeconds);
+    signals.Wait(arguments.stopAfterSeconds, [&server] { server.DropClients(); });
+    signals.BoundStop();
     plat::Backend::Install(nullptr);
     return 0;
 }
