@@ -221,7 +221,8 @@ public:
     virtual void ClearRowStocks();
     // Cleared and sized to the fixed rows, no row pending.
     void ResetRowStocks();
-    // The list, else (sorted by the server) the stocks the rows show.
+    // The whole list when unsorted or sorted locally, else (sorted by the
+    // server) the stocks the rows show.
     virtual int CollectRowStocks(StockRecordList& stocks) const;
     // The first visible row showing the code, or none.
     virtual CStockInfo* FindRowOfCode(const StockCode& code, int& row) const;

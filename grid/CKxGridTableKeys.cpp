@@ -61,19 +61,28 @@ void ShowStockIntraday(CViewCutPage* view, CStockInfo* stock, DWORD flags) {
 }
 
 // The table's row stocks become the view's stock list, positioned at the
-// stock, before the view shows the stock on its intraday chart.
+// stock.
+void GiveRowStocks(CViewCutPage* view, const CStockInfo* stock, const StockRecordList& rows) {
+    CKxView::StockList list;
+    for (const CStockInfo* row : rows) list.push_back(const_cast<CStockInfo*>(row));
+    PageInfo record{};
+    record.stockCode = stock->code;
+    view->SetStockList(&record, &list, -1);
+}
+
+// The view shows the stock on its intraday chart with the table's row
+// stocks as its list: given before, as a switch from the K-line takes the
+// list along to the page it opens, and again after, as a page that opens
+// in the view itself starts without one.
 void ShowStockWithRows(CViewCutPage* view, CStockInfo* stock, DWORD flags, CKxGridTable* table) {
     if (view == nullptr) return;
+    StockRecordList rows;
     if (table != nullptr) {
-        StockRecordList rows;
         table->CollectRowStocks(rows);
-        CKxView::StockList list;
-        for (const CStockInfo* row : rows) list.push_back(const_cast<CStockInfo*>(row));
-        PageInfo record{};
-        record.stockCode = stock->code;
-        view->SetStockList(&record, &list, -1);
+        GiveRowStocks(view, stock, rows);
     }
     ShowStockIntraday(view, stock, flags);
+    if (table != nullptr) GiveRowStocks(view, stock, rows);
     view->RequestPageAgain();
 }
 

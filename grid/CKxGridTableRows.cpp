@@ -87,7 +87,9 @@ void CKxGridTable::AppendRowStock(CStockInfo* stock) { m_rowStocks.Append(stock)
 void CKxGridTable::ClearRowStocks() { m_rowStocks.Clear(); }
 
 int CKxGridTable::CollectRowStocks(StockRecordList& stocks) const {
-    if (GetColumnItem(GetSortColumn()) == nullptr) {
+    // A sort the list itself holds (none, or a local one) keeps the list
+    // in the rows' order, past the page shown.
+    if (!CKxGridCtrl::IsSortStale()) {
         for (CStockInfo* stock : m_rowStocks.Stocks()) {
             if (stock != nullptr) stocks.push_back(stock);
         }

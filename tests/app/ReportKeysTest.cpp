@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "grid/CKxGridTable.h"
@@ -127,6 +128,41 @@ TEST_F(ReportKeysTest, TheRankingPageTakesTheKeysAgainAfterADialog) {
     CViewCutPage* table = ActiveView(FindOpenPageView(kPageTypeDetail, FALSE));
     ASSERT_NE(table, nullptr) << "02 opens the price table";
     EXPECT_EQ(Record(table).stockCode, row->code);
+}
+
+// A report sorted by 代码 sorts its whole list, so the chart its last row
+// opens steps with Page Down on to the next page's first stock.
+TEST_F(ReportKeysTest, PageDownOnAChartFromACodeSortedReportGoesPastThePage) {
+    constexpr WORD kCodeField = 10058;
+    // A low window shows the market on several pages.
+    AfxGetMainWnd()->MoveWindow(0, 0, 1000, 360);
+    Pump();
+    const int codeColumn = grid_->FindColumnByField(kCodeField);
+    ASSERT_GE(codeColumn, 0);
+    CRect header;
+    ASSERT_TRUE(grid_->GetCellRect(0, codeColumn, header));
+    // Twice: by code descending, against the market's order.
+    Click(grid_->m_hWnd, header.CenterPoint());
+    Pump();
+    Click(grid_->m_hWnd, header.CenterPoint());
+    Pump();
+    ASSERT_EQ(grid_->GetSortColumn(), codeColumn);
+    ASSERT_EQ(grid_->GetSortOrder(), 0);
+    ASSERT_GT(grid_->GetPageCount(), 1) << "the list runs past one page";
+    const int lastRow = grid_->GetRowCount() - 1;
+    const auto listed = grid_->GetRowStocks();
+    const auto shown = std::find(listed.begin(), listed.end(), grid_->GetRowStock(lastRow));
+    ASSERT_TRUE(shown != listed.end() && shown + 1 != listed.end());
+    const CStockInfo* next = *(shown + 1);
+    grid_->SetFocusCell(lastRow, codeColumn);
+    grid_->SetFocus();
+    PressKey(VK_RETURN);
+    CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(Record(chart).stockCode, grid_->GetRowStock(lastRow)->code);
+    chart->SetFocus();
+    PressKey(VK_NEXT);
+    EXPECT_EQ(Record(chart).stockCode, next->code);
 }
 
 }  // namespace
