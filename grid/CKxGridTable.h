@@ -19,6 +19,7 @@
 
 #include "chart/core/PageInfo.h"
 #include "comm/StockCode.h"
+#include "foundation/ColorItem.h"
 #include "frame/CodeListRequestApi.h"
 #include "grid/CGridIndicatorHelper.h"
 #include "grid/CKxGridCtrl.h"
@@ -518,7 +519,9 @@ private:
     // One tick of the automatic page turn; the pages wrap at both ends.
     void TurnPage();
     HWND m_pageViewHandle = nullptr;
-    // The colour and font of the push being written.
+    // The colour and font of the push being written; the colour is the
+    // flash of the row's price move.
     GridCellStyle m_pushStyle;
+    ColorItem m_flashColor;
     DWORD m_requestKey = 0;
 };

@@ -24,6 +24,7 @@
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/CKxGridTable.h"
+#include "grid/GridPaintApi.h"
 #include "grid/GridRowWriter.h"
 #include "platform/net/CommEvent.h"
 #include "shell/PageFrameApi.h"
@@ -35,9 +36,7 @@ namespace {
 
 constexpr int kAnswerHeader = kRequestHeaderSize;
 constexpr int kQuoteHead = static_cast<int>(quotelayout::kBodyAt);
-constexpr int kHigherPriceColor = 121;
-constexpr int kLowerPriceColor = 122;
-constexpr int kUnchangedPriceColor = 123;
+constexpr COLORREF kUnchangedPriceFlash = 0xFFFFFF;
 constexpr int kCellFont = 2019;
 constexpr int kBigCellFont = 2020;
 constexpr WORD kCorrelationField = 11324;
@@ -307,11 +306,15 @@ void CKxGridTable::OnPushData(const PacketReader& packet, std::size_t recordsAt,
         CStockInfo* stock = FindRowOfCode(record.code, row);
         if (stock == nullptr) continue;
         if (row >= 1 && row <= kLastFlashRow) {
+            // Rounded, not cut: a text such as 0.29 times 1000 reads a hair
+            // below 290.
             const double shown = std::abs(std::atof(GetItemText(row, priceColumn).GetString())) * GetPriceUnit(&stock->code);
-            const auto previous = static_cast<std::int64_t>(shown);
+            const std::int64_t previous = std::llround(shown);
             const std::int32_t now = record.Body().Get<std::int32_t>(offsetof(StockQuoteBody, last));
-            const int color = now > previous ? kHigherPriceColor : now < previous ? kLowerPriceColor : kUnchangedPriceColor;
-            m_pushStyle.color = data->GetColorItem(color);
+            m_flashColor.colour = now > previous   ? gridpaint::ItemColor(gridpaint::kRise)
+                                  : now < previous ? gridpaint::ItemColor(gridpaint::kFall)
+                                                   : kUnchangedPriceFlash;
+            m_pushStyle.color = &m_flashColor;
             SetTimer(static_cast<UINT_PTR>(row), kFlashDelay, nullptr);
         }
         UpdateQuoteRecord(record.Data(), &m_pushStyle, kPushUpdate, row, stock);

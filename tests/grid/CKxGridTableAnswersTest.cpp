@@ -15,10 +15,12 @@
 #include "comm/StockCode.h"
 #include "disk/offline/CLocalCommProvider.h"
 #include "disk/offline/LocalSendDescriptor.h"
+#include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/GridRowsClient.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
@@ -37,6 +39,17 @@ constexpr std::size_t kOwnerWindowOffset = 342;
 constexpr std::size_t kHandleSlotOffset = 346;
 
 
+// A table that notes the colour each pushed row is written with.
+class FlashNotingTable : public CKxGridTable {
+public:
+    void UpdateRowFromQuote(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+                            const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags) override {
+        if (style != nullptr && style->color != nullptr) flashes.push_back(style->color->GetColor());
+        CKxGridTable::UpdateRowFromQuote(row, stock, priceUnit, priceDecimals, referencePrice, quote, extra, style, flags);
+    }
+    std::vector<COLORREF> flashes;
+};
+
 // A quote report over a market of the offline provider, whose answers go
 // to the table's window as a server's would.
 class GridTableAnswerTest : public GridFixture {
@@ -49,7 +62,7 @@ protected:
         market_ = disktest::AddQuotedMarket(
             0x1100, {{0x1101, "600001", 1000}, {0x1101, "600002", 1200}, {0x1101, "600003", 900}});
         parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 1000, 700}));
-        table_ = new CKxGridTable;
+        table_ = new FlashNotingTable;
         ASSERT_NE(table_->Create(CRect(0, 0, 10, 10), parent_, 0, WS_CHILD | WS_VISIBLE), 0);
         table_->MoveWindow(0, 0, 900, 600);
         PageInfo report{};
@@ -106,7 +119,7 @@ protected:
     static int Base(const CStockInfo& stock) { return (stock.code.code[5] - '0') * 1000 + 100; }
 
     CMarketTable* market_ = nullptr;
-    CKxGridTable* table_ = nullptr;
+    FlashNotingTable* table_ = nullptr;
     DWORD session_ = 0;
     DWORD sessionSlot_ = 0;
 };
@@ -173,6 +186,37 @@ TEST_F(GridTableAnswerTest, PushesOfAnyIndexRewriteTheirRows) {
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 50});
     table_->ReceiveAnswer(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
+}
+
+// A pushed price above the one shown flashes its row in the rise colour,
+// one below in the fall colour, the same price in white (also one whose
+// text, 0.29, reads a hair below it); the tip colours have no say.
+TEST_F(GridTableAnswerTest, APushFlashesItsRowByThePriceMove) {
+    Ask(table_->BuildRequests(NextRequestIndex(1), -1, nullptr, nullptr));
+    ColorItem* tip = GetPublicData()->GetColorItem(121);
+    const COLORREF tipColour = tip->colour;
+    tip->colour = RGB(1, 2, 3);
+    const CStockInfo& stock = *market_->GetStock(1);
+    struct Case {
+        int pushed;
+        COLORREF flash;
+    };
+    const COLORREF rise = GetPublicData()->GetColorItem(9)->GetColor();
+    const COLORREF fall = GetPublicData()->GetColorItem(10)->GetColor();
+    std::vector<COLORREF> expected;
+    const COLORREF same = RGB(255, 255, 255);
+    for (const Case& c : {Case{2140, rise}, Case{2140, same}, Case{290, fall}, Case{290, same}}) {
+        std::string push(20 + 144, '\0');
+        Put(push, 0, WORD{0x0A01});
+        Put(push, 16, std::int32_t{1});
+        Put(push, 20, stock.code);
+        Put(push, 20 + 32 + 12, std::int32_t{c.pushed});
+        CommEvent event = testsupport::CompleteAnswerEvent(push);
+        table_->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+        expected.push_back(c.flash);
+    }
+    EXPECT_EQ(table_->flashes, expected);
+    tip->colour = tipColour;
 }
 
 // Records what the table's rows tell.
