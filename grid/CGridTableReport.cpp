@@ -12,6 +12,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/PageWord.h"
 #include "foundation/TextSplit.h"
+#include "formula/PublicFormulaObjects.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/GridItem.h"
 #include "grid/RankingMenuItem.h"
@@ -25,7 +26,9 @@
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/CImageList.h"
 #include "platform/gdi/IconApi.h"
+#include "platform/gdi/ImageListApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/PageFrameApi.h"
@@ -52,6 +55,9 @@ constexpr char kIndexFuturesCode[] = "000300";
 constexpr UINT kStarKey = 106;
 constexpr UINT kDivideKey = 111;
 constexpr UINT kSlashKey = 191;
+constexpr WORD kSerialField = 10073;
+constexpr int kSerialMarkImage = 9;
+constexpr int kMarkImageSize = 16;
 
 bool IsListKind(DWORD kind) { return kind == CKxGridTable::kBlockReport || kind == CKxGridTable::kListReport; }
 
@@ -235,6 +241,32 @@ void CGridTableReport::LoadColumnTitleMap(const PageInfo* record) {
         if (!IniReadString(chosen, field, text, file)) continue;
         texts.try_emplace(static_cast<WORD>(std::atoi(field.GetString())), text);
     }
+}
+
+void CGridTableReport::OnColumnMoved() {
+    CString scheme;
+    GetReportTabTitles(scheme, CString());
+    if (SavedSchemeFields(scheme).empty()) return;
+    std::vector<WORD> fields;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        if (const GridItem* item = GetColumnItem(column)) fields.push_back(item->fieldId);
+    }
+    SaveSchemeFields(scheme, fields);
+    SaveTabHeader(scheme);
+}
+
+BOOL CGridTableReport::IsMarkCell(CDC* dc, int row, int column, const CRect& rect, const GridItem& item,
+                                  GridItem* columnItem) {
+    if (row != 0 || column != 0 || columnItem == nullptr || columnItem->fieldId != kSerialField) {
+        return CKxGridTable::IsMarkCell(dc, row, column, rect, item, columnItem);
+    }
+    CImageList* images = GetPublicFormulaObjects().GetImageList();
+    if (images != nullptr && images->GetImageCount() > kSerialMarkImage) {
+        const CPoint at(rect.left + (rect.Width() - kMarkImageSize) / 2, rect.top + (rect.Height() - kMarkImageSize) / 2);
+        ImageList_DrawEx(*images, kSerialMarkImage, dc->GetSafeHdc(), at.x, at.y, kMarkImageSize, kMarkImageSize, CLR_NONE,
+                         CLR_DEFAULT, ILD_TRANSPARENT);
+    }
+    return TRUE;
 }
 
 void CGridTableReport::OnColumnsChanged(const CString& scheme) {

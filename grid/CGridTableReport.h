@@ -35,6 +35,12 @@ public:
     // table's answer once the rows are loaded.
     int ApplyPageInfo(const PageInfo& record, int extra) override;
     void OnColumnsChanged(const CString& scheme) override;
+    // A moved column's order is the scheme's from then on; a scheme
+    // without entries (缺省) stays as it is.
+    void OnColumnMoved() override;
+    // The 序 header cell shows the settings' mark image instead of a text.
+    BOOL IsMarkCell(CDC* dc, int row, int column, const CRect& rect, const GridItem& item,
+                    GridItem* columnItem) override;
     void ReloadRows() override;
     void CopyRowStocks(CKxGridTable* other) override;
     void ResetSortState() override;

@@ -569,10 +569,11 @@ public:
         (void)name;
         return 0;
     }
-    // After InsertColumnCopy: the table copies the source's column item.
-    virtual int CopyColumnAt(int source, int position) {
-        (void)source;
+    // After InsertColumnCopy: the table copies the source column's item to
+    // the new column's position.
+    virtual int CopyColumnAt(int position, int source) {
         (void)position;
+        (void)source;
         return 0;
     }
     virtual void FillRowNumbers() {}

@@ -110,7 +110,7 @@ int CKxGridCtrl::InsertColumnCopy(int source, int position, BOOL updateScrollBar
     if (position >= m_columnCount || position < -1) return -1;
     const int width = source >= 0 && source < m_columnCount ? m_columnWidths[source] : -1;
     const int index = InsertColumnCells(position, width, source);
-    CopyColumnAt(source, index);
+    CopyColumnAt(index, source);
     if (updateScrollBars) UpdateScrollBars();
     return index;
 }

@@ -216,6 +216,20 @@ std::vector<WORD> CKxGridTable::SavedSchemeFields(const CString& scheme) {
     return fields;
 }
 
+void CKxGridTable::SaveSchemeFields(const CString& scheme, const std::vector<WORD>& fields) {
+    const CString file = GetAppPath(kPathSetting) + kColumnSchemeFile;
+    std::vector<std::pair<CString, CString>> entries;
+    for (std::size_t column = 0; column < fields.size(); ++column) {
+        CString key;
+        CString field;
+        key.Format("%d", static_cast<int>(column));
+        field.Format("%d", static_cast<int>(fields[column]));
+        entries.emplace_back(key, field);
+    }
+    IniWriteString(scheme, nullptr, nullptr, file);
+    IniWriteSectionValues(scheme, entries, file);
+}
+
 int CKxGridTable::SelectColumnScheme(const CString& name) {
     CString scheme = name;
     if (scheme.IsEmpty()) GetReportTabTitles(scheme, CString());

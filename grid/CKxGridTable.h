@@ -150,6 +150,9 @@ public:
     // The field ids of the column layout saved under the scheme's name in
     // "TableColGroup.cfg" (each entry's first text); none for "缺省".
     static std::vector<WORD> SavedSchemeFields(const CString& scheme);
+    // The scheme's section of "TableColGroup.cfg" replaced by the fields,
+    // one per column index.
+    static void SaveSchemeFields(const CString& scheme, const std::vector<WORD>& fields);
     // Whether a paged table counts its pages back from its last row and
     // shows that row when its rows are filled.
     virtual BOOL AnchorsLastRow() { return FALSE; }

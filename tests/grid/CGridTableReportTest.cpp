@@ -19,6 +19,12 @@
 #include "grid/CTableBaseWnd.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/RankingMenuItem.h"
+#include "formula/PublicFormulaObjects.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CImageList.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/ImageListApi.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/base/GbkText.h"
 #include "platform/sys/FileSystem.h"
@@ -85,6 +91,15 @@ protected:
         stock->code.marketType = market;
         stock->code.SetCode(code);
         return stock.get();
+    }
+
+    // The fields of the columns in the order they show.
+    static Fields ShownFields(CGridTableReport& grid) {
+        Fields fields;
+        for (int column = 0; column < grid.GetColumnCount(); ++column) {
+            if (const GridItem* item = grid.GetColumnItem(column)) fields.push_back(item->fieldId);
+        }
+        return fields;
     }
 
     std::vector<std::unique_ptr<CStockInfo>> records_;
@@ -250,6 +265,93 @@ TEST_F(ReportGridTest, AHeaderClickOnALaterPageAsksForThatPageOfTheSortedList) {
     std::int16_t first = 0;
     std::memcpy(&first, request.data() + 22, sizeof first);
     EXPECT_EQ(first, page->first - grid->GetFixedRowCount());
+}
+
+// A column dragged along the header keeps its new place in the report's
+// column scheme: a grid showing the scheme afterwards has it there.
+TEST_F(ReportGridTest, ADraggedColumnStaysInTheSchemeItWasMovedIn) {
+    WriteSettings("TableColGroup.cfg", "[方案]\n0=10058\n1=10047\n2=10049\n3=10053\n4=10057\n");
+    const PageInfo record = Report(0x82, 0x100, 0x1101);
+    const auto show = [&](CGridTableReport& grid) {
+        grid.SetReportKey("上海A股");
+        grid.SetStockRecord(record);
+        grid.SetupGrid(CTableBaseWnd::GridSetupFor(record, "方案"));
+        grid.SetRowCount(3);
+        Pump();
+    };
+    CGridTableReport* grid = MakeGrid();
+    show(*grid);
+    ASSERT_EQ(ShownFields(*grid), (Fields{10058, 10047, 10049, 10053, 10057}));
+    // 现价 dragged until its image starts at 涨幅%'s left border goes
+    // before 涨幅%.
+    CRect price;
+    CRect change;
+    ASSERT_TRUE(grid->GetCellRect(0, 2, price));
+    ASSERT_TRUE(grid->GetCellRect(0, 4, change));
+    Drag(grid->m_hWnd, {price.left + 7, 10}, {change.left + 9, 12});
+    const Fields moved{10058, 10047, 10053, 10049, 10057};
+    ASSERT_EQ(ShownFields(*grid), moved);
+    EXPECT_EQ(CKxGridTable::SavedSchemeFields("方案"), (std::vector<WORD>(moved.begin(), moved.end())));
+
+    CGridTableReport* reloaded = MakeGrid();
+    show(*reloaded);
+    EXPECT_EQ(ShownFields(*reloaded), moved);
+
+    // The default columns belong to no scheme section: a move there
+    // writes none.
+    CGridTableReport* defaults = MakeGrid();
+    defaults->SetReportKey("深圳A股");
+    defaults->SetStockRecord(record);
+    defaults->SetupGrid(CTableBaseWnd::GridSetupFor(record, "缺省"));
+    ASSERT_EQ(defaults->MoveColumn(4, 6), 1);
+    EXPECT_TRUE(CKxGridTable::SavedSchemeFields("缺省").empty());
+    std::vector<CString> sections;
+    IniReadSectionKeys(nullptr, sections, GetAppPath(kPathSetting) + "TableColGroup.cfg");
+    EXPECT_EQ(sections, std::vector<CString>{"方案"});
+}
+
+// The 序 header cell shows image 9 of the settings' images, 16 by 16 in
+// its middle, in place of its title.
+TEST_F(ReportGridTest, TheSerialHeaderShowsTheMarkImage) {
+    GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
+    CImageList* images = GetPublicFormulaObjects().GetImageList();
+    ASSERT_NE(images, nullptr);
+    ASSERT_GT(images->GetImageCount(), 9);
+    WriteSettings("TableColGroup.cfg", "[序号]\n0=10073\n1=10058\n2=10047\n3=10049\n");
+    CGridTableReport* grid = MakeGrid();
+    const PageInfo record = Report(0x82, 0x100, 0x1101);
+    grid->SetReportKey("上海A股");
+    grid->SetStockRecord(record);
+    grid->SetupGrid(CTableBaseWnd::GridSetupFor(record, "序号"));
+    grid->SetRowCount(3);
+    ASSERT_EQ(grid->FindColumnByField(10073), 0);
+    Pump();
+
+    // The image on magenta: its own pixels are the ones not magenta.
+    constexpr COLORREF kMagenta = RGB(255, 0, 255);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(16, 16, 1, 32, nullptr));
+    CBitmap* previous = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 16, 16, kMagenta);
+    ImageList_DrawEx(*images, 9, dc.GetSafeHdc(), 0, 0, 16, 16, CLR_NONE, CLR_DEFAULT, ILD_TRANSPARENT);
+    CRect cell;
+    ASSERT_TRUE(grid->GetCellRect(0, 0, cell));
+    const CPoint corner(cell.left + (cell.Width() - 16) / 2, cell.top + (cell.Height() - 16) / 2);
+    int compared = 0;
+    int differing = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const COLORREF expected = dc.GetPixel(x, y);
+            if (expected == kMagenta) continue;
+            ++compared;
+            if (ScreenPixel(grid->m_hWnd, {corner.x + x, corner.y + y}) != expected) ++differing;
+        }
+    }
+    dc.SelectObject(previous);
+    EXPECT_GT(compared, 20);
+    EXPECT_EQ(differing, 0);
 }
 
 // A report grid that keeps the changed values it is asked to paint.
