@@ -47,6 +47,12 @@ int CFrameMainLink::BuildReportRequests(StockRecordList& stocks, int requestInde
     return static_cast<int>(stocks.size());
 }
 
+StockRecordList CFrameMainLink::PushStocks(int requestIndex) const {
+    StockRecordList stocks;
+    BuildReportRequests(stocks, requestIndex, nullptr);
+    return stocks;
+}
+
 int CFrameMainLink::BuildReportRequestsEx(StockRecordList& stocks, int requestIndex,
                                           std::vector<std::string>* packets) const {
     auto collect = [&](CWnd* window) {

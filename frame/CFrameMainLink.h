@@ -34,6 +34,12 @@ public:
     // shows.
     int BuildReportRequests(StockRecordList& stocks, int requestIndex,
                             std::vector<std::string>* packets) const override;
+    // The stocks whose pushes the page wants (every unit's and the order
+    // bar's), the one list every request that subscribes carries: the
+    // servers keep only the list of the latest request. The views build
+    // their requests for it under the index of the send it goes with, as
+    // a region keeps the index it built its requests under.
+    StockRecordList PushStocks(int requestIndex) const;
     // The page record of the active page view's chart part; null without
     // a page view.
     ViewParamBlock* GetPageData() const;

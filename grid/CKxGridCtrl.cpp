@@ -67,8 +67,6 @@ constexpr const char* kBigFontSection = "报价表大字体";
 constexpr int kGridBackgroundColor = 4;
 // The item type a grid's style option is written with.
 constexpr int kStyleOptionItemType = 8;
-// "表格大字报价字体".
-constexpr int kBigQuoteFontMember = 33;
 constexpr int kFirstControlId = 1001;
 
 // Grid-line bits by the first character of the style option.

@@ -440,6 +440,9 @@ public:
     virtual CFont* GetFixedFont(int kind) const;
     // The font item of the body cells ("报表动态文本" unless set).
     static constexpr int kBodyFontItem = 2007;
+    // The settings' font member of the big quote font ("表格大字报价字体"),
+    // which is not among the listed font items.
+    static constexpr int kBigQuoteFontMember = 33;
     void SetBodyFontItem(int item) { m_bodyFontItem = item; }
     // A grid with a body font of its own keeps its body rows one line of
     // that font high, the height of "A" with the margin the big font's

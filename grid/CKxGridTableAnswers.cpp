@@ -23,6 +23,7 @@
 #include "disk/files/NowDataEnd.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/CommRequestApi.h"
 #include "grid/CKxGridTable.h"
 #include "grid/GridPaintApi.h"
 #include "grid/GridRowWriter.h"
@@ -37,13 +38,11 @@ namespace {
 constexpr int kAnswerHeader = kRequestHeaderSize;
 constexpr int kQuoteHead = static_cast<int>(quotelayout::kBodyAt);
 constexpr COLORREF kUnchangedPriceFlash = 0xFFFFFF;
-constexpr int kCellFont = 2019;
-constexpr int kBigCellFont = 2020;
 constexpr WORD kCorrelationField = 11324;
 constexpr UINT kCorrelationFlags = 28;
-// The push stocks sent again, without packets, after a sorted page.
-constexpr UINT kPushStocksOnly = 0x402;
-constexpr int kNoRequestIndex = -1;
+// The push stocks sent again, without packets, after a sorted page: to
+// each server kind's own channel.
+constexpr UINT kPushStocksOnly = kSendExactChannel;
 
 bool IsCorrelationCode(const StockCode& code) { return code.CodeView().substr(0, 3) == "XGX"; }
 
@@ -287,7 +286,7 @@ void CKxGridTable::ResendPushStocks() {
     auto* frame = dynamic_cast<CKxChildFrame*>(GetActiveChildFrame());
     if (frame == nullptr) return;
     RequestList list;
-    frame->MainLink().BuildReportRequests(list.codes, kNoRequestIndex, nullptr);
+    list.codes = frame->MainLink().PushStocks(GetCurrentRequestIndex());
     list.flags = kPushStocksOnly;
     SendRequestPackets(list);
 }
@@ -296,7 +295,8 @@ void CKxGridTable::OnPushData(const PacketReader& packet, std::size_t recordsAt,
     if (count <= 0 || m_rowStocks.IsEmpty()) return;
     CPublicData* data = GetPublicData();
     const bool bigFont = (GetGridFlags() & kBigFont) != 0;
-    m_pushStyle.font = data->GetFontItem(bigFont ? kBigCellFont : kCellFont);
+    // The body cells' font, which the changed values are painted in.
+    m_pushStyle.font = bigFont ? &data->FontMember(kBigQuoteFontMember) : data->GetFontItem(kBodyFontItem);
     const int priceColumn = FindColumnByField(kFieldPrice);
     for (const QuoteRecord& record : WalkQuoteRecords(packet, recordsAt, count, false, nullptr)) {
         if (IsCorrelationCode(record.code)) {
@@ -319,7 +319,7 @@ void CKxGridTable::OnPushData(const PacketReader& packet, std::size_t recordsAt,
         }
         UpdateQuoteRecord(record.Data(), &m_pushStyle, kPushUpdate, row, stock);
     }
-    m_pushStyle.font = data->GetFontItem(kCellFont);
+    m_pushStyle.font = data->GetFontItem(kBodyFontItem);
 }
 
 void CKxGridTable::OnRecordData(const PacketReader& answer) {

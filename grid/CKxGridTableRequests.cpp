@@ -18,6 +18,7 @@
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
 #include "disk/info/InfoRequestApi.h"
+#include "frame/CKxChildFrame.h"
 #include "grid/CKxGridTable.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -104,9 +105,12 @@ void CKxGridTable::SendRequests(int first, int last, int flag, int extra) {
     const int index = NextRequestIndex(1);
     RequestList list;
     list.requestIndex = index;
-    std::string packet = BuildRequests(index, 0, &list.codes, &list.packets);
+    std::string packet = BuildRequests(index, 0, nullptr, &list.packets);
     if (!packet.empty()) list.packets.insert(list.packets.begin(), std::move(packet));
-    if (GetActiveChildFrame() == nullptr || list.packets.empty()) return;
+    PageFrame* frame = GetActiveChildFrame();
+    if (frame == nullptr || list.packets.empty()) return;
+    // The page's whole push list: a unit that pages keeps the others'.
+    if (auto* page = dynamic_cast<CKxChildFrame*>(frame)) list.codes = page->MainLink().PushStocks(index);
     list.flags = GetColumnItem(GetSortColumn()) != nullptr ? 2 : 1;
     SendRequestPackets(list);
 }
@@ -135,7 +139,7 @@ void CKxGridTable::RequestNow(int column, int unused, BOOL fallback) {
 
 std::string CKxGridTable::BuildRequests(int requestIndex, int info, StockRecordList* rowStocks,
                                         std::vector<std::string>* packets) {
-    if (info != -1 && rowStocks != nullptr && packets != nullptr) {
+    if (info != -1 && packets != nullptr) {
         int length = 0;
         const std::string request = BuildInfoRequest(nullptr, static_cast<BYTE>(requestIndex), &length, kPacketInfoIndex,
                                                      "%s报表资讯路径", m_requestKey, nullptr, "", "", "infopath.ini");

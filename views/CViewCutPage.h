@@ -467,8 +467,9 @@ public:
     // takes the data (a formula group as a hand-over). Its answer, or 0.
     virtual int NotifyActiveRegion(WPARAM kind, LPARAM data);
     // The requests of the page's linked views (kinds 13 and 34), and of
-    // this view (34 and 41), sent together at once when a stock is given,
-    // which becomes the page views' current stock. 0.
+    // this view (34 and 41), sent together at once with the page's push
+    // stocks when a stock is given, which becomes the page views' current
+    // stock. The number of other views that showed the stock.
     virtual int RequestPageData(int kind, CStockInfo* stock, const PageRequestParams* params);
     // The linked views by the ids of their split units: the page's list
     // for this view's unit, else the unit of every view of the frame's

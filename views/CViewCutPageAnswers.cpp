@@ -165,28 +165,32 @@ CViewCutPage* CViewCutPage::FindViewByIdText(const CString& id) {
 
 int CViewCutPage::RequestPageData(int kind, CStockInfo* stock, const PageRequestParams* params) {
     (void)params;
-    if (GetParentChildFrame() == nullptr) return 0;
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (frame == nullptr) return 0;
     const std::vector<CString> ids = ListSplitViewIds();
     if (stock != nullptr) CurrentPageStock() = stock->code;
     RequestList list;
     list.requestIndex = NextRequestIndex(1);
+    int shown = 0;
     if (kind == kRequestLinked || kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing) {
         for (const CString& id : ids) {
             CViewCutPage* view = FindViewByIdText(id);
             if (view == nullptr) continue;
-            if (kind != kRequestWithoutShowing) view->ShowStock(stock, 0);
             // This view's own requests come below, also when its unit is
             // what the page lists.
-            if (view != this && view != SplitUnitOf(this)) view->AddPageRequests(&list);
+            const bool other = view != this && view != SplitUnitOf(this);
+            if (kind != kRequestWithoutShowing && view->ShowStock(stock, 0) != 0 && other) ++shown;
+            if (other) view->AddPageRequests(&list);
         }
     }
     if (kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing) AddPageRequests(&list);
     if (!list.packets.empty() && stock != nullptr) {
+        list.codes = frame->MainLink().PushStocks(list.requestIndex);
         list.flags = kPageRequestFlags;
         SendRequestPackets(list);
     }
     UpdateFrameTitle();
-    return 0;
+    return shown;
 }
 
 void CViewCutPage::CollectReportRequests(int requestIndex, std::vector<std::string>* packets, StockRecordList& stocks) {

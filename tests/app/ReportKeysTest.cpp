@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frame/FrameServices.h"
 #include "grid/CKxGridTable.h"
 #include "info/CKxFloatWnd.h"
 #include "platform/afx/CWinThread.h"
@@ -15,7 +16,10 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
+#include "platform/sys/Clock.h"
 #include "tests/app/SampleReportFixture.h"
+#include "tests/frame/RecordingOfflineTarget.h"
+#include "tests/support/TestWiring.h"
 #include "views/CPageTableWnd.h"
 #include "views/RankingGrid.h"
 
@@ -163,6 +167,31 @@ TEST_F(ReportKeysTest, PageDownOnAChartFromACodeSortedReportGoesPastThePage) {
     chart->SetFocus();
     PressKey(VK_NEXT);
     EXPECT_EQ(Record(chart).stockCode, next->code);
+}
+
+// A report that pages asks for the page's whole push list, the order
+// bar's stocks with it, not only the rows it now shows: the server keeps
+// the list of the latest request alone.
+TEST_F(ReportKeysTest, APagedReportKeepsTheOrderBarsStocksPushed) {
+    // The market's first stock, which the next page does not show.
+    static const CStockInfo* ordered = nullptr;
+    ordered = grid_->GetRowStock(grid_->GetFixedRowCount());
+    ASSERT_NE(ordered, nullptr);
+    const testsupport::WiredEntry orderBar(GetFrameServices().orderBarStocks,
+                                           +[] { return StockRecordList{ordered}; });
+    AfxGetMainWnd()->MoveWindow(0, 0, 1000, 360);
+    Pump();
+    ASSERT_GT(grid_->GetPageCount(), 1);
+    frametest::RecordingOfflineTarget offline;
+    grid_->SetFocus();
+    PressKey(VK_NEXT);
+    plat::Clock::Advance(1000);
+    Pump();
+    const std::vector<StockCode> codes = offline.SubscribedCodes();
+    const CStockInfo* row = grid_->GetRowStock(grid_->GetFixedRowCount());
+    ASSERT_TRUE(row != nullptr && row != ordered);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), row->code), codes.end()) << "the page shown";
+    EXPECT_NE(std::find(codes.begin(), codes.end(), ordered->code), codes.end()) << "the order bar's";
 }
 
 }  // namespace

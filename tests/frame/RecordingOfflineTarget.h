@@ -2,12 +2,14 @@
 // An offline provider that records what is handed to it, registered while
 // it lives.
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "comm/OfflineRequestTarget.h"
 #include "comm/PacketTypes.h"
+#include "comm/StockCode.h"
 #include "tests/support/WiredOfflineTarget.h"
 
 namespace frametest {
@@ -49,6 +51,27 @@ public:
             }
         }
         return entries;
+    }
+
+    // The codes of the last code-list request (0x0A01) among the entries,
+    // the list a server keeps: a 16-bit count at 16, the codes from 20.
+    std::vector<StockCode> SubscribedCodes() const {
+        std::vector<StockCode> codes;
+        for (const std::string& entry : Entries()) {
+            WORD type = 0;
+            std::int16_t count = 0;
+            if (entry.size() < 20) continue;
+            std::memcpy(&type, entry.data(), sizeof type);
+            if (type != kPacketCodeList) continue;
+            std::memcpy(&count, entry.data() + 16, sizeof count);
+            codes.clear();
+            for (int k = 0; k < count && 20 + 8u * (k + 1) <= entry.size(); ++k) {
+                StockCode code;
+                std::memcpy(&code, entry.data() + 20 + 8u * k, sizeof code);
+                codes.push_back(code);
+            }
+        }
+        return codes;
     }
 
     std::vector<OfflineHandOff> handed;

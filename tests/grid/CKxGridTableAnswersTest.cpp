@@ -16,6 +16,7 @@
 #include "disk/offline/CLocalCommProvider.h"
 #include "disk/offline/LocalSendDescriptor.h"
 #include "foundation/CPublicData.h"
+#include "foundation/FontItem.h"
 #include "foundation/ValueText.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
@@ -45,9 +46,11 @@ public:
     void UpdateRowFromQuote(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                             const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags) override {
         if (style != nullptr && style->color != nullptr) flashes.push_back(style->color->GetColor());
+        if (style != nullptr) fonts.push_back(style->font);
         CKxGridTable::UpdateRowFromQuote(row, stock, priceUnit, priceDecimals, referencePrice, quote, extra, style, flags);
     }
     std::vector<COLORREF> flashes;
+    std::vector<const FontItem*> fonts;
 };
 
 // A quote report over a market of the offline provider, whose answers go
@@ -203,20 +206,35 @@ TEST_F(GridTableAnswerTest, APushFlashesItsRowByThePriceMove) {
     };
     const COLORREF rise = GetPublicData()->GetColorItem(9)->GetColor();
     const COLORREF fall = GetPublicData()->GetColorItem(10)->GetColor();
-    std::vector<COLORREF> expected;
     const COLORREF same = RGB(255, 255, 255);
-    for (const Case& c : {Case{2140, rise}, Case{2140, same}, Case{290, fall}, Case{290, same}}) {
-        std::string push(20 + 144, '\0');
-        Put(push, 0, WORD{0x0A01});
-        Put(push, 16, std::int32_t{1});
-        Put(push, 20, stock.code);
-        Put(push, 20 + 32 + 12, std::int32_t{c.pushed});
-        CommEvent event = testsupport::CompleteAnswerEvent(push);
+    const auto push = [&](int price) {
+        std::string packet(20 + 144, '\0');
+        Put(packet, 0, WORD{0x0A01});
+        Put(packet, 16, std::int32_t{1});
+        Put(packet, 20, stock.code);
+        Put(packet, 20 + 32 + 12, std::int32_t{price});
+        CommEvent event = testsupport::CompleteAnswerEvent(packet);
         table_->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    };
+    std::vector<COLORREF> expected;
+    for (const Case& c : {Case{2140, rise}, Case{2140, same}, Case{290, fall}, Case{290, same}}) {
+        push(c.pushed);
         expected.push_back(c.flash);
     }
     EXPECT_EQ(table_->flashes, expected);
     tip->colour = tipColour;
+
+    // The values are painted in the body cells' font, the big quote font
+    // while the table shows it.
+    const FontItem* body = GetPublicData()->GetFontItem(CKxGridCtrl::kBodyFontItem);
+    EXPECT_EQ(table_->fonts, std::vector<const FontItem*>(expected.size(), body));
+    table_->ToggleBigFont();
+    table_->fonts.clear();
+    push(2150);
+    EXPECT_EQ(table_->fonts,
+              std::vector<const FontItem*>{&GetPublicData()->FontMember(CKxGridCtrl::kBigQuoteFontMember)});
+    // The big font mode is the program's: it goes off again.
+    table_->ToggleBigFont();
 }
 
 // Records what the table's rows tell.

@@ -233,8 +233,8 @@ TEST_F(PageRequestTest, TheLinkedViewsRequestsLeaveTogetherOnlyForAStock) {
     CStockInfo* stock = FindStock("000001", 0, kFindByCode, FALSE);
     ASSERT_NE(stock, nullptr);
     views_[1]->stock = stock;
-    // Kind 13 asks the other units only.
-    EXPECT_EQ(views_[0]->RequestPageData(CViewCutPage::kRequestLinked, stock, nullptr), 0);
+    // Kind 13 asks the other units only, which both show the stock.
+    EXPECT_EQ(views_[0]->RequestPageData(CViewCutPage::kRequestLinked, stock, nullptr), 2);
     EXPECT_EQ(SentBodies(), (std::vector<std::string>{"view1", "view2"}));
     EXPECT_EQ(CViewCutPage::GetCurrentPageStock(), stock->code);
 
@@ -250,6 +250,19 @@ TEST_F(PageRequestTest, TheLinkedViewsRequestsLeaveTogetherOnlyForAStock) {
     plat::Clock::Advance(1000);
     Pump();
     EXPECT_TRUE(offline_.handed.empty());
+}
+
+// The linked units' requests subscribe the page's whole push list: the
+// stock of the unit that asked them stays pushed.
+TEST_F(PageRequestTest, LinkedRequestsKeepEveryUnitsStockPushed) {
+    CStockInfo* stock = FindStock("000001", 0, kFindByCode, FALSE);
+    ASSERT_NE(stock, nullptr);
+    views_[0]->stock = stock;
+    auto* frame = dynamic_cast<CKxChildFrame*>(frame_);
+    ASSERT_NE(frame, nullptr);
+    frame->m_nPageType = kPageTypeSplit;
+    views_[0]->RequestPageData(CViewCutPage::kRequestLinked, stock, nullptr);
+    EXPECT_EQ(offline_.SubscribedCodes(), std::vector<StockCode>{stock->code});
 }
 
 // Content put into a unit is shown and asks for its stock's data at once,
