@@ -25,6 +25,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
+#include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
 #include "views/PageParts.h"
 #include "views/SystemPageApi.h"
@@ -114,19 +115,33 @@ void HandOverBlock(const CStockInfo& stock) {
     SendToFrame(GetActiveChildFrame(), g_msgCompileDragData, kBlockQuoteDragCode, reinterpret_cast<LPARAM>(&record));
 }
 
-// Whether the page view itself takes the stock (its own trend command).
-bool ShowInPageView(CViewCutPage* view, CKxGridTable* table) {
+// Whether the page view itself (its own trend command), or the other
+// views of its page, take the stock; these leave the keys in the table.
+bool ShowInPageView(CViewCutPage* view, CStockInfo* stock, CKxGridTable* table) {
     if (view->TestViewFlags(viewflag::kHosted)) {
         view->SendMessage(WM_COMMAND, syscmd::kTrendPage, 0);
         return true;
     }
     if (table == nullptr || !table->IsInActivePage()) return false;
     const std::vector<HWND>* views = view->GetFrameViewArray();
-    if ((views == nullptr || views->size() <= 1) && GetPublicData()->TestDisplayFlags(1)) {
+    if (views != nullptr && views->size() > 1) {
+        if (view->RequestPageData(CViewCutPage::kRequestLinked, stock, &CViewCutPage::kSendRequests) == 0) return false;
+        table->SetFocus();
+        return true;
+    }
+    if (GetPublicData()->TestDisplayFlags(1)) {
         view->SendMessage(WM_COMMAND, syscmd::kTrendPage, 0);
         return true;
     }
     return false;
+}
+
+// A page view active in a unit its split page shows alone has the page's
+// layout restored before a stock opens elsewhere.
+void RestoreZoomedUnit(CViewCutPage* view) {
+    CKxChildFrame* frame = view->GetParentChildFrame();
+    CKxSplitViewBase* unit = view->FindEnclosingSplitView();
+    if (frame != nullptr && frame->GetActivePageView() == view && unit != nullptr && unit->IsZoomed()) unit->ZoomUnit();
 }
 
 // A program folder without the page file counts as one without a name:
@@ -208,6 +223,7 @@ void CKxGridTable::OpenRowStock(UINT code, int x, int y) {
         if (mouse) CKxGridCtrl::OnLButtonDblClk(code, CPoint(x, y));
         return;
     }
+    if (view != nullptr) RestoreZoomedUnit(view);
     const CString options = GetOptionsFilePath();
     if (IniReadInt(kOptionsSection, kTechnicalFirstKey, 0, options) != 0) {
         if (PageFrame* frame = GetActiveChildFrame()) frame->GetFrameWnd()->PostMessage(WM_COMMAND, syscmd::kTechnicalPage, 0);
@@ -221,7 +237,7 @@ PageFrame* CKxGridTable::OpenStockInPage(CStockInfo* stock, CKxGridTable* table,
         HandOverBlock(*stock);
         return nullptr;
     }
-    if (view != nullptr && ShowInPageView(view, table)) return nullptr;
+    if (view != nullptr && ShowInPageView(view, stock, table)) return nullptr;
     if (GetPublicData()->TestDisplayFlags(1)) {
         PageFrame* frame = FindOpenPageView(kPageTypeQuote, TRUE);
         ShowStockWithRows(ActivePageViewOf(frame), stock, 1, table);

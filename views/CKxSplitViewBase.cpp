@@ -437,6 +437,16 @@ BOOL CKxSplitViewBase::IsHeightLocked() { return !HasLiveSplitter() && TestViewF
 
 BOOL CKxSplitViewBase::IsSizeLocked() { return TestViewFlags(viewflag::kWidthLocked | viewflag::kHeightLocked); }
 
+BOOL CKxSplitViewBase::IsZoomed() const {
+    for (const CKxSplitViewBase* inner = this; inner != nullptr;) {
+        const auto* splitter = dynamic_cast<const ST_SplitterWnd*>(inner->GetParent());
+        if (splitter == nullptr) return FALSE;
+        if (splitter->IsHidden(0) || splitter->IsHidden(1)) return TRUE;
+        inner = dynamic_cast<const CKxSplitViewBase*>(splitter->GetParent());
+    }
+    return FALSE;
+}
+
 int CKxSplitViewBase::ZoomUnit() {
     if (ParentSplitter() == nullptr) return 0;
     auto* frame = dynamic_cast<CKxChildFrame*>(GetParentFrame());

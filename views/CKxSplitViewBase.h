@@ -139,6 +139,8 @@ public:
     // Asks the split page to zoom the unit or restore it; 0 when the unit
     // is not a splitter's pane.
     int ZoomUnit();
+    // Whether a splitter the unit lies in shows it alone (zoomed).
+    BOOL IsZoomed() const;
 
 protected:
     int OnCreateUnit(LPCREATESTRUCT lpCreateStruct);

@@ -55,6 +55,7 @@
 #include "frame/FrameServices.h"
 #include "frame/ReportCommands.h"
 #include "frame/ProgramInitApi.h"
+#include "frame/SystemCommandIds.h"
 #include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
 #include "grid/CTableBaseWndReportAnalysis.h"
@@ -826,6 +827,53 @@ TEST_F(ShippedPagesOnSampleTest, TheReportTablesMenusReachTheWindowOperationsThe
     EXPECT_EQ(view->GetPageInfo()->pageWord, pageword::kQuoteTable);
     EXPECT_EQ(view->GetPageInfo()->GetText(), block);
     EXPECT_EQ(area->GetSiteText(), CString("http://i.example/26264"));
+}
+
+// On a report page split in two, Enter on a row restores the zoomed
+// report unit and hands the stock to the other unit; the keys stay in the
+// report and no page opens.
+TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherUnit) {
+    InstallOpeningStocksThroughTheGrid();
+    PageFrame* page = nullptr;
+    CViewCutPage* report = OpenReportPage(&page);
+    ASSERT_NE(report, nullptr);
+    auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    CFrameWnd* frame = page->GetFrameWnd();
+    frame->SendMessage(WM_COMMAND, syscmd::kInsertUnitRight, 0);
+    Pump();
+    const std::vector<HWND>* views = report->GetFrameViewArray();
+    ASSERT_TRUE(views != nullptr && views->size() == 2u);
+    CKxSplitViewBase* unit = report->FindEnclosingSplitView();
+    ASSERT_NE(unit, nullptr);
+    CKxSplitViewBase* otherUnit = nullptr;
+    for (HWND view : *views) {
+        auto* candidate = dynamic_cast<CKxSplitViewBase*>(CWnd::FromHandlePermanent(view));
+        if (candidate != nullptr && candidate != unit) otherUnit = candidate;
+    }
+    ASSERT_NE(otherUnit, nullptr);
+    // The new unit shows an intraday chart.
+    PageInfo chart;
+    chart.pageWord = pageword::kTrend;
+    chart.stockCode = report->GetPageInfo()->stockCode;
+    ASSERT_NE(otherUnit->InsertContent({RUNTIME_CLASS(CViewCutPage), "分时", 40531, &chart}), nullptr);
+    Pump();
+    // A click on a row makes the report the active view.
+    CRect cell;
+    ASSERT_TRUE(grid->GetCellRect(grid->GetFixedRowCount() + 1, 1, cell));
+    Click(grid->m_hWnd, cell.CenterPoint());
+    Pump();
+    frame->SendMessage(WM_COMMAND, syscmd::kZoomUnit, 0);
+    ASSERT_TRUE(unit->IsZoomed());
+
+    const CStockInfo* row = grid->GetCurrentStock();
+    ASSERT_NE(row, nullptr);
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(unit->IsZoomed());
+    EXPECT_EQ(GetActiveChildFrame()->GetFrameWnd(), frame);
+    EXPECT_EQ(FindOpenPageView(-1, FALSE), nullptr);
+    EXPECT_EQ(::GetFocus(), grid->m_hWnd);
+    EXPECT_EQ(otherUnit->GetPageInfo()->stockCode, row->code) << "the other unit takes the stock";
 }
 
 // The information page opened from the technical page: its 分时图 tab,
