@@ -204,7 +204,7 @@ public:
         int mode = 0;
     };
     // An intraday figure's indicator formula over its lines: recalculated
-    // on the record's bars; nothing without one or without bars.
+    // on the record's bars, emptied on none; nothing without one.
     void RecalcIndicator(const IndicatorUpdate& update);
     // The divisor and decimals of the bar records an indicator is drawn
     // in, and the value "none" of DrawSubIndicator's top, bottom and base.

@@ -334,8 +334,17 @@ void CDrawTechKLine::RecalcIndicator(const IndicatorUpdate& update) {
     const BarsUpdate* record = update.record;
     const int count = record != nullptr ? record->bars.Count() : 0;
     const KLineRecord* held = record != nullptr ? record->bars.Held() : nullptr;
-    if (series == nullptr || count == 0 || held == nullptr) return;
+    if (series == nullptr || record == nullptr) return;
     m_bars = record->bars;
+    if (count == 0) {
+        // No bars yet (a new stock before its answer): no line of the
+        // previous bars stays.
+        series->SetDataCount(0);
+        series->ComputeRange(this, 0, 0, 1);
+        Invalidate(update.view);
+        return;
+    }
+    if (held == nullptr) return;
     const bool pushed = record->type == kPacketCodeList;
     const int bars = GetBarCount();
     const int shownEnd = std::min(bars, m_nFirstBar + GetShownCount());

@@ -177,6 +177,7 @@ int CCutStockTrend::ResetForStock(const CStockInfo* record) {
     m_series.lineSetB.ClearValues();
     ClearFigures(view);
     RebuildBars(0, 0);
+    RecalcIndicators(0, 0, view);
     if (m_pPrice != nullptr) m_pPrice->SetBase(m_nPreviousClose);
     if (m_pLines != nullptr) m_pLines->SetBase(0);
     m_bBuySellWanted = FALSE;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "formula/CFormulaMap.h"
 #include "formula/FormulaDataContext.h"
 #include "formula/FormulaLineResult.h"
+#include "formula/FormulaMarkers.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
@@ -141,6 +143,26 @@ TEST_F(StockTrendDropsTest, AFormulaOnAFigureFollowsTheNextStocksDayAndTheLiveQu
     EXPECT_EQ(LineValues(volume, 2), (std::vector<double>{7, 14}));
     Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, {.minute = 2, .last = 515, .volume = 2400})}));
     EXPECT_EQ(LineValues(volume, 3), (std::vector<double>{7, 14, 3})) << "a new minute";
+}
+
+// A stock turned to before its day came (offline, or the answer still
+// on its way) shows no line of the last stock's day.
+TEST_F(StockTrendDropsTest, AFormulasLineGoesWithTheLastStocksDay) {
+    auto region = FilledRegion();
+    region->OnDrop(CCutStockTrend::kDropOnFigure, region->GetVolumeFigure(), reinterpret_cast<LPARAM>(own_));
+    const CDrawTechKLine* volume = region->GetVolumeFigure();
+    ASSERT_EQ(LineValues(volume, 3), (std::vector<double>{1, 2, 3}));
+
+    region->SetStock(Stock(kShares, "600001"));
+    const CTechAnalysisObj* series = volume->GetSeries();
+    ASSERT_NE(series, nullptr) << "the figure keeps its formula";
+    const FormulaLineResult* line = series->GetLine(0);
+    const bool drawn = line != nullptr && !line->IsEmpty() && series->GetDataCount() > 0 &&
+                       std::ranges::any_of(LineValues(volume, 3), IsFormulaValid);
+    EXPECT_FALSE(drawn) << "no line before the answer";
+
+    Deliver(*region, MinuteAnswer(*region, 500, {{500, 700}, {510, 1600}}));
+    EXPECT_EQ(LineValues(volume, 2), (std::vector<double>{7, 9})) << "the answer's line";
 }
 
 TEST_F(StockTrendDropsTest, ThePageStoresTheFiguresFormulasFromFormatThreeOn) {

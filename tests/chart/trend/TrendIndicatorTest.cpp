@@ -119,11 +119,19 @@ TEST_F(TrendIndicatorTest, APriceFigureRaisesTheIndicatorAxisToItsPrices) {
     EXPECT_DOUBLE_EQ(painter.GetMax(), 95.0);
 }
 
-TEST_F(TrendIndicatorTest, AnEmptyRecordLeavesTheIndicatorAlone) {
+// No bars (a new stock before its answer): the lines of the last bars go,
+// the formula stays for the next ones.
+TEST_F(TrendIndicatorTest, AnEmptyRecordEmptiesTheIndicatorUntilTheNextBars) {
     SizedFigure<CDrawTVolume> volume;
     Calculate(volume);
+    const BarsUpdate full = record_;
     record_.bars = KLineBarView();
     volume.RecalcIndicator({0, &record_, nullptr, 0});
+    ASSERT_NE(volume.GetSeries(), nullptr);
+    EXPECT_EQ(volume.GetSeries()->GetDataCount(), 0);
+    volume.Draw(&dc, volume.GetRect());
+
+    volume.RecalcIndicator({0, &full, nullptr, 0});
     EXPECT_EQ(volume.GetSeries()->GetDataCount(), 3);
 }
 
