@@ -262,11 +262,14 @@ public:
     // but the first), kFirstPaneTarget or kLastPaneTarget in the region's
     // top and bottom strips, -1 over no pane.
     DWORD HitTestGroupTitle(int x, int y, DWORD dragged, BOOL* newPane);
-    // Drags the figure's title from the press (client pixels of the view's
-    // window) until the button is released or Esc is pressed: into the
-    // pane under the mouse, or, outside the window, the figure is deleted.
-    // 1 when something was done.
-    int DragFigureTitle(DWORD id, int x, int y);
+    // A shown region lets its figures' titles be dragged.
+    BOOL IsClickable() const override { return IsVisible(); }
+    // Drags the figure's title from the press (in the view's units) until
+    // the button is released or Esc is pressed: into the pane under the
+    // mouse, or, outside the window, the figure is deleted. 1 when
+    // something was done; moved, when given, tells whether the mouse left
+    // the press point.
+    int DragFigureTitle(DWORD id, int x, int y, bool* moved = nullptr);
     // Divides the rectangle among the panes, top to bottom, with a splitter
     // bar between two; keepProportions keeps the panes' shares. 1.
     int Layout(const RECT& rect, CKxView* view, int keepProportions) override;

@@ -302,8 +302,17 @@ int CCutTechAnalysis::ClickFigure(CPoint point) {
     m_pCurrentFigure = hit;
     if (hit == nullptr) return 1;
     const CTechAnalysisObj* series = hit->GetSeries();
-    if (action != CDrawTechKLine::kActionValueArea && series != nullptr &&
-        (series->GetSignalFlags() & kTechMarkSeries) == 0 && DragFigureTitle(hit->GetId(), point.x, point.y) != 0) {
+    // A title or a line of the series pressed may be dragged; a press on
+    // the bars or the time axis had its own drag.
+    const bool draggable = action == CDrawTechKLine::kActionTitle || action == kNoAction;
+    bool moved = false;
+    if (draggable && series != nullptr && (series->GetSignalFlags() & kTechMarkSeries) == 0 &&
+        DragFigureTitle(hit->GetId(), point.x, point.y, &moved) != 0) {
+        return 1;
+    }
+    // A title let go where it was pressed shows its menu.
+    if (action == CDrawTechKLine::kActionTitle && !moved) {
+        hit->OpenTitleMenu(CDrawTechKLine::kLeftButton, point);
         return 1;
     }
     // A press on the main pane selects the bottom pane's formula, which

@@ -50,7 +50,8 @@ DWORD CCutTechAnalysis::HitTestGroupTitle(int x, int y, DWORD dragged, BOOL* new
     return static_cast<DWORD>(-1);
 }
 
-int CCutTechAnalysis::DragFigureTitle(DWORD id, int x, int y) {
+int CCutTechAnalysis::DragFigureTitle(DWORD id, int x, int y, bool* moved) {
+    if (moved != nullptr) *moved = false;
     CKxView* view = m_pView;
     const HWND window = view != nullptr ? view->GetSafeHwnd() : HWND();
     if (!IsClickable() || window == HWND()) return 0;
@@ -58,7 +59,9 @@ int CCutTechAnalysis::DragFigureTitle(DWORD id, int x, int y) {
     ::SetCapture(window);
     CRect client;
     ::GetClientRect(window, &client);
-    const CPoint press(x, y);
+    // The mouse reports client pixels.
+    CPoint press(x, y);
+    view->LPtoDP(&press);
     CPoint last = press;
     DWORD target = static_cast<DWORD>(-1);
     BOOL newPane = FALSE;
@@ -71,6 +74,7 @@ int CCutTechAnalysis::DragFigureTitle(DWORD id, int x, int y) {
     });
     if (::GetCapture() == window) ::ReleaseCapture();
     if (last == press) return 0;
+    if (moved != nullptr) *moved = true;
     if (!client.PtInRect(last)) {
         DeleteFigure(id, 0);
     } else if (target == static_cast<DWORD>(-1) || target == id) {

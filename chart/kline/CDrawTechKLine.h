@@ -384,6 +384,10 @@ public:
     int OnLButtonDblClk(int type, int x, int y, BYTE* action);
     using CKxMinuteFigure::OnRButtonDown;
     int OnRButtonDown(int type, int x, int y, CKxView* view, BYTE* action);
+    // The title's menu (its commands go to this series): what a press on
+    // the title shows, the right button's at once, the left button's when
+    // it let go without dragging the title.
+    void OpenTitleMenu(int type, CPoint point);
     using CKxMinuteFigure::OnContextMenu;
     // 1 when a menu was shown or the view took it.
     int OnContextMenu(int type, int x, int y, CKxView* view, BYTE* action);

@@ -183,13 +183,9 @@ int CDrawTechKLine::HandleClickAreas(int type, int x, int y, BYTE* action) {
         return 1;
     case ClickArea::kTitle:
         SetAction(action, kActionTitle);
-        // A left press on a title may drag it; the menu is the right button's,
-        // and its commands go to the series of the title selected.
-        if (type != kLeftButton) {
-            const CRect title = GetTitleRect();
-            m_pPainter->SetSelectRect(title.left, title.top, title.right, title.bottom, this, 0);
-            ShowTitleMenu(type, point);
-        }
+        // A left press may drag the title: its region shows the menu when
+        // the button comes up in place.
+        if (type != kLeftButton) OpenTitleMenu(type, point);
         return 1;
     case ClickArea::kCursorValues: {
         SetAction(action, kActionValueArea);
@@ -200,6 +196,12 @@ int CDrawTechKLine::HandleClickAreas(int type, int x, int y, BYTE* action) {
     }
     default: return 0;
     }
+}
+
+void CDrawTechKLine::OpenTitleMenu(int type, CPoint point) {
+    const CRect title = GetTitleRect();
+    m_pPainter->SetSelectRect(title.left, title.top, title.right, title.bottom, this, 0);
+    ShowTitleMenu(type, point);
 }
 
 int CDrawTechKLine::OnLButtonDown(int type, int x, int y, BYTE* action) {

@@ -363,6 +363,70 @@ TEST_F(KLinePageTest, TheTitleMenuOfAnIndicatorReachesItsFormula) {
     frame_->DestroyWindow();
 }
 
+// A left click on a title shows the title's menu, as the right button
+// does: the chart types with the one shown marked for the main chart, the
+// indicator's menu for an indicator. A title dragged moves its figure
+// instead, and out of the window deletes it.
+TEST_F(KLinePageTest, ALeftClickOnATitleShowsItsMenuAndADragMovesTheFigure) {
+    CCutTechAnalysis* region = ShowShareKLine();
+    ASSERT_NE(region, nullptr);
+    const auto figureOf = [region](const char* name) -> CDrawTechKLine* {
+        for (CKxBase* child : region->m_arrChildren) {
+            auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+            if (figure != nullptr && figure->GetSeries() != nullptr && figure->GetSeries()->m_ref.formulaName == name) {
+                return figure;
+            }
+        }
+        return nullptr;
+    };
+    std::vector<std::map<UINT, viewtest::MenuItemLook>> menus;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::PopupMenu) menus.push_back(viewtest::MenuLooks(request.menu));
+        return 0;
+    });
+    // Pressed at the title, moved through the points (client pixels) and
+    // let go at the last one.
+    const auto press = [&](const CDrawTechKLine* figure, std::vector<CPoint> moves) {
+        const CRect title = figure->GetTitleRect();
+        CPoint at(title.left + 3, title.CenterPoint().y);
+        view_->LPtoDP(&at);
+        const CPoint end = moves.empty() ? at : moves.back();
+        for (const CPoint& to : moves) view_->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        view_->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+        view_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        Pump();
+    };
+
+    press(region->GetMainFigure(), {});
+    ASSERT_EQ(menus.size(), 1u) << "the main chart's types";
+    EXPECT_TRUE(menus[0][28724].checked);
+    EXPECT_FALSE(menus[0][28725].checked);
+    CDrawTechKLine* macd = figureOf("MACD");
+    ASSERT_NE(macd, nullptr);
+    press(macd, {});
+    ASSERT_EQ(menus.size(), 2u) << "the indicator's menu";
+    EXPECT_EQ(menus[1].count(28719), 1u);
+    EXPECT_EQ(menus[1].count(28724), 0u);
+
+    // Dragged out of the window, the indicator goes; dragged onto the main
+    // pane, the volume joins it.
+    const std::size_t panes = region->GetGroups().size();
+    CRect client;
+    view_->GetClientRect(&client);
+    press(macd, {CPoint(client.right + 20, 5)});
+    EXPECT_EQ(figureOf("MACD"), nullptr);
+    ASSERT_EQ(region->GetGroups().size(), panes - 1);
+    CDrawTechKLine* volume = figureOf("VOL");
+    ASSERT_NE(volume, nullptr);
+    CPoint main = region->GetMainFigure()->GetRect().CenterPoint();
+    view_->LPtoDP(&main);
+    press(volume, {CPoint(main.x, main.y + 5), main});
+    EXPECT_EQ(region->GetGroups().size(), panes - 2);
+    EXPECT_EQ(figureOf("VOL"), volume);
+    EXPECT_EQ(menus.size(), 2u) << "no menu after a drag";
+    frame_->DestroyWindow();
+}
+
 // The chart's right-button menu is tracked for the page frame, whose
 // command updates tick the chart type shown, rename 全屏显示 while the
 // charts fill the screen and grey 星空图 for an index; a choice made there
