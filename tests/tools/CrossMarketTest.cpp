@@ -32,6 +32,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "disk/files/NowDataEnd.h"
 #include "foundation/ArchiveBytes.h"
 #include "shell/PageFrameApi.h"
 #include "tests/shell/StubPageFrame.h"
@@ -41,6 +42,7 @@
 #include "tools/analysis/CDlgUniteAnalysis.h"
 #include "tools/analysis/CPmwQZReportDlg.h"
 #include "tools/analysis/CStock2HKDlg.h"
+#include "tools/analysis/ExchangeRates.h"
 #include "tools/analysis/HAPairTable.h"
 #include "tools/analysis/UniteAnalysisTable.h"
 #include "tests/support/WiredOfflineTarget.h"
@@ -88,7 +90,7 @@ void WriteSettingsFile(const char* name, const std::string& bytes) {
 }
 
 // A 0x0201 answer of records with a last price each, the body the
-// market's (112 bytes for shares, 108 for Hong Kong).
+// market's (112 bytes for shares, 108 for Hong Kong, 24 for rates).
 std::string QuoteAnswer(BYTE index, DWORD key, const std::vector<std::pair<StockCode, std::int32_t>>& prices) {
     RequestHeader header = testsupport::HeaderOf(kPacketQuotes, static_cast<std::int16_t>(prices.size()));
     header.requestIndex = index;
@@ -98,8 +100,7 @@ std::string QuoteAnswer(BYTE index, DWORD key, const std::vector<std::pair<Stock
         const std::size_t record = out.Size();
         out.Put(record, code);
         out.Put(record + quotelayout::kLastAt, price);
-        const bool hongKong = (code.marketType & 0xF000) == 0x2000;
-        out.PadTo(record + quotelayout::kBodyAt + (hongKong ? sizeof(HongKongQuoteBody) : sizeof(StockQuoteBody)));
+        out.PadTo(record + quotelayout::kBodyAt + static_cast<std::size_t>(GetNowDataEnd(&code)));
     }
     return out.Take();
 }
@@ -419,6 +420,68 @@ TEST_F(CrossDialogTest, TheComparisonReadsItsPairsAndShowsDifferencesOnceBothPri
 
     dialog->DestroyWindow();
     EXPECT_TRUE(ExtraPushStocks().empty());
+}
+
+// The rates of 外汇-基本汇率: a US dollar buys 7.2 yuan or 7.8 Hong Kong
+// dollars.
+const StockCode kDollarYuan = Code(0x8100, "USDCNY");
+const StockCode kDollarHongKong = Code(0x8100, "USDHKD");
+void RegisterRates() {
+    RegisterCrossMarket(0x8100, {{0x8100, "USDCNY", "美元人民币"}, {0x8100, "USDHKD", "美元港币"}});
+}
+
+// The H price is in Hong Kong dollars: once both rates are known the A
+// price is shown and compared in them too, until then as quoted.
+TEST_F(CrossDialogTest, TheComparisonTurnsTheAPriceIntoHongKongDollarsOnceTheRatesAreKnown) {
+    RegisterRates();
+    WriteSettingsFile(HAPairTable::kPairFile, "600000,00386\r\n");
+    auto dialog = Open<CStock2HKDlg>();
+    CListCtrl& list = dialog->List();
+    const DWORD key = dialog->GetKey();
+    const std::vector<std::string> requests = dialog->BuildRequests(0x31);
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(requests[2], ExchangeRates::QuoteRequest(0x31, key));
+    const PacketReader rates(requests[2].data(), static_cast<int>(requests[2].size()));
+    EXPECT_EQ(rates.Count(), 2);
+    EXPECT_EQ(rates.CodeAt(20), kDollarYuan);
+    EXPECT_EQ(rates.CodeAt(28), kDollarHongKong);
+    EXPECT_EQ(ExtraPushStocks().size(), 4u) << "the rates stay pushed with the pair";
+
+    const BYTE current = GetCurrentRequestIndex();
+    Deliver(*dialog, QuoteAnswer(current, key, {{Code(0x1101, "600000"), 9600}, {Code(0x2100, "00386"), 12000},
+                                                {kDollarYuan, 7200}}));
+    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "9.60") << "one rate is not enough";
+    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[0], "2.40");
+    Deliver(*dialog, TickerPush(1, {{kDollarHongKong, 7800}}));
+    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "10.40");
+    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kHPrice)[0], "12.00");
+    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[0], "1.60");
+    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifferencePercent)[0], "15.38");
+    dialog->DestroyWindow();
+}
+
+// A shares are in yuan, H shares in Hong Kong dollars, Shanghai's B
+// shares in US dollars: the ratios compare yuan once the rates are known.
+TEST_F(CrossDialogTest, TheLinkedAnalysisComparesPricesInYuanOnceTheRatesAreKnown) {
+    RegisterRates();
+    WriteSettingsFile(UniteAnalysisTable::kStockFile, kUniteIni);
+    CrossRequestTarget target;
+    auto dialog = Open<CDlgUniteAnalysis>();
+    const BYTE index = dialog->GetRequestIndex();
+    plat::Clock::Advance(kRequestDelayMs);
+    EXPECT_EQ(target.Count(ExchangeRates::QuoteRequest(index, 0)), 1) << "the rates are asked for with the shares";
+    const std::vector<std::pair<StockCode, std::int32_t>> shares = {
+        {Code(0x1101, "600000"), 10500}, {Code(0x1102, "900901"), 700}, {Code(0x2100, "00386"), 5250}};
+    Deliver(*dialog, QuoteAnswer(index, 0, shares));
+    CListCtrl& list = dialog->List();
+    constexpr int kAB = 9;
+    constexpr int kAH = 10;
+    EXPECT_EQ(ColumnTexts(list, kAB)[0], "15.000") << "as quoted without the rates";
+    EXPECT_EQ(ColumnTexts(list, kAH)[0], "2.000");
+    Deliver(*dialog, QuoteAnswer(index, 0, {{kDollarYuan, 7200}, {kDollarHongKong, 7800}}));
+    EXPECT_EQ(ColumnTexts(list, kAB)[0], "2.083");
+    EXPECT_EQ(ColumnTexts(list, kAH)[0], "2.167");
+    EXPECT_EQ(ColumnTexts(list, 1)[0], "10.50") << "the prices themselves stay as quoted";
 }
 
 TEST(HAPairTableTest, APairIsFoundByEitherShareCaseAsideAndOnlyInItsClass) {

@@ -1,5 +1,8 @@
 #include "tools/analysis/CDlgUniteAnalysis.h"
 
+#include <string>
+#include <utility>
+
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommAnswerEntries.h"
@@ -22,6 +25,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "tools/analysis/ExchangeRates.h"
 
 IMPLEMENT_DYNCREATE(CDlgUniteAnalysis, CZelBaseDialog)
 REGISTER_DIALOG_KIND(CDlgUniteAnalysis, {.id = 29809, .singleton = true});
@@ -127,6 +131,9 @@ void CDlgUniteAnalysis::RequestQuotes() {
     list.requestIndex = NextRequestIndex(1);
     m_requestIndex = static_cast<BYTE>(list.requestIndex);
     list.packets.push_back(m_table.QuoteRequest(m_requestIndex));
+    if (std::string rates = ExchangeRates::QuoteRequest(m_requestIndex, 0); !rates.empty()) {
+        list.packets.push_back(std::move(rates));
+    }
     list.flags = kRequestNoSubscription | kSendAlsoOffline;
     SendRequestPackets(list);
 }

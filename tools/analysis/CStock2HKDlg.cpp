@@ -1,6 +1,9 @@
 #include "tools/analysis/CStock2HKDlg.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CommAnswerEntries.h"
@@ -123,6 +126,9 @@ std::vector<std::string> CStock2HKDlg::BuildRequests(BYTE requestIndex) {
     std::vector<std::string> packets;
     packets.push_back(m_pairs.QuoteRequest(false, requestIndex, m_key));
     packets.push_back(m_pairs.QuoteRequest(true, requestIndex, m_key));
+    if (std::string rates = ExchangeRates::QuoteRequest(requestIndex, m_key); !rates.empty()) {
+        packets.push_back(std::move(rates));
+    }
     StockRecordList& extra = ExtraPushStocks();
     extra.clear();
     for (const auto& pair : m_pairs.Pairs()) {
@@ -131,6 +137,8 @@ std::vector<std::string> CStock2HKDlg::BuildRequests(BYTE requestIndex) {
             if (const CStockInfo* listed = FindStockByCode(&share->code, FALSE)) extra.push_back(listed);
         }
     }
+    const std::vector<const CStockInfo*> rates = ExchangeRates::RateStocks();
+    extra.insert(extra.end(), rates.begin(), rates.end());
     MakeStatusIndexRequests(packets);
     return packets;
 }
@@ -167,6 +175,7 @@ int CStock2HKDlg::OnAnswer(const PacketReader& answer) {
 }
 
 void CStock2HKDlg::SetPrice(const StockCode& code, std::int32_t price) {
+    if (m_rates.Take(code, price)) return;
     HAPair* pair = m_pairs.FindPair(code);
     if (pair == nullptr) return;
     const bool aShare = (code.marketType & 0xF000) == kShareClassA;
@@ -182,13 +191,23 @@ void CStock2HKDlg::SetPrice(const StockCode& code, std::int32_t price) {
     (aShare ? pair->aPrice : pair->hPrice) = value;
 }
 
+// The A price in Hong Kong dollars where the rates are known, else as
+// quoted, against the H price.
 void CStock2HKDlg::UpdateDifferences() {
     for (int item = 0; item < m_list.GetItemCount(); ++item) {
         const auto* pair = reinterpret_cast<const HAPair*>(m_list.GetItemData(item));
-        if (pair == nullptr || pair->aPrice == 0 || pair->hPrice == 0) continue;
-        const double difference = static_cast<double>(pair->hPrice) - pair->aPrice;
+        if (pair == nullptr || pair->aPrice == 0) continue;
+        double aPrice = pair->aPrice;
+        if (const std::optional<double> converted = m_rates.InHongKongDollars(aPrice, pair->aShare.code)) {
+            aPrice = *converted;
+            CString text;
+            text.Format("%.*f", std::clamp(GetRecordPriceDecimals(&pair->hShare), 0, 4), aPrice);
+            m_list.SetItemText(item, kAPrice, text);
+        }
+        if (pair->hPrice == 0) continue;
+        const double difference = static_cast<double>(pair->hPrice) - aPrice;
         m_list.SetItemText(item, kDifference, PairNumber(difference));
-        m_list.SetItemText(item, kDifferencePercent, PairNumber(difference / pair->aPrice * 100));
+        m_list.SetItemText(item, kDifferencePercent, PairNumber(difference / aPrice * 100));
     }
 }
 

@@ -3,13 +3,15 @@
 // with both last prices and their difference in absolute terms and in
 // percent. The quotes are asked for once, 800 ms after opening, together
 // with the status bar's tickers, which from then on keep both shares of
-// every pair pushed as long as the dialog lives. The prices stay in their
-// own markets' currencies: there is no exchange rate to convert them. A
-// click on a code opens its share. One for the program.
+// every pair pushed as long as the dialog lives. The A price is shown and
+// compared in Hong Kong dollars once the rates of 外汇-基本汇率 are known
+// (asked for and pushed with the pairs), as quoted until then. A click on
+// a code opens its share. One for the program.
 
 #include <string>
 #include <vector>
 
+#include "tools/analysis/ExchangeRates.h"
 #include "tools/analysis/HAPairTable.h"
 #include "widgets/CZelBaseDialog.h"
 #include "widgets/CZelListCtrlBase.h"
@@ -28,8 +30,9 @@ public:
     CStock2HKDlg();
     ~CStock2HKDlg() override;
 
-    // The A request, then the H request, then the status bar's ticker
-    // requests (which carry the pairs' shares from then on).
+    // The A request, then the H request, the rates' request, then the
+    // status bar's ticker requests (which carry the pairs' shares and the
+    // rates from then on).
     std::vector<std::string> BuildRequests(BYTE requestIndex);
     // An answer of the latest request: pushed tickers (0x0A02) and the
     // answer of the dialog's own quote request (0x0201) set the prices they
@@ -58,6 +61,7 @@ private:
     UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
 
     HAPairTable m_pairs;
+    ExchangeRates m_rates;
     CZelListCtrlBase m_list;
     DWORD m_key = 0;
 };

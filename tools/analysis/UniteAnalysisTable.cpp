@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "comm/CStockInfo.h"
 #include "comm/FieldIds.h"
@@ -175,7 +176,7 @@ std::string UniteAnalysisTable::QuoteRequest(BYTE requestIndex) const {
 
 void UniteAnalysisTable::TakeQuotes(const PacketReader& answer) {
     ForEachQuotePrice(answer, nullptr, [this](const StockCode& code, std::int32_t price) {
-        m_lastPrices[StockCodeKey(code)] = price;
+        if (!m_rates.Take(code, price)) m_lastPrices[StockCodeKey(code)] = price;
     });
     RebuildRows();
 }
@@ -246,5 +247,8 @@ CString UniteAnalysisTable::PriceRatioText(const CStockInfo* top, const CStockIn
     const double over = LastPrice(top);
     const double under = LastPrice(bottom);
     if (over == 0 || under == 0) return CString();
+    const std::optional<double> overInYuan = m_rates.InYuan(over, top->code);
+    const std::optional<double> underInYuan = m_rates.InYuan(under, bottom->code);
+    if (overInYuan && underInYuan) return UniteNumber("%.3f", *overInYuan / *underInYuan);
     return UniteNumber("%.3f", over / under);
 }

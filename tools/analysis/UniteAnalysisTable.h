@@ -3,7 +3,8 @@
 // with its A, B and H share (read from "UniteAnalyseStock.ini"), the
 // columns the user chose (kept in "UniteAnalyseColName.def") and one row
 // of texts per company, computed from the A share's share capital and the
-// shares' last prices.
+// shares' last prices (the A/B and A/H ratios of prices in yuan, once the
+// rates of 外汇-基本汇率 are known, else as quoted).
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
+#include "tools/analysis/ExchangeRates.h"
 
 class CStockInfo;
 class PacketReader;
@@ -62,8 +64,8 @@ public:
     // The 0x0201 request of every company's A, B and H share (zeros for a
     // missing one) with the request index.
     std::string QuoteRequest(BYTE requestIndex) const;
-    // Takes the last prices of a quote answer's records, up to the answer's
-    // end, and recomputes the rows.
+    // Takes the last prices of a quote answer's records (the rates' too),
+    // up to the answer's end, and recomputes the rows.
     void TakeQuotes(const PacketReader& answer);
 
     // Row indexes ordered by the column's texts, byte-wise.
@@ -87,4 +89,6 @@ private:
     std::vector<UniteRow> m_rows;
     // Last prices as the answers store them, by code.
     std::unordered_map<std::uint64_t, std::int32_t> m_lastPrices;
+    // The ratios compare the prices in yuan once the rates are known.
+    ExchangeRates m_rates;
 };
