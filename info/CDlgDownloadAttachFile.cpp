@@ -18,10 +18,13 @@
 #include "disk/info/InfoIndexApi.h"
 #include "comm/InfoPacketLayout.h"
 #include "disk/road/ServerFileAnswers.h"
+#include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoBrowserApi.h"
+#include "info/LinkedTextApi.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/ObjectIdTable.h"
@@ -35,6 +38,8 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/ShellApi.h"
 #include "platform/win/WindowApi.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 
 namespace {
 
@@ -47,6 +52,8 @@ constexpr WORD kOwnChannelFlags = 0x1000;
 constexpr ULONG_PTR kAnswerProgress = 2;
 constexpr ULONG_PTR kAnswerReset = 16;
 constexpr int kReaderUrlLimit = 1024;
+// "Compile Drag Data": an address for the browser page.
+constexpr WPARAM kShowAddressDrag = 0x1009;
 
 // The connection's request to keep messages flowing: idle processing
 // until a message arrives; 1 when one waits.
@@ -75,6 +82,7 @@ BEGIN_MESSAGE_MAP(CDlgDownloadAttachFile, CZelBaseDialog)
     ON_WM_TIMER()
     ON_COMM_REPORT(&CDlgDownloadAttachFile::OnCommReport)
     ON_REGISTERED_MESSAGE(g_msgProgressNotice, &CDlgDownloadAttachFile::OnProgressNotice)
+    ON_REGISTERED_MESSAGE(g_msgHtmlClickUrl, &CDlgDownloadAttachFile::OnClickUrl)
 END_MESSAGE_MAP()
 
 CDlgDownloadAttachFile::CDlgDownloadAttachFile(CWnd* pParent, CDlgDownloadAttachFile** ppSlot, UINT nIDTemplate)
@@ -227,6 +235,7 @@ void CDlgDownloadAttachFile::OnTimer(UINT_PTR nIDEvent) {
 void CDlgDownloadAttachFile::SetStatus(LPCTSTR text) { SetDlgItemText(IDC_STATUS, text); }
 
 LRESULT CDlgDownloadAttachFile::OnCommReport(const CommEvent& report) {
+    if (m_bFetchingLink) return 0;
     // The manager may report one event to both sink operations, so a close
     // asked for on the way waits until it is done with the sink.
     ++m_nReporting;
@@ -312,6 +321,41 @@ LRESULT CDlgDownloadAttachFile::OnProgressNotice(WPARAM wParam, LPARAM lParam) {
     m_progress.SetPos(position);
     if (position == total) s_bProgressing = FALSE;
     return 0;
+}
+
+// The report's text is at the link's own address: the server's index is
+// not asked for. The text is kept under the window's file name.
+LRESULT CDlgDownloadAttachFile::OnClickUrl(WPARAM wParam, LPARAM lParam) {
+    const auto* url = reinterpret_cast<LPCTSTR>(lParam);
+    if (wParam != 0 || m_nTemplate != IDD_SPECIAL_INDEX || url == nullptr || m_bFetchingLink) return 1;
+    const int marker = FindLinkedTextMarker(url);
+    if (marker <= 1) return 1;
+    m_bFetchingLink = true;
+    StopTimer();
+    m_comm.CloseAllChannels();
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+    SetStatus("正在下载...");
+    const HWND self = m_hWnd;
+    const bool started = FetchLinkedText(url, marker, m_strFileName, self, [self](const CString& file, bool fetched) {
+        if (auto* dialog = dynamic_cast<CDlgDownloadAttachFile*>(CWnd::FromHandlePermanent(self))) {
+            dialog->OnLinkedText(file, fetched);
+        }
+    });
+    if (!started) SetStatus("获取数据失败！");
+    return 1;
+}
+
+void CDlgDownloadAttachFile::OnLinkedText(const CString& file, bool fetched) {
+    if (!fetched) {
+        SetStatus("获取数据失败！");
+        return;
+    }
+    if (PageFrame* page = GetActiveChildFrame()) {
+        DragDataRecord record;
+        record.SetName(file);
+        page->GetFrameWnd()->SendMessage(g_msgCompileDragData, kShowAddressDrag, reinterpret_cast<LPARAM>(&record));
+    }
+    Close();
 }
 
 void CDlgDownloadAttachFile::OpenIndexInBrowser(const PacketReader& packet) {

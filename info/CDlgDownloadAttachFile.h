@@ -9,7 +9,10 @@
 // a temporary file, or keeps it until "打开" when "自动打开文件" is off.
 // No answer within 30 seconds of connecting or sending closes it; an
 // index download ends with its answer. The status line shows the
-// connection's state.
+// connection's state. A link handed to the index window whose address is
+// a text ("...&KXINFOKXURL&<name>&...", a research report chosen in its
+// list) is fetched from that address instead, kept as "OutTxt\<name>.txt"
+// and shown in the browser page.
 //
 // It runs modeless, one at a time: creators keep it in OpenDialog(),
 // close the one there first, and make the new one with that slot, the
@@ -97,6 +100,8 @@ protected:
     int OnAnswer(const PacketReader& answer);
     // "ZEL Progress Notice": wParam the position, lParam the total.
     LRESULT OnProgressNotice(WPARAM wParam, LPARAM lParam);
+    // "HTML_MSG_CLICKURL" (0, the link): a text link is fetched. 1.
+    LRESULT OnClickUrl(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -122,6 +127,8 @@ private:
     // name.
     void ShowTypeIcon();
     void SendRequest();
+    // The linked text came (or not): shown, and the window closes.
+    void OnLinkedText(const CString& file, bool fetched);
     void StartTimer();
     void StopTimer();
     void SetStatus(LPCTSTR text);
@@ -140,6 +147,8 @@ private:
     int m_nReporting = 0;
     BOOL m_bCloseAsked = FALSE;
     BOOL m_bAutoStart = TRUE;
+    // A linked text is fetched: the server connection is let go.
+    bool m_bFetchingLink = false;
     // The attachment received while "自动打开文件" was off.
     std::optional<std::string> m_kept;
 

@@ -10,8 +10,6 @@
 #include "foundation/AppPath.h"
 #include "foundation/ClassRoleApi.h"
 #include "foundation/ViewFlagBits.h"
-#include "platform/net/HttpWorkerPool.h"
-#include "info/CQorReplaceText.h"
 #include "foundation/TextSplit.h"
 #include "disk/info/InfoFolders.h"
 #include "frame/CChildFrameSplit.h"
@@ -24,6 +22,7 @@
 #include "info/CKxDialogFavHis.h"
 #include "info/CKxIERelationStrSetDlg.h"
 #include "info/CKxIEView.h"
+#include "info/LinkedTextApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CFrameWnd.h"
@@ -59,9 +58,8 @@ constexpr UINT kZoomLevels = 4;
 constexpr char kViewTabSection[] = "ZelViewTab";
 constexpr char kActiveNewKey[] = "ActiveNewWnd";
 constexpr char kPageBackText[] = "返回\tEsc";
-// A link whose address is a text to fetch: "<address>&KXINFOKXURL&...&<name>".
-constexpr char kLinkedTextMarker[] = "KXINFOKXURL";
-constexpr char kLinkedTextFolder[] = "OutTxt\\";
+// A link whose address is a text to fetch, "<address>&KXINFOKXURL&...&<name>",
+// is shown from "OutTxt\<name>.txt".
 constexpr DWORD kOpenLinkedTextFlags = 1;
 
 struct MenuEntry {
@@ -248,9 +246,7 @@ LRESULT CKxHtmlManView::OnClickUrl(WPARAM wParam, LPARAM lParam) {
     }
     const auto* url = reinterpret_cast<LPCTSTR>(lParam);
     if (!url || !*url) return 1;
-    CString upper = url;
-    upper.MakeUpper();
-    const int marker = upper.Find(kLinkedTextMarker);
+    const int marker = FindLinkedTextMarker(url);
     if (marker <= 1) return 1;
     return FetchLinkedText(url, marker) ? 1 : 0;
 }
@@ -258,21 +254,11 @@ LRESULT CKxHtmlManView::OnClickUrl(WPARAM wParam, LPARAM lParam) {
 bool CKxHtmlManView::FetchLinkedText(const CString& url, int marker) {
     std::vector<CString> fields;
     if (SplitString(url, "&", fields) < 2) return false;
-    // The name comes from the server: it must name a file of the folder.
-    const CString& name = fields.back();
-    if (!plat::IsBareFileName(name)) return false;
-    const CString folder = GetAppPath(kPathSetting) + kLinkedTextFolder;
-    if (!CreateFolderPath(folder, TRUE)) return false;
-    const CString file = folder + name + ".txt";
-    const CString address = url.Left(marker - 1);
     const HWND self = m_hWnd;
-    const DWORD task = plat::HttpWorkerPool::Instance().StartTask(
-        [address, file] { return CQorReplaceText::GetFromWeb(address, file, FALSE, HWND(), FALSE).str(); }, self,
-        [self, file](const std::string& answer) {
-            auto* view = dynamic_cast<CKxHtmlManView*>(CWnd::FromHandlePermanent(self));
-            if (view && !answer.empty()) view->OpenUrl("file:\\" + file, kOpenLinkedTextFlags);
-        });
-    return task != 0;
+    return ::FetchLinkedText(url, marker, fields.back(), self, [self](const CString& file, bool fetched) {
+        auto* view = dynamic_cast<CKxHtmlManView*>(CWnd::FromHandlePermanent(self));
+        if (view && fetched) view->OpenUrl("file:\\" + file, kOpenLinkedTextFlags);
+    });
 }
 
 void CKxHtmlManView::OnPaneCommand(UINT nID) {

@@ -27,6 +27,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "tests/info/HtmlManFixture.h"
+#include "tests/support/httpserver/HttpTestServer.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "views/CZelCoolTab.h"
 #include "widgets/CZelBaseDialog.h"
 
@@ -147,6 +149,43 @@ TEST_F(BrowserPaneTest, AnIndexLinkOpensTheDownloadOfItsNextToLastFieldAndOneFie
     EXPECT_EQ(text, "指数");
     dialog->GetDlgItemText(CDlgDownloadAttachFile::IDC_NAME_LABEL, text);
     EXPECT_EQ(text, "文件名");
+    CDlgDownloadAttachFile::CloseOpenDialog();
+    Pump();
+}
+
+// A research report chosen in the list of 研报检索: its link goes to the
+// 下载... window, which fetches the text at the link's address (not the
+// server's index) into "OutTxt\<its file name>.txt" and has the page frame
+// show it, then closes.
+TEST_F(BrowserPaneTest, AReportLinkIsFetchedByTheDownloadWindowAndShownInTheBrowserPage) {
+    testsupport::HttpTestServer server;
+    server.Answer("/yb/R1.txt", testsupport::HttpAnswer::Plain(200, "研究报告正文"));
+    frame_->noted.clear();
+    pane_->Navigate((server.Url("/yb/R1.txt") + "&KXINFOKXURL&R1&0").c_str());
+    EXPECT_EQ(pane_->GetLocationURL(), blank_);
+    CDlgDownloadAttachFile* dialog = CDlgDownloadAttachFile::OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    CString text;
+    dialog->GetDlgItemText(CDlgDownloadAttachFile::IDC_FILE_NAME, text);
+    EXPECT_EQ(text, "R1");
+    const CString file = GetAppPath(kPathSetting) + "OutTxt\\R1.txt";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !frame_->noted.empty(); }, "the text shown"));
+    EXPECT_EQ(frame_->noted, Noted{"drag 4105 " + file.str()});
+    EXPECT_EQ(plat::ReadFileContents(file.str()).value_or(""), "研究报告正文");
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr) << "closed once shown";
+
+    // A text that does not come leaves the window saying so.
+    pane_->Navigate((server.Url("/yb/none.txt") + "&KXINFOKXURL&R2&0").c_str());
+    dialog = CDlgDownloadAttachFile::OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            dialog->GetDlgItemText(CDlgDownloadAttachFile::IDC_STATUS, text);
+            return text == "获取数据失败！";
+        },
+        "the failure said"));
+    EXPECT_EQ(frame_->noted.size(), 1u);
     CDlgDownloadAttachFile::CloseOpenDialog();
     Pump();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formula/DragDataRecord.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIEView.h"
 #include "messages/RegisteredMessages.h"
@@ -27,6 +28,10 @@ LRESULT CNotingChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (message == CKxIEView::kNewPaneMessage) {
         noted.push_back("new tab " + std::to_string(wParam));
         return reinterpret_cast<LRESULT>(newTab);
+    }
+    if (message == g_msgCompileDragData) {
+        noted.push_back("drag " + std::to_string(wParam) + " " + reinterpret_cast<const DragDataRecord*>(lParam)->Name().str());
+        return 0;
     }
     if (message == WM_COMMAND && lParam == 0) noted.push_back("command " + std::to_string(LOWORD(wParam)));
     return CChildFrame::WindowProc(message, wParam, lParam);

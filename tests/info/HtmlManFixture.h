@@ -21,7 +21,8 @@ class CNotingChildFrame : public CChildFrame {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // "char <code>", "title <text>", "new tab <wParam>", "command <id>".
+    // "char <code>", "title <text>", "new tab <wParam>", "command <id>",
+    // "drag <code> <name>".
     std::vector<std::string> noted;
     // What a request for a new tab answers.
     CWnd* newTab = nullptr;
