@@ -184,11 +184,16 @@ std::string SampleQuoteServer::DayTicksAnswer(const PacketReader& request, std::
     const std::vector<SampleTick>& day = market_->DayTicks(security);
     const std::span<const SampleTick> ticks = std::span(day).last(std::min(most, day.size()));
     const std::size_t first = day.size() - ticks.size();
-    PacketWriter out(request.EchoHeader());
-    out.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(ticks.size()));
-    out.Records<TickRecord>(SampleRecords::Ticks(
+    std::vector<TickRecord> records = SampleRecords::Ticks(
         market_->Model().Universe().Securities()[static_cast<std::size_t>(security)].kind, ticks,
-        first > 0 ? day[first - 1].totalVolume : 0));
+        first > 0 ? day[first - 1].totalVolume : 0);
+    // A recent list's first tick is only what the next one's volume counts
+    // from: the whole day starts from a tick of nothing traded, as offline,
+    // or the opening trade would be taken for that base.
+    if (request.Type() == kPacketRecentTicks && first == 0) records.insert(records.begin(), TickRecord{});
+    PacketWriter out(request.EchoHeader());
+    out.Put(trendlayout::kTickListCountAt, static_cast<std::int32_t>(records.size()));
+    out.Records<TickRecord>(records);
     return out.Take();
 }
 

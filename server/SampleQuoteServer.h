@@ -103,7 +103,8 @@ private:
     // answered go to ticksAnswered.
     void Take(Client& client, const PacketReader& request, std::vector<std::string>& answers,
               std::vector<TicksAnswered>& ticksAnswered);
-    // The played day's ticks of the request's code, the last most of them;
+    // The played day's ticks of the request's code, the last most of them
+    // (a recent list of the whole day led by a tick of nothing traded);
     // empty when the code is not played.
     std::string DayTicksAnswer(const PacketReader& request, std::size_t most) const;
     void Tick();

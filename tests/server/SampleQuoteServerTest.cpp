@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <optional>
@@ -589,20 +590,32 @@ TEST_F(SampleQuoteServerTest, AnswersTheTickListOfTheDayPlayedWithAllItsTrades) 
         // The panel's list of the latest trades asks for as many as it
         // shows: the day's last ones, more than the files keep.
         constexpr std::int16_t kShown = 40;
-        RequestHeader header;
-        header.type = kPacketRecentTicks;
-        header.code = code;
-        header.count = 1;
-        PacketWriter recent(header);
-        recent.Put(dayrequestlayout::kCodeAt, code);
-        recent.Put(dayrequestlayout::kStartAt, kShown);
-        client.Send(plat::WireFrame::Kind::Request, recent.Take());
+        const auto recent = [&code](std::int16_t shown) {
+            RequestHeader header;
+            header.type = kPacketRecentTicks;
+            header.code = code;
+            header.count = 1;
+            PacketWriter request(header);
+            request.Put(dayrequestlayout::kCodeAt, code);
+            request.Put(dayrequestlayout::kStartAt, shown);
+            return request.Take();
+        };
+        client.Send(plat::WireFrame::Kind::Request, recent(kShown));
         const std::optional<std::string> latest = client.NextOfType(kPacketRecentTicks);
         ASSERT_TRUE(latest.has_value());
         const auto shown = ValueAt<std::int32_t>(*latest, 16);
         EXPECT_GT(shown, 18) << own;
         EXPECT_LE(shown, kShown) << own;
         EXPECT_EQ(latest->size(), kPayloadAt + 24u * static_cast<std::size_t>(shown)) << own;
+
+        // Asked for more than the day holds, the list is the whole day led
+        // by a tick of nothing traded, so the opening trade is shown.
+        client.Send(plat::WireFrame::Kind::Request, recent(std::numeric_limits<std::int16_t>::max()));
+        const std::optional<std::string> whole = client.NextOfType(kPacketRecentTicks);
+        ASSERT_TRUE(whole.has_value());
+        ASSERT_GE(ValueAt<std::int32_t>(*whole, 16), count + 1) << own;
+        EXPECT_EQ(whole->substr(kPayloadAt, 24), std::string(24, '\0')) << own;
+        EXPECT_EQ(whole->substr(kPayloadAt + 24, 24), ticks->substr(kPayloadAt, 24)) << "the opening trade " << own;
     }
 }
 
