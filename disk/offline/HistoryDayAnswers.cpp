@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
 #include "disk/offline/AnswerDelivery.h"
+#include "disk/files/BarFiles.h"
 #include "disk/files/QuoteRows.h"
 #include "disk/files/RequestPayload.h"
 #include "disk/files/StockHistoryFiles.h"
@@ -40,9 +42,50 @@ DayQuery RangeQuery(const PacketReader& request, int date) {
     return {date, request.Get<std::int16_t>(dayrequestlayout::kStartAt), request.Get<WORD>(dayrequestlayout::kCountAt)};
 }
 
+// The day bar a trend-day date names: its own date, today for 0, or
+// counted back from the newest bar (-1 the newest without today's bar);
+// -1 when there is none.
+int PickDayBar(const KLineArray& bars, int date, int today) {
+    if (date >= 0) {
+        const int wanted = date > 0 ? date : today;
+        const auto found = std::ranges::lower_bound(bars, wanted, {}, &KLineRecord::time);
+        return found != bars.end() && found->time == wanted ? static_cast<int>(found - bars.begin()) : -1;
+    }
+    if (bars.back().time < today) ++date;
+    const int picked = static_cast<int>(bars.size()) - 1 + date;
+    return picked >= 0 ? picked : -1;
+}
+
+// A day stored without minutes still has its day bar: its record, the
+// previous close and the day's prices without minutes, lets the history
+// window show that day rather than today's prices.
+bool BuildDayFromBars(const PacketReader& request, PacketWriter& answer) {
+    const StockCode code = request.CodeAt(dayrequestlayout::kCodeAt);
+    int today = 0;
+    const KLineArray* bars = GetMarketTradeDate(code, today) ? ReadLocalDayData(code) : nullptr;
+    if (bars == nullptr || bars->empty()) return false;
+    const int picked = PickDayBar(*bars, request.Get<std::int32_t>(dayrequestlayout::kTrendDayAt), today);
+    if (picked < 0) return false;
+    const KLineRecord& bar = (*bars)[static_cast<std::size_t>(picked)];
+    TrendDayRecord day;
+    day.date = bar.time;
+    day.previousClose = picked > 0 ? (*bars)[static_cast<std::size_t>(picked) - 1].close : bar.open;
+    answer = AnswerTo(request);
+    answer.Put(trendlayout::kDayRecordAt, day);
+    for (const auto& [at, value] : {std::pair(TrendDayRecord::kReferencePriceAt, bar.open),
+                                    std::pair(TrendDayRecord::kHighMarkAt, bar.high),
+                                    std::pair(TrendDayRecord::kLowMarkAt, bar.low),
+                                    std::pair(TrendDayRecord::kLastPriceAt, bar.close)}) {
+        answer.Put(trendlayout::kDaySnapshotAt + at, value);
+    }
+    return true;
+}
+
 bool BuildMultiDayTrend(const PacketReader& request, PacketWriter& answer) {
     StoredDay day;
-    if (!ReadStoredDay(request, {request.Get<std::int32_t>(dayrequestlayout::kTrendDayAt)}, day)) return false;
+    if (!ReadStoredDay(request, {request.Get<std::int32_t>(dayrequestlayout::kTrendDayAt)}, day)) {
+        return BuildDayFromBars(request, answer);
+    }
     HisTrendEntry entry{};
     if (day.entry.size() != sizeof entry) return false;
     std::memcpy(&entry, day.entry.data(), sizeof entry);

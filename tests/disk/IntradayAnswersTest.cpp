@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cstring>
 #include <string>
 
+#include "disk/files/BarFiles.h"
 #include "disk/files/MarketRecordFiles.h"
 #include "tests/disk/ReceivedDataFixture.h"
 
@@ -78,6 +80,41 @@ TEST_F(IntradayAnswersTest, AShorterAnswerForTodayNeverReplacesALongerDay) {
     const std::string whole = Ask(StockRequest(0x0602).At(28, std::int16_t{-1}).At(32, std::int32_t{0}));
     EXPECT_EQ(whole.substr(std::min<std::size_t>(whole.size(), 20)),
               Bytes(std::int32_t{20240315}) + Bytes(std::int32_t{3}) + Values(72, 1));
+}
+
+// A day the history holds no minutes for is answered from its day bar:
+// the date, the previous close and the day's prices, no minutes.
+TEST_F(IntradayAnswersTest, ATrendDayWithoutMinutesIsItsDayBar) {
+    const KLineArray bars = {Bar(20240312, 100), Bar(20240313, 110), Bar(20240314, 120)};
+    const BarRequestSpec days = BarQuery(kBarKindDay, 1, kStock);
+    ASSERT_EQ(SaveAfterHoursData(&days, bars.data(), static_cast<int>(bars.size())), 1);
+    const auto day = [this](std::int32_t date) { return Ask(StockRequest(kPacketTrendDay).At(28, date)); };
+    struct Case {
+        std::int32_t date;
+        std::int32_t shown;
+        std::int32_t previousClose;
+        std::int32_t open;
+    };
+    // Today (20240315) has no bar: -1 is the newest one.
+    const Case cases[] = {{20240313, 20240313, 101, 110}, {-1, 20240314, 111, 120}, {-3, 20240312, 100, 100}};
+    for (const Case& c : cases) {
+        const std::string answer = day(c.date);
+        const auto ValueAt = [&answer](std::size_t at) {
+            std::int32_t value = 0;
+            if (answer.size() >= at + sizeof value) std::memcpy(&value, answer.data() + at, sizeof value);
+            return value;
+        };
+        ASSERT_EQ(answer.size(), trendlayout::kDayPointsAt) << c.date;
+        EXPECT_EQ(ValueAt(trendlayout::kDayDateAt), c.shown) << c.date;
+        EXPECT_EQ(ValueAt(trendlayout::kDayPreviousCloseAt), c.previousClose) << c.date;
+        const std::size_t snapshot = trendlayout::kDaySnapshotAt;
+        EXPECT_EQ(ValueAt(snapshot + TrendDayRecord::kReferencePriceAt), c.open) << c.date;
+        EXPECT_EQ(ValueAt(snapshot + TrendDayRecord::kHighMarkAt), c.open + 2) << c.date;
+        EXPECT_EQ(ValueAt(snapshot + TrendDayRecord::kLowMarkAt), c.open - 1) << c.date;
+        EXPECT_EQ(ValueAt(snapshot + TrendDayRecord::kLastPriceAt), c.open + 1) << c.date;
+        EXPECT_EQ(answer.substr(trendlayout::kDayMinuteCountAt, 2), Bytes(std::int16_t{0})) << c.date;
+    }
+    for (const std::int32_t none : {20240311, 0, -4}) EXPECT_TRUE(day(none).empty()) << none;
 }
 
 TEST_F(IntradayAnswersTest, TicksNeedAStoredDayWhateverTheQuoteShows) {
