@@ -25,7 +25,7 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageTypeApi.h"
 #include "tests/app/SampleReportFixture.h"
-#include "tests/support/ui/WaitUntil.h"
+#include "tests/support/ui/KLinePageOpen.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
 #include "views/ContentMenuApi.h"
@@ -90,17 +90,7 @@ protected:
         auto* shown = view != nullptr ? dynamic_cast<CCutTechAnalysis*>(view->GetCurrentRegion()) : nullptr;
         if (shown == nullptr) return nullptr;
         CStockInfo* share = shown->GetMainBlock()->stock == shares_[0]->code ? shares_[1] : shares_[0];
-        PageInfo page = *view->CKxBaseView::GetPageInfo();
-        page.stockCode = share->code;
-        view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
-        auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetCurrentRegion());
-        if (region == nullptr) return nullptr;
-        view->ShowPageStock(share);
-        plat::Clock::Advance(kRequestDelayMs);
-        const bool came = testsupport::WaitUntil(
-            [&] { return region->GetMainBlock()->stock == share->code && !region->GetMainBlock()->working.empty(); },
-            "the bars");
-        return came ? region : nullptr;
+        return testsupport::OpenKLineAndWaitForBars(view, *view->CKxBaseView::GetPageInfo(), share);
     }
 
     std::uint32_t savedFlags_ = 0;

@@ -49,6 +49,7 @@
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/QuotePushPacket.h"
 #include "tests/support/ui/ClipboardText.h"
+#include "tests/support/ui/KLinePageOpen.h"
 #include "tests/support/ui/WaitUntil.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
@@ -115,16 +116,7 @@ protected:
         PageInfo page;
         page.pageWord = kStockKLinePage;
         page.secondWord = period;
-        page.stockCode = share->code;
-        view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
-        auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetCurrentRegion());
-        if (region == nullptr) return nullptr;
-        view->ShowPageStock(share);
-        plat::Clock::Advance(kRequestDelayMs);
-        const bool came = testsupport::WaitUntil(
-            [&] { return region->GetMainBlock()->stock == share->code && !region->GetMainBlock()->working.empty(); },
-            "the bars");
-        return came ? region : nullptr;
+        return testsupport::OpenKLineAndWaitForBars(view, page, share);
     }
 
     // A K-line page in a frame of its own (frame_); its view, null when
