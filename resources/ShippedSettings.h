@@ -1,14 +1,14 @@
 #pragma once
-// The settings files the program ships (resources/settings/), written
-// into the settings folder where they are missing; a file the user has
-// keeps its contents.
+// The settings files the program ships (the texts of resources/settings/
+// and the alarm sound), written into the settings folder where they are
+// missing; a file the user has keeps its contents.
 
 #include <string_view>
 #include <vector>
 
 struct ShippedSettingsFile {
     std::string_view name;
-    // GBK text.
+    // GBK text; the alarm sound's wave bytes.
     std::string_view text;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/GbkText.h"
+#include "platform/sys/RunLogApi.h"
 
 namespace plat {
 namespace {
@@ -39,6 +40,9 @@ void LogNotice(std::string_view text) {
         sink(text);
         return;
     }
+    // The program keeps its notices in its run log: nothing it does in
+    // normal use writes to the terminal it was started from.
+    if (WriteRunLogLine(std::string(text).c_str())) return;
     const std::string line = "jolenstar: " + GbkToUtf8(text) + "\n";
     std::fputs(line.c_str(), stderr);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Notices of the platform layer: what it refused or could not do for the
 // program (a sound without a device, a link of a refused kind, a missing
-// help file). They go to the sink the program installs (its run log);
-// without one, to standard error.
+// help file). They go to the sink a test installs; without one, to the run
+// log (RunLogApi.h), and to standard error only while no run log writer is
+// installed.
 
 #include <functional>
 #include <string_view>

@@ -11,8 +11,10 @@ std::atomic<RunLogWriter> g_runLogWriter{nullptr};
 
 void SetRunLogWriter(RunLogWriter writer) { g_runLogWriter = writer; }
 
-void WriteRunLogLine(const char* text) {
-    if (const RunLogWriter writer = g_runLogWriter.load()) writer(text);
+bool WriteRunLogLine(const char* text) {
+    const RunLogWriter writer = g_runLogWriter.load();
+    if (writer) writer(text);
+    return writer != nullptr;
 }
 
 }  // namespace plat

@@ -9,7 +9,7 @@ using RunLogWriter = void (*)(const char* text);
 
 // Any thread; null removes the writer.
 void SetRunLogWriter(RunLogWriter writer);
-// Any thread: one line of GBK text.
-void WriteRunLogLine(const char* text);
+// Any thread: one line of GBK text; false when no writer is installed.
+bool WriteRunLogLine(const char* text);
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +27,8 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/HeadlessDesktop.h"
+#include "resources/ShippedSettings.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "tests/app/CalcWindowsFixture.h"
@@ -85,15 +88,17 @@ protected:
     }
 
     // 功能 > 预警系统 watching the Shanghai A shares for a condition every
-    // share meets, once the first hit is listed; null when that fails.
-    HWND StartMonitorUntilAHit() {
+    // share meets (with its sound, or silent), once the first hit is
+    // listed; null when that fails.
+    HWND StartMonitorUntilAHit(bool sound = false) {
         AfxGetMainWnd()->SendMessage(WM_COMMAND, kAlarmSystem, 0);
         Pump();
         const HWND alarm = GetCompileDataState().alarmEngineWindow;
         if (!IsWindow(alarm)) return HWND();
         ChooseShanghaiShares(alarm);
         SetCondition(alarm, "CLOSE", "", "大于", "0");
-        for (int id : {kAlarmSoundId, kAlarmTextId}) CheckDlgButton(alarm, id, BST_UNCHECKED);
+        CheckDlgButton(alarm, kAlarmSoundId, sound ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(alarm, kAlarmTextId, BST_UNCHECKED);
         Click(alarm, kStartMonitorId);
         EXPECT_EQ(Text(alarm, kMonitorStateId).rfind("监控中: CLOSE, ", 0), 0U) << Text(alarm, kMonitorStateId);
         const bool hit = testsupport::WaitUntil([&] { return Text(alarm, kAlarmCountId) != "共0条预警"; }, "a hit");
@@ -119,6 +124,26 @@ TEST_F(ScreeningWindowTest, TheAlarmSystemListsTheMonitorsHitsUntilStopped) {
     EXPECT_EQ(Text(alarm, kMonitorStateId), "监控已停止");
     EXPECT_TRUE(testsupport::WaitUntil([] { return GetCalcJobContext().monitorState.load() == 0; },
                                        "the monitor's end"));
+}
+
+// An alarm with its sound plays the alarm sound the program ships, and
+// nothing of it reaches the terminal the program was started from.
+TEST_F(ScreeningWindowTest, AnAlarmsSoundIsTheShippedAlarmSoundAndPrintsNothing) {
+    ASSERT_TRUE(InstallShippedSettings(GetAppPath(kPathSetting).str()));
+    const auto desktop = std::make_shared<plat::HeadlessDesktop>();
+    plat::Desktop::Install(desktop);
+    testing::internal::CaptureStderr();
+    const HWND alarm = StartMonitorUntilAHit(true);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    plat::Desktop::Install(nullptr);
+    ASSERT_TRUE(IsWindow(alarm));
+    Click(alarm, kStopMonitorId);
+
+    const std::string sound = plat::HostPath(GetAppPath(kPathSetting).str() + "AlarmSound.wav").string();
+    const std::vector<std::string> calls = desktop->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "PlaySound " + sound + " loop");
+    EXPECT_EQ(printed, "");
 }
 
 // 功能 > 定制选股 shows the screening window; two conditions that must both

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/ByteReader.h"
 #include "platform/sys/FileSystem.h"
 #include "resources/ShippedSettings.h"
 
@@ -48,6 +50,35 @@ TEST(ShippedSettingsTest, TheTipsOfTheDayAreShippedOnePerLine) {
         EXPECT_LE(std::count(line.begin(), line.end(), '\t'), 1) << line;
         EXPECT_EQ(line.find('\r'), std::string::npos) << line;
     }
+}
+
+// The alarms play "AlarmSound.wav" from the settings folder: it is shipped
+// as a short, audible wave of 16-bit mono samples whose lengths agree.
+TEST(ShippedSettingsTest, TheAlarmSoundIsShippedAsAShortAudibleWave) {
+    ASSERT_TRUE(plat::CreateFolders(kFolder));
+    ASSERT_TRUE(InstallShippedSettings(kFolder));
+    const std::optional<std::string> wave = plat::ReadFileContents(std::string(kFolder) + "AlarmSound.wav");
+    ASSERT_TRUE(wave.has_value());
+    plat::ByteReader reader(*wave);
+    EXPECT_EQ(reader.View(4), "RIFF");
+    EXPECT_EQ(reader.U32(), wave->size() - 8);
+    EXPECT_EQ(reader.View(8), "WAVEfmt ");
+    EXPECT_EQ(reader.U32(), 16u);
+    EXPECT_EQ(reader.U16(), 1u) << "PCM";
+    EXPECT_EQ(reader.U16(), 1u) << "mono";
+    const std::uint32_t rate = reader.U32();
+    EXPECT_EQ(reader.U32(), rate * 2);
+    EXPECT_EQ(reader.U16(), 2u);
+    EXPECT_EQ(reader.U16(), 16u);
+    EXPECT_EQ(reader.View(4), "data");
+    const std::uint32_t bytes = reader.U32();
+    ASSERT_EQ(bytes, reader.Remaining());
+    EXPECT_GT(bytes, rate / 5) << "long enough to be heard";
+    EXPECT_LT(bytes, rate * 2 * 2) << "shorter than two seconds";
+    int peak = 0;
+    while (reader.Remaining() >= 2) peak = std::max(peak, std::abs(static_cast<int>(reader.I16())));
+    EXPECT_GT(peak, 4000);
+    EXPECT_LT(peak, 32767) << "never clipped";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "platform/gtk/detail/AlsaErrorRoute.h"
 #include "platform/sys/NoticeLog.h"
 
 #include <canberra.h>
@@ -69,6 +70,7 @@ CanberraSound::~CanberraSound() {
 ca_context* CanberraSound::Context() {
     if (opened_) return context_;
     opened_ = true;
+    RouteAlsaErrorsToNotices();
     const CanberraCalls* ca = LoadCanberra();
     if (!ca) {
         LogNotice("sound: libcanberra is not installed, sounds stay silent");

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -211,6 +213,27 @@ TEST_F(DesktopServicesTest, SoundsPlayOnTheDesktopsDeviceAndBadFilesAreRefused) 
     EXPECT_TRUE(MessageBeep(MB_ICONQUESTION));
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_NE(notices_[0].find("bad.wav"), std::string::npos);
+}
+
+// ALSA, under the desktop's sound library, reports what it cannot find
+// (a sound card, a device) in the notices, not on the terminal.
+TEST_F(DesktopServicesTest, TheSoundLibrarysErrorsAreNoticesAndNeverPrinted) {
+    UseNullSoundDevice();
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\good.wav", SilentWave()));
+    ASSERT_TRUE(PlaySound("C:\\JolenStar\\good.wav", HMODULE(), SND_FILENAME | SND_ASYNC));
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(alsa, nullptr);
+    using OpenDevice = int (*)(void** device, const char* name, int stream, int mode);
+    const auto open = reinterpret_cast<OpenDevice>(dlsym(alsa, "snd_pcm_open"));
+    ASSERT_NE(open, nullptr);
+    void* device = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_LT(open(&device, "js_no_such_device", 0, 0), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    dlclose(alsa);
+    ASSERT_FALSE(notices_.empty());
+    EXPECT_EQ(notices_.back().rfind("sound: ALSA lib ", 0), 0u) << notices_.back();
+    EXPECT_NE(notices_.back().find("js_no_such_device"), std::string::npos) << notices_.back();
 }
 
 TEST_F(DesktopServicesTest, ALoopingSoundStartsEachRoundWhenTheLastEnds) {
