@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include "platform/core/ProcessIdentity.h"
 #include "platform/core/detail/SystemProcessControl.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/NoticeLog.h"
 
 namespace plat {
 namespace {
@@ -54,6 +57,8 @@ struct SignalWatch {
     pid_t process = 0;
     int pipe[2] = {-1, -1};
     std::atomic<int> signals{0};
+    // Who sent the first signal (0: the kernel, e.g. a hang-up).
+    std::atomic<pid_t> sender{0};
 };
 
 SignalWatch& TheSignalWatch() {
@@ -62,7 +67,7 @@ SignalWatch& TheSignalWatch() {
     return *watch;
 }
 
-void OnTerminationSignal(int signal) {
+void OnTerminationSignal(int signal, siginfo_t* info, void*) {
     const int saved = errno;
     SignalWatch& watch = TheSignalWatch();
     if (watch.signals.fetch_add(1) > 0) {
@@ -72,6 +77,7 @@ void OnTerminationSignal(int signal) {
         sigaction(signal, &fallback, nullptr);
         raise(signal);
     }
+    watch.sender = info ? info->si_pid : 0;
     const auto number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = write(watch.pipe[1], &number, 1);
     errno = saved;
@@ -81,6 +87,10 @@ void WatchTerminationSignals(int readEnd) {
     unsigned char number = 0;
     while (read(readEnd, &number, 1) < 0 && errno == EINTR) {
     }
+    const pid_t sender = TheSignalWatch().sender;
+    LogNotice("process: signal " + std::to_string(number) + " from " +
+              (sender > 0 ? DescribeProcess(static_cast<DWORD>(sender)) : std::string("the system")) + " ends " +
+              DescribeThisProcess());
     EndOwnProcess(128 + number);
 }
 
@@ -182,8 +192,8 @@ void EndOnTerminationSignals() {
     watch.signals = 0;
     std::thread(WatchTerminationSignals, watch.pipe[0]).detach();
     struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    action.sa_flags = SA_RESTART;
+    action.sa_sigaction = OnTerminationSignal;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }

@@ -67,6 +67,14 @@ bool ProgramFolder::IsSameFolder(const std::filesystem::path& one, const std::fi
     return Resolved(one) == Resolved(other);
 }
 
+std::string ProgramFolder::Identity(const std::filesystem::path& folder) {
+    if (folder.empty()) return "no program folder";
+    const std::string resolved = Resolved(folder).string();
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) return resolved + " (not there)";
+    return resolved + " (device " + std::to_string(st.st_dev) + ", inode " + std::to_string(st.st_ino) + ")";
+}
+
 std::filesystem::path ProgramFolder::HostFolder() {
     // Created when first seen; the environment may change between calls
     // (each test has its own folder). Never destroyed: paths are still

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace plat {
 
@@ -30,6 +31,10 @@ public:
     // Whether the paths name one folder: the same device and inode when
     // both are there, else the same resolved path.
     static bool IsSameFolder(const std::filesystem::path& one, const std::filesystem::path& other);
+    // What IsSameFolder tells folders by, for the run log: the resolved
+    // path and its device and inode ("not there" for a folder not made
+    // yet, "no program folder" for an empty path).
+    static std::string Identity(const std::filesystem::path& folder);
     // Whether this program's folder is the one chosen without
     // $JOLENSTAR_HOME.
     static bool IsDefaultHostFolder();

@@ -12,6 +12,7 @@
 #include "platform/base/Fnv1aHash.h"
 #include "platform/base/GbkText.h"
 #include "platform/core/ProcessApi.h"
+#include "platform/core/ProcessIdentity.h"
 #include "platform/sys/NoticeLog.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/win/MessageApi.h"
@@ -66,11 +67,14 @@ std::string SendToMainWindow(std::string_view arguments, HWND mainWindow) {
     return "ok " + std::to_string(SendMessage(mainWindow, *message, *wParam, lParam));
 }
 
-detail::LinkServer::Reply AnswerLinkRequest(std::string_view request, HWND mainWindow) {
+detail::LinkServer::Reply AnswerLinkRequest(std::string_view request, DWORD client, HWND mainWindow) {
     const std::string_view verb = NextWord(request);
     if (verb == "send") return {SendToMainWindow(request, mainWindow), nullptr};
     // The newer copy waits for this one to end; the flush hooks run first.
-    if (verb == "end" && request.empty()) return {"ok", [] { EndOwnProcess(0); }};
+    if (verb == "end" && request.empty()) {
+        LogNotice("instance link: asked to end by " + DescribeProcess(client) + "; " + DescribeThisProcess());
+        return {"ok", [] { EndOwnProcess(0); }};
+    }
     return {"error unknown request", nullptr};
 }
 
@@ -121,8 +125,8 @@ std::optional<DWORD> InstanceLink::Start() {
     socketInode_ = st.st_ino;
     // A program that ends through its flush hooks leaves no stale link.
     flushHook_ = AddFlushHook([this] { Withdraw(); });
-    server_ = std::make_unique<detail::LinkServer>(std::move(listening), [window = mainWindow_](std::string_view request) {
-        return AnswerLinkRequest(request, HWND(window->load()));
+    server_ = std::make_unique<detail::LinkServer>(std::move(listening), [window = mainWindow_](std::string_view request, DWORD client) {
+        return AnswerLinkRequest(request, client, HWND(window->load()));
     });
     return ended;
 }
@@ -131,6 +135,8 @@ DWORD InstanceLink::EndRunningCopy() {
     detail::LinkSocket running = detail::LinkSocket::Connect(SocketFile());
     if (!running.Valid()) return 0;
     const DWORD id = running.PeerProcess();
+    LogNotice("instance link: asks " + DescribeProcess(id) + " to end, as it holds " + SocketFile().string() + "; " +
+              DescribeThisProcess());
     running.SendLine("end");
     if (!running.WaitForClose(endWaitMs_)) {
         if (id && id != GetCurrentProcessId()) EndProcess(id, 0);

@@ -12,14 +12,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/base/GbkText.h"
+#include "platform/core/ProcessIdentity.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/NoticeLog.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/ProgramFolder.h"
 
@@ -41,24 +42,6 @@ std::string FirstLineOf(const std::string& file, char end) {
     return line;
 }
 
-// The program folder the process was started on, by its environment; a
-// relative one lies in the process's working folder, not in ours.
-std::filesystem::path ProgramFolderOf(const std::string& proc) {
-    std::ifstream in(proc + "/environ", std::ios::binary);
-    std::map<std::string, std::string> variables;
-    for (std::string entry; std::getline(in, entry, '\0');) {
-        const std::size_t equals = entry.find('=');
-        if (equals != std::string::npos) variables.emplace(entry.substr(0, equals), entry.substr(equals + 1));
-    }
-    const std::filesystem::path folder = ProgramFolder::FolderNamedBy([&variables](const char* name) -> const char* {
-        const auto found = variables.find(name);
-        return found == variables.end() ? nullptr : found->second.c_str();
-    });
-    if (folder.empty() || folder.is_absolute()) return folder;
-    const std::filesystem::path working = ReadProcLink(proc + "/cwd");
-    return working.empty() ? std::filesystem::path() : working / folder;
-}
-
 // Another process of our executable is a copy of this program only when
 // the same user runs it on the same program folder, however either named it.
 bool IsCopyOnOurFolder(pid_t pid) {
@@ -66,7 +49,7 @@ bool IsCopyOnOurFolder(pid_t pid) {
     const std::string proc = "/proc/" + std::to_string(pid);
     struct stat owner {};
     if (stat(proc.c_str(), &owner) != 0 || owner.st_uid != geteuid()) return false;
-    return ProgramFolder::IsSameFolder(ProgramFolderOf(proc), ProgramFolder::HostFolder());
+    return ProgramFolder::IsSameFolder(ProgramFolderOfProcess(static_cast<DWORD>(pid)), ProgramFolder::HostFolder());
 }
 
 std::string ExecutableOf(pid_t pid, const std::filesystem::path& ownExecutable) {
@@ -169,10 +152,13 @@ bool SystemProcessControl::AskToEnd(DWORD id) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
+    // Described while it is still there to read.
+    const std::string asked = DescribeProcess(id);
     if (kill(static_cast<pid_t>(id), SIGTERM) != 0) {
         SetLastErrorFromErrno(errno);
         return false;
     }
+    LogNotice("process: asked " + asked + " to end; " + DescribeThisProcess());
     return true;
 }
 
@@ -194,10 +180,13 @@ bool SystemProcessControl::Terminate(DWORD id, UINT exitCode) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
+    // Described while it is still there to read.
+    const std::string ended = DescribeProcess(id);
     if (kill(static_cast<pid_t>(id), SIGKILL) != 0) {
         SetLastErrorFromErrno(errno);
         return false;
     }
+    LogNotice("process: ended " + ended + " at once; " + DescribeThisProcess());
     return true;
 }
 

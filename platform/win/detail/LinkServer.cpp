@@ -67,7 +67,7 @@ void LinkServer::Run() {
 bool LinkServer::Serve(LinkSocket& client) {
     const bool open = client.Receive();
     while (auto request = client.TakeLine()) {
-        Reply reply = answer_(*request);
+        Reply reply = answer_(*request, client.PeerProcess());
         client.SendLine(reply.line);
         if (reply.then) reply.then();
     }

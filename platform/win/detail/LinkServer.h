@@ -24,7 +24,7 @@ public:
         // Runs once the reply is sent.
         std::function<void()> then;
     };
-    using Answer = std::function<Reply(std::string_view request)>;
+    using Answer = std::function<Reply(std::string_view request, DWORD client)>;
 
     LinkServer(LinkSocket listening, Answer answer);
     // Stops serving. An answer may be waiting for a window of the calling

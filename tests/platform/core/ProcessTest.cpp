@@ -18,8 +18,10 @@
 
 #include "platform/base/GbkText.h"
 #include "platform/core/ProcessApi.h"
+#include "platform/core/ProcessIdentity.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/NoticeLog.h"
 #include "platform/sys/ProgramFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FakeProcessControl.h"
@@ -159,14 +161,20 @@ TEST(SystemProcessTest, ACopyOnAnotherProgramFolderIsListedAsAnotherProgram) {
         {(ours / "link").string(), ours, true},
         {"../link", ours / "a", true},
         {(ours / "a" / "prog").string(), ours / "b", false},
+        // A folder not made yet, and a copy whose environment names none.
+        {"made", ours / "b", false},
+        {"", ours / "b", false},
     };
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.programFolder + " in " + c.working.string());
         setenv("JOLENSTAR_HOME", c.programFolder.c_str(), 1);
+        if (c.programFolder.empty()) unsetenv("HOME");
         setenv("PROCESS_TEST_FOLDER", c.working.c_str(), 1);
         testsupport::ChildProcess child("SystemProcessTest.Waiting");
         ASSERT_EQ(child.NextReport(), 1);
         setenv("JOLENSTAR_HOME", "prog", 1);
+        setenv("HOME", home.c_str(), 1);
         std::string executable = "<not listed>";
         for (const auto& entry : plat::ListProcesses()) {
             if (entry.id == static_cast<DWORD>(child.Id())) executable = entry.executable;
@@ -283,6 +291,53 @@ TEST(TerminationSignalTest, EachEndsTheProcessThroughTheFlushHooks) {
         const int status = child.Wait();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
     }
+}
+
+// Writes its notices into the file $PROCESS_TEST_LOG names.
+const bool kLoggingChild = testsupport::ChildProcess::Register(
+    "TerminationSignalTest.Logging", [](const testsupport::ChildProcess::Report& report) -> bool {
+        plat::SetNoticeSink([log = std::string(std::getenv("PROCESS_TEST_LOG"))](std::string_view text) {
+            std::ofstream(log, std::ios::app) << text << "\n";
+        });
+        plat::EndOnTerminationSignals();
+        report(1);
+        for (;;) pause();
+    });
+
+// A copy that ends another says in its run log whom it asked to end, and
+// the one asked says who asked: each process with its program folder.
+TEST(TerminationSignalTest, BothProcessesLogWhoEndsWhomOnWhichProgramFolders) {
+    const std::filesystem::path ours = plat::ProgramFolder::HostFolder();
+    const std::filesystem::path theirs = ours / "other";
+    std::filesystem::create_directories(theirs);
+    const std::filesystem::path log = ours / "child.log";
+    setenv("PROCESS_TEST_LOG", log.c_str(), 1);
+    setenv("JOLENSTAR_HOME", theirs.c_str(), 1);
+    testsupport::ChildProcess child("TerminationSignalTest.Logging");
+    setenv("JOLENSTAR_HOME", ours.c_str(), 1);
+    ASSERT_EQ(child.NextReport(), 1);
+    std::vector<std::string> notices;
+    const plat::NoticeSink previous =
+        plat::SetNoticeSink([&notices](std::string_view text) { notices.emplace_back(text); });
+    EXPECT_TRUE(plat::EndProcessInTime(static_cast<DWORD>(child.Id()), 1000000));
+    plat::SetNoticeSink(previous);
+    child.Wait();
+
+    // Another process's folder is the one its environment named at its
+    // start; this test's own was set after.
+    const auto copy = [](pid_t id, const std::filesystem::path& folder) {
+        return "process " + std::to_string(id) + " (" + plat::RealModulePath().string() + ") on " +
+               plat::ProgramFolder::Identity(folder);
+    };
+    const std::string parent = copy(getpid(), ours);
+    const std::string asked = copy(child.Id(), theirs);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "process: asked " + asked + " to end; this " + parent);
+    std::ifstream in(log);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "process: signal 15 from " + copy(getpid(), plat::ProgramFolderOfProcess(getpid())) +
+                        " ends this " + asked);
 }
 
 TEST(TerminationSignalTest, ASecondSignalEndsAProcessWhoseHooksHang) {

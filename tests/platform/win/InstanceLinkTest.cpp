@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/base/GbkText.h"
+#include "platform/core/ProcessIdentity.h"
 #include "platform/sys/NoticeLog.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/win/InstanceLink.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/platform/win/WindowTest.h"
@@ -119,6 +121,17 @@ TEST_F(InstanceLinkTest, ANewerCopyEndsTheOlderOneAndTakesTheLink) {
     older.reset();
     EXPECT_EQ(processes_.exits, std::vector<UINT>{0});
     EXPECT_EQ(processes_.terminated, (std::vector<std::pair<DWORD, UINT>>{{static_cast<DWORD>(getpid()), 0}}));
+    // Both say who ends whom, with their program folders: the other's as
+    // its environment named it at its start (this test's was set after).
+    const auto copy = [](const std::filesystem::path& folder) {
+        return "process " + std::to_string(getpid()) + " (" + plat::RealModulePath().string() + ") on " +
+               plat::ProgramFolder::Identity(folder);
+    };
+    const std::string other = copy(plat::ProgramFolderOfProcess(static_cast<DWORD>(getpid())));
+    const std::string self = "this " + copy(plat::ProgramFolder::HostFolder());
+    EXPECT_EQ(notices_, (std::vector<std::string>{"instance link: asks " + other + " to end, as it holds " +
+                                                      (folder_ / plat::InstanceLink::kSocketName).string() + "; " + self,
+                                                  "instance link: asked to end by " + other + "; " + self}));
 
     const HWND frame = MainWindow();
     ASSERT_TRUE(newer.Publish(frame, "newer"));
