@@ -764,6 +764,8 @@ protected:
     // Shows the hint with the text at the place, or hides it for no text;
     // the place it left is painted again.
     void PlaceHint(CDrawHint& hint, const CString& text, const CRect& place, CKxView* view);
+    // Hides the name and value hints, as the stock or period changes.
+    void HideHints();
     // The value hint's place: as wide and high as its line, opening into
     // the chart from the price axis at the height y.
     CRect ValueHintRect(const CString& line, int y) const;

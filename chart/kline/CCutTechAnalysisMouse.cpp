@@ -197,6 +197,13 @@ void CCutTechAnalysis::ShowHints(int x, int y) {
     if (!text.IsEmpty()) UpdateCursorTexts(view, nullptr);
 }
 
+void CCutTechAnalysis::HideHints() {
+    // The boxes told of the bars shown before.
+    for (const int box : {0, 1}) {
+        if (auto* hint = dynamic_cast<CDrawHint*>(GetHintBox(box))) PlaceHint(*hint, CString(), CRect(), m_pView);
+    }
+}
+
 void CCutTechAnalysis::PlaceHint(CDrawHint& hint, const CString& text, const CRect& place, CKxView* view) {
     const CRect before = hint.IsVisible() ? hint.GetRect() : CRect();
     const bool shown = !text.IsEmpty();

@@ -107,6 +107,7 @@ int CCutTechAnalysis::SetStock(const CStockInfo* stock) {
         return 0;
     }
     CKxView::HideHistoryWindow();
+    HideHints();
     // The record may be the pending overlay itself, which the overlay frees.
     CStockInfo chosen;
     chosen.Copy(stock);

@@ -15,6 +15,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/figure/CDrawHint.h"
 #include "chart/figure/CDrawLineTool.h"
 #include "chart/figure/LineToolRegistry.h"
 #include "comm/CStockInfo.h"
@@ -169,6 +170,35 @@ TEST_F(TechRegionSwitchTest, APeriodSwitchSetsItsCaptionAndTellsTheView) {
     days->value = kept;
     region->SetPeriod(-1, nullptr, &page_, TRUE);
     EXPECT_EQ(region->GetPeriod(), 9) << "-1 keeps the period";
+}
+
+// The value hint of the bar under the mouse tells of that stock's bar in
+// that period: it goes when the page opens again on other bars (as the
+// view does for F5) or another stock, not only when the mouse moves again.
+TEST_F(TechRegionSwitchTest, ABarsValueHintGoesWithTheStockOrPeriodItToldOf) {
+    auto region = PageWithBars();
+    auto* hint = dynamic_cast<CDrawHint*>(region->GetHintBox(1));
+    ASSERT_NE(hint, nullptr);
+    const auto hoverBar = [&] {
+        CDrawTechKLine* main = region->GetMainFigure();
+        plat::RecordingDC dc(800, 600);
+        main->Draw(&dc, main->GetRect());
+        const KLineRecord& bar = region->GetMainBlock()->working[0];
+        const CPoint onBar(static_cast<int>(main->GetBarX(0)), main->DataToPoint(0, bar.close).y);
+        region->HitTestHandle(onBar.x, onBar.y, &page_, 0, 0);
+        region->OnMouseMove(0, onBar.x, onBar.y);
+    };
+    hoverBar();
+    ASSERT_TRUE(hint->IsVisible());
+    constexpr int kWeekly = 7;
+    region->SetPeriod(kWeekly, nullptr, &page_, TRUE);
+    EXPECT_FALSE(hint->IsVisible()) << "the page opened again on the weekly bars";
+
+    Deliver(*region, BarAnswer(*region, kPacketBars, Bars()));
+    hoverBar();
+    ASSERT_TRUE(hint->IsVisible());
+    region->SetStock(Share("600001"));
+    EXPECT_FALSE(hint->IsVisible()) << "another stock";
 }
 
 TEST_F(TechRegionSwitchTest, TheSameStockOnlyTellsTheViewAnotherStartsAfreshAndShiftKeepsTheZoom) {
