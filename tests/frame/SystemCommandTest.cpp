@@ -1135,6 +1135,29 @@ TEST_F(SystemCommandTest, NavigatorAndBarsToggleAndAreTicked) {
     EXPECT_EQ(Update(30005).enabled, FALSE) << "nothing connected";
 }
 
+// The navigator's function page is the function menu: its folders, then
+// the trading entry, and every leaf a command the page frame serves.
+TEST_F(SystemCommandTest, TheNavigatorsFunctionPageListsTheFunctionMenuByFolder) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Send(29884);
+    CDlgToolBarNavigator* navigator = GetNavigatorBar(false);
+    ASSERT_NE(navigator, nullptr);
+    CTreeCtrl* functions = navigator->GetFunctionTree();
+    std::vector<CString> folders;
+    for (HTREEITEM item = functions->GetRootItem(); item; item = functions->GetNextSiblingItem(item)) {
+        folders.push_back(functions->GetItemText(item));
+        if (!functions->ItemHasChildren(item)) continue;
+        for (HTREEITEM leaf = functions->GetChildItem(item); leaf; leaf = functions->GetNextSiblingItem(leaf)) {
+            const auto command = static_cast<UINT>(functions->GetItemData(leaf));
+            AFX_CMDHANDLERINFO handler{};
+            EXPECT_TRUE(Main()->OnCmdMsg(command, CN_COMMAND, nullptr, &handler))
+                << functions->GetItemText(leaf).GetString() << " " << command;
+        }
+    }
+    EXPECT_EQ(folders, (std::vector<CString>{"大盘分析", "报价分析", "报表分析", "即时分析", "专家分析", "预警系统",
+                                             "功    能", "工　　具", "设　　置", "交易委托"}));
+}
+
 // A colour scheme change reaches the open navigator's trees, not only
 // the pages.
 TEST_F(SystemCommandTest, ASchemeChangeRecoloursTheNavigatorTrees) {

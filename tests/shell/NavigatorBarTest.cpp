@@ -85,10 +85,12 @@ TEST_F(NavigatorBarTest, TheFirstShowAddsTheFunctionFormulaAndBlockPagesInTheTre
     EXPECT_EQ(placed.top, 19);
     EXPECT_TRUE(IsWindowVisible(bar_->GetFunctionTree()->GetSafeHwnd()));
 
-    // Without the function menu only the trading entry is there.
+    // The function menu's folders, the trading entry last.
     CTreeCtrl* functions = bar_->GetFunctionTree();
-    EXPECT_EQ(Items(functions), std::vector<std::string>{"交易委托"});
-    EXPECT_EQ(functions->GetItemData(functions->GetRootItem()), 28912U);
+    HTREEITEM last = functions->GetRootItem();
+    while (HTREEITEM next = functions->GetNextSiblingItem(last)) last = next;
+    EXPECT_EQ(functions->GetItemText(last), "交易委托");
+    EXPECT_EQ(functions->GetItemData(last), 28912U);
     CTreeCtrl* blocks = bar_->GetBlockTree();
     // The user's blocks: the self block of a fresh program folder.
     EXPECT_EQ(Items(blocks), (std::vector<std::string>{"系统分类", "系统板块", "自定义板块", "  自选板块"}));
