@@ -16,6 +16,7 @@
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/FormulaNameTables.h"
+#include "formula/FormulaOp.h"
 #include "formula/FormulaOperatorTable.h"
 #include "formula/FormulaParser.h"
 #include "formula/FormulaText.h"
@@ -440,10 +441,23 @@ void CExpression::PrepareLineRecord(EvalValue& record, const FormulaLineResult& 
 
 bool CExpression::CalculateLineInBlocks(FormulaLineResult& line, const EvalValue& record, int start, int end,
                                         EvalValue* extra) {
-    if (formulaEvaluationDepth >= kMaxEvaluationDepth) return false;
-    if (plan_ == nullptr) plan_ = std::make_unique<FormulaBlockPlan>(*root_);
+    FormulaBlockPlan* plan = LinePlan();
+    if (plan == nullptr) return false;
     FormulaEvaluationDepthGuard depth;
-    return plan_->CalculateLine(*this, record, line, start, end, extra);
+    return plan->CalculateLine(*this, record, line, start, end, extra);
+}
+
+FormulaBlockPlan* CExpression::LinePlan() {
+    if (root_ == nullptr || formulaEvaluationDepth >= kMaxEvaluationDepth) return nullptr;
+    if (plan_ == nullptr) plan_ = std::make_unique<FormulaBlockPlan>(*root_);
+    return plan_.get();
+}
+
+bool CExpression::NamesVariable(const CExpressionNode* tree, const CObject* symbol) const {
+    if (tree == nullptr) return false;
+    int code = kNotFound;
+    if (tree->op == FormulaOp::Name && ResolveName(tree->text, code, -1) == symbol && code == kVariable) return true;
+    return NamesVariable(tree->Left(), symbol) || NamesVariable(tree->Right(), symbol);
 }
 
 CObject* CExpression::GetDataSource() const { return override_ != nullptr ? override_->source.get() : nullptr; }

@@ -138,6 +138,11 @@ public:
     // for a formula of the formula library. code receives the ResolveCode;
     // it is left unchanged when a formula is not found.
     CObject* ResolveName(const CString& name, int& code, int kind) const;
+    // Whether tree holds a name of symbol, one of the variables it sees.
+    bool NamesVariable(const CExpressionNode* tree, const CObject* symbol) const;
+    // The plan that computes the line block by block, made on first use;
+    // null inside evaluations nested too deep.
+    FormulaBlockPlan* LinePlan();
 
 private:
     friend class FormulaParser;

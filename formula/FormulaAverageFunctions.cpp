@@ -66,27 +66,50 @@ double DynamicAverage(FormulaCall& call) {
     return RecursiveAverage(call, [&a](int i) { return a.At(i); });
 }
 
+// EMA and SMA block by block, with the weight Prepare finds; a block of
+// one can go with a block of another that averages its result, as KDJ's
+// D:SMA(K,M2,1) does after K:SMA(RSV,M1,1), the two chains side by side.
+class RecursiveAverageBlocks : public FormulaBlockStep {
+public:
+    int Run(const Block& block, double* out) override {
+        return recursion_.Run(block.inputs[0], out, block.first, block.count, Step{weight_}, block.valid[0]);
+    }
+    bool RunsWith(const FormulaBlockStep& follower) const override {
+        return dynamic_cast<const RecursiveAverageBlocks*>(&follower) != nullptr;
+    }
+    void RunWith(const Block& block, double* out, FormulaBlockStep& follower, const Block&,
+                 double* followerOut) override {
+        auto& next = static_cast<RecursiveAverageBlocks&>(follower);
+        FormulaRecursion::RunChained(recursion_, next.recursion_, block.inputs[0], out, followerOut, block.count,
+                                     Step{weight_}, Step{next.weight_}, block.first);
+    }
+
+protected:
+    void Start(double weight) {
+        weight_ = weight;
+        recursion_ = FormulaRecursion();
+    }
+
+private:
+    struct Step {
+        double weight;
+        double operator()(double y, double value, int) const { return FormulaRecursiveStep(weight, y, value); }
+    };
+
+    double weight_ = 0.0;
+    FormulaRecursion recursion_;
+};
+
 // EMA and SMA block by block: weight(values) is the weight, if any.
 template <std::optional<double> (*Weight)(const FormulaCall::Operand*)>
-class RecursiveAverageStep final : public FormulaBlockStep {
+class RecursiveAverageStep final : public RecursiveAverageBlocks {
 public:
     bool Prepare(int, const Input* inputs, const FormulaCall::Operand* values) override {
         const std::optional<double> weight = Weight(values);
         if (!inputs[0].isSeries || !weight) return false;
-        weight_ = *weight;
-        recursion_ = FormulaRecursion();
+        Start(*weight);
         return true;
     }
-    int Run(const Block& block, double* out) override {
-        const double w = weight_;
-        return recursion_.Run(
-            block.inputs[0], out, block.first, block.count,
-            [w](double y, double value, int) { return FormulaRecursiveStep(w, y, value); }, block.valid[0]);
-    }
-
-private:
-    double weight_ = 0.0;
-    FormulaRecursion recursion_;
 };
 
 // Weights that change from bar to bar are left to the whole evaluation.

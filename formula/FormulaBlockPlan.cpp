@@ -12,6 +12,7 @@
 #include "formula/CValue.h"
 #include "formula/EvalValue.h"
 #include "formula/FormulaAverageCrossStep.h"
+#include "formula/FormulaBlockScratch.h"
 #include "formula/FormulaFusedArithmeticStep.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaMarkers.h"
@@ -69,40 +70,6 @@ bool IsArithmetic(const CExpressionNode& tree) {
     return tree.op == FormulaOp::Plus || tree.op == FormulaOp::Minus || tree.op == FormulaOp::Multiply ||
            tree.op == FormulaOp::Divide;
 }
-
-// The working memory of this thread's runs, kept from run to run. A run
-// never starts inside another on one thread (names and arguments are
-// evaluated before a run takes it), but one that did would get its own.
-class BlockScratch {
-public:
-    explicit BlockScratch(std::size_t size) : shared_(!Taken()) {
-        std::vector<double>& memory = shared_ ? Shared() : own_;
-        if (memory.size() < size) memory.resize(size);
-        data_ = memory.data();
-        if (shared_) Taken() = true;
-    }
-    ~BlockScratch() {
-        if (shared_) Taken() = false;
-    }
-    BlockScratch(const BlockScratch&) = delete;
-    BlockScratch& operator=(const BlockScratch&) = delete;
-
-    double* Data() const { return data_; }
-
-private:
-    static std::vector<double>& Shared() {
-        thread_local std::vector<double> memory;
-        return memory;
-    }
-    static bool& Taken() {
-        thread_local bool taken = false;
-        return taken;
-    }
-
-    bool shared_;
-    std::vector<double> own_;
-    double* data_ = nullptr;
-};
 
 }  // namespace formula_block_plan
 
@@ -168,37 +135,67 @@ public:
         }
         return false;
     }
-    // Computes every block. The result of a block goes where
-    // target(first, count) says, or to a buffer when it gives null; then
-    // store(first, values, count) takes it. False when an element-wise
-    // step computed nothing.
-    template <class Target, class Store>
-    bool Compute(Target target, Store store) {
+    // Whether the root is the one step with a series.
+    bool RootIsOnlyStep() const { return OnlyStep(nodes_[plan_.root_]); }
+    // The room of the steps' outputs of blocks of block elements, and
+    // placing them in memory; rootInTarget: the root writes into the
+    // target only, so it takes no room.
+    std::size_t Room(int block, bool rootInTarget) { return PlaceBuffers(nullptr, block, rootInTarget); }
+    void Place(double* memory, int block, bool rootInTarget) { PlaceBuffers(memory, block, rootInTarget); }
+
+    // Computes the block of count elements from first, after the blocks
+    // before it: the root's result goes to target, or to a buffer when it
+    // is null. Where the result is.
+    const double* ComputeBlock(int first, int count, double* target) {
         Node& root = nodes_[plan_.root_];
-        // Blocks keep the outputs of the steps in the cache for their
-        // readers. A root that is the only step and writes the whole run
-        // into its target has no reader: one block, with no per-block work
-        // between the elements.
-        const bool single = OnlyStep(root) && target(0, n_) != nullptr;
-        const int block = single ? n_ : std::min(n_, BlockLength());
-        formula_block_plan::BlockScratch scratch(PlaceBuffers(nullptr, block, single));
-        PlaceBuffers(scratch.Data(), block, single);
-        for (int first = 0; first < n_; first += block) {
-            const int count = std::min(block, n_ - first);
-            for (Node& node : nodes_) {
-                if (node.kind != Node::Kind::Step || !node.isSeries || &node == &root) continue;
-                double* out = node.buffer + node.lookback;
-                NoteValidity(node, first, RunStep(node, first, count, out));
-            }
-            double* out = target(first, count);
-            if (out == nullptr) out = root.buffer;
-            NoteValidity(root, first, RunStep(root, first, count, out));
-            store(first, out, count);
-            KeepHistory(count);
-        }
+        ComputeInputs(first, count);
+        double* out = target != nullptr ? target : root.buffer;
+        NoteValidity(root, first, RunStep(root, first, count, out));
+        KeepHistory(count);
+        return out;
+    }
+
+    // The root's step when it is the one step and reads series, a name's,
+    // first; else null.
+    FormulaBlockStep* LoneStepReading(const FormulaSeries& series) const {
+        const Node& root = nodes_[plan_.root_];
+        if (!OnlyStep(root) || root.inputs.empty()) return nullptr;
+        const Node& read = nodes_[root.inputs[0]];
+        const bool reads = read.kind == Node::Kind::Name && read.isSeries && read.records[0]->Series() == &series;
+        return reads ? root.step.get() : nullptr;
+    }
+    const FormulaBlockStep& RootStep() const { return *nodes_[plan_.root_].step; }
+
+    // ComputeBlock into target with follower's lone step, which reads the
+    // root's output, computed into followerTarget in the same loop.
+    void ComputeBlockWith(Run& follower, int first, int count, double* target, double* followerTarget) {
+        Node& root = nodes_[plan_.root_];
+        Node& next = follower.nodes_[follower.plan_.root_];
+        ComputeInputs(first, count);
+        FormulaBlockStep::Block followerBlock = follower.BlockOf(next, first, count);
+        followerBlock.inputs[0] = target;
+        root.step->RunWith(BlockOf(root, first, count), target, *next.step, followerBlock, followerTarget);
+        NoteValidity(root, first, FormulaBlockStep::kValidityUnknown);
+        NoteValidity(next, first, FormulaBlockStep::kValidityUnknown);
+        KeepHistory(count);
+        follower.KeepHistory(count);
+    }
+
+    // False after blocks in which an element-wise step computed nothing.
+    bool Started() const {
         return std::all_of(nodes_.begin(), nodes_.end(), [](const Node& node) {
             return node.kind != Node::Kind::Step || !node.isSeries || node.step->Started();
         });
+    }
+
+    // The names that borrow series know from now on which of its elements
+    // have a value as the blocks of another run's root told.
+    void Follow(const FormulaSeries& series, std::optional<int> validFrom) {
+        for (Node& node : nodes_) {
+            if (node.kind != Node::Kind::Name || !node.isSeries || node.records[0]->Series() != &series) continue;
+            node.validityKnown = validFrom.has_value();
+            node.validFrom = validFrom.value_or(0);
+        }
     }
 
     // Where the root's elements that all have a value begin, when every
@@ -207,6 +204,16 @@ public:
         const Node& root = nodes_[plan_.root_];
         if (!root.validityKnown) return std::nullopt;
         return root.validFrom;
+    }
+
+    // The block length for the series the blocks read and write.
+    int BlockLength() const {
+        const auto series = std::count_if(nodes_.begin(), nodes_.end(), [](const Node& node) {
+            return node.isSeries && node.kind != Node::Kind::Constant;
+        });
+        int length = kBlockSize;
+        while (length > kMinBlockSize && length * series > kCachedElements) length /= 2;
+        return length;
     }
 
 private:
@@ -256,16 +263,6 @@ private:
         return record.Count() == n_;
     }
 
-    // The block length for the series the blocks read and write.
-    int BlockLength() const {
-        const auto series = std::count_if(nodes_.begin(), nodes_.end(), [](const Node& node) {
-            return node.isSeries && node.kind != Node::Kind::Constant;
-        });
-        int length = kBlockSize;
-        while (length > kMinBlockSize && length * series > kCachedElements) length /= 2;
-        return length;
-    }
-
     // Whether node is the one step with a series.
     bool OnlyStep(const Node& node) const {
         return std::none_of(nodes_.begin(), nodes_.end(), [&node](const Node& other) {
@@ -295,7 +292,9 @@ private:
         return used;
     }
 
-    int RunStep(Node& node, int first, int count, double* out) {
+    int RunStep(Node& node, int first, int count, double* out) { return node.step->Run(BlockOf(node, first, count), out); }
+
+    FormulaBlockStep::Block BlockOf(const Node& node, int first, int count) const {
         FormulaBlockStep::Block block;
         block.first = first;
         block.count = count;
@@ -307,7 +306,17 @@ private:
             block.inputs[i] = input.kind == Node::Kind::Name ? input.series + first : input.buffer + input.lookback;
             block.valid[i] = input.validityKnown && input.validFrom <= reachedBack;
         }
-        return node.step->Run(block, out);
+        return block;
+    }
+
+    // The steps but the root over the block.
+    void ComputeInputs(int first, int count) {
+        const Node& root = nodes_[plan_.root_];
+        for (Node& node : nodes_) {
+            if (node.kind != Node::Kind::Step || !node.isSeries || &node == &root) continue;
+            double* out = node.buffer + node.lookback;
+            NoteValidity(node, first, RunStep(node, first, count, out));
+        }
     }
 
     // What a step told of the elements with a value of the block from
@@ -446,49 +455,120 @@ int FormulaBlockPlan::BuildStep(const CExpressionNode& tree, const std::vector<c
 
 bool FormulaBlockPlan::CalculateLine(CExpression& expression, const EvalValue& record, FormulaLineResult& line,
                                      int start, int end, EvalValue* extra) {
-    if (!IsUsable() || running_) return false;
-    bool prepared = false;
-    const bool computed = CalculateHere(expression, record, line, start, end, extra, prepared);
-    if (prepared || unfused_ == nullptr) return computed;
-    return unfused_->CalculateLine(expression, record, line, start, end, extra);
+    const std::unique_ptr<LineRun> run = StartLine(expression, record, line, start, end, extra);
+    return run != nullptr && run->ComputeAll();
 }
 
-bool FormulaBlockPlan::CalculateHere(CExpression& expression, const EvalValue& record, FormulaLineResult& line,
-                                     int start, int end, EvalValue* extra, bool& prepared) {
-    Run run(*this, expression, record);
-    prepared = run.Prepare();
+std::unique_ptr<FormulaBlockPlan::LineRun> FormulaBlockPlan::StartLine(CExpression& expression,
+                                                                       const EvalValue& record,
+                                                                       FormulaLineResult& line, int start, int end,
+                                                                       EvalValue* extra) {
+    if (!IsUsable() || running_) return nullptr;
+    std::unique_ptr<LineRun> run(new LineRun(*this, expression, record, line, start, end, extra));
+    bool prepared = false;
+    if (run->Start(prepared)) return run;
+    run.reset();
+    if (prepared || unfused_ == nullptr) return nullptr;
+    return unfused_->StartLine(expression, record, line, start, end, extra);
+}
+
+bool FormulaBlockPlan::ReadsBeforeBlocks(const CExpression& expression, const CObject* symbol) const {
+    const bool read = std::any_of(nodes_.begin(), nodes_.end(), [&](const Node& node) {
+        return std::any_of(node.valueArguments.begin(), node.valueArguments.end(),
+                           [&](const CExpressionNode* tree) { return expression.NamesVariable(tree, symbol); });
+    });
+    return read || (unfused_ != nullptr && unfused_->ReadsBeforeBlocks(expression, symbol));
+}
+
+FormulaBlockPlan::LineRun::LineRun(FormulaBlockPlan& plan, CExpression& expression, const EvalValue& record,
+                                   FormulaLineResult& line, int start, int end, EvalValue* extra)
+    : record_(&record),
+      run_(std::make_unique<Run>(plan, expression, record_)),
+      line_(line),
+      start_(start),
+      end_(end),
+      extra_(extra) {}
+
+FormulaBlockPlan::LineRun::~LineRun() = default;
+
+bool FormulaBlockPlan::LineRun::Start(bool& prepared) {
+    prepared = run_->Prepare();
     // A line read by its own statement would see its new values.
-    if (!prepared || run.Reads(line.values)) return false;
-    const int n = run.Count();
-    const bool wholeLine = line.IsEmpty() && start == 0 && end == 0;
-    FormulaSeries* extraSeries = nullptr;
-    if (wholeLine) {
-        // Every element of it is written below.
-        if (extra != nullptr && extra->PrepareSeries(n) != nullptr) extraSeries = extra->Series();
-        line.Resize(n, 0);
+    if (!prepared || run_->Reads(line_.values)) return false;
+    const int n = run_->Count();
+    wholeLine_ = line_.IsEmpty() && start_ == 0 && end_ == 0;
+    if (wholeLine_) {
+        // Every element of it is written by the blocks.
+        if (extra_ != nullptr && extra_->PrepareSeries(n) != nullptr) extraSeries_ = extra_->Series();
+        line_.Resize(n, 0);
     }
-    // The elements the line takes, as the whole-series road copies them.
-    const int first = wholeLine ? 0 : start;
-    const int last = std::min({n, wholeLine ? n : end, line.values.Count()});
-    // Blocks that the line takes whole are computed in place.
-    double* direct = line.values.HasExtensions() ? nullptr : line.values.Values();
-    auto target = [&](int from, int count) -> double* {
-        return direct != nullptr && from >= first && from + count <= last ? direct + from : nullptr;
-    };
-    auto store = [&](int from, const double* values, int count) {
-        if (extraSeries != nullptr) extraSeries->WriteValues(from, values, count);
-        const int low = std::max(from, first);
-        const int high = std::min(from + count, last);
-        if (low < high && values != direct + from) line.values.WriteValues(low, values + (low - from), high - low);
-    };
+    first_ = wholeLine_ ? 0 : start_;
+    last_ = std::min({n, wholeLine_ ? n : end_, line_.values.Count()});
+    direct_ = line_.values.HasExtensions() ? nullptr : line_.values.Values();
     // Blocks written in place leave what the line knew of its values behind.
-    line.values.ForgetValid();
-    const bool computed = run.Compute(target, store);
-    if (computed) {
-        const std::optional<int> validFrom = run.RootValidFrom();
-        if (validFrom && first == 0 && last == n) line.values.NoteValid(*validFrom, n);
-        return true;
+    line_.values.ForgetValid();
+    return true;
+}
+
+int FormulaBlockPlan::LineRun::Count() const { return run_->Count(); }
+
+int FormulaBlockPlan::LineRun::BlockLength() const { return std::min(run_->Count(), run_->BlockLength()); }
+
+std::size_t FormulaBlockPlan::LineRun::Room(int block) const { return run_->Room(block, false); }
+
+void FormulaBlockPlan::LineRun::Place(double* memory, int block) { run_->Place(memory, block, false); }
+
+void FormulaBlockPlan::LineRun::Follow(const LineRun& upstream) {
+    run_->Follow(upstream.line_.values, upstream.run_->RootValidFrom());
+}
+
+bool FormulaBlockPlan::LineRun::RunsWith(const LineRun& follower) const {
+    const FormulaBlockStep* step = follower.run_->LoneStepReading(line_.values);
+    return step != nullptr && TakesInPlace() && follower.TakesInPlace() && run_->RootStep().RunsWith(*step);
+}
+
+bool FormulaBlockPlan::LineRun::TakesInPlace() const {
+    return direct_ != nullptr && extraSeries_ == nullptr && first_ == 0 && last_ == run_->Count();
+}
+
+void FormulaBlockPlan::LineRun::ComputeBlockWith(LineRun& follower, int first, int count) {
+    run_->ComputeBlockWith(*follower.run_, first, count, direct_ + first, follower.direct_ + first);
+}
+
+void FormulaBlockPlan::LineRun::ComputeBlock(int first, int count) {
+    // Blocks that the line takes whole are computed in place.
+    const bool inPlace = direct_ != nullptr && first >= first_ && first + count <= last_;
+    const double* values = run_->ComputeBlock(first, count, inPlace ? direct_ + first : nullptr);
+    if (extraSeries_ != nullptr) extraSeries_->WriteValues(first, values, count);
+    const int low = std::max(first, first_);
+    const int high = std::min(first + count, last_);
+    if (low < high && !inPlace) line_.values.WriteValues(low, values + (low - first), high - low);
+}
+
+bool FormulaBlockPlan::LineRun::ComputeAll() {
+    const int n = run_->Count();
+    // Blocks keep the outputs of the steps in the cache for their readers.
+    // A root that is the only step and writes the whole run into the line
+    // has no reader: one block, with no per-block work between the
+    // elements.
+    const bool single = run_->RootIsOnlyStep() && direct_ != nullptr && first_ == 0 && last_ == n;
+    const int block = single ? n : BlockLength();
+    FormulaBlockScratch scratch(run_->Room(block, single));
+    run_->Place(scratch.Data(), block, single);
+    for (int first = 0; first < n; first += block) ComputeBlock(first, std::min(block, n - first));
+    return Finish();
+}
+
+bool FormulaBlockPlan::LineRun::Finish() {
+    if (!run_->Started()) {
+        Abandon();
+        return false;
     }
-    if (wholeLine) line.FreeValues();
-    return false;
+    const std::optional<int> validFrom = run_->RootValidFrom();
+    if (validFrom && first_ == 0 && last_ == run_->Count()) line_.values.NoteValid(*validFrom, run_->Count());
+    return true;
+}
+
+void FormulaBlockPlan::LineRun::Abandon() {
+    if (wholeLine_) line_.FreeValues();
 }

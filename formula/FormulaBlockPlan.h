@@ -13,16 +13,19 @@
 // a line reading itself) goes the whole-series way instead, with the same
 // results.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "formula/EvalValue.h"
 #include "formula/FormulaBlockStep.h"
 
 class CExpression;
 class CExpressionNode;
-class EvalValue;
+class CObject;
 class FormulaLineResult;
+class FormulaSeries;
 
 class FormulaBlockPlan {
 public:
@@ -48,6 +51,18 @@ public:
     bool CalculateLine(CExpression& expression, const EvalValue& record, FormulaLineResult& line, int start, int end,
                        EvalValue* extra);
 
+    class LineRun;
+    // The same taken apart, for lines computed block by block together
+    // (FormulaLineChain): the names and arguments evaluated and a whole
+    // new line sized, the blocks left to the caller. Null, with line and
+    // extra as they were, when this evaluation goes the whole-series way.
+    std::unique_ptr<LineRun> StartLine(CExpression& expression, const EvalValue& record, FormulaLineResult& line,
+                                       int start, int end, EvalValue* extra);
+    // Whether expression's statement evaluates symbol, one of its
+    // variables, before the blocks run (in a period or a weight), when
+    // its line has to be complete.
+    bool ReadsBeforeBlocks(const CExpression& expression, const CObject* symbol) const;
+
 private:
     struct Node;
     class Run;
@@ -55,11 +70,6 @@ private:
     // fuse: whether calls that one step computes together become that
     // step (see FormulaAverageCrossStep).
     FormulaBlockPlan(const CExpressionNode& root, bool fuse);
-    // CalculateLine by this plan's steps; prepared: whether they took the
-    // names and arguments.
-    bool CalculateHere(CExpression& expression, const EvalValue& record, FormulaLineResult& line, int start, int end,
-                       EvalValue* extra, bool& prepared);
-
     // The node of tree (an identical one built before, if any); -1 when
     // the tree holds something without a block step.
     int Build(const CExpressionNode* tree);
@@ -80,4 +90,66 @@ private:
     bool fuse_;
     // With fused steps: the plan without them, for the runs they refuse.
     std::unique_ptr<FormulaBlockPlan> unfused_;
+};
+
+// A line's calculation by a plan, block by block in order.
+class FormulaBlockPlan::LineRun {
+public:
+    ~LineRun();
+    LineRun(const LineRun&) = delete;
+    LineRun& operator=(const LineRun&) = delete;
+
+    // The elements of the run.
+    int Count() const;
+    // The longest blocks that keep the run's series in the first-level
+    // cache together.
+    int BlockLength() const;
+    // The elements that the outputs of blocks of block elements take, and
+    // placing them in memory of that many.
+    std::size_t Room(int block) const;
+    void Place(double* memory, int block);
+    // The statement's reads of upstream's line know from now on which of
+    // its elements have a value as upstream's blocks told.
+    void Follow(const LineRun& upstream);
+    // Computes elements [first, first + count) into the line, after those
+    // before them.
+    void ComputeBlock(int first, int count);
+    // Whether follower's statement is one step over this line that can
+    // compute its blocks in one loop with this statement's last step (two
+    // recursive averages, their chains side by side).
+    bool RunsWith(const LineRun& follower) const;
+    // ComputeBlock of this run and follower's in that loop.
+    void ComputeBlockWith(LineRun& follower, int first, int count);
+    // Ends the run after its last block: false, with a whole new line
+    // freed, when the whole-series way has to compute the line.
+    bool Finish();
+    // Ends the run before its last block: a whole new line is freed.
+    void Abandon();
+
+private:
+    friend class FormulaBlockPlan;
+
+    LineRun(FormulaBlockPlan& plan, CExpression& expression, const EvalValue& record, FormulaLineResult& line,
+            int start, int end, EvalValue* extra);
+    // Evaluates names and arguments and sizes the line; false when the
+    // plan's steps cannot take them (prepared false) or the line is read.
+    bool Start(bool& prepared);
+    // Computes every block.
+    bool ComputeAll();
+    // Whether every block is computed in place into the line alone.
+    bool TakesInPlace() const;
+
+    EvalValue record_;
+    std::unique_ptr<Run> run_;
+    FormulaLineResult& line_;
+    int start_;
+    int end_;
+    EvalValue* extra_;
+    bool wholeLine_ = false;
+    // The elements the line takes, as the whole-series road copies them.
+    int first_ = 0;
+    int last_ = 0;
+    // The line's values when blocks it takes whole are computed in place.
+    double* direct_ = nullptr;
+    FormulaSeries* extraSeries_ = nullptr;
 };

@@ -54,6 +54,15 @@ public:
     // the whole-series rule then makes every element 0.0, which blocks
     // cannot know in advance.
     virtual bool Started() const { return true; }
+
+    // Whether a block of this step can be computed together with one of
+    // follower, a step whose first input is this step's output.
+    virtual bool RunsWith(const FormulaBlockStep& /*follower*/) const { return false; }
+    // Computes the block into out and follower's block (whose first input
+    // is out) into followerOut, as Run and then follower.Run give them,
+    // in one loop; which elements have a value is not told.
+    virtual void RunWith(const Block& /*block*/, double* /*out*/, FormulaBlockStep& /*follower*/,
+                         const Block& /*followerBlock*/, double* /*followerOut*/) {}
 };
 
 // A library function that can run block-wise: its first arguments are

@@ -1,7 +1,8 @@
 #pragma once
 // The symbols of a formula computed into their lines in order, as a chart
-// computes them: statements that one loop over the bars can compute
-// together (FormulaAveragePair) go in one loop, the others each by its
+// computes them: statements whose lines feed each other go block by block
+// together (FormulaLineChain), two averages whose inputs the blocks do not
+// take in one loop (FormulaAveragePair), the others each by its
 // CalculateLine.
 
 #include <vector>

@@ -39,20 +39,22 @@ public:
         return clean ? from : FormulaBlockStep::kValidityUnknown;
     }
 
-    // a over x into outA and b over outA into outB, n elements from the
-    // first, as a.Run and then b.Run give them: where both have started,
-    // in one loop, so that their chains run side by side as a hand loop
-    // keeps them instead of one after the other.
+    // a over x into outA and b over outA into outB, n elements from
+    // element first (x and the outputs at it), as a.Run and then b.Run
+    // give them: where both have started, in one loop, so that their
+    // chains run side by side as a hand loop keeps them instead of one
+    // after the other.
     template <class StepA, class StepB>
     static void RunChained(FormulaRecursion& a, FormulaRecursion& b, const double* x, double* outA, double* outB, int n,
-                           StepA stepA, StepB stepB) {
+                           StepA stepA, StepB stepB, int first = 0) {
         for (int k = 0; k < n; k += kFormulaCleanChunk) {
             const int chunk = std::min(n - k, kFormulaCleanChunk);
-            if (a.started_ && b.started_ && RunChainedChunk(a, b, x + k, outA + k, outB + k, k, chunk, stepA, stepB)) {
+            if (a.started_ && b.started_ &&
+                RunChainedChunk(a, b, x + k, outA + k, outB + k, first + k, chunk, stepA, stepB)) {
                 continue;
             }
-            a.Run(x + k, outA + k, k, chunk, stepA);
-            b.Run(outA + k, outB + k, k, chunk, stepB);
+            a.Run(x + k, outA + k, first + k, chunk, stepA);
+            b.Run(outA + k, outB + k, first + k, chunk, stepB);
         }
     }
 

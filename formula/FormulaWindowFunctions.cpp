@@ -121,11 +121,16 @@ private:
 
     // Starts the stretch at bar i (x at it) when the one before has ended:
     // tail_[j] becomes the extreme from bar j of the stretch just ended to
-    // its end; tail_[period] spans nothing.
+    // its end; tail_[period] spans nothing. Without Checked every element
+    // of that stretch has a value, so the chain of extremes is not held up
+    // looking.
+    template <bool Checked>
     void StartStretch(const double* x, int i, double& head) {
         if (i != stretch_ + period_) return;
         double extreme = Order::kWorst;
-        for (int j = period_ - 1; j >= 0; --j) tail_[j] = extreme = Order::Best(extreme, Value(x[j - period_]));
+        for (int j = period_ - 1; j >= 0; --j) {
+            tail_[j] = extreme = Order::Best(extreme, Checked ? Value(x[j - period_]) : x[j - period_]);
+        }
         stretch_ = i;
         head = Order::kWorst;
     }
@@ -134,12 +139,17 @@ private:
     void RunComplete(const double* x, double* out, int first, int count) {
         double head = head_;
         for (int k = 0; k < count;) {
-            StartStretch(x + k, first + k, head);
+            StartStretch<false>(x + k, first + k, head);
             const int end = std::min(count, stretch_ + period_ - first);
+            // Every window after the first stretch is complete.
+            const double* tail = tail_.data();
+            const int offset = first - stretch_ + 1;
+            if (stretch_ > 0) {
+                for (; k < end; ++k) out[k] = Order::Best(tail[offset + k], head = Order::Best(head, x[k]));
+            }
             for (; k < end; ++k) {
-                const int i = first + k;
                 head = Order::Best(head, x[k]);
-                out[k] = i + 1 >= period_ ? Order::Best(tail_[i - stretch_ + 1], head) : kFormulaInvalid;
+                out[k] = first + k + 1 >= period_ ? Order::Best(tail[offset + k], head) : kFormulaInvalid;
             }
         }
         head_ = head;
@@ -150,7 +160,7 @@ private:
         int missing = missing_;
         for (int k = 0; k < count; ++k) {
             const int i = first + k;
-            StartStretch(x + k, i, head);
+            StartStretch<true>(x + k, i, head);
             head = Order::Best(head, Value(x[k]));
             missing += IsFormulaValid(x[k]) ? 0 : 1;
             if (i >= period_) missing -= IsFormulaValid(x[k - period_]) ? 0 : 1;

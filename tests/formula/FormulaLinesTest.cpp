@@ -6,6 +6,7 @@
 
 #include "formula/CExpValue.h"
 #include "formula/CFormulaMap.h"
+#include "formula/FormulaLineChain.h"
 #include "formula/FormulaLines.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/FormulaWindowScan.h"
@@ -31,28 +32,53 @@ class FormulaLinesTest : public FormulaBarTest {
 protected:
     static constexpr int kBars = 3 * kFormulaCleanChunk + 77;
 
-    // The lines of formula computed together and one symbol after another,
-    // into whole new lines (start and end 0) or lines of every bar.
-    void ExpectSameAsEachSymbol(CExpression& formula, const std::string& name) {
+    // Two compiled copies of formula, so that each keeps its own lines.
+    std::pair<CExpression*, CExpression*> Copies(const CExpression& formula) {
+        CExpression* copies[2];
+        for (CExpression*& copy : copies) {
+            copy = expressions_.emplace_back(std::make_unique<CExpression>()).get();
+            copy->CopyFrom(formula);
+            EXPECT_EQ(copy->CompileAndCount(), 0) << formula.GetSource().str();
+        }
+        return {copies[0], copies[1]};
+    }
+
+    static std::vector<CValue*> Symbols(const CExpression& formula) {
         std::vector<CValue*> symbols;
         for (CObject* entry : formula.Variables()->Order()) symbols.push_back(dynamic_cast<CValue*>(entry));
+        return symbols;
+    }
+
+    // The lines of formula computed together and one symbol after another,
+    // into whole new lines (start and end 0) or lines of every bar, twice
+    // over, as a chart computes them again: the second time, a statement
+    // reads the lines of later ones as the first time left them.
+    void ExpectSameAsEachSymbol(const CExpression& formula, const std::string& name) {
+        const auto [eachFormula, togetherFormula] = Copies(formula);
+        const std::vector<CValue*> eachSymbols = Symbols(*eachFormula);
+        const std::vector<CValue*> togetherSymbols = Symbols(*togetherFormula);
         for (const bool whole : {true, false}) {
             const int end = whole ? 0 : kBars;
-            std::vector<FormulaLineResult> each(symbols.size());
-            std::vector<FormulaLineResult> together(symbols.size());
+            std::vector<FormulaLineResult> each(eachSymbols.size());
+            std::vector<FormulaLineResult> together(togetherSymbols.size());
             std::vector<FormulaLineResult*> targets;
-            for (std::size_t i = 0; i < symbols.size(); ++i) {
-                if (!whole) {
-                    each[i].Resize(kBars, 0);
-                    together[i].Resize(kBars, 0);
+            for (FormulaLineResult& line : together) targets.push_back(&line);
+            for (int round = 0; round < 2; ++round) {
+                for (std::size_t i = 0; i < each.size(); ++i) {
+                    if (whole) {
+                        each[i].FreeValues();
+                        together[i].FreeValues();
+                    } else if (round == 0) {
+                        each[i].Resize(kBars, 0);
+                        together[i].Resize(kBars, 0);
+                    }
+                    eachSymbols[i]->CalculateLine(&each[i], 0, end, nullptr);
                 }
-                symbols[i]->CalculateLine(&each[i], 0, end, nullptr);
-                targets.push_back(&together[i]);
-            }
-            FormulaLines::Calculate(symbols, targets, 0, end);
-            for (std::size_t i = 0; i < symbols.size(); ++i) {
-                EXPECT_TRUE(SameBits(LineValues(together[i]), LineValues(each[i])))
-                    << name << " line " << i << (whole ? " whole" : " sized");
+                FormulaLines::Calculate(togetherSymbols, targets, 0, end);
+                for (std::size_t i = 0; i < each.size(); ++i) {
+                    EXPECT_TRUE(SameBits(LineValues(together[i]), LineValues(each[i])))
+                        << name << " line " << i << (whole ? " whole" : " sized") << " round " << round;
+                }
             }
         }
     }
@@ -69,14 +95,24 @@ TEST_F(FormulaLinesTest, AveragesOfAveragesGiveWhatEachStatementGives) {
         // Weights that give no average; an average of another line.
         "A:SMA(C,0,1);B:SMA(A,3,1);",
         "A:EMA(C,5);X:C*2;B:EMA(X,3);",
+        // Lines that feed each other through windows, averages and
+        // arithmetic, some averaged twice.
+        "DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2;",
+        "A:C-O;B:A*2;E:MA(B,5)+A;X:HHV(E,4)-LLV(A,3);",
+        "A:HHV(H,9);B:(C-A)/A*100;X:EMA(B,3);Y:SMA(X,3,1);Z:X-Y;",
+        // A period and a weight from a line are needed before its blocks.
+        "A:5+C*0;B:MA(A,A);E:B-A;",
+        "A:C/C;B:SMA(A,5,A);E:B+A;",
+        // An operator that computes no element gives 0.0 everywhere: the
+        // lines from there on go the whole-series way.
+        "A:C-O;B:A/0;E:B+A;X:E*2;",
     };
     for (const bool gaps : {true, false}) {
         Feed(formula_lines_test::ChunkBars(kBars, gaps));
         for (const char* text : formulas) {
-            auto& formula = expressions_.emplace_back(std::make_unique<CExpression>());
-            formula->SetSource(text);
-            ASSERT_EQ(formula->CompileAndCount(), 0) << text;
-            ExpectSameAsEachSymbol(*formula, text);
+            CExpression formula;
+            formula.SetSource(text);
+            ExpectSameAsEachSymbol(formula, text);
         }
         CValue* kdj = dynamic_cast<CValue*>(library_.Formulas().LookupFormula("KDJ", CExpression::kTechnical));
         ASSERT_NE(kdj, nullptr);
@@ -107,5 +143,33 @@ TEST_F(FormulaLinesTest, PartsOfLinesAreLeftToTheStatements) {
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(SameBits(LineValues(together[i]), LineValues(each[i]))) << start << " " << size << " " << i;
         }
+    }
+}
+
+// Only statements that read an earlier one's line, and each of them only
+// as its blocks run, are computed together; so are they again into the
+// lines they filled.
+TEST_F(FormulaLinesTest, StatementsThatFeedEachOtherAreComputedTogether) {
+    Feed(formula_lines_test::ChunkBars(kBars, true));
+    const struct {
+        const char* text;
+        std::size_t together;
+    } cases[] = {
+        {"RSV:=(CLOSE-LLV(LOW,9))/(HHV(HIGH,9)-LLV(LOW,9))*100;K:SMA(RSV,3,1);D:SMA(K,3,1);J:3*K-2*D;", 4},
+        {"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2;", 3},
+        {"A:C-O;B:A*2;E:MA(C,5);", 2},
+        {"A:MA(C,5);B:MA(C,10);", 0},
+        {"A:5+C*0;B:MA(A,A);", 0},
+    };
+    for (const auto& [text, together] : cases) {
+        auto& formula = expressions_.emplace_back(std::make_unique<CExpression>());
+        formula->SetSource(text);
+        ASSERT_EQ(formula->CompileAndCount(), 0) << text;
+        const std::vector<CValue*> symbols = Symbols(*formula);
+        std::vector<FormulaLineResult> lines(symbols.size());
+        std::vector<FormulaLineResult*> targets;
+        for (FormulaLineResult& line : lines) targets.push_back(&line);
+        FormulaLines::Calculate(symbols, targets, 0, 0);
+        EXPECT_EQ(FormulaLineChain::Calculate(symbols, targets, 0, 0, kBars), together) << text;
     }
 }
