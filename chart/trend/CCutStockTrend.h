@@ -7,6 +7,7 @@
 // mode and composes their title. The same class serves full pages, the
 // small trend chart of the right-hand panels and the history window's day.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -401,7 +402,15 @@ private:
     // The global chart option of a value axis at the right.
     static bool AxisAtRight();
     void ChangeFlags(CKxBase* figure, int operation, DWORD bits) const;
-    std::vector<CDrawTechKLine*> Figures() const;
+    // The figures there are, listed without memory of their own, as a
+    // push walks them.
+    struct FigureList {
+        std::array<CDrawTechKLine*, 6 + kMaxOverlays> items{};
+        std::size_t count = 0;
+        CDrawTechKLine* const* begin() const { return items.data(); }
+        CDrawTechKLine* const* end() const { return items.data() + count; }
+    };
+    FigureList Figures() const;
     // Every figure learns the slot count of the series.
     void TellFiguresSlotCount();
     void GiveFiguresUnits();

@@ -102,16 +102,19 @@ void CCutStockTrend::ChangeFlags(CKxBase* figure, int operation, DWORD bits) con
     if (figure != nullptr && parts != nullptr) parts->ChangePainterFlags(figure, operation, bits);
 }
 
-std::vector<CDrawTechKLine*> CCutStockTrend::Figures() const {
-    std::vector<CDrawTechKLine*> figures;
+CCutStockTrend::FigureList CCutStockTrend::Figures() const {
+    FigureList figures;
+    auto add = [&figures](CDrawTechKLine* figure) {
+        if (figure != nullptr && figures.count < figures.items.size()) figures.items[figures.count++] = figure;
+    };
     for (CDrawTechKLine* figure : {static_cast<CDrawTechKLine*>(m_pPrice), static_cast<CDrawTechKLine*>(m_pVolume),
                                    static_cast<CDrawTechKLine*>(m_pLines), static_cast<CDrawTechKLine*>(m_pBuySell),
                                    static_cast<CDrawTechKLine*>(m_pVolumeRatio),
                                    static_cast<CDrawTechKLine*>(m_pOpenInterest)}) {
-        if (figure != nullptr) figures.push_back(figure);
+        add(figure);
     }
     // Overlays follow the region's slots and window.
-    for (const Overlay& overlay : m_overlays) figures.push_back(overlay.figure);
+    for (const Overlay& overlay : m_overlays) add(overlay.figure);
     return figures;
 }
 
