@@ -239,6 +239,11 @@ int CKxSplitViewBase::OnCompileUpdate(WPARAM code, LPARAM data) {
     return active ? active->OnCompileUpdate(code, data) : -1;
 }
 
+int CKxSplitViewBase::ShowStock(CStockInfo* stock, DWORD flags) {
+    CViewCutPage* active = GetActivePageView();
+    return active ? active->ShowStock(stock, flags) : 0;
+}
+
 LRESULT CKxSplitViewBase::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     CViewCutPage* active = GetActivePageView();
     return active ? active->DeliverAnswer(wParam, event) : -1;

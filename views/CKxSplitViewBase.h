@@ -94,6 +94,9 @@ public:
     // The active tab view takes the unit's share of an answer; -1
     // without one.
     LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
+    // A stock handed to the unit goes to the active tab view; an empty
+    // unit has no page to show it in (0) and stays a container.
+    int ShowStock(CStockInfo* stock, DWORD flags) override;
     // The unit's own right click: the unit menu.
     int ShowPageContextMenu(UINT nFlags, CPoint point, int trading) override;
     // The page view's; the view made stays off the right-hand pane. Unless

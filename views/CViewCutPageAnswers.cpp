@@ -175,10 +175,10 @@ int CViewCutPage::RequestPageData(int kind, CStockInfo* stock, const PageRequest
     if (kind == kRequestLinked || kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing) {
         for (const CString& id : ids) {
             CViewCutPage* view = FindViewByIdText(id);
-            if (view == nullptr) continue;
-            // This view's own requests come below, also when its unit is
-            // what the page lists.
-            const bool other = view != this && view != SplitUnitOf(this);
+            // This view's own unit would only hand the stock back to this
+            // view; this view's own requests come below.
+            if (view == nullptr || (view != this && view == SplitUnitOf(this))) continue;
+            const bool other = view != this;
             if (kind != kRequestWithoutShowing && view->ShowStock(stock, 0) != 0 && other) ++shown;
             if (other) view->AddPageRequests(&list);
         }

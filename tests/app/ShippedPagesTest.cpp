@@ -87,6 +87,7 @@
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
 #include "views/CZelCoolTab.h"
+#include "views/ContentMenuApi.h"
 #include "views/MenuTextApi.h"
 #include "views/CoolTabItem.h"
 #include "views/SystemPageApi.h"
@@ -311,6 +312,32 @@ protected:
         POSITION first = document->GetFirstViewPosition();
         auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
         return unit != nullptr ? ViewOfPage(PageOfWindow(unit->GetTabWindows().front())) : nullptr;
+    }
+    // The report page split in two by its menu: the report's grid, its
+    // unit and the new unit beside it.
+    struct SplitReport {
+        CFrameWnd* frame = nullptr;
+        CKxGridTable* grid = nullptr;
+        CKxSplitViewBase* unit = nullptr;
+        CKxSplitViewBase* otherUnit = nullptr;
+    };
+    static SplitReport OpenSplitReportPage() {
+        SplitReport split;
+        PageFrame* page = nullptr;
+        CViewCutPage* report = OpenReportPage(&page);
+        if (report == nullptr) return split;
+        split.frame = page->GetFrameWnd();
+        split.frame->SendMessage(WM_COMMAND, syscmd::kInsertUnitRight, 0);
+        Pump();
+        split.grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
+        split.unit = report->FindEnclosingSplitView();
+        const std::vector<HWND>* views = report->GetFrameViewArray();
+        if (views == nullptr || views->size() != 2u) return split;
+        for (HWND view : *views) {
+            auto* candidate = dynamic_cast<CKxSplitViewBase*>(CWnd::FromHandlePermanent(view));
+            if (candidate != split.unit) split.otherUnit = candidate;
+        }
+        return split;
     }
     // The pages installed and the report opened; Enter on its second row
     // opens that stock's chart page, which is returned.
@@ -829,51 +856,82 @@ TEST_F(ShippedPagesOnSampleTest, TheReportTablesMenusReachTheWindowOperationsThe
     EXPECT_EQ(area->GetSiteText(), CString("http://i.example/26264"));
 }
 
-// On a report page split in two, Enter on a row restores the zoomed
-// report unit and hands the stock to the other unit; the keys stay in the
-// report and no page opens.
+// On a report page split in two, Enter or a double click on a row
+// restores the zoomed report unit and shows the stock in the chart the
+// user put into the other unit; the keys stay in the report, no page opens
+// and both units stay containers of their content.
 TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherUnit) {
     InstallOpeningStocksThroughTheGrid();
-    PageFrame* page = nullptr;
-    CViewCutPage* report = OpenReportPage(&page);
-    ASSERT_NE(report, nullptr);
-    auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
-    ASSERT_NE(grid, nullptr);
-    CFrameWnd* frame = page->GetFrameWnd();
-    frame->SendMessage(WM_COMMAND, syscmd::kInsertUnitRight, 0);
-    Pump();
-    const std::vector<HWND>* views = report->GetFrameViewArray();
-    ASSERT_TRUE(views != nullptr && views->size() == 2u);
-    CKxSplitViewBase* unit = report->FindEnclosingSplitView();
-    ASSERT_NE(unit, nullptr);
-    CKxSplitViewBase* otherUnit = nullptr;
-    for (HWND view : *views) {
-        auto* candidate = dynamic_cast<CKxSplitViewBase*>(CWnd::FromHandlePermanent(view));
-        if (candidate != nullptr && candidate != unit) otherUnit = candidate;
-    }
-    ASSERT_NE(otherUnit, nullptr);
-    // The new unit shows an intraday chart.
-    PageInfo chart;
-    chart.pageWord = pageword::kTrend;
-    chart.stockCode = report->GetPageInfo()->stockCode;
-    ASSERT_NE(otherUnit->InsertContent({RUNTIME_CLASS(CViewCutPage), "分时", 40531, &chart}), nullptr);
-    Pump();
-    // A click on a row makes the report the active view.
-    CRect cell;
-    ASSERT_TRUE(grid->GetCellRect(grid->GetFixedRowCount() + 1, 1, cell));
-    Click(grid->m_hWnd, cell.CenterPoint());
-    Pump();
-    frame->SendMessage(WM_COMMAND, syscmd::kZoomUnit, 0);
-    ASSERT_TRUE(unit->IsZoomed());
+    const SplitReport split = OpenSplitReportPage();
+    ASSERT_NE(split.grid, nullptr);
+    ASSERT_NE(split.unit, nullptr);
+    ASSERT_NE(split.otherUnit, nullptr);
+    BuildContentMenu();
 
-    const CStockInfo* row = grid->GetCurrentStock();
+    struct Case {
+        UINT content;  // 走势图, 日线图 of the content menu
+        bool mouse;
+        int row;
+    };
+    for (const Case& test : {Case{40533, false, 1}, Case{40536, true, 2}}) {
+        SCOPED_TRACE(test.content);
+        // The chart goes into the other unit as a user puts it there.
+        CRect client;
+        split.otherUnit->GetClientRect(&client);
+        Click(split.otherUnit->m_hWnd, client.CenterPoint());
+        split.frame->SendMessage(WM_COMMAND, test.content, 0);
+        Pump();
+        CViewCutPage* chart = split.otherUnit->GetActivePageView();
+        ASSERT_NE(chart, nullptr);
+        // A click on a row makes the report the active view.
+        CRect cell;
+        ASSERT_TRUE(split.grid->GetCellRect(split.grid->GetFixedRowCount() + test.row, 1, cell));
+        Click(split.grid->m_hWnd, cell.CenterPoint());
+        Pump();
+        split.frame->SendMessage(WM_COMMAND, syscmd::kZoomUnit, 0);
+        ASSERT_TRUE(split.unit->IsZoomed());
+        const CStockInfo* row = split.grid->GetCurrentStock();
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(chart->GetCurrentStockInfo()->code, row->code);
+
+        if (test.mouse) {
+            DoubleClick(split.grid->m_hWnd, cell.CenterPoint());
+        } else {
+            PressKey(VK_RETURN);
+        }
+        Pump();
+        EXPECT_FALSE(split.unit->IsZoomed());
+        EXPECT_EQ(GetActiveChildFrame()->GetFrameWnd(), split.frame);
+        EXPECT_EQ(FindOpenPageView(-1, FALSE), nullptr);
+        EXPECT_EQ(::GetFocus(), split.grid->m_hWnd);
+        EXPECT_EQ(chart->GetCurrentStockInfo()->code, row->code) << "the other unit's chart shows the stock";
+        EXPECT_EQ(split.unit->GetCurrentRegion(), nullptr);
+        EXPECT_EQ(split.otherUnit->GetCurrentRegion(), nullptr);
+    }
+}
+
+// With the other unit still empty, nothing takes the stock there: Enter
+// opens the stock's page as on a report alone, and the empty unit keeps its
+// prompt rather than a chart of its own that its menu could not replace.
+TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageBesideAnEmptyUnitOpensTheStocksPage) {
+    InstallOpeningStocksThroughTheGrid();
+    const SplitReport split = OpenSplitReportPage();
+    ASSERT_NE(split.grid, nullptr);
+    ASSERT_NE(split.otherUnit, nullptr);
+    CRect cell;
+    ASSERT_TRUE(split.grid->GetCellRect(split.grid->GetFixedRowCount() + 1, 1, cell));
+    Click(split.grid->m_hWnd, cell.CenterPoint());
+    Pump();
+    const CStockInfo* row = split.grid->GetCurrentStock();
     ASSERT_NE(row, nullptr);
+
     PressKey(VK_RETURN);
-    EXPECT_FALSE(unit->IsZoomed());
-    EXPECT_EQ(GetActiveChildFrame()->GetFrameWnd(), frame);
-    EXPECT_EQ(FindOpenPageView(-1, FALSE), nullptr);
-    EXPECT_EQ(::GetFocus(), grid->m_hWnd);
-    EXPECT_EQ(otherUnit->GetPageInfo()->stockCode, row->code) << "the other unit takes the stock";
+    CViewCutPage* opened = ViewOfPage(ActivePage(GetActiveChildFrame()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened->GetParentFrame(), split.frame);
+    ASSERT_NE(opened->GetCurrentStockInfo(), nullptr);
+    EXPECT_EQ(opened->GetCurrentStockInfo()->code, row->code);
+    EXPECT_EQ(split.otherUnit->GetCurrentRegion(), nullptr);
 }
 
 // The information page opened from the technical page: its 分时图 tab,
