@@ -210,7 +210,7 @@ LRESULT CViewCutPage::OnCompileData(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-void CViewCutPage::OpenPageRecord(const ViewParamBlock& record) { ShowRecord(record, FALSE); }
+void CViewCutPage::OpenPageRecord(const ViewParamBlock& record) { ShowRecord(record, TRUE); }
 
 void CViewCutPage::RestartPageLayout() {
     LayoutRegions(CRect(), -1);

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "chart/core/RequestDispatchApi.h"
+#include "formula/DragDataRecord.h"
+#include "foundation/PageWord.h"
+#include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "grid/CKxGridTable.h"
+#include "messages/RegisteredMessages.h"
 #include "info/CKxFloatWnd.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/sys/Clock.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
@@ -16,10 +22,10 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
-#include "platform/sys/Clock.h"
 #include "tests/app/SampleReportFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/support/TestWiring.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "views/CPageTableWnd.h"
 #include "views/RankingGrid.h"
 
@@ -192,6 +198,28 @@ TEST_F(ReportKeysTest, APagedReportKeepsTheOrderBarsStocksPushed) {
     ASSERT_TRUE(row != nullptr && row != ordered);
     EXPECT_NE(std::find(codes.begin(), codes.end(), row->code), codes.end()) << "the page shown";
     EXPECT_NE(std::find(codes.begin(), codes.end(), ordered->code), codes.end()) << "the order bar's";
+}
+
+// A block opened from the blocks of a stock (所属板块, a double click on a
+// block) asks for its rows' quotes: the rows show their prices, not only
+// their codes, names and last closes.
+TEST_F(ReportKeysTest, ABlockOpenedByItsNameShowsItsRowsQuotes) {
+    DragDataRecord block;
+    block.SetName("银行");
+    CWnd* frame = GetActiveChildFrame()->GetFrameWnd();
+    frame->SendMessage(g_msgCompileDragData, CKxChildFrame::kOpenBlockDragCode, reinterpret_cast<LPARAM>(&block));
+    ASSERT_EQ(Record(report_).pageWord, pageword::kQuoteTable);
+    ASSERT_EQ(Record(report_).GetText(), "银行");
+    auto* grid = dynamic_cast<CKxGridTable*>(report_->GetTableWindow()->GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    int price = -1;
+    for (int column = 0; column < grid->GetColumnCount(); ++column) {
+        if (grid->GetItemText(0, column) == "现价") price = column;
+    }
+    ASSERT_GE(price, 0);
+    ASSERT_GT(grid->GetRowCount(), 1);
+    plat::Clock::Advance(kRequestDelayMs);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !grid->GetItemText(1, price).Trim().IsEmpty(); }, "the prices"));
 }
 
 }  // namespace
