@@ -133,8 +133,8 @@ public:
     // What the frame's report commands ask of the page.
     // Shows what the report command names (a market, a block, a ranking).
     virtual void RunReportCommand(UINT id) = 0;
-    // Opens the record in the view, lays the page out again and refreshes
-    // it: a table asks for its rows' quotes.
+    // Opens the record in the view, lays the page out again and asks for
+    // its data: a table for its rows' quotes, a chart for its bars.
     virtual void OpenPageRecord(const ViewParamBlock& record) = 0;
     // The page laid out again, its bottom strip back on the first tab.
     virtual void RestartPageLayout() = 0;

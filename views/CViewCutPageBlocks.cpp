@@ -210,7 +210,12 @@ LRESULT CViewCutPage::OnCompileData(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-void CViewCutPage::OpenPageRecord(const ViewParamBlock& record) { ShowRecord(record, TRUE); }
+// The page asks for its data as it opens: a table for its rows' quotes, a
+// chart (a page link's K-line on the open technical page) for its bars.
+void CViewCutPage::OpenPageRecord(const ViewParamBlock& record) {
+    ShowRecord(record, TRUE);
+    RequestPageAgain();
+}
 
 void CViewCutPage::RestartPageLayout() {
     LayoutRegions(CRect(), -1);

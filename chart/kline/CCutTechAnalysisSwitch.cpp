@@ -81,6 +81,9 @@ int CCutTechAnalysis::SetPeriod(int period, CStockInfo* stock, CKxView* view, BO
     m_nCursorTimeKey = -1;
     if (m_bForceReload == 0) m_bForceReload = force;
     if (period != -1) {
+        // A page without a period of its own (a page list's K-line item)
+        // shows days: period 0 asked for no bars.
+        if (period < 1 || period > kPeriodCount) period = kPeriodDay;
         m_nPeriod = period;
         if (view != nullptr) view->SetSubCode(static_cast<std::uint16_t>(period));
         // The period's bar kind for the bars before the first request.

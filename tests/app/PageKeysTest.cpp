@@ -53,6 +53,8 @@ namespace {
 
 constexpr int kQuotePage = -1;
 constexpr UINT kLineToolBarCommand = 29797;
+// The second word of a page link's chart page without an option.
+constexpr std::uint32_t kPageLinkSecondWord = 0x30;
 
 class PageKeysTest : public apptest::SampleReportTest {
 protected:
@@ -452,6 +454,34 @@ TEST_F(PageKeysTest, FiftyOneTypedOnAChartPageShowsTheBlockOnTheReportPage) {
         EXPECT_EQ(ActiveView(GetActiveChildFrame()), report);
     }
     GetPublicData()->ResetSystemBlockNames();
+}
+
+// A page link's 技术分析 ("105", no period of its own: its second word is
+// 0x30) shows the stock's daily bars on the K-line page already open,
+// which asks for them.
+TEST_F(PageKeysTest, APageLinksKLineWithoutAPeriodShowsDailyBarsOnTheOpenKLinePage) {
+    CViewCutPage* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    Key(chart, VK_F5);
+    ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
+    std::vector<CStockInfo*> shares;
+    CollectMarketStocks(&shares, 0x1000);
+    const auto other = std::find_if(shares.begin(), shares.end(), [&](const CStockInfo* stock) {
+        return !IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6 &&
+               !(stock->code == Record(chart).stockCode);
+    });
+    ASSERT_NE(other, shares.end());
+    PageInfo link;
+    link.pageWord = pageword::kStockKLine;
+    link.secondWord = kPageLinkSecondWord;
+    link.stockCode = (*other)->code;
+    chart->OpenPageRecord(link);
+    EXPECT_EQ(Record(chart).stockCode, (*other)->code);
+    auto* region = dynamic_cast<CCutTechAnalysis*>(chart->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->GetPeriod(), CCutTechAnalysis::kPeriodDay);
+    plat::Clock::Advance(kRequestDelayMs);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !region->GetMainBlock()->working.empty(); }, "the bars"));
 }
 
 // A code typed on a stock's information page shows that stock's F10 there,

@@ -145,17 +145,20 @@ TEST(IndicatorSetTextTest, GroupsSplitAtSemicolonsAndNamesAtCommasSkippingEmptyP
 
 TEST_F(TechRegionSwitchTest, APeriodSwitchSetsItsCaptionAndTellsTheView) {
     auto region = Page();
+    // A period outside 1 to 10 (a page without one) shows days.
     const struct {
         int period;
         const char* caption;
-    } cases[] = {{1, "1分钟"}, {2, "5分钟"}, {3, "15分钟"}, {4, "30分钟"}, {5, "60分钟"},  {6, "日线"},
-                 {7, "周线"},  {8, "月线"},  {10, "180分"},  {12, "日线"},  {9, "10日线"}};
+        int shown;
+    } cases[] = {{1, "1分钟", 1}, {2, "5分钟", 2}, {3, "15分钟", 3}, {4, "30分钟", 4}, {5, "60分钟", 5},
+                 {6, "日线", 6},  {7, "周线", 7},  {8, "月线", 8},    {10, "180分", 10}, {12, "日线", 6},
+                 {0, "日线", 6},  {9, "10日线", 9}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
         region->SetPeriod(c.period, nullptr, &page_, TRUE);
         EXPECT_EQ(region->GetPeriodCaption(), CString(c.caption));
-        EXPECT_EQ(region->GetPeriod(), c.period);
-        EXPECT_EQ(page_.GetSubCode(), c.period);
+        EXPECT_EQ(region->GetPeriod(), c.shown);
+        EXPECT_EQ(page_.GetSubCode(), c.shown);
         EXPECT_EQ(region->GetVolumeUnit(), 1);
     }
     // The days of a multi-day bar come from the option; below 1 counts as 10.
