@@ -3,9 +3,8 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
-#include "comm/PacketTypes.h"
-#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
+#include "tools/analysis/QuoteRequestApi.h"
 
 namespace {
 
@@ -43,18 +42,9 @@ std::vector<const CStockInfo*> ExchangeRates::RateStocks() {
 }
 
 std::string ExchangeRates::QuoteRequest(BYTE requestIndex, DWORD key) {
-    const std::vector<const CStockInfo*> stocks = RateStocks();
-    if (stocks.empty()) return {};
-    RequestHeader header;
-    header.type = kPacketQuotes;
-    header.requestIndex = requestIndex;
-    header.key = key;
-    header.count = static_cast<std::int16_t>(stocks.size());
-    PacketWriter out(header);
-    for (const CStockInfo* stock : stocks) out.Put(stock->code);
-    // A unit of zeros after the codes.
-    out.Zeros(kRequestUnitSize);
-    return out.Take();
+    std::vector<StockCode> codes;
+    for (const CStockInfo* stock : RateStocks()) codes.push_back(stock->code);
+    return codes.empty() ? std::string() : CodesQuoteRequest(codes, requestIndex, key);
 }
 
 bool ExchangeRates::Take(const StockCode& code, std::int32_t price) {

@@ -3,10 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "comm/PacketTypes.h"
-#include "comm/PacketWriter.h"
 #include "comm/StockLookup.h"
 #include "platform/sys/FileSystem.h"
+#include "tools/analysis/QuoteRequestApi.h"
 
 namespace {
 
@@ -62,14 +61,7 @@ void HAPairTable::Clear() {
 }
 
 std::string HAPairTable::QuoteRequest(bool hShares, BYTE requestIndex, DWORD key) const {
-    RequestHeader header;
-    header.type = kPacketQuotes;
-    header.requestIndex = requestIndex;
-    header.key = key;
-    header.count = static_cast<std::int16_t>(m_pairs.size());
-    PacketWriter out(header);
-    for (const auto& pair : m_pairs) out.Put(hShares ? pair->hShare.code : pair->aShare.code);
-    // A unit of zeros after the codes.
-    out.Zeros(kRequestUnitSize);
-    return out.Take();
+    std::vector<StockCode> codes;
+    for (const auto& pair : m_pairs) codes.push_back(hShares ? pair->hShare.code : pair->aShare.code);
+    return CodesQuoteRequest(codes, requestIndex, key);
 }

@@ -10,8 +10,6 @@
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/PacketReader.h"
-#include "comm/PacketTypes.h"
-#include "comm/PacketWriter.h"
 #include "comm/QuoteFields.h"
 #include "comm/StockLookup.h"
 #include "disk/offline/QuotePriceWalk.h"
@@ -19,6 +17,7 @@
 #include "foundation/ProfileFiles.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/ProfileApi.h"
+#include "tools/analysis/QuoteRequestApi.h"
 
 namespace {
 
@@ -161,17 +160,11 @@ void UniteAnalysisTable::PutColumn(int index, WORD field, const CString& header)
 }
 
 std::string UniteAnalysisTable::QuoteRequest(BYTE requestIndex) const {
-    RequestHeader header;
-    header.type = kPacketQuotes;
-    header.requestIndex = requestIndex;
-    header.count = static_cast<std::int16_t>(3 * m_triples.size());
-    PacketWriter out(header);
+    std::vector<StockCode> codes;
     for (const UniteStockTriple& triple : m_triples) {
-        for (const CStockInfo* stock : {triple.a, triple.b, triple.h}) out.Put(stock != nullptr ? stock->code : StockCode());
+        for (const CStockInfo* stock : {triple.a, triple.b, triple.h}) codes.push_back(stock != nullptr ? stock->code : StockCode());
     }
-    // A unit of zeros after the codes.
-    out.Zeros(kRequestUnitSize);
-    return out.Take();
+    return CodesQuoteRequest(codes, requestIndex, 0);
 }
 
 void UniteAnalysisTable::TakeQuotes(const PacketReader& answer) {
