@@ -310,7 +310,7 @@ public:
     bool ParseInfoIndexAnswer(const PacketReader& answer, std::vector<InfoIndexRecord>& records) override;
     // The program's pop-up information browser over the frame.
     void OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
-                         const CString& caption) override;
+                         const CString& caption, const StockCode* stock) override;
     void StoreReportInformation(std::string_view text) override;
     // The business container's window (CBizContnrLib.h).
     HWND ConsultingContainer() const override;

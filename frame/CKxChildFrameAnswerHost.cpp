@@ -62,6 +62,6 @@ bool CKxChildFrame::ParseInfoIndexAnswer(const PacketReader& answer, std::vector
 }
 
 void CKxChildFrame::OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
-                                    const CString& caption) {
-    GetFrameServices().showInfoIndexRecords(this, path, records, caption);
+                                    const CString& caption, const StockCode* stock) {
+    GetFrameServices().showInfoIndexRecords(this, path, records, caption, stock);
 }

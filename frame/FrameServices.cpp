@@ -22,7 +22,7 @@ void NoInfoRecords(const std::vector<InfoFavRecord>&, BYTE, const CString&, cons
 
 BOOL NoWindow(CWnd*) { return FALSE; }
 void NoIndexQuery(const InfoIndexRecord&, HWND) {}
-void NoIndexBrowse(CWnd*, const InfoPathFields&, const std::vector<InfoIndexRecord>&, const CString&) {}
+void NoIndexBrowse(CWnd*, const InfoPathFields&, const std::vector<InfoIndexRecord>&, const CString&, const StockCode*) {}
 
 LRESULT NoModuleAnswer(CWnd*, WPARAM, LPARAM) { return 0; }
 

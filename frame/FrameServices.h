@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/StockCode.h"
 #include "disk/info/InfoFavRecord.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoIndexRecord.h"
@@ -37,7 +38,7 @@ void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const C
 BOOL NoWindow(CWnd* parent);
 void NoIndexQuery(const InfoIndexRecord& record, HWND requester);
 void NoIndexBrowse(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
-                   const CString& caption);
+                   const CString& caption, const StockCode* stock);
 LRESULT NoModuleAnswer(CWnd* frame, WPARAM wParam, LPARAM lParam);
 HWND NoFrameWindow(CWnd* frame);
 int NoCommentary(const PacketReader& answer);
@@ -89,9 +90,10 @@ struct FrameServices {
     // (the information browser) opened; no answer is awaited.
     void (*sendInfoIndexQuery)(const InfoIndexRecord& record, HWND requester) = &frameservices::NoIndexQuery;
     // The index records of a path entry in the program's information
-    // browser over the parent, the first one shown, under the caption.
+    // browser over the parent, the first one shown, under the caption; the
+    // stock they were picked for, or null.
     void (*showInfoIndexRecords)(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
-                                 const CString& caption) = &frameservices::NoIndexBrowse;
+                                 const CString& caption, const StockCode* stock) = &frameservices::NoIndexBrowse;
     // The trees of the main frame's information bar read again from their
     // files; nothing without the bar.
     void (*reloadInfoTrees)() = &frameservices::NoStep;

@@ -49,9 +49,10 @@ void ShowInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const
 }
 
 void ShowInfoIndexRecords(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
-                          const CString& caption) {
+                          const CString& caption, const StockCode* stock) {
     if (records.empty()) return;
     InfoBrowseParams params;
+    params.stock = stock;
     params.name = path.keyFormat;
     params.selectRecord = &records.front();
     params.records = &records;

@@ -21,8 +21,10 @@ CDlgKxInfoDataBrowse* OpenInfoBrowseDialog(CWnd* parent, const InfoBrowseParams&
 void ShowInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption,
                      const CString& path);
 // The index records of the path entry in the pop-up browser over the
-// parent, the first one shown, under the caption. Nothing without records.
+// parent, the first one shown, under the caption; the stock they were
+// picked for (null: none) is the one its refreshes ask for. Nothing
+// without records.
 void ShowInfoIndexRecords(CWnd* parent, const InfoPathFields& path, const std::vector<InfoIndexRecord>& records,
-                          const CString& caption);
+                          const CString& caption, const StockCode* stock);
 // A chart's information in the pop-up browser, over the chart's window.
 void OpenChartInfo(const ChartInfoRequest& request);

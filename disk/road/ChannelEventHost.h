@@ -13,6 +13,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 #include "comm/PacketReader.h"
+#include "comm/StockCode.h"
 #include "platform/net/CommEvent.h"
 
 class ConnectProgress;
@@ -81,9 +82,11 @@ public:
     // The index records of a 0x0502 answer; false when its path kind is not
     // the frame's or it holds none.
     virtual bool ParseInfoIndexAnswer(const PacketReader& answer, std::vector<InfoIndexRecord>& records) = 0;
-    // Opens the information browser on the records, the first one shown.
+    // Opens the information browser on the records, the first one shown;
+    // the stock they were picked for (null: none), which the browser's
+    // refreshes ask for again.
     virtual void OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
-                                 const CString& caption) = 0;
+                                 const CString& caption, const StockCode* stock) = 0;
     // Stores the report grids' information text and refreshes the rows
     // of the report page's grid when it is open.
     virtual void StoreReportInformation(std::string_view text) = 0;

@@ -82,10 +82,13 @@ void ServerAnswerHandler::OnInfoIndex(const PacketReader& answer) {
     if (answer.RequestIndex() == host_.CurrentRequestIndex() &&
         host_.ParseInfoIndexAnswer(answer, records) && !records.empty()) {
         const StockCode code = answer.Code();
-        if (MarketClassOf(code.marketType) == kMarketClassStock) {
+        const bool forShare = MarketClassOf(code.marketType) == kMarketClassStock;
+        if (forShare) {
             std::erase_if(records, [&](const InfoIndexRecord& record) { return record.Title().Find(code.GetCode()) < 0; });
         }
-        if (!records.empty()) host_.OpenInfoBrowser(path, std::move(records), path.provider + "-" + path.pathKey);
+        if (!records.empty()) {
+            host_.OpenInfoBrowser(path, std::move(records), path.provider + "-" + path.pathKey, forShare ? &code : nullptr);
+        }
         return;
     }
     if (path.keyFormat.CompareNoCase(serveranswers::kReportInfoPath) != 0) return;

@@ -27,6 +27,7 @@
 #include "grid/ReportFieldIds.h"
 #include "grid/CTableBaseWnd.h"
 #include "info/CDlgKxInfoDataBrowse.h"
+#include "info/CInfoTextCtrl.h"
 #include "info/CViewInfo.h"
 #include "info/service/CQorStockYjbg.h"
 #include "info/service/ReportListPage.h"
@@ -234,7 +235,7 @@ TEST_F(InfoAnswersTest, ClosingTheBrowserGivesTheKeysBackToThePage) {
 
 // 15 typed on a Shanghai share's page on the sample market asks for the
 // exchange's information item, whose offline answer opens the browser
-// with that share's bulletins.
+// with that share's bulletins, and so do its refreshes.
 TEST_F(InfoAnswersTest, FifteenTypedOnAShanghaiSharesPageOpensTheBrowserWithItsBulletins) {
     CViewCutPage* chart = OpenChart();
     ASSERT_NE(chart, nullptr);
@@ -265,6 +266,19 @@ TEST_F(InfoAnswersTest, FifteenTypedOnAShanghaiSharesPageOpensTheBrowserWithItsB
     CString caption;
     browser->GetWindowText(caption);
     EXPECT_NE(caption.Find("上证信息"), -1) << caption.GetString();
+
+    // The browser's refreshes ask for the share's bulletins again, so the
+    // list and the text shown keep to them.
+    plat::Clock::Advance(CDlgKxInfoDataBrowse::kRefreshMs);
+    plat::Clock::Advance(kRequestDelayMs);
+    ASSERT_EQ(CDlgKxInfoDataBrowse::PopupInstance(), browser);
+    ASSERT_GT(browser->m_list.GetItemCount(), 0);
+    for (int row = 0; row < browser->m_list.GetItemCount(); ++row) {
+        EXPECT_NE(browser->m_list.GetItemText(row, 0).Find(code.c_str()), -1) << "refreshed " << row;
+    }
+    CString text;
+    browser->m_pContent->GetTextPane()->GetWindowText(text);
+    EXPECT_NE(text.Find(code.c_str()), -1) << text.GetString();
 }
 
 // 信息地雷 (Shift+Enter, the chart's menu) opens the information split bar

@@ -87,7 +87,7 @@ bool StandInFrame::ParseInfoIndexAnswer(const PacketReader&, std::vector<InfoInd
 }
 
 void StandInFrame::OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
-                                   const CString& caption) {
+                                   const CString& caption, const StockCode*) {
     Browse browse{path, {}, caption};
     for (const InfoIndexRecord& record : records) browse.titles.push_back(record.Title());
     browsed.push_back(browse);

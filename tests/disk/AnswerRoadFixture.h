@@ -72,7 +72,7 @@ public:
     BYTE CurrentRequestIndex() const override { return requestIndex; }
     bool ParseInfoIndexAnswer(const PacketReader& answer, std::vector<InfoIndexRecord>& records) override;
     void OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
-                         const CString& caption) override;
+                         const CString& caption, const StockCode* stock) override;
     void StoreReportInformation(std::string_view text) override { reportInformation.emplace_back(text); }
     HWND ConsultingContainer() const override { return consultingContainer; }
 
