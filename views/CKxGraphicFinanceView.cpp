@@ -126,6 +126,12 @@ int CKxGraphicFinanceView::ShowStock(CStockInfo* stock, DWORD flags) {
 
 CStockInfo* CKxGraphicFinanceView::GetCurrentStockInfo() { return FindStockByCode(&m_code, FALSE); }
 
+void CKxGraphicFinanceView::RequestPageAgain() {
+    CStockInfo* stock = GetCurrentStockInfo();
+    if (stock == nullptr) stock = GetPageStockInfo();
+    if (stock != nullptr) ShowStock(stock, 0);
+}
+
 CString CKxGraphicFinanceView::GetPageTitle() {
     const CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr) return "多股财务图";

@@ -28,6 +28,10 @@ public:
     // Takes the stock and asks for its finance reports.
     int ShowStock(CStockInfo* stock, DWORD flags) override;
     CStockInfo* GetCurrentStockInfo() override;
+    // The reports asked for again when the page is loaded or comes
+    // forward: of the stock shown, or of the page's stock for a page read
+    // from a file.
+    void RequestPageAgain() override;
     // "code name - 多股财务图".
     CString GetPageTitle() override;
     // A 0x0802 answer to the latest request replaces the reports.

@@ -5,18 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "chart/core/RequestDispatchApi.h"
 #include "chart/special/CKxGraphicFinanceFigure.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/PacketWriter.h"
+#include "comm/RequestHeader.h"
 #include "comm/StockLookup.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/sys/Clock.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageTypeApi.h"
+#include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/MemorySurface.h"
 #include "tests/views/PageFrameFixture.h"
@@ -102,6 +106,43 @@ TEST_F(FinanceGraphicsViewTest, TheLatestAnswerGivesOneReportAYearBoundedByThePa
     view_->ShowStock(FindStock("600001", 0x1101, kFindByCode, FALSE), 0);
     EXPECT_TRUE(view_->GetReports().empty());
     EXPECT_TRUE(view_->GetFigures()[1]->GetBars().empty());
+}
+
+// The codes of the finance requests handed over, in order.
+std::vector<std::string> AskedCodes(const frametest::RecordingOfflineTarget& offline) {
+    std::vector<std::string> codes;
+    for (const std::string& entry : offline.Entries()) {
+        RequestHeader header;
+        if (entry.size() < sizeof header) continue;
+        std::memcpy(&header, entry.data(), sizeof header);
+        if (header.type == kPacketFinance) codes.push_back(std::string(header.code.CodeView()));
+    }
+    return codes;
+}
+
+// The frame's after-load step (a page file read, a page saved under a new
+// name, the page brought forward from the window list) asks for the
+// reports again: of the stock shown, or, on a page just read, of the stock
+// its record names.
+TEST_F(FinanceGraphicsViewTest, ThePageAsksForItsReportsAgainAfterALoad) {
+    frametest::RecordingOfflineTarget offline;
+    const auto sent = [&] {
+        plat::Clock::Advance(kRequestDelayMs);
+        Pump();
+        std::vector<std::string> codes = AskedCodes(offline);
+        offline.handed.clear();
+        return codes;
+    };
+    view_->GetPageInfo()->stockCode = FindStock("600001", 0x1101, kFindByCode, FALSE)->code;
+    frame_->OnAfterLoad();
+    EXPECT_EQ(sent(), std::vector<std::string>{"600001"});
+    EXPECT_EQ(view_->GetPageTitle(), "600001 乙 - 多股财务图");
+
+    const BYTE shown = AskedIndex();
+    EXPECT_EQ(sent(), std::vector<std::string>{"600000"});
+    frame_->OnAfterLoad();
+    EXPECT_EQ(sent(), std::vector<std::string>{"600000"});
+    EXPECT_NE(GetCurrentRequestIndex(), shown) << "the answer to the new request is the one taken";
 }
 
 // The page paints its whole client: nothing of the page shown before it
