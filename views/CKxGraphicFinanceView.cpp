@@ -129,6 +129,7 @@ CStockInfo* CKxGraphicFinanceView::GetCurrentStockInfo() { return FindStockByCod
 void CKxGraphicFinanceView::RequestPageAgain() {
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr) stock = GetPageStockInfo();
+    if (stock == nullptr) stock = StockForPageWithoutOne();
     if (stock != nullptr) ShowStock(stock, 0);
 }
 

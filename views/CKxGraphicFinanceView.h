@@ -29,8 +29,9 @@ public:
     int ShowStock(CStockInfo* stock, DWORD flags) override;
     CStockInfo* GetCurrentStockInfo() override;
     // The reports asked for again when the page is loaded or comes
-    // forward: of the stock shown, or of the page's stock for a page read
-    // from a file.
+    // forward: of the stock shown; on a page just read from a file, of the
+    // stock its record names, else of the stock a chart page naming none
+    // shows.
     void RequestPageAgain() override;
     // "code name - 多股财务图".
     CString GetPageTitle() override;

@@ -12,6 +12,7 @@
 #include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/sys/Clock.h"
@@ -122,8 +123,8 @@ std::vector<std::string> AskedCodes(const frametest::RecordingOfflineTarget& off
 
 // The frame's after-load step (a page file read, a page saved under a new
 // name, the page brought forward from the window list) asks for the
-// reports again: of the stock shown, or, on a page just read, of the stock
-// its record names.
+// reports again: of the stock shown; on a page just read, of the stock its
+// record names, else of the stock a chart page naming none shows.
 TEST_F(FinanceGraphicsViewTest, ThePageAsksForItsReportsAgainAfterALoad) {
     frametest::RecordingOfflineTarget offline;
     const auto sent = [&] {
@@ -133,10 +134,22 @@ TEST_F(FinanceGraphicsViewTest, ThePageAsksForItsReportsAgainAfterALoad) {
         offline.handed.clear();
         return codes;
     };
-    view_->GetPageInfo()->stockCode = FindStock("600001", 0x1101, kFindByCode, FALSE)->code;
+    CurrentStockCode() = FindStock("600001", 0x1101, kFindByCode, FALSE)->code;
+    const CStockInfo* fallback = CViewCutPage::StockForPageWithoutOne();
+    ASSERT_NE(fallback, nullptr);
     frame_->OnAfterLoad();
+    CurrentStockCode() = StockCode();
+    EXPECT_EQ(sent(), std::vector<std::string>{std::string(fallback->code.CodeView())}) << "a record naming no stock";
+
+    std::unique_ptr<CKxMultiDocTemplate> named;
+    CLinkedPageFrame* read = OpenLinkedPage("CKxGraphicFinanceView", kPageTypeFinanceGraph, &named);
+    ASSERT_NE(read, nullptr);
+    auto* readView = dynamic_cast<CKxGraphicFinanceView*>(read->GetActiveView());
+    readView->GetPageInfo()->stockCode = FindStock("600001", 0x1101, kFindByCode, FALSE)->code;
+    read->OnAfterLoad();
     EXPECT_EQ(sent(), std::vector<std::string>{"600001"});
-    EXPECT_EQ(view_->GetPageTitle(), "600001 乙 - 多股财务图");
+    EXPECT_EQ(readView->GetPageTitle(), "600001 乙 - 多股财务图");
+    read->DestroyWindow();
 
     const BYTE shown = AskedIndex();
     EXPECT_EQ(sent(), std::vector<std::string>{"600000"});
