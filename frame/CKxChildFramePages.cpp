@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kOpenPageLogLine = 7889;
 constexpr char kLogSource[] = "KxChildFrame";
-constexpr UINT kReportStartCommand = 26203;
 constexpr char kReportPageName[] = "动态显示牌";
 // Pages of this group follow the market of the stock they open for.
 constexpr int kMarketGroup = 2;
@@ -76,7 +75,7 @@ PageFrame* CKxChildFrame::OpenPageForStock(LPCTSTR name, const StockCode* stock)
         entry.name = name;
         frame = FindOpenPageView(entry.pageType, TRUE);
         if (frame == this) return this;
-        if (frame != nullptr) frame->RunPageCommand(kReportStartCommand);
+        if (frame != nullptr) frame->RunPageCommand(PageFrame::kReportStartCommand);
     } else {
         if (GetPageRegistry()->ReadEntry(name, &entry) != 1) {
             CString text;
@@ -99,7 +98,7 @@ PageFrame* CKxChildFrame::OpenPageForStock(LPCTSTR name, const StockCode* stock)
         entry.pageType = kPageTypeReport;
         frame = FindOpenPageView(kPageTypeReport, TRUE);
         if (frame == nullptr) return nullptr;
-        frame->RunPageCommand(kReportStartCommand);
+        frame->RunPageCommand(PageFrame::kReportStartCommand);
     }
     frame->SetPageEntry(entry);
     frame->ApplyPageEntry(TRUE);

@@ -148,7 +148,14 @@ void ReportCommands::Run(UINT id) {
 
 void ReportCommands::RunInReportPage(UINT id) {
     PageFrame* report = FindOpenPageView(kPageTypeReport, TRUE);
-    if (PageViewCommands* view = report ? PageViewOf(report->GetActivePageView()) : nullptr) view->RunReportCommand(id);
+    if (report == nullptr) return;
+    PageViewCommands* view = PageViewOf(report->GetActivePageView());
+    // A report page opened for the order shows no table until it starts.
+    if (view == nullptr || view->GetActiveTableGrid() == nullptr) {
+        report->RunPageCommand(PageFrame::kReportStartCommand);
+        view = PageViewOf(report->GetActivePageView());
+    }
+    if (view != nullptr) view->RunReportCommand(id);
 }
 
 bool ReportCommands::RunWindowCommand(UINT id) {

@@ -28,8 +28,6 @@ IMPLEMENT_DYNAMIC(CKxDocManager, CDocManager)
 
 namespace {
 
-// The report page's command that fills it at start-up.
-constexpr UINT kReportStartCommand = 26203;
 // The page command a drag record opens a technical analysis page with.
 constexpr UINT kDragDataCommand = 30013;
 // "Compile Drag Data" asking for the introduction page.
@@ -185,7 +183,7 @@ int OpenStartPage(LPCTSTR name, PageFrame** frameOut) {
     case -1: {
         auto* manager = dynamic_cast<CKxDocManager*>(AfxGetApp()->m_pDocManager);
         page = manager ? manager->FindPageView(entry.pageType, TRUE, nullptr, nullptr) : nullptr;
-        if (page && entry.pageType == kPageTypeReport) page->RunPageCommand(kReportStartCommand);
+        if (page && entry.pageType == kPageTypeReport) page->RunPageCommand(PageFrame::kReportStartCommand);
         if (!page) return 0;
         break;
     }
@@ -210,7 +208,7 @@ void CKxDocManager::StartQuoteReport() {
     PageFrame* report = FindPageView(kPageTypeReport, TRUE, nullptr, nullptr);
     const CString options = GetOptionsFilePath();
     if (report) {
-        report->RunPageCommand(kReportStartCommand);
+        report->RunPageCommand(PageFrame::kReportStartCommand);
         const CString category = IniGetString("启动首页", "报价类别", "", options);
         if (!category.IsEmpty()) report->ShowReportCategory(static_cast<WORD>(std::strtoul(category, nullptr, 16)));
         StartPageCommunication(report);

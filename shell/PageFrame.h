@@ -20,6 +20,8 @@ public:
     static constexpr DWORD kSwitchingPage = 0x2;
     // CurrentMarketType of a frame without a page view.
     static constexpr int kNoPageView = -1;
+    // The report page's command that fills it with its start category.
+    static constexpr UINT kReportStartCommand = 26203;
 
     virtual ~PageFrame() = default;
 
@@ -39,7 +41,7 @@ public:
     virtual void ApplyPageEntry(BOOL apply) = 0;
     // The first page's one-time start of the communication.
     virtual void StartCommunicationOnce() = 0;
-    // A page command of the frame (such as the report page's 26203).
+    // A page command of the frame (such as kReportStartCommand).
     virtual void RunPageCommand(UINT command) = 0;
     // A page command with the stock or formula handed over (the technical
     // analysis page opened for a drag record).

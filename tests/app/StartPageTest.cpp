@@ -181,6 +181,30 @@ TEST_F(StartPageTest, ARankingOrderPickedOnAChartPageSortsTheReport) {
     EXPECT_EQ(grid->GetSortOrder(), 1);
 }
 
+// With no quote report open the order opens one, which shows its table
+// sorted by the order's field.
+TEST_F(StartPageTest, ARankingOrderWithNoReportOpenOpensASortedReport) {
+    RankingMenuItem order;
+    order.fieldId = 10057;
+    order.commandA = 27221;
+    ASSERT_TRUE(WriteIniStruct("排名菜单项目", "10057", &order, sizeof order, GetDefaultProfileFile()));
+    ASSERT_NE(OpenChart(), nullptr);
+    FindOpenPageView(kPageTypeReport, FALSE)->GetFrameWnd()->DestroyWindow();
+    Pump();
+
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, static_cast<WPARAM>(order.commandA), 0);
+    Pump();
+    PageFrame* report = GetActiveChildFrame();
+    ASSERT_EQ(report, FindOpenPageView(kPageTypeReport, FALSE));
+    CPageTableWnd* table = ActiveView(report)->GetTableWindow();
+    ASSERT_NE(table, nullptr) << "the report shows no table";
+    auto* grid = dynamic_cast<CKxGridTable*>(table->GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->GetRowStocks().empty());
+    EXPECT_EQ(grid->GetServerSortField(), order.fieldId);
+    EXPECT_EQ(grid->GetSortOrder(), 0);
+}
+
 // 所有A股 picked from the quote menu on a Shenzhen share's chart opens the
 // Shanghai and Shenzhen A shares on the page that holds the share, the
 // share focused.
