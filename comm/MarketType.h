@@ -41,6 +41,12 @@ constexpr BOOL IsIndexCodeType(WORD type) {
     return MarketClassOf(type) == kMarketClassStock && (type & 0x0F00) != 0 && (kind == 0 || kind == 0xE);
 }
 
+// A fund's: class 0x1000, sub-market 4 or 8.
+constexpr bool IsFundMarketType(WORD type) {
+    const int kind = type & 0x000F;
+    return MarketClassOf(type) == kMarketClassStock && (kind == 4 || kind == 8);
+}
+
 // The type widened with its sign in hexadecimal, its last four digits
 // upper-cased (0x8101 gives "8101", 0x0100 gives "100"), as market keys in
 // settings files name markets: the type's own digits without leading

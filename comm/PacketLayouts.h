@@ -232,6 +232,7 @@ inline constexpr std::size_t kPushRecordsAt = kPayloadAt;
 inline constexpr std::size_t kBidsAt = kBodyAt + offsetof(StockQuoteBody, bids);
 inline constexpr std::size_t kAsksAt = kBodyAt + offsetof(StockQuoteBody, asks);
 inline constexpr std::size_t kLotAt = kBodyAt + offsetof(StockQuoteBody, lot);
+inline constexpr std::size_t kNetValueAt = kBodyAt + offsetof(StockQuoteBody, netValue);
 // An index's.
 inline constexpr std::size_t kIndexRecordSize = kBodyAt + sizeof(IndexQuoteBody);
 

@@ -30,19 +30,12 @@ namespace {
 
 constexpr char kTechDisplayName[] = "[技术分析]";
 constexpr char kTechDayCaption[] = "日线";
-// The profile entry (section and key) of the indicator list new K-line
-// pages start from.
+// The net-value figure every K-line page holds, shown for funds only.
 constexpr char kTechNetValueName[] = "净值";
 // Markets from this class up show KDJ in place of VOL.
 constexpr WORD kTechNoVolumeClass = 0x9000;
 
 bool IsValidPeriod(int period) { return period >= 1 && period <= CCutTechAnalysis::kPeriodMulti; }
-
-// Funds: stock markets whose type ends in 4 or 8.
-bool IsFundMarket(WORD marketType) {
-    const WORD low = marketType & 0xF;
-    return MarketClassOf(marketType) == kMarketClassStock && (low == 4 || low == 8);
-}
 
 }  // namespace
 
@@ -167,7 +160,7 @@ void CCutTechAnalysis::SetUpRegion(const PageRegionArgs& args) {
 void CCutTechAnalysis::ShowNetValueFigure() {
     CDrawTechKLine* netValue = GetFigure(kNetValueFigureId);
     if (netValue != nullptr && m_pMainBlock != nullptr) {
-        netValue->Show(IsFundMarket(m_pMainBlock->stock.marketType) ? TRUE : FALSE, nullptr);
+        netValue->Show(IsFundMarketType(m_pMainBlock->stock.marketType) ? TRUE : FALSE, nullptr);
     }
 }
 
@@ -303,7 +296,7 @@ void CCutTechAnalysis::LoadFigures(CArchive& ar) {
         const CStockInfo* stock = GetStockInfo();
         AddBlock(stock ? stock->code : StockCode(), 0);
     }
-    const bool fund = IsFundMarket(m_pMainBlock->stock.marketType);
+    const bool fund = IsFundMarketType(m_pMainBlock->stock.marketType);
     CDrawTechKLine* created = nullptr;
     LONG groupCount = 0;
     ar >> groupCount;

@@ -6,6 +6,8 @@
 // of the quote's day totals.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "chart/core/TimeNumberApi.h"
 #include "chart/kline/BarTimeApi.h"
@@ -57,6 +59,29 @@ LiveQuote ReadLiveQuote(const PacketReader& quote, WORD marketType) {
                       ? quote.Get<std::int32_t>(quotelayout::kAmountAt)
                       : quote.Get<float>(quotelayout::kAmountAt);
     return read;
+}
+
+// The eighth word of a bar holds its value in thousandths, as the formula
+// data source (EXTRA) and the data box read it: a contract's open
+// interest, a fund's net value (quoted in ten-thousandths), a bond's
+// accrued interest (quoted in hundredths). Other stocks quote none and
+// keep the bar's.
+std::int32_t LiveExtraValue(const PacketReader& quote, WORD marketType, std::int32_t kept) {
+    constexpr std::int64_t kThousandths = 1000;
+    constexpr std::int64_t kNetValueScale = 10;
+    std::int64_t value = 0;
+    const WORD marketClass = MarketClassOf(marketType);
+    if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) {
+        value = std::int64_t{quote.Get<std::int32_t>(quotelayout::kOpenInterestAt)} * kThousandths;
+    } else if (IsFundMarketType(marketType)) {
+        value = quote.Get<std::int32_t>(quotelayout::kNetValueAt) / kNetValueScale;
+    } else if (marketClass == kMarketClassStock && SubMarketOf(marketType) == kSubMarketBonds) {
+        value = std::int64_t{quote.Get<std::int32_t>(quotelayout::kNetValueAt)} * kNetValueScale;
+    } else {
+        return kept;
+    }
+    // The largest word is the bar files' "missing" mark.
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max() - 1));
 }
 
 // Monday 0 ... Sunday 6.
@@ -174,6 +199,7 @@ int CCutTechAnalysis::UpdateLastBarFromQuote(KLineRecord& bar, const PacketReade
     if (marketClass != kMarketClassForex) {
         block.previousVolume = static_cast<int>(live.volume);
         block.previousAmount = static_cast<float>(live.amount);
+        bar.extra = LiveExtraValue(quote, type, bar.extra);
     }
     return opens ? 1 : 0;
 }

@@ -24,8 +24,10 @@ inline std::string QuoteRecordOf(const StockCode& code, std::int32_t last) {
     return record.Take();
 }
 
-inline std::string QuotePushPacket(const QuoteRecordHead& head, const StockQuoteBody& body,
-                                   const StockCode& code = StockCode()) {
+// Body: the quote body of the code's market (StockQuoteBody,
+// FuturesQuoteBody ...).
+template <class Body>
+std::string QuotePushPacket(const QuoteRecordHead& head, const Body& body, const StockCode& code = StockCode()) {
     RequestHeader header;
     header.type = kPacketCodeList;
     header.code = code;

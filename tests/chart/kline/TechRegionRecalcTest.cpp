@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -14,7 +15,10 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineFigureParts.h"
 #include "chart/core/ChartServices.h"
+#include "comm/MarketType.h"
+#include "comm/PacketLayouts.h"
 #include "comm/PacketTypes.h"
+#include "comm/StockLookup.h"
 #include "comm/PacketWriter.h"
 #include "comm/RequestHeader.h"
 #include "comm/RequestIndexApi.h"
@@ -39,6 +43,7 @@
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/InfoIndexAnswer.h"
 #include "tests/support/PacketHeaders.h"
+#include "tests/support/QuotePushPacket.h"
 #include "tests/support/TestWiring.h"
 
 namespace klinetest {
@@ -227,6 +232,70 @@ TEST_F(TechRegionRecalcTest, PushedQuotesUpdateTheLastDayOrOpenTheNextOne) {
     EXPECT_EQ(view_.repaints.size(), repaints) << "an unchanged bar recalculates nothing";
     Deliver(*region, QuotePush(32, 10600, 11000, 10400, 0, 60000, 700000.0f));
     EXPECT_EQ(Received(*region).back().close, 10950) << "a quote without a price";
+}
+
+// A pushed quote gives the live bar its eighth word in the thousandths
+// the bars keep it in: the data box shows a fund's net value or a bond's
+// interest from it, and the formulas read it as EXTRA (净值 over a fund's
+// prices, OPI of a contract in contracts).
+TEST_F(TechRegionRecalcTest, APushedQuoteGivesTheLiveBarItsNetValueInterestOrOpenInterest) {
+    commtest::MarketBuilder(0x1200, kFri)
+        .SubMarket("基金", 4, {{"150001", "甲基金", 1000}})
+        .Periods({{570, 690}, {780, 900}}, 240)
+        .SubMarket("债券", 3, {{"120001", "甲债", 100000}})
+        .Periods({{570, 690}, {780, 900}}, 240)
+        .Register();
+    commtest::MarketBuilder(0x4200, kFri).SubMarket("期货", 1, {{"CU2406", "沪铜", 70000}})
+        .Periods({{540, 615}, {630, 690}, {810, 900}}, 225)
+        .Register();
+    const auto stockOf = [](WORD market, const char* code) {
+        const StockCode stock = commtest::MakeCode(market, code);
+        return const_cast<CStockInfo*>(FindStockByCode(&stock, FALSE));
+    };
+    const auto push = [](const StockCode& code, int minute, std::int32_t last, std::int32_t field) {
+        const QuoteRecordHead head{code, {.minute = static_cast<std::uint16_t>(minute)}};
+        if (MarketClassOf(code.marketType) == kMarketClassFutures) {
+            FuturesQuoteBody body{};
+            body.open = body.high = body.low = body.last = last;
+            body.volume = 100;
+            body.openInterest = field;
+            return testsupport::QuotePushPacket(head, body, code);
+        }
+        StockQuoteBody body{};
+        body.open = body.high = body.low = body.last = last;
+        body.volume = 100;
+        body.netValue = field;
+        return testsupport::QuotePushPacket(head, body, code);
+    };
+    struct Case {
+        WORD market;
+        const char* code;
+        std::int32_t quoted;
+        std::int32_t later;
+        std::int32_t kept;
+        const char* formula;
+        double read;
+    } cases[] = {
+        {0x1204, "150001", 12345, 12500, 1250, "净值", 1.25},    // net value in ten-thousandths
+        {0x1203, "120001", 123, 150, 1500, nullptr, 0.0},        // accrued interest in hundredths
+        {0x4201, "CU2406", 45000, 45120, 45120000, "OPI", 45120}, // open interest in contracts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CStockInfo* stock = stockOf(c.market, c.code);
+        ASSERT_NE(stock, nullptr);
+        auto region = std::make_unique<OpenRegion>(CRect(0, 0, 600, 450), &view_, stock, 3, 6, 0, 0, nullptr);
+        Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kMon, 9500), Bar(kTue, 9800), Bar(kWed, 10000), Bar(kThu, 10500)}));
+        Deliver(*region, push(stock->code, 30, 10600, c.quoted));
+        ASSERT_EQ(Keys(Received(*region)).back(), kFri) << "a new bar";
+        Deliver(*region, push(stock->code, 31, 10700, c.later));
+        ASSERT_EQ(Received(*region).size(), 5u);
+        EXPECT_EQ(Received(*region).back().extra, c.kept);
+        if (c.formula == nullptr) continue;
+        const CDrawTechKLine* figure = FigureOf(*region, c.formula);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_DOUBLE_EQ(figure->GetSeries()->GetLine(0)->values[figure->GetBarCount() - 1], c.read);
+    }
 }
 
 // The K-line figures' parts, noting the close text each data box fill
