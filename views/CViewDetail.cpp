@@ -104,10 +104,10 @@ int CViewDetail::OnSpiritStock(int kind, const CStockInfo* stock) {
     return 1;
 }
 
-int CViewDetail::ShowStock(const CStockInfo* stock, int flag) {
+int CViewDetail::ShowStock(CStockInfo* stock, DWORD flags) {
     CPageTableWnd* table = GetTableWindow();
     if (stock == nullptr || table == nullptr) return 0;
     OpenInTable(stock->code);
-    if (LOWORD(flag) != 0) table->RefreshTable(-1, -1, TRUE, 0);
+    if (LOWORD(flags) != 0) table->RefreshTable(-1, -1, TRUE, 0);
     return 1;
 }

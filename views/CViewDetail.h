@@ -38,8 +38,8 @@ public:
     // tells the spirit the view did not take it. Other kinds 0.
     int OnSpiritStock(int kind, const CStockInfo* stock) override;
     // The table window shows the stock, with all its rows asked for again
-    // when the low word of the flag is set; 0 without a stock or a table.
-    int ShowStock(const CStockInfo* stock, int flag);
+    // when the low word of the flags is set; 0 without a stock or a table.
+    int ShowStock(CStockInfo* stock, DWORD flags) override;
 
     // The base initial update of a table page, then a scroll area of 100
     // by 100 pixels.

@@ -26,7 +26,7 @@ LRESULT CViewXKxSmall::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     return 0;
 }
 
-int CViewXKxSmall::ShowStock(const CStockInfo* stock, int flag) {
-    (void)stock, (void)flag;
+int CViewXKxSmall::ShowStock(CStockInfo* stock, DWORD flags) {
+    (void)stock, (void)flags;
     return 1;
 }

@@ -20,5 +20,5 @@ public:
     // Takes no server answers. 0.
     LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
     // Shows nothing. 1.
-    int ShowStock(const CStockInfo* stock, int flag);
+    int ShowStock(CStockInfo* stock, DWORD flags) override;
 };

@@ -857,9 +857,9 @@ TEST_F(ShippedPagesOnSampleTest, TheReportTablesMenusReachTheWindowOperationsThe
 }
 
 // On a report page split in two, Enter or a double click on a row
-// restores the zoomed report unit and shows the stock in the chart the
-// user put into the other unit; the keys stay in the report, no page opens
-// and both units stay containers of their content.
+// restores the zoomed report unit and shows the stock in the chart or the
+// tick details the user put into the other unit; the keys stay in the
+// report, no page opens and both units stay containers of their content.
 TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherUnit) {
     InstallOpeningStocksThroughTheGrid();
     const SplitReport split = OpenSplitReportPage();
@@ -867,22 +867,29 @@ TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherU
     ASSERT_NE(split.unit, nullptr);
     ASSERT_NE(split.otherUnit, nullptr);
     BuildContentMenu();
+    // A table shows the stock of its page, a chart its current stock.
+    auto shownCode = [](CViewCutPage* view) {
+        CPageTableWnd* table = view->GetHostedTable();
+        const PageInfo* page = table != nullptr ? table->GetActiveGridStock() : nullptr;
+        const CStockInfo* stock = table == nullptr ? view->GetCurrentStockInfo() : nullptr;
+        return page != nullptr ? page->stockCode : stock != nullptr ? stock->code : StockCode{};
+    };
 
     struct Case {
-        UINT content;  // 走势图, 日线图 of the content menu
+        UINT content;  // 走势图, 日线图, 成交明细表 of the content menu
         bool mouse;
         int row;
     };
-    for (const Case& test : {Case{40533, false, 1}, Case{40536, true, 2}}) {
+    for (const Case& test : {Case{40533, false, 1}, Case{40536, true, 2}, Case{40584, false, 3}}) {
         SCOPED_TRACE(test.content);
-        // The chart goes into the other unit as a user puts it there.
+        // The content goes into the other unit as a user puts it there.
         CRect client;
         split.otherUnit->GetClientRect(&client);
         Click(split.otherUnit->m_hWnd, client.CenterPoint());
         split.frame->SendMessage(WM_COMMAND, test.content, 0);
         Pump();
-        CViewCutPage* chart = split.otherUnit->GetActivePageView();
-        ASSERT_NE(chart, nullptr);
+        CViewCutPage* content = split.otherUnit->GetActivePageView();
+        ASSERT_NE(content, nullptr);
         // A click on a row makes the report the active view.
         CRect cell;
         ASSERT_TRUE(split.grid->GetCellRect(split.grid->GetFixedRowCount() + test.row, 1, cell));
@@ -892,7 +899,7 @@ TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherU
         ASSERT_TRUE(split.unit->IsZoomed());
         const CStockInfo* row = split.grid->GetCurrentStock();
         ASSERT_NE(row, nullptr);
-        ASSERT_NE(chart->GetCurrentStockInfo()->code, row->code);
+        ASSERT_NE(shownCode(content), row->code);
 
         if (test.mouse) {
             DoubleClick(split.grid->m_hWnd, cell.CenterPoint());
@@ -904,7 +911,7 @@ TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherU
         EXPECT_EQ(GetActiveChildFrame()->GetFrameWnd(), split.frame);
         EXPECT_EQ(FindOpenPageView(-1, FALSE), nullptr);
         EXPECT_EQ(::GetFocus(), split.grid->m_hWnd);
-        EXPECT_EQ(chart->GetCurrentStockInfo()->code, row->code) << "the other unit's chart shows the stock";
+        EXPECT_EQ(shownCode(content), row->code) << "the other unit shows the stock";
         EXPECT_EQ(split.unit->GetCurrentRegion(), nullptr);
         EXPECT_EQ(split.otherUnit->GetCurrentRegion(), nullptr);
     }
