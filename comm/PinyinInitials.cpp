@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/ProfileText.h"
 #include "platform/sys/ProjectLock.h"
 
 namespace {
@@ -37,16 +39,27 @@ void AddPinyinLetter(PinyinTable& table, std::string_view character, char letter
     if (std::find(readings.begin(), readings.end(), letter) == readings.end()) readings.push_back(letter);
 }
 
-void AddPinyinSection(PinyinTable& table, const CString& file, char letter) {
-    const char section[2] = {letter, '\0'};
-    const CString list = IniReadLongString(section, section, "", file);
-    std::string_view rest = list.str();
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view character = rest.substr(0, comma);
-        if (!character.empty()) AddPinyinLetter(table, character, letter);
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+// Calls visit with each character of a letter's list ("," between them).
+template <class Visit>
+void ForEachListed(std::string_view list, Visit visit) {
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view character = list.substr(0, comma);
+        if (!character.empty()) visit(character);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     }
+}
+
+// A letter's section and key name.
+struct LetterName {
+    explicit LetterName(char letter) : text{letter, '\0'} {}
+    char text[2];
+};
+
+void AddPinyinSection(PinyinTable& table, const CString& file, char letter) {
+    const LetterName name(letter);
+    const CString list = IniReadLongString(name.text, name.text, "", file);
+    ForEachListed(list.str(), [&](std::string_view character) { AddPinyinLetter(table, character, letter); });
 }
 
 // The characters of a name with their readings (empty for characters the
@@ -81,9 +94,40 @@ void LoadPinyinTable() {
     PinyinTable& table = ThePinyinTable();
     const std::unique_lock guard(table.lock);
     table.readings.clear();
-    const CString file = GetAppPath(kPathSetting) + "pyjc.dat";
+    const CString file = GetAppPath(kPathSetting) + kPinyinTableFile;
     if (!plat::PathExists(file.str())) return;
     for (char letter = 'A'; letter <= 'Z'; ++letter) AddPinyinSection(table, file, letter);
+}
+
+PinyinLetters PinyinLettersOf(std::string_view tableText) {
+    const plat::ProfileText text{std::string(tableText)};
+    PinyinLetters letters;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const LetterName name(letter);
+        ForEachListed(text.Value(name.text, name.text),
+                      [&](std::string_view character) { letters[letter].emplace_back(character); });
+    }
+    return letters;
+}
+
+bool AddPinyinLetters(const CString& file, const PinyinLetters& letters) {
+    bool written = true;
+    for (const auto& [letter, characters] : letters) {
+        const LetterName name(letter);
+        const CString listed = IniReadLongString(name.text, name.text, "", file);
+        std::unordered_set<std::string_view> known;
+        ForEachListed(listed.str(), [&](std::string_view character) { known.insert(character); });
+        std::string list(listed.str());
+        const std::size_t before = list.size();
+        for (const std::string& character : characters) {
+            if (!known.insert(character).second) continue;
+            if (!list.empty()) list += ',';
+            list += character;
+        }
+        if (list.size() == before) continue;
+        written = IniWriteSectionValues(name.text, {{CString(name.text), CString(list.c_str())}}, file) && written;
+    }
+    return written;
 }
 
 void BuildPinyinInitials(const char* name, char* buffer, int length) {

@@ -1,7 +1,8 @@
 #pragma once
 // The settings files the program ships (the texts of resources/settings/
 // and the alarm sound), written into the settings folder where they are
-// missing; a file the user has keeps its contents.
+// missing; a file the user has keeps its contents, but the pinyin table
+// gains the shipped characters it lacks.
 
 #include <string_view>
 #include <vector>

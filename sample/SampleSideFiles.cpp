@@ -37,7 +37,6 @@ namespace {
 
 using Kind = SampleSecurity::Kind;
 
-constexpr char kPinyinFile[] = "pyjc.dat";
 constexpr char kFinanceFile[] = "curfinance.fin";
 constexpr char kExRightsFile[] = "default.PWR";
 constexpr char kHongKongStaticFile[] = "hkstatic.dat";
@@ -204,19 +203,7 @@ std::string EventText(const SampleExRights& event) {
 }  // namespace
 
 bool SampleSideFiles::WritePinyinTable() {
-    const CString file = GetAppPath(kPathSetting) + kPinyinFile;
-    bool written = true;
-    for (const auto& [letter, characters] : SampleVocabulary::PinyinLetters()) {
-        const char key[2] = {letter, '\0'};
-        CString list = IniReadLongString(key, key, "", file);
-        const std::string listed = "," + std::string(list.str()) + ",";
-        for (const std::string& character : characters) {
-            if (listed.find("," + character + ",") != std::string::npos) continue;
-            if (!list.IsEmpty()) list += ",";
-            list += character.c_str();
-        }
-        written = IniWriteSectionValues(key, {{CString(key), list}}, file) && written;
-    }
+    const bool written = AddPinyinLetters(GetAppPath(kPathSetting) + kPinyinTableFile, SampleVocabulary::PinyinLetters());
     LoadPinyinTable();
     return written;
 }

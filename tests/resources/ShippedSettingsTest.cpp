@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "comm/PinyinInitials.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/FileSystem.h"
 #include "resources/ShippedSettings.h"
@@ -79,6 +81,40 @@ TEST(ShippedSettingsTest, TheAlarmSoundIsShippedAsAShortAudibleWave) {
     while (reader.Remaining() >= 2) peak = std::max(peak, std::abs(static_cast<int>(reader.I16())));
     EXPECT_GT(peak, 4000);
     EXPECT_LT(peak, 32767) << "never clipped";
+}
+
+// The pinyin table lists every Chinese character of GBK under the initial
+// of each reading; a folder's own table (as the sample writes one) gains
+// the characters it lacks and keeps its own.
+TEST(ShippedSettingsTest, ThePinyinTableGivesEveryCharacterTheInitialsOfAllItsReadings) {
+    using namespace std::string_literals;
+    ASSERT_TRUE(plat::CreateFolders(kFolder));
+    const std::string table = std::string(kFolder) + "pyjc.dat";
+    ASSERT_TRUE(plat::ReplaceFileContents(table, "[H]\r\nH=行\r\n[A]\r\nA=Ａ\r\n"));
+    ASSERT_TRUE(InstallShippedSettings(kFolder));
+    LoadPinyinTable();
+    const struct {
+        const char* name;
+        std::string initials;
+    } kCases[] = {
+        {"钢铁老厂", "GTLC"s + std::string(12, '\0')},
+        // 行: hang, xing; 重: chong, zhong; 长: chang, zhang.
+        {"银行", "YH\0\0YX\0\0"s + std::string(8, '\0')},
+        {"重型机械厂", "CXJXZXJX"s + std::string(8, '\0')},
+        {"长行", "CH\0\0ZX\0\0CX\0\0ZH\0\0"s},
+        // The folder's own character stays; a character beyond GB2312.
+        {"Ａ股", "AG"s + std::string(14, '\0')},
+        {"龘", "D"s + std::string(15, '\0')},
+    };
+    for (const auto& [name, initials] : kCases) {
+        char buffer[kPinyinInitialsLength];
+        BuildPinyinInitials(name, buffer, static_cast<int>(std::strlen(name)));
+        EXPECT_EQ(std::string(buffer, sizeof buffer), initials) << name;
+    }
+    // Installed again, the merged table is left as it is.
+    const std::optional<std::string> merged = plat::ReadFileContents(table);
+    ASSERT_TRUE(InstallShippedSettings(kFolder));
+    EXPECT_EQ(plat::ReadFileContents(table), merged);
 }
 
 }  // namespace
