@@ -23,7 +23,7 @@ struct FormerNameSection {
 };
 
 constexpr FormerNameSection kFormerNameSections[] = {
-    {"股票曾用名", 0},
+    {kShareFormerNames, 0},
     {"期货曾用名", kMarketClassFutures},
     {"外汇曾用名", kMarketClassForex},
     {"外盘曾用名", kMarketClassForeign},
@@ -62,7 +62,7 @@ int AddFormerNames(CMarketTable& table, int made, const CStockInfo& stock, const
 }  // namespace
 
 int LoadFormerNames(bool force) {
-    const CString file = GetAppPath(kPathSetting) + "oldname.ini";
+    const CString file = GetAppPath(kPathSetting) + kFormerNameFile;
     if (!ProfileFileExists(file)) return 0;
     const MarketTableLock lock = LockMarketTables();
     CMarketTable* table = FindFormerNameTable();

@@ -12,6 +12,9 @@
 //
 // User-interface thread; the market tables are locked while they change.
 
+inline constexpr char kFormerNameFile[] = "oldname.ini";
+inline constexpr char kShareFormerNames[] = "股票曾用名";
+
 // Loads the table when forced or when the file's modification minute
 // changed since the last load; 1 also when there was nothing to do. 0
 // without the file or the table, when the file names no code, or without

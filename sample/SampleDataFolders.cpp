@@ -25,7 +25,7 @@ bool SampleDataFolders::HoldsMarketData() {
 std::vector<std::filesystem::path> SampleDataFolders::SampleEntries() {
     // The program's own folder names, and the default data roots.
     return {"InitDat", "FenshiDat", "data", "LOND", "Block", "InfoData", "Setting/pyjc.dat", "Setting/curfinance.fin",
-            "Setting/default.PWR", "Setting/infopath.ini", "Setting/SampleMarket.ini"};
+            "Setting/default.PWR", "Setting/infopath.ini", "Setting/oldname.ini", "Setting/SampleMarket.ini"};
 }
 
 std::vector<std::string> SampleDataFolders::SessionEntries() {

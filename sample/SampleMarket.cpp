@@ -166,6 +166,7 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     written = side.WriteHongKongStatic() && written;
     written = side.WriteValueTexts() && written;
     written = side.WriteDualListings() && written;
+    written = side.WriteFormerNames() && written;
     written = SampleNews(model).Write() && written;
     written = SampleDescription::Write(options) && written;
     result.written = written && outcome.written;

@@ -12,6 +12,7 @@
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/FieldIds.h"
+#include "comm/FormerNameTable.h"
 #include "comm/HkStaticTable.h"
 #include "comm/MainIndexCodeApi.h"
 #include "comm/MarketType.h"
@@ -37,6 +38,9 @@ namespace {
 
 using Kind = SampleSecurity::Kind;
 
+// The first shares' former names, the last share's two; 重 reads chong
+// and zhong.
+constexpr const char* kFormerNames[] = {"钢铁老厂", "重型机械厂", "长江电业局,城市信用社"};
 constexpr char kFinanceFile[] = "curfinance.fin";
 constexpr char kExRightsFile[] = "default.PWR";
 constexpr char kHongKongStaticFile[] = "hkstatic.dat";
@@ -385,6 +389,15 @@ bool SampleSideFiles::WriteBlocks() const {
                   written;
     }
     return WriteBlockFile(kSelfBlockName, universe.SelfSelected()) && written;
+}
+
+bool SampleSideFiles::WriteFormerNames() const {
+    std::vector<std::pair<CString, CString>> names;
+    for (const SampleSecurity& security : model_.Universe().Securities()) {
+        if (names.size() == std::size(kFormerNames)) break;
+        if (IsShare(security)) names.emplace_back(security.code.GetCode(), kFormerNames[names.size()]);
+    }
+    return IniWriteSectionValues(kShareFormerNames, names, GetAppPath(kPathSetting) + kFormerNameFile);
 }
 
 bool SampleSideFiles::WriteFuturesKinds() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The files beside the quotes: the pinyin table of the names' characters
-// ("pyjc.dat", merged into one the folder may hold), the finance figures,
+// ("pyjc.dat", merged into one the folder may hold), former names of a few
+// shares, the finance figures,
 // quarterly finance reports and the ex-rights events of the shares, the industry, region and
 // concept blocks with their definition file, the members of each block
 // index (also under the start of the index's name, as the home page's
@@ -33,6 +34,9 @@ public:
     bool WriteFinance(const std::vector<SampleQuote>& closing) const;
     bool WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const;
     bool WriteBlocks() const;
+    // The former names of a few shares ("oldname.ini"), of characters the
+    // sample's names do not use.
+    bool WriteFormerNames() const;
     // The futures calculator's kinds ("FuturesCalc.ini"): one per
     // commodity the sample trades, with its margin, fee and lot.
     bool WriteFuturesKinds() const;

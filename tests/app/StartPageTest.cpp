@@ -8,6 +8,7 @@
 #include "app/pages/ShippedPages.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
+#include "comm/FormerNameTable.h"
 #include "comm/CMarketTable.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
@@ -18,12 +19,14 @@
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "grid/CKxGridTable.h"
 #include "grid/RankingMenuItem.h"
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/base/CString.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "resources/ShippedSettings.h"
 #include "shell/CPageRegistry.h"
@@ -91,6 +94,43 @@ TEST_F(StyledStartTest, StartUpOrdersTheKeyboardSpiritsMarketsFromTheMarketTable
     IniReadSectionKeys(style, keys, GetAppPath(kPathSetting) + "KeyboardOrder.ini");
     EXPECT_NE(std::find(keys.begin(), keys.end(), CString("1101")), keys.end());
     EXPECT_NE(std::find(keys.begin(), keys.end(), CString("1201")), keys.end());
+}
+
+// The sample names former names of a few shares in characters only the
+// shipped pinyin table knows: the keyboard spirit finds each share by the
+// initials of its former name, 重型机械厂 by either reading of 重.
+TEST_F(StyledStartTest, TheKeyboardSpiritFindsASharesFormerNameByItsInitials) {
+    constexpr int kQuotePage = -1;
+    GetFrameServices().openStockInPage = [](CStockInfo* stock) {
+        return CKxGridTable::OpenStockInPage(stock, nullptr, nullptr);
+    };
+    const CString file = GetAppPath(kPathSetting) + kFormerNameFile;
+    std::vector<CString> codes;
+    std::vector<CString> names;
+    ASSERT_TRUE(IniReadSectionKeys(kShareFormerNames, codes, file));
+    ASSERT_TRUE(IniReadSectionValues(kShareFormerNames, names, file));
+    const auto codeOf = [&](const char* name) {
+        const auto found = std::find(names.begin(), names.end(), CString(name));
+        return found == names.end() ? CString() : codes[static_cast<std::size_t>(found - names.begin())];
+    };
+    const CString steel = codeOf("钢铁老厂");
+    const CString machines = codeOf("重型机械厂");
+    ASSERT_FALSE(steel.IsEmpty());
+    ASSERT_FALSE(machines.IsEmpty());
+
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
+    ASSERT_NE(report, nullptr);
+    CWnd* focus = report->GetTableWindow()->GetActiveGrid();
+    for (const auto& [initials, code] : {std::pair{"cxjx", machines}, std::pair{"gtlc", steel}, std::pair{"zxjx", machines}}) {
+        focus->SetFocus();
+        Type(initials);
+        PressKey(VK_RETURN);
+        CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+        ASSERT_NE(chart, nullptr) << initials;
+        EXPECT_EQ(Record(chart).stockCode.GetCode(), code) << initials;
+        focus = chart;
+    }
+    GetFrameServices() = FrameServices();
 }
 
 // A page opened is its frame's focus view before any click, so what works
