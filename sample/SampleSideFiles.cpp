@@ -19,6 +19,7 @@
 #include "comm/MarketValueTexts.h"
 #include "comm/PinyinInitials.h"
 #include "comm/ServerDataFiles.h"
+#include "comm/ShippedPinyinTable.h"
 #include "comm/ValueTextIndex.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/info/InfoIndexApi.h"
@@ -207,7 +208,10 @@ std::string EventText(const SampleExRights& event) {
 }  // namespace
 
 bool SampleSideFiles::WritePinyinTable() {
-    const bool written = AddPinyinLetters(GetAppPath(kPathSetting) + kPinyinTableFile, SampleVocabulary::PinyinLetters());
+    // As a server's: every character with all its readings.
+    const CString file = GetAppPath(kPathSetting) + kPinyinTableFile;
+    const bool shipped = AddPinyinLetters(file, PinyinLettersOf(ShippedPinyinTable()));
+    const bool written = AddPinyinLetters(file, SampleVocabulary::PinyinLetters()) && shipped;
     LoadPinyinTable();
     return written;
 }

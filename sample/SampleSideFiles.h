@@ -1,6 +1,6 @@
 #pragma once
-// The files beside the quotes: the pinyin table of the names' characters
-// ("pyjc.dat", merged into one the folder may hold), former names of a few
+// The files beside the quotes: the pinyin table, the shipped one with the
+// names' characters ("pyjc.dat", merged into one the folder may hold), former names of a few
 // shares, the finance figures,
 // quarterly finance reports and the ex-rights events of the shares, the industry, region and
 // concept blocks with their definition file, the members of each block

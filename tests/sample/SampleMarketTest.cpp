@@ -224,8 +224,12 @@ TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
         const CStockInfo* stock = FindStockByCode(&security.code, FALSE);
         ASSERT_NE(stock, nullptr) << security.code.GetCode().str();
         EXPECT_EQ(std::string(stock->NameView()), security.name);
-        EXPECT_EQ(FindStock(stock->GetInitialsText(), 0, kFindByInitials | kFindNoCurrent, FALSE) != nullptr,
-                  stock->InitialsView().size() > 0);
+        // The initials index is searched with the first four letters: it
+        // finds names without a character of several readings.
+        if (stock->InitialsView().size() <= 4) {
+            EXPECT_EQ(FindStock(stock->GetInitialsText(), 0, kFindByInitials | kFindNoCurrent, FALSE) != nullptr,
+                      stock->InitialsView().size() > 0);
+        }
         const KLineArray* bars = ReadLocalDayData(security.code);
         ASSERT_NE(bars, nullptr) << security.name;
         EXPECT_TRUE(std::is_sorted(bars->begin(), bars->end(),
@@ -336,6 +340,24 @@ TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
     EXPECT_GT(related, 0);
     EXPECT_GT(warrants, 0);
     DestroyHkStaticTable();
+}
+
+// The shares are named as a server names them, with every reading the
+// shipped pinyin table gives: a bank's 行 by hang, then by xing.
+TEST_F(SampleMarketTest, NamesGetTheInitialsOfEveryReading) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    int banks = 0;
+    for (const SampleSecurity& security : model.Universe().Securities()) {
+        if (security.kind != SampleSecurity::Kind::kShare || !security.name.ends_with("银行")) continue;
+        const CStockInfo* stock = FindStockByCode(&security.code, FALSE);
+        ASSERT_NE(stock, nullptr);
+        EXPECT_EQ(stock->initials[3], 'H') << security.name;
+        EXPECT_EQ(stock->initials[7], 'X') << security.name;
+        ++banks;
+    }
+    EXPECT_GT(banks, 0);
 }
 
 TEST_F(SampleMarketTest, BarsKeepTheirLimitsAndExRightsRecordsMatchTheGaps) {
