@@ -183,6 +183,17 @@ BOOL CSiteSettingsBase::SaveChannelServer(LPCTSTR name, int kind, LPCTSTR file) 
     return WriteSiteConfig(site, path);
 }
 
+BOOL CSiteSettingsBase::StopConnectingTo(int kind, LPCTSTR name, LPCTSTR file) {
+    const CString path = IniFile(file);
+    SiteConfig site;
+    OpenSiteConfig(site, path);
+    site.connectAutomatically = 0;
+    if (kind >= 1 && kind <= SiteConfig::kKinds && GetChannelServerName(site, kind) == CString(name ? name : "")) {
+        CopyFixedText(site.currentServer[kind - 1], SiteConfig::kNameWidth, "");
+    }
+    return WriteSiteConfig(site, path);
+}
+
 BOOL CSiteSettingsBase::PickNextServer(LPCTSTR current, ServerRecord& record, int kind, LPCTSTR file) {
     const CString path = IniFile(file);
     std::vector<CString> names;

@@ -78,6 +78,9 @@ public:
     BOOL LoadChannelServer(ServerRecord& record, int kind, SiteConfig* config = nullptr, LPCTSTR file = nullptr);
     // Makes the server the current one of kinds 1 to 6 in the site record.
     BOOL SaveChannelServer(LPCTSTR name, int kind, LPCTSTR file = nullptr);
+    // The channels no longer connect at start, and the kind (1 to 6) has
+    // no current server when it was the named one.
+    BOOL StopConnectingTo(int kind, LPCTSTR name, LPCTSTR file = nullptr);
     // The server after the current one in the kind's list (the first after
     // the last); FALSE when the current one is not listed.
     BOOL PickNextServer(LPCTSTR current, ServerRecord& record, int kind, LPCTSTR file = nullptr);

@@ -1,5 +1,6 @@
 #include "comm/CSiteSettingsBase.h"
 #include "comm/CommDataManager.h"
+#include "comm/GoneLocalServerApi.h"
 #include "comm/SiteConfig.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
@@ -7,6 +8,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CSplitterWnd.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CPoint.h"
 #include "platform/win/InputApi.h"
@@ -40,6 +42,9 @@ void CKxChildFrame::StartCommunicationOnce() {
     if (g_communicationStarted) return;
     g_communicationStarted = true;
     RepositionBars(0, kEveryBarId, kFrameClientId);
+    // A server on this machine that the site still names but that has
+    // gone is told of once; the start then runs offline.
+    if (const CString gone = ForgetGoneLocalServers(); !gone.IsEmpty()) AfxMessageBox(gone, MB_ICONINFORMATION);
     SiteConfig& site = GetSiteConfig();
     if (GetSiteSettings().OpenSiteConfig(site) != 0 && site.connectAutomatically != 0) {
         GetCommDataManager().StartTimers(TRUE, CommDataManager::kEveryTimer, TRUE);

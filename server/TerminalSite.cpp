@@ -35,12 +35,8 @@ bool TerminalSite::PointAt(WORD port) {
 
 bool TerminalSite::Release() {
     CSiteSettingsBase& settings = GetSiteSettings();
-    SiteConfig config = SiteRecord(settings);
-    config.connectAutomatically = 0;
     // The stopped server is no longer offered: a window that connects by
     // itself (the data download) finds no server rather than a dead one.
-    if (GetChannelServerName(config, kServerKindQuotes) == kServerName) {
-        CopyFixedText(config.currentServer[kServerKindQuotes - 1], SiteConfig::kNameWidth, "");
-    }
-    return settings.WriteSiteConfig(config) && WritePrivateProfileString(kServerName, nullptr, nullptr, settings.GetIniPath());
+    return settings.StopConnectingTo(kServerKindQuotes, kServerName) &&
+           WritePrivateProfileString(kServerName, nullptr, nullptr, settings.GetIniPath());
 }

@@ -73,6 +73,10 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/InputApi.h"
+#include "comm/CSiteSettingsBase.h"
+#include "comm/ServerKinds.h"
+#include "platform/net/TcpListener.h"
+#include "platform/sys/FileSystem.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/frame/PageFrameFixture.h"
 
@@ -130,6 +134,53 @@ TEST_F(FrameOperationsTest, TheCommunicationStartsOnceAndWithoutAutomaticConnect
         EXPECT_EQ(TakePostedCommands(frame), c.posted) << c.connectAutomatically;
         frame->DestroyWindow();
     }
+}
+
+// A site left pointed at a quote server on this machine that has gone
+// starts offline, as without automatic connection, and names that server
+// no more, which a message and the run log tell; a server that is there
+// is connected to.
+TEST_F(FrameOperationsTest, AGoneLocalServerIsForgottenAndTheStartRunsOffline) {
+    std::vector<CString> boxes;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) boxes.push_back(request.text);
+        return IDOK;
+    });
+    plat::TcpListener there;
+    ASSERT_TRUE(there.IsOpen());
+    WORD gonePort = 0;
+    {
+        const plat::TcpListener closed;
+        gonePort = closed.Port();
+    }
+    struct Case {
+        WORD port;
+        bool gone;
+    };
+    for (const Case& c : {Case{gonePort, true}, Case{there.Port(), false}}) {
+        SCOPED_TRACE(c.gone);
+        commtest::WriteServers({commtest::MakeServer("行情本机", "127.0.0.1", c.port)});
+        commtest::InstallSiteConfig(commtest::MakeSiteConfig({"行情本机"}, true));
+        CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+        ASSERT_NE(frame, nullptr);
+        CKxChildFrame::RearmCommunicationStart();
+        frame->StartCommunicationOnce();
+        EXPECT_EQ(TakePostedCommands(frame), c.gone ? std::vector<WPARAM>{syscmd::kReconnectLater} : std::vector<WPARAM>{});
+        SiteConfig site;
+        ASSERT_NE(GetSiteSettings().OpenSiteConfig(site), 0);
+        EXPECT_EQ(site.connectAutomatically, c.gone ? 0 : 1);
+        EXPECT_EQ(GetChannelServerName(site, kServerKindQuotes), c.gone ? "" : "行情本机");
+        const std::string log = plat::ReadFileContents((GetAppPath(kPathSetting) + "runlog.dat").str()).value_or("");
+        const std::string told = "行情本机(127.0.0.1:" + std::to_string(c.port) + ")已关闭";
+        EXPECT_EQ(log.find(told) != std::string::npos, c.gone);
+        EXPECT_EQ(boxes.size(), c.gone ? 1u : 0u);
+        if (!boxes.empty()) {
+            EXPECT_NE(boxes.front().Find(told.c_str()), -1) << boxes.front();
+        }
+        boxes.clear();
+        frame->DestroyWindow();
+    }
+    hook_.reset();
 }
 
 TEST_F(FrameOperationsTest, TheFrameKeepsItsCaptionAndAnswersItsPageEntrysLayoutFlags) {
