@@ -1,10 +1,10 @@
 #include "outside/compman/detail/SpiritSearch.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "comm/CStockInfo.h"
+#include "comm/CStockInfoEx.h"
 #include "comm/FixedText.h"
 #include "formula/CExpression.h"
 #include "outside/compman/detail/FormulaStore.h"
@@ -68,6 +68,14 @@ int TextTier(std::string_view key, std::string_view name, std::string_view query
     return kNoTier;
 }
 
+// The name a record is listed and found by: a block's long name.
+std::string_view ShownName(const CStockInfo& record) {
+    if (const auto* block = dynamic_cast<const CStockInfoEx*>(&record)) {
+        return FixedTextView(block->longName, sizeof block->longName);
+    }
+    return FixedTextView(record.name, sizeof record.name);
+}
+
 int StockTier(const CStockInfo& record, std::string_view query, bool initials) {
     const std::string_view code = record.code.CodeView();
     if (SpiritStartsWith(code, query)) return code.size() == query.size() ? 0 : 1;
@@ -76,7 +84,7 @@ int StockTier(const CStockInfo& record, std::string_view query, bool initials) {
             if (SpiritStartsWith(FixedTextView(record.initials + group, 4), query)) return 2;
         }
     }
-    return TextTier({}, SpiritTrimmed(FixedTextView(record.name, CStockInfo::kNameLength)), query);
+    return TextTier({}, SpiritTrimmed(ShownName(record)), query);
 }
 
 bool IsOffered(const SpiritFilter& filter, WORD marketType) {
@@ -86,7 +94,7 @@ bool IsOffered(const SpiritFilter& filter, WORD marketType) {
 
 struct SpiritStockHit {
     StockCode code;
-    char name[CStockInfo::kNameLength];
+    CString name;
     int entry;
 };
 
@@ -129,7 +137,7 @@ std::vector<SpiritMatch> SpiritSearch::Find(const CString& text, const SpiritFil
         if (tier == kNoTier || stocks[tier].size() >= kMaxMatches) return;
         SpiritStockHit& hit = stocks[tier].emplace_back();
         hit.code = record.code;
-        std::memcpy(hit.name, record.name, sizeof hit.name);
+        hit.name = CString(SpiritTrimmed(ShownName(record)));
         hit.entry = entry;
     });
 
@@ -151,7 +159,7 @@ std::vector<SpiritMatch> SpiritSearch::Find(const CString& text, const SpiritFil
             listed.push_back(hit.code);
             SpiritMatch& match = matches.emplace_back();
             match.key = hit.code.GetCode();
-            match.caption = CString(SpiritTrimmed(FixedTextView(hit.name, CStockInfo::kNameLength)));
+            match.caption = hit.name;
             match.category = markets_.CategoryOf(hit.entry, hit.code);
             match.dragCode = kDragStock;
             match.stock = hit.code;

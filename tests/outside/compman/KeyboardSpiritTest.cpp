@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "comm/CStockInfoEx.h"
+#include "comm/FixedText.h"
 #include "comm/MarketTables.h"
+#include "comm/MarketType.h"
 #include "formula/CompManRequest.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
@@ -137,6 +140,20 @@ TEST_F(KeyboardSpiritTest, FormerNamesFindTheirStock) {
     PressKey(VK_RETURN);
     ASSERT_EQ(drags_.size(), 1u);
     EXPECT_EQ(drags_[0].record.stockCode, MakeStockCode(0x1101, "600036"));
+}
+
+// A block of the block quote table goes by its long name: listed with it
+// and found by it.
+TEST_F(KeyboardSpiritTest, BlocksGoByTheirLongNames) {
+    AddMarket(kMarketBlockQuotes, {{"热门板块报价表", 1, {{"BK0001", "", "YHBK"}}}});
+    auto* block = dynamic_cast<CStockInfoEx*>(FindMarketTable(kMarketBlockQuotes)->GetStock(0));
+    ASSERT_NE(block, nullptr);
+    CopyFixedText(block->longName, sizeof block->longName, "银行板块");
+    Open("BK");
+    ASSERT_EQ(Keys(), std::vector<std::string>{"BK0001"});
+    EXPECT_EQ(Spirit().Matches().front().caption, "银行板块");
+    Open("银行板");
+    EXPECT_EQ(Keys(), std::vector<std::string>{"BK0001"});
 }
 
 TEST_F(KeyboardSpiritTest, RanksExactCodesBeforePrefixesInitialsAndNames) {
