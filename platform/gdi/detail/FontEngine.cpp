@@ -73,16 +73,109 @@ struct Recipe {
     int weight;  // as asked for
     bool italic;
     double widthScale;  // lfWidth over the natural average width
+    bool squareCells;
 };
 
 struct RenderFace {
     cairo_scaled_font_t* font;
     bool embolden;
+    // Narrow glyphs are kept inside their cells (FitIntoCell).
+    bool fitsCells;
 };
 
 // A Pango font as rendered for one recipe: smooth, width scale, slant,
-// embolden.
-using FaceKey = std::tuple<PangoFont*, bool, double, bool, bool>;
+// embolden, square cells.
+using FaceKey = std::tuple<PangoFont*, bool, double, bool, bool, bool>;
+
+// How a glyph's ink is narrowed and moved along x when it is rasterised.
+struct CellFit {
+    double scale = 1.0;
+    double shift = 0.0;
+};
+
+// The glyph's coverage, its ink narrowed and moved by the fit; an empty
+// mask when it cannot be drawn.
+GlyphMask DrawGlyph(cairo_scaled_font_t* font, std::uint32_t glyph, cairo_text_extents_t extents,
+                    const CellFit& fit) {
+    extents.x_bearing = extents.x_bearing * fit.scale + fit.shift;
+    extents.width *= fit.scale;
+    GlyphMask mask;
+    mask.left = static_cast<int>(std::floor(extents.x_bearing)) - 1;
+    mask.top = static_cast<int>(std::floor(extents.y_bearing)) - 1;
+    mask.width = static_cast<int>(std::ceil(extents.x_bearing + extents.width)) + 1 - mask.left;
+    mask.height = static_cast<int>(std::ceil(extents.y_bearing + extents.height)) + 1 - mask.top;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width, mask.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_scaled_font(cr, font);
+    cairo_translate(cr, fit.shift - mask.left, -mask.top);
+    // Unscaled, a glyph keeps its face's bitmap strike.
+    if (fit.scale != 1.0) cairo_scale(cr, fit.scale, 1.0);
+    cairo_glyph_t g{glyph, 0, 0};
+    cairo_show_glyphs(cr, &g, 1);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; data != nullptr && y < mask.height; ++y)
+        mask.alpha.insert(mask.alpha.end(), data + y * stride, data + y * stride + mask.width);
+    cairo_surface_destroy(surface);
+    if (mask.alpha.size() != static_cast<std::size_t>(mask.width) * mask.height) return {};
+    return mask;
+}
+
+// The columns [first, end) of the mask that hold any coverage, from the
+// glyph's origin; first == end without any.
+std::pair<int, int> InkColumns(const GlyphMask& mask) {
+    int first = mask.width;
+    int end = 0;
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < mask.width; ++x) {
+            if (mask.At(x, y) == 0) continue;
+            first = std::min(first, x);
+            end = std::max(end, x + 1);
+        }
+    }
+    return first < end ? std::pair{mask.left + first, mask.left + end} : std::pair{0, 0};
+}
+
+// A narrow glyph of a square-cell face whose ink reaches the last column
+// of its cell or runs out of it (the pinned face's "%" fills its cell, and
+// past its bitmap sizes it is wider than the cell) is narrowed into the
+// cell with its last column free, as the digits leave it, and when
+// emboldened its first column too, where the emboldening of the character
+// before it goes: it never draws over its neighbours. The ink is measured
+// on the drawn glyph, since a bitmap strike's extents are its whole cell,
+// and measured again after each narrowing, since a narrowed glyph is drawn
+// from its outline.
+GlyphMask FitIntoCell(cairo_scaled_font_t* font, std::uint32_t glyph, const cairo_text_extents_t& extents,
+                      bool embolden) {
+    constexpr int kTries = 3;
+    GlyphMask mask = DrawGlyph(font, glyph, extents, {});
+    cairo_font_extents_t faceExtents;
+    cairo_scaled_font_extents(font, &faceExtents);
+    // The text is laid out in half the full width where the hinted advance
+    // says more.
+    const int cell =
+        static_cast<int>(std::min(std::lround(extents.x_advance), std::lround(faceExtents.max_x_advance / 2)));
+    const int end = cell - 1;
+    const int start = embolden ? 1 : 0;
+    const bool narrow = extents.x_advance < 0.75 * faceExtents.max_x_advance;
+    if (!narrow || end - start < 2) return mask;
+    CellFit fit;
+    for (int i = 0; i < kTries; ++i) {
+        const auto [inkFirst, inkEnd] = InkColumns(mask);
+        const bool inside = inkFirst >= (i == 0 ? 0 : start) && inkEnd <= end;
+        if (inkFirst == inkEnd || inside) break;
+        // Where the unfitted ink starts, and the scale that brings it in.
+        const double origin = (inkFirst - fit.shift) / fit.scale;
+        fit.scale = std::min(fit.scale, fit.scale * (end - start) / (inkEnd - inkFirst));
+        fit.shift = start - origin * fit.scale;
+        GlyphMask fitted = DrawGlyph(font, glyph, extents, fit);
+        if (fitted.alpha.empty()) break;
+        mask = std::move(fitted);
+    }
+    return mask;
+}
 
 // GBK text in UTF-8 for Pango, with the character each UTF-8 byte
 // belongs to.
@@ -227,7 +320,7 @@ int FontEngine::State::EmFor(const FontFace& face, const FontKey& key) const {
         // The character height that gives this cell height.
         constexpr int kReference = 1000;
         Recipe probe{detail::NewDescription(face, key, kReference), true, key.weight, key.italic,
-                     1.0};
+                     1.0, face.squareCells};
         PangoFont* font = LoadFont(probe);
         PangoFontMetrics* metrics = pango_font_get_metrics(font, nullptr);
         int cell = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
@@ -244,7 +337,7 @@ std::shared_ptr<const TextFont> FontEngine::State::Create(const FontKey& key) {
     FontFace face = MapFontFace(key.face);
     int em = EmFor(face, key);
     Recipe recipe{detail::NewDescription(face, key, em), em >= kSmoothFromEm, key.weight,
-                  key.italic, 1.0};
+                  key.italic, 1.0, face.squareCells};
     auto font = std::make_shared<TextFont>();
     font->id = nextFontId++;
     font->em = em;
@@ -373,7 +466,7 @@ int FontEngine::State::FaceFor(PangoFont* font, const Recipe& recipe) {
     bool slant = recipe.italic && pango_font_description_get_style(real) == PANGO_STYLE_NORMAL;
     pango_font_description_free(real);
     detail::LeaveToFontconfig(font, embolden, slant);
-    detail::FaceKey key{font, recipe.smooth, recipe.widthScale, slant, embolden};
+    detail::FaceKey key{font, recipe.smooth, recipe.widthScale, slant, embolden, recipe.squareCells};
     if (auto it = faceIds.find(key); it != faceIds.end()) return it->second;
 
     g_object_ref(font);
@@ -388,7 +481,7 @@ int FontEngine::State::FaceFor(PangoFont* font, const Recipe& recipe) {
     cairo_scaled_font_t* own =
         cairo_scaled_font_create(cairo_scaled_font_get_font_face(pangoFont), &matrix, &ctm, options);
     cairo_font_options_destroy(options);
-    faces.push_back({own, embolden});
+    faces.push_back({own, embolden, recipe.squareCells && !slant});
     int id = static_cast<int>(faces.size()) - 1;
     faceIds.emplace(key, id);
     return id;
@@ -472,25 +565,9 @@ std::shared_ptr<const GlyphMask> FontEngine::Rasterise(int face, std::uint32_t g
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(render.font, &g, 1, &extents);
     if (extents.width <= 0 || extents.height <= 0) return nullptr;
-    GlyphMask mask;
-    mask.left = static_cast<int>(std::floor(extents.x_bearing)) - 1;
-    mask.top = static_cast<int>(std::floor(extents.y_bearing)) - 1;
-    mask.width = static_cast<int>(std::ceil(extents.x_bearing + extents.width)) + 1 - mask.left;
-    mask.height = static_cast<int>(std::ceil(extents.y_bearing + extents.height)) + 1 - mask.top;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width, mask.height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_scaled_font(cr, render.font);
-    g.x = -mask.left;
-    g.y = -mask.top;
-    cairo_show_glyphs(cr, &g, 1);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; data != nullptr && y < mask.height; ++y)
-        mask.alpha.insert(mask.alpha.end(), data + y * stride, data + y * stride + mask.width);
-    cairo_surface_destroy(surface);
-    if (mask.alpha.size() != static_cast<std::size_t>(mask.width) * mask.height) return nullptr;
+    GlyphMask mask = render.fitsCells ? detail::FitIntoCell(render.font, glyph, extents, render.embolden)
+                                      : detail::DrawGlyph(render.font, glyph, extents, {});
+    if (mask.alpha.empty()) return nullptr;
     return std::make_shared<const GlyphMask>(render.embolden ? mask.Emboldened() : std::move(mask));
 }
 

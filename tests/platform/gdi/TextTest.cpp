@@ -317,6 +317,46 @@ TEST(TextTest, OpaqueBackgroundFillsTheCellsOnly) {
     }
 }
 
+// The columns of the canvas that hold ink of any shade.
+std::vector<bool> InkColumns(const Canvas& canvas, int width, int height) {
+    std::vector<bool> columns(static_cast<std::size_t>(width), false);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height && !columns[static_cast<std::size_t>(x)]; ++y) {
+            columns[static_cast<std::size_t>(x)] = GetPixel(canvas.dc, x, y) != kWhite;
+        }
+    }
+    return columns;
+}
+
+// The pinned face's "%" fills its cell, and past its bitmap sizes it is
+// wider than the cell: it is kept off the digits on either side of it, in
+// normal and emboldened text.
+TEST(TextTest, APercentSignLeavesItsNeighboursAlone) {
+    for (int height = 12; height <= 24; ++height) {
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            const int width = 3 * height;
+            const int rows = height + 4;
+            Canvas percent(width, rows);
+            Canvas digits(width, rows);
+            FontScope percentFont(percent.dc, "宋体", -height, weight);
+            FontScope digitsFont(digits.dc, "宋体", -height, weight);
+            SIZE digit{};
+            SIZE pair{};
+            ASSERT_TRUE(GetTextExtentPoint32(percent.dc, "8", 1, &digit));
+            ASSERT_TRUE(GetTextExtentPoint32(percent.dc, "8%", 2, &pair));
+            TextOut(percent.dc, digit.cx, 0, "%", 1);
+            TextOut(digits.dc, 0, 0, "8", 1);
+            TextOut(digits.dc, pair.cx, 0, "8", 1);
+            const std::vector<bool> percentInk = InkColumns(percent, width, rows);
+            const std::vector<bool> digitInk = InkColumns(digits, width, rows);
+            for (int x = 0; x < width; ++x) {
+                EXPECT_FALSE(percentInk[static_cast<std::size_t>(x)] && digitInk[static_cast<std::size_t>(x)])
+                    << "height " << height << " weight " << weight << " column " << x;
+            }
+        }
+    }
+}
+
 TEST(TextTest, UnderlineAndStrikeOutSpanTheText) {
     for (bool strike : {false, true}) {
         Canvas canvas(40, 20);
