@@ -240,7 +240,10 @@ void CDrawRPriceTable::DrawCursor(CDC* dc) {
 
 void CDrawRPriceTable::DrawHeader(CDC* dc) {
     const bool hongKong = IsHongKong();
-    if (!hongKong && !IsShare()) return;
+    // Only shares and Hong Kong stocks caption the columns; the cursor's
+    // level is written for every market.
+    const bool captions = hongKong || IsShare();
+    if (!captions && !m_bCursor) return;
     FontScope font(dc, rtable::kTableFontItem);
     const int left = hongKong ? m_rect.left + 10 : m_rcPlot.left;
     const int width = (hongKong ? m_rect.right - left : m_rcPlot.Width()) / 3;
@@ -253,8 +256,11 @@ void CDrawRPriceTable::DrawHeader(CDC* dc) {
                              : nullptr;
     for (int column = 0; column < 3; ++column) {
         CRect box(left + column * width, m_rect.top, left + (column + 1) * width, bottom);
-        dc->SetTextColor(Colour(rtable::kFixedTextItem));
-        dc->DrawText(hongKong ? kShortLabels[column] : kLabels[column], -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        if (captions) {
+            dc->SetTextColor(Colour(rtable::kFixedTextItem));
+            dc->DrawText(hongKong ? kShortLabels[column] : kLabels[column], -1, &box,
+                         DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        }
         if (!m_bCursor) continue;
         CString value;
         int item = rtable::kRiseItem;

@@ -8,16 +8,20 @@
 #include "chart/right/CDrawRFuturesInfo.h"
 #include "chart/right/CDrawRFuturesPosition.h"
 #include "chart/right/CDrawRHighLow.h"
+#include "chart/right/CDrawRPriceTable.h"
 #include "chart/right/CDrawRQuote.h"
 #include "chart/right/RightPanelData.h"
+#include "chart/right/RTableColours.h"
 #include "chart/right/RightRegionParts.h"
 #include "comm/AnswerReceiptApi.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketWriter.h"
+#include "comm/TickRecord.h"
 #include "foundation/ValueText.h"
 #include "foundation/ViewFlagBits.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
 #include "tests/chart/right/RightTableFixture.h"
@@ -526,6 +530,44 @@ TEST_F(FuturesTablesTest, TheBottomRegionShowsAContractsTablesAndThePositionTabl
     bottom.SetBottomMode(CCutRBottom::kModeTicks);
     EXPECT_EQ(bottom.GetBottomTable()->GetColumnCount(), 3);
     EXPECT_EQ(bottom.GetTopTable()->GetRowCount(), 12);
+}
+
+// The price-level chart of a contract has no captions over its values, but
+// the level under the cursor still shows its price and volumes there.
+TEST_F(FuturesTablesTest, ThePriceChartOfAContractShowsTheCursorsLevelWithoutCaptions) {
+    charttest::RecordingView view;
+    view.SetMainData(&main_);
+    const CStockInfo* contract = Contract(kPlainFutures);
+    CCutRBottom bottom(CRect(), contract, &view);
+    bottom.SetRect(CRect(0, 0, 240, 600), &view);
+    bottom.SetBottomMode(CCutRBottom::kModePriceLevels);
+    PacketWriter ticks(AnswerHeader(kPacketTicks, contract, 0));
+    ticks.Put(trendlayout::kTickListCountAt, std::int32_t{2});
+    for (const auto& [price, volume] : {std::pair{70100, 30}, std::pair{70050, 50}}) {
+        TickRecord tick;
+        tick.minuteIndex = 1;
+        tick.price = price;
+        tick.volume = static_cast<std::uint32_t>(volume);
+        tick.bid = 70050;
+        tick.ask = 70100;
+        ticks.Put(tick);
+    }
+    const std::string answer = ticks.Take();
+    const CommEvent event = charttest::CompleteAnswer(answer);
+    bottom.ReceiveAnswer(&event, &view);
+    CDrawRPriceTable* chart = bottom.GetPriceTable();
+    ASSERT_EQ(chart->GetLevels().size(), 2u);
+    EXPECT_EQ(bottom.OnKeyDown(VK_DOWN, 1, 0), 1);
+    plat::RecordingDC dc(600, 600);
+    chart->Draw(&dc, CRect(0, 0, 600, 600));
+    std::vector<plat::DrawRecord> header = dc.RecordsOf(plat::DrawOp::Text);
+    std::erase_if(header, [&](const plat::DrawRecord& text) { return text.rect.bottom > chart->GetPlotRect().top; });
+    EXPECT_EQ(FindText(header, "价位:"), nullptr);
+    const plat::DrawRecord* price = FindText(header, "70100");
+    ASSERT_NE(price, nullptr) << "the first level's price";
+    EXPECT_EQ(price->color, *rtable::ColourOf(rtable::kRiseItem));
+    EXPECT_NE(FindText(header, "30"), nullptr) << "bought at the ask";
+    EXPECT_NE(FindText(header, "0"), nullptr) << "nothing sold at that level";
 }
 
 // A forex record: code, empty head values and the body.
