@@ -70,7 +70,12 @@ void CViewDetail::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (GetTableWindow() == nullptr) return;
-    if (const CStockInfo* stock = SpiritStock(typed)) OpenInTable(stock->code);
+    CStockInfo* stock = SpiritStock(typed);
+    if (stock == nullptr) return;
+    OpenInTable(stock->code);
+    // The table asks for the stock's rows together with the linked units,
+    // which follow the stock.
+    RequestPageData(kRequestLinkedAndOwn, stock, &kSendRequests);
 }
 
 void CViewDetail::OpenInTable(const StockCode& code) {

@@ -75,10 +75,7 @@ protected:
         ASSERT_NE(grid, nullptr);
         std::vector<CStockInfo*> shares;
         CollectMarketStocks(&shares, 0x1000);
-        std::vector<const CStockInfo*> picked;
-        for (const CStockInfo* stock : shares) {
-            if (!IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6) picked.push_back(stock);
-        }
+        const std::vector<const CStockInfo*> picked = viewtest::TypableShares();
         ASSERT_GE(picked.size(), 2u);
         const CStockInfo& typed = *picked.back();
 

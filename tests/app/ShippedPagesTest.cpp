@@ -303,9 +303,11 @@ protected:
         };
     }
     // The shipped page "报价" opened: its one unit's report view.
-    static CViewCutPage* OpenReportPage(PageFrame** frame) {
+    static CViewCutPage* OpenReportPage(PageFrame** frame) { return OpenTablePage("报价", frame); }
+    // The shipped split page of the name opened; the table page in its unit.
+    static CViewCutPage* OpenTablePage(const char* name, PageFrame** frame) {
         PageEntry entry;
-        if (GetPageRegistry()->ReadEntry("报价", &entry) != 1) return nullptr;
+        if (GetPageRegistry()->ReadEntry(name, &entry) != 1) return nullptr;
         *frame = GetTemplateByPageType(entry.pageType)->OpenPageFile(&entry);
         CDocument* document = *frame != nullptr ? (*frame)->GetFrameWnd()->GetActiveDocument() : nullptr;
         if (document == nullptr) return nullptr;
@@ -313,31 +315,42 @@ protected:
         auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
         return unit != nullptr ? ViewOfPage(PageOfWindow(unit->GetTabWindows().front())) : nullptr;
     }
-    // The report page split in two by its menu: the report's grid, its
-    // unit and the new unit beside it.
-    struct SplitReport {
+    // The shipped table page of the name split in two by its menu: the
+    // table page, its grid, its unit and the new unit beside it.
+    struct SplitTablePage {
         CFrameWnd* frame = nullptr;
+        CViewCutPage* table = nullptr;
         CKxGridTable* grid = nullptr;
         CKxSplitViewBase* unit = nullptr;
         CKxSplitViewBase* otherUnit = nullptr;
     };
-    static SplitReport OpenSplitReportPage() {
-        SplitReport split;
+    static SplitTablePage OpenSplitTablePage(const char* name) {
+        SplitTablePage split;
         PageFrame* page = nullptr;
-        CViewCutPage* report = OpenReportPage(&page);
-        if (report == nullptr) return split;
+        split.table = OpenTablePage(name, &page);
+        if (split.table == nullptr) return split;
         split.frame = page->GetFrameWnd();
         split.frame->SendMessage(WM_COMMAND, syscmd::kInsertUnitRight, 0);
         Pump();
-        split.grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
-        split.unit = report->FindEnclosingSplitView();
-        const std::vector<HWND>* views = report->GetFrameViewArray();
+        split.grid = dynamic_cast<CKxGridTable*>(split.table->GetTableWindow()->GetActiveGrid());
+        split.unit = split.table->FindEnclosingSplitView();
+        const std::vector<HWND>* views = split.table->GetFrameViewArray();
         if (views == nullptr || views->size() != 2u) return split;
         for (HWND view : *views) {
             auto* candidate = dynamic_cast<CKxSplitViewBase*>(CWnd::FromHandlePermanent(view));
             if (candidate != split.unit) split.otherUnit = candidate;
         }
         return split;
+    }
+    // The content of the content menu put into the unit as a user puts it
+    // there: the unit clicked, then the item chosen; the unit's page view.
+    CViewCutPage* PutContent(const SplitTablePage& split, UINT content) {
+        CRect client;
+        split.otherUnit->GetClientRect(&client);
+        Click(split.otherUnit->m_hWnd, client.CenterPoint());
+        split.frame->SendMessage(WM_COMMAND, content, 0);
+        Pump();
+        return split.otherUnit->GetActivePageView();
     }
     // The pages installed and the report opened; Enter on its second row
     // opens that stock's chart page, which is returned.
@@ -595,12 +608,7 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
     ASSERT_NE(report, nullptr);
     CWnd* grid = report->GetTableWindow()->GetActiveGrid();
     ASSERT_NE(grid, nullptr);
-    std::vector<CStockInfo*> shares;
-    CollectMarketStocks(&shares, 0x1000);
-    std::vector<const CStockInfo*> picked;
-    for (const CStockInfo* stock : shares) {
-        if (!IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6) picked.push_back(stock);
-    }
+    const std::vector<const CStockInfo*> picked = viewtest::TypableShares();
     ASSERT_GE(picked.size(), 2u);
     const CStockInfo* typed = picked.back();
     const StockCode row = report->GetPageInfo()->stockCode;
@@ -862,7 +870,7 @@ TEST_F(ShippedPagesOnSampleTest, TheReportTablesMenusReachTheWindowOperationsThe
 // report, no page opens and both units stay containers of their content.
 TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherUnit) {
     InstallOpeningStocksThroughTheGrid();
-    const SplitReport split = OpenSplitReportPage();
+    const SplitTablePage split = OpenSplitTablePage("报价");
     ASSERT_NE(split.grid, nullptr);
     ASSERT_NE(split.unit, nullptr);
     ASSERT_NE(split.otherUnit, nullptr);
@@ -882,13 +890,7 @@ TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherU
     };
     for (const Case& test : {Case{40533, false, 1}, Case{40536, true, 2}, Case{40584, false, 3}}) {
         SCOPED_TRACE(test.content);
-        // The content goes into the other unit as a user puts it there.
-        CRect client;
-        split.otherUnit->GetClientRect(&client);
-        Click(split.otherUnit->m_hWnd, client.CenterPoint());
-        split.frame->SendMessage(WM_COMMAND, test.content, 0);
-        Pump();
-        CViewCutPage* content = split.otherUnit->GetActivePageView();
+        CViewCutPage* content = PutContent(split, test.content);
         ASSERT_NE(content, nullptr);
         // A click on a row makes the report the active view.
         CRect cell;
@@ -917,12 +919,49 @@ TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageShowsTheStockInTheOtherU
     }
 }
 
+// A code typed on the shipped tick details or price table page shows
+// that stock's rows, and the chart put into a unit beside the table
+// follows the stock.
+TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnADetailPageShowsTheStocksRows) {
+    InstallOpeningStocksThroughTheGrid();
+    BuildContentMenu();
+    const std::vector<const CStockInfo*> picked = viewtest::TypableShares();
+    ASSERT_GE(picked.size(), 2u);
+    for (const auto& [name, typed] : {std::pair{"成交明细", picked.back()}, std::pair{"分价", picked.front()}}) {
+        SCOPED_TRACE(name);
+        const SplitTablePage split = OpenSplitTablePage(name);
+        ASSERT_NE(split.grid, nullptr);
+        ASSERT_NE(split.otherUnit, nullptr);
+        CViewCutPage* chart = PutContent(split, 40533);  // 走势图
+        ASSERT_NE(chart, nullptr);
+        ASSERT_NE(chart->GetCurrentStockInfo()->code, typed->code);
+
+        // A click in the table makes it the active view.
+        CRect client;
+        split.grid->GetClientRect(&client);
+        Click(split.grid->m_hWnd, client.CenterPoint());
+        Pump();
+        Type(std::string(typed->code.CodeView()));
+        PressKey(VK_RETURN);
+        Pump();
+        EXPECT_EQ(GetActiveChildFrame()->GetFrameWnd(), split.frame);
+        CPageTableWnd* table = split.table->GetTableWindow();
+        EXPECT_EQ(table->GetActiveGridStock()->stockCode, typed->code);
+        // The table made its grid afresh for the stock.
+        auto* grid = dynamic_cast<CKxGridTable*>(table->GetActiveGrid());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GT(grid->GetRowCount(), grid->GetFixedRowCount()) << "the rows came";
+        EXPECT_EQ(chart->GetCurrentStockInfo()->code, typed->code) << "the chart beside follows";
+        split.frame->DestroyWindow();
+    }
+}
+
 // With the other unit still empty, nothing takes the stock there: Enter
 // opens the stock's page as on a report alone, and the empty unit keeps its
 // prompt rather than a chart of its own that its menu could not replace.
 TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageBesideAnEmptyUnitOpensTheStocksPage) {
     InstallOpeningStocksThroughTheGrid();
-    const SplitReport split = OpenSplitReportPage();
+    const SplitTablePage split = OpenSplitTablePage("报价");
     ASSERT_NE(split.grid, nullptr);
     ASSERT_NE(split.otherUnit, nullptr);
     CRect cell;

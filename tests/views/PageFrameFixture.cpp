@@ -1,6 +1,8 @@
 #include "tests/views/PageFrameFixture.h"
 
+#include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/MarketType.h"
 #include "disk/info/InfoFolders.h"
 #include "disk/files/LocalDataPaths.h"
 #include "foundation/AppPath.h"
@@ -70,6 +72,16 @@ bool WriteSmallSample(std::uint64_t seed) {
     options.lastDate = 20240315;
     options.jobs = 2;
     return SampleMarket::Generate(options, nullptr).written;
+}
+
+std::vector<const CStockInfo*> TypableShares() {
+    std::vector<CStockInfo*> shares;
+    CollectMarketStocks(&shares, 0x1000);
+    std::vector<const CStockInfo*> typable;
+    for (const CStockInfo* stock : shares) {
+        if (!IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6) typable.push_back(stock);
+    }
+    return typable;
 }
 
 void PageAppTest::SetUp() {

@@ -16,6 +16,7 @@
 #include "tests/support/ui/UiTest.h"
 
 class CDocument;
+class CStockInfo;
 class CKxMultiDocTemplate;
 
 class CLinkedPageFrame : public CChildFrame {
@@ -51,6 +52,10 @@ std::map<UINT, MenuItemLook> MenuLooks(HMENU popup);
 // Writes the tests' small sample market of the seed, last day 2024-03-15,
 // into the program folder; false when it could not.
 bool WriteSmallSample(std::uint64_t seed = 7);
+
+// The shares of the loaded market whose six-digit code a user types to
+// open them (no index), in the market's order.
+std::vector<const CStockInfo*> TypableShares();
 
 // The application runs for the test; the market tables go with it.
 class PageAppTest : public testsupport::UiTest {
