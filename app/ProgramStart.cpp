@@ -12,6 +12,7 @@
 #include "platform/core/ModuleVersion.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/ProfileBatch.h"
 #include "resources/ShippedSettings.h"
 #include "sample/SampleDataFolders.h"
 #include "shell/CPageRegistry.h"
@@ -33,10 +34,18 @@ ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     const bool freshStyles = !plat::PathExists(GetWindowStyleIniPath().str());
     InstallShippedSettings(GetAppPath(kPathSetting).str());
     if (freshStyles) InstallShippedKeyboardLayout();
+    InstallPages(pages);
+    WriteStartupCheck();
+}
+
+void ProgramStart::InstallPages(std::span<const ShippedPage> pages) {
+    // On a fresh folder every page adds a section: one write of the
+    // registry for all of them instead of a synced rewrite for each.
+    plat::ProfileBatch sections;
     for (const ShippedPage& page : pages) {
         GetPageRegistry()->InstallPage(CString(page.name), page.section, page.file);
     }
-    WriteStartupCheck();
+    sections.Commit();
 }
 
 void ProgramStart::UndoKilledSession() {

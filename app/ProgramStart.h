@@ -26,6 +26,9 @@ public:
     // session of the quote server killed half way is undone before
     // anything reads market data, or copies it for a snapshot.
     static void UndoKilledSession();
+    // The pages the user lacks go into the page folder, and their sections
+    // into the page registry in one write.
+    static void InstallPages(std::span<const ShippedPage> pages);
 
 private:
     // The main data object the pickers and charts ask for stock lists

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <functional>
 #include <set>
@@ -16,6 +17,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "views/PageParts.h"
+#include "app/ProgramStart.h"
 #include "app/pages/ShippedPages.h"
 #include "baseview/CKxBaseView.h"
 #include "chart/core/RequestDispatchApi.h"
@@ -82,6 +84,7 @@
 #include "tools/blocks/PageSelectionBlockFrame.h"
 #include "tools/settings/SchemeTemplApi.h"
 #include "tests/app/WiredProgram.h"
+#include "tests/support/FolderFileWrites.h"
 #include "tests/support/ui/WaitUntil.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxSplitViewBase.h"
@@ -156,6 +159,23 @@ TEST_F(ShippedPagesTest, EveryPageOpensByItsNameAndWritesItsLayoutAgainAsShipped
         ASSERT_EQ(written.size(), page.file.size()) << name.str();
         EXPECT_EQ(written.substr(0, layout), page.file.substr(0, layout)) << name.str();
         frame->GetFrameWnd()->DestroyWindow();
+    }
+}
+
+// A fresh program folder takes every shipped page at start, and the page
+// registry is put in place once for all of their sections.
+TEST_F(ShippedPagesTest, AFreshFolderTakesEveryPageWithOneWriteOfTheRegistry) {
+    ASSERT_TRUE(InstallShippedSettings(GetAppPath(kPathSetting).str()));
+    const std::filesystem::path registry = plat::HostPath(GetPageRegistry()->GetIniPath().str());
+    ASSERT_FALSE(std::filesystem::exists(registry));
+    const testsupport::FolderFileWrites writes(registry.parent_path());
+    ProgramStart::InstallPages(ShippedPages());
+    EXPECT_EQ(writes.Count(registry.filename().string()), 1);
+    for (const ShippedPage& page : ShippedPages()) {
+        const CString name(page.name);
+        PageEntry entry;
+        EXPECT_EQ(GetPageRegistry()->ReadEntry(name, &entry), 1) << name.str();
+        EXPECT_EQ(FileOf(name), std::string(page.file)) << name.str();
     }
 }
 

@@ -1,9 +1,6 @@
 // The system settings' keyboard-layout and common-indicator pages, driven
 // in the sheet as the user drives them.
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -35,6 +32,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/ShellServices.h"
 #include "shell/SystemSettingsApi.h"
+#include "tests/support/FolderFileWrites.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/SchemeTest.h"
 #include "tools/settings/CCommonTechSetDlg.h"
@@ -201,34 +199,6 @@ TEST_F(SettingsPagesTest, TheShippedLayoutShowsItsKeysOnAFreshFolder) {
     EXPECT_EQ(action, 4);
 }
 
-// Counts the times a file of the settings folder is put in place while
-// it lives: every write of a profile file replaces the file whole.
-class SettingsFileWrites {
-public:
-    SettingsFileWrites() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        inotify_add_watch(fd_, plat::HostPath(GetAppPath(kPathSetting).str()).c_str(), IN_CREATE | IN_MOVED_TO);
-    }
-    ~SettingsFileWrites() { close(fd_); }
-    SettingsFileWrites(const SettingsFileWrites&) = delete;
-    SettingsFileWrites& operator=(const SettingsFileWrites&) = delete;
-
-    int Count(const std::string& name) const {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && name == event->name) ++count;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return count;
-    }
-
-private:
-    int fd_;
-};
-
 // Four technical indicators, MACD the common one.
 class CommonIndicatorPageTest : public SettingsPagesTest {
 protected:
@@ -315,7 +285,7 @@ TEST_F(CommonIndicatorPageTest, IndicatorsMoveBetweenTheListsAndOkMakesTheRightL
 
 // OK keeps the list in the profile, in its order, with one write.
 TEST_F(CommonIndicatorPageTest, OkKeepsTheListInTheProfileInOneWrite) {
-    const SettingsFileWrites writes;
+    const testsupport::FolderFileWrites writes(plat::HostPath(GetAppPath(kPathSetting).str()));
     OnSettingsPage<CCommonTechSetDlg>([](CCommonTechSetDlg& page) {
         for (int row : {0, 1, 3}) {
             Select(page, page.AllList(), row);
