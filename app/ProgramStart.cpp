@@ -1,5 +1,7 @@
 #include "app/ProgramStart.h"
 
+#include <vector>
+
 #include "app/ProgramWiringApi.h"
 #include "data/update/UpdateJournal.h"
 #include "data/update/UpdaterProgram.h"
@@ -16,6 +18,7 @@
 #include "resources/ShippedSettings.h"
 #include "sample/SampleDataFolders.h"
 #include "shell/CPageRegistry.h"
+#include "shell/PageEntry.h"
 #include "tools/settings/KeyboardLayoutApi.h"
 
 ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
@@ -39,13 +42,20 @@ ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
 }
 
 void ProgramStart::InstallPages(std::span<const ShippedPage> pages) {
-    // On a fresh folder every page adds a section: one write of the
-    // registry for all of them instead of a synced rewrite for each.
+    // On a fresh folder every page adds a section and a page file: one
+    // write of the registry for all the sections, and one wait for the
+    // disk for all the files, instead of a synced write for each.
     plat::ProfileBatch sections;
+    std::vector<plat::NewFile> files;
+    files.reserve(pages.size());
     for (const ShippedPage& page : pages) {
-        GetPageRegistry()->InstallPage(CString(page.name), page.section, page.file);
+        PageEntry entry;
+        entry.name = CString(page.name);
+        GetPageRegistry()->InstallSection(entry.name, page.section);
+        files.push_back({GetPageRegistry()->GetPageFilePath(entry).str(), page.file});
     }
     sections.Commit();
+    plat::CreateMissingFiles(files);
 }
 
 void ProgramStart::UndoKilledSession() {

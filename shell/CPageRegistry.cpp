@@ -309,13 +309,15 @@ CString CPageRegistry::GetPageFilePath(const PageEntry& entry, LPCTSTR extension
     return GetAppPath(kPathSelfDir) + entry.name + extension;
 }
 
+int CPageRegistry::InstallSection(LPCTSTR name, std::string_view sectionLines) {
+    if (SectionExists(name)) return 0;
+    // The lines end in a second zero, as a section is written.
+    const std::string lines = std::string(sectionLines) + '\0';
+    return WritePrivateProfileSection(name, lines.c_str(), GetIniPath()) ? 1 : -1;
+}
+
 int CPageRegistry::InstallPage(LPCTSTR name, std::string_view sectionLines, std::string_view pageFile) {
-    int result = 0;
-    if (!SectionExists(name)) {
-        // The lines end in a second zero, as a section is written.
-        const std::string lines = std::string(sectionLines) + '\0';
-        result = WritePrivateProfileSection(name, lines.c_str(), GetIniPath()) ? 1 : -1;
-    }
+    const int result = InstallSection(name, sectionLines);
     PageEntry entry;
     entry.name = name;
     const CString path = GetPageFilePath(entry);

@@ -84,6 +84,8 @@ public:
     // when something was written, 0 when nothing was missing, -1 when a
     // write failed.
     int InstallPage(LPCTSTR name, std::string_view sectionLines, std::string_view pageFile);
+    // The section alone, as InstallPage writes it.
+    int InstallSection(LPCTSTR name, std::string_view sectionLines);
 
 private:
     BOOL SectionExists(const CString& name);

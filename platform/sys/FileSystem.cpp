@@ -83,6 +83,23 @@ bool CreateFileContents(std::string_view programPath, const std::vector<FilePart
     return CreateHostFile(host, parts);
 }
 
+bool CreateMissingFiles(std::span<const NewFile> files) {
+    std::vector<NewHostFile> hosts;
+    hosts.reserve(files.size());
+    bool resolved = true;
+    for (const NewFile& file : files) {
+        std::filesystem::path host = PathResolver::Resolve(ProgramPath::Parse(file.path));
+        if (host.empty()) {
+            resolved = false;
+            continue;
+        }
+        hosts.push_back({std::move(host), file.bytes});
+    }
+    const bool made = CreateHostFiles(hosts);
+    if (!resolved) SetLastError(ERROR_PATH_NOT_FOUND);
+    return made && resolved;
+}
+
 std::optional<std::string> ReadFileContents(std::string_view programPath) {
     const int fd = detail::OpenForReading(programPath);
     if (fd < 0) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,17 @@ bool ReplaceFileContents(std::string_view programPath, std::string_view bytes);
 // error set, ERROR_FILE_EXISTS when a file of the name (in any case) is
 // there, which stays untouched.
 bool CreateFileContents(std::string_view programPath, const std::vector<FilePart>& parts);
+
+// A file to make at a program path, with its bytes.
+struct NewFile {
+    std::string path;
+    std::string_view bytes;
+};
+// Makes those of the files that are not there (a name there in any case
+// stays as it is), each whole, with one wait for the disk for all of them
+// (CreateHostFiles). False with the last error set when one could not be
+// made; the others are made.
+bool CreateMissingFiles(std::span<const NewFile> files);
 
 // Reads a whole file; nullopt when missing or unreadable.
 std::optional<std::string> ReadFileContents(std::string_view programPath);

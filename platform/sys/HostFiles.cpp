@@ -31,6 +31,7 @@ namespace {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
@@ -273,6 +274,43 @@ int WriteAndPublish(const std::filesystem::path& path, bool replace, Write write
     return err;
 }
 
+// A temporary written for CreateHostFiles, waiting to be flushed and
+// linked in.
+struct PendingFile {
+    const NewHostFile* target;
+    FileDescriptor fd;
+    std::filesystem::path temp;
+};
+
+// Writes the file's temporary and starts writing it back, adding it to
+// pending; 0, EEXIST when a file is at the path, or the errno.
+int WriteTemporary(const NewHostFile& file, std::vector<PendingFile>& pending) {
+    struct stat st {};
+    if (!file.path.has_filename()) return ENOENT;
+    if (lstat(file.path.c_str(), &st) == 0) return EEXIST;
+    std::filesystem::path temp;
+    int fd = CreateTemporary(file.path, temp);
+    if (fd < 0 && errno == ENOENT && KeptFolders::Remake(file.path)) fd = CreateTemporary(file.path, temp);
+    if (fd < 0) return errno;
+    PendingFile& written = pending.emplace_back(&file, FileDescriptor(fd), std::move(temp));
+    if (WriteAll(fd, file.bytes)) {
+        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        return 0;
+    }
+    const int err = errno;
+    if (!written.temp.empty()) unlink(written.temp.c_str());
+    pending.pop_back();
+    return err;
+}
+
+// Links a flushed temporary in; 0 or the errno.
+int Publish(PendingFile& file) {
+    const int err = PublishTemporary(file.fd.get(), file.temp, file.target->path, false);
+    if (err != 0 && !file.temp.empty()) unlink(file.temp.c_str());
+    if (err == 0) PathResolver::NoteChanged(file.target->path);
+    return err;
+}
+
 // The outcome of a write that replaces nothing, given its errno (0 when
 // published): ERROR_FILE_EXISTS for a file there.
 bool Published(int err, const std::filesystem::path& path) {
@@ -354,6 +392,32 @@ bool CreateHostFile(const std::filesystem::path& path, const std::vector<FilePar
     if (!path.has_filename()) return detail::Fail(ENOENT, path);
     const int err = detail::WriteAndPublish(path, false, [&](int fd) { return detail::WriteParts(fd, parts); });
     return detail::Published(err, path);
+}
+
+bool CreateHostFiles(std::span<const NewHostFile> files) {
+    int err = 0;
+    const std::filesystem::path* failed = nullptr;
+    auto note = [&](int error, const std::filesystem::path& path) {
+        if (error != 0 && error != EEXIST && failed == nullptr) {
+            err = error;
+            failed = &path;
+        }
+    };
+    // A group's temporaries stay open until they are linked in.
+    constexpr std::size_t kGroup = 64;
+    for (std::size_t first = 0; first < files.size(); first += kGroup) {
+        const std::span<const NewHostFile> group = files.subspan(first, std::min(kGroup, files.size() - first));
+        std::vector<detail::PendingFile> pending;
+        pending.reserve(group.size());
+        for (const NewHostFile& file : group) note(detail::WriteTemporary(file, pending), file.path);
+        // The first flush takes every temporary written back before it.
+        for (detail::PendingFile& file : pending) {
+            const int error = detail::FlushBeforeRename(file.fd.get()) ? detail::Publish(file) : errno;
+            note(error, file.target->path);
+        }
+    }
+    if (failed != nullptr) return detail::Fail(err, *failed);
+    return true;
 }
 
 int CreateNamedTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {

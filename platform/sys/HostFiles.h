@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,18 @@ bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes, 
 // Writes a new file whole through a temporary linked in at once (see
 // CreateFileContents); ERROR_FILE_EXISTS when something is at the path.
 bool CreateHostFile(const std::filesystem::path& path, const std::vector<FilePart>& parts);
+
+// A file to make at a host path, with its bytes.
+struct NewHostFile {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+// Makes the files, each whole through a temporary as CreateHostFile does,
+// with one wait for the disk for all of them rather than one a file: the
+// temporaries are written, flushed together and then linked in. A file
+// already at a path stays as it is. False with the last error set of the
+// first that could not be made; the others are made.
+bool CreateHostFiles(std::span<const NewHostFile> files);
 
 // A new empty file beside the target for a writer that needs its name
 // before renaming it into place, named as every temporary of the program

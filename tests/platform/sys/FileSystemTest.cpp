@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sys/CFile.h"
 #include "platform/sys/UnsyncedWrites.h"
@@ -57,6 +58,37 @@ TEST(FileSystemTest, CreateFileContentsWritesANewFileWholeOrNothing) {
         if (entry.path().filename() != ".platform") ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+// Files made together, more than one group of them: the missing ones
+// whole, one there in another case kept; a file a full disk cuts short
+// and a path that names nothing fail alone.
+TEST(FileSystemTest, CreateMissingFilesMakesTheMissingOnesWhole) {
+    WriteHost("kept.ini", "mine");
+    std::vector<plat::NewFile> files = {{"C:\\JolenStar\\KEPT.INI", "shipped"}, {"C:\\JolenStar\\a.ini", "a"}};
+    for (int k = 0; k < 70; ++k) files.push_back({"C:\\JolenStar\\many" + std::to_string(k) + ".cfg", "m"});
+    ASSERT_TRUE(plat::CreateMissingFiles(files));
+    EXPECT_EQ(ReadHost("kept.ini"), "mine");
+    EXPECT_EQ(ReadHost("a.ini"), "a");
+    EXPECT_EQ(ReadHost("many69.cfg"), "m");
+    {
+        const testsupport::FileSizeLimit full(5);
+        EXPECT_FALSE(plat::CreateMissingFiles(
+            std::vector<plat::NewFile>{{"C:\\JolenStar\\big.dat", "more than five"}, {"C:\\JolenStar\\b.ini", "b"}}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Host("big.dat")));
+    EXPECT_EQ(ReadHost("b.ini"), "b");
+    SetLastError(0);
+    EXPECT_FALSE(plat::CreateMissingFiles(
+        std::vector<plat::NewFile>{{"D:\\elsewhere.ini", "x"}, {"C:\\JolenStar\\c.ini", "c"}}));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(ReadHost("c.ini"), "c");
+    // No temporary is left behind.
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::ProgramFolder())) {
+        if (entry.path().filename() != ".platform") ++entries;
+    }
+    EXPECT_EQ(entries, 74);
 }
 
 TEST(FileSystemTest, TheFirstReplaceInAFolderClearsTemporariesOfEndedProcesses) {
