@@ -85,8 +85,6 @@ public:
     // Requests.
     static constexpr UINT kRequestFlags = 0x801;
     static constexpr int kFewTicks = 18;
-    // The settings' cursor slot over the name line (resource 28562).
-    static constexpr int kNameLineCursorSlot = 16;
     // The broker tables' language commands (menu 26011) and the menu.
     static constexpr UINT kBrokerChinese = 29988;
     static constexpr UINT kBrokerEnglish = 29989;

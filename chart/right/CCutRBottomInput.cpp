@@ -6,14 +6,10 @@
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRPriceTable.h"
 #include "chart/right/CDrawRTable.h"
+#include "chart/right/IndexPanelApi.h"
 #include "chart/trend/CCutStockTrend.h"
-#include "foundation/CPublicData.h"
-#include "platform/win/CursorApi.h"
 
 namespace {
-
-// The cursor of the name line reaches this far to its left.
-constexpr int kNameCursorMargin = 10;
 
 int Routed(CKxBase* object, auto handler) { return object != nullptr && handler(object) != 0 ? 1 : 0; }
 
@@ -53,10 +49,8 @@ int CCutRBottom::OnMouseMove(UINT flags, int x, int y) {
 int CCutRBottom::OnSetCursor(UINT flags, int x, int y) {
     (void)flags;
     if (m_pNameCode == nullptr) return 0;
-    CRect line = m_pNameCode->GetPosRect();
-    line.left -= kNameCursorMargin;
-    if (!line.PtInRect(CPoint(x, y))) return 0;
-    ::SetCursor(GetPublicData()->GetCursor(kNameLineCursorSlot));
+    if (!WidenedForClick(m_pNameCode->GetPosRect()).PtInRect(CPoint(x, y))) return 0;
+    SetPanelLinkCursor();
     return 1;
 }
 

@@ -1,9 +1,9 @@
 #include "chart/right/IndexPanelApi.h"
 
 #include "formula/CZelMainBase.h"
+#include "foundation/CPublicData.h"
 #include "frame/SystemCommandIds.h"
 #include "platform/afx/CWnd.h"
-#include "platform/afx/CWinApp.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
@@ -11,7 +11,8 @@
 namespace {
 
 constexpr int kClickWidening = 10;
-constexpr WORD kLinkCursor = 28562;
+// The settings' cursor slot of the link cursor (resource 28562).
+constexpr int kLinkCursorSlot = 16;
 
 }  // namespace
 
@@ -26,7 +27,13 @@ void OpenMultiStockPage(CKxView* view) {
     if (main != nullptr) main->OnChartCommand(syscmd::kMultiStockPage, nullptr);
 }
 
-void SetPanelLinkCursor() { ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kLinkCursor))); }
+// The program ships no picture for the settings' link cursor: an empty
+// slot would blank the mouse over a place that opens a page, so the hand
+// stands in for it.
+void SetPanelLinkCursor() {
+    const HCURSOR link = GetPublicData()->GetCursor(kLinkCursorSlot);
+    ::SetCursor(link ? link : ::LoadCursor(HINSTANCE(), IDC_HAND));
+}
 
 CPoint ViewMousePoint(CKxView* view) {
     POINT point{};

@@ -16,6 +16,8 @@
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "frame/SystemCommandIds.h"
+#include "platform/gdi/IconApi.h"
+#include "platform/win/CursorApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/chart/right/RightTableFixture.h"
 
@@ -109,6 +111,32 @@ TEST_F(IndexPanelsTest, OnlyTheSecondDetailPanelsCaptionOpensTheMultiStockPage) 
     detail->SetStock(const_cast<CStockInfo*>(Stock(kIndexes, "1A0002")));
     EXPECT_EQ(detail->GetCaption()->GetText(), CString("Ａ股指数"));
     EXPECT_EQ(detail->GetList()->GetStockInfo()->code.GetCode(), CString("1A0002"));
+}
+
+// The name line of a stock's panel and of an index K-line's panel, and the
+// caption of an index trend's panel, open the multi-stock page: the mouse
+// shows a hand there, and the arrow again beside them.
+TEST_F(IndexPanelsTest, TheNameLinesAndCaptionsThatOpenAPageShowAHand) {
+    struct Case {
+        int kind;
+        const CStockInfo* stock;
+    };
+    const HCURSOR hand = LoadCursor(HINSTANCE(), IDC_HAND);
+    const HCURSOR arrow = LoadCursor(HINSTANCE(), IDC_ARROW);
+    for (const Case& c : {Case{viewkind::kTrend, Stock(kShares, "600000")},
+                          Case{viewkind::kIndexKLine, Stock(kIndexes, "1A0001")},
+                          Case{viewkind::kIndexTrend, Stock(kIndexes, "1A0001")}}) {
+        CCutRMainManager manager(c.kind, const_cast<CStockInfo*>(c.stock), &view_);
+        manager.AttachToView(&view_, TRUE);
+        manager.SetRect(kIndexPanel, &view_);
+        // The page view hands every mouse move to the panel manager.
+        ::SetCursor(arrow);
+        manager.OnSetCursor(0, 5, 5);
+        EXPECT_EQ(::GetCursor(), hand) << c.kind;
+        ::SetCursor(arrow);
+        manager.OnSetCursor(0, 100, 400);
+        EXPECT_EQ(::GetCursor(), arrow) << c.kind;
+    }
 }
 
 // The page's stock reaches the panel shown before the switch to an index
