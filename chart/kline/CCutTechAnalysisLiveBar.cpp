@@ -13,7 +13,6 @@
 #include "chart/kline/BarTimeApi.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "comm/CStockInfo.h"
-#include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "comm/PacketLayouts.h"
 #include "comm/TradingMinutes.h"
@@ -24,8 +23,6 @@
 
 namespace {
 
-// Markets from this class up count volumes as they are.
-constexpr WORD kLivePlainVolumeClass = 0x9000;
 // Index amounts count hundreds; stock amounts are kept in thousands.
 constexpr double kLiveIndexAmountFactor = 100.0;
 constexpr double kLiveThousandths = 0.001;
@@ -156,9 +153,6 @@ int CCutTechAnalysis::UpdateLastBarFromQuote(KLineRecord& bar, const PacketReade
                                                 : EncodeBarTime(IsMinutePeriod() ? 1 : kPeriodDay, BarDateTimeOf(at));
 
     const WORD marketClass = MarketClassOf(type);
-    const int lot =
-        GetLotSize(&stock->code, type == kMarketShanghaiWarrants ? quote.Get<WORD>(quotelayout::kLotAt) : 0);
-    const double divisor = marketClass >= kLivePlainVolumeClass ? 1.0 : std::max(lot, 1);
     const bool thousands = marketClass == kMarketClassStock || marketClass == kMarketClassHongKong;
     const double amountFactor = IsIndexCodeType(type) ? kLiveIndexAmountFactor * kLiveThousandths
                                 : thousands           ? kLiveThousandths
@@ -169,7 +163,9 @@ int CCutTechAnalysis::UpdateLastBarFromQuote(KLineRecord& bar, const PacketReade
         (opens && IsDayPeriod(m_nPeriod)) || (block.previousVolume == 0 && block.previousAmount == 0.0f);
     const double volumeBefore = fromNothing ? 0.0 : static_cast<std::uint32_t>(block.previousVolume);
     const double amountBefore = fromNothing ? 0.0 : block.previousAmount;
-    const auto addedVolume = static_cast<std::uint32_t>(std::max(0.0, (live.volume - volumeBefore) / divisor));
+    // The quote counts shares, as the received bars do: a lot-sized step
+    // would leave the live bar a hundredth of the bars before it.
+    const auto addedVolume = static_cast<std::uint32_t>(std::max(0.0, live.volume - volumeBefore));
     const auto addedAmount = static_cast<std::int32_t>(std::max(0.0, (live.amount - amountBefore) * amountFactor));
     const bool dayPrices = IsDayPeriod(m_nPeriod) && live.high > 0 && live.low > 0;
     if (opens) {

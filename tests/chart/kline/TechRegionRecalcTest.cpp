@@ -213,7 +213,7 @@ TEST_F(TechRegionRecalcTest, PushedQuotesUpdateTheLastDayOrOpenTheNextOne) {
     EXPECT_EQ(friday.high, 10900);
     EXPECT_EQ(friday.low, 10400);
     EXPECT_EQ(friday.close, 10800);
-    EXPECT_EQ(friday.volume, 500u) << "shares in lots of 100";
+    EXPECT_EQ(friday.volume, 50000u) << "shares, as the bars count them";
     EXPECT_EQ(Working(*region).back().close, 10800);
     EXPECT_NEAR(LastMa5(*region), Average5(Received(*region)), 1e-9) << "the formulas see the new bar";
 
@@ -224,7 +224,7 @@ TEST_F(TechRegionRecalcTest, PushedQuotesUpdateTheLastDayOrOpenTheNextOne) {
     EXPECT_EQ(friday.close, 10950);
     EXPECT_NEAR(LastMa5(*region), Average5(Received(*region)), 1e-9) << "and the changed one";
     EXPECT_EQ(friday.high, 11000);
-    EXPECT_EQ(friday.volume, 600u);
+    EXPECT_EQ(friday.volume, 60000u);
     EXPECT_EQ(friday.amount, 700);
 
     const std::size_t repaints = view_.repaints.size();
@@ -343,7 +343,7 @@ TEST_F(TechRegionRecalcTest, ASixtyMinuteBarTurnsAfterItsSixtiethMinute) {
     const KLineRecord& opened = Received(*region).back();
     EXPECT_EQ(opened.time, MinuteKey(315, 1130));
     EXPECT_EQ(opened.open, 10250) << "minute bars open at the last price";
-    EXPECT_EQ(opened.volume, 5u);
+    EXPECT_EQ(opened.volume, 500u);
 }
 
 // Ten-day bars rolled up here from day bars take each day's quotes as a
