@@ -768,9 +768,11 @@ void CKxBaseView::OnRButtonUp(UINT, CPoint) {
 int CKxBaseView::TrackContextMenu(CWnd* window, CPoint point, CMenu* menu, CWnd* owner) {
     if (owner == nullptr || menu == nullptr) return 0;
     if (window != this) ::GetCursorPos(&point);
-    // The frame's tracking hands the choice back; the owner runs it.
+    // The frame's tracking hands the choice back; the owner runs it once
+    // the click that showed the menu is over, as a choice such as 删除单元
+    // closes the view whose mouse handlers are still running.
     const UINT chosen = TrackFramePopupMenu(owner->m_hWnd, menu->GetSafeHmenu(), point.x, point.y, kContextMenuFlags);
-    if (chosen != 0) owner->SendMessage(WM_COMMAND, chosen, 0);
+    if (chosen != 0) owner->PostMessage(WM_COMMAND, chosen, 0);
     return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/ChartFlagBits.h"
 #include "frame/SystemCommandIds.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
@@ -93,39 +94,67 @@ protected:
         return testsupport::OpenKLineAndWaitForBars(view, *view->CKxBaseView::GetPageInfo(), share);
     }
 
+    // The cost chart of the panel unit, fed last by the lower unit's day
+    // chart (the upper one shows a day chart too); null when it is not.
+    CDrawTechKLine* CostFedByTheLowerChart() {
+        CViewCutPage* upper = Put(upper_, kDayChartContent);
+        lowerChart_ = Put(lower_, kDayChartContent);
+        panelView_ = Put(panel_, kCostPanelContent);
+        if (panelView_ == nullptr) return nullptr;
+        panelView_->ShowPageStock(shares_[0]);
+        auto* manager = dynamic_cast<CCutRMainManager*>(panelView_->GetRMainManager());
+        if (manager == nullptr || manager->GetPanelMode() != CCutRBottom::kModeCost) return nullptr;
+        auto* cost = dynamic_cast<CDrawTechKLine*>(manager->GetRBottom()->GetBottomFigure(CCutRBottom::kModeCost));
+        if (cost == nullptr || DayChart(upper) == nullptr) return nullptr;
+        CCutTechAnalysis* last = DayChart(lowerChart_);
+        return last != nullptr && cost->GetDataBlock() == last->GetMainBlock() ? cost : nullptr;
+    }
+
     std::uint32_t savedFlags_ = 0;
     std::unique_ptr<CKxMultiDocTemplate> holder_;
     CLinkedPageFrame* frame_ = nullptr;
     CKxSplitViewBase* panel_ = nullptr;
     CKxSplitViewBase* upper_ = nullptr;
     CKxSplitViewBase* lower_ = nullptr;
+    CViewCutPage* panelView_ = nullptr;
+    CViewCutPage* lowerChart_ = nullptr;
     std::array<CStockInfo*, 2> shares_{};
 };
 
 // The chart that fed the page's cost chart last is closed with its unit;
 // the cost chart is painted again without its bars.
 TEST_F(CostFigureWindowsTest, ClosingTheChartThatFedTheCostChartLeavesItNothingToRead) {
-    CViewCutPage* upper = Put(upper_, kDayChartContent);
-    CViewCutPage* lower = Put(lower_, kDayChartContent);
-    CViewCutPage* panel = Put(panel_, kCostPanelContent);
-    ASSERT_NE(panel, nullptr);
-    panel->ShowPageStock(shares_[0]);
-    auto* manager = dynamic_cast<CCutRMainManager*>(panel->GetRMainManager());
-    ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->GetPanelMode(), CCutRBottom::kModeCost);
-    auto* cost = dynamic_cast<CDrawTechKLine*>(manager->GetRBottom()->GetBottomFigure(CCutRBottom::kModeCost));
+    CDrawTechKLine* cost = CostFedByTheLowerChart();
     ASSERT_NE(cost, nullptr);
-    ASSERT_NE(DayChart(upper), nullptr);
-    CCutTechAnalysis* last = DayChart(lower);
-    ASSERT_NE(last, nullptr);
-    ASSERT_EQ(cost->GetDataBlock(), last->GetMainBlock()) << "the lower chart fed the cost chart last";
 
     const HWND closed = lower_->m_hWnd;
-    frame_->SetActiveView(lower, FALSE);
+    frame_->SetActiveView(lowerChart_, FALSE);
     frame_->SendMessage(WM_COMMAND, syscmd::kDeleteUnit, 0);
     ASSERT_FALSE(::IsWindow(closed));
     EXPECT_EQ(cost->GetDataBlock(), nullptr);
-    panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    panelView_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// 删除单元 picked from the menu of a right click on that chart: the unit
+// closes once the click is over, not under the handlers still running.
+TEST_F(CostFigureWindowsTest, AUnitClosedFromItsChartsMenuClosesAfterTheClick) {
+    CDrawTechKLine* cost = CostFedByTheLowerChart();
+    ASSERT_NE(cost, nullptr);
+    plat::ModalHook::Scope hook([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        return request.kind == plat::ModalKind::PopupMenu ? INT_PTR{syscmd::kDeleteUnit} : INT_PTR{IDCANCEL};
+    });
+
+    const HWND closed = lower_->m_hWnd;
+    CRect area;
+    lowerChart_->GetClientRect(&area);
+    const LPARAM at = MAKELPARAM(area.CenterPoint().x, area.CenterPoint().y);
+    // The chart's drag loop takes the release; the press shows the menu.
+    lowerChart_->PostMessage(WM_RBUTTONUP, 0, at);
+    lowerChart_->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+    Pump();
+    ASSERT_FALSE(::IsWindow(closed));
+    EXPECT_EQ(cost->GetDataBlock(), nullptr);
+    panelView_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 }  // namespace

@@ -179,6 +179,7 @@ protected:
         // Its "设置显示字段..." opens the field chooser over the grid.
         answer_ = 30033;
         grid->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        Pump();
         EXPECT_EQ(dialogs_, (std::vector<std::string>{"CDlgFieldChooser"}));
 
         shown_.clear();

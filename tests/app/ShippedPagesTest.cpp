@@ -605,6 +605,7 @@ TEST_F(ShippedPagesOnSampleTest, EveryEntryOfTheRowMenusAddToBlockAddsTheRowToIt
         choice = ReportCommands::kFirstAddToBlockCommand + entry;
         shownName.Empty();
         grid->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(60, 60));
+        Pump();
         EXPECT_EQ(shownName, blocks[entry]) << entry;
         for (UINT other = 0; other < blocks.size(); ++other) {
             EXPECT_EQ(codesOf(blocks[other]).size(), other <= entry ? 1U : 0U) << entry << " " << other;

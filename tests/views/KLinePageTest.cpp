@@ -328,8 +328,9 @@ TEST_F(KLinePageTest, TheTitleMenuOfAnIndicatorReachesItsFormula) {
     CompManRequests().clear();
     const auto choose = [&](UINT id, CPoint at) {
         chosen = id;
-        // The menu's loop takes the release.
+        // The menu's loop takes the release; the owner runs the choice after.
         view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        Pump();
     };
     // The main chart's title menu, left without a choice, leaves its
     // figure the region's current one.
@@ -440,6 +441,7 @@ TEST_F(KLinePageTest, TheChartMenuShowsTheStatesOfItsUpdateRules) {
         CPoint at = centre;
         view_->LPtoDP(&at);
         view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        Pump();
     };
     showMenu(28726);
     ASSERT_FALSE(looks.empty());
@@ -465,6 +467,7 @@ TEST_F(KLinePageTest, TheChartMenuShowsTheStatesOfItsUpdateRules) {
     const auto showTitleMenu = [&] {
         looks.clear();
         view_->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(title.x, title.y));
+        Pump();
     };
     showTitleMenu();
     ASSERT_FALSE(looks.empty());
