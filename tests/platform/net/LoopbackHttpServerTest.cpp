@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +101,9 @@ private:
 // Whether the server closed the connection without a word.
 bool IsRefused(int fd) {
     char byte = 0;
-    return recv(fd, &byte, 1, 0) == 0;
+    const ssize_t got = recv(fd, &byte, 1, 0);
+    // A server that closes before reading what was sent resets instead.
+    return got == 0 || (got < 0 && errno == ECONNRESET);
 }
 
 void SendText(int fd, const std::string& text) { send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
