@@ -29,6 +29,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "views/CViewRight.h"
 #include "views/PageParts.h"
 #include "views/PanelRequestArgs.h"
 
@@ -465,7 +466,7 @@ void CGridMassData::OnContextMenu(CWnd* pWnd, CPoint point) {
 
 void CGridMassData::ShowPanelMenu(CPoint client) {
     CMenu menu;
-    if (!menu.LoadMenu(kPanelMenu)) return;
+    if (!menu.LoadMenu(CViewRight::kPanelMenu)) return;
     CMenu* popup = menu.GetSubMenu(0);
     PageFrame* frame = GetActiveChildFrame();
     if (popup == nullptr || frame == nullptr) return;

@@ -26,7 +26,6 @@ public:
     static constexpr char kCaption[] = "[个股-右小图单]";
     static constexpr UINT_PTR kRefreshTimer = 2305;
     static constexpr UINT kRefreshDelay = 100000;
-    static constexpr UINT kPanelMenu = 26007;
     // Fields of the columns.
     static constexpr WORD kTimeField = 11000;
     static constexpr WORD kNameField = 10047;

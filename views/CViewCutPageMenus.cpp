@@ -31,6 +31,7 @@
 #include "views/BlockMenuApi.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
+#include "views/CViewRight.h"
 #include "views/MenuTextApi.h"
 
 namespace {
@@ -40,7 +41,6 @@ constexpr int kRegionMenuShown = -100;
 
 // Menu resources of the chart pages.
 constexpr int kTabContainerMenu = 31911;
-constexpr int kPanelMenu = 26007;
 constexpr int kTrendMenu = 24300;
 constexpr int kKLineMenu = 24400;
 constexpr int kIndexPageMenu = 26036;
@@ -282,13 +282,13 @@ int CViewCutPage::ChoosePageMenu(CPoint point, UINT* checkedItem) {
     case 17: return own;
     case 3:
         if (own > 0) return own;
-        return tabContainer ? kPanelMenu : kTrendMenu;
-    case 15: return tabContainer ? kPanelMenu : own;
+        return tabContainer ? CViewRight::kPanelMenu : kTrendMenu;
+    case 15: return tabContainer ? CViewRight::kPanelMenu : own;
     case 4:
     case 5:
         if (own == kPeriodMenu) return -1;
         if (own > 0) return own;
-        return kind == 4 && tabContainer ? kPanelMenu : kKLineMenu;
+        return kind == 4 && tabContainer ? CViewRight::kPanelMenu : kKLineMenu;
     case 6:
     case 7:
     case 8:
@@ -342,7 +342,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
         }
     }
     AppendWindowMenus(popup, this, FALSE);
-    if (chosen == kPanelMenu) InsertTradeItems(popup, trading);
+    if (chosen == CViewRight::kPanelMenu) InsertTradeItems(popup, trading);
     MarkSelfSelected(popup, stock);
     std::vector<std::unique_ptr<CMenu>> subMenus;
     FillAddToBlockMenu(popup, &subMenus);
