@@ -187,7 +187,9 @@ int CKxDataSource::UpdateBars(const KLineRecord* bars, int count, int first) {
     } else if ((flags_ & kReloadFinance) != 0) {
         ForgetFinance();
     }
-    std::copy(bars + first, bars + previous, raw_.begin() + first);
+    // A push changes a bar or two at the end: copied one by one, which
+    // costs less than a library call.
+    for (int i = first; i < previous; ++i) raw_[static_cast<std::size_t>(i)] = bars[i];
     for (int& from : pendingFrom_) from = std::min(from, first);
     return 1;
 }

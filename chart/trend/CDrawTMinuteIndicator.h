@@ -6,7 +6,6 @@
 // minute's values show while the cursor is off the chart. The index
 // figures take what they show from a strategy; the stock figures derive.
 
-#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -82,7 +81,16 @@ protected:
     void TakeSeries(int count, std::initializer_list<const std::int32_t*> series) {
         m_nCount = count;
         // A push hands the series of the last one.
-        if (!std::ranges::equal(series, m_series)) m_series.assign(series);
+        if (!HoldsSeries(series)) m_series.assign(series);
+    }
+    // Compared pointer by pointer: a few cost less than a library call.
+    bool HoldsSeries(std::initializer_list<const std::int32_t*> series) const {
+        if (series.size() != m_series.size()) return false;
+        const std::int32_t* const* given = series.begin();
+        for (const std::int32_t* held : m_series) {
+            if (held != *given++) return false;
+        }
+        return true;
     }
     // The minutes that can be plotted from the first shown one.
     int PlottedCount() const;

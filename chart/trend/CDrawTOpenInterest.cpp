@@ -44,8 +44,9 @@ void CDrawTOpenInterest::OnUpdate(const TrendUpdate& update, const std::int32_t*
     }
     const int first = std::clamp(update.firstChanged, 0, count);
     if (series != nullptr) {
-        const int from = std::min(first, m_nCopied);
-        std::copy(series + from, series + count, m_values.begin() + from);
+        // A push hands a minute or two: copied one by one, which costs
+        // less than a library call.
+        for (int k = std::min(first, m_nCopied); k < count; ++k) m_values[static_cast<std::size_t>(k)] = series[k];
         m_nCopied = count;
     }
     TakeSeries(count, {m_values.data()});
