@@ -1,6 +1,7 @@
 #include "chart/core/CKxBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -311,14 +312,15 @@ unsigned CKxBase::FindMatchedRecords(const PacketReader& answer, std::span<const
     const unsigned all = (1u << n) - 1;
     unsigned found = 0;
     WalkRealTimeRecords(answer, [&](int, const StockCode& recordCode, std::size_t offset, std::size_t size) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const unsigned bit = 1u << k;
-            if ((found & bit) != 0 || !wanted[k].Matches(recordCode)) continue;
+        // Only the codes still looked for are compared.
+        for (unsigned left = all & ~found; left != 0; left &= left - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(left));
+            if (!wanted[k].Matches(recordCode)) continue;
             // Made in place (it holds no resource): a copy would wait on the
             // stores that made it.
             static_assert(std::is_trivially_destructible_v<PacketReader>);
             ::new (&records[k]) PacketReader(answer.Slice(offset, size));
-            found |= bit;
+            found |= 1u << k;
         }
         return found != all;
     });

@@ -3,6 +3,8 @@
 // formulas are), and a stock is overlaid. The figures' formulas then
 // recalculate on the region's minutes.
 
+#include <algorithm>
+
 #include "chart/core/CKxView.h"
 #include "chart/kline/BarsUpdate.h"
 #include "chart/trend/CCutStockTrend.h"
@@ -72,11 +74,16 @@ int CCutStockTrend::OnDrop(int code, CDrawTechKLine* figure, LPARAM data) {
 }
 
 void CCutStockTrend::RecalcIndicators(int first, int count, CKxView* view, WORD type) {
+    const FigureList figures = Figures();
+    // Most pages carry no formula: their pushes have nothing to recalculate.
+    if (std::ranges::none_of(figures, [](const CDrawTechKLine* figure) { return figure->GetSeries() != nullptr; })) {
+        return;
+    }
     // The formulas read the bars of the current data source.
     CKxDataSource* previous = GetFormulaDataSource();
     SetFormulaDataSource(&m_dataSource);
     const BarsUpdate record{type, first, KLineBarView(&m_bars, count)};
-    for (CDrawTechKLine* figure : Figures()) {
+    for (CDrawTechKLine* figure : figures) {
         if (figure->GetSeries() != nullptr) figure->RecalcIndicator({m_nRequestKey, &record, view, 2});
     }
     SetFormulaDataSource(previous);

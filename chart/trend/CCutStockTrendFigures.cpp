@@ -107,12 +107,12 @@ CCutStockTrend::FigureList CCutStockTrend::Figures() const {
     auto add = [&figures](CDrawTechKLine* figure) {
         if (figure != nullptr && figures.count < figures.items.size()) figures.items[figures.count++] = figure;
     };
-    for (CDrawTechKLine* figure : {static_cast<CDrawTechKLine*>(m_pPrice), static_cast<CDrawTechKLine*>(m_pVolume),
-                                   static_cast<CDrawTechKLine*>(m_pLines), static_cast<CDrawTechKLine*>(m_pBuySell),
-                                   static_cast<CDrawTechKLine*>(m_pVolumeRatio),
-                                   static_cast<CDrawTechKLine*>(m_pOpenInterest)}) {
-        add(figure);
-    }
+    add(m_pPrice);
+    add(m_pVolume);
+    add(m_pLines);
+    add(m_pBuySell);
+    add(m_pVolumeRatio);
+    add(m_pOpenInterest);
     // Overlays follow the region's slots and window.
     for (const Overlay& overlay : m_overlays) add(overlay.figure);
     return figures;
