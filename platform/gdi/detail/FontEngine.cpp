@@ -17,6 +17,7 @@
 
 // GLib defines TRUE and FALSE as macros: Pango comes after our own
 // headers, and this file stays out of unity batches.
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
@@ -81,6 +82,11 @@ struct RenderFace {
     bool embolden;
     // Narrow glyphs are kept inside their cells (FitIntoCell).
     bool fitsCells;
+    std::uint32_t percentGlyph;
+    // How far a glyph's ink may reach toward the next character: 0 leaves
+    // the last column of its cell free; emboldening and anti-aliased edges
+    // each take it one column further.
+    int reach;
 };
 
 // A Pango font as rendered for one recipe: smooth, width scale, slant,
@@ -126,30 +132,27 @@ GlyphMask DrawGlyph(cairo_scaled_font_t* font, std::uint32_t glyph, cairo_text_e
 // The columns [first, end) of the mask that hold any coverage, from the
 // glyph's origin; first == end without any.
 std::pair<int, int> InkColumns(const GlyphMask& mask) {
-    int first = mask.width;
-    int end = 0;
-    for (int y = 0; y < mask.height; ++y) {
-        for (int x = 0; x < mask.width; ++x) {
-            if (mask.At(x, y) == 0) continue;
-            first = std::min(first, x);
-            end = std::max(end, x + 1);
-        }
-    }
+    const auto [first, end] = mask.InkSpan();
     return first < end ? std::pair{mask.left + first, mask.left + end} : std::pair{0, 0};
 }
 
 // A narrow glyph of a square-cell face whose ink reaches the last column
 // of its cell or runs out of it (the pinned face's "%" fills its cell, and
 // past its bitmap sizes it is wider than the cell) is narrowed into the
-// cell with its last column free, as the digits leave it, and when
-// emboldened its first column too, where the emboldening of the character
-// before it goes: it never draws over its neighbours. The ink is measured
-// on the drawn glyph, since a bitmap strike's extents are its whole cell,
-// and measured again after each narrowing, since a narrowed glyph is drawn
-// from its outline.
-GlyphMask FitIntoCell(cairo_scaled_font_t* font, std::uint32_t glyph, const cairo_text_extents_t& extents,
-                      bool embolden) {
+// cell with its last column free, as the digits leave it. The "%" also
+// keeps a clear column after the character before it, as far as that
+// one's ink reaches, where its cell leaves it room to still read as a
+// "%", and is emboldened inside its own ink with its rings kept open. The
+// ink is measured on the drawn glyph, since a bitmap strike's extents are
+// its whole cell, and measured again after each narrowing, since a
+// narrowed glyph is drawn from its outline.
+GlyphMask FitIntoCell(const RenderFace& face, std::uint32_t glyph, const cairo_text_extents_t& extents) {
     constexpr int kTries = 3;
+    // The fewest columns a "%" reads as one in.
+    constexpr int kNarrowestPercent = 5;
+    cairo_scaled_font_t* font = face.font;
+    const bool embolden = face.embolden;
+    const bool percent = face.percentGlyph != 0 && glyph == face.percentGlyph;
     GlyphMask mask = DrawGlyph(font, glyph, extents, {});
     cairo_font_extents_t faceExtents;
     cairo_scaled_font_extents(font, &faceExtents);
@@ -158,13 +161,13 @@ GlyphMask FitIntoCell(cairo_scaled_font_t* font, std::uint32_t glyph, const cair
     const int cell =
         static_cast<int>(std::min(std::lround(extents.x_advance), std::lround(faceExtents.max_x_advance / 2)));
     const int end = cell - 1;
-    const int start = embolden ? 1 : 0;
+    const int start = percent ? std::clamp(end - kNarrowestPercent, 0, face.reach) : 0;
     const bool narrow = extents.x_advance < 0.75 * faceExtents.max_x_advance;
-    if (!narrow || end - start < 2) return mask;
+    if (!narrow || end - start < 2) return embolden ? mask.Emboldened() : mask;
     CellFit fit;
     for (int i = 0; i < kTries; ++i) {
         const auto [inkFirst, inkEnd] = InkColumns(mask);
-        const bool inside = inkFirst >= (i == 0 ? 0 : start) && inkEnd <= end;
+        const bool inside = inkFirst >= start && inkEnd <= end;
         if (inkFirst == inkEnd || inside) break;
         // Where the unfitted ink starts, and the scale that brings it in.
         const double origin = (inkFirst - fit.shift) / fit.scale;
@@ -174,7 +177,21 @@ GlyphMask FitIntoCell(cairo_scaled_font_t* font, std::uint32_t glyph, const cair
         if (fitted.alpha.empty()) break;
         mask = std::move(fitted);
     }
-    return mask;
+    if (!embolden) return mask;
+    return percent ? mask.EmboldenedInside() : mask.Emboldened();
+}
+
+// The face's glyph for an ASCII character; none (0) when it has none.
+std::uint32_t GlyphOf(cairo_scaled_font_t* font, char c) {
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    std::uint32_t glyph = 0;
+    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, &c, 1, &glyphs, &count, nullptr, nullptr, nullptr) ==
+            CAIRO_STATUS_SUCCESS &&
+        count == 1)
+        glyph = static_cast<std::uint32_t>(glyphs[0].index);
+    cairo_glyph_free(glyphs);
+    return glyph;
 }
 
 // GBK text in UTF-8 for Pango, with the character each UTF-8 byte
@@ -233,14 +250,31 @@ PangoFontDescription* NewDescription(const FontFace& face, const FontKey& key, i
     return description;
 }
 
-// Clears what fontconfig's own rules already synthesise for the font.
-void LeaveToFontconfig(PangoFont* font, bool& embolden, bool& slant) {
-    if (!PANGO_IS_FC_FONT(font)) return;
+// What fontconfig's own rules synthesise for a font.
+struct Synthesis {
+    bool bold = false;
+    bool slant = false;
+};
+
+Synthesis FontconfigSynthesis(PangoFont* font) {
+    Synthesis synthesis;
+    if (!PANGO_IS_FC_FONT(font)) return synthesis;
     FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
     FcBool bold = FcFalse;
     FcMatrix* matrix = nullptr;
-    if (FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &bold) == FcResultMatch && bold) embolden = false;
-    if (FcPatternGetMatrix(pattern, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix->xy != 0) slant = false;
+    synthesis.bold = FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &bold) == FcResultMatch && bold;
+    synthesis.slant = FcPatternGetMatrix(pattern, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix->xy != 0;
+    return synthesis;
+}
+
+// The font's face as fontconfig resolved it, without its emboldening.
+cairo_font_face_t* UnemboldenedFace(PangoFont* font) {
+    FcPattern* pattern = FcPatternDuplicate(pango_fc_font_get_pattern(PANGO_FC_FONT(font)));
+    FcPatternDel(pattern, FC_EMBOLDEN);
+    FcPatternAddBool(pattern, FC_EMBOLDEN, FcFalse);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    return face;
 }
 
 bool Drawable(PangoGlyph glyph) {
@@ -465,7 +499,13 @@ int FontEngine::State::FaceFor(PangoFont* font, const Recipe& recipe) {
     bool embolden = recipe.weight >= FW_SEMIBOLD && pango_font_description_get_weight(real) < FW_SEMIBOLD;
     bool slant = recipe.italic && pango_font_description_get_style(real) == PANGO_STYLE_NORMAL;
     pango_font_description_free(real);
-    detail::LeaveToFontconfig(font, embolden, slant);
+    // What fontconfig already synthesises is left to it, but for the bold
+    // of a square-cell face: that is made here, one pixel wide as its cells
+    // assume, so that a glyph kept clear of its neighbours stays clear.
+    const detail::Synthesis byFontconfig = detail::FontconfigSynthesis(font);
+    const bool ownBold = recipe.squareCells && byFontconfig.bold;
+    embolden = ownBold || (embolden && !byFontconfig.bold);
+    slant = slant && !byFontconfig.slant;
     detail::FaceKey key{font, recipe.smooth, recipe.widthScale, slant, embolden, recipe.squareCells};
     if (auto it = faceIds.find(key); it != faceIds.end()) return it->second;
 
@@ -478,10 +518,13 @@ int FontEngine::State::FaceFor(PangoFont* font, const Recipe& recipe) {
     cairo_matrix_multiply(&matrix, &adjust, &matrix);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_scaled_font_get_font_options(pangoFont, options);
-    cairo_scaled_font_t* own =
-        cairo_scaled_font_create(cairo_scaled_font_get_font_face(pangoFont), &matrix, &ctm, options);
+    cairo_font_face_t* face = ownBold ? detail::UnemboldenedFace(font)
+                                      : cairo_font_face_reference(cairo_scaled_font_get_font_face(pangoFont));
+    cairo_scaled_font_t* own = cairo_scaled_font_create(face, &matrix, &ctm, options);
+    cairo_font_face_destroy(face);
     cairo_font_options_destroy(options);
-    faces.push_back({own, embolden, recipe.squareCells && !slant});
+    const int reach = int(recipe.smooth) + int(embolden);
+    faces.push_back({own, embolden, recipe.squareCells && !slant, detail::GlyphOf(own, '%'), reach});
     int id = static_cast<int>(faces.size()) - 1;
     faceIds.emplace(key, id);
     return id;
@@ -565,8 +608,11 @@ std::shared_ptr<const GlyphMask> FontEngine::Rasterise(int face, std::uint32_t g
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(render.font, &g, 1, &extents);
     if (extents.width <= 0 || extents.height <= 0) return nullptr;
-    GlyphMask mask = render.fitsCells ? detail::FitIntoCell(render.font, glyph, extents, render.embolden)
-                                      : detail::DrawGlyph(render.font, glyph, extents, {});
+    if (render.fitsCells) {
+        GlyphMask mask = detail::FitIntoCell(render, glyph, extents);
+        return mask.alpha.empty() ? nullptr : std::make_shared<const GlyphMask>(std::move(mask));
+    }
+    GlyphMask mask = detail::DrawGlyph(render.font, glyph, extents, {});
     if (mask.alpha.empty()) return nullptr;
     return std::make_shared<const GlyphMask>(render.embolden ? mask.Emboldened() : std::move(mask));
 }

@@ -33,6 +33,33 @@ GlyphMask GlyphMask::Emboldened() const {
     return out;
 }
 
+GlyphMask GlyphMask::EmboldenedInside() const {
+    // Coverage over half is a stroke; a gap is what lies between two.
+    constexpr std::uint8_t kHalf = 127;
+    const int inkEnd = InkSpan().second;
+    GlyphMask out = *this;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 1; x < inkEnd; ++x) {
+            const bool closesGap = At(x, y) <= kHalf && x + 1 < width && At(x + 1, y) > kHalf;
+            if (!closesGap) out.alpha[static_cast<std::size_t>(y) * width + x] = std::max(At(x, y), At(x - 1, y));
+        }
+    }
+    return out;
+}
+
+std::pair<int, int> GlyphMask::InkSpan() const {
+    int first = width;
+    int end = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (At(x, y) == 0) continue;
+            first = std::min(first, x);
+            end = std::max(end, x + 1);
+        }
+    }
+    return {first, end};
+}
+
 void GlyphMask::FindRuns() {
     runs.clear();
     solid = std::all_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a == 0 || a == 255; });

@@ -6,6 +6,7 @@
 // runs are filled a row at a time.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace plat::detail {
@@ -36,6 +37,13 @@ struct GlyphMask {
     // Widened by one pixel to the right over itself: a bold face made from
     // a regular one.
     GlyphMask Emboldened() const;
+    // Emboldened within the columns its ink already spans, without closing
+    // a one-pixel gap between strokes: a glyph that keeps clear of its
+    // neighbours.
+    GlyphMask EmboldenedInside() const;
+    // The columns [first, end) that hold any coverage; first >= end without
+    // any.
+    std::pair<int, int> InkSpan() const;
     // Turned by quarter turns counter-clockwise around the origin.
     GlyphMask Turned(int quarterTurns) const;
     // Lists the runs of covered pixels and tells whether the mask is solid.

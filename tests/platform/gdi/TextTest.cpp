@@ -328,30 +328,71 @@ std::vector<bool> InkColumns(const Canvas& canvas, int width, int height) {
     return columns;
 }
 
+// The background regions of the canvas that ink closes all round, taking
+// as ink the pixels at least a quarter dark.
+int EnclosedHoles(const Canvas& canvas, int width, int height) {
+    constexpr int kInk = 192;
+    std::vector<int> seen(static_cast<std::size_t>(width) * height, 0);
+    auto index = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
+    int holes = 0;
+    for (int y0 = 0; y0 < height; ++y0) {
+        for (int x0 = 0; x0 < width; ++x0) {
+            if (seen[index(x0, y0)] != 0 || GetRValue(GetPixel(canvas.dc, x0, y0)) < kInk) continue;
+            bool open = false;
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            seen[index(x0, y0)] = 1;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                open = open || x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[index(nx, ny)] != 0) continue;
+                    if (GetRValue(GetPixel(canvas.dc, nx, ny)) < kInk) continue;
+                    seen[index(nx, ny)] = 1;
+                    todo.emplace_back(nx, ny);
+                }
+            }
+            holes += open ? 0 : 1;
+        }
+    }
+    return holes;
+}
+
 // The pinned face's "%" fills its cell, and past its bitmap sizes it is
-// wider than the cell: it is kept off the digits on either side of it, in
-// normal and emboldened text.
+// wider than the cell; emboldened or anti-aliased, the character before it
+// reaches into its own last column or past it. The "%" keeps a clear
+// column to the characters on either side, in normal and emboldened text,
+// and its two rings stay open. Under 14 pixels its cell counts six
+// columns: five for a readable "%" and one kept clear on its right.
 TEST(TextTest, APercentSignLeavesItsNeighboursAlone) {
     for (int height = 12; height <= 24; ++height) {
         for (int weight : {FW_NORMAL, FW_BOLD}) {
-            const int width = 3 * height;
-            const int rows = height + 4;
-            Canvas percent(width, rows);
-            Canvas digits(width, rows);
-            FontScope percentFont(percent.dc, "宋体", -height, weight);
-            FontScope digitsFont(digits.dc, "宋体", -height, weight);
-            SIZE digit{};
-            SIZE pair{};
-            ASSERT_TRUE(GetTextExtentPoint32(percent.dc, "8", 1, &digit));
-            ASSERT_TRUE(GetTextExtentPoint32(percent.dc, "8%", 2, &pair));
-            TextOut(percent.dc, digit.cx, 0, "%", 1);
-            TextOut(digits.dc, 0, 0, "8", 1);
-            TextOut(digits.dc, pair.cx, 0, "8", 1);
-            const std::vector<bool> percentInk = InkColumns(percent, width, rows);
-            const std::vector<bool> digitInk = InkColumns(digits, width, rows);
-            for (int x = 0; x < width; ++x) {
-                EXPECT_FALSE(percentInk[static_cast<std::size_t>(x)] && digitInk[static_cast<std::size_t>(x)])
-                    << "height " << height << " weight " << weight << " column " << x;
+            for (const char* before : {"8", "幅"}) {
+                const int width = 4 * height;
+                const int rows = height + 4;
+                Canvas percent(width, rows);
+                Canvas neighbours(width, rows);
+                FontScope percentFont(percent.dc, "宋体", -height, weight);
+                FontScope neighboursFont(neighbours.dc, "宋体", -height, weight);
+                const std::string withPercent = std::string(before) + "%";
+                SIZE first{};
+                SIZE pair{};
+                ASSERT_TRUE(GetTextExtentPoint32(percent.dc, before, static_cast<int>(std::strlen(before)), &first));
+                ASSERT_TRUE(GetTextExtentPoint32(percent.dc, withPercent.c_str(), static_cast<int>(withPercent.size()),
+                                                 &pair));
+                TextOut(percent.dc, first.cx, 0, "%", 1);
+                TextOut(neighbours.dc, 0, 0, before, static_cast<int>(std::strlen(before)));
+                TextOut(neighbours.dc, pair.cx, 0, "8", 1);
+                const std::vector<bool> percentInk = InkColumns(percent, width, rows);
+                const std::vector<bool> neighbourInk = InkColumns(neighbours, width, rows);
+                const int clearBefore = height < 14 ? 0 : 1;
+                const auto inkAt = [&](int x) { return x >= 0 && x < width && neighbourInk[static_cast<std::size_t>(x)]; };
+                for (int x = 0; x < width; ++x) {
+                    const bool touches = inkAt(x - clearBefore) || inkAt(x) || inkAt(x + 1);
+                    EXPECT_FALSE(percentInk[static_cast<std::size_t>(x)] && touches)
+                        << "height " << height << " weight " << weight << " after " << before << " column " << x;
+                }
+                EXPECT_GE(EnclosedHoles(percent, width, rows), 2) << "height " << height << " weight " << weight;
             }
         }
     }
