@@ -31,11 +31,14 @@ class FormulaBlockPlan {
 public:
     // Elements per block at most. A statement of many series takes smaller
     // blocks, down to kMinBlockSize, so that the blocks of its series stay
-    // in the first-level cache together (kCachedElements in all); every
-    // block size divides kBlockSize.
-    static constexpr int kBlockSize = 1024;
+    // in the second-level cache together (kCachedElements in all, 384 KiB);
+    // every block size divides kBlockSize. Blocks the size of the
+    // first-level cache are too short: each step's pass over a block
+    // starts its series' streams from memory again, and every start waits
+    // for memory before the processor's prefetching takes the stream up.
+    static constexpr int kBlockSize = 8192;
     static constexpr int kMinBlockSize = 256;
-    static constexpr int kCachedElements = 4096;
+    static constexpr int kCachedElements = 49152;
 
     explicit FormulaBlockPlan(const CExpressionNode& root) : FormulaBlockPlan(root, true) {}
     ~FormulaBlockPlan();

@@ -54,28 +54,29 @@ protected:
         expression->SetSource(text);
         ASSERT_EQ(expression->CompileAndCount(), 0) << text;
         const CFormulaMap& symbols = *expression->Variables();
+        const int bars = source_.Count();
         for (CObject* entry : symbols.Order()) {
             auto* symbol = dynamic_cast<CExpValue*>(entry);
             CExpression& statement = *symbol->GetCompiledExpression();
             auto& line = lines_.emplace_back(std::make_unique<FormulaLineResult>());
-            line->Resize(kBars, 0);
+            line->Resize(bars, 0);
             FormulaBlockPlan plan(*statement.Root());
-            const bool ran = plan.CalculateLine(statement, EvalValue(), *line, 0, kBars, nullptr);
+            const bool ran = plan.CalculateLine(statement, EvalValue(), *line, 0, bars, nullptr);
             if (inBlocks) {
                 EXPECT_TRUE(ran) << text;
             }
-            if (!ran) statement.CalculateLine(line.get(), 0, kBars, nullptr);
+            if (!ran) statement.CalculateLine(line.get(), 0, bars, nullptr);
             // From element 1 on, so that a statement of one step runs in
             // blocks too (the whole line takes one).
             FormulaLineResult tail;
-            tail.Resize(kBars, 0);
-            const bool tailRan = plan.CalculateLine(statement, EvalValue(), tail, 1, kBars, nullptr);
+            tail.Resize(bars, 0);
+            const bool tailRan = plan.CalculateLine(statement, EvalValue(), tail, 1, bars, nullptr);
             EXPECT_EQ(tailRan, ran) << text;
-            symbol->SetLineValues(&line->values, line->Count(), 0, kBars);
+            symbol->SetLineValues(&line->values, line->Count(), 0, bars);
 
             EvalValue record;
             const double value = statement.Evaluate(statement.Root(), &record);
-            std::vector<double> whole(kBars, value);
+            std::vector<double> whole(bars, value);
             if (record.Series() != nullptr) std::copy(record.Data(), record.Data() + record.Count(), whole.begin());
             EXPECT_TRUE(SameBits(LineValues(*line), whole)) << text << " line " << symbols.KeyOf(entry).str();
             if (tailRan) {
@@ -95,20 +96,20 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         bool inBlocks;
     } formulas[] = {
         {"MA(C,5);", true},
-        {"MA(C,1500);", true},  // a window longer than a block
+        {"MA(C,9000);", true},  // a window longer than a block
         {"EMA(C,12);", true},
         {"SMA(C,3,1);", true},
         {"SUM(V,0);SUM(V,20);", true},
-        {"HHV(H,9);LLV(L,9);HHV(H,0);LLV(L,2000);", true},
-        {"REF(C,1);REF(C,1100);REF(C,-1);REF(C,1.5);", true},
+        {"HHV(H,9);LLV(L,9);HHV(H,0);LLV(L,10000);", true},
+        {"REF(C,1);REF(C,8300);REF(C,-1);REF(C,1.5);", true},
         // Inputs whose values start past a block boundary.
-        {"EMA(REF(C,1100),5);SMA(REF(C,1030),3,1);MA(REF(C,1030),5);HHV(REF(C,1030),3);SUM(REF(C,1030),4);", true},
+        {"EMA(REF(C,8300),5);SMA(REF(C,8200),3,1);MA(REF(C,8200),5);HHV(REF(C,8200),3);SUM(REF(C,8200),4);", true},
         {"CROSS(MA(C,5),MA(C,10));", true},
         {"CROSS(C,MA(C,20))*2+1;", true},
         {"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2,COLORSTICK;", true},
         {"RSV:=(CLOSE-LLV(LOW,9))/(HHV(HIGH,9)-LLV(LOW,9))*100;K:SMA(RSV,3,1);D:SMA(K,3,1);J:3*K-2*D;", true},
         // Statements of many series take smaller blocks; values starting past one.
-        {"(REF(C,300)-LLV(L,9))/(HHV(H,9)-LLV(L,9))*100+SMA(REF(O,260),3,1);", true},
+        {"(REF(C,4200)-LLV(L,9))/(HHV(H,9)-LLV(L,9))*100+SMA(REF(O,4160),3,1);", true},
         // Differences of 0.0 make divisions without a value, 0.0 afterwards.
         {"(C-O)/(C-REF(C,1));", true},
         {"C>O AND C>=REF(C,1);", true},
@@ -120,14 +121,14 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         // or taking its result: operands starting at other elements, a
         // unary minus, zero divisors, results that are the invalid marker.
         {"A:C*2+1;B:(C-O)*2;E:C-O*2;F:O+(-C);G:2*C*3;I:C*2+C*2;", true},
-        {"A:2*REF(C,1100)-REF(O,30)*0.5;B:(C-O)/(C-REF(C,1))*100;E:100*(REF(C,1030)/O-1);", true},
+        {"A:2*REF(C,8300)-REF(O,30)*0.5;B:(C-O)/(C-REF(C,1))*100;E:100*(REF(C,8200)/O-1);", true},
         {"X:=(C>O)*2147483646;A:X*1+(C>O);B:(X+(C>O))*1-1;E:((C>O)*2-1)*1073741823.5*2;", true},
         // Differences fused into the operator that reads them: flat windows
         // (zero divisors), operands starting at other elements or past a
         // block boundary, one series read twice, differences beyond the
         // largest double and results that are the invalid marker.
         {"A:(C-LLV(C,5))/(HHV(C,5)-LLV(C,5))*100;B:(C-O)*(H-L);E:(C-O)-(H-L)*2;F:(H-L)+C;", true},
-        {"A:(REF(C,1030)-O)/(H-REF(L,300));B:(O-REF(C,1))*(REF(C,1100)-L)*3;", true},
+        {"A:(REF(C,8200)-O)/(H-REF(L,300));B:(O-REF(C,1))*(REF(C,8300)-L)*3;", true},
         {"X:=C*1000000000000000000000000000000000000000000000000000000000000;Y:=X*X*X*X*X*1000;"
          "A:(Y-(-Y))/(C-O);B:(Y-C)*(C-Y);",
          true},
@@ -161,12 +162,14 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
 // has values. Closes whose means tie, differ by the least amount, or lie
 // near the largest price, and windows the comparison refuses.
 TEST_F(FormulaBlockPlanTest, CrossingAveragesGiveWhatTheAveragesCompared) {
+    // The windows below are picked for this many bars.
+    constexpr int kCrossedBars = 3195;
     std::vector<std::int32_t> walk;
     std::vector<std::int32_t> alternating;
     std::vector<std::int32_t> largest;
-    for (const KLineRecord& bar : LongBars(kBars, false)) walk.push_back(bar.close);
+    for (const KLineRecord& bar : LongBars(kCrossedBars, false)) walk.push_back(bar.close);
     walk[0] = walk[1] = walk[2] = walk[3];
-    for (int i = 0; i < kBars; ++i) {
+    for (int i = 0; i < kCrossedBars; ++i) {
         // Means a hundredth apart at most, crossing back and forth.
         alternating.push_back(1000 + (i % 2) + (i % 7 == 0 ? 1 : 0));
         largest.push_back(0x7FFFFFFE - (walk[i] % 3));
@@ -198,7 +201,6 @@ TEST_F(FormulaBlockPlanTest, CrossingAveragesGiveWhatTheAveragesCompared) {
         {"X:=C/3;CROSS(MA(X,5),MA(X,10));", true, 0, false},
         {"CROSS(MA(C,5),MA(O+0,10));", true, 0, false},
     };
-    ASSERT_EQ(kBars, 3195);
     for (const auto* closes : {&walk, &alternating, &largest}) {
         Feed(BarsOfCloses(*closes));
         for (const auto& formula : formulas) {
@@ -207,7 +209,7 @@ TEST_F(FormulaBlockPlanTest, CrossingAveragesGiveWhatTheAveragesCompared) {
             const FormulaSeries::ValidSpan& valid = lines_.back()->values.Valid();
             const bool compared = formula.comparedFrom > 0 && (closes != &largest || formula.largestToo);
             EXPECT_EQ(valid.first, compared ? formula.comparedFrom : 0) << formula.text;
-            EXPECT_EQ(valid.last, compared ? kBars : 0) << formula.text;
+            EXPECT_EQ(valid.last, compared ? kCrossedBars : 0) << formula.text;
         }
     }
     // Bars lacking values are averaged as before.

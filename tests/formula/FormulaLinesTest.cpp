@@ -6,6 +6,7 @@
 
 #include "formula/CExpValue.h"
 #include "formula/CFormulaMap.h"
+#include "formula/FormulaBlockPlan.h"
 #include "formula/FormulaLineChain.h"
 #include "formula/FormulaLines.h"
 #include "formula/FormulaMarkers.h"
@@ -30,7 +31,9 @@ std::vector<KLineRecord> ChunkBars(int count, bool gaps) {
 
 class FormulaLinesTest : public FormulaBarTest {
 protected:
-    static constexpr int kBars = 3 * kFormulaCleanChunk + 77;
+    // Over several blocks of the lines computed together, each of several
+    // chunks of the averages' loops.
+    static constexpr int kBars = 2 * FormulaBlockPlan::kBlockSize + 77;
 
     // Two compiled copies of formula, so that each keeps its own lines.
     std::pair<CExpression*, CExpression*> Copies(const CExpression& formula) {
