@@ -37,6 +37,7 @@ class FontItem;
 class PacketReader;
 class PageFrame;
 struct CommEvent;
+struct RequestList;
 
 // How a written value stands out: the colour and font of a pushed change.
 struct GridCellStyle {
@@ -362,7 +363,8 @@ public:
 
     // --- Answers, received one way: the message hands the report to
     // ReceiveAnswer, which passes a complete answer with its whole header
-    // that belongs to the latest request (TakesEveryRequestIndex: to any)
+    // that belongs to the latest request (TakesEveryRequestIndex: to any;
+    // the sorted page the table asked for itself: to its own request)
     // to OnAnswer, and the part of an answer still arriving to
     // OnAnswerArriving. A table overrides only those.
     LRESULT OnCommDataMsg(WPARAM wParam, LPARAM lParam);
@@ -484,6 +486,14 @@ protected:
     std::map<int, int> m_lineWidths;
 
 private:
+    // The table's own requests under the index: a sorted page it asks for
+    // is awaited, whatever other windows ask for meanwhile.
+    void SendTableRequests(RequestList& list);
+    bool IsAwaitedSortedPage(const PacketReader& answer) const;
+    // The request index of the sorted page the table asked for and awaits,
+    // -1 for none. The request index is the program's: another window's
+    // request would otherwise drop the one answer that sorts the rows.
+    int m_sortedPageIndex = -1;
     // Fills the columns [first, end) of the page's rows, the grid given
     // as many rows; false without a page or rows.
     bool FillPage(const PageEntry* page, int firstColumn, int endColumn);

@@ -120,7 +120,13 @@ void CKxGridTable::ReceiveAnswer(const CommEvent* report) {
         OnAnswerArriving(PacketReader(report->packet, report->receivedLength), report->totalLength);
         return;
     }
-    if (const auto answer = ReceivedAnswer(report, TakesEveryRequestIndex())) OnAnswer(*answer);
+    const bool anyIndex = TakesEveryRequestIndex() || IsAwaitedSortedPage(PacketReader::Of(report));
+    if (const auto answer = ReceivedAnswer(report, anyIndex)) OnAnswer(*answer);
+}
+
+bool CKxGridTable::IsAwaitedSortedPage(const PacketReader& answer) const {
+    return m_sortedPageIndex >= 0 && answer.IsComplete() && answer.Type() == kPacketSortedReport &&
+           answer.RequestIndex() == m_sortedPageIndex;
 }
 
 void CKxGridTable::OnAnswer(const PacketReader& answer) {
@@ -165,6 +171,7 @@ void CKxGridTable::OnAnswer(const PacketReader& answer) {
 }
 
 void CKxGridTable::TakeSortedAnswer(const PacketReader& answer) {
+    m_sortedPageIndex = -1;
     const int count = answer.Count();
     const int total = answer.Option();
     const PageEntry* page = GetCurrentPageRange();

@@ -112,6 +112,11 @@ void CKxGridTable::SendRequests(int first, int last, int flag, int extra) {
     // The page's whole push list: a unit that pages keeps the others'.
     if (auto* page = dynamic_cast<CKxChildFrame*>(frame)) list.codes = page->MainLink().PushStocks(index);
     list.flags = GetColumnItem(GetSortColumn()) != nullptr ? 2 : 1;
+    SendTableRequests(list);
+}
+
+void CKxGridTable::SendTableRequests(RequestList& list) {
+    m_sortedPageIndex = GetColumnItem(GetSortColumn()) != nullptr ? list.requestIndex : -1;
     SendRequestPackets(list);
 }
 
@@ -134,7 +139,7 @@ void CKxGridTable::RequestNow(int column, int unused, BOOL fallback) {
     }
     if (GetActiveChildFrame() == nullptr) return;
     list.flags = 2;
-    SendRequestPackets(list);
+    SendTableRequests(list);
 }
 
 std::string CKxGridTable::BuildRequests(int requestIndex, int info, StockRecordList* rowStocks,
@@ -366,6 +371,7 @@ BOOL CKxGridTable::CanSortColumn(int row, int column) {
 
 void CKxGridTable::ResetSortState() {
     SetSortColumn(-1);
+    m_sortedPageIndex = -1;
     m_serverSortField = -1;
     m_pageFirst = m_pageLast = 0;
     GetLocalSortCache().Clear();

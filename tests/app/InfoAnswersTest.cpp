@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "views/PageParts.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/FieldIds.h"
 #include "comm/InfoPacketLayout.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
@@ -279,6 +281,56 @@ TEST_F(InfoAnswersTest, FifteenTypedOnAShanghaiSharesPageOpensTheBrowserWithItsB
     CString text;
     browser->m_pContent->GetTextPane()->GetWindowText(text);
     EXPECT_NE(text.Find(code.c_str()), -1) << text.GetString();
+}
+
+// A header click on the report sorts its rows while the information
+// browser is open over it, also when the browser's refresh asks for its
+// list between the click and the sorted page: the refresh takes the next
+// request index of the program, and the sorted page is the only answer
+// the click brings.
+TEST_F(InfoAnswersTest, AHeaderClickSortsTheReportThoughTheBrowserRefreshesMeanwhile) {
+    constexpr int kStepMs = 50;
+    CViewCutPage* report = ActiveView(FindOpenPageView(kPageTypeReport, FALSE));
+    ASSERT_NE(report, nullptr);
+    auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    const int column = grid->FindColumnByField(kFieldChangePercent);
+    ASSERT_GE(column, 0);
+    grid->SetFocus();
+    Type("15");
+    PressKey(VK_RETURN);
+    plat::Clock::Advance(kRequestDelayMs);
+    ASSERT_TRUE(testsupport::WaitUntil([] { return CDlgKxInfoDataBrowse::PopupInstance() != nullptr; }, "the browser"));
+    // The rows show their quotes in code order.
+    const int first = grid->GetFixedRowCount();
+    const auto shownStocks = [&] {
+        std::vector<const CStockInfo*> stocks;
+        for (int row = first; row < grid->GetRowCount(); ++row) stocks.push_back(grid->GetRowStock(row));
+        return stocks;
+    };
+    const std::vector<const CStockInfo*> before = shownStocks();
+    // The click comes less than the request delay before the next refresh.
+    const BYTE index = GetCurrentRequestIndex();
+    for (int waited = 0; GetCurrentRequestIndex() == index; waited += kStepMs) {
+        ASSERT_LE(waited, static_cast<int>(CDlgKxInfoDataBrowse::kRefreshMs)) << "no refresh";
+        plat::Clock::Advance(kStepMs);
+    }
+    plat::Clock::Advance(CDlgKxInfoDataBrowse::kRefreshMs - 2 * kStepMs);
+    CRect header;
+    ASSERT_TRUE(grid->GetCellRect(0, column, header));
+    Click(grid->m_hWnd, header.CenterPoint());
+    ASSERT_EQ(grid->GetSortColumn(), column);
+    ASSERT_EQ(grid->GetSortOrder(), 1) << "ascending";
+    const BYTE clicked = GetCurrentRequestIndex();
+    plat::Clock::Advance(kRequestDelayMs);
+    Pump();
+    ASSERT_NE(GetCurrentRequestIndex(), clicked) << "the browser refreshed after the click";
+    EXPECT_NE(shownStocks(), before) << "the rows left in code order";
+    std::vector<double> changes;
+    for (int row = first; row < grid->GetRowCount(); ++row) {
+        changes.push_back(std::atof(grid->GetItemText(row, column).GetString()));
+    }
+    EXPECT_TRUE(std::is_sorted(changes.begin(), changes.end()));
 }
 
 // 信息地雷 (Shift+Enter, the chart's menu) opens the information split bar
