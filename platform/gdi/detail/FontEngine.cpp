@@ -13,6 +13,7 @@
 #include "platform/base/GbkText.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/gdi/detail/FontFaces.h"
+#include "platform/gdi/detail/PercentSign.h"
 #include "platform/gdi/detail/RecentCache.h"
 
 // GLib defines TRUE and FALSE as macros: Pango comes after our own
@@ -82,6 +83,9 @@ struct RenderFace {
     bool embolden;
     // Narrow glyphs are kept inside their cells (FitIntoCell).
     bool fitsCells;
+    // A proportional face drawn without anti-aliasing, its "%" redrawn
+    // with the slash apart from the rings (PercentWithSlashApart).
+    bool separatesPercent;
     std::uint32_t percentGlyph;
     // How far a glyph's ink may reach toward the next character: 0 leaves
     // the last column of its cell free; emboldening and anti-aliased edges
@@ -524,7 +528,8 @@ int FontEngine::State::FaceFor(PangoFont* font, const Recipe& recipe) {
     cairo_font_face_destroy(face);
     cairo_font_options_destroy(options);
     const int reach = int(recipe.smooth) + int(embolden);
-    faces.push_back({own, embolden, recipe.squareCells && !slant, detail::GlyphOf(own, '%'), reach});
+    const bool separatesPercent = !recipe.squareCells && !recipe.smooth && !embolden;
+    faces.push_back({own, embolden, recipe.squareCells && !slant, separatesPercent, detail::GlyphOf(own, '%'), reach});
     int id = static_cast<int>(faces.size()) - 1;
     faceIds.emplace(key, id);
     return id;
@@ -612,7 +617,10 @@ std::shared_ptr<const GlyphMask> FontEngine::Rasterise(int face, std::uint32_t g
         GlyphMask mask = detail::FitIntoCell(render, glyph, extents);
         return mask.alpha.empty() ? nullptr : std::make_shared<const GlyphMask>(std::move(mask));
     }
-    GlyphMask mask = detail::DrawGlyph(render.font, glyph, extents, {});
+    GlyphMask mask = render.separatesPercent && glyph == render.percentGlyph
+                         ? detail::PercentWithSlashApart(render.font, glyph)
+                         : GlyphMask{};
+    if (mask.alpha.empty()) mask = detail::DrawGlyph(render.font, glyph, extents, {});
     if (mask.alpha.empty()) return nullptr;
     return std::make_shared<const GlyphMask>(render.embolden ? mask.Emboldened() : std::move(mask));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -328,34 +329,56 @@ std::vector<bool> InkColumns(const Canvas& canvas, int width, int height) {
     return columns;
 }
 
-// The background regions of the canvas that ink closes all round, taking
-// as ink the pixels at least a quarter dark.
-int EnclosedHoles(const Canvas& canvas, int width, int height) {
+// A connected region of ink, or of background, on a canvas: its pixels,
+// its rows and whether it reaches the canvas's edge.
+struct Region {
+    int pixels = 0;
+    int top = 0;
+    int bottom = 0;
+    bool open = false;
+};
+
+// The regions of ink (pixels at least a quarter dark, joined also across
+// corners) or of background (joined side to side only) of the canvas.
+std::vector<Region> Regions(const Canvas& canvas, int width, int height, bool ink) {
     constexpr int kInk = 192;
+    const auto isInk = [&](int x, int y) { return GetRValue(GetPixel(canvas.dc, x, y)) < kInk; };
     std::vector<int> seen(static_cast<std::size_t>(width) * height, 0);
     auto index = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
-    int holes = 0;
+    std::vector<Region> regions;
     for (int y0 = 0; y0 < height; ++y0) {
         for (int x0 = 0; x0 < width; ++x0) {
-            if (seen[index(x0, y0)] != 0 || GetRValue(GetPixel(canvas.dc, x0, y0)) < kInk) continue;
-            bool open = false;
+            if (seen[index(x0, y0)] != 0 || isInk(x0, y0) != ink) continue;
+            Region region{0, y0, y0, false};
             std::vector<std::pair<int, int>> todo{{x0, y0}};
             seen[index(x0, y0)] = 1;
             while (!todo.empty()) {
                 const auto [x, y] = todo.back();
                 todo.pop_back();
-                open = open || x == 0 || y == 0 || x == width - 1 || y == height - 1;
-                for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[index(nx, ny)] != 0) continue;
-                    if (GetRValue(GetPixel(canvas.dc, nx, ny)) < kInk) continue;
-                    seen[index(nx, ny)] = 1;
-                    todo.emplace_back(nx, ny);
+                ++region.pixels;
+                region.bottom = std::max(region.bottom, y);
+                region.open = region.open || x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if ((dx != 0 && dy != 0 && !ink) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                        if (seen[index(nx, ny)] != 0 || isInk(nx, ny) != ink) continue;
+                        seen[index(nx, ny)] = 1;
+                        todo.emplace_back(nx, ny);
+                    }
                 }
             }
-            holes += open ? 0 : 1;
+            regions.push_back(region);
         }
     }
-    return holes;
+    return regions;
+}
+
+// The background regions of the canvas that ink closes all round.
+int EnclosedHoles(const Canvas& canvas, int width, int height) {
+    const std::vector<Region> background = Regions(canvas, width, height, false);
+    return static_cast<int>(std::count_if(background.begin(), background.end(), [](const Region& r) { return !r.open; }));
 }
 
 // The pinned face's "%" fills its cell, and past its bitmap sizes it is
@@ -395,6 +418,29 @@ TEST(TextTest, APercentSignLeavesItsNeighboursAlone) {
                 EXPECT_GE(EnclosedHoles(percent, width, rows), 2) << "height " << height << " weight " << weight;
             }
         }
+    }
+}
+
+// Unsmoothed small text, as the charts' axis labels ("Arial" -12) and
+// the floating windows' text (-14) draw it: the "%" is two closed rings
+// and a slash clear of both, where the hinted glyph ran its slash into the
+// upper ring as a "9" and along the lower ring's side as a "b".
+TEST(TextTest, ASmallPercentSignIsTwoRingsAndASlashApart) {
+    constexpr int kWidth = 30;
+    constexpr int kRows = 24;
+    for (int height : {12, 13, 14}) {
+        Canvas canvas(kWidth, kRows);
+        FontScope font(canvas.dc, "Arial", -height);
+        TextOut(canvas.dc, 4, 2, "%", 1);
+        const std::vector<Region> pieces = Regions(canvas, kWidth, kRows, true);
+        EXPECT_EQ(EnclosedHoles(canvas, kWidth, kRows), 2) << "height " << height;
+        ASSERT_EQ(pieces.size(), 3u) << "height " << height;
+        // The slash spans the rows of both rings.
+        const int top = std::min({pieces[0].top, pieces[1].top, pieces[2].top});
+        const int bottom = std::max({pieces[0].bottom, pieces[1].bottom, pieces[2].bottom});
+        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
+                                [&](const Region& r) { return r.top == top && r.bottom == bottom; }))
+            << "height " << height;
     }
 }
 
