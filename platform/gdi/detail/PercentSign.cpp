@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -152,45 +153,45 @@ Extent InkExtent(const InkBox& box) {
     return extent;
 }
 
-// The slash is one stroke, a pixel clear of the rings, and both stay in
-// the box `whole`.
-bool Apart(const InkBox& rings, const InkBox& slash, const Extent& whole) {
-    int inkPixels = 0;
-    int first = -1;
-    for (int i = 0; i < static_cast<int>(slash.ink.size()); ++i) {
-        if (slash.ink[static_cast<std::size_t>(i)] == 0) continue;
-        const int x = i % slash.width;
-        const int y = i / slash.width;
-        if (rings.Touches(x, y) || x < whole.left || x > whole.right || y < whole.top || y > whole.bottom)
-            return false;
-        ++inkPixels;
-        if (first < 0) first = i;
-    }
-    const Extent ringExtent = InkExtent(rings);
-    if (first < 0 || ringExtent.right < 0 || ringExtent.left < whole.left || ringExtent.right > whole.right ||
-        ringExtent.top < whole.top || ringExtent.bottom > whole.bottom)
-        return false;
-    // One stroke: every ink pixel reached from the first through neighbours.
-    std::vector<std::uint8_t> seen(slash.ink.size(), 0);
-    std::vector<int> todo{first};
-    seen[static_cast<std::size_t>(first)] = 1;
-    int reached = 0;
+// Whether the ink is one stroke: every pixel of it reached from any other
+// through neighbours, across corners too.
+bool OneStroke(const InkBox& box) {
+    const auto first = std::find(box.ink.begin(), box.ink.end(), 1);
+    if (first == box.ink.end()) return false;
+    std::vector<std::uint8_t> seen(box.ink.size(), 0);
+    std::vector<int> todo{static_cast<int>(first - box.ink.begin())};
+    seen[static_cast<std::size_t>(todo.back())] = 1;
+    std::ptrdiff_t reached = 0;
     while (!todo.empty()) {
-        const int i = todo.back();
+        const int x0 = todo.back() % box.width;
+        const int y0 = todo.back() / box.width;
         todo.pop_back();
         ++reached;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x = i % slash.width + dx;
-                const int y = i / slash.width + dy;
-                const int j = y * slash.width + x;
-                if (!slash.At(x, y) || seen[static_cast<std::size_t>(j)] != 0) continue;
-                seen[static_cast<std::size_t>(j)] = 1;
-                todo.push_back(j);
+        for (int y = y0 - 1; y <= y0 + 1; ++y) {
+            for (int x = x0 - 1; x <= x0 + 1; ++x) {
+                const int i = y * box.width + x;
+                if (!box.At(x, y) || seen[static_cast<std::size_t>(i)] != 0) continue;
+                seen[static_cast<std::size_t>(i)] = 1;
+                todo.push_back(i);
             }
         }
     }
-    return reached == inkPixels;
+    return reached == std::count(box.ink.begin(), box.ink.end(), 1);
+}
+
+bool Within(const Extent& inner, const Extent& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// The slash is one stroke a pixel clear of the rings, and all the ink
+// stays in the box `whole`.
+bool Apart(const InkBox& rings, const InkBox& slash, const Extent& whole) {
+    for (int y = 0; y < slash.height; ++y)
+        for (int x = 0; x < slash.width; ++x)
+            if (slash.At(x, y) && rings.Touches(x, y)) return false;
+    const Extent ringInk = InkExtent(rings);
+    return ringInk.right >= 0 && Within(ringInk, whole) && Within(InkExtent(slash), whole) && OneStroke(slash);
 }
 
 GlyphMask MaskOf(const InkBox& rings, const InkBox& slash) {
