@@ -253,7 +253,9 @@ TEST_F(TechRegionRecalcTest, APushedQuoteGivesTheLiveBarItsNetValueInterestOrOpe
         return const_cast<CStockInfo*>(FindStockByCode(&stock, FALSE));
     };
     const auto push = [](const StockCode& code, int minute, std::int32_t last, std::int32_t field) {
-        const QuoteRecordHead head{code, {.minute = static_cast<std::uint16_t>(minute)}};
+        QuoteRecordHead head{};
+        head.code = code;
+        head.values.minute = static_cast<std::uint16_t>(minute);
         if (MarketClassOf(code.marketType) == kMarketClassFutures) {
             FuturesQuoteBody body{};
             body.open = body.high = body.low = body.last = last;
