@@ -59,6 +59,21 @@ constexpr std::uint32_t kPageLinkSecondWord = 0x30;
 class PageKeysTest : public apptest::SampleReportTest {
 protected:
     static void Key(CWnd* window, UINT key) { window->SendMessage(WM_KEYDOWN, key, 1); }
+    // The K-line page (F5 on the chart page) and a share it does not show.
+    void OpenKLineBesideAnotherShare(CViewCutPage** chart, CStockInfo** other) {
+        *chart = OpenChart();
+        ASSERT_NE(*chart, nullptr);
+        Key(*chart, VK_F5);
+        ASSERT_EQ(Record(*chart).pageWord, pageword::kStockKLine);
+        std::vector<CStockInfo*> shares;
+        CollectMarketStocks(&shares, 0x1000);
+        const auto found = std::find_if(shares.begin(), shares.end(), [&](const CStockInfo* stock) {
+            return !IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6 &&
+                   !(stock->code == Record(*chart).stockCode);
+        });
+        ASSERT_NE(found, shares.end());
+        *other = *found;
+    }
     static PageFrame* OpenStockAsReportRow(CStockInfo* stock) {
         return CKxGridTable::OpenStockInPage(stock, nullptr, nullptr);
     }
@@ -376,24 +391,16 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
 // the quote brings.
 TEST_F(PageKeysTest, AStockTypedOnTheKLinePageFillsThePanelsTradeVolumes) {
     using Field = CDrawRStockInfo::Field;
-    CViewCutPage* chart = OpenChart();
-    ASSERT_NE(chart, nullptr);
-    Key(chart, VK_F5);
-    ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
-    std::vector<CStockInfo*> shares;
-    CollectMarketStocks(&shares, 0x1000);
-    const auto other = std::find_if(shares.begin(), shares.end(), [&](const CStockInfo* stock) {
-        return !IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6 &&
-               !(stock->code == Record(chart).stockCode);
-    });
-    ASSERT_NE(other, shares.end());
+    CViewCutPage* chart = nullptr;
+    CStockInfo* other = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenKLineBesideAnotherShare(&chart, &other));
     chart->SetFocus();
-    Type(std::string((*other)->code.CodeView()));
+    Type(std::string(other->code.CodeView()));
     PressKey(VK_RETURN);
     chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
-    ASSERT_EQ(Record(chart).stockCode, (*other)->code);
+    ASSERT_EQ(Record(chart).stockCode, other->code);
 
     CViewCutPage* right = chart->GetLinkedRightView();
     ASSERT_NE(right, nullptr);
@@ -458,23 +465,15 @@ TEST_F(PageKeysTest, FiftyOneTypedOnAChartPageShowsTheBlockOnTheReportPage) {
 // 0x30) shows the stock's daily bars on the K-line page already open,
 // which asks for them.
 TEST_F(PageKeysTest, APageLinksKLineWithoutAPeriodShowsDailyBarsOnTheOpenKLinePage) {
-    CViewCutPage* chart = OpenChart();
-    ASSERT_NE(chart, nullptr);
-    Key(chart, VK_F5);
-    ASSERT_EQ(Record(chart).pageWord, pageword::kStockKLine);
-    std::vector<CStockInfo*> shares;
-    CollectMarketStocks(&shares, 0x1000);
-    const auto other = std::find_if(shares.begin(), shares.end(), [&](const CStockInfo* stock) {
-        return !IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6 &&
-               !(stock->code == Record(chart).stockCode);
-    });
-    ASSERT_NE(other, shares.end());
+    CViewCutPage* chart = nullptr;
+    CStockInfo* other = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenKLineBesideAnotherShare(&chart, &other));
     PageInfo link;
     link.pageWord = pageword::kStockKLine;
     link.secondWord = kPageLinkSecondWord;
-    link.stockCode = (*other)->code;
+    link.stockCode = other->code;
     chart->OpenPageRecord(link);
-    EXPECT_EQ(Record(chart).stockCode, (*other)->code);
+    EXPECT_EQ(Record(chart).stockCode, other->code);
     auto* region = dynamic_cast<CCutTechAnalysis*>(chart->GetCurrentRegion());
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(region->GetPeriod(), CCutTechAnalysis::kPeriodDay);
