@@ -11,6 +11,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "platform/base/TextPiecesApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileText.h"
 #include "platform/sys/ProjectLock.h"
@@ -39,17 +40,6 @@ void AddPinyinLetter(PinyinTable& table, std::string_view character, char letter
     if (std::find(readings.begin(), readings.end(), letter) == readings.end()) readings.push_back(letter);
 }
 
-// Calls visit with each character of a letter's list ("," between them).
-template <class Visit>
-void ForEachListed(std::string_view list, Visit visit) {
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        const std::string_view character = list.substr(0, comma);
-        if (!character.empty()) visit(character);
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    }
-}
-
 // A letter's section and key name.
 struct LetterName {
     explicit LetterName(char letter) : text{letter, '\0'} {}
@@ -59,7 +49,7 @@ struct LetterName {
 void AddPinyinSection(PinyinTable& table, const CString& file, char letter) {
     const LetterName name(letter);
     const CString list = IniReadLongString(name.text, name.text, "", file);
-    ForEachListed(list.str(), [&](std::string_view character) { AddPinyinLetter(table, character, letter); });
+    plat::ForEachPiece(list.str(), ",", [&](std::string_view character) { AddPinyinLetter(table, character, letter); });
 }
 
 // The characters of a name with their readings (empty for characters the
@@ -104,8 +94,8 @@ PinyinLetters PinyinLettersOf(std::string_view tableText) {
     PinyinLetters letters;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const LetterName name(letter);
-        ForEachListed(text.Value(name.text, name.text),
-                      [&](std::string_view character) { letters[letter].emplace_back(character); });
+        plat::ForEachPiece(text.Value(name.text, name.text), ",",
+                           [&](std::string_view character) { letters[letter].emplace_back(character); });
     }
     return letters;
 }
@@ -116,7 +106,7 @@ bool AddPinyinLetters(const CString& file, const PinyinLetters& letters) {
         const LetterName name(letter);
         const CString listed = IniReadLongString(name.text, name.text, "", file);
         std::unordered_set<std::string_view> known;
-        ForEachListed(listed.str(), [&](std::string_view character) { known.insert(character); });
+        plat::ForEachPiece(listed.str(), ",", [&](std::string_view character) { known.insert(character); });
         std::string list(listed.str());
         const std::size_t before = list.size();
         for (const std::string& character : characters) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/StockCode.h"
+#include "platform/base/TextPiecesApi.h"
 
 namespace {
 
@@ -19,13 +20,8 @@ std::set<std::string>& Codes() {
 void StoreReportInfoCodes(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     std::set<std::string> codes;
-    while (!text.empty()) {
-        const std::size_t end = text.find("\r\n");
-        const std::string_view line = text.substr(0, end);
-        if (!line.empty()) codes.emplace(line.substr(0, kCodeLength));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 2);
-    }
+    const auto take = [&](std::string_view line) { codes.emplace(line.substr(0, kCodeLength)); };
+    plat::ForEachPiece(text, "\r\n", take);
     Codes() = std::move(codes);
 }
 

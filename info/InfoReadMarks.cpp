@@ -6,6 +6,7 @@
 
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoCaptionApi.h"
+#include "platform/base/TextPiecesApi.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/CFileException.h"
 #include "platform/sys/FileSystem.h"
@@ -24,18 +25,6 @@ CString ReadMarksFile(LONG infoId, const CString& folderName) {
     return path;
 }
 
-// Calls take(line) for each CR LF ended (or last) line that is not empty.
-template <class Take>
-void ForEachMarkLine(std::string_view text, Take take) {
-    while (!text.empty()) {
-        const std::size_t end = text.find("\r\n");
-        const std::string_view line = text.substr(0, end);
-        if (!line.empty()) take(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 2);
-    }
-}
-
 }  // namespace
 
 LONG InfoRecordId(const InfoIndexRecord& record) { return record.Get<LONG>(InfoIndexRecord::kIdOffset); }
@@ -46,7 +35,7 @@ int LoadInfoCacheFile(InfoReadMarks& marks, LONG infoId, const CString& folderNa
     if (path.IsEmpty()) return 0;
     const std::optional<std::string> text = plat::ReadFileContents(path.GetString());
     if (!text) return 0;
-    ForEachMarkLine(*text, [&](std::string_view line) { marks.emplace(std::string(line), infoId); });
+    plat::ForEachPiece(*text, "\r\n", [&](std::string_view line) { marks.emplace(std::string(line), infoId); });
     return static_cast<int>(marks.size());
 }
 
@@ -59,7 +48,7 @@ int AddToInfoCacheList(const CString& mark, LONG infoId, const CString& folderNa
     std::string text(static_cast<std::size_t>(file.GetLength()), '\0');
     text.resize(file.Read(text.data(), static_cast<UINT>(text.size())));
     bool present = false;
-    ForEachMarkLine(text, [&](std::string_view line) { present = present || line == mark.GetString(); });
+    plat::ForEachPiece(text, "\r\n", [&](std::string_view line) { present = present || line == mark.GetString(); });
     if (present) return 1;
     file.SeekToEnd();
     const std::string line = std::string(mark.GetString()) + "\r\n";
