@@ -57,6 +57,14 @@ public:
     // Copies the n bytes from offset, those past the packet's end as zeros;
     // false when the packet does not hold all n.
     bool Copy(std::size_t offset, void* out, std::size_t n) const;
+    // The same into a fixed-size field, copied at its size where whole, so
+    // that a hot path's copy is inlined.
+    template <std::size_t N>
+    bool Copy(std::size_t offset, BYTE (&out)[N]) const {
+        if (!Holds(offset, N)) return Copy(offset, out, N);
+        std::memcpy(out, data_ + offset, N);
+        return true;
+    }
     // The text from offset up to its terminating zero or the packet's end.
     std::string_view TextAt(std::size_t offset) const;
     // The same within a field of size bytes.

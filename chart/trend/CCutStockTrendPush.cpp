@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -55,18 +54,6 @@ std::int32_t QuoteLevelSum(const PacketReader& quote, std::size_t levelsAt) {
 }
 
 std::int32_t RoundedAverage(double amount, double volume) { return static_cast<std::int32_t>(amount / volume + 0.5); }
-
-// Copies the part of a quote record at offset into out: a whole part at
-// its fixed size, a record cut short as far as it goes, zeros after.
-template <std::size_t N>
-void CopyQuotePart(const PacketReader& quote, std::size_t offset, BYTE (&out)[N]) {
-    if (!quote.Holds(offset, N)) {
-        quote.Copy(offset, out, N);
-        return;
-    }
-    const auto part = quote.Get<std::array<BYTE, N>>(offset);
-    std::memcpy(out, part.data(), N);
-}
 
 }  // namespace
 
@@ -328,8 +315,8 @@ bool CCutStockTrend::TakesQuotePushes() const {
 void CCutStockTrend::OnQuotePush(const PacketReader& quote, CKxView* view) {
     int minute = quote.Get<std::uint16_t>(quotelayout::kMinuteAt);
     if (HasStyle(kStyleMultiDay)) minute += m_nSlotCount - GetTradingMinuteCount(GetStockInfo()->code.marketType);
-    CopyQuotePart(quote, quotelayout::kHeadValuesAt, m_today.quotePrefix);
-    CopyQuotePart(quote, quotelayout::kBodyAt, m_today.day.snapshot);
+    quote.Copy(quotelayout::kHeadValuesAt, m_today.quotePrefix);
+    quote.Copy(quotelayout::kBodyAt, m_today.day.snapshot);
     if (HasStyle(kStyleTick)) {
         TakeQuoteTrade(quote, view);
     } else {

@@ -100,6 +100,11 @@ TEST(PacketReaderTest, RecordsInsideAPacketAreCutToIt) {
     EXPECT_EQ(std::string(out, sizeof out), std::string("ef\0\0\0\0", 6));
     EXPECT_TRUE(reader.Copy(20, out, 6));
     EXPECT_EQ(std::string(out, 6), "abcdef");
+    BYTE field[4];
+    EXPECT_FALSE(reader.Copy(24, field)) << "a fixed-size field cut short";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(field), 4), std::string("ef\0\0", 4));
+    EXPECT_TRUE(reader.Copy(21, field));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(field), 4), "bcde");
 
     plat::ByteReader stream = reader.StreamFrom(24);
     EXPECT_EQ(stream.Remaining(), 2u);
