@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "foundation/AppPath.h"
@@ -78,6 +79,14 @@ void FillPinyinGroup(const std::vector<const PinyinReadings*>& characters, char*
     }
 }
 
+// A letter's list as the file holds it, without zero bytes: they are no
+// characters, and a list written back with one would end at it.
+std::string ListedPinyinCharacters(const CString& file, const LetterName& name) {
+    std::string listed(IniReadLongString(name.text, name.text, "", file).str());
+    std::erase(listed, '\0');
+    return listed;
+}
+
 }  // namespace
 
 void LoadPinyinTable() {
@@ -104,10 +113,10 @@ bool AddPinyinLetters(const CString& file, const PinyinLetters& letters) {
     bool written = true;
     for (const auto& [letter, characters] : letters) {
         const LetterName name(letter);
-        const CString listed = IniReadLongString(name.text, name.text, "", file);
+        const std::string listed = ListedPinyinCharacters(file, name);
         std::unordered_set<std::string_view> known;
-        plat::ForEachPiece(listed.str(), ",", [&](std::string_view character) { known.insert(character); });
-        std::string list(listed.str());
+        plat::ForEachPiece(listed, ",", [&](std::string_view character) { known.insert(character); });
+        std::string list = listed;
         const std::size_t before = list.size();
         for (const std::string& character : characters) {
             if (!known.insert(character).second) continue;
@@ -115,7 +124,7 @@ bool AddPinyinLetters(const CString& file, const PinyinLetters& letters) {
             list += character;
         }
         if (list.size() == before) continue;
-        written = IniWriteSectionValues(name.text, {{CString(name.text), CString(list.c_str())}}, file) && written;
+        written = IniWriteSectionValues(name.text, {{CString(name.text), CString(std::move(list))}}, file) && written;
     }
     return written;
 }

@@ -48,6 +48,17 @@ TEST_F(PinyinInitialsTest, GroupOneStopsAtFourLettersAndCountsOnlyWhatItWalked) 
     EXPECT_EQ(Initials("浦发银浦石"), "PFYP\0\0\0\0\0\0\0\0\0\0\0\0"s);
 }
 
+// A zero byte in a folder's list (a damaged table) cuts nothing off: the
+// characters after it keep their letter, and the merged ones are written.
+TEST_F(PinyinInitialsTest, AMergeKeepsTheCharactersAfterAZeroByteAndAddsItsOwn) {
+    using namespace std::string_literals;
+    const CString file = GetAppPath(kPathSetting) + "pyjc.dat";
+    commtest::WriteProgramFile(file, "[P]\r\nP=浦\0,朴\r\n"s);
+    ASSERT_TRUE(AddPinyinLetters(file, PinyinLettersOf("[P]\r\nP=平\r\n[F]\r\nF=发\r\n")));
+    LoadPinyinTable();
+    EXPECT_EQ(Initials("浦朴平发"), "PPPF"s + std::string(12, '\0'));
+}
+
 TEST_F(PinyinInitialsTest, MissingTableGivesNoLetters) {
     Load(kTable);
     ASSERT_TRUE(DeleteFile(GetAppPath(kPathSetting) + "pyjc.dat"));
