@@ -2,8 +2,10 @@
 // option board, over a market of Shanghai A and B shares and one of Hong
 // Kong stocks, index options and stock options.
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/core/RequestDispatchApi.h"
@@ -431,33 +433,39 @@ void RegisterRates() {
 }
 
 // The H price is in Hong Kong dollars: once both rates are known the A
-// price is shown and compared in them too, until then as quoted.
+// price is shown and compared in them too, until then as quoted, whichever
+// rate comes first.
 TEST_F(CrossDialogTest, TheComparisonTurnsTheAPriceIntoHongKongDollarsOnceTheRatesAreKnown) {
     RegisterRates();
     WriteSettingsFile(HAPairTable::kPairFile, "600000,00386\r\n");
-    auto dialog = Open<CStock2HKDlg>();
-    CListCtrl& list = dialog->List();
-    const DWORD key = dialog->GetKey();
-    const std::vector<std::string> requests = dialog->BuildRequests(0x31);
-    ASSERT_GE(requests.size(), 3u);
-    EXPECT_EQ(requests[2], ExchangeRates::QuoteRequest(0x31, key));
-    const PacketReader rates(requests[2].data(), static_cast<int>(requests[2].size()));
-    EXPECT_EQ(rates.Count(), 2);
-    EXPECT_EQ(rates.CodeAt(20), kDollarYuan);
-    EXPECT_EQ(rates.CodeAt(28), kDollarHongKong);
-    EXPECT_EQ(ExtraPushStocks().size(), 4u) << "the rates stay pushed with the pair";
+    const std::pair<StockCode, std::int32_t> yuan{kDollarYuan, 7200}, hongKong{kDollarHongKong, 7800};
+    for (const auto& [first, second] : {std::pair{yuan, hongKong}, std::pair{hongKong, yuan}}) {
+        SCOPED_TRACE(first.first.CodeView());
+        auto dialog = Open<CStock2HKDlg>();
+        CListCtrl& list = dialog->List();
+        const DWORD key = dialog->GetKey();
+        const std::vector<std::string> requests = dialog->BuildRequests(0x31);
+        ASSERT_GE(requests.size(), 3u);
+        EXPECT_EQ(requests[2], ExchangeRates::QuoteRequest(0x31, key));
+        const PacketReader rates(requests[2].data(), static_cast<int>(requests[2].size()));
+        EXPECT_EQ(rates.Count(), 2);
+        EXPECT_EQ(rates.CodeAt(20), kDollarYuan);
+        EXPECT_EQ(rates.CodeAt(28), kDollarHongKong);
+        EXPECT_EQ(ExtraPushStocks().size(), 4u) << "the rates stay pushed with the pair";
 
-    const BYTE current = GetCurrentRequestIndex();
-    Deliver(*dialog, QuoteAnswer(current, key, {{Code(0x1101, "600000"), 9600}, {Code(0x2100, "00386"), 12000},
-                                                {kDollarYuan, 7200}}));
-    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "9.60") << "one rate is not enough";
-    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[0], "2.40");
-    Deliver(*dialog, TickerPush(1, {{kDollarHongKong, 7800}}));
-    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "10.40");
-    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kHPrice)[0], "12.00");
-    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[0], "1.60");
-    EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifferencePercent)[0], "15.38");
-    dialog->DestroyWindow();
+        const BYTE current = GetCurrentRequestIndex();
+        Deliver(*dialog,
+                QuoteAnswer(current, key, {{Code(0x1101, "600000"), 9600}, {Code(0x2100, "00386"), 12000}, first}));
+        EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "9.60") << "one rate is not enough";
+        EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[0], "2.40");
+        EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifferencePercent)[0], "25.00");
+        Deliver(*dialog, TickerPush(1, {second}));
+        EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kAPrice)[0], "10.40");
+        EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kHPrice)[0], "12.00");
+        EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifference)[0], "1.60");
+        EXPECT_EQ(ColumnTexts(list, CStock2HKDlg::kDifferencePercent)[0], "15.38");
+        dialog->DestroyWindow();
+    }
 }
 
 // A shares are in yuan, H shares in Hong Kong dollars, Shanghai's B

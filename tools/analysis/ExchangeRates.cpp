@@ -63,7 +63,7 @@ std::optional<double> ExchangeRates::InYuan(double price, const StockCode& code)
         if (m_yuanPerDollar <= 0) return std::nullopt;
         return price * m_yuanPerDollar;
     case Currency::kHongKongDollar:
-        if (m_yuanPerDollar <= 0 || m_hongKongPerDollar <= 0) return std::nullopt;
+        if (!KnowsBothRates()) return std::nullopt;
         return price * m_yuanPerDollar / m_hongKongPerDollar;
     }
     return std::nullopt;
@@ -72,6 +72,8 @@ std::optional<double> ExchangeRates::InYuan(double price, const StockCode& code)
 std::optional<double> ExchangeRates::InHongKongDollars(double price, const StockCode& code) const {
     if (CurrencyOf(code) == Currency::kHongKongDollar) return price;
     const std::optional<double> yuan = InYuan(price, code);
-    if (!yuan || m_hongKongPerDollar <= 0) return std::nullopt;
+    if (!yuan || !KnowsBothRates()) return std::nullopt;
     return *yuan * m_hongKongPerDollar / m_yuanPerDollar;
 }
+
+bool ExchangeRates::KnowsBothRates() const { return m_yuanPerDollar > 0 && m_hongKongPerDollar > 0; }

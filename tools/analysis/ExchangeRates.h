@@ -32,6 +32,8 @@ public:
     std::optional<double> InHongKongDollars(double price, const StockCode& code) const;
 
 private:
+    bool KnowsBothRates() const;
+
     // Yuan and Hong Kong dollars a US dollar buys; 0 while unknown.
     double m_yuanPerDollar = 0;
     double m_hongKongPerDollar = 0;
