@@ -7,7 +7,6 @@
 #include "data/update/UpdaterProgram.h"
 #include "disk/files/FolderRollback.h"
 #include "foundation/AppPath.h"
-#include "foundation/PageStyleInfo.h"
 #include "foundation/RunLog.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/controls/DialogConstants.h"
@@ -32,13 +31,14 @@ ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     plat::ModuleVersion::InstallModuleFiles();
     // The update check starts the updater built beside the program.
     UpdaterProgram::InstallUpdaters(plat::RealModulePath().parent_path() / "jolenstar-update");
-    // Settings files the program ships, where the user has none; page
-    // styles shipped just now come with the keyboard layout they name.
-    const bool freshStyles = !plat::PathExists(GetWindowStyleIniPath().str());
-    InstallShippedSettings(GetAppPath(kPathSetting).str());
-    if (freshStyles) InstallShippedKeyboardLayout();
+    InstallSettings();
     InstallPages(pages);
     WriteStartupCheck();
+}
+
+void ProgramStart::InstallSettings() {
+    InstallShippedSettings(GetAppPath(kPathSetting).str());
+    InstallShippedKeyboardLayout();
 }
 
 void ProgramStart::InstallPages(std::span<const ShippedPage> pages) {

@@ -26,6 +26,10 @@ public:
     // session of the quote server killed half way is undone before
     // anything reads market data, or copies it for a snapshot.
     static void UndoKilledSession();
+    // The settings files the program ships and the keyboard layout their
+    // page styles name, each where the user has none: a start killed
+    // between two of them leaves the rest to the next.
+    static void InstallSettings();
     // The pages the user lacks go into the page folder, and their sections
     // into the page registry in one write.
     static void InstallPages(std::span<const ShippedPage> pages);

@@ -6,6 +6,7 @@
 #include "chart/core/HotKeyFileApi.h"
 #include "chart/core/HotKeyTables.h"
 #include "foundation/AppPath.h"
+#include "platform/sys/FileSystem.h"
 #include "tools/settings/CWindowStyle.h"
 
 namespace {
@@ -33,6 +34,8 @@ void LoadKeyboardAndStyles() {
 }
 
 bool InstallShippedKeyboardLayout() {
+    const CString path = GetAppPath(kPathKeyboard) + kShippedLayout;
+    if (plat::PathExists(path.str())) return true;
     ResetHotKeysToDefaults();
     for (const std::unique_ptr<HotKeyEntry>& entry : GetHotKeyTables().entries) {
         const ShippedKey& shipped = kShippedKeys[entry->actionId];
@@ -41,5 +44,5 @@ bool InstallShippedKeyboardLayout() {
         entry->pageName = shipped.spiritCode;
         ApplyHotKeyEntry(*entry);
     }
-    return LoadSaveHotKeys(GetAppPath(kPathKeyboard) + kShippedLayout, FALSE) != FALSE;
+    return LoadSaveHotKeys(path, FALSE) != FALSE;
 }

@@ -8,6 +8,6 @@
 void LoadKeyboardAndStyles();
 // Writes the layout the shipped page styles name ("默认键盘": Ctrl with a
 // digit and the keyboard spirit's page code for each default action) into
-// the keyboard folder, for a program folder the styles were just shipped
-// to; false when it could not be written.
+// the keyboard folder where it is missing; false when it could not be
+// written.
 bool InstallShippedKeyboardLayout();
