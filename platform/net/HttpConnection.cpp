@@ -1,5 +1,6 @@
 #include "platform/net/HttpConnection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cstdlib>
@@ -91,6 +92,19 @@ bool HttpConnection::Read(HttpSeenRequest& request) {
     }
     request.body = pending_.substr(0, length);
     pending_.erase(0, length);
+    return EndIdle();
+}
+
+bool HttpConnection::Write(std::string_view bytes) {
+    if (!SignalFd::SendAvailable(fd_, bytes)) return false;
+    if (bytes.empty()) return true;
+    // A client that takes no more holds the connection as an idle one
+    // does, until it has taken the rest.
+    const std::optional<std::uint64_t> deadline = BeginIdle();
+    if (!deadline) return false;
+    while (!bytes.empty()) {
+        if (!stop_.WaitReady(fd_, POLLOUT, *deadline) || !SignalFd::SendAvailable(fd_, bytes)) return false;
+    }
     return EndIdle();
 }
 

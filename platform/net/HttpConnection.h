@@ -2,8 +2,10 @@
 // One client connection of a loopback HTTP server: the requests read from
 // it and the answers written to it. Every wait ends when the server's stop
 // is raised. A connection is idle from when it waits for a request until
-// the request is read whole: idle for kIdleMs (network clock) it ends, and
-// the server may close it sooner to make room for another.
+// the request is read whole, and from when a write must wait for the
+// client to take more until it has taken all: idle for kIdleMs (network
+// clock) it ends, and the server may close it sooner to make room for
+// another.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +39,10 @@ public:
     // The status line and the headers, with the length of the body or, when
     // none is given, "Transfer-Encoding: chunked".
     bool WriteHead(int status, const Headers& headers, std::optional<std::size_t> length);
-    bool Write(std::string_view bytes) { return stop_.WriteAll(fd_, bytes); }
+    // False when the client ends, has not taken all within kIdleMs of
+    // when the write had to wait for it, or the connection was closed as
+    // idle.
+    bool Write(std::string_view bytes);
 
     // Since when (network clock) the connection has been idle; nullopt
     // while it is not.

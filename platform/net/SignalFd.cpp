@@ -81,9 +81,15 @@ std::string SignalFd::ReadSome(int fd, std::size_t n, std::uint64_t deadlineMs) 
 
 bool SignalFd::WriteAll(int fd, std::string_view bytes) const {
     while (!bytes.empty()) {
-        if (!WaitReady(fd, POLLOUT)) return false;
+        if (!WaitReady(fd, POLLOUT) || !SendAvailable(fd, bytes)) return false;
+    }
+    return true;
+}
+
+bool SignalFd::SendAvailable(int fd, std::string_view& bytes) {
+    while (!bytes.empty()) {
         const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && errno != EAGAIN && errno != EINTR) return false;
+        if (sent < 0 && errno != EINTR) return errno == EAGAIN;
         if (sent > 0) bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
     return true;

@@ -33,6 +33,9 @@ public:
     // on the signal or at the deadline.
     std::string ReadSome(int fd, std::size_t n, std::uint64_t deadlineMs = 0) const;
     bool WriteAll(int fd, std::string_view bytes) const;
+    // Sends what the socket takes without waiting and drops it from the
+    // front of bytes; false when the peer has ended.
+    static bool SendAvailable(int fd, std::string_view& bytes);
 
 private:
     int fd_;

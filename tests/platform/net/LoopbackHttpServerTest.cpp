@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,11 +34,20 @@ namespace {
 const char kGet[] = "GET / HTTP/1.1\r\n\r\n";
 // A request the gated talk answers once its gate opens.
 const char kWait[] = "GET /wait HTTP/1.1\r\n\r\n";
+// A request it answers with more than the sockets' buffers hold.
+const char kLarge[] = "GET /large HTTP/1.1\r\n\r\n";
 
 // A client connection; -1 when none could be made. A server that never
-// answers fails the test after ten seconds.
-int Connect(WORD port) {
+// answers fails the test after ten seconds. A receive buffer of some
+// bytes (0: the system's) makes one that takes little before it reads.
+int Connect(WORD port, int receiveBuffer = 0) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0) {
+        // Small segments too, so the server's buffer for it starts small.
+        const int segment = 536;
+        setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    }
     const timeval limit{10, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     sockaddr_in address{};
@@ -170,19 +181,29 @@ plat::LoopbackHttpServer::Talk AnswerOk() {
     };
 }
 
-// Talks as AnswerOk does, and answers "/wait" only once the gate opens
-// (or after ten seconds); it keeps each connection the server talks to, so
-// a test sees which are idle.
+// Whether the server closes the connection once the client has read what
+// was sent before, within ten seconds.
+bool EndsAfterWhatWasSent(int fd) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+        if (got == 0 || (got < 0 && errno == ECONNRESET)) return true;
+        if (got < 0) return false;
+    }
+}
+
+// Talks as AnswerOk does, answers "/wait" only once the gate opens (or
+// after ten seconds) and "/large" with a megabyte; it keeps each
+// connection the server talks to, so a test sees which are idle, and
+// counts the talks that have ended.
 class GatedTalk {
 public:
     plat::LoopbackHttpServer::Talk Talk() {
         return [this](plat::HttpConnection& client) {
             Keep(client);
-            plat::HttpSeenRequest request;
-            while (client.Read(request)) {
-                if (request.path == "/wait") WaitForGate();
-                if (!client.WriteHead(200, {}, 2) || !client.Write("ok")) return;
-            }
+            Answer(client);
+            const std::lock_guard guard(lock_);
+            ++ended_;
         };
     }
     void Open() {
@@ -206,8 +227,23 @@ public:
             return waiting_ == count;
         });
     }
+    bool EndedBecome(std::size_t count) {
+        return HoldsWithinTenSeconds([this, count] {
+            const std::lock_guard guard(lock_);
+            return ended_ == count;
+        });
+    }
 
 private:
+    void Answer(plat::HttpConnection& client) {
+        static const std::string large(1 << 20, 'x');
+        plat::HttpSeenRequest request;
+        while (client.Read(request)) {
+            if (request.path == "/wait") WaitForGate();
+            const std::string_view body = request.path == "/large" ? std::string_view(large) : "ok";
+            if (!client.WriteHead(200, {}, body.size()) || !client.Write(body)) return;
+        }
+    }
     // Until the server ends them: the test looks at them only meanwhile.
     void Keep(plat::HttpConnection& client) {
         const std::lock_guard guard(lock_);
@@ -224,6 +260,7 @@ private:
     std::condition_variable opened_;
     bool open_ = false;
     int waiting_ = 0;
+    std::size_t ended_ = 0;
     std::vector<const plat::HttpConnection*> connections_;
 };
 
@@ -319,6 +356,27 @@ TEST(LoopbackHttpServerTest, AFullSiteClosesTheConnectionIdleLongestAndRefusesOn
     shutdown(silent, SHUT_WR);
     ASSERT_TRUE(IsRefused(silent)) << "the server ends a connection its client ended";
     EXPECT_TRUE(Exchange(server.Port(), kGet).ends_with("ok"));
+}
+
+// A client that asks and never reads the answer holds its connection
+// while the server waits to write the rest, as an idle one does: the
+// server closes it for a new client when every place is taken, and at
+// the idle deadline.
+TEST(LoopbackHttpServerTest, AClientThatReadsNoAnswerHoldsItsConnectionAsAnIdleOneDoes) {
+    const HeldNetClock clock;
+    GatedTalk talk;
+    plat::LoopbackHttpServer server(talk.Talk());
+    std::vector<int> stuck;
+    for (std::size_t i = 0; i < plat::LoopbackHttpServer::kMaxTalkers; ++i) {
+        SendText(stuck.emplace_back(Connect(server.Port(), 4096)), kLarge);
+    }
+    ASSERT_TRUE(talk.IdleBecome(stuck.size()));
+    EXPECT_TRUE(Exchange(server.Port(), kGet).ends_with("ok")) << "the site is full";
+    EXPECT_TRUE(talk.EndedBecome(2)) << "one stuck connection made room for the new one";
+    plat::NetClock::Advance(plat::HttpConnection::kIdleMs);
+    ASSERT_TRUE(talk.EndedBecome(stuck.size() + 1));
+    for (std::size_t i = 0; i < stuck.size(); ++i) EXPECT_TRUE(EndsAfterWhatWasSent(stuck[i])) << i;
+    for (const int fd : stuck) close(fd);
 }
 
 constexpr int kSpareDescriptors = 8;
