@@ -45,6 +45,7 @@ class FormulaValue;
 class FormulaValueExt;
 class IndicatorRef;
 struct BarStyleState;
+struct IndicatorSeriesRequest;
 struct KLineBarRequest;
 struct KLineRecord;
 struct MarkerRequest;
@@ -353,6 +354,12 @@ public:
     // Whether p lies near the segment from a to b.
     static BOOL IsNearSegment(POINT a, POINT b, POINT p);
 
+    // An indicator's output line in its drawing style, in the pen of its
+    // colour item: a curve through the points, a mark at each, the points
+    // joined by dotted segments, sticks or their boxes on the zero row,
+    // rising and falling sticks; a line across at the zero row besides.
+    void DrawIndicatorSeries(const IndicatorSeriesRequest& series);
+
     // Formula drawings. One drawing instruction at a point of an output
     // line; kinds 1, 2 and 8 move p1 and p2. -1.
     int DrawFormulaPoint(const ColorItem& item, POINT& p1, POINT& p2, const FormulaValue& value,
@@ -508,6 +515,11 @@ private:
     void DrawCostLines(const CostDistState& state, const CostColorSet& colours, int closeRow);
     void DrawCostOutlines(const CostDistState& state);
     void DrawCostTexts(const CostColorSet& colours, const CRect& area, CKxDataSource* source);
+    // One point of an indicator's line that is not a rising or falling
+    // stick; previous is the point before when that has a value.
+    void DrawSeriesPoint(const IndicatorSeriesRequest& series, CPoint at, const CPoint* previous);
+    void DrawDottedJoin(const ColorItem& item, CPoint from, CPoint to);
+    void DrawRiseFallSticks(const IndicatorSeriesRequest& series);
     // Point instructions by kind.
     void DrawFormulaIcon(POINT& p2, const FormulaValueExt& instruction);
     void DrawFormulaStraightLine(POINT& p1, POINT& p2, int mode);

@@ -42,6 +42,7 @@ class CTechAnalysisObj;
 struct BarDateTime;
 struct BarNotes;
 struct ExRightsRecord;
+struct IndicatorPoint;
 struct IntervalStats;
 struct IntervalWindow;
 struct BarsUpdate;
@@ -324,8 +325,7 @@ public:
     // 1 when a shown bar from start holds the point, else 0; -1 without
     // bars or for a negative start.
     int HitTestBars(DWORD flags, int x, int y, int start);
-    // The line as a plain curve or as sticks over its bars; the other
-    // drawing styles are left to the painter's line drawing.
+    // The line over its bars in its drawing style, through the painter.
     void DrawColumns(const SeriesLineRequest& request);
     // 1 when the point hits the line (a column of its style, a signal
     // strip of a signal series), else 0; -1 for a negative first bar.
@@ -572,10 +572,9 @@ protected:
     int ShownBarCount(int first) const;
     // A shown bar's box from high to low; its body to body.
     CRect BarBox(int bar, CRect* body) const;
-    std::vector<CPoint> LinePoints(const SeriesLineRequest& request, int count) const;
+    std::vector<IndicatorPoint> LinePoints(const SeriesLineRequest& request, int count) const;
     // The width of a line's columns: the body width shared by its groups.
     int ColumnWidth(const SeriesLineRequest& request) const;
-    void DrawSticks(const SeriesLineRequest& request, int count);
     void FillIntervalControls(const IntervalWindow& window, IntervalStats& stats) const;
     // Whether the bar closed up: above its open, or at it and not below
     // the previous close (the first bar counts as up).

@@ -9,7 +9,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/KLineBarRequest.h"
 #include "chart/core/BarStyleState.h"
-#include "chart/core/ChartPenSelection.h"
+#include "chart/core/IndicatorSeriesRequest.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/SeriesLineRequest.h"
@@ -20,6 +20,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
 #include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
 
@@ -36,13 +37,11 @@ constexpr DWORD kOverlayKeepsColoursId = 0x20004;
 constexpr DWORD kBarBoxHit = 0x80;
 constexpr DWORD kColumnBoxHit = 0x4;
 constexpr DWORD kSignalStripHit = 0x40000;
-// The drawing styles of a line: its low byte; 0 is a plain curve.
-constexpr DWORD kLineDrawingStyles = 0xFF;
-// The stick styles among them.
-constexpr DWORD kStickStyle = kLineStyleStick & kLineDrawingStyles;
-constexpr DWORD kColorStickStyle = kLineStyleColorStick & kLineDrawingStyles;
-constexpr DWORD kVolumeStickStyle = kLineStyleVolumeStick & kLineDrawingStyles;
-constexpr DWORD kStickStyles = kStickStyle | kColorStickStyle | kVolumeStickStyle;
+// The drawing styles hit as a column from the value to zero, and those
+// of marks.
+constexpr DWORD kColumnStyles =
+    kLineDrawStick | kLineDrawColourStick | kLineDrawVolumeStick | kLineDrawBoxes;
+constexpr DWORD kMarkStyles = kLineDrawCrosses | kLineDrawCircles | kLineDrawDots;
 // The painter's answer for a hit.
 constexpr int kPainterHit = 1;
 
@@ -145,14 +144,20 @@ int CDrawTechKLine::HitTestBars(DWORD flags, int x, int y, int start) {
                                       std::max(1, GetDrawnBodyWidth()));
 }
 
-// The points of a line over its bars; invalid values break the curve.
-std::vector<CPoint> CDrawTechKLine::LinePoints(const SeriesLineRequest& request, int count) const {
-    std::vector<CPoint> points;
+// The points of a line over its bars, with the colours of their sticks: a
+// colour stick rises with a value not below 0, a volume stick with its bar.
+std::vector<IndicatorPoint> CDrawTechKLine::LinePoints(const SeriesLineRequest& request, int count) const {
+    std::vector<IndicatorPoint> points;
     const FormulaLineResult& line = *request.line;
     for (int bar = request.firstBar; bar < request.firstBar + count; ++bar) {
         const double value = bar < line.values.Count() ? line.values[bar] : kFormulaInvalid;
         const int x = static_cast<int>(m_arrPoints[static_cast<std::size_t>(bar - m_nFirstBar)].x);
-        points.emplace_back(x, IsFormulaValid(value) ? ValueY(value) : -1);
+        IndicatorPoint point;
+        point.valid = IsFormulaValid(value);
+        point.point = CPoint(x, point.valid ? ValueY(value) : 0);
+        point.rising = (request.style & kLineDrawVolumeStick) != 0 ? BarRises(Bars(), m_nValueCount, bar) != FALSE
+                                                                   : value >= 0.0;
+        points.push_back(point);
     }
     return points;
 }
@@ -161,93 +166,51 @@ int CDrawTechKLine::ColumnWidth(const SeriesLineRequest& request) const {
     return static_cast<int>(request.groups > 0 ? m_fBodyWidth / request.groups : m_fBodyWidth);
 }
 
+// Sticks stand on the zero row, or on the bottom edge when zero lies below
+// the axis.
 void CDrawTechKLine::DrawColumns(const SeriesLineRequest& request) {
     const int count = std::min(request.count, ShownBarCount(request.firstBar));
     if (request.dc == nullptr || request.line == nullptr || count < 1) return;
-    if ((request.style & kStickStyles) != 0) {
-        DrawSticks(request, count);
-        return;
-    }
-    // Dots, circles and formula drawings belong to the painter's line
-    // drawing.
-    if (count < 2 || (request.style & kLineDrawingStyles) != 0) return;
-    const ColorItem& item = request.line->lineStyle;
-    CPen pen(PenStyleOf(item), item.penWidth, item.GetColor());
-    m_pPainter->BeginPaint(request.dc);
-    CPen* previous = request.dc->SelectObject(&pen);
-    const std::vector<CPoint> points = LinePoints(request, count);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (points[i - 1].y < 0 || points[i].y < 0) continue;
-        request.dc->MoveTo(points[i - 1]);
-        request.dc->LineTo(points[i]);
-    }
-    request.dc->SelectObject(previous);
-    m_pPainter->EndPaint();
-}
-
-// Each value stands on the zero row, or on the bottom edge when zero lies
-// below the axis: a volume stick as a box in the colours of its bar, a
-// colour stick rising above zero and falling below, a plain stick in the
-// line's colour.
-void CDrawTechKLine::DrawSticks(const SeriesLineRequest& request, int count) {
     const CRect area = m_pPainter->GetDrawArea();
-    const int zeroY = std::clamp(ValueY(0.0), static_cast<int>(area.top), static_cast<int>(area.bottom));
-    const std::vector<CPoint> points = LinePoints(request, count);
-    const int width = std::max(1, ColumnWidth(request));
-    const ColorItem& item = request.line->lineStyle;
-    CPen linePen(PenStyleOf(item), item.penWidth, item.GetColor());
+    const std::vector<IndicatorPoint> points = LinePoints(request, count);
     RiseFallTools tools;
+    IndicatorSeriesRequest series;
+    series.flags = request.style;
+    series.points = points;
+    series.zeroY = std::clamp(ValueY(0.0), static_cast<int>(area.top), static_cast<int>(area.bottom));
+    series.stickWidth = std::max(1, ColumnWidth(request));
+    series.item = &request.line->lineStyle;
+    series.upPen = &tools.upPen;
+    series.upBrush = &tools.upBrush;
+    series.downPen = &tools.downPen;
+    series.downBrush = &tools.downBrush;
     m_pPainter->BeginPaint(request.dc);
-    const ChartPenSelection selected(request.dc, &linePen, nullptr);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const CPoint point = points[i];
-        if (point.y < 0) continue;
-        const int bar = request.firstBar + static_cast<int>(i);
-        if ((request.style & kVolumeStickStyle) != 0) {
-            KLineBarRequest stick;
-            stick.up = BarRises(Bars(), m_nValueCount, bar);
-            stick.x = point.x;
-            stick.highY = point.y;
-            stick.lowY = zeroY;
-            // As wide as a candle's body (BarBox).
-            const int left = point.x - width / 2;
-            stick.body = CRect(left, std::min(point.y, zeroY), left + width, std::max(point.y, zeroY));
-            stick.upPen = &tools.upPen;
-            stick.upBrush = &tools.upBrush;
-            stick.downPen = &tools.downPen;
-            stick.downBrush = &tools.downBrush;
-            m_pPainter->DrawCandle(stick);
-            continue;
-        }
-        if ((request.style & kColorStickStyle) != 0) {
-            request.dc->SelectObject(request.line->values[bar] >= 0.0 ? &tools.upPen : &tools.downPen);
-        }
-        request.dc->MoveTo(point.x, zeroY);
-        request.dc->LineTo(point.x, point.y);
-    }
+    m_pPainter->DrawIndicatorSeries(series);
     m_pPainter->EndPaint();
 }
 
 int CDrawTechKLine::HitTestColumns(const SeriesLineRequest& request) {
     if (request.firstBar < 0 || request.line == nullptr) return -1;
+    // Marks are never hit.
+    if ((request.style & kMarkStyles) != 0) return -1;
     const int count = std::min(request.count, ShownBarCount(request.firstBar));
     const int width = ColumnWidth(request);
-    const std::vector<CPoint> points = LinePoints(request, count);
+    const std::vector<IndicatorPoint> points = LinePoints(request, count);
     const CPoint point(request.x, request.y);
     const int zeroY = ValueY(0.0);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (points[i].y < 0) continue;
+        if (!points[i].valid) continue;
+        const CPoint at = points[i].point;
         int answer = 0;
         if ((request.style & kSignalStripHit) != 0) {
             // The signal's strip is as wide as a bar's body.
-            const CRect signal(points[i].x - width / 2, points[i].y, points[i].x - width / 2 + std::max(1, width),
-                               points[i].y);
+            const CRect signal(at.x - width / 2, at.y, at.x - width / 2 + std::max(1, width), at.y);
             answer = m_pPainter->HitTest(kSignalStripHit, point, signal, request.ordinal);
-        } else if ((request.style & kLineDrawingStyles) != 0) {
-            const CRect column(points[i].x - width / 2, points[i].y, points[i].x - width / 2 + std::max(1, width), zeroY);
+        } else if ((request.style & kColumnStyles) != 0) {
+            const CRect column(at.x - width / 2, at.y, at.x - width / 2 + std::max(1, width), zeroY);
             answer = m_pPainter->HitTest(kColumnBoxHit, point, column, static_cast<int>(i));
-        } else if (i + 1 < points.size() && points[i + 1].y >= 0) {
-            const CRect segment(points[i], points[i + 1]);
+        } else if (i + 1 < points.size() && points[i + 1].valid) {
+            const CRect segment(at, points[i + 1].point);
             answer = m_pPainter->HitTest(0, point, segment, static_cast<int>(i));
         }
         if (answer == kPainterHit) return answer;

@@ -54,6 +54,24 @@ double SymbolValue(CObject* object) {
     return symbol != nullptr ? symbol->GetValue(nullptr) : kFormulaInvalid;
 }
 
+// The attribute an argument sets: a keyword's own (COLORRED the colour,
+// LINETHICK2 the width, wherever it stands), a plain value by its place.
+int ArgumentSlot(CObject* argument, int position) {
+    auto* symbol = dynamic_cast<CValue*>(argument);
+    const CExpression* expression = symbol != nullptr ? symbol->GetExpression() : nullptr;
+    switch (expression != nullptr ? FindLineKeyword(*expression) : LineKeyword::kNone) {
+        case LineKeyword::kStyle:
+            return kArgStyle;
+        case LineKeyword::kColour:
+            return kArgColour;
+        case LineKeyword::kWidth:
+            return kArgWidth;
+        case LineKeyword::kNone:
+            break;
+    }
+    return position;
+}
+
 // Three values of the random generator, each cut to 8 bits: blue, green,
 // red.
 COLORREF RandomLineColour() {
@@ -198,25 +216,29 @@ void CTechAnalysisObj::StyleLine(FormulaLineResult& line, CValue& symbol, const 
     line.name = symbol.TestFlags(CValue::kAnonymousLine) != 0 ? CString() : symbols.KeyOf(&symbol);
     const bool referenceLine = line.name.CompareNoCase("REFLINE") == 0;
     const CFormulaMap* arguments = LineArguments(symbol);
-    if (arguments != nullptr && !referenceLine) ApplyArguments(line, *arguments, colourCounter);
+    bool coloured = false;
+    if (arguments != nullptr && !referenceLine) coloured = ApplyArguments(line, *arguments, colourCounter);
     if (referenceLine) {
         line.ClearStyleBits(kLineStyleDrawn);
         if (expression == nullptr || expression->TestFlags(kFormulaOnMainChart) == 0) AddReferenceLines(symbol);
     }
-    if (ArgumentCount(symbol) < 2) TakeDefaultColour(line, colourCounter);
+    if (referenceLine ? ArgumentCount(symbol) < 2 : !coloured) TakeDefaultColour(line, colourCounter);
 }
 
-void CTechAnalysisObj::ApplyArguments(FormulaLineResult& line, const CFormulaMap& arguments, int& colourCounter) {
+bool CTechAnalysisObj::ApplyArguments(FormulaLineResult& line, const CFormulaMap& arguments, int& colourCounter) {
+    bool coloured = false;
     const auto& order = arguments.Order();
-    const int count = std::min(static_cast<int>(order.size()), static_cast<int>(kArgCount));
-    for (int position = 0; position < count; ++position) {
-        const double value = SymbolValue(order[static_cast<std::size_t>(position)]);
-        const int v = TruncateFormulaValue(value);
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        CObject* argument = order[position];
+        const int slot = ArgumentSlot(argument, static_cast<int>(position));
+        if (slot >= kArgCount) continue;
+        const int v = TruncateFormulaValue(SymbolValue(argument));
+        if (slot == kArgColour) coloured = true;
         if (v == -1) {
-            if (position == kArgColour) TakeDefaultColour(line, colourCounter);
-            if (position != kArgWord) continue;
+            if (slot == kArgColour) TakeDefaultColour(line, colourCounter);
+            if (slot != kArgWord) continue;
         }
-        switch (position) {
+        switch (slot) {
             case kArgStyle: {
                 auto flags = static_cast<std::uint32_t>(v);
                 if ((flags & kArgumentNoDraw) != 0) flags &= ~kLineStyleDrawn;
@@ -238,6 +260,7 @@ void CTechAnalysisObj::ApplyArguments(FormulaLineResult& line, const CFormulaMap
                 break;
         }
     }
+    return coloured;
 }
 
 void CTechAnalysisObj::AddReferenceLines(CValue& symbol) {

@@ -230,7 +230,8 @@ private:
     int BindLines(const CFormulaMap& symbols, const CExpression* expression);
     void StyleLine(FormulaLineResult& line, CValue& symbol, const CFormulaMap& symbols,
                    const CExpression* expression, int& colourCounter);
-    static void ApplyArguments(FormulaLineResult& line, const CFormulaMap& arguments, int& colourCounter);
+    // Whether an argument set the colour.
+    static bool ApplyArguments(FormulaLineResult& line, const CFormulaMap& arguments, int& colourCounter);
     void AddReferenceLines(CValue& symbol);
     static void TakeDefaultColour(FormulaLineResult& line, int& colourCounter);
     // One line per symbol of the list, created where missing.

@@ -11,6 +11,7 @@
 #include "formula/FormulaLineStyles.h"
 #include "formula/FormulaMarkers.h"
 #include "foundation/CPublicData.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tests/chart/kline/KLineDataFixture.h"
 
@@ -104,8 +105,7 @@ TEST_F(KLineLinesTest, APlainLineIsACurveThroughItsValidValuesAndHitNearIt) {
     EXPECT_EQ(figure.HitTestBars(0, a.x, a.y, 0), -1);
     figure.SetFirstBar(0);
 
-    // Sticks stand on one row, one for each valid value; dotted lines are
-    // the painter's to draw.
+    // Sticks stand on one row, one for each valid value.
     plat::RecordingDC sticks(480, 260);
     request.dc = &sticks;
     request.firstBar = 0;
@@ -118,11 +118,30 @@ TEST_F(KLineLinesTest, APlainLineIsACurveThroughItsValidValuesAndHitNearIt) {
         EXPECT_EQ(stick.points[0].y, drawn[0].points[0].y);
         EXPECT_LT(stick.points[1].y, stick.points[0].y);
     }
+
+    // A dotted line joins the points of the curve with dotted segments and
+    // is hit near them, not below them as a stick is.
     plat::RecordingDC dots(480, 260);
     request.dc = &dots;
     request.style = kLineStyleDotLine;
     figure.DrawColumns(request);
-    EXPECT_TRUE(dots.RecordsOf(plat::DrawOp::Line).empty());
+    std::vector<plat::DrawRecord> joins;
+    for (const plat::DrawRecord& line : dots.RecordsOf(plat::DrawOp::Line)) {
+        if (line.pen.lopnStyle == PS_DOT) joins.push_back(line);
+    }
+    ASSERT_EQ(joins.size(), 2u);
+    EXPECT_EQ(CPoint(joins[1].points[0]), CPoint(a));
+    EXPECT_EQ(CPoint(joins[1].points[1]), CPoint(b));
+    request.x = (a.x + b.x) / 2;
+    request.y = (a.y + b.y) / 2;
+    EXPECT_EQ(figure.HitTestColumns(request), 1);
+    request.y += 30;
+    EXPECT_EQ(figure.HitTestColumns(request), 0);
+    // Marks are not hit, even on a point.
+    request.style = kLineStyleCircleDot;
+    request.x = a.x;
+    request.y = a.y;
+    EXPECT_EQ(figure.HitTestColumns(request), -1);
 }
 
 }  // namespace

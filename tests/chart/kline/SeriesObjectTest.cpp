@@ -95,6 +95,40 @@ TEST_F(SeriesTest, BindingGivesOneLinePerSymbolStyledByItsArguments) {
     EXPECT_EQ(series->GetLine(-1), nullptr);
 }
 
+// Keywords set what they name wherever they stand; plain values keep
+// their places (above).
+TEST_F(SeriesTest, KeywordsAfterALineSetTheirOwnAttributeWhereverTheyStand) {
+    AddFormula("K", 1,
+               "A:C,LINETHICK3;B:C,COLORRED,LINETHICK2;D:C,LINETHICK2,DOTLINE;E:C,DOTLINE,COLORRED;"
+               "F:C,CIRCLEDOT,-1,2;G:C,NODRAW,COLORBLUE;");
+    auto series = BoundSeries("K");
+    const struct {
+        const char* line;
+        std::uint32_t style;
+        COLORREF colour;
+        int width;
+    } cases[] = {
+        // Without a colour the line takes the next default colour.
+        {"A", kLineStyleDrawn, IndicatorColour(0), 3},
+        {"B", kLineStyleDrawn, 0x0000FF, 2},
+        {"D", kLineStyleDotLine, IndicatorColour(1), 2},
+        {"E", kLineStyleDotLine, 0x0000FF, 0},
+        // -1 in the colour's place takes a default colour; 2 is the pen
+        // style.
+        {"F", kLineStyleCircleDot, IndicatorColour(2), 0},
+        {"G", kLineStyleNoDraw, 0xFF0000, 0},
+    };
+    ASSERT_EQ(series->GetLineCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const FormulaLineResult& line = *series->GetLine(i);
+        EXPECT_EQ(line.name, CString(cases[i].line));
+        EXPECT_EQ(line.styleFlags, cases[i].style) << cases[i].line;
+        EXPECT_EQ(line.lineStyle.GetColor(), cases[i].colour) << cases[i].line;
+        EXPECT_EQ(line.lineStyle.penWidth, cases[i].width) << cases[i].line;
+    }
+    EXPECT_EQ(series->GetLine(4)->lineStyle.penStyle, 2);
+}
+
 TEST_F(SeriesTest, LinesBeyondTheSettingsColoursGetRandomColours) {
     std::string source;
     for (int i = 1; i <= 25; ++i) source += "L" + std::to_string(i) + ":C+" + std::to_string(i) + ";";
