@@ -43,6 +43,19 @@ bool IsRunnableType(const CString& extension) {
     return false;
 }
 
+// An "open" command registered for the type below HKEY_CLASSES_ROOT
+// (the program's own stand-in, which only tests and stored settings fill).
+bool HasRegisteredOpenCommand(const CString& extension) {
+    char typeName[kFileTypeNameLimit] = {};
+    DWORD size = sizeof typeName;
+    if (!QueryClassesRootDefault(extension, reinterpret_cast<LPBYTE>(typeName), size)) return false;
+    const CString fileType(typeName, static_cast<int>(strnlen(typeName, sizeof typeName)));
+    if (fileType.IsEmpty()) return false;
+    // Only the command's length counts, so a command of any length is found.
+    DWORD commandSize = 0;
+    return QueryClassesRootDefault(fileType + "\\shell\\open\\command", nullptr, commandSize) && commandSize > 2;
+}
+
 }  // namespace
 
 int FindShellOpenCommand(const CString& fileName) {
@@ -53,16 +66,10 @@ int FindShellOpenCommand(const CString& fileName) {
         if (dot < 0) return 0;
         extension = fileName.Mid(dot);
     }
-    char typeName[kFileTypeNameLimit] = {};
-    DWORD size = sizeof typeName;
-    if (!QueryClassesRootDefault(extension, reinterpret_cast<LPBYTE>(typeName), size)) return 0;
-    const CString fileType(typeName, static_cast<int>(strnlen(typeName, sizeof typeName)));
-    if (fileType.IsEmpty()) return 0;
-    // Only the command's length counts, so a command of any length is found.
-    DWORD commandSize = 0;
-    return QueryClassesRootDefault(fileType + "\\shell\\open\\command", nullptr, commandSize) && commandSize > 2
-               ? 1
-               : 0;
+    // A type whose "open" runs code is never opened (SaveAttachmentToTemp).
+    if (IsRunnableType(extension.Mid(1))) return 0;
+    // The desktop's default application is what "open" starts here.
+    return HasRegisteredOpenCommand(extension) || ShellHasOpener(extension) ? 1 : 0;
 }
 
 CString GetAttachTempFolder(LONG infoId, const CString& folderName) {

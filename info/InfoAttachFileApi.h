@@ -7,9 +7,10 @@
 #include "platform/base/WinTypes.h"
 
 // 1 when the file's type (its extension, or the name itself when it
-// starts with ".") names a file type under HKEY_CLASSES_ROOT whose "open"
-// verb has a command of more than two bytes; 0 otherwise, also for a name
-// without a ".".
+// starts with ".") has a program that opens it: the desktop's default
+// application for the type, or a file type under HKEY_CLASSES_ROOT whose
+// "open" verb has a command of more than two bytes; 0 otherwise, also for
+// a name without a "." and for types that run code (never opened here).
 int FindShellOpenCommand(const CString& fileName);
 
 // "<program folder>Temp\<folder name>\<id>\", created when missing; empty

@@ -35,6 +35,18 @@ bool LaunchDefaultFor(const std::string& uri) {
     return launched;
 }
 
+// A name the shared MIME database cannot place has no application, even
+// where the desktop opens unknown files with something.
+bool HasDefaultFor(const std::string& utf8Name) {
+    gchar* type = g_content_type_guess(utf8Name.c_str(), nullptr, 0, nullptr);
+    GAppInfo* application =
+        type != nullptr && !g_content_type_is_unknown(type) ? g_app_info_get_default_for_type(type, FALSE) : nullptr;
+    g_free(type);
+    if (application == nullptr) return false;
+    g_object_unref(application);
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<GtkDesktop> GtkDesktop::Connect() {
@@ -97,6 +109,10 @@ bool GtkDesktop::OpenUri(std::string_view uri) {
 std::vector<std::uint8_t> GtkDesktop::FileTypeIcon(std::string_view fileName, int size) {
     return thread_->Call<std::vector<std::uint8_t>>(
         [name = std::string(fileName), size] { return detail::FileTypeIcons::Read(name, size); }, {});
+}
+
+bool GtkDesktop::HasDefaultApplication(std::string_view fileName) {
+    return thread_->Call<bool>([name = std::string(fileName)] { return HasDefaultFor(name); }, false);
 }
 
 }  // namespace plat

@@ -3,7 +3,8 @@
 // and on its display thread: sounds through libcanberra, hot keys as key
 // grabs on the root window, tray icons as GTK status icons, the screen
 // read from the root window, other programs' windows through the window
-// manager, links and files opened through GIO's default applications.
+// manager, links and files opened through GIO's default applications
+// (which also say whether a file type has one).
 
 #include <memory>
 
@@ -34,6 +35,7 @@ public:
     bool ActivateProcess(DWORD processId) override;
     bool OpenUri(std::string_view uri) override;
     std::vector<std::uint8_t> FileTypeIcon(std::string_view fileName, int size) override;
+    bool HasDefaultApplication(std::string_view fileName) override;
 
 private:
     GtkDesktop(detail::DisplayThread* thread, detail::GtkDisplay* display);

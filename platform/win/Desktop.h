@@ -1,7 +1,8 @@
 #pragma once
 // What the program asks of the desktop beyond its own windows: sounds,
 // global hot keys, tray icons, the screen's pixels, other programs'
-// windows, the opener of links and the icons of file types. The calls of SoundApi.h, HotKeyApi.h,
+// windows, the opener of links and files, the icons of file types and
+// whether a type has an application. The calls of SoundApi.h, HotKeyApi.h,
 // NotifyIconApi.h, ScreenCaptureApi.h, ProcessWindowApi.h and ShellApi.h
 // check their arguments and keep the program's side (which window gets
 // which hot key or tray message), then come here. Unlike a Backend's
@@ -62,6 +63,11 @@ public:
     // guessed from the name alone), `size` pixels square: non-premultiplied
     // RGBA bytes, row by row; empty when the desktop has none.
     virtual std::vector<std::uint8_t> FileTypeIcon(std::string_view fileName, int size) = 0;
+
+    // Whether the desktop has a default application for files of the
+    // name's type (UTF-8; guessed from the name alone): the one OpenUri
+    // starts for such a file.
+    virtual bool HasDefaultApplication(std::string_view fileName) = 0;
 
     // The desktop in use; a headless one until one is installed.
     static std::shared_ptr<Desktop> Current();

@@ -24,6 +24,12 @@ std::string LowerAscii(std::string text) {
     return text;
 }
 
+// The name's extension with its dot, in lower case; empty without one.
+std::string LowerExtension(std::string_view fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string_view::npos ? std::string() : LowerAscii(std::string(fileName.substr(dot)));
+}
+
 std::shared_ptr<Surface> CutOut(const Surface& screen, const CRect& area) {
     auto part = Surface::Create(area.Width(), area.Height());
     if (!part) return part;
@@ -69,6 +75,11 @@ void HeadlessDesktop::SetScreen(std::shared_ptr<Surface> screen) {
 void HeadlessDesktop::SetFileTypeIcon(const std::string& extension, std::uint32_t rgba) {
     std::lock_guard guard(lock_);
     fileTypeIcons_[LowerAscii(extension)] = rgba;
+}
+
+void HeadlessDesktop::SetDefaultApplication(const std::string& extension) {
+    std::lock_guard guard(lock_);
+    defaultApplications_.insert(LowerAscii(extension));
 }
 
 void HeadlessDesktop::AddProcessWindow(DWORD processId) {
@@ -164,10 +175,10 @@ bool HeadlessDesktop::OpenUri(std::string_view uri) {
 
 std::vector<std::uint8_t> HeadlessDesktop::FileTypeIcon(std::string_view fileName, int size) {
     Record("FileTypeIcon " + std::string(fileName) + " " + std::to_string(size));
-    const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos || size <= 0) return {};
+    const std::string extension = LowerExtension(fileName);
+    if (extension.empty() || size <= 0) return {};
     std::lock_guard guard(lock_);
-    const auto found = fileTypeIcons_.find(LowerAscii(std::string(fileName.substr(dot))));
+    const auto found = fileTypeIcons_.find(extension);
     if (found == fileTypeIcons_.end()) return {};
     std::vector<std::uint8_t> pixels;
     pixels.reserve(static_cast<std::size_t>(size) * size * 4);
@@ -175,6 +186,13 @@ std::vector<std::uint8_t> HeadlessDesktop::FileTypeIcon(std::string_view fileNam
         for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<std::uint8_t>(found->second >> shift));
     }
     return pixels;
+}
+
+bool HeadlessDesktop::HasDefaultApplication(std::string_view fileName) {
+    Record("DefaultApplication " + std::string(fileName));
+    const std::string extension = LowerExtension(fileName);
+    std::lock_guard guard(lock_);
+    return !extension.empty() && defaultApplications_.count(extension) != 0;
 }
 
 }  // namespace plat

@@ -11,7 +11,7 @@
 //   ShowTrayIcon <hwnd> <id> <icon> <tip>    RemoveTrayIcon <hwnd> <id>
 //   GrabScreen <left> <top> <right> <bottom>
 //   ActivateProcess <id>             OpenUri <uri>
-//   FileTypeIcon <name> <size>
+//   FileTypeIcon <name> <size>       DefaultApplication <name>
 
 #include <map>
 #include <memory>
@@ -41,6 +41,9 @@ public:
     // The icon of files whose name ends in the extension (".txt"; case
     // aside), filled with one RGBA colour; other types have none.
     void SetFileTypeIcon(const std::string& extension, std::uint32_t rgba);
+    // Files whose name ends in the extension (".txt"; case aside) have a
+    // default application; other types have none.
+    void SetDefaultApplication(const std::string& extension);
 
     // The user at the desktop: presses a key (delivered when the program
     // grabbed it) or clicks a tray icon that shows (a mouse message).
@@ -58,6 +61,7 @@ public:
     bool ActivateProcess(DWORD processId) override;
     bool OpenUri(std::string_view uri) override;
     std::vector<std::uint8_t> FileTypeIcon(std::string_view fileName, int size) override;
+    bool HasDefaultApplication(std::string_view fileName) override;
 
 private:
     using Key = std::pair<UINT, UINT>;
@@ -75,6 +79,7 @@ private:
     std::set<DWORD> processWindows_;
     // By lower-case extension.
     std::map<std::string, std::uint32_t> fileTypeIcons_;
+    std::set<std::string> defaultApplications_;
 };
 
 }  // namespace plat

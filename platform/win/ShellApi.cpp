@@ -18,6 +18,11 @@ HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, L
     return HINSTANCE(static_cast<DWORD>(result));
 }
 
+BOOL ShellHasOpener(LPCSTR fileName) {
+    if (fileName == nullptr || *fileName == '\0') return FALSE;
+    return plat::Desktop::Current()->HasDefaultApplication(plat::GbkToUtf8(fileName)) ? TRUE : FALSE;
+}
+
 int ShellOpenLink(LPCSTR link) {
     const std::string_view text = link ? link : "";
     if (const auto scheme = plat::detail::ShellOpener::SchemeOf(text)) {

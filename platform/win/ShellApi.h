@@ -1,7 +1,8 @@
 #pragma once
 // The shell's "open": links go to the desktop's browser or mail program,
 // programs start, other files open with the desktop's application for
-// them; the icons of file types; and the help viewer. Only http, https and mailto links are opened:
+// them, and whether a type has such an application; the icons of file
+// types; and the help viewer. Only http, https and mailto links are opened:
 // a link of any other kind is refused with a notice.
 
 #include "platform/win/WindowStructs.h"
@@ -25,6 +26,10 @@ inline constexpr UINT HELP_PARTIALKEY = 0x0105;
 // "calc.exe" is the desktop's calculator. The result's value is the code.
 HINSTANCE ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                        int showCommand);
+// Whether the desktop has an application that ShellExecute's "open"
+// starts for a file of the name's type (looked up by the name alone, the
+// file need not exist).
+BOOL ShellHasOpener(LPCSTR fileName);
 // Opens a link with the desktop's opener, and nothing else: a text that
 // is not an http, https or mailto link (a path, a program, another scheme)
 // is refused with a notice. The same result codes as ShellExecute.

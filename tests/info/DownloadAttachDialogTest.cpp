@@ -36,7 +36,6 @@
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/comm/ChannelFixture.h"
-#include "tests/info/ClassesRootValues.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/InfoIndexAnswer.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
@@ -71,7 +70,7 @@ std::string AttachAnswer(std::string_view request, const std::string& data, std:
 
 // The download dialog on a quote server of the loopback address that is
 // the main server: its answers are scripted per test, the desktop records
-// what it is asked to open, and ".txt" files have a program to open them.
+// what it is asked to open and has an application for ".txt" files only.
 class DownloadAttachDialogTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
@@ -83,8 +82,7 @@ protected:
         commtest::WriteServers({commtest::MakeServer("行情主站", "127.0.0.1", server_.Port())});
         commtest::InstallSiteConfig(commtest::MakeSiteConfig({"行情主站"}, false));
         plat::Desktop::Install(desktop_);
-        infotest::SetClassesRootDefault(".txt", "txtfile");
-        infotest::SetClassesRootDefault("txtfile\\shell\\open\\command", "viewer \"%1\"");
+        desktop_->SetDefaultApplication(".txt");
     }
     void TearDown() override {
         Dialog::CloseOpenDialog();

@@ -35,6 +35,26 @@ TEST(InfoAttachFileTest, AnOpenCommandIsFoundThroughTheFileTypeOfTheExtension) {
     for (const auto& c : cases) EXPECT_EQ(FindShellOpenCommand(c.name), c.found) << c.name;
 }
 
+// Without a registered type the desktop's default application for the
+// type answers; a type that runs code has no program here either way.
+TEST(InfoAttachFileTest, TheDesktopsDefaultApplicationIsTheProgramOfAType) {
+    auto desktop = std::make_shared<plat::HeadlessDesktop>();
+    plat::Desktop::Install(desktop);
+    for (const char* extension : {".pdf", ".TXT", ".sh"}) desktop->SetDefaultApplication(extension);
+    infotest::SetClassesRootDefault(".doc", "docfile");
+    infotest::SetClassesRootDefault("docfile\\shell\\open\\command", "writer \"%1\"");
+    infotest::SetClassesRootDefault(".bat", "batfile");
+    infotest::SetClassesRootDefault("batfile\\shell\\open\\command", "\"%1\" %*");
+
+    const struct {
+        const char* name;
+        int found;
+    } cases[] = {{"年报.pdf", 1}, {"a.PDF", 1}, {".txt", 1}, {"a.doc", 1}, {"a.zip", 0},
+                 {"run.sh", 0},   {"a.bat", 0}, {"pdf", 0}};
+    for (const auto& c : cases) EXPECT_EQ(FindShellOpenCommand(c.name), c.found) << c.name;
+    plat::Desktop::Install(nullptr);
+}
+
 TEST(InfoAttachFileTest, TempFoldersArePerNameAndIdBelowTheProgramFolder) {
     const CString folder = GetAttachTempFolder(12, "资讯");
     EXPECT_EQ(folder, GetAppFolder() + "Temp\\资讯\\12\\");
