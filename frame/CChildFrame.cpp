@@ -22,6 +22,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/MainFrameCaptionApi.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
@@ -146,6 +147,8 @@ void CChildFrame::ActivateFrame(int) {
 void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
     if (!bActivate) return;
     CKxChildFrame::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    // The caption follows the page that comes to the front.
+    if (!IsProgramClosing()) UpdateMainFrameTitle("", FALSE);
     RestoreFocusView();
     if (!IsProgramClosing()) ApplyPageMenus();
 }

@@ -139,8 +139,10 @@ void CViewCutPage::SwitchToTechPage(CStockInfo* given) {
     }
     PageInfo record = *view->CKxBaseView::GetPageInfo();
     MakeTechnicalRecord(record, *stock);
-    view->ShowRecordWithStocks(record, *GetStockList());
+    // The page comes to the front before it shows the stock: the title it
+    // writes then is its own, not the page's it leaves.
     if (view != this && target != nullptr) target->GetFrameWnd()->ActivateFrame(-1);
+    view->ShowRecordWithStocks(record, *GetStockList());
 }
 
 void CViewCutPage::OpenStockTrendPage() {

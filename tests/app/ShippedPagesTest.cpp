@@ -734,6 +734,46 @@ TEST_F(ShippedPagesOnSampleTest, FFiveGoesBetweenTheIntradayAndTheTechnicalPage)
     EXPECT_EQ(trend->GetPageInfo()->stockCode, next);
 }
 
+// The main window's caption is the front page's. The technical-analysis
+// page open behind, in a style without system pages, 技术分析 on the
+// intraday page shows its stock there and leaves the intraday page its
+// own caption; Ctrl+Tab back shows the intraday page's title again.
+TEST_F(ShippedPagesOnSampleTest, TheCaptionFollowsThePageInFront) {
+    CViewCutPage* trend = OpenSecondRowsChart();
+    ASSERT_NE(trend, nullptr);
+    PageFrame* trendFrame = GetActiveChildFrame();
+    const CStockInfo* stock = trend->GetCurrentStockInfo();
+    ASSERT_NE(stock, nullptr);
+    std::vector<CStockInfo*> stocks;
+    CollectMarketStocks(&stocks, 0x1000);
+    const auto index = std::find_if(stocks.begin(), stocks.end(),
+                                    [](const CStockInfo* each) { return IsIndexCodeType(each->code.marketType); });
+    ASSERT_NE(index, stocks.end());
+    Type(std::string((*index)->code.CodeView()));
+    PressKey(VK_RETURN);
+    PageFrame* technicalFrame = GetActiveChildFrame();
+    ASSERT_NE(technicalFrame, trendFrame);
+    ASSERT_EQ(technicalFrame->GetPageEntry().name, CString("技术分析"));
+
+    trendFrame->GetFrameWnd()->ActivateFrame(-1);
+    const CString trendCaption = trendFrame->GetPageCaption();
+    EXPECT_EQ(trendCaption, "股票分时-" + trend->GetPageTitle());
+    GetPublicData()->GetPageStyle().displayFlags |= 1;
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, syscmd::kTechnicalPage, 0);
+    Pump();
+    ASSERT_EQ(GetActiveChildFrame(), technicalFrame);
+    EXPECT_EQ(technicalFrame->GetPageCaption(), "技术分析-" + stock->GetName());
+    EXPECT_EQ(trendFrame->GetPageCaption(), trendCaption);
+
+    backend_->KeyDown(VK_CONTROL);
+    backend_->PressKey(VK_TAB);
+    backend_->KeyUp(VK_CONTROL);
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+    ASSERT_EQ(GetActiveChildFrame(), trendFrame);
+    EXPECT_EQ(trendFrame->GetPageCaption(), "股票分时-" + trend->GetPageTitle());
+}
+
 // F10 opens the stock's information page from its intraday and K-line
 // pages. Esc there goes back to the page behind it, or, when the
 // information page is the last page, to the report of the stock's market.

@@ -402,8 +402,11 @@ TEST_F(PageMenuTest, TheWindowMenuListsTheOpenPagesByNameAndBringsTheChosenOneTo
     second->SendMessage(WM_CLOSE);
     items = dropped(nullptr);
     ASSERT_EQ(items.size(), 5u);
+    // The page the close brings to the front names what it shows again.
+    EXPECT_EQ(items[1].Find("1、[丙]"), 0) << items[1].GetString();
+    items[1] = "1";
     items[2] = "2";
-    EXPECT_EQ(items, (Names{"层叠", "1、丙", "2", "3、甲", "平铺"}));
+    EXPECT_EQ(items, (Names{"层叠", "1", "2", "3、甲", "平铺"}));
     Run(WindowListMenu::kFirstPage + 2);
     EXPECT_EQ(ActiveName(), "甲");
 }
