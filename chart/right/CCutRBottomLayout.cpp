@@ -97,7 +97,9 @@ void CCutRBottom::LayoutByMode(const CRect& region, CRect area, const CRect& nam
     } else if (mode == kModeTicks) {
         PlaceObject(m_pBottomTable, area, nameRect, view, Maximised(mode, m_pBottomTable, false), false);
     } else if (mode == kModePriceLevels) {
-        PlaceObject(PriceTable(), area, nameRect, view, Maximised(mode, m_pPrice, false), false);
+        // Made first: whether it fills the panel reads the table's own style.
+        CDrawRPriceTable* table = PriceTable();
+        PlaceObject(table, area, nameRect, view, Maximised(mode, table, false), false);
     } else if (mode == kModeStockTrend) {
         PlaceObject(StockTrend(), area, nameRect, view, Maximised(mode, nullptr, true), true);
     } else if (mode == kModeIndexTrend) {
