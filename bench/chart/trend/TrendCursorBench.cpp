@@ -2,7 +2,8 @@
 // through the day's 241 minutes with the buy/sell force shown, against the
 // same XOR cross-hair draws and data-box texts alone; and a day of quote
 // pushes into the page with three overlaid shares, against the same series
-// updates in a plain loop. Each pair is timed in turns (AlternatingRatio).
+// updates in a plain loop, with the pushes read from memory or kept in the
+// first-level cache. Each pair is timed in turns (AlternatingRatio).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/PacketLayouts.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketWriter.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/MachineLoad.h"
 
@@ -125,21 +127,22 @@ struct PlainSeries {
     }
 };
 
-void OverlaidPushes(benchmark::State& state) {
-    CursorPage page;
+// A day of pushes into the page with three overlays against the plain
+// loop over the same pushes; next(step) gives the push of a step.
+template <class NextPush>
+void PushedDay(benchmark::State& state, CursorPage& page, NextPush next) {
     CCutStockTrend& region = page.Region();
     const std::vector<CStockInfo*>& stocks = page.Stocks();
-    page.AddOverlays();
-    const std::vector<std::string> pushes = DayOfPushes(stocks);
+    constexpr int kSteps = kMinutes * kPushesPerMinute;
     // Each pass starts from one minute of every share.
     auto reset = [&] { page.StartDay(); };
     PlainSeries plain;
     testsupport::AlternatingRatio ratio;
     auto taken = [&] {
-        for (const std::string& push : pushes) page.Deliver(push);
+        for (int step = 0; step < kSteps; ++step) page.Deliver(next(step));
     };
     auto updated = [&] {
-        for (const std::string& push : pushes) plain.Take(stocks, push);
+        for (int step = 0; step < kSteps; ++step) plain.Take(stocks, next(step));
     };
     for (auto _ : state) ratio.Run(taken, updated, reset);
     reset();
@@ -152,8 +155,36 @@ void OverlaidPushes(benchmark::State& state) {
     state.counters["load"] = testsupport::MachineLoad();
 }
 
+// The day's pushes made beforehand: a pass reads 3 MB of them from memory.
+void OverlaidPushes(benchmark::State& state) {
+    CursorPage page;
+    page.AddOverlays();
+    const std::vector<std::string> pushes = DayOfPushes(page.Stocks());
+    PushedDay(state, page, [&](int step) -> const std::string& { return pushes[static_cast<std::size_t>(step)]; });
+}
+
+// One push whose minute, price and volume each step writes in place, on
+// both sides: the push stays in the first-level cache.
+void OverlaidPushesInCache(benchmark::State& state) {
+    CursorPage page;
+    page.AddOverlays();
+    const std::vector<CStockInfo*>& stocks = page.Stocks();
+    PacketWriter push;
+    push.Bytes(QuotePush(stocks, 0));
+    PushedDay(state, page, [&](int step) -> const std::string& {
+        for (std::size_t k = 0; k < stocks.size(); ++k) {
+            const std::size_t at = quotelayout::kPushRecordsAt + k * kQuoteRecordSize;
+            push.Put(at + quotelayout::kMinuteAt, static_cast<std::uint16_t>(step / kPushesPerMinute));
+            push.Put(at + quotelayout::kLastAt, PriceAt(static_cast<int>(k), step));
+            push.Put(at + quotelayout::kVolumeAt, static_cast<std::uint32_t>(1000 + step * 10));
+        }
+        return push.Data();
+    });
+}
+
 BENCHMARK(CursorWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(OverlaidPushes)->Unit(benchmark::kMillisecond);
+BENCHMARK(OverlaidPushesInCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trendcursorbench
