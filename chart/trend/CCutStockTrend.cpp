@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "chart/core/CKxView.h"
 #include "chart/core/RegionKindApi.h"
@@ -293,16 +294,12 @@ void CCutStockTrend::RebuildBars(int count, int first) { RebuildBarRange(first, 
 void CCutStockTrend::RebuildBarRange(int first, int end, int count, bool tail) {
     count = std::min(count, m_nSlotCount);
     end = std::min(end, count);
+    const int stale = std::exchange(m_nStaleBarsFrom, kNoStaleBars);
+    if (tail) first = std::min(first, stale);
     if (count > 0 && first >= 0 && !m_series.minutes.empty() && !m_bars.empty()) {
         RefreshMinuteLabels();
-        for (int i = first; i < end; ++i) {
-            KLineRecord& bar = m_bars[static_cast<std::size_t>(i)];
-            const std::int32_t price = m_series.minutes[static_cast<std::size_t>(i)].price;
-            bar = KLineRecord();
-            bar.time = SlotTimeNumber(i);
-            bar.open = bar.high = bar.low = bar.close = price;
-            bar.volume = static_cast<std::uint32_t>(m_series.volumes[static_cast<std::size_t>(i)]);
-        }
+        if (!tail && stale < count) FillBars(stale, count);
+        FillBars(first, end);
     }
     if (tail && first > 0 && count > 0) {
         // Only the last bars changed: the source takes those.
@@ -311,6 +308,26 @@ void CCutStockTrend::RebuildBarRange(int first, int end, int count, bool tail) {
     }
     m_dataSource.SetKLineData(m_bars.data(), std::max(count, 0), m_nLotSize, 0, static_cast<int>(m_fBarPriceDivisor),
                               m_nBarPriceDecimals, false);
+}
+
+void CCutStockTrend::FillBars(int first, int end) {
+    for (int i = first; i < end; ++i) {
+        KLineRecord& bar = m_bars[static_cast<std::size_t>(i)];
+        const std::int32_t price = m_series.minutes[static_cast<std::size_t>(i)].price;
+        bar = KLineRecord();
+        bar.time = SlotTimeNumber(i);
+        bar.open = bar.high = bar.low = bar.close = price;
+        bar.volume = static_cast<std::uint32_t>(m_series.volumes[static_cast<std::size_t>(i)]);
+    }
+}
+
+void CCutStockTrend::UpdateStaleBars() {
+    if (m_nStaleBarsFrom != kNoStaleBars) RebuildBars(m_nReceived, m_nStaleBarsFrom);
+}
+
+const KLineRecord* CCutStockTrend::GetBars() {
+    UpdateStaleBars();
+    return m_bars.data();
 }
 
 void CCutStockTrend::GetBarUnits(int* divisor, int* decimals) const {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -159,8 +160,11 @@ public:
     void RebuildBars(int count, int first);
     // Rebuilds the bars of slots first to end - 1 and hands the data
     // source count bars (with tail, only those from first on: the bars
-    // before it stayed where they were).
+    // before it stayed where they were). Bars a push left behind come
+    // along.
     void RebuildBarRange(int first, int end, int count, bool tail = false);
+    // The bars pushes left behind rebuilt and handed to the data source.
+    void UpdateStaleBars();
     void GetBarUnits(int* divisor, int* decimals) const override;
 
     // Layout, title and time labels.
@@ -316,7 +320,8 @@ public:
     const std::int32_t* GetBuySums() const { return m_buySums.data(); }
     const std::int32_t* GetSellSums() const { return m_sellSums.data(); }
     const std::int32_t* GetOpenInterest() const { return m_openInterest.data(); }
-    const KLineRecord* GetBars() const { return m_bars.data(); }
+    // Brought up to date with the pushes first.
+    const KLineRecord* GetBars();
     const TrendDayBlock& GetToday() const { return m_today; }
     // The past day the region shows (with kStyleHistory): its date is
     // what the region asks for (see CCutStockTrendDays.cpp). Null goes
@@ -561,6 +566,9 @@ private:
     std::vector<CDrawTechKLine*> StoredFigures() const;
     void ApplyStoredFormula(int figure, const CString& name, int kind);
 
+    // Rebuilds the bars of slots first to end - 1 from the minutes.
+    void FillBars(int first, int end);
+
     // Layout and title (see CCutStockTrendLayout.cpp).
     void LayoutPriceOnly(const CRect& area, CKxView* view);
     // Whether a layout keeping the figures' shares has shares to keep.
@@ -570,6 +578,9 @@ private:
     CKxBase* ModeSubFigure() const;
     // Hides the sub-figures below the volume other than the one shown.
     void HideSubFiguresBut(const CKxBase* shown, CKxView* view);
+    // The buy/sell force, volume ratio or open interest figure shown takes
+    // the update; null when none of them is shown.
+    void UpdateSubFigure(CKxBase* figure, const TrendUpdate& update, CKxView* view);
     // Moves the mode's sub-figure's cursor to the slot (-1: its newest
     // minute), drawing its values with a device context.
     void SetSubFigureCursorBar(int slot, CKxView* view, CDC* dc);
@@ -604,6 +615,9 @@ private:
     CDrawTOpenInterest* m_pOpenInterest = nullptr;
     CKxBase* m_pTitleFigure = nullptr;
     CKxBase* m_pUpperSub = nullptr;
+    // The sub-figure below the volume that follows the data: only the one
+    // shown does (see SendIndicatorData).
+    CKxBase* m_pFedSubFigure = nullptr;
     int m_nSlotCount = 0;
     // What the figures draw.
     TrendSeries m_series;
@@ -612,6 +626,10 @@ private:
     SeriesList m_sellSums;
     SeriesList m_openInterest;
     std::vector<KLineRecord> m_bars;
+    // The bars serve the figures' formulas only: a push without one leaves
+    // them from this slot on to the next reader (kNoStaleBars: none).
+    static constexpr int kNoStaleBars = std::numeric_limits<int>::max();
+    int m_nStaleBarsFrom = kNoStaleBars;
     int m_nReceived = 0;
     int m_nPreviousClose = 0;
     double m_dCumVolume = 0.0;

@@ -80,6 +80,7 @@ void CCutStockTrend::RecalcIndicators(int first, int count, CKxView* view, WORD 
         return;
     }
     // The formulas read the bars of the current data source.
+    UpdateStaleBars();
     CKxDataSource* previous = GetFormulaDataSource();
     SetFormulaDataSource(&m_dataSource);
     const BarsUpdate record{type, first, KLineBarView(&m_bars, count)};

@@ -166,13 +166,29 @@ void CCutStockTrend::SendVolumeData(int count, CKxView* view, int firstChanged) 
 }
 
 void CCutStockTrend::SendIndicatorData(int count, CKxView* view, int firstChanged) {
-    const TrendUpdate update{count, firstChanged, m_nPreviousClose, 0, 0, nullptr};
-    if (m_pBuySell != nullptr) m_pBuySell->OnUpdate(update, {m_buySums.data(), m_sellSums.data()}, view);
-    if (m_pVolumeRatio != nullptr) m_pVolumeRatio->OnUpdate(update, {m_volumeRatios.data()}, view);
-    if (m_pOpenInterest != nullptr) m_pOpenInterest->OnUpdate(update, m_openInterest.data(), view);
+    // Only the sub-figure shown follows the data. One shown anew takes the
+    // whole day from an empty range, as when the page opened with it.
+    CKxBase* shown = ModeSubFigure();
+    if (shown != m_pFedSubFigure) {
+        m_pFedSubFigure = shown;
+        UpdateSubFigure(shown, TrendUpdate{0, 0, m_nPreviousClose, 0, 0, nullptr}, view);
+        firstChanged = 0;
+    }
+    UpdateSubFigure(shown, TrendUpdate{count, firstChanged, m_nPreviousClose, 0, 0, nullptr}, view);
     // An update moves a figure's values to the newest minute; the shown
     // one keeps those of the cursor minute.
     if (IsCursorShown()) SetSubFigureCursorBar(m_nCursorSlot, view, nullptr);
+}
+
+void CCutStockTrend::UpdateSubFigure(CKxBase* figure, const TrendUpdate& update, CKxView* view) {
+    if (figure == nullptr) return;
+    if (figure == m_pBuySell) {
+        m_pBuySell->OnUpdate(update, {m_buySums.data(), m_sellSums.data()}, view);
+    } else if (figure == m_pVolumeRatio) {
+        m_pVolumeRatio->OnUpdate(update, {m_volumeRatios.data()}, view);
+    } else if (figure == m_pOpenInterest) {
+        m_pOpenInterest->OnUpdate(update, m_openInterest.data(), view);
+    }
 }
 
 void CCutStockTrend::ClearFigures(CKxView* view) {

@@ -74,6 +74,8 @@ int CCutStockTrend::Layout(const RECT& rect, CKxView* view, int keep) {
         LayoutWithSubFigure(area, view, keep != 0);
     }
     PlaceSplitters();
+    // A sub-figure shown anew takes the day's data.
+    if (ModeSubFigure() != m_pFedSubFigure) SendIndicatorData(m_nReceived, view);
     RepaintRegion(view);
     return 1;
 }

@@ -373,7 +373,7 @@ void CCutStockTrend::TakeQuoteMinute(const PacketReader& quote, int minute, CKxV
         m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     }
     const int firstChanged = std::max(oldReceived - 1, 0);
-    RebuildBars(m_nReceived, firstChanged);
+    m_nStaleBarsFrom = std::min(m_nStaleBarsFrom, firstChanged);
     RecalcIndicators(firstChanged, m_nReceived, view, kPacketCodeList);
     SendPushData(oldReceived, quote.Get<std::int32_t>(quotelayout::kHighAt), quote.Get<std::int32_t>(quotelayout::kLowAt),
                  view);

@@ -145,6 +145,20 @@ TEST_F(StockTrendDropsTest, AFormulaOnAFigureFollowsTheNextStocksDayAndTheLiveQu
     EXPECT_EQ(LineValues(volume, 3), (std::vector<double>{7, 14, 3})) << "a new minute";
 }
 
+// The quotes before a formula came are in the bars it calculates on.
+TEST_F(StockTrendDropsTest, AFormulaDroppedAfterLiveQuotesTakesTheirMinutes) {
+    auto region = FilledRegion();
+    const StockCode code = region->GetStockInfo()->code;
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, {.minute = 2, .last = 995, .volume = 1200})}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, {.minute = 4, .last = 1005, .volume = 1500})}));
+    RegionDropRecord drop;
+    drop.data = reinterpret_cast<LPARAM>(own_);
+    ASSERT_EQ(region->OnDragData(0, reinterpret_cast<LPARAM>(&drop)), 1);
+    EXPECT_EQ(LineValues(region->GetVolumeFigure(), 5), (std::vector<double>{1, 2, 9, 0, 3}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, {.minute = 5, .last = 1000, .volume = 1900})}));
+    EXPECT_EQ(LineValues(region->GetVolumeFigure(), 6), (std::vector<double>{1, 2, 9, 0, 3, 4}));
+}
+
 // A stock turned to before its day came (offline, or the answer still
 // on its way) shows no line of the last stock's day.
 TEST_F(StockTrendDropsTest, AFormulasLineGoesWithTheLastStocksDay) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/core/TitleItem.h"
 #include "chart/figure/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/figure/CDrawHint.h"
@@ -243,6 +244,55 @@ TEST_F(StockTrendKeysTest, ASubFigureChosenShowsTheCursorMinutesValuesAtOnce) {
     region.SetCursor(-1, -1, windowView_.get());
     region.SetSubIndicator(CCutStockTrend::kModeBuySellForce, FALSE);
     EXPECT_EQ(region.GetBuySellFigure()->GetCursorBar(), region.GetBuySellFigure()->GetCount() - 1);
+}
+
+// What a sub-figure shows: its minutes' values, their range and the
+// cursor minute.
+struct SubFigureView {
+    int count;
+    double maximum;
+    double minimum;
+    int cursor;
+    std::vector<double> values;
+    bool operator==(const SubFigureView&) const = default;
+};
+
+SubFigureView ViewOf(const CDrawTMinuteIndicator& figure) {
+    SubFigureView view{figure.GetCount(), figure.GetMaximum(), figure.GetMinimum(), figure.GetCursorBar(), {}};
+    for (int minute = 0; minute < figure.GetCount(); ++minute) {
+        for (const TitleItem& item : figure.MinuteValueItems(minute)) view.values.push_back(item.value);
+    }
+    return view;
+}
+
+// The quotes reach only the sub-figure shown; one shown later shows the
+// day as one shown all along does.
+TEST_F(StockTrendKeysTest, ASubFigureShownAfterTheQuotesShowsWhatOneShownAllAlongShows) {
+    const StockCode code = Stock(kShares, "600000")->code;
+    FindStockByCode(&code, FALSE)->extraValue = 240;
+    CCutStockTrend& later = Page();
+    CCutStockTrend& force = Page();
+    CCutStockTrend& ratio = Page();
+    Key(force, VK_END);
+    Key(ratio, VK_END);
+    Key(ratio, VK_END);
+    ASSERT_EQ(force.GetMode(), CCutStockTrend::kModeBuySellForce);
+    ASSERT_EQ(ratio.GetMode(), CCutStockTrend::kModeVolumeRatio);
+    using trendtest::Quote;
+    for (const Quote& quote : {Quote{.minute = 4, .last = 1010, .volume = 1300, .bids = {5, 5, 5, 5, 5}, .asks = {9}},
+                               Quote{.minute = 4, .last = 1030, .volume = 1700, .bids = {1, 2}, .asks = {40, 2}},
+                               Quote{.minute = 7, .last = 990, .volume = 2100, .bids = {60}, .asks = {3, 3, 3}},
+                               Quote{.minute = 7, .last = 995, .volume = 2500, .bids = {70, 1}, .asks = {4}}}) {
+        for (CCutStockTrend* region : {&later, &force, &ratio}) {
+            Deliver(*region, trendtest::Push(kPacketCodeList, {trendtest::QuoteRecord(code, quote)}));
+        }
+    }
+    Key(later, VK_END);
+    EXPECT_EQ(ViewOf(*later.GetBuySellFigure()), ViewOf(*force.GetBuySellFigure()));
+    EXPECT_EQ(later.GetBuySellFigure()->GetCount(), 8);
+    Key(later, VK_END);
+    EXPECT_EQ(ViewOf(*later.GetVolumeRatioFigure()), ViewOf(*ratio.GetVolumeRatioFigure()));
+    EXPECT_GT(later.GetVolumeRatioFigure()->GetMaximum(), 0);
 }
 
 TEST_F(StockTrendKeysTest, TheCrossHairIsDrawnInXorSoDrawingItAgainErasesIt) {
