@@ -1,11 +1,13 @@
 #include "comm/PinyinInitials.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -19,16 +21,26 @@
 
 namespace {
 
-// The initials of a character's readings, in the order the file lists them.
-using PinyinReadings = std::vector<char>;
+// A character's readings: bit k stands for the initial 'A' + k. The table
+// is read letter by letter, so a character's readings come in the order of
+// their letters.
+using PinyinReadings = std::uint32_t;
 
+// The characters a name is looked up by: a single byte, or two bytes that
+// both have their high bit set, as one number.
+using PinyinKey = std::uint16_t;
+
+struct PinyinEntry {
+    PinyinKey character;
+    PinyinReadings readings;
+};
+
+// The table sorted by character, one entry each: a few bytes a character
+// where a node-based map took about a hundred, for the 20 000 characters
+// of the table the program ships.
 struct PinyinTable {
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-    };
     plat::SharedMutex lock;
-    std::unordered_map<std::string, PinyinReadings, Hash, std::equal_to<>> readings;
+    std::vector<PinyinEntry> entries;
 };
 
 PinyinTable& ThePinyinTable() {
@@ -36,9 +48,17 @@ PinyinTable& ThePinyinTable() {
     return table;
 }
 
-void AddPinyinLetter(PinyinTable& table, std::string_view character, char letter) {
-    PinyinReadings& readings = table.readings[std::string(character)];
-    if (std::find(readings.begin(), readings.end(), letter) == readings.end()) readings.push_back(letter);
+bool IsWideByte(char c) { return (c & 0x80) != 0; }
+
+// The key of a character of the file; none for a text no name is looked
+// up by.
+std::optional<PinyinKey> PinyinKeyOf(std::string_view character) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(character[at]); };
+    if (character.size() == 1) return byte(0);
+    if (character.size() == 2 && IsWideByte(character[0]) && IsWideByte(character[1])) {
+        return static_cast<PinyinKey>(byte(0) << 8 | byte(1));
+    }
+    return std::nullopt;
 }
 
 // A letter's section and key name.
@@ -47,35 +67,63 @@ struct LetterName {
     char text[2];
 };
 
-void AddPinyinSection(PinyinTable& table, const CString& file, char letter) {
+void AddPinyinSection(std::vector<PinyinEntry>& entries, const CString& file, char letter) {
     const LetterName name(letter);
     const CString list = IniReadLongString(name.text, name.text, "", file);
-    plat::ForEachPiece(list.str(), ",", [&](std::string_view character) { AddPinyinLetter(table, character, letter); });
+    const PinyinReadings reading = PinyinReadings{1} << (letter - 'A');
+    plat::ForEachPiece(list.str(), ",", [&](std::string_view character) {
+        if (const auto key = PinyinKeyOf(character)) entries.push_back({*key, reading});
+    });
 }
 
-// The characters of a name with their readings (empty for characters the
-// table does not know).
-std::vector<const PinyinReadings*> PinyinCharacters(const PinyinTable& table, const char* name, int length) {
-    static const PinyinReadings kNoReadings;
-    std::vector<const PinyinReadings*> characters;
+// Sorts the entries and merges those of one character.
+void MergePinyinEntries(std::vector<PinyinEntry>& entries) {
+    std::ranges::stable_sort(entries, {}, &PinyinEntry::character);
+    std::size_t kept = 0;
+    for (const PinyinEntry& entry : entries) {
+        if (kept > 0 && entries[kept - 1].character == entry.character) {
+            entries[kept - 1].readings |= entry.readings;
+        } else {
+            entries[kept++] = entry;
+        }
+    }
+    entries.resize(kept);
+    entries.shrink_to_fit();
+}
+
+PinyinReadings FindReadings(const PinyinTable& table, std::string_view character) {
+    const auto key = PinyinKeyOf(character);
+    if (!key) return 0;
+    const auto found = std::ranges::lower_bound(table.entries, *key, {}, &PinyinEntry::character);
+    return found != table.entries.end() && found->character == *key ? found->readings : 0;
+}
+
+// The readings of a name's characters (none for characters the table does
+// not know).
+std::vector<PinyinReadings> PinyinCharacters(const PinyinTable& table, const char* name, int length) {
+    std::vector<PinyinReadings> characters;
     for (int i = 0; i < length;) {
-        const bool wide = i + 1 < length && (name[i] & 0x80) && (name[i + 1] & 0x80);
+        const bool wide = i + 1 < length && IsWideByte(name[i]) && IsWideByte(name[i + 1]);
         const int size = wide ? 2 : 1;
-        const auto found = table.readings.find(std::string_view(name + i, static_cast<std::size_t>(size)));
-        characters.push_back(found == table.readings.end() ? &kNoReadings : &found->second);
+        characters.push_back(FindReadings(table, std::string_view(name + i, static_cast<std::size_t>(size))));
         i += size;
     }
     return characters;
 }
 
+int ReadingCount(PinyinReadings readings) { return std::popcount(readings); }
+char FirstReading(PinyinReadings readings) { return static_cast<char>('A' + std::countr_zero(readings)); }
+char SecondReading(PinyinReadings readings) { return FirstReading(readings & (readings - 1)); }
+char LastReading(PinyinReadings readings) { return static_cast<char>('A' + 31 - std::countl_zero(readings)); }
+
 // Writes one group of four letters; choose gives the letter of a
 // character with readings.
 template <class Choose>
-void FillPinyinGroup(const std::vector<const PinyinReadings*>& characters, char* group, Choose choose) {
+void FillPinyinGroup(const std::vector<PinyinReadings>& characters, char* group, Choose choose) {
     int written = 0;
-    for (const PinyinReadings* readings : characters) {
+    for (const PinyinReadings readings : characters) {
         if (written == 4) break;
-        if (!readings->empty()) group[written++] = choose(*readings);
+        if (readings != 0) group[written++] = choose(readings);
     }
 }
 
@@ -90,12 +138,15 @@ std::string ListedPinyinCharacters(const CString& file, const LetterName& name) 
 }  // namespace
 
 void LoadPinyinTable() {
+    std::vector<PinyinEntry> entries;
+    const CString file = GetAppPath(kPathSetting) + kPinyinTableFile;
+    if (plat::PathExists(file.str())) {
+        for (char letter = 'A'; letter <= 'Z'; ++letter) AddPinyinSection(entries, file, letter);
+        MergePinyinEntries(entries);
+    }
     PinyinTable& table = ThePinyinTable();
     const std::unique_lock guard(table.lock);
-    table.readings.clear();
-    const CString file = GetAppPath(kPathSetting) + kPinyinTableFile;
-    if (!plat::PathExists(file.str())) return;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) AddPinyinSection(table, file, letter);
+    table.entries = std::move(entries);
 }
 
 PinyinLetters PinyinLettersOf(std::string_view tableText) {
@@ -139,26 +190,24 @@ void BuildPinyinInitials(const char* name, char* buffer, int length) {
     const auto characters = PinyinCharacters(table, name, length);
 
     int several = 0;  // characters with several readings, counted up to 2
-    FillPinyinGroup(characters, buffer, [&](const PinyinReadings& readings) {
-        if (readings.size() >= 2 && several < 2) ++several;
-        return readings.front();
+    FillPinyinGroup(characters, buffer, [&](PinyinReadings readings) {
+        if (ReadingCount(readings) >= 2 && several < 2) ++several;
+        return FirstReading(readings);
     });
-    if (several >= 1) {
-        FillPinyinGroup(characters, buffer + 4, [](const PinyinReadings& readings) { return readings.back(); });
-    }
+    if (several >= 1) FillPinyinGroup(characters, buffer + 4, LastReading);
     if (several == 2) {
         bool metFirst = false;
-        FillPinyinGroup(characters, buffer + 8, [&](const PinyinReadings& readings) {
-            if (readings.size() < 2) return readings[0];
-            const char letter = metFirst ? readings[1] : readings[0];
+        FillPinyinGroup(characters, buffer + 8, [&](PinyinReadings readings) {
+            if (ReadingCount(readings) < 2) return FirstReading(readings);
+            const char letter = metFirst ? SecondReading(readings) : FirstReading(readings);
             metFirst = true;
             return letter;
         });
         metFirst = false;
-        FillPinyinGroup(characters, buffer + 12, [&](const PinyinReadings& readings) {
-            if (readings.size() < 2 || metFirst) return readings[0];
+        FillPinyinGroup(characters, buffer + 12, [&](PinyinReadings readings) {
+            if (ReadingCount(readings) < 2 || metFirst) return FirstReading(readings);
             metFirst = true;
-            return readings[1];
+            return SecondReading(readings);
         });
     }
 }
