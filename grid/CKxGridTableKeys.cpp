@@ -175,7 +175,9 @@ void CKxGridTable::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         break;
     case VK_F3:
     case VK_F4:
-        if (CViewCutPage* view = ActivePageViewOf(FindOpenPageView(kPageTypeQuote, FALSE))) {
+        // The chart page's lead keys; a report is the start page, so the
+        // chart page opens when none is open yet.
+        if (CViewCutPage* view = ActivePageViewOf(FindOpenPageView(kPageTypeQuote, TRUE))) {
             view->SendMessage(WM_KEYDOWN, nChar, 0);
         }
         break;

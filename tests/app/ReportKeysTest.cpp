@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "chart/core/RequestDispatchApi.h"
+#include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/PageWord.h"
 #include "frame/CKxChildFrame.h"
@@ -198,6 +200,62 @@ TEST_F(ReportKeysTest, APagedReportKeepsTheOrderBarsStocksPushed) {
     ASSERT_TRUE(row != nullptr && row != ordered);
     EXPECT_NE(std::find(codes.begin(), codes.end(), row->code), codes.end()) << "the page shown";
     EXPECT_NE(std::find(codes.begin(), codes.end(), ordered->code), codes.end()) << "the order bar's";
+}
+
+// F3 and F4 on a report's grid open the Shanghai and Shenzhen lead pages
+// of their indices with no chart page open before, as on a chart page:
+// on the start page, on a block, on a ranking table and on the blocks of
+// the comprehensive ranking alike.
+enum class LeadKeySource { kStartPage, kBlock, kRanking, kOverallRanking };
+
+class LeadKeysTest : public ReportKeysTest,
+                     public ::testing::WithParamInterface<std::tuple<LeadKeySource, UINT>> {
+protected:
+    // The grid the source shows.
+    CKxGridTable* OpenSource(LeadKeySource source) {
+        if (source == LeadKeySource::kBlock) {
+            DragDataRecord block;
+            block.SetName("银行");
+            GetActiveChildFrame()->GetFrameWnd()->SendMessage(g_msgCompileDragData, CKxChildFrame::kOpenBlockDragCode,
+                                                              reinterpret_cast<LPARAM>(&block));
+            if (Record(report_).GetText() != "银行") return nullptr;
+        } else if (source == LeadKeySource::kRanking || source == LeadKeySource::kOverallRanking) {
+            Type(source == LeadKeySource::kRanking ? "63" : "81");
+            PressKey(VK_RETURN);
+        }
+        if (source == LeadKeySource::kOverallRanking) {
+            PageFrame* ranking = FindOpenPageView(kPageTypeMulti, FALSE);
+            return ranking != nullptr ? dynamic_cast<CKxGridTable*>(ranking->GetFocusView()) : nullptr;
+        }
+        return dynamic_cast<CKxGridTable*>(report_->GetTableWindow()->GetActiveGrid());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(ReportBlockRanking, LeadKeysTest,
+                         ::testing::Combine(::testing::Values(LeadKeySource::kStartPage, LeadKeySource::kBlock,
+                                                              LeadKeySource::kRanking, LeadKeySource::kOverallRanking),
+                                            ::testing::Values(VK_F3, VK_F4)));
+
+TEST_P(LeadKeysTest, OpenTheLeadPageOfTheirIndex) {
+    const auto [source, key] = GetParam();
+    CKxGridTable* grid = OpenSource(source);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->GetRowCount(), grid->GetFixedRowCount());
+    CRect row;
+    ASSERT_TRUE(grid->GetCellRect(grid->GetFixedRowCount(), 2, row));
+    Click(grid->m_hWnd, row.CenterPoint());
+    Pump();
+    ASSERT_EQ(::GetFocus(), grid->m_hWnd);
+    ASSERT_EQ(FindOpenPageView(kQuotePage, FALSE), nullptr) << "no chart page is open";
+    PressKey(static_cast<int>(key));
+    const std::uint32_t lead = key == VK_F3 ? pageword::kShanghaiIndexTrend : pageword::kShenzhenIndexTrend;
+    const CStockInfo* index = FindIndexStock(static_cast<int>(lead));
+    ASSERT_NE(index, nullptr);
+    CViewCutPage* page = ActiveView(GetActiveChildFrame());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kQuotePage, FALSE));
+    EXPECT_EQ(Record(page).pageWord, lead);
+    EXPECT_EQ(Record(page).stockCode, index->code);
 }
 
 // A block opened from the blocks of a stock (所属板块, a double click on a
