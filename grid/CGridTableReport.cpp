@@ -7,11 +7,13 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
+#include "disk/files/QuoteRows.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageWord.h"
 #include "foundation/TextSplit.h"
+#include "formula/CZelMainBase.h"
 #include "formula/PublicFormulaObjects.h"
 #include "frame/CKxChildFrame.h"
 #include "grid/GridItem.h"
@@ -178,10 +180,13 @@ int CGridTableReport::ApplyPageInfo(const PageInfo& record, int extra) {
     int count = 0;
     int pending = -1;
     RowStockList listed = GetRowStocks();
-    CStockInfo* stocks = frame->MainLink().GetMainObject()->GetStocks(&record, count, &listed, &pending);
+    CZelMainBase* main = frame->MainLink().GetMainObject();
+    CStockInfo* stocks = main->GetStocks(&record, count, &listed, &pending);
+    const WORD market = record.stockCode.marketType;
+    // The server ranks the growth board with the Shenzhen A shares.
+    if (IsSortStale() && SortsWithGrowthBoard(market)) AppendGrowthBoard(*main, listed);
     m_rowStocks.Assign(std::move(listed));
     SetPendingRow(pending);
-    const WORD market = record.stockCode.marketType;
     if (stocks != nullptr || count < 1) {
         if (stocks != nullptr && count >= 1) {
             LoadRowStockArray(stocks, count);
@@ -197,6 +202,16 @@ int CGridTableReport::ApplyPageInfo(const PageInfo& record, int extra) {
     ReloadRows();
     ResetSortState();
     return CKxGridTable::ApplyPageInfo(record, extra);
+}
+
+void CGridTableReport::AppendGrowthBoard(CZelMainBase& main, RowStockList& rows) {
+    ViewParamBlock growth;
+    growth.Clear();
+    growth.stockCode.marketType = kGrowthBoardMarket;
+    int count = 0;
+    RowStockList board;
+    main.GetStocks(&growth, count, &board, nullptr);
+    rows.insert(rows.end(), board.begin(), board.end());
 }
 
 void CGridTableReport::RemoveHiddenRows(WORD marketType) {

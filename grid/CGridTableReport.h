@@ -14,6 +14,8 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+class CZelMainBase;
+
 class CGridTableReport : public CKxGridTable {
     DECLARE_DYNCREATE(CGridTableReport)
 public:
@@ -78,6 +80,9 @@ protected:
 
 private:
     void LoadHiddenCodes();
+    // The growth board's stocks, as the main object lists them, after the
+    // rows.
+    static void AppendGrowthBoard(CZelMainBase& main, RowStockList& rows);
     // The server sort by the field at the first non-fixed column.
     void SortByRankingField(int fieldId);
     // The ranking field a "*" (0) or "/" (1) key moves to, or -1.

@@ -14,8 +14,6 @@ namespace quoterows {
 // A stock record of ReadAll: the code, then the quote record.
 constexpr std::size_t kStoredHeadOffset = sizeof(StockCode) + kQuoteHeadOffset;
 constexpr std::size_t kStoredBodyOffset = sizeof(StockCode) + kQuoteBodyOffset;
-// From this selector on, a market type matches by sub-market and exchange bits.
-constexpr WORD kFirstLooseSelector = 0x1300;
 constexpr WORD kFirstExchange = 0x0100;
 constexpr WORD kSecondExchange = 0x0200;
 constexpr WORD kBothExchanges = kFirstExchange | kSecondExchange;
@@ -134,6 +132,15 @@ bool CollectQuoteRows(const PacketReader& request, const RowSelection& selection
     }
     for (QuoteRow& row : rows) row.auxiliary = SortAuxiliaryValue(sortColumn, row);
     return collected;
+}
+
+void AppendMarketTypeRows(WORD marketType, int sortColumn, std::vector<QuoteRow>& rows) {
+    std::vector<QuoteRow> added;
+    quoterows::CollectTableRows(static_cast<WORD>(marketType & 0xFFF0), marketType, added);
+    for (QuoteRow& row : added) {
+        row.auxiliary = SortAuxiliaryValue(sortColumn, row);
+        rows.push_back(row);
+    }
 }
 
 void PutQuoteEntry(PacketWriter& answer, const QuoteRow& row, bool withValues) {

@@ -42,6 +42,9 @@ struct RowSelection {
 };
 inline constexpr WORD kSelectListedCodes = 0x0800;
 inline constexpr WORD kSelectUserBlock = 0x0400;  // not a packet type
+// From this selector on, a market type matches by sub-market and exchange
+// bits; below it, only the same market type.
+inline constexpr WORD kFirstLooseSelector = 0x1300;
 
 // The rows the request selects, with the auxiliary value of the sort
 // column (0: none). A market selector with both exchange bits (0x0300)
@@ -50,6 +53,20 @@ inline constexpr WORD kSelectUserBlock = 0x0400;  // not a packet type
 // longer than the packet (logged).
 bool CollectQuoteRows(const PacketReader& request, const RowSelection& selection, int sortColumn,
                       std::vector<QuoteRow>& rows);
+
+// The growth board, whose stocks a sorted report of the Shenzhen A-share
+// board lists after the board's own, and the server ranks with them.
+inline constexpr WORD kGrowthBoardMarket = 0x1206;
+// The Shenzhen A-share board, and the markets carrying all its bits that
+// are not bond markets (low four bits 3).
+inline bool SortsWithGrowthBoard(WORD marketType) {
+    return (marketType & 0xF) != 3 && (marketType & 0x1201) == 0x1201;
+}
+
+// Appends the rows of one market type, as a selector below
+// kFirstLooseSelector takes them, with the sort column's auxiliary value;
+// nothing without a ready market file.
+void AppendMarketTypeRows(WORD marketType, int sortColumn, std::vector<QuoteRow>& rows);
 
 // Appends the row's quote record: its code, then its head and body (the
 // body length of its market), zeros without values; nothing for a market

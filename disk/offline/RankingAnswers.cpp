@@ -55,6 +55,13 @@ bool BuildFieldQuotes(const PacketReader& request, PacketWriter& answer) {
     return true;
 }
 
+// The ranking of a market type takes the growth board's rows after the
+// market's own where the report lists them (a combined selector does
+// not).
+bool RanksWithGrowthBoard(WORD selector) {
+    return selector < kFirstLooseSelector && SortsWithGrowthBoard(selector);
+}
+
 // The slice [first, first + number) of the rows sorted by the column.
 struct RankingSlice {
     int first;
@@ -71,6 +78,7 @@ bool BuildRanking(const PacketReader& request, PacketWriter& answer) {
     if (slice.first < 0 || slice.number <= 0) return false;
     std::vector<QuoteRow> rows;
     if (!CollectQuoteRows(request, kRankingSelection, slice.column, rows)) return false;
+    if (RanksWithGrowthBoard(asked.selector)) AppendMarketTypeRows(kGrowthBoardMarket, slice.column, rows);
     // The sort moves 16-bit row numbers.
     if (rows.size() > INT16_MAX) rows.resize(INT16_MAX);
     const int end = std::min(slice.first + slice.number, static_cast<int>(rows.size()));

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "chart/core/RequestDispatchApi.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
+#include "comm/PacketLayouts.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/PageWord.h"
@@ -200,6 +206,81 @@ TEST_F(ReportKeysTest, APagedReportKeepsTheOrderBarsStocksPushed) {
     ASSERT_TRUE(row != nullptr && row != ordered);
     EXPECT_NE(std::find(codes.begin(), codes.end(), row->code), codes.end()) << "the page shown";
     EXPECT_NE(std::find(codes.begin(), codes.end(), ordered->code), codes.end()) << "the order bar's";
+}
+
+// The stocks of a sub-market in the market table's order.
+std::vector<const CStockInfo*> SubMarketStocks(WORD marketType) {
+    std::vector<const CStockInfo*> stocks;
+    const MarketTableLock lock = LockMarketTables();
+    const CMarketTable* table = FindMarketTable(static_cast<WORD>(marketType & 0xFFF0));
+    const int first = GetSubMarketFirstIndex(marketType);
+    if (table == nullptr || first < 0) return stocks;
+    for (int i = first; i < first + GetSubMarketStockCount(marketType); ++i) stocks.push_back(table->GetStock(i));
+    return stocks;
+}
+
+// The ranking of the Shenzhen A shares, sorted by the server, lists the
+// growth board's stocks after the board's own and ranks them with them;
+// its turnover sort sends their values too.
+TEST_F(ReportKeysTest, TheShenzhenRankingListsAndRanksTheGrowthBoard) {
+    constexpr WORD kTurnoverField = 10122;
+    const std::vector<const CStockInfo*> board = SubMarketStocks(0x1201);
+    const std::vector<const CStockInfo*> growth = SubMarketStocks(0x1206);
+    ASSERT_FALSE(board.empty());
+    ASSERT_FALSE(growth.empty());
+    // Every row on one page.
+    AfxGetMainWnd()->MoveWindow(0, 0, 1200, 900);
+    Pump();
+    Type("63");
+    PressKey(VK_RETURN);
+    ASSERT_EQ(Record(report_).pageWord & 0xFFFF, pageword::kRankingTable);
+    auto* grid = dynamic_cast<CKxGridTable*>(report_->GetTableWindow()->GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    const auto& rows = grid->GetRowStocks();
+    const std::vector<const CStockInfo*> listed(rows.begin() + grid->GetFixedRowCount(), rows.end());
+    std::vector<const CStockInfo*> expected = board;
+    expected.insert(expected.end(), growth.begin(), growth.end());
+    EXPECT_EQ(listed, expected);
+
+    plat::Clock::Advance(kRequestDelayMs);
+    const auto shown = [grid] {
+        std::vector<const CStockInfo*> stocks;
+        for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) stocks.push_back(grid->GetRowStock(row));
+        return stocks;
+    };
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+            const std::vector<const CStockInfo*> now = shown();
+            return std::all_of(growth.begin(), growth.end(),
+                               [&](const CStockInfo* stock) { return std::count(now.begin(), now.end(), stock) == 1; });
+        },
+        "the growth board's rows ranked"));
+
+    frametest::RecordingOfflineTarget offline;
+    const int turnover = grid->FindColumnByField(kTurnoverField);
+    ASSERT_GE(turnover, 0);
+    CRect header;
+    ASSERT_TRUE(grid->GetCellRect(0, turnover, header));
+    Click(grid->m_hWnd, header.CenterPoint());
+    plat::Clock::Advance(kRequestDelayMs);
+    Pump();
+    ASSERT_EQ(grid->GetSortColumn(), turnover);
+    std::string sort;
+    for (const std::string& entry : offline.Entries()) {
+        const PacketReader packet(entry.data(), static_cast<int>(entry.size()));
+        if (packet.Type() == kPacketSortedReport &&
+            packet.Get<SortedReportRequest>(sortedreportlayout::kRequestAt).field == kTurnoverField) {
+            sort = entry;
+        }
+    }
+    ASSERT_FALSE(sort.empty()) << "the turnover sort is asked of the server";
+    const PacketReader asked(sort.data(), static_cast<int>(sort.size()));
+    ASSERT_EQ(asked.Get<SortedReportRequest>(sortedreportlayout::kRequestAt).listed,
+              static_cast<std::int16_t>(expected.size()));
+    for (std::size_t k = board.size(); k < expected.size(); ++k) {
+        SCOPED_TRACE(std::string(expected[k]->code.CodeView()));
+        EXPECT_GT(asked.Get<float>(sortedreportlayout::kCodesAt + sizeof(float) * k), 0.0F) << "its value is sent";
+    }
 }
 
 // F3 and F4 on a report's grid open the Shanghai and Shenzhen lead pages
