@@ -316,6 +316,9 @@ public:
     // chooser; the window-operation submenus end it. 1 when a menu was
     // shown.
     virtual int ShowTableContextMenu(UINT request, CPoint screenPoint);
+    // The menu of the unit the view is a tab of, at the client point; 0
+    // outside a unit.
+    int ShowUnitMenu(UINT nFlags, CPoint point);
     // The parent frame's modal check: no context menu while a modal
     // window runs over it.
     bool FrameRefusesMenus();

@@ -29,6 +29,7 @@
 #include "shell/CSuperTitle.h"
 #include "shell/PageFrameApi.h"
 #include "views/BlockMenuApi.h"
+#include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
 #include "views/CViewRight.h"
@@ -318,7 +319,8 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     const int kind = GetPageKind();
     if (kind < 3 || (kind > 9 && kind != 15 && kind != 17)) {
         CViewCutPage* active = ActivePageViewOfFrame();
-        return active != nullptr && active != this ? active->ShowPageContextMenu(nFlags, point, 0) : 0;
+        if (active != nullptr && active != this) return active->ShowPageContextMenu(nFlags, point, 0);
+        return ShowUnitMenu(nFlags, point);
     }
     UINT checked = 0;
     const int chosen = ChoosePageMenu(point, &checked);
@@ -349,6 +351,16 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     CPoint screen = point;
     ClientToScreen(&screen);
     return TrackContextMenu(this, screen, popup, dynamic_cast<CWnd*>(GetActiveChildFrame()));
+}
+
+int CViewCutPage::ShowUnitMenu(UINT nFlags, CPoint point) {
+    // Content without a menu of its kind, such as the right-hand panel put
+    // into a unit, offers its unit's menu, through which it is replaced or
+    // its unit deleted.
+    CKxSplitViewBase* unit = FindEnclosingSplitView();
+    if (unit == nullptr || unit == this) return 0;
+    MapWindowPoints(unit, &point, 1);
+    return unit->ShowPageContextMenu(nFlags, point, 0);
 }
 
 int CViewCutPage::ShowTableContextMenu(UINT request, CPoint screenPoint) {

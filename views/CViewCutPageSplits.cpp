@@ -8,7 +8,6 @@
 #include "frame/SystemCommandIds.h"
 #include "platform/afx/CDocument.h"
 #include "platform/base/CRect.h"
-#include "platform/win/WindowTreeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
@@ -187,14 +186,15 @@ int CViewCutPage::CloseSplitPane(CViewCutPage* remaining) {
     if (splitter) {
         if (auto* owner = dynamic_cast<CViewCutPage*>(splitter->GetParent())) owner->ReplacePaneView(this, remaining);
         splitter->ReplacePane(this, remaining);
-    } else if (CWnd* first = outerFrame->GetWindow(GW_CHILD)) {
+    } else {
         // The remaining pane joins this view's document before this view
         // leaves it, so the page keeps its document.
         outerFrame->RegisterMainView(remaining, true);
         if (CDocument* document = CView::GetDocument()) document->AddView(remaining);
-        const int id = first->GetDlgCtrlID();
+        // It takes this view's place under the frame's layout: the frame's
+        // first child may be a window a chart opened later (its page box).
         remaining->SetParent(outerFrame);
-        remaining->SetDlgCtrlID(id);
+        remaining->SetDlgCtrlID(GetDlgCtrlID());
     }
     SetLastPressedView(nullptr);
     CKxChildFrame* frame = GetParentChildFrame();

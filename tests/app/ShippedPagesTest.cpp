@@ -14,6 +14,7 @@
 
 #include "foundation/PageWord.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "views/PageParts.h"
@@ -1039,6 +1040,108 @@ TEST_F(ShippedPagesOnSampleTest, EnterOnASplitReportPageBesideAnEmptyUnitOpensTh
     ASSERT_NE(opened->GetCurrentStockInfo(), nullptr);
     EXPECT_EQ(opened->GetCurrentStockInfo()->code, row->code);
     EXPECT_EQ(split.otherUnit->GetCurrentRegion(), nullptr);
+}
+
+// 删除单元 from the menu of a chart the row menu put into the report's
+// unit, beside a unit showing the cost panel: the other unit takes the
+// whole page, takes the clicks where the chart was and offers its unit's
+// menu, and so does the page saved and opened again, through which a
+// report comes back.
+TEST_F(ShippedPagesOnSampleTest, DeletingAChartUnitBesideTheCostPanelLeavesAWholeUsablePage) {
+    const apptest::WiredProgram wired;
+    InstallOpeningStocksThroughTheGrid();
+    IniWriteString("拆分许可", "不许可", "0", GetAppPath(kPathSetting) + "JolenStar.ini");
+    BuildContentMenu();
+    // The menu shown is noted and answered by its item, a content item
+    // picked in 插入内容 by its text.
+    UINT answer = 0;
+    CString content;
+    std::vector<CString> shown;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        const int contents = FindMenuItemByText(menu, "插入内容", true, false);
+        shown.push_back(contents >= 0 ? "插入内容" : "");
+        if (content.IsEmpty() || contents < 0) return INT_PTR{answer};
+        CMenu* items = menu->GetSubMenu(contents);
+        const int at = FindMenuItemByText(items, content, true, false);
+        CMenu* pages = at >= 0 ? items->GetSubMenu(at) : nullptr;
+        return INT_PTR{pages != nullptr ? pages->GetMenuItemID(0) : items->GetMenuItemID(at)};
+    });
+    const auto rightClick = [&](CWnd* window) {
+        CRect area;
+        window->GetClientRect(&area);
+        const LPARAM at = MAKELPARAM(area.CenterPoint().x, area.CenterPoint().y);
+        shown.clear();
+        // A chart's drag loop takes the release; the press shows the menu.
+        window->PostMessage(WM_RBUTTONUP, 0, at);
+        window->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+        Pump();
+    };
+    // The frame's one view covers it, and a click where the chart was
+    // lands in the unit's content.
+    const auto expectWholePage = [](CFrameWnd* frame, CKxSplitViewBase* unit) {
+        std::vector<CView*> views;
+        CDocument* document = frame->GetActiveDocument();
+        for (POSITION pos = document->GetFirstViewPosition(); pos != nullptr;) views.push_back(document->GetNextView(pos));
+        EXPECT_EQ(views, std::vector<CView*>{unit});
+        CRect client;
+        frame->GetClientRect(&client);
+        frame->ClientToScreen(&client);
+        CRect placed;
+        unit->GetWindowRect(&placed);
+        CRect covered;
+        covered.IntersectRect(&placed, &client);
+        EXPECT_EQ(covered, client);
+        CViewCutPage* content = unit->GetActivePageView();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(::WindowFromPoint(CPoint(client.left + client.Width() / 4, client.CenterPoint().y)), content->m_hWnd);
+    };
+
+    for (const auto& [name, chartItem] : {std::pair{"报价页", "走势图"}, std::pair{"报价", "日线图"}}) {
+        SCOPED_TRACE(chartItem);
+        const SplitTablePage split = OpenSplitTablePage(name);
+        ASSERT_NE(split.grid, nullptr);
+        ASSERT_NE(split.otherUnit, nullptr);
+        CViewCutPage* cost = PutContent(split, 40549);  // 股票信息 > 成本分布
+        ASSERT_NE(cost, nullptr);
+        content = chartItem;
+        rightClick(split.grid);
+        content.Empty();
+        CViewCutPage* chart = split.unit->GetActivePageView();
+        ASSERT_NE(chart, nullptr);
+        ASSERT_NE(chart->GetCurrentRegion(), nullptr) << "the row menu put the chart into the report's unit";
+
+        const HWND chartUnit = split.unit->m_hWnd;
+        answer = syscmd::kDeleteUnit;
+        rightClick(chart);
+        answer = 0;
+        EXPECT_FALSE(::IsWindow(chartUnit));
+        expectWholePage(split.frame, split.otherUnit);
+        rightClick(cost);
+        EXPECT_EQ(shown, std::vector<CString>{"插入内容"}) << "the cost panel offers its unit's menu";
+        split.frame->SendMessage(WM_CLOSE, 0, 0);
+        Pump();
+    }
+
+    // Saved as it was left and opened again.
+    PageEntry entry;
+    ASSERT_EQ(GetPageRegistry()->ReadEntry("报价", &entry), 1);
+    PageFrame* page = GetTemplateByPageType(entry.pageType)->OpenPageFile(&entry);
+    ASSERT_NE(page, nullptr);
+    CFrameWnd* frame = page->GetFrameWnd();
+    POSITION first = frame->GetActiveDocument()->GetFirstViewPosition();
+    auto* unit = dynamic_cast<CKxSplitViewBase*>(frame->GetActiveDocument()->GetNextView(first));
+    ASSERT_NE(unit, nullptr);
+    expectWholePage(frame, unit);
+    CViewCutPage* cost = unit->GetActivePageView();
+    ASSERT_NE(cost, nullptr);
+    content = "行情报价表";
+    rightClick(cost);
+    EXPECT_EQ(shown, std::vector<CString>{"插入内容"});
+    CViewCutPage* report = unit->GetActivePageView();
+    ASSERT_NE(report, nullptr);
+    EXPECT_STREQ(report->GetRuntimeClass()->m_lpszClassName, "CViewReport") << "a report is put back";
 }
 
 // The information page opened from the technical page: its 分时图 tab,
