@@ -268,6 +268,10 @@ private:
     void DeleteAllUserLines(CKxMinuteFigure* figure);
     // The preview owns the state unless this fails.
     BOOL RunPrintPreview(CPrintPreviewState* state);
+    // The print settings' title, else GetPrintTitle.
+    CString HeaderTitle();
+    // The logical width of the printed page for the draw rectangle.
+    int PrintPageWidth(const CRect& draw, int horz, int vert);
     // The print mapping of OnBeginPrinting with the window origin given.
     void SetPrintMapping(CDC* dc, int originY);
 

@@ -3,6 +3,7 @@
 // its own, the printer form of painting, and pictures of the page as a
 // bitmap or a bitmap file.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/FrameworkMessages.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/PrintFileApi.h"
 #include "platform/core/CTime.h"
 #include "platform/core/GlobalMemoryApi.h"
 #include "platform/core/StringTable.h"
@@ -90,15 +92,30 @@ void CKxBaseView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     const CSize measured = pDC->GetTextExtent(kMeasureText, kMeasureLength);
     m_nPrintCharHeight = measured.cy;
     m_nPrintCharWidth = measured.cx / kMeasureLength;
-    const CRect& draw = pInfo->m_rectDraw;
     const int horz = pDC->GetDeviceCaps(HORZRES);
     const int vert = pDC->GetDeviceCaps(VERTRES);
-    const int width = draw.right - draw.left + 8 * m_nPrintCharWidth;
+    const int width = PrintPageWidth(pInfo->m_rectDraw, horz, vert);
     m_sizePrintWindowExt = CSize(width, MulDivRounded(width, vert, horz));
     m_sizePrintViewportExt = CSize(horz, vert);
     pInfo->SetMaxPage(1);
     pInfo->m_nCurPage = 1;
+    // The document's file is named after the page's header title.
+    if (pInfo->m_strOutputFile.IsEmpty()) pInfo->m_strOutputFile = DefaultPrintFile(HeaderTitle());
     if (previous != nullptr) pDC->SelectObject(previous);
+}
+
+// The paper's width, widened where the page's content with its margins
+// and bands would not fit on it: what the screen holds is scaled down to
+// the paper, never cut off at its edges.
+int CKxBaseView::PrintPageWidth(const CRect& draw, int horz, int vert) {
+    CRect content;
+    GetViewRect(&content);
+    const PrintLayout& layout = *GetDrawSettings();
+    const int sides = 8 * m_nPrintCharWidth;
+    const int bands = 2 * (2 * m_nPrintCharHeight);
+    const int wide = std::max<int>(draw.Width(), content.right + 2 * layout.leftMargin);
+    const int tall = content.bottom + 2 * layout.topMargin + bands;
+    return std::max(wide + sides, MulDivRounded(tall, horz, vert));
 }
 
 void CKxBaseView::SetPrintMapping(CDC* dc, int originY) {
@@ -110,7 +127,6 @@ void CKxBaseView::SetPrintMapping(CDC* dc, int originY) {
 
 void CKxBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     if (pDC == nullptr || pInfo == nullptr) return;
-    CRect page = pInfo->m_rectDraw;
     OnBeginPrinting(pDC, pInfo);
     CFont* font = PublicFont(kPrintTitleFont);
     CFont* previous = font != nullptr ? pDC->SelectObject(font) : nullptr;
@@ -124,14 +140,15 @@ void CKxBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     pInfo->m_rectDraw.SetRect(0, top, m_sizePrintWindowExt.cx - 4 * m_nPrintCharWidth - left, top + band);
     PrintHeader(pDC, pInfo);
 
-    LPtoDP(&page);
     pDC->SetWindowOrg(-left - 4 * m_nPrintCharWidth, -pInfo->m_rectDraw.bottom);
     {
+        // The page's objects in the logical units they have on screen,
+        // the whole content as on screen.
         CChartDC chart(pDC);
-        page.right -= 2 * left;
-        page.bottom -= 2 * top + band;
+        CRect content;
+        GetViewRect(&content);
         DrawBackground(&chart);
-        DrawObjects(&chart, page);
+        DrawObjects(&chart, content);
     }
 
     SetPrintMapping(pDC, band - m_sizePrintWindowExt.cy);
@@ -146,8 +163,7 @@ void CKxBaseView::PrintHeader(CDC* pDC, CPrintInfo* pInfo) {
     const int previousMode = pDC->SetBkMode(TRANSPARENT);
     const std::unique_ptr<CFont> plain = MakePrintFont(kPrintTitleFont, false);
     CFont* previous = pDC->SelectObject(plain.get());
-    const CString& layoutTitle = GetDrawSettings()->title;
-    pDC->DrawText(layoutTitle.IsEmpty() ? GetPrintTitle() : layoutTitle, &rect, kHeaderTitleFlags);
+    pDC->DrawText(HeaderTitle(), &rect, kHeaderTitleFlags);
     const std::unique_ptr<CFont> bold = MakePrintFont(kPrintTitleFont, true);
     pDC->SelectObject(bold.get());
     pDC->DrawText(GetPrintSubtitle(), &rect, kHeaderSubtitleFlags);
@@ -176,6 +192,11 @@ void CKxBaseView::PrintFooter(CDC* pDC, CPrintInfo* pInfo) {
     pDC->DrawText(text, &rect, kFooterRightFlags);
     pDC->SetBkMode(previousMode);
     pDC->SelectObject(previous);
+}
+
+CString CKxBaseView::HeaderTitle() {
+    const CString& layoutTitle = GetDrawSettings()->title;
+    return layoutTitle.IsEmpty() ? GetPrintTitle() : layoutTitle;
 }
 
 int CKxBaseView::GetPrintTopMargin() { return GetDrawSettings()->topMargin; }
@@ -221,8 +242,10 @@ BOOL CKxBaseView::RunPrintPreview(CPrintPreviewState* state) {
         delete state;
         return TRUE;
     }
+    // The application's title as the framework knows it where the string
+    // table has none.
     CString title;
-    plat::StringTable::Load(AFX_IDS_APP_TITLE, title);
+    if (!plat::StringTable::Load(AFX_IDS_APP_TITLE, title) && AfxGetApp() != nullptr) title = AfxGetApp()->m_pszAppName;
     auto* frame = new CZelPrintWnd(this, &m_pPrintWnd, this);
     auto* parent = dynamic_cast<CWnd*>(GetActiveChildFrame());
     if (!frame->Create(nullptr, title, kPreviewFrameStyle, CFrameWnd::rectDefault, parent)) {
@@ -249,6 +272,8 @@ BOOL CKxBaseView::RunPrintPreview(CPrintPreviewState* state) {
         return TRUE;
     }
     frame->SetActiveView(preview);
+    // The caption takes the printed document's title before the title.
+    frame->OnUpdateFrameTitle(TRUE);
     preview->SendMessage(WM_IDLEUPDATECMDUI, 1);
     frame->RecalcLayout();
     frame->UpdateWindow();

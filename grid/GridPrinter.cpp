@@ -10,6 +10,7 @@
 #include "platform/afx/CPrintInfo.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/PrintFileApi.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
@@ -17,7 +18,6 @@
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/PrintApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/sys/FileSystem.h"
 #include "platform/sys/Clock.h"
 #include "widgets/PrintLayout.h"
 
@@ -39,7 +39,6 @@ GridPrintState& PrintState() {
 
 constexpr UINT kPrintTitleFont = 2016;   // "打印标题文本"
 constexpr UINT kPrintFooterFont = 2017;  // "打印页脚文本"
-constexpr char kPrintFolder[] = "C:\\JolenStar\\Print\\";
 
 CFont* PrintFont(UINT fontId) {
     const FontItem* item = GetPublicData()->GetFontItem(fontId);
@@ -109,14 +108,13 @@ void GridPrinter::PrintGrid() {
     printer.m_bPrinting = TRUE;
     const CWinApp* app = AfxGetApp();
     const CString title = app && app->m_pszAppName ? app->m_pszAppName : "";
-    plat::CreateFolders(kPrintFolder);
-    const CString output = CString(kPrintFolder) + (title.IsEmpty() ? CString("Print") : title) + ".pdf";
+    info.m_rectDraw.SetRect(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    OnBeginPrinting(&printer, &info);
+    const CString output = info.m_strOutputFile.IsEmpty() ? DefaultPrintFile(PrintedTitle()) : info.m_strOutputFile;
     DOCINFO doc;
     doc.lpszDocName = title;
     doc.lpszOutput = output;
     if (printer.StartDoc(&doc) <= 0) return;
-    info.m_rectDraw.SetRect(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
-    OnBeginPrinting(&printer, &info);
     bool failed = false;
     for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && !failed; ++page) {
         failed = printer.StartPage() <= 0;
@@ -128,9 +126,9 @@ void GridPrinter::PrintGrid() {
     OnEndPrinting(&printer, &info);
     if (failed) {
         printer.AbortDoc();
-    } else {
-        printer.EndDoc();
+        return;
     }
+    TellPrintedFile(output, printer.EndDoc() > 0);
 }
 
 void GridPrinter::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
@@ -151,17 +149,25 @@ void GridPrinter::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     state.rowsHeight = state.logicalPage.cy - 6 * state.lineHeight - m_grid.GetFixedRowHeight();
     info->SetMaxPage(static_cast<UINT>(GetPrintPageStarts().size()));
     info->m_nCurPage = 1;
+    // The document's file is named after the title the pages print under.
+    if (info->m_strOutputFile.IsEmpty()) info->m_strOutputFile = DefaultPrintFile(PrintedTitle());
 }
 
 void GridPrinter::OnPrint(CDC* dc, CPrintInfo* info) {
     const GridPrintState& state = PrintState();
     CRect visibleRect;
     const GridCellRange visible = m_grid.GetVisibleCellRange(&visibleRect);
-    const int width = std::min(static_cast<int>(visibleRect.Width()), static_cast<int>(info->m_rectDraw.Width()));
+    // The draw rectangle is in the units of the caller's mapping (printer
+    // dots from PrintGrid, the view's units from the framework's cycle):
+    // it is measured on the paper before the page's own mapping is set.
+    CRect draw = info->m_rectDraw;
+    dc->LPtoDP(&draw);
     SelectScope font(dc, PrintFont(kPrintTitleFont));
     dc->SetMapMode(MM_ANISOTROPIC);
     dc->SetWindowExt(state.logicalPage);
     dc->SetViewportExt(state.devicePage);
+    dc->DPtoLP(&draw);
+    const int width = std::min(static_cast<int>(visibleRect.Width()), static_cast<int>(draw.Width()));
     const PrintLayout& layout = *GetDrawSettings();
     const int left = -(layout.leftMargin + 4 * state.charWidth);
     dc->SetWindowOrg(left, 0);
@@ -170,7 +176,7 @@ void GridPrinter::OnPrint(CDC* dc, CPrintInfo* info) {
     PrintTitle(dc, info, CRect(0, top, state.logicalPage.cx - 4 * state.charWidth, top + 2 * state.lineHeight));
     const int headingsTop = top + 3 * state.lineHeight;
     dc->SetWindowOrg(left, -headingsTop);
-    PrintPage(dc, info);
+    PrintPage(dc, visible, width);
     dc->SetWindowOrg(left, -(headingsTop + m_grid.GetFixedRowHeight()));
 
     const std::vector<int> starts = GetPrintPageStarts();
@@ -209,22 +215,23 @@ void GridPrinter::PrintRow(CDC* dc, int row, int y, const GridCellRange& visible
     for (int column = visible.minColumn; column <= visible.maxColumn; ++column) printCell(column, header);
 }
 
-void GridPrinter::PrintPage(CDC* dc, CPrintInfo*) {
-    CRect visibleRect;
-    const GridCellRange visible = m_grid.GetVisibleCellRange(&visibleRect);
+void GridPrinter::PrintPage(CDC* dc, const GridCellRange& visible, int width) {
     int y = 0;
     for (int row = 0; row < m_grid.m_fixedRowCount; ++row) {
-        PrintRow(dc, row, y, visible, visibleRect.Width(), TRUE);
+        PrintRow(dc, row, y, visible, width, TRUE);
         y += m_grid.GetRowHeight(row);
     }
 }
 
-void GridPrinter::PrintTitle(CDC* dc, CPrintInfo*, const CRect& band) {
+CString GridPrinter::PrintedTitle() const {
     const PrintLayout& layout = *GetDrawSettings();
+    return layout.title.IsEmpty() ? m_grid.GetTitle() : layout.title;
+}
+
+void GridPrinter::PrintTitle(CDC* dc, CPrintInfo*, const CRect& band) {
     dc->SetBkMode(TRANSPARENT);
     CRect rect = band;
-    const CString title = layout.title.IsEmpty() ? m_grid.GetTitle() : layout.title;
-    dc->DrawText(title, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(PrintedTitle(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     CFont bold;
     MakeBoldFont(PrintFont(kPrintTitleFont), bold);
     {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/CRect.h"
+#include "platform/base/CString.h"
 
 class CDC;
 class CKxGridCtrl;
@@ -30,10 +31,12 @@ public:
     }
 
 private:
+    // The print heading, else the grid's title.
+    CString PrintedTitle() const;
     // The print heading, else the grid's title, with the tip text.
     void PrintTitle(CDC* dc, CPrintInfo* info, const CRect& band);
-    // The header rows.
-    void PrintPage(CDC* dc, CPrintInfo* info);
+    // The header rows, as wide as the data rows.
+    void PrintPage(CDC* dc, const GridCellRange& visible, int width);
     // The page number and the time.
     void PrintHeaderFooter(CDC* dc, CPrintInfo* info, const CRect& band);
     // The first data row of every printed page.

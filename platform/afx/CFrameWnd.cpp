@@ -134,6 +134,8 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
             return FALSE;
         }
     }
+    // The title the caption is made of when documents add theirs.
+    m_strTitle = lpszWindowName ? lpszWindowName : "";
     const SIZE size = plat::CreationSize(rect);
     if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, size.cx, size.cy,
                   pParentWnd ? pParentWnd->m_hWnd : HWND(), menu, pContext)) {

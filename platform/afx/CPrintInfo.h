@@ -41,8 +41,9 @@ public:
     CRect m_rectDraw;
     // The preview's page texts: one page, then a range ("%u" each).
     CString m_strPageDesc;
-    // The PDF file the job writes; empty: a file named after the document
-    // in the folder "Print\" of the program folder.
+    // The PDF file the job writes, which the view may set up to its
+    // OnBeginPrinting; empty: a file named after the document in the
+    // folder "Print\" of the program folder (DefaultPrintFile).
     CString m_strOutputFile;
 
 private:

@@ -1,8 +1,6 @@
 #include "platform/afx/CView.h"
 
 #include <memory>
-#include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/afx/AfxWindowProc.h"
@@ -15,11 +13,11 @@
 #include "platform/afx/CPrintPreviewState.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/PrintFileApi.h"
 #include "platform/afx/detail/PrintingDialog.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/PrintApi.h"
-#include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowTreeApi.h"
 
@@ -30,17 +28,6 @@ constexpr UINT kPageDescription = 61508;
 constexpr UINT kCommandFailed = 61705;
 constexpr UINT kNoPrinter = 61710;
 constexpr UINT kPrintNotStarted = 61711;
-constexpr char kPrintFolder[] = "C:\\JolenStar\\Print\\";
-
-// The default PDF file of a document: its title, made a file name.
-CString DefaultPrintFile(const CString& title) {
-    std::string name(static_cast<LPCTSTR>(title));
-    for (char& c : name) {
-        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
-    }
-    plat::CreateFolders(kPrintFolder);
-    return CString(kPrintFolder) + CString((name.empty() ? std::string("Print") : name).c_str()) + ".pdf";
-}
 
 }  // namespace
 
@@ -140,11 +127,12 @@ void CView::OnFilePrint() {
     CDC printer;
     if (!printer.Attach(std::exchange(info.m_pPD->m_pd.hDC, HDC()))) return;
     printer.m_bPrinting = TRUE;
+    // The view may name the file as its printing begins.
+    OnBeginPrinting(&printer, &info);
     const CString output = info.m_strOutputFile.IsEmpty() ? DefaultPrintFile(title) : info.m_strOutputFile;
     DOCINFO doc;
     doc.lpszDocName = title;
     doc.lpszOutput = output;
-    OnBeginPrinting(&printer, &info);
     bool failed = false;
     {
         plat::detail::PrintingDialog progress(this, title);
@@ -168,9 +156,9 @@ void CView::OnFilePrint() {
     OnEndPrinting(&printer, &info);
     if (failed) {
         printer.AbortDoc();
-    } else {
-        printer.EndDoc();
+        return;
     }
+    TellPrintedFile(output, printer.EndDoc() > 0);
 }
 
 void CView::OnFilePrintPreview() {

@@ -38,6 +38,7 @@
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
+#include "platform/base/GbkText.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
@@ -765,6 +766,8 @@ TEST_F(BaseViewLineTest, TheLinePropertiesSheetWritesThePenAndTheLevelsBack) {
     EXPECT_EQ(IniGetString("trendline", "PenWidth", "", file), CString("3"));
 }
 
+// The file is named after the header's title, and the user is told where
+// it went.
 TEST_F(BaseViewTest, PrintingMakesOnePageUnderTheWindowTitleOrTheLayoutsTitleWithTheFooter) {
     Add("box", {100, 100, 200, 200});
     frame_->GetActiveDocument()->SetTitle("打印测试");
@@ -774,15 +777,43 @@ TEST_F(BaseViewTest, PrintingMakesOnePageUnderTheWindowTitleOrTheLayoutsTitleWit
     ASSERT_FALSE(windowTitle.IsEmpty());
     for (const CString& layoutTitle : {CString(), CString("日报标题")}) {
         GetDrawSettings()->title = layoutTitle;
+        boxes_.clear();
         SendMessage(View(), WM_COMMAND, ID_FILE_PRINT, 0);
-        testsupport::PdfPages pdf("C:\\JolenStar\\Print\\打印测试.pdf");
-        ASSERT_EQ(pdf.Count(), 1);
-        const std::string text = pdf.Text(0);
         const CString& header = layoutTitle.IsEmpty() ? windowTitle : layoutTitle;
+        const CString file = "C:\\JolenStar\\Print\\" + header + ".pdf";
+        testsupport::PdfPages pdf(file.str());
+        ASSERT_EQ(pdf.Count(), 1) << header.str();
+        const std::string text = pdf.Text(0);
         EXPECT_NE(text.find(header.str()), std::string::npos) << header.str();
         EXPECT_NE(text.find("第 1 页,共 1 页"), std::string::npos);
+        const std::string place = plat::Utf8ToGbk(plat::HostPath(file.str()).string());
+        EXPECT_EQ(boxes_, std::vector<CString>{CString(("已打印到文件：\n" + place).c_str())});
     }
     GetDrawSettings()->title.Empty();
+}
+
+// A page wider than the paper is scaled onto it whole: the objects at its
+// left and right edges both print, the right one near the paper's right
+// edge, the footer still at the foot of the page.
+TEST_F(BaseViewTest, APageWiderThanThePaperPrintsWholeScaledToIt) {
+    view_->MoveWindow(0, 0, 1536, 480);
+    Add("left", {0, 100, 100, 200}, kBlue);
+    Add("right", {1500, 100, 1600, 200}, kBlue);
+    GetDrawSettings()->title = "宽页";
+    SendMessage(View(), WM_COMMAND, ID_FILE_PRINT, 0);
+    GetDrawSettings()->title.Empty();
+    testsupport::PdfPages pdf("C:\\JolenStar\\Print\\宽页.pdf");
+    ASSERT_EQ(pdf.Count(), 1);
+    const testsupport::PdfPages::Picture page = pdf.Draw(0, 20);
+    const int w = page.width;
+    const int h = page.height;
+    // The top third of the paper, cut in tenths across.
+    const auto ink = [&](int fromTenth, int toTenth) {
+        return page.Ink(RECT{w * fromTenth / 10, h / 20, w * toTenth / 10, h / 3});
+    };
+    EXPECT_GT(ink(0, 2), 0) << "the left object";
+    EXPECT_GT(ink(8, 10), 0) << "the right object";
+    EXPECT_NE(pdf.Text(0).find("第 1 页,共 1 页"), std::string::npos);
 }
 
 // A chart of the dark scheme comes out on white paper: its black fills and
@@ -858,11 +889,16 @@ TEST_F(BaseViewTest, PaintingOnAPrinterInvertsThePageAndStretchesItTwice) {
     EXPECT_NE(printer.GetPixel(margin + CPoint(20, 20)), RGB(1, 2, 3));
 }
 
-TEST_F(BaseViewTest, ASecondPreviewBringsTheOpenOneUp) {
+// The preview's caption is the document's title before the application's.
+TEST_F(BaseViewTest, APreviewIsCaptionedAndASecondOneBringsTheOpenOneUp) {
+    frame_->GetActiveDocument()->SetTitle("预览页");
     SendMessage(View(), WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
     CZelPrintWnd* preview = view_->GetPrintWnd();
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(IsWindow(preview->m_hWnd));
+    CString caption;
+    preview->GetWindowText(caption);
+    EXPECT_EQ(caption, CString("预览页 - ") + AfxGetApp()->m_pszAppName);
     preview->ShowWindow(SW_HIDE);
     SendMessage(View(), WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
     EXPECT_EQ(view_->GetPrintWnd(), preview);

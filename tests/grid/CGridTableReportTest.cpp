@@ -507,14 +507,14 @@ private:
 // A page view hosting the container on a test window.
 class HostedTableTest : public ReportTableGridTest {
 protected:
-    CTableBaseWnd& MakeHostedTable(WORD market, bool focused = true) {
+    CTableBaseWnd& MakeHostedTable(WORD market, bool focused = true, int width = 600) {
         if (host_ != nullptr) host_->SetTableWindow(nullptr);
-        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 600, 400}));
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, width, 400}));
         host_ = new FocusedPage(focused);
-        EXPECT_TRUE(host_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), parent_, 1, nullptr));
+        EXPECT_TRUE(host_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 400), parent_, 1, nullptr));
         table_ = std::make_unique<CTableBaseWnd>();
         const ViewParamBlock page = Report(0x82, 0x100, market);
-        EXPECT_TRUE(table_->Create(&page, CRect(0, 0, 600, 400), host_, 101));
+        EXPECT_TRUE(table_->Create(&page, CRect(0, 0, width, 400), host_, 101));
         host_->SetTableWindow(table_.get());
         return *table_;
     }
@@ -523,24 +523,33 @@ protected:
         table_.reset();
         ReportTableGridTest::TearDown();
     }
+    // The dollar quotes on a page of the width, in the default columns,
+    // with three rows; none when the page does not open.
+    CGridTableReport* OpenDollarReport(int width) {
+        WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
+        CTableBaseWnd& table = MakeHostedTable(0x8101, true, width);
+        if (table.OpenTablePage(Report(0x82, 0x100, 0x8101), 0, TRUE) != 1) return nullptr;
+        auto* grid = dynamic_cast<CGridTableReport*>(table.GetActiveGrid());
+        if (grid == nullptr) return nullptr;
+        grid->OnColumnsChanged("缺省");
+        grid->SetupGrid(CTableBaseWnd::GridSetupFor(grid->GetStockRecord(), "缺省"));
+        grid->SetRowCount(3);
+        table.RecalcLayout();
+        return grid;
+    }
 
     CViewCutPage* host_ = nullptr;
 };
 
 TEST_F(HostedTableTest, FilePrintAndExportOfTheReportPageGoToItsGrid) {
-    WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
-    CTableBaseWnd& table = MakeHostedTable(0x8101);
-    ASSERT_EQ(table.OpenTablePage(Report(0x82, 0x100, 0x8101), 0, TRUE), 1);
-    auto* grid = dynamic_cast<CGridTableReport*>(table.GetActiveGrid());
+    CGridTableReport* grid = OpenDollarReport(600);
     ASSERT_NE(grid, nullptr);
-    grid->OnColumnsChanged("缺省");
-    grid->SetupGrid(CTableBaseWnd::GridSetupFor(grid->GetStockRecord(), "缺省"));
-    grid->SetRowCount(3);
+    CTableBaseWnd& table = *table_;
     plat::ModalHook::Scope hook([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDOK; });
     host_->SetWindowText("报价打印");
     host_->OnFilePrint();
     // The grid's pages: its title and their numbers.
-    testsupport::PdfPages pdf("C:\\JolenStar\\Print\\报价打印.pdf");
+    testsupport::PdfPages pdf("C:\\JolenStar\\Print\\报价表.pdf");
     ASSERT_GE(pdf.Count(), 1);
     const std::string text = pdf.Text(0);
     EXPECT_NE(text.find("报价表"), std::string::npos) << plat::GbkToUtf8(text);
@@ -555,6 +564,31 @@ TEST_F(HostedTableTest, FilePrintAndExportOfTheReportPageGoToItsGrid) {
     EXPECT_NE(saved->find("\r\n甲行\t"), std::string::npos);
     table.ClearTabs(true);
     EXPECT_EQ(table.ExportTable(path, 0, nullptr), 0) << "no grid, nothing saved";
+}
+
+// A report as wide as a screen prints every column it shows, heading and
+// values alike, into a file named after its title, and says where.
+TEST_F(HostedTableTest, APrintedReportHoldsEveryColumnShownInAFileNamedAfterItsTitle) {
+    CGridTableReport* grid = OpenDollarReport(1500);
+    ASSERT_NE(grid, nullptr);
+    const GridCellRange visible = grid->GetVisibleCellRange();
+    ASSERT_GT(visible.maxColumn, 12) << "a screen's width of columns";
+    const int last = visible.maxColumn;
+    grid->SetItemText(1, last, "9.87");
+    std::vector<CString> boxes;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) boxes.push_back(request.text);
+        return IDOK;
+    });
+    host_->OnFilePrint();
+    const char* file = "C:\\JolenStar\\Print\\报价表.pdf";
+    testsupport::PdfPages pdf(file);
+    ASSERT_EQ(pdf.Count(), 1);
+    const std::string text = pdf.Text(0);
+    EXPECT_NE(text.find(grid->GetItemText(0, last).str()), std::string::npos) << plat::GbkToUtf8(text);
+    EXPECT_NE(text.find("9.87"), std::string::npos) << plat::GbkToUtf8(text);
+    const std::string place = plat::Utf8ToGbk(plat::HostPath(file).string());
+    EXPECT_EQ(boxes, std::vector<CString>{CString(("已打印到文件：\n" + place).c_str())});
 }
 
 // The hypertext quote view, a test view under the program's class name.

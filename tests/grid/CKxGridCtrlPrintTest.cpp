@@ -7,7 +7,6 @@
 #include "comm/FieldIds.h"
 #include "foundation/AppPath.h"
 #include "grid/CKxGridCtrl.h"
-#include "platform/afx/CWinApp.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "tests/grid/GridFixture.h"
@@ -34,9 +33,8 @@ protected:
         std::snprintf(label, sizeof label, "行%02d", row);
         return label;
     }
-    static std::string PrintFile() {
-        const CWinApp* app = AfxGetApp();
-        const std::string title = app && app->m_pszAppName ? app->m_pszAppName : "";
+    // The file is named after the title printed.
+    static std::string PrintFile(const std::string& title) {
         return "C:\\JolenStar\\Print\\" + (title.empty() ? std::string("Print") : title) + ".pdf";
     }
 
@@ -50,7 +48,7 @@ TEST_F(GridPrintTest, EveryPageHasTheTitleAndHeadingsAndEveryRowPrintsOnce) {
     grid->GetPrinter().PrintGrid();
     GetDrawSettings()->title.Empty();
 
-    testsupport::PdfPages pdf(PrintFile());
+    testsupport::PdfPages pdf(PrintFile("报价表标题"));
     const int pages = pdf.Count();
     ASSERT_GE(pages, 2);
     std::vector<int> printed(91, 0);
@@ -70,7 +68,7 @@ TEST_F(GridPrintTest, ACancelledPrintDialogPrintsNothing) {
     CKxGridCtrl* grid = MakeLabelledGrid(3);
     plat::ModalHook::Scope hook([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDCANCEL; });
     grid->GetPrinter().PrintGrid();
-    EXPECT_FALSE(plat::ReadFileContents(PrintFile()).has_value());
+    EXPECT_FALSE(plat::ReadFileContents(PrintFile(grid->GetTitle().str())).has_value());
 }
 
 TEST_F(GridPrintTest, TheBitmapKindSavesTheClientAreaAsABitmapFile) {

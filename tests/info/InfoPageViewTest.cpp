@@ -725,8 +725,9 @@ TEST_F(InfoPageViewTest, ExportWritesThePagesTextOrPictureAndSaysWhenItCannot) {
 }
 
 TEST_F(InfoPageViewTest, PrintingPrintsTheTextPanesPages) {
+    // The print dialog, and the word of where the file went.
     plat::ModalHook::Scope answer([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind == plat::ModalKind::PrintDialog) return IDOK;
+        if (request.kind == plat::ModalKind::PrintDialog || request.kind == plat::ModalKind::MessageBox) return IDOK;
         return std::nullopt;
     });
     CViewInfo* view = OpenInfoPage(pageword::kInfoF10);

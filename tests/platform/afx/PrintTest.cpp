@@ -17,6 +17,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
+#include "platform/base/GbkText.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
@@ -41,12 +42,13 @@ public:
     UINT pages = 3;
     // Pressing Cancel of the printing dialog while this page prints.
     UINT cancelAt = 0;
+    std::string output = kPrintFile;
 
     void OnDraw(CDC* pDC) override { pDC->FillSolidRect(10, 10, 50, 20, RGB(0, 0, 0)); }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         calls.push_back(pInfo->m_bPreview ? "prepare preview" : "prepare");
         pInfo->SetMaxPage(pages);
-        pInfo->m_strOutputFile = kPrintFile;
+        pInfo->m_strOutputFile = output.c_str();
         return DoPreparePrinting(pInfo);
     }
     void OnBeginPrinting(CDC*, CPrintInfo*) override { calls.push_back("begin"); }
@@ -128,12 +130,16 @@ protected:
 // its text.
 TEST_F(PrintTest, AViewPrintsEachPageIntoThePdfFile) {
     std::vector<plat::ModalKind> asked;
+    CString told;
     plat::ModalHook::Install([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         asked.push_back(request.kind);
+        if (request.kind == plat::ModalKind::MessageBox) told = request.text;
         return IDOK;
     });
     view_->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-    EXPECT_EQ(asked, (std::vector<plat::ModalKind>{plat::ModalKind::PrintDialog}));
+    // The print dialog, then where the file went.
+    EXPECT_EQ(asked, (std::vector<plat::ModalKind>{plat::ModalKind::PrintDialog, plat::ModalKind::MessageBox}));
+    EXPECT_EQ(told, ("已打印到文件：\n" + plat::Utf8ToGbk(plat::HostPath(kPrintFile).string())).c_str());
     EXPECT_EQ(view_->calls, (std::vector<std::string>{"prepare", "begin", "print 1", "print 2", "print 3", "end"}));
     testsupport::PdfPages pdf(kPrintFile);
     ASSERT_EQ(pdf.Count(), 3);
@@ -150,9 +156,23 @@ TEST_F(PrintTest, AViewPrintsEachPageIntoThePdfFile) {
     }
 }
 
+// A file that cannot be written is no print: the user is told so.
+TEST_F(PrintTest, AFileThatCannotBeWrittenIsReported) {
+    std::vector<CString> told;
+    plat::ModalHook::Install([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) told.push_back(request.text);
+        return IDOK;
+    });
+    view_->output = "C:\\JolenStar\\无此目录\\报表.pdf";
+    view_->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(told, std::vector<CString>{("打印文件无法写入：\n" +
+                                          plat::Utf8ToGbk(plat::HostPath(view_->output).string())).c_str()});
+}
+
 // The pages chosen in the print dialog print, and only they.
 TEST_F(PrintTest, ThePrintDialogsPageRangePrints) {
     plat::ModalHook::Install([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PrintDialog) return IDOK;
         auto* dialog = static_cast<PRINTDLG*>(request.record);
         EXPECT_EQ(dialog->nMaxPage, 3);
         dialog->Flags |= PD_PAGENUMS;
@@ -182,6 +202,7 @@ TEST_F(PrintTest, CancellingPrintsNothing) {
 
 // A view that does not say how many pages it has prints one.
 TEST_F(PrintTest, AViewOfUnknownLengthPrintsOnePage) {
+    plat::ModalHook::Install([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDOK; });
     view_->pages = 0xFFFF;
     view_->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     EXPECT_EQ(view_->calls, (std::vector<std::string>{"prepare", "begin", "print 1", "end"}));
